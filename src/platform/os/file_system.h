@@ -1,0 +1,105 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/result.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+namespace orvak::os {
+
+/// The drives and shares that the program sees.
+///
+/// On Windows a path means what it says. Elsewhere everything lies under one root folder (`C:\x` is `<root>/c/x`,
+/// `\\server\x` is `<root>/unc/server/x`), names are matched without regard to case, and no path leads out.
+/// A path without a drive is taken from the home folder.
+///
+/// Contents are bytes: nothing is converted. Failures throw Error; the `try` calls answer them instead, for files
+/// that a peer or a user may hold or take away. Copies are cheap, and any thread may use one.
+class FileSystem {
+public:
+    /// `root` is a folder as the operating system names it; empty on Windows for the real drives.
+    explicit FileSystem(std::string root, Path home = "C:\\ORVAK-E");
+    /// The root named by `ORVAK_ROOT`. Without it: the real drives and the program's own folder on Windows,
+    /// `~/.local/share/orvak` elsewhere.
+    static FileSystem fromEnvironment();
+
+    const std::string& root() const { return root_; }
+    /// The folder in which the program is installed.
+    const Path& home() const { return home_; }
+    Path absolute(const Path& path) const { return path.from(home_); }
+    /// The operating system's name for it (UTF-8), to hand to a library or another program. It need not exist.
+    std::string nativePath(const Path& path) const;
+    /// The way back, for what a file dialog answers. Nothing if it lies outside the root.
+    std::optional<Path> fromNative(std::string_view native) const;
+
+    /// Nothing when there is no such file or folder.
+    std::optional<FileStatus> status(const Path& path) const;
+    bool exists(const Path& path) const { return status(path).has_value(); }
+    bool isFile(const Path& path) const;
+    bool isFolder(const Path& path) const;
+    std::uint64_t size(const Path& file) const;
+    std::chrono::system_clock::time_point modified(const Path& file) const;
+    /// Bytes left on the drive that holds `folder`.
+    std::uint64_t freeSpace(const Path& folder) const;
+
+    /// The files that fit a pattern whose last name may have wildcards (`C:\nfe\*.xml`), as absolute paths in order
+    /// of name. A missing folder has none.
+    std::vector<Path> list(const Path& pattern) const;
+    /// As `list`, for folders.
+    std::vector<Path> listFolders(const Path& pattern) const;
+
+    /// The folder must exist already, here and wherever else a file is made.
+    File open(const Path& file, OpenMode mode) const;
+    Result<File> tryOpen(const Path& file, OpenMode mode) const;
+
+    std::string read(const Path& file) const;
+    Result<std::string> tryRead(const Path& file) const;
+    /// Makes or overwrites the file in place.
+    void write(const Path& file, std::string_view bytes) const;
+    /// Adds to the end, making the file if need be. Several PCs may append at once.
+    void append(const Path& file, std::string_view bytes) const;
+    /// Writes aside, syncs and renames: a reader or a crash meets the old contents or the new, never a part.
+    void replace(const Path& file, std::string_view bytes) const;
+
+    /// Copies one file to the file `to`, which appears whole or not at all, and keeps the time of modification.
+    void copy(const Path& from, const Path& to) const;
+    Result<void> tryCopy(const Path& from, const Path& to) const;
+    /// Gives a file another name or folder, in one step where both are on one drive. A file called `to` is replaced.
+    void rename(const Path& from, const Path& to) const;
+    Result<void> tryRename(const Path& from, const Path& to) const;
+    /// Removes one file; false if there was none.
+    bool remove(const Path& file) const;
+    /// A file that was not there counts as removed.
+    Result<void> tryRemove(const Path& file) const;
+    /// Removes what `list(pattern)` finds and answers how many.
+    std::size_t removeMatching(const Path& pattern) const;
+    void setModified(const Path& file, std::chrono::system_clock::time_point time) const;
+
+    /// Makes the folder and any that are missing above it.
+    void makeFolder(const Path& folder) const;
+    Result<void> tryMakeFolder(const Path& folder) const;
+    /// Removes the folder, if there is one, with all that it holds.
+    void removeFolder(const Path& folder) const;
+    /// Makes the latest renames and new names in the folder survive a power cut.
+    void syncFolder(const Path& folder) const;
+
+    /// Shows `hook` every later change by this object, its later copies and the files they open. Null removes it.
+    void setHook(std::shared_ptr<DiskHook> hook) { hook_ = std::move(hook); }
+
+private:
+    std::vector<Path> entries(const Path& pattern, bool folders) const;
+    void admit(DiskChange::Kind kind, const Path& path) const;
+
+    std::string root_;
+    Path home_;
+    std::shared_ptr<DiskHook> hook_;
+};
+
+}  // namespace orvak::os

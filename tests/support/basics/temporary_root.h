@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/os/file_system.h"
+
+namespace orvak::support {
+
+/// A private set of drives for one test, in memory where the system allows, removed with the object.
+/// It starts with the empty home folder `C:\ORVAK-E`.
+class TemporaryRoot {
+public:
+    TemporaryRoot();
+    TemporaryRoot(const TemporaryRoot&) = delete;
+    TemporaryRoot& operator=(const TemporaryRoot&) = delete;
+    ~TemporaryRoot();
+
+    os::FileSystem& files() { return files_; }
+    const os::FileSystem& files() const { return files_; }
+    /// What `ORVAK_ROOT` must be for another process to see the same drives.
+    const std::string& folder() const { return files_.root(); }
+
+    /// Writes a file, making its folder first.
+    void put(const os::Path& file, std::string_view bytes = {}) const;
+    /// The names of the files that fit the pattern, in order.
+    std::vector<std::string> names(const os::Path& pattern) const;
+
+private:
+    os::FileSystem files_;
+    int owner_;
+};
+
+}  // namespace orvak::support
