@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fiscal/documents/access_key.h"
+#include "platform/base/date.h"
+#include "platform/base/result.h"
+
+namespace orvak::common {
+class Station;
+}
+
+namespace orvak::documents {
+
+/// `gerachave`: gives the sale its NF-e number, unless it has one, and stores `nnf`, `cnf` and `chavenf` in its header,
+/// which the caller must not hold locked. Answers the key, or the message that tells why there is none.
+/// A number that was taken is never handed out again, whatever happens afterwards.
+Result<std::string> numberNfe(common::Station& station, std::string_view nota);
+
+/// `gerachaveNFCE`: the same for an NFC-e, in the station's series and with its present emission type.
+Result<std::string> numberNfce(common::Station& station, std::string_view nota);
+
+/// What a header holds of its key.
+struct KeyFields {
+    std::string nnf;      ///< The number in nine digits.
+    std::string cnf;      ///< The numeric code.
+    std::string chavenf;  ///< The key.
+};
+
+/// The key that a note dialog stores until the sale is numbered: series 001, and number 0 for a new sale.
+KeyFields provisionalKey(common::Station& station, Model model, Date issued, std::int64_t number);
+
+/// Whether an NF-e gets a key under this `simples`: "1" or a digit above it.
+bool regimeAllowsKey(std::string_view simples);
+
+}  // namespace orvak::documents

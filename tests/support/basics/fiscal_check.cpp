@@ -1,0 +1,76 @@
+#include "support/basics/fiscal_check.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "support/basics/temporary_root.h"
+
+namespace orvak::support {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view checkerName = "check-fiscal-xml";
+
+fs::path findChecker() {
+    if (const char* named = std::getenv("ORVAK_FISCAL_CHECKER")) return named;
+
+    const char* searchPath = std::getenv("PATH");
+    std::istringstream folders{searchPath ? searchPath : ""};
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (fs::exists(fs::path{folder} / checkerName)) return fs::path{folder} / checkerName;
+    }
+    return fs::path{ORVAK_SOURCE_FOLDER}.parent_path() / "shared" / "tools" / checkerName;
+}
+
+void skipTest() {
+    GTEST_SKIP() << checkerName << " was not found; name it in ORVAK_FISCAL_CHECKER";
+}
+
+/// Puts each document's name in the place of its file's, and drops the closing count.
+std::string namedFaults(const std::string& report, const std::vector<NamedDocument>& documents) {
+    std::string faults;
+    std::istringstream lines{report};
+    for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with("documents sound")) continue;
+        const auto end = line.find(".xml: ");
+        if (end != std::string::npos) line = documents.at(std::stoul(line)).name + line.substr(line.find(':'));
+        faults += line + '\n';
+    }
+    return faults;
+}
+
+}  // namespace
+
+bool hasFiscalChecker() {
+    return fs::exists(findChecker());
+}
+
+std::string fiscalFaults(std::string_view xml) {
+    return fiscalFaults({NamedDocument{"document", std::string{xml}}});
+}
+
+std::string fiscalFaults(const std::vector<NamedDocument>& documents) {
+    if (!hasFiscalChecker()) {
+        skipTest();
+        return {};
+    }
+    const TemporaryRoot root;
+    const os::FileSystem& files = root.files();
+    std::string names;
+    for (std::size_t index = 0; index < documents.size(); ++index) {
+        const std::string name = std::to_string(index) + ".xml";
+        files.write(name, documents[index].xml);
+        names += " " + name;
+    }
+    const std::string command = "cd \"" + files.nativePath(files.home()) + "\" && python3 \"" + findChecker().string() +
+                                "\"" + names + " > report.txt 2>&1";
+    if (std::system(command.c_str()) == 0) return {};
+    const std::string faults = namedFaults(files.read("report.txt"), documents);
+    return faults.empty() ? "the checker failed without a report" : faults;
+}
+
+}  // namespace orvak::support
