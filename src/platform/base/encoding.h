@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text is UTF-8 in memory. These convert at the edges: table files, printer streams, command files.
+namespace orvak {
+
+/// Every one of the 256 byte values has a character, so bytes survive the way there and back.
+[[nodiscard]] std::string fromWindows1252(std::string_view bytes);
+/// A character that the code page lacks becomes "?".
+[[nodiscard]] std::string toWindows1252(std::string_view text);
+
+[[nodiscard]] bool isValidUtf8(std::string_view bytes);
+/// For files that outside programs write in either encoding: UTF-8 (less its byte-order mark) where the bytes are
+/// valid as such, else Windows-1252.
+[[nodiscard]] std::string fromUnknownEncoding(std::string_view bytes);
+
+/// A byte that belongs to no character becomes U+FFFD.
+[[nodiscard]] std::u32string decodeUtf8(std::string_view text);
+[[nodiscard]] std::string encodeUtf8(std::u32string_view characters);
+
+}  // namespace orvak

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/base/decimal.h"
+
+// Pictures say how a value is shown, one character of the picture for each character shown.
+namespace orvak {
+
+/// Shows a number right-aligned in a picture such as "999,999.99": "  1.234,50".
+///
+/// `9` and `#` are digit places, "," stands for the thousands separator and "." for the decimal comma; any other
+/// character is shown as it is. The number is rounded to the picture's decimals, and a minus sign takes the place
+/// before its first digit. When it does not fit, every digit place shows "*".
+[[nodiscard]] std::string formatNumber(Decimal value, std::string_view picture);
+
+/// The digit places after and before a number picture's decimal point.
+[[nodiscard]] int pictureDecimals(std::string_view picture);
+[[nodiscard]] int pictureWholeDigits(std::string_view picture);
+
+/// Lays a text into a picture such as "99.999-999". Each `9`, `#`, `X`, `A`, `N` or `!` takes the text's next
+/// character (a blank after its end; `!` in capitals); any other character is shown as it is.
+[[nodiscard]] std::string formatText(std::string_view text, std::string_view picture);
+
+/// Right-aligned in `width`, with a decimal comma and no thousands separators; all asterisks when it does not fit.
+[[nodiscard]] std::string formatFixed(Decimal value, std::size_t width, int decimals = 0);
+
+/// As wide as it needs to be, with thousands separators: "1.234,50".
+[[nodiscard]] std::string formatAmount(Decimal value, int decimals = 2);
+
+}  // namespace orvak
