@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tables/layout.h"
+#include "platform/tables/value.h"
+
+namespace orvak::tables {
+
+/// A row's place in its file, from 1. It changes only when the table is packed or rebuilt.
+using RecordNumber = std::int32_t;
+
+/// A copy of one row, memos included. Changing it changes no table, and it may outlive the table that it came from.
+///
+/// A field that the row lacks reads as blank. Text reads without its trailing blanks; memos read as they were stored.
+class Row {
+public:
+    /// A row without fields, in which everything reads as blank.
+    Row();
+    /// A blank row. `Table::blank()` is the usual way to one.
+    explicit Row(const TableDef& table);
+    explicit Row(std::shared_ptr<const Layout> layout);
+    Row(const Row& other);
+    Row(Row&& other) noexcept;
+    Row& operator=(const Row& other);
+    Row& operator=(Row&& other) noexcept;
+    ~Row();
+
+    std::string get(const TextField& field) const;
+    Decimal get(const NumberField& field) const;
+    Date get(const DateField& field) const;
+    bool get(const LogicalField& field) const;
+
+    template <typename T>
+    T operator[](const Field<T>& field) const {
+        return get(field);
+    }
+
+    /// Text with its trailing blanks, at the field's full width.
+    std::string padded(const TextField& field) const;
+
+    /// Cuts text to the width and rounds a number to the decimals. Throws if a number is too wide, or if the row has no
+    /// such field: ask `has` where layouts differ.
+    Row& set(const TextField& field, std::string_view text);
+    Row& set(const NumberField& field, Decimal number);
+    Row& set(const DateField& field, Date date);
+    Row& set(const LogicalField& field, bool logical);
+    /// Adds to what the field holds.
+    Row& add(const NumberField& field, Decimal amount);
+    /// Makes the field blank.
+    Row& clear(const FieldSpec& field);
+    /// Whether `set` would take the number.
+    bool fits(const NumberField& field, Decimal number) const;
+
+    /// Access without types: the value has the type of the row's own field, and is converted to it.
+    Value value(const FieldSpec& field) const;
+    Value value(std::string_view name) const;
+    Row& setValue(const FieldSpec& field, const Value& value);
+    Row& setValue(std::string_view name, const Value& value);
+    /// Takes every field that `other` has too, by name. The rest stay as they are.
+    Row& copyFrom(const Row& other);
+
+    bool has(const FieldSpec& field) const { return layout_->has(field); }
+    bool has(std::string_view name) const { return layout_->has(name); }
+    const Layout& layout() const { return *layout_; }
+
+    /// 0 for a row that was not read from a table.
+    RecordNumber number() const { return number_; }
+    bool deleted() const;
+
+private:
+    friend class RowBytes;
+
+    const char* data() const { return borrowed_ ? borrowed_ : bytes_.data(); }
+    const Column& column(const FieldSpec& field) const;
+    std::string_view stored(const Column& column) const;
+    Value read(const Column& column) const;
+    void write(const Column& column, const Value& value);
+    void writeText(const Column& column, std::string_view text);
+
+    std::shared_ptr<const Layout> layout_;
+    std::string bytes_;
+    const char* borrowed_ = nullptr;
+    std::vector<std::string> memos_;
+    RecordNumber number_ = 0;
+};
+
+}  // namespace orvak::tables

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/base/result.h"
+#include "platform/tables/locked_row.h"
+#include "platform/tables/rows.h"
+
+namespace orvak::os {
+class Path;
+}
+
+namespace orvak::tables {
+
+/// How long to wait for a row that another terminal holds.
+using Patience = std::chrono::milliseconds;
+/// Outlasts another terminal's write, but not its operator.
+constexpr Patience briefWait{150};
+/// For a counter, which is held often but never for long.
+constexpr Patience counterWait{10'000};
+
+/// An open table; a TableFile opens it. Opening is cheap, so open one where it is needed.
+///
+/// Copies are the same opening, for one thread. Two openings are as two terminals, even in one process: each sees what
+/// the other writes, and cannot lock a row that the other holds. Every write is durable when it returns and keeps all
+/// indexes true. An index that is missing, stale or damaged is rebuilt when it is next needed.
+///
+/// Deleted rows are hidden unless a call says otherwise. A damaged table file or a failing disk throws.
+class Table {
+public:
+    const os::Path& path() const;
+    const Layout& layout() const;
+    bool has(const FieldSpec& field) const { return layout().has(field); }
+
+    /// How many rows the file holds, deleted ones included. `rows().count()` leaves those out.
+    int recordCount() const;
+    bool empty() const { return rows().empty(); }
+
+    /// In stored order.
+    Rows rows() const;
+    Rows rows(const IndexDef& index) const;
+    /// The rows whose leading key parts equal the values: "1001" does not match "10011".
+    Rows matching(const IndexDef& index, const KeyValues& key) const;
+    /// As `matching`, but the last value need only begin its part: "CAF" matches "CAFE", and "" matches all.
+    Rows startingWith(const IndexDef& index, const KeyValues& key) const;
+    /// The rows from those matching `low` to those matching `high`. `{}` leaves an end open.
+    Rows between(const IndexDef& index, const KeyValues& low, const KeyValues& high) const;
+    /// The rows from the first whose key begins with `key` or comes after it.
+    Rows from(const IndexDef& index, const KeyValues& key) const;
+
+    /// The first row of `matching`.
+    std::optional<Row> find(const IndexDef& index, const KeyValues& key) const;
+    bool contains(const IndexDef& index, const KeyValues& key) const { return find(index, key).has_value(); }
+    /// The first row of `from`.
+    std::optional<Row> nearest(const IndexDef& index, const KeyValues& key) const { return from(index, key).first(); }
+    /// That row, even if deleted.
+    std::optional<Row> read(RecordNumber number) const;
+    /// For tables of one row: the first, or a blank one if there is none.
+    Row firstOrBlank() const;
+
+    /// A row to fill in and append.
+    Row blank() const;
+    /// Adds a row. One of another layout is copied by field name.
+    RecordNumber append(const Row& row);
+    /// Adds the rows together, at the cost of one.
+    void appendAll(std::span<const Row> rows);
+    /// Adds another table's rows, by field name.
+    void appendAll(const Rows& rows);
+
+    /// Each fails if another holds the row (`isHeld`) or there is none (`isMissing`), as when it was deleted meanwhile.
+    /// A row is held against a second lock through the same Table too.
+    Result<LockedRow> lock(const Row& row, Patience patience = briefWait);
+    Result<LockedRow> lock(const IndexDef& index, const KeyValues& key, Patience patience = briefWait);
+    /// Locks a deleted row too.
+    Result<LockedRow> lock(RecordNumber number, Patience patience = briefWait);
+    /// For tables of one row: locks the first, appending a blank one if there is none.
+    Result<LockedRow> lockFirst(Patience patience = briefWait);
+    /// Locks all of the rows, or none.
+    Result<std::vector<LockedRow>> lockAll(const Rows& rows, Patience patience = briefWait);
+
+    /// Locks the row, lets `change` at it, and commits.
+    Result<void> update(const Row& row, const std::function<void(Row&)>& change);
+    /// Does so to each of the rows. Nothing is written if one is held, and rows left as they were cost no write.
+    /// With exclusive use it is a batch, and takes no memory for the rows.
+    Result<void> updateAll(const Rows& rows, const std::function<void(Row&)>& change);
+    /// Marks as deleted, likewise.
+    Result<void> remove(const Row& row);
+    Result<void> removeAll(const Rows& rows);
+
+    /// Builds the index files anew. Others may have the table open.
+    void reindex();
+    void reindex(const IndexDef& index);
+
+    // The rest needs exclusive use, and throws without it.
+
+    /// Runs `work`, whose writes through this Table are many times faster and become durable together at the end.
+    /// Indexes that it does not read by are left to be rebuilt when next needed.
+    void batch(const std::function<void()>& work);
+    /// Drops the deleted rows and unused memo space. Rows get new numbers.
+    void pack();
+    /// Drops all rows.
+    void clear();
+    /// Gives the table these fields, keeping by name the rows that are not deleted. The new file is built aside, so
+    /// a failure leaves the old one whole.
+    void restructure(std::span<const FieldSpec> fields, Level level = Level::current);
+
+private:
+    friend class TableFile;
+    explicit Table(std::shared_ptr<Store> store);
+
+    std::shared_ptr<Store> store_;
+};
+
+/// Whether a lock, or exclusive use, failed because another terminal has the row or the table.
+bool isHeld(const Error& error);
+/// Whether a lock failed because there is no such row.
+bool isMissing(const Error& error);
+
+}  // namespace orvak::tables

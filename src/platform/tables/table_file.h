@@ -1,0 +1,70 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/file_system.h"
+#include "platform/tables/table.h"
+
+namespace orvak::tables {
+
+/// What a station adds to the names and conditions of the schema.
+struct Naming {
+    std::string company = "00";
+    std::string workstation;  ///< Put before the file names of per-workstation tables.
+};
+
+/// Where a table lies, whether or not it exists yet: the way to create, open and remove it.
+class TableFile {
+public:
+    /// A table of the schema, in `folder`.
+    TableFile(os::FileSystem files, const os::Path& folder, const TableDef& definition, Naming naming = {});
+    /// Any table file. It has no indexes. A path without an extension gets `.dbf`.
+    TableFile(os::FileSystem files, const os::Path& path);
+
+    /// A table with the same definition in another file; a bare name is in the same folder. Where the name differs, it
+    /// goes before the names of the index files.
+    [[nodiscard]] TableFile at(const os::Path& path) const;
+
+    const os::FileSystem& files() const { return files_; }
+    /// Null for a table from outside the schema.
+    const TableDef* definition() const { return definition_; }
+    const Naming& naming() const { return naming_; }
+    const os::Path& path() const { return path_; }
+    os::Path memoPath() const;
+    os::Path indexPath(const IndexDef& index) const;
+
+    bool exists() const;
+
+    /// Opens it shared. Throws if it is missing or damaged, or if another has it exclusively.
+    Table open() const;
+    /// As `open`, answering the failure.
+    Result<Table> tryOpen() const;
+    /// Fails (`isHeld`) while it is open anywhere else, in this process too.
+    Result<Table> openExclusive() const;
+
+    /// Makes the table empty, with the definition's fields or the given ones, in place of any that is there, and
+    /// answers it in exclusive use. Throws if it is open elsewhere. Index files appear at first use, or at `reindex`.
+    Table create() const;
+    Table create(std::span<const FieldSpec> fields, Level level = Level::current) const;
+    /// Likewise with the fields of another table: `create(source.layout()).appendAll(source.rows())` copies one.
+    Table create(const Layout& layout, Level level = Level::current) const;
+    /// Opens it shared, making it first if it is missing. Several terminals may do so at once.
+    Table openOrCreate() const;
+
+    /// Gives the table the definition's fields, as `Table::restructure` does. Fails while it is open elsewhere.
+    Result<void> rebuild() const;
+    /// Removes the table with its memo and index files, if they are there. Fails while it is open elsewhere.
+    Result<void> remove() const;
+
+private:
+    os::FileSystem files_;
+    os::Path path_;
+    const TableDef* definition_ = nullptr;
+    Naming naming_;
+    std::string indexPrefix_;
+};
+
+}  // namespace orvak::tables
