@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "fiscal/documents/card_data.h"
+#include "fiscal/senders/outcome.h"
+
+// The senders' small screens.
+namespace orvak::senders {
+
+/// `certificado` (`TECNO`, Alt+M): the certificate in use and the day on which it expires.
+void showCertificateScreen(common::Station& station);
+
+/// `vpimped` (`pimped`): tries a connection to the tax authority, keeps the answer and closes by itself.
+void showCertificateCheck(common::Station& station);
+
+/// `MENUACBR` (Ctrl+M): whether the ACBr Monitor and the authority answer.
+void showMonitorScreen(common::Station& station);
+
+/// `flexdoc`: certificate, DANFE and cancellation through the NFe_Util component.
+void showNfeUtilScreen(common::Station& station);
+
+/// `autoriza`: acquirer, brand and authorisation code of a card payment. Nothing when the operator gives up.
+std::optional<documents::CardData> askCardData(common::Station& station);
+
+}  // namespace orvak::senders
