@@ -1,0 +1,113 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/forms/desktop.h"
+
+namespace orvak::forms {
+
+/// One visible control, as the user reads it.
+struct ControlSnapshot {
+    enum class Kind { field, label, button, grid, viewer, tab, menuEntry };
+
+    Kind kind = Kind::label;
+    std::string name;
+    /// Without `&`.
+    std::string caption;
+    /// A field's or label's text without blanks around it; "S" or "N" for a check box; the choice's caption.
+    std::string value;
+    bool enabled = true;
+    bool focused = false;
+    /// Of a grid: its visible columns, the rows on show, and the current cell among them (-1 for none).
+    std::vector<std::string> headers;
+    std::vector<std::vector<std::string>> rows;
+    int currentRow = -1;
+    int currentColumn = -1;
+};
+
+/// What is on top.
+struct Snapshot {
+    enum class Kind { nothing, screen, message, menu };
+
+    Kind kind = Kind::nothing;
+    std::string id;
+    std::string title;
+    /// A message box's text and icon.
+    std::string message;
+    Icon icon = Icon::none;
+    std::vector<ControlSnapshot> controls;
+    std::string status;
+    std::string notice;
+    /// Whether the program is in a wait, and the texts of the waits and progress notes on show.
+    bool waiting = false;
+    std::string activity;
+
+    /// By name, or else by caption; blanks and a colon at the ends do not count.
+    const ControlSnapshot* find(const std::string& name) const;
+    /// All of it, a line for each control.
+    std::string describe() const;
+};
+
+/// What was asked of the autopilot cannot be done on this screen.
+struct AutopilotError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Works a program through its window, offscreen, for tests and scripts.
+///
+/// The program runs on a second thread, in lock-step: each action returns when the program wants input again or has
+/// ended, and only one of the two ever runs. An exception that gets out of the program is thrown by the action that
+/// caused it. Timers run only by `elapse`, and a pause with a limit ends at once.
+class Autopilot {
+public:
+    explicit Autopilot(Desktop& desktop);
+    /// Stops the program.
+    ~Autopilot();
+
+    void start(std::function<void()> program);
+    /// Ends the program, wherever it is, as `Desktop::endProgram` would.
+    void stop();
+    bool running() const;
+    /// Set once the program has ended itself by `Desktop::endProgram`.
+    std::optional<int> exitCode() const;
+
+    /// All the keys reach the window before the program sees the first, as from a bar-code scanner.
+    void press(const std::vector<Key>& keys);
+    /// A button, tab, option, key hint, entry of an open menu, or field.
+    void click(const std::string& caption);
+    /// A cell of the grid that has such a column; `row` counts among the rows on show, from 0.
+    void clickCell(int row, const std::string& header, bool twice = false);
+    /// "Cadastro > Cliente", in the open pop-up menu or else in the menu bar.
+    void menu(const std::string& path);
+    void closeWindow();
+
+    /// An action lets waits go on for this long in all, then returns with the program still waiting.
+    void setPatience(std::chrono::milliseconds patience);
+    /// Lets a program that is waiting go on.
+    void resume();
+    /// Moves on the time that timers and the limits of waits go by.
+    void elapse(std::chrono::milliseconds time);
+
+    Snapshot snapshot() const;
+    /// Every row of a grid on the top screen, read from its source. Without a name, of the first grid.
+    std::vector<std::vector<std::string>> allRows(const std::string& name = {}) const;
+    /// A line for each window, message, notice and beep so far.
+    const std::vector<std::string>& transcript() const;
+    /// Writes a PNG of the window, 1366x768, to a path of the operating system.
+    void screenshot(const std::string& file);
+
+private:
+    class Pilot;
+    std::unique_ptr<Pilot> pilot_;
+};
+
+/// The keys that type the text; a line break is Enter and a tab is Tab.
+std::vector<Key> keysOf(std::string_view text);
+
+}  // namespace orvak::forms

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/date.h"
+#include "platform/base/decimal.h"
+#include "platform/forms/control.h"
+
+namespace orvak::forms {
+
+/// A value that the user sees and may change: a box on a screen or a column of a grid.
+///
+/// Its text is selected when the focus comes, so typing replaces it. What was typed reaches the bound variable before
+/// any hook or key action runs. Text comes without trailing blanks. A date that does not exist cannot be left.
+template <class T>
+class Field : public Chained<Field<T>> {
+public:
+    using Chained<Field<T>>::Chained;
+
+    T value() const;
+    /// Changes the value and runs no hook.
+    Field& set(const T& value);
+    /// As if the user had come here, typed `value` and pressed Enter, once the running hook has returned.
+    void submit(const T& value);
+    /// Binds F2, and a magnifier in the box, to a pick-list: what it answers is submitted.
+    Field& lookup(std::function<std::optional<T>()> pick);
+    /// The user has changed the value: at once for a check box, options or a drop-down, else when it is stored.
+    Field& onChange(Action action);
+
+    /// On a screen it only displays and never takes the focus; in a grid it can be visited but not edited.
+    Field& readOnly(bool locked = true);
+    /// Replaces the picture of a number or the mask of a text.
+    Field& picture(std::string picture);
+    /// Replaces the choices of a drop-down.
+    Field& choices(std::vector<std::string> captions);
+    /// Letters become capitals.
+    Field& upper();
+    /// Shows a dot for each character.
+    Field& password(bool hidden = true);
+    /// The mask's literals are shown but are no part of the value.
+    Field& bare();
+    /// Typing the last position acts as Enter.
+    Field& leaveWhenFull(bool leaves = true);
+};
+
+using TextField = Field<std::string>;
+using NumberField = Field<Decimal>;
+using IntegerField = Field<int>;
+using DateField = Field<Date>;
+/// A check box or an S/N letter.
+using FlagField = Field<bool>;
+/// Options or a drop-down: the position of the choice, from 0; -1 for none.
+using ChoiceField = Field<int>;
+
+extern template class Field<std::string>;
+extern template class Field<Decimal>;
+extern template class Field<int>;
+extern template class Field<Date>;
+extern template class Field<bool>;
+
+}  // namespace orvak::forms

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/forms/binding.h"
+#include "platform/forms/field.h"
+#include "platform/forms/row_source.h"
+
+namespace orvak::forms {
+
+/// Rows and columns over a `RowSource`. Only the rows on show are read, and they are read again after every event.
+///
+/// A column is a field whose binding reads the source's current row, with a field's hooks, keys and lookup. A cell is
+/// written only after its `onLeave` has let it go: that hook finds what was typed in the column's `value()`, and
+/// `onChange` follows the write. Esc gives up the typing in a cell. Enter goes to the next column, Tab out of the grid
+/// (through the columns, if editable). The grid's own hooks run when the focus comes to it and goes from it.
+class Grid : public Chained<Grid> {
+public:
+    using Chained::Chained;
+
+    TextField& text(std::string header, Binding<std::string> value, int length);
+    TextField& masked(std::string header, Binding<std::string> value, std::string mask);
+    NumberField& number(std::string header, Binding<Decimal> value, std::string picture);
+    IntegerField& integer(std::string header, Binding<int> value, int digits);
+    DateField& date(std::string header, Binding<Date> value);
+    /// A tick, turned by Space or a click.
+    FlagField& check(std::string header, Binding<bool> value);
+
+    /// Lets the user type in the columns that have a setter and are not `readOnly`.
+    Grid& editable(bool editable = true);
+    /// Down on the last row, or typing where there is none, runs it. It adds a row and leaves the source there.
+    Grid& onAppend(Action action);
+    /// Enter or a double click, unless the column binds those itself. Also run when there is no current row.
+    Grid& onChoose(Action action);
+    /// The user has moved to another row, or the focus has come.
+    Grid& onRowChange(Action action);
+    /// Asked for each row on show, with the source on that row.
+    Grid& rowTone(std::function<Tone()> tone);
+
+    /// Whether the source stands on a row.
+    bool hasRow() const;
+    /// The current column, counted from 0 in the order they were added.
+    int column() const;
+    /// Reads the rows now. Needed only to show a change before the running hook has returned.
+    void refresh();
+};
+
+}  // namespace orvak::forms

@@ -1,0 +1,88 @@
+#pragma once
+
+namespace orvak::forms {
+
+/// How large a control is drawn. `large` and `huge` are for what must be read from across a counter.
+enum class Size { small, normal, heading, large, huge };
+
+/// What a colour means; the theme picks the colour.
+enum class Tone { normal, muted, accent, good, warning, danger };
+
+enum class Align { left, center, right };
+
+/// The program's icons. Each is drawn from the file of its name in `resources/icons`.
+enum class Icon {
+    none,
+    add,
+    back,
+    backup,
+    bank,
+    barcode,
+    book,
+    box,
+    building,
+    calculator,
+    calendar,
+    cancel,
+    card,
+    cart,
+    cash,
+    certificate,
+    chart,
+    check,
+    clipboard,
+    clock,
+    close,
+    copy,
+    database,
+    document,
+    download,
+    edit,
+    error,
+    exit,
+    factory,
+    filter,
+    folder,
+    forward,
+    grid,
+    help,
+    home,
+    image,
+    information,
+    invoice,
+    key,
+    layers,
+    list,
+    lock,
+    mail,
+    money,
+    people,
+    percent,
+    person,
+    phone,
+    print,
+    question,
+    receipt,
+    refresh,
+    remove,
+    save,
+    scale,
+    search,
+    send,
+    settings,
+    shirt,
+    store,
+    support,
+    tag,
+    tools,
+    transfer,
+    truck,
+    undo,
+    upload,
+    view,
+    warning,
+    zoomIn,
+    zoomOut,
+};
+
+}  // namespace orvak::forms

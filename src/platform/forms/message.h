@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/forms/look.h"
+
+namespace orvak::forms {
+
+enum class Answer { ok, cancel, yes, no, retry, abort, ignore };
+enum class Buttons { ok, okCancel, yesNo, yesNoCancel, retryCancel, abortRetryIgnore };
+
+struct MessageOptions {
+    /// Left out: the program's title.
+    std::optional<std::string> title;
+    /// `information`, `warning` (the exclamation mark), `error` or `question`. Left out: what suits the buttons.
+    Icon icon = Icon::none;
+    /// The button that Enter presses. Left out: the first.
+    std::optional<Answer> preset;
+};
+
+/// "OK", "Sim", "Não"...
+std::string captionOf(Answer answer);
+
+}  // namespace orvak::forms

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/forms/binding.h"
+
+namespace orvak::forms {
+
+/// The rows of a grid: a cursor, which need not know how many rows there are.
+///
+/// The row that it stands on is the grid's current row: move it, and the grid follows. To draw, the grid walks over
+/// the rows on show, asks each column for its value there, and comes back.
+class RowSource {
+public:
+    /// Names a row for as long as it exists: a record number, a position in a list.
+    using Bookmark = std::int64_t;
+
+    virtual ~RowSource() = default;
+
+    /// Each answers false when there is no such row; where the source stands then does not matter.
+    virtual bool first() = 0;
+    virtual bool last() = 0;
+    virtual bool next() = 0;
+    virtual bool previous() = 0;
+
+    /// Nothing when it stands on no row: there is none, or a search ran off the end.
+    virtual std::optional<Bookmark> position() const = 0;
+    /// Goes back to what `position` answered.
+    virtual void moveTo(std::optional<Bookmark> position) = 0;
+    /// How far down the current row is, from 0 to 1, if that is cheap to know. It places the scroll bar's thumb.
+    virtual std::optional<double> fraction() const { return std::nullopt; }
+};
+
+/// The elements of a vector, which must outlive it and may change at any time.
+template <class Item>
+class VectorRows : public RowSource {
+public:
+    explicit VectorRows(std::vector<Item>& items) : items_{items} {}
+
+    bool empty() const { return items_.empty(); }
+    /// Stays on the last element when the vector shrinks. Both need a vector that is not empty.
+    std::size_t index() const { return index_ < items_.size() ? index_ : items_.size() - 1; }
+    Item& current() const { return items_.at(index()); }
+    void select(std::size_t index) { index_ = index; }
+    /// Adds an element at the end and stands on it.
+    void append(Item item = {}) {
+        items_.push_back(std::move(item));
+        last();
+    }
+    void removeCurrent() {
+        if (!empty()) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index()));
+    }
+
+    /// A column's binding to a member of the current element: `rows.field(&Line::price)`.
+    template <class T, class Owner>
+    Binding<T> field(T Owner::*member) {
+        return {[this, member] { return current().*member; },
+                [this, member](const T& value) { current().*member = value; }};
+    }
+
+    bool first() override { return goTo(0); }
+    bool last() override { return goTo(items_.size() - 1); }
+    bool next() override { return !empty() && goTo(index() + 1); }
+    bool previous() override { return !empty() && goTo(index() - 1); }
+    std::optional<Bookmark> position() const override {
+        return empty() ? std::nullopt : std::optional{static_cast<Bookmark>(index())};
+    }
+    void moveTo(std::optional<Bookmark> position) override { index_ = static_cast<std::size_t>(position.value_or(0)); }
+    std::optional<double> fraction() const override {
+        return items_.size() < 2 ? 0.0 : static_cast<double>(index()) / static_cast<double>(items_.size() - 1);
+    }
+
+private:
+    bool goTo(std::size_t index) {
+        if (index >= items_.size()) return false;
+        index_ = index;
+        return true;
+    }
+
+    std::vector<Item>& items_;
+    std::size_t index_ = 0;
+};
+
+}  // namespace orvak::forms
