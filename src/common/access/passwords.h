@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/station/station.h"
+
+// A password alone says who someone is. The field `senha` holds a mark, a salt and the Argon2id digest of the password
+// without its surrounding blanks, and that value is also the key of the user's row of permissions.
+namespace orvak::common {
+
+enum class Role {
+    user,        ///< logs in; table `vissenh`
+    supervisor,  ///< authorises; table `crsger`
+};
+
+/// A user or a supervisor, as the password forms ask for one.
+struct Account {
+    std::string name;
+    std::string code;
+    Date date;
+    std::string password;
+};
+
+inline constexpr int longestPassword = 15;
+
+/// The first row with this password. Letter case counts; blanks around it do not.
+std::optional<tables::Row> findByPassword(const Station& station, Role role, std::string_view password);
+
+/// Refuses a password that is blank, too long, or another's of the same role.
+Result<void> addAccount(const Station& station, Role role, const Account& account);
+
+/// Rewrites a row that `findByPassword` gave, refusing as `addAccount` does. A user's permissions follow him to the
+/// new password; a supervisor keeps his stored date. Nothing is written when another terminal holds either row.
+Result<void> changeAccount(const Station& station, Role role, const tables::Row& stored, const Account& account);
+
+/// Admits the user who has this password, with his permissions. False when nobody has it.
+[[nodiscard]] bool logIn(Station& station, std::string_view password);
+
+/// The user's row of `KVRconf`, for the permission editors. One that blocks nothing is added if he has none.
+tables::Row permissionRowOf(const Station& station, const tables::Row& user);
+
+/// Replaces the passwords that an older folder holds in the clear. `logIn` does this too. It may be interrupted and
+/// run again, and leaves for the next time a row that another terminal holds.
+void protectStoredPasswords(const Station& station);
+
+}  // namespace orvak::common

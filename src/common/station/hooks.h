@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/os/path.h"
+
+namespace orvak::common {
+
+class Station;
+
+/// The few places where a lower folder starts something of a higher one. `startup` plugs them in, all in one file.
+/// A screen that is not plugged in says that it is not available; a mail that is not plugged in is not sent.
+struct Hooks {
+    explicit Hooks(const Station& station);
+
+    /// `ENVIEMAIACBR`, `errotec`: mail an error report to support, through the monitor or the NFC-e component.
+    std::function<void(const std::string& report)> mailErrorByMonitor;
+    std::function<void(const std::string& report)> mailErrorByComponent;
+
+    /// `foto`: the photo screen of a customer.
+    std::function<void(const std::string& customer)> showCustomerPhoto;
+};
+
+}  // namespace orvak::common
