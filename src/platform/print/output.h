@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/print/report.h"
+
+// Every road out of the band engine. A layout that names a value which the report lacks raises an error.
+
+namespace orvak::forms {
+class Desktop;
+}
+
+namespace orvak::print {
+
+/// Shows the pages until the user closes the window. From there they can be printed or saved as a PDF.
+void preview(forms::Desktop& desktop, const Report& report);
+
+/// Prints on the printer that the user chooses. False when the user gives up or the printer refuses the job.
+bool sendToPrinter(forms::Desktop& desktop, const Report& report);
+
+/// The bytes of a PDF file. A desktop must exist, for it brings the fonts.
+std::string toPdf(const Report& report);
+
+/// Plain UTF-8 text in aligned columns, with CR LF line ends and no page breaks. Pictures are left out.
+std::string toText(const Report& report);
+
+/// One self-contained HTML page in UTF-8.
+std::string toHtml(const Report& report);
+
+enum class Spreadsheet {
+    xlsx,
+    xls,  ///< the Excel 2 worksheet: at most 65,535 rows, texts cut at 255 characters
+};
+
+/// The bytes of a spreadsheet file: the field names, then the rows, with numbers and dates as such.
+std::string toSpreadsheet(const Rows& rows, Spreadsheet kind = Spreadsheet::xlsx);
+
+}  // namespace orvak::print
