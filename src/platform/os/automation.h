@@ -71,6 +71,9 @@ public:
     virtual Result<std::shared_ptr<Component>> create(std::string_view progId) = 0;
 };
 
+/// What `Automation::create` answers for a component that the computer lacks.
+Error componentNotInstalled(std::string_view progId);
+
 /// This computer's components. Elsewhere than on Windows none is installed.
 std::unique_ptr<Automation> systemAutomation();
 

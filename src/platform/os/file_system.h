@@ -81,6 +81,8 @@ public:
     /// Removes what `list(pattern)` finds and answers how many.
     std::size_t removeMatching(const Path& pattern) const;
     void setModified(const Path& file, std::chrono::system_clock::time_point time) const;
+    /// Takes away the read-only, hidden, system and archive marks.
+    void clearAttributes(const Path& file) const;
 
     /// Makes the folder and any that are missing above it.
     void makeFolder(const Path& folder) const;

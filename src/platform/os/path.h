@@ -1,9 +1,11 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "platform/base/format.h"
 
 namespace orvak::os {
 
@@ -45,16 +47,13 @@ public:
     /// Joins with exactly one backslash.
     friend Path operator/(const Path& folder, const Path& name);
     /// Ignores letter case, the kind of slash, and doubled or trailing slashes.
-    friend bool operator==(const Path& left, const Path& right);
+    friend bool operator==(const Path& one, const Path& other);
 
 private:
     std::string text_;
 };
 
-/// Lets `format` print a path.
-inline std::string_view format_as(const Path& path) {
-    return path.text();
-}
+std::ostream& operator<<(std::ostream& out, const Path& path);
 
 /// Whether `name` fits a pattern with `*` and `?`, ignoring case. As on Windows, `*.*` also fits a name without a dot.
 bool matchesWildcard(std::string_view pattern, std::string_view name);
@@ -64,3 +63,12 @@ bool matchesWildcard(std::string_view pattern, std::string_view name);
 bool isPlainName(std::string_view name);
 
 }  // namespace orvak::os
+
+/// Lets `format` print a path.
+template <>
+struct fmt::formatter<orvak::os::Path> {
+    constexpr auto parse(fmt::format_parse_context& context) { return context.begin(); }
+    auto format(const orvak::os::Path& path, fmt::format_context& context) const {
+        return fmt::format_to(context.out(), "{}", path.text());
+    }
+};

@@ -21,6 +21,14 @@ struct Command {
     bool hidden = false;
 };
 
+struct ShutDown {
+    bool restart = false;
+    /// Whether other programs are ended without being asked.
+    bool forced = false;
+
+    friend bool operator==(const ShutDown&, const ShutDown&) = default;
+};
+
 /// What the program asks of the computer around it. Tests put a recording one in its place.
 class Shell {
 public:
@@ -30,8 +38,9 @@ public:
     virtual Result<void> start(const Command& command) = 0;
     /// Starts the program, waits for its end and answers its exit code.
     virtual Result<int> run(const Command& command) = 0;
-    /// Runs a batch file of the installation and waits for its end. Batch files exist only on Windows.
-    virtual Result<int> runBatch(const Path& file) = 0;
+    /// Starts a batch file of the installation in its own folder, out of sight, and goes on. Elsewhere than on
+    /// Windows the file must be an executable script.
+    virtual Result<void> startBatch(const Path& file) = 0;
     /// Whether a program with this file name (`monitor.exe`) is running on this computer.
     virtual bool isRunning(std::string_view program) = 0;
 
@@ -42,7 +51,8 @@ public:
     /// Sends bytes as they are to a port (`LPT1`, `COM2`, `PRN`) or a shared printer (`\\caixa\cupom`).
     virtual Result<void> sendToPrinter(std::string_view port, std::string_view bytes) = 0;
 
-    virtual Result<void> restartComputer() = 0;
+    virtual Result<void> shutDown(ShutDown how) = 0;
+    Result<void> restartComputer() { return shutDown({.restart = true}); }
     /// Whether the computer has a way to the internet. Nothing is sent to find out.
     virtual bool isOnline() = 0;
     virtual std::string computerName() = 0;

@@ -1,0 +1,271 @@
+#include "platform/os/file_system.h"
+
+#include <algorithm>
+#include <random>
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/os/file_error.h"
+#include "platform/os/native_files.h"
+#include "platform/os/rooted_paths.h"
+
+namespace orvak::os {
+namespace {
+
+using Kind = DiskChange::Kind;
+
+/// Taken in turn by those who append; it lies far beyond any contents.
+constexpr ByteRange appendLock{.offset = std::uint64_t{1} << 48};
+constexpr std::size_t copyChunk = 256 << 10;
+
+/// Answers the Error that `step` throws.
+template <typename Step>
+Result<std::invoke_result_t<Step>> attempt(Step step) {
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Step>>) {
+            step();
+            return {};
+        } else {
+            return step();
+        }
+    } catch (const Error& error) {
+        return error;
+    }
+}
+
+/// Lets `fill` write a new file beside `target`, which takes the target's name once it is whole.
+void buildAside(const FileSystem& files, const Path& target, auto fill) {
+    const Path aside = format("{}.{:08x}.tmp", files.absolute(target).text(), std::random_device{}());
+    try {
+        {
+            File file = files.open(aside, OpenMode::createNew);
+            fill(file);
+            file.sync();
+        }
+        files.rename(aside, target);
+    } catch (const Error&) {
+        std::ignore = files.tryRemove(aside);
+        throw;
+    }
+    files.syncFolder(aside.parent());
+}
+
+FileStatus requireStatus(const FileSystem& files, const Path& path) {
+    if (const auto found = files.status(path)) return *found;
+    const std::system_error missing{std::make_error_code(std::errc::no_such_file_or_directory)};
+    throw fileError(missing, FileAction::reading, files.absolute(path), std::source_location::current());
+}
+
+}  // namespace
+
+FileSystem::FileSystem(std::string root, Path home) : root_{std::move(root)}, home_{home.from("C:\\")} {
+    if (root_.empty()) return;
+    // Programs that we start stand in other folders, so the names that we give them must be absolute.
+    const std::u8string full = std::filesystem::absolute(native::standardPath(root_)).generic_u8string();
+    root_.assign(full.begin(), full.end());
+    if (root_.size() > 1 && root_.ends_with('/')) root_.pop_back();
+}
+
+FileSystem FileSystem::fromEnvironment() {
+    std::string root = native::environmentValue("ORVAK_ROOT");
+    if (root.empty()) root = native::defaultRoot();
+    return root.empty() ? FileSystem{"", native::programFolder()} : FileSystem{root};
+}
+
+std::string FileSystem::nativePath(const Path& path) const {
+    return root_.empty() ? absolute(path).text() : locateUnder(root_, absolute(path));
+}
+
+std::optional<Path> FileSystem::fromNative(std::string_view name) const {
+    if (name.empty()) return std::nullopt;
+    return root_.empty() ? absolute(name) : pathUnder(root_, name);
+}
+
+std::optional<FileStatus> FileSystem::status(const Path& path) const {
+    // An empty setting names nothing, although it would resolve to the home folder.
+    if (path.empty()) return std::nullopt;
+    return onFile(FileAction::reading, path, [&] { return native::status(nativePath(path)); });
+}
+
+bool FileSystem::isFile(const Path& path) const {
+    const auto found = status(path);
+    return found && !found->isFolder;
+}
+
+bool FileSystem::isFolder(const Path& path) const {
+    const auto found = status(path);
+    return found && found->isFolder;
+}
+
+std::uint64_t FileSystem::size(const Path& file) const {
+    return requireStatus(*this, file).size;
+}
+
+std::chrono::system_clock::time_point FileSystem::modified(const Path& file) const {
+    return requireStatus(*this, file).modified;
+}
+
+std::uint64_t FileSystem::freeSpace(const Path& folder) const {
+    return onFile(FileAction::reading, folder,
+                  [&] { return std::filesystem::space(native::standardPath(nativePath(folder))).available; });
+}
+
+std::vector<Path> FileSystem::list(const Path& pattern) const {
+    return entries(pattern, /*folders=*/false);
+}
+
+std::vector<Path> FileSystem::listFolders(const Path& pattern) const {
+    return entries(pattern, /*folders=*/true);
+}
+
+std::vector<Path> FileSystem::entries(const Path& pattern, bool folders) const {
+    const Path folder = absolute(pattern.parent());
+    const std::string nativeFolder = nativePath(folder);
+    const std::string mask = pattern.name();
+
+    std::vector<std::pair<std::string, std::string>> byName;
+    for (std::string& name : native::namesIn(nativeFolder)) {
+        // Other systems allow a backslash in a name; as a Path it would mean another file.
+        if (!matchesWildcard(mask, name) || contains(name, "\\")) continue;
+        const auto found =
+            onFile(FileAction::reading, folder, [&] { return native::status(nativeFolder + '/' + name); });
+        if (found && found->isFolder == folders) byName.emplace_back(upper(name), std::move(name));
+    }
+    std::ranges::sort(byName);
+
+    std::vector<Path> paths;
+    for (const auto& [key, name] : byName) paths.push_back(folder / ("\\" + name));
+    return paths;
+}
+
+File FileSystem::open(const Path& file, OpenMode mode) const {
+    Path path = absolute(file);
+    FileAction action = mode == OpenMode::read ? FileAction::reading : FileAction::writing;
+    if (mode != OpenMode::read && mode != OpenMode::update) {
+        action = FileAction::creating;
+        admit(Kind::create, path);
+    }
+    const native::Handle handle = onFile(action, path, [&] { return native::open(nativePath(path), mode); });
+    return File{handle, std::move(path), hook_};
+}
+
+Result<File> FileSystem::tryOpen(const Path& file, OpenMode mode) const {
+    return attempt([&] { return open(file, mode); });
+}
+
+std::string FileSystem::read(const Path& file) const {
+    return open(file, OpenMode::read).readAll();
+}
+
+Result<std::string> FileSystem::tryRead(const Path& file) const {
+    return attempt([&] { return read(file); });
+}
+
+void FileSystem::write(const Path& file, std::string_view bytes) const {
+    open(file, OpenMode::create).write(0, bytes);
+}
+
+void FileSystem::append(const Path& file, std::string_view bytes) const {
+    File target = open(file, OpenMode::openOrCreate);
+    target.lock(appendLock, LockMode::exclusive);
+    target.write(target.size(), bytes);
+    target.unlock(appendLock);
+}
+
+void FileSystem::replace(const Path& file, std::string_view bytes) const {
+    buildAside(*this, file, [&](File& aside) { aside.write(0, bytes); });
+}
+
+void FileSystem::copy(const Path& from, const Path& to) const {
+    const File source = open(from, OpenMode::read);
+    const FileStatus facts = source.status();
+    buildAside(*this, to, [&](File& aside) {
+        std::string chunk(std::clamp<std::uint64_t>(facts.size, 1, copyChunk), '\0');
+        std::uint64_t offset = 0;
+        while (const std::size_t count = source.read(offset, chunk)) {
+            aside.write(offset, std::string_view{chunk}.substr(0, count));
+            offset += count;
+        }
+        // Some shares let only a file's owner set its time; the copy is good without it.
+        std::ignore = attempt([&] { setModified(aside.path(), facts.modified); });
+    });
+}
+
+Result<void> FileSystem::tryCopy(const Path& from, const Path& to) const {
+    return attempt([&] { copy(from, to); });
+}
+
+void FileSystem::rename(const Path& from, const Path& to) const {
+    requireStatus(*this, from);
+    admit(Kind::rename, absolute(to));
+    try {
+        native::rename(nativePath(from), nativePath(to));
+    } catch (const std::system_error& failure) {
+        if (failure.code() != std::errc::cross_device_link) {
+            throw fileError(failure, FileAction::creating, absolute(to), std::source_location::current());
+        }
+        copy(from, to);
+        remove(from);
+    }
+}
+
+Result<void> FileSystem::tryRename(const Path& from, const Path& to) const {
+    return attempt([&] { rename(from, to); });
+}
+
+bool FileSystem::remove(const Path& file) const {
+    if (file.empty()) return false;
+    const Path path = absolute(file);
+    admit(Kind::remove, path);
+    return onFile(FileAction::writing, path, [&] { return native::removeFile(nativePath(path)); });
+}
+
+Result<void> FileSystem::tryRemove(const Path& file) const {
+    return attempt([&] { remove(file); });
+}
+
+std::size_t FileSystem::removeMatching(const Path& pattern) const {
+    std::size_t count = 0;
+    for (const Path& file : list(pattern)) {
+        if (remove(file)) ++count;
+    }
+    return count;
+}
+
+void FileSystem::setModified(const Path& file, std::chrono::system_clock::time_point time) const {
+    onFile(FileAction::writing, file, [&] { native::setModified(nativePath(file), time); });
+}
+
+void FileSystem::clearAttributes(const Path& file) const {
+    onFile(FileAction::writing, file, [&] { native::clearAttributes(nativePath(file)); });
+}
+
+void FileSystem::makeFolder(const Path& folder) const {
+    const Path path = absolute(folder);
+    if (isFolder(path)) return;
+    admit(Kind::create, path);
+    onFile(FileAction::creating, path,
+           [&] { std::filesystem::create_directories(native::standardPath(nativePath(path))); });
+}
+
+Result<void> FileSystem::tryMakeFolder(const Path& folder) const {
+    return attempt([&] { makeFolder(folder); });
+}
+
+void FileSystem::removeFolder(const Path& folder) const {
+    if (!isFolder(folder)) return;
+    const Path path = absolute(folder);
+    admit(Kind::remove, path);
+    onFile(FileAction::writing, path, [&] { std::filesystem::remove_all(native::standardPath(nativePath(path))); });
+}
+
+void FileSystem::syncFolder(const Path& folder) const {
+    admit(Kind::sync, absolute(folder));
+    onFile(FileAction::writing, folder, [&] { native::syncFolder(nativePath(folder)); });
+}
+
+void FileSystem::admit(Kind kind, const Path& path) const {
+    if (hook_) hook_->admit({kind, path});
+}
+
+}  // namespace orvak::os

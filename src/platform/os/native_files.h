@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/os/file.h"
+
+/// The file calls that differ between operating systems; private to this library.
+/// Names are the system's own, in UTF-8. Failures throw std::system_error with a std::errc.
+namespace orvak::os::native {
+
+using Handle = std::intptr_t;
+inline constexpr Handle noHandle = -1;
+
+Handle open(const std::string& name, OpenMode mode);
+void close(Handle file) noexcept;
+FileStatus status(Handle file);
+/// Both may move fewer bytes than asked; a read of none is the end of the file.
+std::size_t readSome(Handle file, std::uint64_t offset, std::span<char> buffer);
+std::size_t writeSome(Handle file, std::uint64_t offset, std::string_view bytes);
+void truncate(Handle file, std::uint64_t size);
+void sync(Handle file);
+bool lock(Handle file, ByteRange range, LockMode mode, bool wait);
+void unlock(Handle file, ByteRange range) noexcept;
+
+std::optional<FileStatus> status(const std::string& name);
+/// The names in a folder; none if it cannot be read.
+std::vector<std::string> namesIn(const std::string& folder);
+/// Replaces a file called `to`. Fails with `cross_device_link` between drives.
+void rename(const std::string& from, const std::string& to);
+bool removeFile(const std::string& name);
+void syncFolder(const std::string& name);
+void setModified(const std::string& name, std::chrono::system_clock::time_point time);
+void clearAttributes(const std::string& name);
+
+/// Where the drives lie when nobody says; empty for the real ones.
+std::string defaultRoot();
+std::string programFolder();
+std::string environmentValue(const std::string& name);
+
+inline std::filesystem::path standardPath(const std::string& name) {
+    return std::u8string{name.begin(), name.end()};
+}
+
+}  // namespace orvak::os::native

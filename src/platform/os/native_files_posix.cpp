@@ -1,0 +1,174 @@
+#include "platform/os/native_files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvak::os::native {
+namespace {
+
+using namespace std::chrono;
+
+constexpr mode_t newFilePermissions = 0666;
+
+/// Repeats a call that a signal interrupted.
+auto uninterrupted(auto call) {
+    auto result = call();
+    while (result == -1 && errno == EINTR) result = call();
+    return result;
+}
+
+[[noreturn]] void fail() {
+    throw std::system_error{errno, std::generic_category()};
+}
+
+auto checked(auto call) {
+    const auto result = uninterrupted(call);
+    if (result == -1) fail();
+    return result;
+}
+
+int descriptor(Handle file) {
+    return static_cast<int>(file);
+}
+
+int openFlags(OpenMode mode) {
+    switch (mode) {
+        case OpenMode::read:
+            return O_RDONLY;
+        case OpenMode::update:
+            return O_RDWR;
+        case OpenMode::openOrCreate:
+            return O_RDWR | O_CREAT;
+        case OpenMode::create:
+            return O_RDWR | O_CREAT | O_TRUNC;
+        case OpenMode::createNew:
+            return O_RDWR | O_CREAT | O_EXCL;
+    }
+    return O_RDONLY;
+}
+
+FileStatus describe(const struct stat& facts) {
+    return {.isFolder = S_ISDIR(facts.st_mode),
+            .size = static_cast<std::uint64_t>(facts.st_size),
+            .modified = system_clock::time_point{seconds{facts.st_mtim.tv_sec} + nanoseconds{facts.st_mtim.tv_nsec}},
+            .identity = {facts.st_dev, facts.st_ino}};
+}
+
+/// Open-file locks, unlike the classic ones, are not lost when the process closes another descriptor of the file.
+int changeLock(Handle file, ByteRange range, short type, int command) {
+    struct flock request {};
+    request.l_type = type;
+    request.l_whence = SEEK_SET;
+    request.l_start = static_cast<off_t>(range.offset);
+    request.l_len = static_cast<off_t>(range.length);
+    return uninterrupted([&] { return ::fcntl(descriptor(file), command, &request); });
+}
+
+}  // namespace
+
+Handle open(const std::string& name, OpenMode mode) {
+    return checked([&] { return ::open(name.c_str(), openFlags(mode) | O_CLOEXEC, newFilePermissions); });
+}
+
+void close(Handle file) noexcept {
+    ::close(descriptor(file));
+}
+
+FileStatus status(Handle file) {
+    struct stat facts {};
+    checked([&] { return ::fstat(descriptor(file), &facts); });
+    return describe(facts);
+}
+
+std::size_t readSome(Handle file, std::uint64_t offset, std::span<char> buffer) {
+    return checked([&] { return ::pread(descriptor(file), buffer.data(), buffer.size(), static_cast<off_t>(offset)); });
+}
+
+std::size_t writeSome(Handle file, std::uint64_t offset, std::string_view bytes) {
+    return checked([&] { return ::pwrite(descriptor(file), bytes.data(), bytes.size(), static_cast<off_t>(offset)); });
+}
+
+void truncate(Handle file, std::uint64_t size) {
+    checked([&] { return ::ftruncate(descriptor(file), static_cast<off_t>(size)); });
+}
+
+void sync(Handle file) {
+    checked([&] { return ::fdatasync(descriptor(file)); });
+}
+
+bool lock(Handle file, ByteRange range, LockMode mode, bool wait) {
+    const short type = mode == LockMode::shared ? F_RDLCK : F_WRLCK;
+    if (changeLock(file, range, type, wait ? F_OFD_SETLKW : F_OFD_SETLK) == 0) return true;
+    if (errno != EAGAIN && errno != EACCES) fail();
+    return false;
+}
+
+void unlock(Handle file, ByteRange range) noexcept {
+    changeLock(file, range, F_UNLCK, F_OFD_SETLK);
+}
+
+std::optional<FileStatus> status(const std::string& name) {
+    struct stat facts {};
+    if (::stat(name.c_str(), &facts) != 0) return std::nullopt;
+    return describe(facts);
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing{::opendir(folder.c_str()), ::closedir};
+    if (!listing) return names;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    return names;
+}
+
+void rename(const std::string& from, const std::string& to) {
+    checked([&] { return ::rename(from.c_str(), to.c_str()); });
+}
+
+bool removeFile(const std::string& name) {
+    if (::unlink(name.c_str()) == 0) return true;
+    if (errno != ENOENT && errno != ENOTDIR) fail();
+    return false;
+}
+
+void syncFolder(const std::string& name) {
+    const Handle folder = open(name, OpenMode::read);
+    // Network file systems refuse to sync a folder; their server has already made the change.
+    ::fsync(descriptor(folder));
+    close(folder);
+}
+
+void setModified(const std::string& name, system_clock::time_point time) {
+    const auto whole = floor<seconds>(time);
+    const timespec untouched{0, UTIME_OMIT};
+    const timespec times[] = {untouched, {whole.time_since_epoch().count(), nanoseconds{time - whole}.count()}};
+    checked([&] { return ::utimensat(AT_FDCWD, name.c_str(), times, 0); });
+}
+
+void clearAttributes(const std::string& name) {
+    std::filesystem::permissions(name, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+std::string defaultRoot() {
+    return environmentValue("HOME") + "/.local/share/orvak";
+}
+
+std::string programFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+std::string environmentValue(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value != nullptr ? value : "";
+}
+
+}  // namespace orvak::os::native

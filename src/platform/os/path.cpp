@@ -1,0 +1,189 @@
+#include "platform/os/path.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "platform/base/text.h"
+
+namespace orvak::os {
+namespace {
+
+constexpr std::string_view slashes = "\\/";
+constexpr auto none = std::string_view::npos;
+
+bool isSlash(char letter) {
+    return letter == '\\' || letter == '/';
+}
+
+bool startsWithDriveLetter(std::string_view text) {
+    if (text.size() < 2 || text[1] != ':') return false;
+    return (text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z');
+}
+
+std::size_t driveLength(std::string_view text) {
+    if (startsWithDriveLetter(text)) return 2;
+    if (text.size() < 3 || !isSlash(text[0]) || !isSlash(text[1]) || isSlash(text[2])) return 0;
+    const std::size_t serverEnd = text.find_first_of(slashes, 2);
+    const std::size_t shareStart = text.find_first_not_of(slashes, serverEnd);
+    return std::min(text.size(), shareStart == none ? serverEnd : text.find_first_of(slashes, shareStart));
+}
+
+/// Whether a slash follows the drive, or starts a path that has none.
+bool startsAtTop(std::string_view text) {
+    const std::size_t drive = driveLength(text);
+    return drive > 2 || (drive < text.size() && isSlash(text[drive]));
+}
+
+std::string_view withoutTrailing(std::string_view text, std::string_view letters) {
+    return text.substr(0, text.find_last_not_of(letters) + 1);
+}
+
+/// Where the extension's dot is in a name, or the name's end.
+std::size_t extensionStart(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == none || dot == 0 || name == ".." ? name.size() : dot;
+}
+
+void descend(std::vector<std::string>& trail, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (name == ".." && !trail.empty()) trail.pop_back();
+        // Windows ignores dots and blanks at the end of a name.
+        const std::string_view kept = withoutTrailing(name, ". ");
+        if (!kept.empty()) trail.emplace_back(kept);
+    }
+}
+
+std::size_t nextCharacter(std::string_view text, std::size_t position) {
+    do {
+        ++position;
+    } while (position < text.size() && (text[position] & 0xC0) == 0x80);
+    return position;
+}
+
+/// On a mismatch only the latest star takes one more character, so no pattern can take exponential time.
+bool matchesExactCase(std::string_view pattern, std::string_view name) {
+    std::size_t inPattern = 0;
+    std::size_t inName = 0;
+    std::size_t afterStar = none;
+    std::size_t starEnd = 0;
+    while (inName < name.size()) {
+        const char wanted = inPattern < pattern.size() ? pattern[inPattern] : '\0';
+        if (wanted == '*') {
+            afterStar = ++inPattern;
+            starEnd = inName;
+        } else if (inPattern < pattern.size() && (wanted == '?' || wanted == name[inName])) {
+            inName = wanted == '?' ? nextCharacter(name, inName) : inName + 1;
+            ++inPattern;
+        } else if (afterStar != none) {
+            inPattern = afterStar;
+            starEnd = nextCharacter(name, starEnd);
+            inName = starEnd;
+        } else {
+            return false;
+        }
+    }
+    return pattern.find_first_not_of('*', inPattern) == none;
+}
+
+bool isDeviceName(std::string_view name) {
+    const std::string stem = upper(trimRight(name.substr(0, name.find('.'))));
+    const bool isPort = stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && isDigit(stem[3]);
+    return isPort || isOneOf(stem, {"CON", "PRN", "AUX", "NUL"});
+}
+
+}  // namespace
+
+Path::Path(std::string_view text) : text_{trim(text)} {
+    // The operating system would end the name at a zero byte, and so reach another file than the one checked.
+    std::ranges::replace(text_, '\0', '?');
+}
+
+std::string Path::drive() const {
+    std::string drive = text_.substr(0, driveLength(text_));
+    std::ranges::replace(drive, '/', '\\');
+    return drive;
+}
+
+bool Path::isAbsolute() const {
+    return driveLength(text_) > 0 && startsAtTop(text_);
+}
+
+std::vector<std::string> Path::names() const {
+    std::vector<std::string> names;
+    std::size_t start = text_.find_first_not_of(slashes, driveLength(text_));
+    while (start != none) {
+        const std::size_t end = text_.find_first_of(slashes, start);
+        names.push_back(text_.substr(start, end - start));
+        start = text_.find_first_not_of(slashes, end);
+    }
+    return names;
+}
+
+std::string Path::name() const {
+    const std::string_view rest = withoutTrailing(std::string_view{text_}.substr(driveLength(text_)), slashes);
+    return std::string{rest.substr(rest.find_last_of(slashes) + 1)};
+}
+
+std::string Path::stem() const {
+    const std::string last = name();
+    return last.substr(0, extensionStart(last));
+}
+
+std::string Path::extension() const {
+    const std::string last = name();
+    return last.substr(extensionStart(last));
+}
+
+Path Path::parent() const {
+    const std::string last = name();
+    if (last.empty()) return *this;
+    std::string_view above = withoutTrailing(text_, slashes);
+    above.remove_suffix(last.size());
+    const std::string_view bare = withoutTrailing(above, slashes);
+    return bare.size() > driveLength(text_) ? bare : above;
+}
+
+Path Path::withExtension(std::string_view newExtension) const {
+    std::string_view base = withoutTrailing(text_, slashes);
+    base.remove_suffix(extension().size());
+    return std::string{base}.append(newExtension);
+}
+
+Path Path::from(const Path& folder) const {
+    const std::string ownDrive = drive();
+    const bool onFoldersDrive = ownDrive.empty() || equalIgnoringCase(ownDrive, folder.drive());
+    std::vector<std::string> trail;
+    if (onFoldersDrive && !startsAtTop(text_)) descend(trail, folder.names());
+    descend(trail, names());
+    return (ownDrive.empty() ? folder.drive() : ownDrive) + '\\' + join(trail, "\\");
+}
+
+Path operator/(const Path& folder, const Path& name) {
+    if (folder.empty()) return name;
+    const std::size_t start = name.text().find_first_not_of(slashes);
+    if (start == none) return folder;
+    return std::string{withoutTrailing(folder.text(), slashes)} + '\\' + name.text().substr(start);
+}
+
+bool operator==(const Path& one, const Path& other) {
+    return equalIgnoringCase(one.drive(), other.drive()) && startsAtTop(one.text()) == startsAtTop(other.text()) &&
+           std::ranges::equal(one.names(), other.names(), equalIgnoringCase);
+}
+
+std::ostream& operator<<(std::ostream& out, const Path& path) {
+    return out << path.text();
+}
+
+bool matchesWildcard(std::string_view pattern, std::string_view name) {
+    std::string subject = lower(name);
+    if (pattern.ends_with(".*") && !contains(subject, ".")) subject += '.';
+    return matchesExactCase(lower(pattern), subject);
+}
+
+bool isPlainName(std::string_view name) {
+    const auto isControl = [](unsigned char letter) { return letter < ' '; };
+    if (name.empty() || name.back() == '.' || name.back() == ' ') return false;
+    return name.find_first_of("\\/:*?\"<>|") == none && std::ranges::none_of(name, isControl) && !isDeviceName(name);
+}
+
+}  // namespace orvak::os

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/os/file_system.h"
+
+namespace orvak::support {
+
+/// Stands for the death of the process. It is no Error, so the product's own handling does not see it.
+struct SimulatedCrash {};
+
+enum class DiskFault {
+    error,      ///< The change fails, once, and nothing of it is made.
+    diskFull,   ///< The write gets half through; from then on no file can grow.
+    crash,      ///< Nothing of the change is made; it and all later ones throw SimulatedCrash.
+    tornCrash,  ///< As `crash`, but half of the write gets through.
+    kill,       ///< The process is killed before the change: for use in a forked child.
+    tornKill,   ///< As `kill`, but half of the write gets through.
+};
+
+/// Makes the disk misbehave at a chosen change. To try every point, raise the number until nothing was `struck`.
+///
+///     auto faults = DiskFaults::install(root.files());
+///     faults->strike(DiskFault::crash, 3);
+class DiskFaults : public os::DiskHook {
+public:
+    /// Reaches only copies of `files` made, and files opened, from now on. Nothing goes wrong before `strike`.
+    static std::shared_ptr<DiskFaults> install(os::FileSystem& files);
+    explicit DiskFaults(os::FileSystem plainFiles) : plainFiles_{std::move(plainFiles)} {}
+
+    /// Arms the fault for the `number`th change from now (the first is 1) to a file whose name fits `pattern`.
+    /// For `diskFull` only writes that make a file grow are counted.
+    void strike(DiskFault fault, std::size_t number = 1, std::string pattern = "*");
+    /// The disk behaves again.
+    void heal() { fault_.reset(); }
+    /// Whether the fault last armed has happened.
+    bool struck() const { return struck_; }
+    /// How many changes of any kind were asked for so far.
+    std::size_t changes() const { return changes_; }
+
+    std::size_t admit(const os::DiskChange& change) override;
+    void afterShortWrite() override;
+
+private:
+    bool grows(const os::DiskChange& change) const;
+    std::size_t suffer(const os::DiskChange& change);
+
+    os::FileSystem plainFiles_;
+    std::optional<DiskFault> fault_;
+    std::string pattern_;
+    std::size_t countdown_ = 0;
+    std::size_t changes_ = 0;
+    bool struck_ = false;
+};
+
+}  // namespace orvak::support

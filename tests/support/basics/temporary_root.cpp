@@ -1,0 +1,46 @@
+#include "support/basics/temporary_root.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace orvak::support {
+namespace {
+
+/// Memory first: tables are synced all the time, which takes milliseconds on a disk.
+std::string makeUniqueFolder() {
+    for (const std::filesystem::path& place :
+         {std::filesystem::path{"/dev/shm"}, std::filesystem::temp_directory_path()}) {
+        std::string name = place / "orvak-test-XXXXXX";
+        if (::mkdtemp(name.data()) != nullptr) return name;
+    }
+    throw std::system_error{errno, std::generic_category(), "no place for a temporary folder"};
+}
+
+}  // namespace
+
+TemporaryRoot::TemporaryRoot() : files_{makeUniqueFolder()}, owner_{::getpid()} {
+    files_.makeFolder(files_.home());
+}
+
+TemporaryRoot::~TemporaryRoot() {
+    // A forked child must leave the folder to the test that made it.
+    std::error_code ignored;
+    if (::getpid() == owner_) std::filesystem::remove_all(folder(), ignored);
+}
+
+void TemporaryRoot::put(const os::Path& file, std::string_view bytes) const {
+    files_.makeFolder(file.parent());
+    files_.write(file, bytes);
+}
+
+std::vector<std::string> TemporaryRoot::names(const os::Path& pattern) const {
+    std::vector<std::string> names;
+    for (const os::Path& file : files_.list(pattern)) names.push_back(file.name());
+    return names;
+}
+
+}  // namespace orvak::support
