@@ -23,7 +23,8 @@ TEST(Text, CountsCharactersNotBytes) {
 
 TEST(Text, BreaksIntoLines) {
     EXPECT_THAT(splitLines("a\r\nb\n\nc\rd\r\n"), ElementsAre("a", "b", "", "c", "d"));
-    EXPECT_THAT(wrapWords("pão de queijo inconstitucional", 6), ElementsAre("pão de", "queijo", "incons", "tituci", "onal"));
+    EXPECT_THAT(wrapWords("pão de queijo inconstitucional", 6),
+                ElementsAre("pão de", "queijo", "incons", "tituci", "onal"));
 }
 
 TEST(Encoding, EveryByteSurvivesTheRoundTrip) {
