@@ -1,0 +1,13 @@
+#include "data/grid_rows.h"
+
+namespace orvak::data {
+
+Result<void> removeKeepingARow(tables::Table& table, const std::optional<tables::Row>& current) {
+    if (current) {
+        if (Result<void> removed = table.remove(*current); !removed) return removed;
+    }
+    if (!current || (current->number() == 1 && table.empty())) table.append(table.blank());
+    return {};
+}
+
+}  // namespace orvak::data

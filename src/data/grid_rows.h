@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/tables/table.h"
+
+namespace orvak::data {
+
+/// Deletes the current row of an editable grid, if it is on one, and leaves the grid a row to type into: a blank one is
+/// appended when there was no current row, or when the first row of the file was the only one left.
+/// Fails, changing nothing, when another terminal holds the row.
+Result<void> removeKeepingARow(tables::Table& table, const std::optional<tables::Row>& current);
+
+}  // namespace orvak::data

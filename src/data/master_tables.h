@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/table_folders.h"
+
+// The reference tables that come with the program. The program folder holds a master of each, which an installer may
+// replace with a newer one, and every company folder works on copies.
+namespace orvak::data {
+
+/// Writes each master that the program folder lacks.
+void installMasterTables(const os::FileSystem& files);
+
+/// Gives the company folder the copies that it lacks, and the master of `impaprox` whenever its own differs.
+/// `cnae` is left out: it is copied on first use.
+void copyMasterTables(const TableFolders& folders);
+
+/// Gives the company folder its copy of one master, unless it has one. Like `copyMasterTables`, it installs the master
+/// first if need be.
+void copyMasterTable(const TableFolders& folders, const tables::TableDef& table);
+
+/// Whether the table reaches a company folder as the copy of a master.
+bool hasMaster(const tables::TableDef& table);
+
+}  // namespace orvak::data

@@ -1,0 +1,250 @@
+#include "data/table_setup.h"
+
+#include <algorithm>
+
+#include "data/master_tables.h"
+#include "data/printer_registers.h"
+#include "data/printer_serial.h"
+#include "data/seeds.h"
+#include "data/tables/blc400.h"
+#include "data/tables/catalogue.h"
+#include "data/tables/cfopnfdf.h"
+#include "data/tables/cnpjest.h"
+#include "data/tables/config.h"
+#include "data/tables/email.h"
+#include "data/tables/estoque.h"
+#include "data/tables/matprim.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::data {
+namespace {
+
+using tables::FieldSpec;
+using tables::Folder;
+using tables::Layout;
+using tables::Row;
+using tables::Table;
+using tables::TableDef;
+using tables::TableFile;
+using When = tables::RebuildRule::When;
+
+bool isSpedTable(const TableDef& table) {
+    return table.name.starts_with("bl");
+}
+
+bool isWorkTable(const TableDef& table) {
+    return table.rebuild.when == When::always && table.rebuild.empty;
+}
+
+/// False for the tables that come into being some other way, or whose absence means something.
+bool isMadeAtStart(const TableDef& table) {
+    if (table.folder == Folder::program || table.perWorkstation) return false;
+    if (hasMaster(table)) return isOneOf(table.name, {"errod", "ufaliq"});
+    return table.name != "outroest" && !isPrinterRegister(table);
+}
+
+bool isMadeByTerminals(const TableDef& table) {
+    if (table.folder == Folder::company) return table.name != "ufaliq";
+    return isOneOf(table.name, {"tabuni", "abertura", "filial", "tbpag", "admcar", "bande"});
+}
+
+bool isOutdated(const Layout& layout, const tables::RebuildRule& rule) {
+    const auto isMissing = [&](const FieldSpec& field) { return !layout.has(field); };
+    const auto isNarrow = [&](const FieldSpec& field) {
+        return isMissing(field) || layout.find(field)->width < field.width;
+    };
+    switch (rule.when) {
+        case When::never:
+            return false;
+        case When::always:
+            return true;
+        case When::without:
+            return std::ranges::any_of(rule.fields, isMissing);
+        case When::under:
+            return layout.fieldCount() < rule.fieldCount;
+        case When::narrower:
+            return std::ranges::any_of(rule.fields, isNarrow);
+    }
+    return false;
+}
+
+void seedIfEmpty(const TableFile& file) {
+    Table table = file.open();
+    if (table.empty()) table.appendAll(firstRows(*file.definition()));
+}
+
+/// Most starts find a work table as the last one left it, and writing nothing keeps them quick.
+Result<void> resetWorkTable(const TableFile& file) {
+    const TableDef& definition = *file.definition();
+    const std::vector<Row> rows = firstRows(definition);
+    if (Result<Table> old = file.openExclusive()) {
+        const bool untouched = old->recordCount() == 0 && old->layout() == Layout{definition.fields, definition.level};
+        if (untouched && rows.empty()) return {};
+    } else if (tables::isHeld(old.error())) {
+        return old.error();
+    }
+    file.create().appendAll(rows);
+    return {};
+}
+
+void describeFiscalPrinter(const TableFolders& folders) {
+    const Row settings = folders.file(config::table).open().firstOrBlank();
+    if (settings[config::modeloecf].empty()) return;
+
+    Row printer{blc400::table};
+    printer.set(blc400::campo1, "C400").set(blc400::campo2, "2D").set(blc400::campo3, settings[config::modeloecf]);
+    printer.set(blc400::campo4, trim(unscramble(settings[config::cnsfe]))).set(blc400::campo5, "001");
+    folders.file(blc400::table).open().append(printer);
+}
+
+/// A terminal only adds what is missing, and the server gives way, since another workstation may be in a SPED run.
+void setUpSpedTables(const TableFolders& folders) {
+    bool inUse = false;
+    for (const TableDef* table : allTables()) {
+        if (!isSpedTable(*table)) continue;
+        const TableFile file = folders.file(*table);
+        if (!file.exists()) {
+            createWithRows(file, firstRows(*table));
+        } else if (folders.isServer() && isWorkTable(*table) && !inUse) {
+            const Result<Table> probe = file.openExclusive();
+            inUse = !probe && tables::isHeld(probe.error());
+        }
+    }
+    if (folders.isServer() && !inUse) static_cast<void>(resetSpedTables(folders));
+}
+
+void fillIfBlank(Row& row, const tables::TextField& field, std::string_view value) {
+    if (row[field].empty()) row.set(field, value);
+}
+
+void changeConfig(const TableFolders& folders, const std::function<void(Row&)>& change) {
+    const TableFile file = folders.file(config::table);
+    const bool renewed = setUpTable(file);
+    seedIfEmpty(file);
+
+    Table table = file.open();
+    const auto changeRow = [&](Row& row) {
+        if (renewed) {
+            fillIfBlank(row, config::tpamb, "1");
+            fillIfBlank(row, config::tpemit, "2");
+            fillIfBlank(row, config::tiporel, "S");
+            fillIfBlank(row, config::tipoint, "A");
+            fillIfBlank(row, config::serienfce, "1");
+            fillIfBlank(row, config::tpemis, "1");
+        }
+        change(row);
+    };
+    table.update(table.firstOrBlank(), changeRow).orThrow();
+}
+
+void completeConfig(const TableFolders& folders, const SetupDefaults& defaults) {
+    const std::string connection =
+        format("DRIVER={{MySQL ODBC 3.51 Driver}};Port = 3306;Server={};Database=web;Uid=root;PASSWORD={}",
+               defaults.databaseServer, defaults.databasePassword);
+    changeConfig(folders, [&](Row& row) {
+        if (row[config::descmax] == 0) row.set(config::descmax, 100);
+        fillIfBlank(row, config::conexao, connection);
+        fillIfBlank(row, config::atvmenu, "S");
+    });
+}
+
+void setUpMailSettings(const TableFolders& folders, const SetupDefaults& defaults) {
+    const TableFile file = folders.file(email::table);
+    if (file.exists()) return;
+
+    std::vector<Row> rows = firstRows(email::table);
+    Row& account = rows.front();
+    account.set(email::em1, defaults.smtpServer).set(email::em7, defaults.mailPassword);
+    account.set(email::em2, defaults.mailSender).set(email::em6, defaults.mailSender);
+    createWithRows(file, rows);
+}
+
+void indexSupplierCodes(const TableFile& file) {
+    for (const tables::IndexDef* index : cnpjest::table.indexes) {
+        if (file.files().exists(file.indexPath(*index))) continue;
+
+        // While a terminal has the table, the index is simply built when it is first needed.
+        if (Result<Table> table = file.openExclusive()) {
+            table->pack();
+            table->reindex();
+        }
+    }
+}
+
+}  // namespace
+
+void setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
+    folders.files.makeFolder(folders.company);
+    setUpMailSettings(folders, defaults);
+    completeConfig(folders, defaults);
+    for (const TableDef* table : allTables()) {
+        if (!isMadeAtStart(*table) || isSpedTable(*table)) continue;
+        if (folders.isServer() || isMadeByTerminals(*table)) setUpTable(folders.file(*table));
+    }
+    if (folders.isServer()) {
+        seedIfEmpty(folders.file(cfopnfdf::table));
+        indexSupplierCodes(folders.file(cnpjest::table));
+        setUpPrinterRegisters(folders);
+    }
+    setUpSpedTables(folders);
+}
+
+void setUpConfig(const TableFolders& folders) {
+    folders.files.makeFolder(folders.company);
+    changeConfig(folders, [](Row& row) {
+        fillIfBlank(row, config::tipoint, "A");
+        row.set(config::atvmenu, "S");
+    });
+}
+
+bool setUpTable(const TableFile& file) {
+    const TableDef& table = *file.definition();
+    if (!file.exists()) {
+        createWithRows(file, firstRows(table));
+    } else if (isWorkTable(table)) {
+        return resetWorkTable(file).ok();
+    } else if (!needsUpgrade(file)) {
+        return false;
+    } else if (table.rebuild.empty) {
+        file.create();
+    } else {
+        file.rebuild().orThrow();
+        if (isSeededOnUpgrade(table)) seedIfEmpty(file);
+    }
+    if (!table.indexes.empty()) file.open().reindex();
+    return true;
+}
+
+bool needsUpgrade(const TableFile& file) {
+    const tables::RebuildRule& rule = file.definition()->rebuild;
+    return rule.when != When::never && isOutdated(file.open().layout(), rule);
+}
+
+Result<void> resetSpedTables(const TableFolders& folders) {
+    for (const TableDef* table : allTables()) {
+        if (!isSpedTable(*table)) continue;
+        if (!isWorkTable(*table)) {
+            setUpTable(folders.file(*table));
+        } else if (Result<void> reset = resetWorkTable(folders.file(*table)); !reset) {
+            return reset;
+        }
+    }
+    describeFiscalPrinter(folders);
+    return {};
+}
+
+Result<void> shortenProductTable(const TableFolders& folders) {
+    constexpr int priceDecimals = 4;
+    std::vector<FieldSpec> fields{matprim::table.fields.begin(), matprim::table.fields.end()};
+    std::ranges::find(fields, estoque::venda.id, &FieldSpec::id)->decimals = priceDecimals;
+    fields.insert(fields.end(), {estoque::ingredien, estoque::informacao, estoque::classi, estoque::csosn});
+
+    const TableFile file = folders.file(estoque::table);
+    Result<Table> products = file.exists() ? file.openExclusive() : file.create();
+    if (!products) return products.error();
+    products->restructure(fields);
+    return {};
+}
+
+}  // namespace orvak::data
