@@ -12,13 +12,13 @@ class Desktop;
 
 namespace orvak::print {
 
-/// Shows the pages until the user closes the window. From there they can be printed or saved as a PDF.
+/// Shows the pages until the user closes the window. From there they can be printed.
 void preview(forms::Desktop& desktop, const Report& report);
 
 /// Prints on the printer that the user chooses. False when the user gives up or the printer refuses the job.
 bool sendToPrinter(forms::Desktop& desktop, const Report& report);
 
-/// The bytes of a PDF file. A desktop must exist, for it brings the fonts.
+/// The bytes of a PDF file.
 std::string toPdf(const Report& report);
 
 /// Plain UTF-8 text in aligned columns, with CR LF line ends and no page breaks. Pictures are left out.

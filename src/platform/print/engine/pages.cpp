@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <algorithm>
+#include <ranges>
 
 #include "platform/print/engine/blocks.h"
 
@@ -152,9 +153,9 @@ Pages::Pages(const Report& report) : typesetter_{report} {
     size_ = paginator.size();
 }
 
-std::string Pages::textOf(int page) const {
+std::string Pages::text() const {
     std::string text;
-    for (const PlacedLine& placed : pages_.at(page)) {
+    for (const PlacedLine& placed : pages_ | std::views::join) {
         for (const Cell& cell : placed.line.cells) {
             if (!cell.text.empty() && cell.content != Content::picture) text += cell.text + "  ";
         }

@@ -20,8 +20,8 @@ public:
     int count() const { return static_cast<int>(pages_.size()); }
     QSizeF sizeInMillimetres() const { return size_ / unitsPerMillimetre; }
 
-    /// The texts of a page (counted from 0), line by line.
-    std::string textOf(int page) const;
+    /// The texts of all pages, line by line.
+    std::string text() const;
 
     /// Paints a page (counted from 0) so that it is `width` wide in the painter's coordinates.
     void paint(QPainter& painter, int page, double width) const;

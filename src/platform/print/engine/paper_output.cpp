@@ -1,46 +1,84 @@
-#include "platform/print/engine/paper_output.h"
-
 #include <QApplication>
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/base/format.h"
+#include "platform/forms/embedding.h"
+#include "platform/forms/form.h"
+#include "platform/print/engine/page_view.h"
+#include "platform/print/engine/pages.h"
 #include "platform/print/output.h"
 
 namespace orvak::print {
 
-std::string pdfOf(const Pages& pages, const std::string& title) {
+namespace {
+
+Pages paginate(const Report& report) {
+    forms::ensureApplication();
+    return Pages{report};
+}
+
+bool chooseAndPrint(forms::Desktop& desktop, const Pages& pages, const std::string& title) {
+    bool chosen = false;
+    bool printed = false;
+    forms::withWidgets(desktop, [&] {
+        QPrinter printer{QPrinter::HighResolution};
+        printer.setDocName(QString::fromStdString(title));
+        pages.choosePaper(printer);
+        QPrintDialog dialog{&printer, QApplication::activeWindow()};
+        dialog.setMinMax(1, pages.count());
+        chosen = dialog.exec() == QDialog::Accepted;
+        if (!chosen) return;
+
+        printer.setFullPage(true);
+        const int first = std::clamp(printer.fromPage(), 1, pages.count());
+        const int last = printer.toPage() == 0 ? pages.count() : std::clamp(printer.toPage(), first, pages.count());
+        printed = pages.print(printer, first - 1, last - 1);
+    });
+    if (chosen && !printed) desktop.message("A impressora não aceitou o documento", {.icon = forms::Icon::warning});
+    return printed;
+}
+
+}  // namespace
+
+void preview(forms::Desktop& desktop, const Report& report) {
+    using forms::Icon;
+    constexpr double zoomStep = 1.25;
+    const Pages pages = paginate(report);
+    PageView* view = nullptr;
+    const auto zoom = [&](double factor) { forms::withWidgets(desktop, [&] { view->zoom(factor); }); };
+    const auto print = [&] { chooseAndPrint(desktop, pages, report.name); };
+
+    forms::Form form{desktop, "preview", report.name};
+    form.fullScreen();
+    forms::embed(
+        form, [&] { return view = new PageView{pages}; }, pages.text())
+        .onKey(forms::Key::enter, print);
+    auto& buttons = form.buttons();
+    buttons.label(format("{} página{}", pages.count(), pages.count() == 1 ? "" : "s")).tone(forms::Tone::muted);
+    buttons.button("&Reduzir", Icon::zoomOut, [&] { zoom(1 / zoomStep); }).shortcut(forms::keyOf('-')).unchecked();
+    buttons.button("&Ampliar", Icon::zoomIn, [&] { zoom(zoomStep); }).shortcut(forms::keyOf('+')).unchecked();
+    buttons.button("&Imprimir", Icon::print, print).shortcut(forms::ctrl('P')).unchecked().primary();
+    form.closeButton();
+    form.run();
+}
+
+bool sendToPrinter(forms::Desktop& desktop, const Report& report) {
+    return chooseAndPrint(desktop, paginate(report), report.name);
+}
+
+std::string toPdf(const Report& report) {
+    const Pages pages = paginate(report);
     QBuffer file;
     file.open(QIODevice::WriteOnly);
     QPdfWriter writer{&file};
-    writer.setTitle(QString::fromStdString(title));
+    writer.setTitle(QString::fromStdString(report.name));
     writer.setCreator("ORVAK-e");
     pages.choosePaper(writer);
     pages.print(writer, 0, pages.count() - 1);
     return file.data().toStdString();
-}
-
-bool chooseAndPrint(const Pages& pages, const std::string& title, QWidget* parent) {
-    QPrinter printer{QPrinter::HighResolution};
-    printer.setDocName(QString::fromStdString(title));
-    pages.choosePaper(printer);
-    QPrintDialog dialog{&printer, parent};
-    dialog.setMinMax(1, pages.count());
-    if (dialog.exec() != QDialog::Accepted) return false;
-
-    printer.setFullPage(true);
-    const int first = std::clamp(printer.fromPage(), 1, pages.count());
-    const int last = printer.toPage() == 0 ? pages.count() : std::clamp(printer.toPage(), first, pages.count());
-    return pages.print(printer, first - 1, last - 1);
-}
-
-std::string toPdf(const Report& report) {
-    return pdfOf(Pages{report}, report.name);
-}
-
-bool sendToPrinter(forms::Desktop&, const Report& report) {
-    return chooseAndPrint(Pages{report}, report.name, QApplication::activeWindow());
 }
 
 }  // namespace orvak::print

@@ -1,0 +1,67 @@
+#include "common/printer/hand_off.h"
+
+#include "data/tables/config.h"
+#include "platform/base/encoding.h"
+#include "platform/forms/form.h"
+#include "platform/os/shell.h"
+#include "platform/print/text_pdf.h"
+
+namespace orvak::common {
+
+void savePrintFile(const Station& station, std::string_view text) {
+    station.files().write(station.folders().textReport(), toWindows1252(text));
+}
+
+os::Path copyToReadingFolder(const Station& station, std::string_view name) {
+    if (!os::isPlainName(name)) throw Error{ErrorNumber::invalidPath, "Nome de arquivo inválido: " + std::string{name}};
+    const os::Path folder = station.files().absolute("\\LER");
+    station.files().makeFolder(folder);
+    station.files().copy(station.folders().textReport(), folder / name);
+    return folder / name;
+}
+
+void convertToPdf(const Station& station, std::string_view pdfName, int fontSize) {
+    const std::string text = station.files().read(station.folders().textReport());
+    station.files().write(station.folders().company / pdfName, print::textToPdf(text, fontSize));
+}
+
+void openPdf(const Station& station, std::string_view pdfName, std::string_view notice) {
+    station.desktop().notice(std::string{notice});
+    station.succeeded(station.shell().openDocument(station.folders().company / pdfName));
+}
+
+void openInWordPad(const Station& station) {
+    if (station.shell().start({"WORDPAD.EXE", {"TESTE.TXT"}, station.folders().company})) return;
+    station.succeeded(station.shell().openDocument(station.folders().textReport()));
+}
+
+void openInEditor(const Station& station, const os::Path& file) {
+    const os::Path editor = station.config()[data::config::editor];
+    os::Shell& shell = station.shell();
+    station.succeeded(editor.empty()
+                          ? shell.openDocument(file)
+                          : shell.start({editor, {station.files().nativePath(file)}, station.folders().company}));
+}
+
+void startPrintBatch(const Station& station) {
+    // Only a notice: many installations have no dot-matrix printer, and the sale must not wait for an answer.
+    const Result<void> started = station.shell().startBatch(station.folders().company / "IMPRESSAO1.BAT");
+    if (!started) station.desktop().notice(started.error().message());
+}
+
+void choosePrinterPort(const Station& station) {
+    const auto printByBatch = [&] { startPrintBatch(station); };
+    const auto copyTo = [&](const char* port) {
+        const Result<std::string> bytes = station.files().tryRead(station.folders().textReport());
+        if (station.succeeded(bytes)) station.succeeded(station.shell().sendToPrinter(port, *bytes));
+    };
+
+    forms::Form form{station.desktop(), "portaimp", "Impressora"};
+    auto& ports = form.group("Porta de Impressão").row();
+    ports.button("LPT1", printByBatch);
+    for (const char* port : {"LPT2", "COM1", "COM2"}) ports.button(port, [&copyTo, port] { copyTo(port); });
+    form.buttons().button("Click para Impressao", forms::Icon::print, printByBatch).primary();
+    form.run();
+}
+
+}  // namespace orvak::common

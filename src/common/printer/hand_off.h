@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "common/station/station.h"
+
+// The roads by which a text report leaves the program. A report is first saved as the station's print file,
+// `folders().textReport()`; each of the other calls then works on that file. Outside programs are not waited for,
+// and one that cannot be started is reported to the user.
+
+namespace orvak::common {
+
+/// Replaces the print file. `text` is UTF-8, as a LineWriter or a PlacedText gives it.
+void savePrintFile(const Station& station, std::string_view text);
+
+/// Copies the print file into the folder `\LER`, which is made if need be, and answers the copy's path.
+os::Path copyToReadingFolder(const Station& station, std::string_view name);
+
+/// Turns the print file into a PDF of that name in the company folder.
+void convertToPdf(const Station& station, std::string_view pdfName, int fontSize);
+
+/// Shows the notice and opens a PDF of the company folder in the user's PDF reader.
+void openPdf(const Station& station, std::string_view pdfName, std::string_view notice);
+
+/// Where there is no WordPad, the user's own program for text files opens instead.
+void openInWordPad(const Station& station);
+
+/// Starts the text editor of the settings, `config.editor`, on a file.
+void openInEditor(const Station& station, const os::Path& file);
+
+/// Starts the installation's IMPRESSAO1.BAT, which sends the print file to the printer.
+void startPrintBatch(const Station& station);
+
+/// `portaimp`: lets the user send the print file to printer ports, until Esc.
+void choosePrinterPort(const Station& station);
+
+}  // namespace orvak::common
