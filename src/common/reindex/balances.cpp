@@ -1,0 +1,189 @@
+#include "common/reindex/balances.h"
+
+#include <array>
+#include <unordered_map>
+
+#include "common/reindex/secured_tables.h"
+#include "common/station/station.h"
+#include "data/tables/config.h"
+#include "data/tables/entra.h"
+#include "data/tables/entram.h"
+#include "data/tables/est_redu.h"
+#include "data/tables/estoque.h"
+#include "data/tables/lote.h"
+#include "data/tables/matprim.h"
+#include "data/tables/saida.h"
+#include "data/tables/saidam.h"
+#include "platform/base/format.h"
+
+namespace orvak::common {
+namespace {
+
+using namespace data;
+using tables::Row;
+using tables::TableDef;
+using PositionLine = std::function<void(const std::string&)>;
+
+/// The tables of one kind of stock, whose fields have the same names.
+struct Ledger {
+    const TableDef& goods;
+    const TableDef& entries;
+    const TableDef& issues;
+};
+
+constexpr Ledger products{estoque::table, entra::table, saida::table};
+constexpr Ledger materials{matprim::table, entram::table, saidam::table};
+
+struct Movements {
+    std::unordered_map<std::string, Decimal> balanceByCode;
+    std::vector<Row> emptyIssues;
+    std::vector<Row> emptyReturns;
+};
+
+void show(const PositionLine& line, const std::string& text) {
+    if (line) line(text);
+}
+
+Movements sumMovements(SecuredTables& tables, const Ledger& ledger) {
+    Movements movements;
+    for (const Row& entry : tables[ledger.entries].rows()) {
+        if (entry[entra::emp] != tables.company()) continue;
+        movements.balanceByCode[entry[entra::codigo]] += entry[entra::quant_e];
+    }
+    for (const Row& line : tables[ledger.issues].rows()) {
+        const std::string kind = line[saida::tipo_c_d];
+        const bool leaves = kind == "C" || kind == "*";
+        const bool returns = kind == "D" || kind == "E";
+        if (!(leaves || returns) || line[saida::emp] != tables.company()) continue;
+
+        const Decimal quantity = line[saida::quantidade];
+        movements.balanceByCode[line[saida::codigo]] += leaves ? -quantity : quantity;
+        if (quantity.isZero()) (leaves ? movements.emptyIssues : movements.emptyReturns).push_back(line);
+    }
+    return movements;
+}
+
+/// Answers whether every balance fitted.
+bool writeBalances(SecuredTables& tables, const Ledger& ledger, const PositionLine& line) {
+    tables[est_redu::table].pack();
+    show(line, ":::::::::::");
+    Movements movements = sumMovements(tables, ledger);
+
+    bool anyGoods = false;
+    bool allFit = true;
+    tables.repair(ledger.goods, [&](Row& product) {
+        if (product[estoque::emp] != tables.company()) return;
+        anyGoods = true;
+        if (line) line(format("::::::::::::-> Arquivo Estoque REGISTRO ->{:10}", product.number()));
+
+        const Decimal balance = movements.balanceByCode[product[estoque::codigo]];
+        if (!product.fits(estoque::quant, balance)) {
+            allFit = false;
+        } else if (product[estoque::quant] != balance) {
+            product.set(estoque::quant, balance);
+        }
+    });
+
+    show(line, "::::::::::::-> Arquivo De Saida");
+    tables.remove(ledger.issues, anyGoods ? movements.emptyReturns : movements.emptyIssues);
+    show(line, "");
+    return allFit;
+}
+
+/// The three tables call these two fields the same.
+std::string lotKey(const Row& row) {
+    return row[lote::codigo] + '\n' + row[lote::lote];
+}
+
+Row lotOfEntry(Row lot, const Row& entry) {
+    lot.set(lote::lote, entry[entra::lote]).set(lote::codigo, entry[entra::codigo]);
+    lot.set(lote::data, entry[entra::dataen]).set(lote::n_fiscal, entry[entra::n_fiscal]);
+    lot.set(lote::emp, entry[entra::emp]).set(lote::desc, entry[entra::desc]);
+    return lot.set(lote::cod_fornec, entry[entra::cod_fornec]);
+}
+
+/// Lots belong to no company, and every sale line lowers its lot, whatever its type. Answers whether all fitted.
+bool writeLotBalances(SecuredTables& tables) {
+    tables::Table& lots = tables[lote::table];
+    std::unordered_map<std::string, Decimal> balanceByLot;
+    for (const Row& lot : lots.rows()) balanceByLot.try_emplace(lotKey(lot));
+
+    std::vector<Row> newLots;
+    for (const Row& entry : tables[entra::table].rows()) {
+        if (entry[entra::lote].empty()) continue;
+        const auto [balance, isNew] = balanceByLot.try_emplace(lotKey(entry));
+        if (isNew) newLots.push_back(lotOfEntry(lots.blank(), entry));
+        balance->second += entry[entra::quant_e];
+    }
+    for (const Row& line : tables[saida::table].rows()) {
+        if (line[saida::lote].empty()) continue;
+        const auto balance = balanceByLot.find(lotKey(line));
+        if (balance != balanceByLot.end()) balance->second -= line[saida::quantidade];
+    }
+
+    bool allFit = true;
+    lots.appendAll(newLots);
+    tables.repair(lote::table, [&](Row& lot) {
+        // Where a lot is there twice, its first row takes the whole balance.
+        const Decimal balance = std::exchange(balanceByLot[lotKey(lot)], 0);
+        if (lot.fits(lote::quantidade, balance)) {
+            lot.set(lote::quantidade, balance);
+        } else {
+            allFit = false;
+        }
+    });
+    return allFit;
+}
+
+Result<void> secure(SecuredTables& tables, const Ledger& ledger) {
+    return tables.secure(std::array{&est_redu::table, &ledger.goods, &ledger.entries, &ledger.issues});
+}
+
+Result<void> outcome(bool allFit) {
+    if (!allFit) return refusal("Houve alguma falha ao recalcular o estoque");
+    return {};
+}
+
+Result<void> recomputeProducts(SecuredTables& tables, const PositionLine& line) {
+    const bool withLots =
+        tables.folders().file(config::table).exists() && tables[config::table].firstOrBlank()[config::stcl] == "S";
+    Result<void> secured = secure(tables, products);
+    if (secured && withLots) secured = tables.secure(std::array{&lote::table});
+    if (!secured) return secured;
+
+    const bool productsFit = writeBalances(tables, products, line);
+    const bool lotsFit = !withLots || writeLotBalances(tables);
+    return outcome(productsFit && lotsFit);
+}
+
+SecuredTables tablesOf(const BalanceJob& job) {
+    return SecuredTables{{.files = job.files, .company = job.folder, .naming = {job.company, ""}}};
+}
+
+}  // namespace
+
+Result<void> recomputeBalances(const BalanceJob& job) {
+    SecuredTables tables = tablesOf(job);
+    return recomputeProducts(tables, job.showPosition);
+}
+
+Result<void> recomputeBalances(const Station& station) {
+    return recomputeBalances({station.files(), station.folders().network, station.emp()});
+}
+
+Result<void> recomputeBalances(SecuredTables& tables) {
+    return recomputeProducts(tables, {});
+}
+
+Result<void> recomputeMaterialBalances(const BalanceJob& job) {
+    SecuredTables tables = tablesOf(job);
+    if (Result<void> secured = secure(tables, materials); !secured) return secured;
+
+    show(job.showPosition, "Aguarde o Processando Saldo");
+    tables[materials.entries].pack();
+    const bool allFit = writeBalances(tables, materials, job.showPosition);
+    tables[materials.issues].pack();
+    return outcome(allFit);
+}
+
+}  // namespace orvak::common
