@@ -13,5 +13,6 @@ find_library(ZINT_LIBRARY zint REQUIRED)
 
 # For tests, tools and benchmarks only.
 find_package(GTest REQUIRED)
+find_package(OpenSSL REQUIRED)
 find_package(LibXml2 REQUIRED)
 find_package(SQLite3 REQUIRED)

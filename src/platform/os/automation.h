@@ -54,7 +54,8 @@ public:
 
     virtual Variant get(std::string_view property) = 0;
     virtual void set(std::string_view property, const Variant& value) = 0;
-    /// For methods that answer through their arguments: each is left as the component left it.
+    /// For methods that answer through their arguments: each is left as the component left it. Give an argument
+    /// that is only an answer a value of its type: `""` for text, `0` for a whole number.
     virtual Variant callByReference(std::string_view method, std::vector<Variant>& arguments) = 0;
 
     Variant call(std::string_view method, std::vector<Variant> arguments = {}) {

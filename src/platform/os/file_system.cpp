@@ -1,12 +1,12 @@
 #include "platform/os/file_system.h"
 
 #include <algorithm>
-#include <random>
 
-#include "platform/base/format.h"
+#include "platform/base/attempt.h"
 #include "platform/base/text.h"
 #include "platform/os/file_error.h"
 #include "platform/os/native_files.h"
+#include "platform/os/pending_file.h"
 #include "platform/os/rooted_paths.h"
 
 namespace orvak::os {
@@ -18,36 +18,13 @@ using Kind = DiskChange::Kind;
 constexpr ByteRange appendLock{.offset = std::uint64_t{1} << 48};
 constexpr std::size_t copyChunk = 256 << 10;
 
-/// Answers the Error that `step` throws.
-template <typename Step>
-Result<std::invoke_result_t<Step>> attempt(Step step) {
-    try {
-        if constexpr (std::is_void_v<std::invoke_result_t<Step>>) {
-            step();
-            return {};
-        } else {
-            return step();
-        }
-    } catch (const Error& error) {
-        return error;
+void copyBytes(const File& source, File target) {
+    std::string chunk(std::clamp<std::uint64_t>(source.size(), 1, copyChunk), '\0');
+    std::uint64_t offset = 0;
+    while (const std::size_t count = source.read(offset, chunk)) {
+        target.write(offset, std::string_view{chunk}.substr(0, count));
+        offset += count;
     }
-}
-
-/// Lets `fill` write a new file beside `target`, which takes the target's name once it is whole.
-void buildAside(const FileSystem& files, const Path& target, auto fill) {
-    const Path aside = format("{}.{:08x}.tmp", files.absolute(target).text(), std::random_device{}());
-    try {
-        {
-            File file = files.open(aside, OpenMode::createNew);
-            fill(file);
-            file.sync();
-        }
-        files.rename(aside, target);
-    } catch (const Error&) {
-        std::ignore = files.tryRemove(aside);
-        throw;
-    }
-    files.syncFolder(aside.parent());
 }
 
 FileStatus requireStatus(const FileSystem& files, const Path& path) {
@@ -173,22 +150,18 @@ void FileSystem::append(const Path& file, std::string_view bytes) const {
 }
 
 void FileSystem::replace(const Path& file, std::string_view bytes) const {
-    buildAside(*this, file, [&](File& aside) { aside.write(0, bytes); });
+    PendingFile pending{*this, file};
+    write(pending.path(), bytes);
+    pending.commit();
 }
 
 void FileSystem::copy(const Path& from, const Path& to) const {
     const File source = open(from, OpenMode::read);
-    const FileStatus facts = source.status();
-    buildAside(*this, to, [&](File& aside) {
-        std::string chunk(std::clamp<std::uint64_t>(facts.size, 1, copyChunk), '\0');
-        std::uint64_t offset = 0;
-        while (const std::size_t count = source.read(offset, chunk)) {
-            aside.write(offset, std::string_view{chunk}.substr(0, count));
-            offset += count;
-        }
-        // Some shares let only a file's owner set its time; the copy is good without it.
-        std::ignore = attempt([&] { setModified(aside.path(), facts.modified); });
-    });
+    PendingFile pending{*this, to};
+    copyBytes(source, open(pending.path(), OpenMode::create));
+    // Some shares let only a file's owner set its time; the copy is good without it.
+    std::ignore = attempt([&] { setModified(pending.path(), source.status().modified); });
+    pending.commit();
 }
 
 Result<void> FileSystem::tryCopy(const Path& from, const Path& to) const {

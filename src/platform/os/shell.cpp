@@ -12,7 +12,7 @@ namespace {
 
 /// Makes a native call; its failure is answered as `what` with the system's reason.
 template <typename Call, typename Answer = std::invoke_result_t<Call>>
-Result<Answer> attempt(ErrorNumber number, std::string_view what, Call call) {
+Result<Answer> askSystem(ErrorNumber number, std::string_view what, Call call) {
     try {
         if constexpr (std::is_void_v<Answer>) {
             call();
@@ -26,7 +26,7 @@ Result<Answer> attempt(ErrorNumber number, std::string_view what, Call call) {
 }
 
 auto attemptToOpen(std::string_view target, auto call) {
-    return attempt(ErrorNumber::cannotStartProgram, format("Não foi possível abrir {}", target), call);
+    return askSystem(ErrorNumber::cannotStartProgram, format("Não foi possível abrir {}", target), call);
 }
 
 Error notFound(const Path& path) {
@@ -82,13 +82,13 @@ public:
     Result<void> sendToPrinter(std::string_view port, std::string_view bytes) override {
         const std::optional<std::string> name = printerPort(port);
         if (!name) return Error{ErrorNumber::invalidArgument, format("Porta de impressora inválida: {}", port)};
-        return attempt(ErrorNumber::printerNotReady, format("A impressora em {} não está pronta", *name),
-                       [&] { native::sendToPrinter(*name, bytes); });
+        return askSystem(ErrorNumber::printerNotReady, format("A impressora em {} não está pronta", *name),
+                         [&] { native::sendToPrinter(*name, bytes); });
     }
 
     Result<void> shutDown(ShutDown how) override {
-        return attempt(ErrorNumber::cannotStartProgram, "Não foi possível desligar o computador",
-                       [&] { native::shutDown(how); });
+        return askSystem(ErrorNumber::cannotStartProgram, "Não foi possível desligar o computador",
+                         [&] { native::shutDown(how); });
     }
 
     bool isOnline() override { return native::isOnline(); }

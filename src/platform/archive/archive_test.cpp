@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/archive/gzip.h"
+#include "platform/archive/zip.h"
+#include "platform/base/base64.h"
+#include "platform/base/text.h"
+#include "platform/os/shell.h"
+#include "support/basics/disk_faults.h"
+#include "support/basics/temporary_root.h"
+
+namespace orvak::archive {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ZipArchive : public testing::Test {
+protected:
+    ZipArchive() {
+        root.put("dados\\saida.dbf", table);
+        root.put("dados\\Ação.INI", "[0001]");
+        root.put("dados\\vazio.fpt");
+    }
+
+    /// Runs a script with Python's own zip library, in the home folder.
+    int python(const std::string& script) {
+        return *os::systemShell(files)->run({"python3", {"-c", "import zipfile\n" + script}});
+    }
+
+    const std::string table = repeat("0000001 PAO FRANCES\x1A", 30'000);
+    support::TemporaryRoot root;
+    os::FileSystem& files = root.files();
+};
+
+TEST_F(ZipArchive, PacksUnderBareNamesWhatAnotherReaderAndWeUnpack) {
+    pack(files, "b.zip", files.list("dados\\*.*")).orThrow();
+    EXPECT_EQ(python("z = zipfile.ZipFile('b.zip')\n"
+                     "assert z.namelist() == ['Ação.INI', 'saida.dbf', 'vazio.fpt']\n"
+                     "assert z.read('saida.dbf') == open('dados/saida.dbf', 'rb').read()"),
+              0);
+    EXPECT_LT(files.size("b.zip"), table.size() / 10);
+
+    root.put("D:\\ler\\SAIDA.DBF", "old");
+    EXPECT_EQ(unpack(files, "B.ZIP", "D:\\ler")->size(), 3U);
+    EXPECT_THAT(root.names("D:\\ler\\*"), ElementsAre("Ação.INI", "SAIDA.DBF", "vazio.fpt"));
+    EXPECT_EQ(files.read("D:\\ler\\saida.dbf"), table);
+}
+
+TEST_F(ZipArchive, AddsToOrReplacesAnArchive) {
+    root.put("novo\\SAIDA.DBF", "new");
+    pack(files, "b.zip", {"dados\\saida.dbf", "dados\\vazio.fpt"}, Packing::add).orThrow();
+    pack(files, "b.zip", {"dados\\saida.dbf", "novo\\SAIDA.DBF"}, Packing::add).orThrow();
+    EXPECT_THAT(*members(files, "b.zip"),
+                testing::UnorderedElementsAre(Member{"vazio.fpt", 0}, Member{"SAIDA.DBF", 3}));
+
+    pack(files, "b.zip", {}).orThrow();
+    EXPECT_THAT(*members(files, "b.zip"), IsEmpty());
+}
+
+TEST_F(ZipArchive, AFailedPackingLeavesTheOldArchive) {
+    root.put("b.zip", "old");
+    EXPECT_EQ(pack(files, "b.zip", {"dados\\saida.dbf", "falta.dbf"}).error().number(), ErrorNumber::fileNotFound);
+    EXPECT_FALSE(pack(files, "b.zip", {"dados\\saida.dbf", "dados"}));
+    EXPECT_EQ(files.read("b.zip"), "old");
+    EXPECT_THAT(root.names("*"), ElementsAre("b.zip"));
+}
+
+TEST_F(ZipArchive, RefusesMembersThatNameAnotherPlace) {
+    ASSERT_EQ(python(R"(
+for number, name in enumerate(['../x', '..\\x', '/x', 'C:x', 'a/x', '..', 'NUL.txt']):
+    with zipfile.ZipFile(f'{number}.zip', 'w') as z:
+        z.writestr('bom.dbf', 'x')
+        z.writestr(name, 'x'))"),
+              0);
+    for (const os::Path& archive : files.list("*.zip")) EXPECT_FALSE(unpack(files, archive, "ler")) << archive;
+    EXPECT_THAT(root.names("ler\\*"), IsEmpty());
+}
+
+TEST_F(ZipArchive, ADamagedArchiveOrAFullDiskChangesNoFile) {
+    root.put("a.txt", "first member");
+    root.put("b.txt", "second member");
+    pack(files, "good.zip", {"a.txt", "b.txt"}).orThrow();
+    const std::string good = files.read("good.zip");
+    for (std::size_t position = 0; position < good.size(); ++position) {
+        files.removeFolder("ler");
+        files.write("bad.zip", good.substr(0, position));
+        EXPECT_FALSE(unpack(files, "bad.zip", "ler")) << position;
+
+        // Some bytes, such as times and names, have no check sum; contents must be right or not appear at all.
+        std::string garbled = good;
+        garbled[position] ^= 0x55;
+        files.write("bad.zip", garbled);
+        const bool unpacked = unpack(files, "bad.zip", "ler").ok();
+        for (const os::Path& file : files.list("ler\\*")) {
+            EXPECT_TRUE(unpacked) << position;
+            EXPECT_THAT(files.read(file), testing::AnyOf("first member", "second member")) << position;
+        }
+    }
+
+    support::DiskFaults::install(files)->strike(support::DiskFault::diskFull, 2);
+    EXPECT_EQ(unpack(files, "good.zip", "cheio").error().number(), ErrorNumber::diskFull);
+    EXPECT_THAT(root.names("cheio\\*"), IsEmpty());
+}
+
+TEST(Gzip, ReadsWhatOthersPackAndRefusesWhatIsCutOrTooLarge) {
+    EXPECT_EQ(*gunzip(fromBase64("H4sIAAAAAAAAA7MpSi32c0vVtwMAbGCcUAkAAAA=").value()), "<resNFe/>");
+
+    const std::string text = repeat("<det>ç</det>", 10'000);
+    const std::string packed = gzip(text);
+    EXPECT_EQ(*gunzip(packed), text);
+    EXPECT_EQ(*gunzip(gzip("")), "");
+    EXPECT_FALSE(gunzip(packed, text.size() - 1));
+    for (std::size_t size = 0; size < packed.size(); ++size) EXPECT_FALSE(gunzip(packed.substr(0, size))) << size;
+}
+
+}  // namespace
+}  // namespace orvak::archive

@@ -1,0 +1,158 @@
+#include "platform/archive/zip.h"
+
+#include <deque>
+#include <memory>
+
+#include <zip.h>
+
+#include "platform/base/attempt.h"
+#include "platform/base/format.h"
+#include "platform/os/pending_file.h"
+
+namespace orvak::archive {
+namespace {
+
+using namespace std::string_view_literals;
+
+/// libzip's own choice, 9, takes several times as long on tables for a few per cent.
+constexpr zip_uint32_t compressionLevel = 6;
+constexpr std::size_t chunkSize = 256 << 10;
+/// Only the closing record; libzip does not write an archive without members.
+constexpr std::string_view emptyArchive = "PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv;
+
+/// An open archive. Failures throw.
+class Zip {
+public:
+    /// `shownAs` is the name for messages.
+    Zip(const os::FileSystem& files, const os::Path& path, int flags, os::Path shownAs)
+        : files_{files}, name_{std::move(shownAs)} {
+        requireReadable(path);
+        zip_.reset(zip_open(files.nativePath(path).c_str(), flags, nullptr));
+        if (!zip_) throw damaged();
+    }
+
+    std::vector<Member> members() const {
+        std::vector<Member> members;
+        for (zip_int64_t index = 0; index < zip_get_num_entries(zip_.get(), 0); ++index) {
+            zip_stat_t facts;
+            if (zip_stat_index(zip_.get(), index, 0, &facts) != 0) throw damaged();
+            members.push_back({facts.name, facts.size});
+        }
+        return members;
+    }
+
+    /// The check sum is verified as the last byte is read.
+    void extract(std::size_t index, std::uint64_t size, os::File target) const {
+        const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> member{zip_fopen_index(zip_.get(), index, 0),
+                                                                       zip_fclose};
+        if (!member) throw damaged();
+        std::string chunk(chunkSize, '\0');
+        std::uint64_t written = 0;
+        while (const zip_int64_t count = zip_fread(member.get(), chunk.data(), chunk.size())) {
+            if (count < 0 || written + count > size) throw damaged();
+            target.write(written, std::string_view{chunk}.substr(0, count));
+            written += count;
+        }
+        if (written != size) throw damaged();
+    }
+
+    /// The file is read at `close`.
+    void add(const os::Path& file) {
+        requireReadable(file);
+        const std::string name = file.name();
+        const zip_int64_t namesake = zip_name_locate(zip_.get(), name.c_str(), ZIP_FL_NOCASE);
+        if (namesake >= 0) zip_delete(zip_.get(), namesake);
+
+        zip_source_t* source = zip_source_file(zip_.get(), files_.nativePath(file).c_str(), 0, 0);
+        if (source == nullptr) throw notWritten();
+        const zip_int64_t index = zip_file_add(zip_.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            throw notWritten();
+        }
+        zip_set_file_compression(zip_.get(), index, ZIP_CM_DEFLATE, compressionLevel);
+    }
+
+    void close() {
+        if (zip_close(zip_.get()) != 0) throw notWritten();
+        std::ignore = zip_.release();
+    }
+
+private:
+    /// Our own error names the file and the cause; libzip's would not.
+    void requireReadable(const os::Path& file) const { files_.open(file, os::OpenMode::read); }
+
+    Error damaged() const { return {ErrorNumber::malformedData, format("Arquivo compactado danificado: {}", name_)}; }
+
+    Error notWritten() const {
+        return {ErrorNumber::writeFailed,
+                format("Não foi possível compactar {} ({})", name_, zip_strerror(zip_.get()))};
+    }
+
+    const os::FileSystem& files_;
+    os::Path name_;
+    std::unique_ptr<zip_t, void (*)(zip_t*)> zip_{nullptr, zip_discard};
+};
+
+void requirePlainNames(const std::vector<Member>& contents, const os::Path& archive) {
+    for (const Member& member : contents) {
+        if (os::isPlainName(member.name)) continue;
+        throw Error{ErrorNumber::malformedData, format("Nome de arquivo não aceito em {}: {}", archive, member.name)};
+    }
+}
+
+/// A small archive can claim to hold more than the disk does.
+void requireRoom(const std::vector<Member>& contents, std::uint64_t room, const os::Path& folder) {
+    for (const Member& member : contents) {
+        if (member.size > room) throw Error{ErrorNumber::diskFull, format("Disco cheio: {}", folder)};
+        room -= member.size;
+    }
+}
+
+}  // namespace
+
+Result<void> pack(const os::FileSystem& files, const os::Path& archive, const std::vector<os::Path>& contents,
+                  Packing packing) {
+    return attempt([&] {
+        os::PendingFile pending{files, archive};
+        if (packing == Packing::add && files.exists(archive)) {
+            files.copy(archive, pending.path());
+        } else {
+            files.write(pending.path(), emptyArchive);
+        }
+        if (!contents.empty()) {
+            Zip zip{files, pending.path(), 0, archive};
+            for (const os::Path& file : contents) zip.add(file);
+            zip.close();
+        }
+        pending.commit();
+    });
+}
+
+Result<std::vector<Member>> members(const os::FileSystem& files, const os::Path& archive) {
+    return attempt([&] { return Zip{files, archive, ZIP_RDONLY, archive}.members(); });
+}
+
+Result<std::vector<os::Path>> unpack(const os::FileSystem& files, const os::Path& archive, const os::Path& folder) {
+    return attempt([&] {
+        const Zip zip{files, archive, ZIP_RDONLY, archive};
+        const std::vector<Member> contents = zip.members();
+        requirePlainNames(contents, archive);
+        files.makeFolder(folder);
+        requireRoom(contents, files.freeSpace(folder), folder);
+
+        std::deque<os::PendingFile> pending;
+        for (std::size_t index = 0; index < contents.size(); ++index) {
+            pending.emplace_back(files, folder / contents[index].name);
+            zip.extract(index, contents[index].size, files.open(pending.back().path(), os::OpenMode::create));
+        }
+        std::vector<os::Path> unpacked;
+        for (os::PendingFile& file : pending) {
+            file.commit();
+            unpacked.push_back(file.target());
+        }
+        return unpacked;
+    });
+}
+
+}  // namespace orvak::archive

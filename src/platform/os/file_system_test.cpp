@@ -1,0 +1,163 @@
+#include "platform/os/file_system.h"
+
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/base/attempt.h"
+#include "platform/os/single_instance.h"
+#include "support/basics/disk_faults.h"
+#include "support/basics/temporary_root.h"
+
+namespace orvak::os {
+namespace {
+
+using namespace std::literals;
+using support::DiskFault;
+using testing::ElementsAre;
+
+class Files : public testing::Test {
+protected:
+    support::TemporaryRoot root;
+    FileSystem& files = root.files();
+};
+
+TEST_F(Files, FindsNamesWhateverTheirCaseAndKeepsTheFirstSpelling) {
+    root.put(R"(c:\orvak-e\Dados\Ação.DBF)", "one");
+    files.write(R"(DADOS\AÇÃO.dbf)", "two");
+    EXPECT_EQ(files.read(R"(\Orvak-e/dados\ação.dbf)"), "two");
+    EXPECT_THAT(root.names(R"(dados\*)"), ElementsAre("Ação.DBF"));
+    EXPECT_EQ(files.nativePath(R"(DADOS\Nova\x)"), root.folder() + "/c/ORVAK-E/Dados/Nova/x");
+    EXPECT_EQ(files.nativePath(R"(\\Servidor\dados\x)"), root.folder() + "/unc/Servidor/dados/x");
+    EXPECT_FALSE(files.exists(""));
+}
+
+TEST_F(Files, NoPathLeadsOutOfTheRoot) {
+    for (const std::string& path :
+         {R"(..\..\..\x)"s, "/../../x"s, R"(\\..\..\..\x)"s, R"(\\a\..\..\x)"s, "C:\\..\0\\x"s, R"(C:\.. \.. \x)"s}) {
+        const std::string native = files.nativePath(path).c_str();
+        EXPECT_THAT(native, testing::StartsWith(root.folder() + '/'));
+        EXPECT_THAT(native + '/', testing::Not(testing::HasSubstr("/../")));
+    }
+    for (const Path path : {R"(D:\LER\a.zip)", R"(\\servidor\dados\a)"}) {
+        EXPECT_EQ(files.fromNative(files.nativePath(path)), path);
+    }
+    for (const std::string& outside : {"/etc/passwd"s, root.folder() + "/c/../../x", root.folder() + "2/c/x"}) {
+        EXPECT_EQ(files.fromNative(outside), std::nullopt) << outside;
+    }
+}
+
+TEST_F(Files, ListsAndRemovesByPattern) {
+    for (const char* name : {"c.idx", "B.IDX", "a.idx", "a.dbf", R"(sub.idx\d.idx)"}) root.put(name);
+    EXPECT_THAT(root.names("*.idx"), ElementsAre("a.idx", "B.IDX", "c.idx"));
+    EXPECT_THAT(files.listFolders("*"), ElementsAre(R"(C:\ORVAK-E\sub.idx)"));
+    EXPECT_TRUE(files.list(R"(Z:\*)").empty());
+
+    EXPECT_EQ(files.removeMatching("*.IDX"), 3U);
+    EXPECT_FALSE(files.remove("a.idx"));
+    files.removeFolder("");
+    files.removeFolder("SUB.idx");
+    EXPECT_THAT(root.names("*"), ElementsAre("a.dbf"));
+    EXPECT_TRUE(files.listFolders("*").empty());
+}
+
+TEST_F(Files, CopiesWithTheTimeAndRenamesOverAnotherFile) {
+    const std::string bytes(600'000, '\xE7');
+    const auto lastYear = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) - 9000h;
+    root.put("a", bytes);
+    root.put("C", "old");
+    files.setModified("a", lastYear);
+
+    files.copy("a", "A");
+    files.copy("a", "b");
+    files.rename("B", "c");
+    EXPECT_THAT(root.names("*"), ElementsAre("a", "C"));
+    EXPECT_EQ(files.read("c"), bytes);
+    EXPECT_EQ(files.modified("c"), lastYear);
+}
+
+TEST_F(Files, NumbersItsFailures) {
+    root.put("a");
+    EXPECT_EQ(files.tryRead("falta").error().number(), ErrorNumber::fileNotFound);
+    EXPECT_EQ(files.tryRename("falta", "b").error().number(), ErrorNumber::fileNotFound);
+    EXPECT_EQ(files.tryCopy("a", R"(Z:\LER\a)").error().number(), ErrorNumber::invalidPath);
+    EXPECT_EQ(files.tryMakeFolder(R"(a\b)").error().number(), ErrorNumber::invalidPath);
+    EXPECT_EQ(files.tryOpen("A", OpenMode::createNew).error().number(), ErrorNumber::cannotCreateFile);
+}
+
+TEST_F(Files, AReplacementLeavesTheOldOrTheNewWhereverItFails) {
+    const auto faults = support::DiskFaults::install(files);
+    for (const DiskFault fault : {DiskFault::error, DiskFault::diskFull, DiskFault::crash, DiskFault::tornCrash}) {
+        std::size_t change = 0;
+        do {
+            files.removeMatching("*");
+            files.write("a", "old contents");
+            faults->strike(fault, ++change);
+            try {
+                const bool replaced = attempt([&] { files.replace("a", "new contents"); }).ok();
+                EXPECT_NE(replaced, faults->struck());
+                EXPECT_THAT(root.names("*"), ElementsAre("a"));
+            } catch (const support::SimulatedCrash&) {
+                EXPECT_TRUE(faults->struck());
+            }
+            faults->heal();
+            EXPECT_THAT(files.read("a"), testing::AnyOf("old contents", "new contents"));
+        } while (faults->struck());
+        EXPECT_GT(change, 1U);
+        EXPECT_EQ(files.read("a"), "new contents");
+    }
+}
+
+TEST_F(Files, AppendsFromSeveralWritersLoseNothing) {
+    {
+        std::vector<std::jthread> writers;
+        for (int writer = 0; writer < 4; ++writer) {
+            writers.emplace_back([&] {
+                for (int line = 0; line < 500; ++line) files.append("log", "line\n");
+            });
+        }
+    }
+    EXPECT_EQ(files.size("log"), 4U * 500 * 5);
+}
+
+TEST_F(Files, AnOpenFileReadsAndWritesByPositionAndNoticesItsReplacement) {
+    File file = files.open("a", OpenMode::create);
+    file.write(2, "cdef");
+    file.truncate(5);
+    std::string buffer(4, '.');
+    EXPECT_EQ(file.read(3, buffer), 2U);
+    EXPECT_EQ(buffer, "de..");
+
+    EXPECT_EQ(files.status("A")->identity, file.identity());
+    files.replace("a", "other");
+    EXPECT_NE(files.status("A")->identity, file.identity());
+    EXPECT_EQ(file.readAll(), "\0\0cde"s);
+}
+
+TEST_F(Files, LocksBelongToTheOpenFile) {
+    constexpr ByteRange row{.offset = std::uint64_t{1} << 40};
+    File first = files.open("a", OpenMode::create);
+    File second = files.open("a", OpenMode::update);
+    first.lock(row, LockMode::shared);
+    files.read("a");  // Closing a third handle must not drop the lock.
+    EXPECT_FALSE(second.tryLock(row, LockMode::exclusive, 2ms));
+    EXPECT_TRUE(second.tryLock({row.offset + 1}, LockMode::exclusive));
+    EXPECT_TRUE(second.tryLock(row, LockMode::shared));
+    second.unlock(row);
+
+    const std::jthread closer{[held = std::move(first)]() mutable { const File closing = std::move(held); }};
+    EXPECT_TRUE(second.tryLock(row, LockMode::exclusive, 30s));
+}
+
+TEST_F(Files, OnlyOneInstanceRunsAtATime) {
+    auto first = SingleInstance::claim(files, "orvak");
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(SingleInstance::claim(files, "orvak"));
+    EXPECT_TRUE(SingleInstance::claim(support::TemporaryRoot{}.files(), "orvak"));
+    first.reset();
+    EXPECT_TRUE(SingleInstance::claim(files, "orvak"));
+}
+
+}  // namespace
+}  // namespace orvak::os

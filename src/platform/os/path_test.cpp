@@ -1,0 +1,78 @@
+#include "platform/os/path.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/os/command_line.h"
+
+namespace orvak::os {
+namespace {
+
+TEST(Path, SplitsIntoFolderStemAndExtension) {
+    const std::array<std::string, 4> cases[] = {
+        {R"( C:\ORVAK-E\dados\saida.dbf  )", R"(C:\ORVAK-E\dados)", "saida", ".dbf"},
+        {"c:/nfe/1-nfe.proc.xml", "c:/nfe", "1-nfe.proc", ".xml"},
+        {R"(C:\v1.0\LER\)", R"(C:\v1.0)", "LER", ""},
+        {R"(C:\LER)", R"(C:\)", "LER", ""},
+        {R"(C:\)", R"(C:\)", "", ""},
+        {R"(\\servidor\dados\a.b)", R"(\\servidor\dados\)", "a", ".b"},
+        {R"(\\servidor\dados)", R"(\\servidor\dados)", "", ""},
+        {"TELA", "", "TELA", ""},
+    };
+    for (const auto& [text, parent, stem, extension] : cases) {
+        const Path path{text};
+        EXPECT_EQ(path.parent().text(), parent) << text;
+        EXPECT_EQ(path.stem(), stem) << text;
+        EXPECT_EQ(path.extension(), extension) << text;
+    }
+    EXPECT_EQ(Path{R"(C:\v1.0\saida)"}.withExtension(".fpt").text(), R"(C:\v1.0\saida.fpt)");
+    EXPECT_EQ(format("{}", Path{R"(C:\LER\)"} / R"(\a)" / "" / "b.zip"), R"(C:\LER\a\b.zip)");
+}
+
+TEST(Path, ResolvesAsWindowsDoesAndStopsAtTheTop) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", R"(C:\ORVAK-E\dados)"},
+        {"./nfe//1.xml", R"(C:\ORVAK-E\dados\nfe\1.xml)"},
+        {R"(..\LER. \x)", R"(C:\ORVAK-E\LER\x)"},
+        {R"(\LER)", R"(C:\LER)"},
+        {"c:x", R"(c:\ORVAK-E\dados\x)"},
+        {"D:x", R"(D:\x)"},
+        {R"(..\..\..\..\x)", R"(C:\x)"},
+        {R"(//servidor/dados/../../x)", R"(\\servidor\dados\x)"},
+    };
+    for (const auto& [text, absolute] : cases) EXPECT_EQ(Path{text}.from(R"(C:\ORVAK-E\dados)").text(), absolute);
+}
+
+TEST(Path, ComparesWithoutRegardToCaseOrSlashes) {
+    EXPECT_EQ(Path{R"(C:\Ação\x\)"}, Path{"c:/AÇÃO//X"});
+    EXPECT_NE(Path{R"(C:\x)"}, Path{"C:x"});
+    EXPECT_NE(Path{R"(C:\x)"}, Path{R"(D:\x)"});
+}
+
+TEST(Path, MatchesWildcards) {
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"*.dbf", "SAIDA.DBF", true},
+        {"*.dbf", "saida.dbf.1.new", false},
+        {"*.*", "TELA", true},
+        {"tela.*", "TELAS", false},
+        {"a??o.*", "AÇÃO.INI", true},
+        {"?", "", false},
+        {"2019*35-sit.xml", "2019-12-35-35-sit.xml", true},
+        {"*a*a*a*a*a*a*a*a*a*b", std::string(200, 'a'), false},
+    };
+    for (const auto& [pattern, name, fits] : cases) EXPECT_EQ(matchesWildcard(pattern, name), fits) << pattern;
+}
+
+TEST(Path, TellsPlainNamesFromThoseThatLeadElsewhere) {
+    for (const char* name : {"saida.dbf", "CON123 456.htm", "a..b"}) EXPECT_TRUE(isPlainName(name)) << name;
+    for (const char* name : {"", "..", ".. ", "a/b", "a\\b", "C:x", "*.xml", "a\nb", "nul", "LPT1.txt"}) {
+        EXPECT_FALSE(isPlainName(name)) << name;
+    }
+}
+
+TEST(WindowsCommandLine, QuotesSoThatArgumentsStayApart) {
+    EXPECT_EQ(windowsCommandLine({R"(a=C:\x\)", "", R"(C:\a b\)", R"(x" /d \")"}),
+              R"(a=C:\x\ "" "C:\a b\\" "x\" /d \\\"")");
+}
+
+}  // namespace
+}  // namespace orvak::os
