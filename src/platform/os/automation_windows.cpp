@@ -1,6 +1,7 @@
 #include "platform/os/automation.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/format.h"
 #include "platform/os/windows_api.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "platform/os/file_error.h"
 #include "platform/os/native_files.h"

@@ -1,6 +1,7 @@
 #include "platform/xml/element.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/text.h"
 
