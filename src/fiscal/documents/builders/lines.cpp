@@ -1,0 +1,167 @@
+#include "fiscal/documents/builders/lines.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "fiscal/documents/builders/fields.h"
+#include "fiscal/documents/builders/tax_rules.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::documents {
+namespace {
+
+constexpr common::ProfileTrait givesPromotionalCredit{19};
+constexpr std::size_t mostLines = 990;
+
+void addAmounts(Levy& sum, const Levy& levy) {
+    sum.base += levy.base;
+    sum.value += levy.value;
+}
+
+void addAmounts(Item& sum, const Item& item) {
+    for (const auto amount :
+         {&Item::quantidade, &Item::total1, &Item::desconto, &Item::frete, &Item::seguro, &Item::totalipi}) {
+        sum.*amount += item.*amount;
+    }
+    for (const auto tax : {&Item::icms, &Item::substitution, &Item::pis, &Item::cofins}) addAmounts(sum.*tax, item.*tax);
+    using Share = InterstateShare;
+    for (const auto amount : {&Share::base, &Share::povertyFund, &Share::toDestination, &Share::toOrigin}) {
+        sum.share.*amount += item.share.*amount;
+    }
+}
+
+/// Sizes and colours of one reference become one item, which keeps the first one's code in `codigod`.
+std::vector<Item> joined(const std::vector<Item>& items) {
+    std::vector<Item> result;
+    std::map<std::tuple<std::string, Decimal, std::string, std::string>, std::size_t> places;
+    for (const Item& item : items) {
+        const std::string code = joiningCode(item.codigo);
+        const auto [place, isNew] = places.try_emplace({code, item.unitario, item.st, item.codfisc}, result.size());
+        if (!isNew) {
+            addAmounts(result[place->second], item);
+            continue;
+        }
+        Item& first = result.emplace_back(item);
+        first.codigod = item.codigo;
+        first.codigo = code;
+    }
+    return result;
+}
+
+Decimal sumOf(const std::vector<Line>& lines, Decimal Item::*amount) {
+    Decimal sum;
+    for (const Line& line : lines) sum += line.item.*amount;
+    return sum;
+}
+
+/// The authority knows only discounts on items, so what the note grants beyond theirs is spread by their net values.
+void spreadDiscount(const Note& note, std::vector<Line>& lines) {
+    if (std::ranges::any_of(lines, [](const Line& line) { return line.item.desconto < 0; })) {
+        for (Line& line : lines) line.item.desconto = 0;
+    }
+    Decimal rest = std::max<Decimal>(0, note.header.desconto.rounded(2) - sumOf(lines, &Item::desconto));
+    if (note.settings.has(givesPromotionalCredit)) rest += note.header.descprom;
+
+    Decimal net;
+    for (const Line& line : lines) net += line.item.value() - line.item.desconto;
+    for (Line& line : lines) {
+        if (rest <= 0 || net <= 0) return;
+        const Decimal own = line.item.value() - line.item.desconto;
+        const Decimal part = std::min(own, (rest * own / net).rounded(2));
+        line.item.desconto += part;
+        rest -= part;
+        net -= own;
+    }
+}
+
+/// The first line takes the other charges, and whatever freight no line carries.
+void placeCharges(const Header& header, std::vector<Line>& lines, bool itemsCarryTheirOwn) {
+    if (!itemsCarryTheirOwn) {
+        for (Line& line : lines) line.item.frete = line.item.seguro = 0;
+    }
+    lines.front().item.frete += std::max<Decimal>(0, header.frete - sumOf(lines, &Item::frete));
+    lines.front().otherCharges = header.outras;
+}
+
+Result<void> checkLine(const Line& line) {
+    const Item& item = line.item;
+    if (!isDigits(line.ncm, 8) && !isDigits(line.ncm, 2)) {
+        return refusal(format("NCM DO PRODUTO ->{} INVALIDO", item.codigo));
+    }
+    if (!isDigits(item.codfisc, 4) || !isOneOf(left(item.codfisc, 1), {"1", "2", "3", "5", "6", "7"})) {
+        return refusal(format("CFOP inválido no item {} Codigo do Produto->{}", item.item, item.codigo));
+    }
+    if (item.isBottledGas() && !isDigits(line.product->codesp, 9)) {
+        return refusal(format("Código ANP inválido na referência do produto {}", item.codigo));
+    }
+    return {};
+}
+
+Result<void> checkQuantities(const std::vector<Item>& items) {
+    if (items.empty()) return refusal("Nota sem itens");
+    if (std::ranges::any_of(items, [](const Item& item) { return item.quantidade < 0 || item.unitario < 0; })) {
+        return refusal("Nota com problema favor contactar suporte");
+    }
+    return {};
+}
+
+Result<std::vector<Line>> completed(const Note& note, std::vector<Line> lines, Model model, bool ownCharges) {
+    if (lines.size() > mostLines) return refusal(format("A nota não pode ter mais de {} itens", mostLines));
+    spreadDiscount(note, lines);
+    placeCharges(note.header, lines, ownCharges);
+    for (Line& line : lines) {
+        if (const auto sound = checkLine(line); !sound) return sound.error();
+        auto taxes = model == Model::nfce ? nfceTaxes(note, line) : nfeTaxes(note, line);
+        if (!taxes) return taxes.error();
+        line.taxes = std::move(*taxes);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string joiningCode(std::string_view code) {
+    const std::string digits = left(code, 5);
+    return allDigits(digits) ? digits : trim(left(code, 4));
+}
+
+void sortBySituation(std::vector<Item>& items) {
+    std::ranges::stable_sort(items, {}, [](const Item& item) { return std::tie(item.st, item.codigo); });
+}
+
+Result<std::vector<Line>> nfceLines(const Note& note, std::vector<Item> items) {
+    if (const auto sound = checkQuantities(items); !sound) return sound.error();
+    sortBySituation(items);
+
+    std::vector<Line> lines;
+    for (const Item& item : items) {
+        const Product* product = note.product(item.codigo);
+        if (!product) return missingProduct((item.codigod.empty() ? item.codigo : item.codigod) + " ");
+        lines.push_back({item, product, digitsOnly(item.classi.empty() ? product->classi : item.classi)});
+    }
+    return completed(note, std::move(lines), Model::nfce, false);
+}
+
+Result<std::vector<Line>> nfeLines(const Note& note, std::vector<Item> items, Dialect dialect) {
+    if (const auto sound = checkQuantities(items); !sound) return sound.error();
+    const bool joining = note.settings.juntar_item;
+    if (joining) items = joined(items);
+    std::ranges::stable_sort(items, {}, &Item::item);
+
+    std::vector<Line> lines;
+    for (const Item& item : items) {
+        const std::string& code = joining ? item.codigod : item.codigo;
+        const Product* product = note.product(code);
+        if (!product) return missingProduct(code);
+        lines.push_back({item, product, digitsOnly(product->classi)});
+    }
+    return completed(note, std::move(lines), Model::nfe, dialect == Dialect::component);
+}
+
+Error missingProduct(std::string_view code) {
+    return refusal(format("Codigo nao cadastrado no estoque {}", code));
+}
+
+}  // namespace orvak::documents
