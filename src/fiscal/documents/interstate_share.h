@@ -23,12 +23,16 @@ struct InterstateShare {
     Decimal toOrigin{};         ///< `vicmsufrem`
 };
 
+/// Whether a customer lives in another state and pays no ICMS there: a person, or a firm without a registration.
+bool isInterstateConsumer(std::string_view emitterState, std::string_view customerState, std::string_view cpf,
+                          std::string_view registration);
+
 /// `operaint`: the share of an item. `destinationRate` is the internal rate of the customer's state in `ufaliq`.
 InterstateShare interstateShareOf(Decimal itemTotal, std::string_view emitterState, std::string_view customerState,
                                   Decimal destinationRate);
 
-/// The closing pass of the note dialogs: stores the share in every item of the sale when the customer lives in another
-/// state and has a CPF or no state registration, and otherwise does nothing. No item may be held locked.
+/// The closing pass of the note dialogs: stores the share in every item of the sale when the customer is such a
+/// consumer, and otherwise does nothing. No item may be held locked.
 Result<void> storeInterstateShares(common::Station& station, std::string_view nota, std::string_view customer);
 
 }  // namespace orvak::documents

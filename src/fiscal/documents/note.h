@@ -189,7 +189,7 @@ struct SoftwareHouse {
 };
 
 struct NoteSettings {
-    int mrelf = 0;               ///< Customer profile.
+    common::Profile profile{0};
     std::string simples = "1";   ///< Tax regime: "1" Simples Nacional, "2" and "3" normal.
     std::string tpamb = "2";     ///< "1" production, "2" trial.
     std::string tpemis = "1";    ///< The station's present emission type.
@@ -204,7 +204,6 @@ struct NoteSettings {
     std::string programName;  ///< `verProc` of the earlier complementary notes.
 
     bool isSimples() const { return simples == "1"; }
-    bool has(const common::ProfileTrait& trait) const { return trait.includes(mrelf); }
 };
 
 /// Everything that a builder reads.

@@ -4,30 +4,18 @@
 #include <filesystem>
 #include <sstream>
 
-#include <gtest/gtest.h>
-
+#include "support/basics/folders.h"
 #include "support/basics/temporary_root.h"
 
 namespace orvak::support {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr std::string_view checkerName = "check-fiscal-xml";
-
-fs::path findChecker() {
-    if (const char* named = std::getenv("ORVAK_FISCAL_CHECKER")) return named;
-
-    const char* searchPath = std::getenv("PATH");
-    std::istringstream folders{searchPath ? searchPath : ""};
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        if (fs::exists(fs::path{folder} / checkerName)) return fs::path{folder} / checkerName;
-    }
-    return fs::path{ORVAK_SOURCE_FOLDER}.parent_path() / "shared" / "tools" / checkerName;
+std::string checkerPath() {
+    return sharedPath("tools/check-fiscal-xml");
 }
 
-void skipTest() {
-    GTEST_SKIP() << checkerName << " was not found; name it in ORVAK_FISCAL_CHECKER";
+void requireChecker() {
+    ORVAK_REQUIRE(hasFiscalChecker(), checkerPath());
 }
 
 /// Puts each document's name in the place of its file's, and drops the closing count.
@@ -46,7 +34,7 @@ std::string namedFaults(const std::string& report, const std::vector<NamedDocume
 }  // namespace
 
 bool hasFiscalChecker() {
-    return fs::exists(findChecker());
+    return std::filesystem::exists(checkerPath());
 }
 
 std::string fiscalFaults(std::string_view xml) {
@@ -55,7 +43,7 @@ std::string fiscalFaults(std::string_view xml) {
 
 std::string fiscalFaults(const std::vector<NamedDocument>& documents) {
     if (!hasFiscalChecker()) {
-        skipTest();
+        requireChecker();
         return {};
     }
     const TemporaryRoot root;
@@ -66,7 +54,7 @@ std::string fiscalFaults(const std::vector<NamedDocument>& documents) {
         files.write(name, documents[index].xml);
         names += " " + name;
     }
-    const std::string command = "cd \"" + files.nativePath(files.home()) + "\" && python3 \"" + findChecker().string() +
+    const std::string command = "cd \"" + files.nativePath(files.home()) + "\" && python3 \"" + checkerPath() +
                                 "\"" + names + " > report.txt 2>&1";
     if (std::system(command.c_str()) == 0) return {};
     const std::string faults = namedFaults(files.read("report.txt"), documents);

@@ -6,12 +6,11 @@
 
 namespace orvak::support {
 
-/// Whether the fiscal checker is at hand: the program that `ORVAK_FISCAL_CHECKER` names, else `check-fiscal-xml` on the
-/// PATH or in `../shared/tools` beside the sources. It holds XML against the tax authority's schemas and arithmetic.
+/// Whether the shared folder has `check-fiscal-xml`, which holds XML against the authority's schemas and arithmetic.
 bool hasFiscalChecker();
 
 /// What the checker finds wrong with a document, request or event, one fault a line; empty when it is sound.
-/// Without the checker it marks the running test as skipped and answers empty.
+/// Without the checker it marks the running test as skipped (as failed under CI) and answers empty.
 ///
 ///     EXPECT_EQ(support::fiscalFaults(document.xml), "");
 std::string fiscalFaults(std::string_view xml);

@@ -1,6 +1,7 @@
 #include "fiscal/documents/builders/closing_groups.h"
 
 #include "fiscal/documents/builders/fields.h"
+#include "fiscal/documents/profile_traits.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -10,7 +11,6 @@ using xml::Element;
 
 namespace {
 
-constexpr common::ProfileTrait statesNoCredit{214};
 constexpr std::size_t justificationWidth = 2000;
 
 /// Weights are typed with a decimal point or a decimal comma.
@@ -94,7 +94,7 @@ Element noPaymentGroup() {
 std::string creditSentence(const Note& note) {
     const Decimal rate = note.settings.jaliquota;
     const Decimal amount = percentOf(note.header.total, rate);
-    if (rate <= 0 || amount <= 0 || note.header.isComplementary() || note.settings.has(statesNoCredit)) return "";
+    if (rate <= 0 || amount <= 0 || note.header.isComplementary() || note.settings.profile.has(statesNoCredit)) return "";
     return format(
         " permite o aproveitamento do credito de icms no valor de R$ {:>7}  correspondente a aliquota de {:>5}%,"
         " nos termos do ART. 23 da lei complementar 123/2006",

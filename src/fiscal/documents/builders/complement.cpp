@@ -8,6 +8,7 @@
 #include "fiscal/documents/builders/item_groups.h"
 #include "fiscal/documents/builders/tax_rules.h"
 #include "fiscal/documents/builders/totals.h"
+#include "fiscal/documents/profile_traits.h"
 #include "platform/base/text.h"
 
 namespace orvak::documents {
@@ -16,9 +17,6 @@ using xml::Element;
 
 namespace {
 
-constexpr common::ProfileTrait totalHoldsSubstitution{202, 203};
-constexpr common::ProfileTrait noEmailMarker{19,  106, 114, 127, 130, 205, 213, 214, 216,
-                                             217, 223, 300, 514, 516, 600, 700, 800};
 constexpr std::size_t messageWidth = 240;
 
 bool complementsFreight(const Header& header) {
@@ -102,7 +100,7 @@ Element totals(const Header& header, const Line& line) {
 }
 
 Element additionalInformation(const Note& note) {
-    const std::string marker = note.settings.has(noEmailMarker) ? "" : emailMarker(note.customer);
+    const std::string marker = note.settings.profile.has(noEmailMarker) ? "" : emailMarker(note.customer);
     Element infAdic{"infAdic"};
     infAdic.addOptional("infCpl", messageWithMarker(note.header, marker));
     addEmailObservation(infAdic, "Email_Destinatario", note.customer.emails);
@@ -117,7 +115,7 @@ bool returnsPurchase(const Header& header) {
 
 Decimal complementValue(const Note& note) {
     const Header& header = note.header;
-    const Decimal substitution = note.settings.has(totalHoldsSubstitution) ? 0 : header.icmsubst;
+    const Decimal substitution = note.settings.profile.has(totalHoldsSubstitution) ? 0 : header.icmsubst;
     return header.total + header.frete + header.totalipi + substitution;
 }
 

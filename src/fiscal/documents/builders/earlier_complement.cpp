@@ -4,6 +4,7 @@
 #include "fiscal/documents/builders/complement.h"
 #include "fiscal/documents/builders/fields.h"
 #include "fiscal/documents/builders/header_groups.h"
+#include "fiscal/documents/profile_traits.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 
@@ -13,8 +14,6 @@ using xml::Element;
 
 namespace {
 
-constexpr common::ProfileTrait statesIcmsTotals{202, 203, 214};
-constexpr common::ProfileTrait shipsFlammables{202, 203};
 constexpr std::size_t shortMessageWidth = 62;
 
 enum class Layout { version2, version4 };
@@ -71,7 +70,7 @@ Element layout2Totals(const Note& note) {
     const Header& header = note.header;
     Element total{"total"};
     Element& sums = total.group("ICMSTot");
-    if (note.settings.has(statesIcmsTotals)) {
+    if (note.settings.profile.has(statesIcmsTotals)) {
         const bool returning = returnsPurchase(header);
         sums.add("vBC", returning ? money(header.total - header.desconto) : "0")
             .add("vICMS", returning ? money(percentOf(header.total, header.icm)) : "0");
@@ -123,7 +122,7 @@ std::string flammablesNotice(const Note& note) {
 
 std::string layout2Remarks(const Note& note) {
     const Header& header = note.header;
-    const bool flammable = note.settings.has(shipsFlammables);
+    const bool flammable = note.settings.profile.has(shipsFlammables);
     if (header.isComplementary() || (flammable && returnsPurchase(header))) {
         return messageWithMarker(header, emailMarker(note.customer));
     }

@@ -6,13 +6,13 @@
 
 #include "fiscal/documents/builders/fields.h"
 #include "fiscal/documents/builders/tax_rules.h"
+#include "fiscal/documents/profile_traits.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
 namespace orvak::documents {
 namespace {
 
-constexpr common::ProfileTrait givesPromotionalCredit{19};
 constexpr std::size_t mostLines = 990;
 
 void addAmounts(Levy& sum, const Levy& levy) {
@@ -62,7 +62,7 @@ void spreadDiscount(const Note& note, std::vector<Line>& lines) {
         for (Line& line : lines) line.item.desconto = 0;
     }
     Decimal rest = std::max<Decimal>(0, note.header.desconto.rounded(2) - sumOf(lines, &Item::desconto));
-    if (note.settings.has(givesPromotionalCredit)) rest += note.header.descprom;
+    if (note.settings.profile.has(givesPromotionalCredit)) rest += note.header.descprom;
 
     Decimal net;
     for (const Line& line : lines) net += line.item.value() - line.item.desconto;

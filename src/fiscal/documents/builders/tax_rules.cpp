@@ -1,15 +1,12 @@
 #include "fiscal/documents/builders/tax_rules.h"
 
 #include "fiscal/documents/builders/fields.h"
+#include "fiscal/documents/profile_traits.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
 namespace orvak::documents {
 namespace {
-
-constexpr common::ProfileTrait typesBaseReduction{223};
-constexpr common::ProfileTrait sellsWithoutCredit{252};
-constexpr common::ProfileTrait manufacturesToOrder{300};
 
 constexpr Decimal internalRate = 17;
 constexpr Decimal interstateRate = 12;
@@ -83,7 +80,7 @@ std::optional<Icms> icmsByCfop(const Item& item) {
 
 Result<Taxes> nfceTaxesByCfop(const Note& note, const Line& line) {
     const Item& item = line.item;
-    if (note.settings.has(sellsWithoutCredit)) {
+    if (note.settings.profile.has(sellsWithoutCredit)) {
         return Taxes{.icms = item.codfisc == "5405" ? Icms{.code = "500", .withheld = Levy{}} : Icms{.code = "102"}};
     }
     const auto icms = icmsByCfop(item);
@@ -110,7 +107,7 @@ Result<Taxes> nfeNormalTaxes(const Note& note, const Line& line) {
 
     Taxes taxes = taxesAround(*icms, note, line);
     if (isOneOf(item.st, {"000", "060"})) takeProductContributions(taxes, line);
-    if (note.settings.has(manufacturesToOrder)) {
+    if (note.settings.profile.has(manufacturesToOrder)) {
         const Contribution other{"99"};
         if (item.st == "040") taxes.pis = taxes.cofins = other;
         if (item.st == "050") {
@@ -173,7 +170,7 @@ std::optional<Icms> normalIcms(const Note& note, const Item& item) {
     }
     if (item.st == "020") {
         // The percentage stated as the reduction is also the part of the total that is taxed.
-        const Decimal reduction = note.settings.has(typesBaseReduction) ? note.baseReduction : fixedReduction;
+        const Decimal reduction = note.settings.profile.has(typesBaseReduction) ? note.baseReduction : fixedReduction;
         return Icms{.code = "20", .reduction = reduction, .own = levyOn(percentOf(item.total1, reduction), rate)};
     }
     if (isOneOf(item.st, {"040", "041", "050"})) return Icms{.code = item.st.substr(1)};
