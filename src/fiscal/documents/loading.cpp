@@ -44,21 +44,21 @@ Row rowWith(const Station& station, const tables::TableDef& table, const tables:
 NoteSettings loadSettings(const Station& station) {
     using namespace data::config;
     const Row config = station.config();
-    return {.profile = station.profile(),
-            .simples = config[simples].empty() ? "1" : config[simples],
-            .tpamb = config[tpamb],
-            .tpemis = config[tpemis],
-            .cnose = config[cnose],
-            .jaliquota = config[jaliquota],
-            .messages = {trim(config[mensagem]), trim(config[mensagem1]), trim(config[mensagem2]),
-                         trim(config[mensagem3])},
-            .approximateTax = upper(config[impostont]) != "N",
-            .cardsApart = config[tpintegra] == "2",
-            .juntar_item = station.switches().juntar_item,
-            .emvendausarromaneio = station.switches().emvendausarromaneio,
-            .softwareHouse = {station.setting("softhouse.cnpj"), station.setting("softhouse.contato"),
-                              station.setting("softhouse.email"), station.setting("softhouse.fone")},
-            .programName = station.setting("softhouse.programa")};
+    return {
+        .profile = station.profile(),
+        .simples = config[simples].empty() ? "1" : config[simples],
+        .tpamb = config[tpamb],
+        .tpemis = config[tpemis],
+        .cnose = config[cnose],
+        .jaliquota = config[jaliquota],
+        .messages = {trim(config[mensagem]), trim(config[mensagem1]), trim(config[mensagem2]), trim(config[mensagem3])},
+        .approximateTax = upper(config[impostont]) != "N",
+        .cardsApart = config[tpintegra] == "2",
+        .juntar_item = station.switches().juntar_item,
+        .emvendausarromaneio = station.switches().emvendausarromaneio,
+        .softwareHouse = {station.setting("softhouse.cnpj"), station.setting("softhouse.contato"),
+                          station.setting("softhouse.email"), station.setting("softhouse.fone")},
+        .programName = station.setting("softhouse.programa")};
 }
 
 Header headerOf(const Row& row) {
@@ -189,9 +189,11 @@ void loadProducts(const Station& station, Note& note) {
 /// The index sorts instalment 10 before instalment 2.
 std::vector<Row> instalmentRows(const Station& station, const Header& header) {
     using namespace data::receber;
-    std::vector<Row> rows = station.open(table).startingWith(byNumero, padRight(header.nota, saleNumberWidth)).toVector();
+    std::vector<Row> rows =
+        station.open(table).startingWith(byNumero, padRight(header.nota, saleNumberWidth)).toVector();
     std::erase_if(rows, [&](const Row& row) { return row[codigo] != header.cliente; });
-    std::ranges::stable_sort(rows, {}, [](const Row& row) { return leadingInteger(mid(row[numero], saleNumberWidth + 1)); });
+    std::ranges::stable_sort(rows, {},
+                             [](const Row& row) { return leadingInteger(mid(row[numero], saleNumberWidth + 1)); });
     return rows;
 }
 
@@ -215,19 +217,20 @@ Emitter loadEmitter(const Station& station) {
     using namespace data::filial;
     const Row row = station.filial();
     const std::string homeState = row[uf].empty() ? "ES" : upper(row[uf]);
-    return {.cnpj = trim(row[cgc]),
-            .name = trim(row[nome]),
-            .registration = trim(row[inscricao]),
-            .address = {.street = row[endereco],
-                        .number = row[end_numero].toString(0),
-                        .complement = row[complement],
-                        .district = row[bairro],
-                        .city = row[cidade],
-                        .state = row[estado].empty() ? homeState : upper(row[estado]),
-                        .postalCode = row[cep],
-                        .phone = row[telefone]},
-            .homeState = homeState,
-            .municipality = trim(rowWith(station, data::ufaliq::table, data::ufaliq::uf, homeState)[data::ufaliq::cmun])};
+    return {
+        .cnpj = trim(row[cgc]),
+        .name = trim(row[nome]),
+        .registration = trim(row[inscricao]),
+        .address = {.street = row[endereco],
+                    .number = row[end_numero].toString(0),
+                    .complement = row[complement],
+                    .district = row[bairro],
+                    .city = row[cidade],
+                    .state = row[estado].empty() ? homeState : upper(row[estado]),
+                    .postalCode = row[cep],
+                    .phone = row[telefone]},
+        .homeState = homeState,
+        .municipality = trim(rowWith(station, data::ufaliq::table, data::ufaliq::uf, homeState)[data::ufaliq::cmun])};
 }
 
 std::string stateCodeOf(const Emitter& emitter) {

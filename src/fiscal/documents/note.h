@@ -190,11 +190,11 @@ struct SoftwareHouse {
 
 struct NoteSettings {
     common::Profile profile{0};
-    std::string simples = "1";   ///< Tax regime: "1" Simples Nacional, "2" and "3" normal.
-    std::string tpamb = "2";     ///< "1" production, "2" trial.
-    std::string tpemis = "1";    ///< The station's present emission type.
-    std::string cnose;           ///< Number of the fiscal printer.
-    Decimal jaliquota;           ///< Rate of the ICMS credit that the customer may take.
+    std::string simples = "1";          ///< Tax regime: "1" Simples Nacional, "2" and "3" normal.
+    std::string tpamb = "2";            ///< "1" production, "2" trial.
+    std::string tpemis = "1";           ///< The station's present emission type.
+    std::string cnose;                  ///< Number of the fiscal printer.
+    Decimal jaliquota;                  ///< Rate of the ICMS credit that the customer may take.
     std::vector<std::string> messages;  ///< Standing texts for every note.
     bool approximateTax = true;
     bool cardsApart = false;  ///< Card machines are not integrated with the counter.
@@ -225,7 +225,9 @@ struct Note {
     DateTime now;
     bool recreate = false;
     /// `acertaDESCRICAO`
-    std::function<std::string(std::string_view)> transliterate = [](std::string_view text) { return std::string{text}; };
+    std::function<std::string(std::string_view)> transliterate = [](std::string_view text) {
+        return std::string{text};
+    };
 
     /// Null when there is no such product.
     const Product* product(std::string_view code) const {

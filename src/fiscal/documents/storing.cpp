@@ -47,7 +47,8 @@ Result<std::vector<LockedRow>> changedItems(const Station& station, const Stored
     return rows;
 }
 
-Result<std::vector<LockedRow>> changedReceivables(const Station& station, const StoredNote& stored, const Draft& draft) {
+Result<std::vector<LockedRow>> changedReceivables(const Station& station, const StoredNote& stored,
+                                                  const Draft& draft) {
     std::vector<LockedRow> rows;
     if (draft.receivables == Receivables::kept) return rows;
     auto receivables = station.open(data::receber::table);

@@ -54,8 +54,8 @@ std::string fiscalFaults(const std::vector<NamedDocument>& documents) {
         files.write(name, documents[index].xml);
         names += " " + name;
     }
-    const std::string command = "cd \"" + files.nativePath(files.home()) + "\" && python3 \"" + checkerPath() +
-                                "\"" + names + " > report.txt 2>&1";
+    const std::string command = "cd \"" + files.nativePath(files.home()) + "\" && python3 \"" + checkerPath() + "\"" +
+                                names + " > report.txt 2>&1";
     if (std::system(command.c_str()) == 0) return {};
     const std::string faults = namedFaults(files.read("report.txt"), documents);
     return faults.empty() ? "the checker failed without a report" : faults;

@@ -183,7 +183,8 @@ TEST_P(Acceptance, EveryKindOfSaleIsSound) {
 INSTANTIATE_TEST_SUITE_P(
     Dialects, Acceptance,
     testing::Values(nfce, complement,
-                    Writer{"ComponentNfce", Model::nfce, [](auto& note) { return buildNfce(note, Dialect::component); }},
+                    Writer{"ComponentNfce", Model::nfce,
+                           [](auto& note) { return buildNfce(note, Dialect::component); }},
                     Writer{"Nfe", Model::nfe, [](auto& note) { return buildNfe(note, Dialect::lines); }},
                     Writer{"ComponentNfe", Model::nfe, [](auto& note) { return buildNfe(note, Dialect::component); }}),
     [](const auto& info) { return info.param.name; });

@@ -94,7 +94,8 @@ Element noPaymentGroup() {
 std::string creditSentence(const Note& note) {
     const Decimal rate = note.settings.jaliquota;
     const Decimal amount = percentOf(note.header.total, rate);
-    if (rate <= 0 || amount <= 0 || note.header.isComplementary() || note.settings.profile.has(statesNoCredit)) return "";
+    if (rate <= 0 || amount <= 0 || note.header.isComplementary() || note.settings.profile.has(statesNoCredit))
+        return "";
     return format(
         " permite o aproveitamento do credito de icms no valor de R$ {:>7}  correspondente a aliquota de {:>5}%,"
         " nos termos do ART. 23 da lei complementar 123/2006",

@@ -78,7 +78,8 @@ TEST_F(Complement, Layout2HasNoItemsAndWarnsOfFlammables) {
     note.settings.profile = common::Profile{203};
     content = contentOf(buildLayout2Complement(note));
     EXPECT_THAT(valuesOf(content, "ICMSTot"), StartsWith("vBC=0 vICMS=0"));
-    EXPECT_THAT(valuesOf(content, "infCpl"), HasSubstr("Inflamavel Base Calculo ICMS->   1.500.00   ICMS-> 255.00 DOC"));
+    EXPECT_THAT(valuesOf(content, "infCpl"),
+                HasSubstr("Inflamavel Base Calculo ICMS->   1.500.00   ICMS-> 255.00 DOC"));
 }
 
 TEST(EarlierNfeBody, IsAWellFormedRunOfGroupsWithABreakBeforeEachLine) {
@@ -90,7 +91,8 @@ TEST(EarlierNfeBody, IsAWellFormedRunOfGroupsWithABreakBeforeEachLine) {
     note.products["1"].desc = "PÃO & CIA";
 
     const std::string text = buildEarlierNfeBody(note)->xml;
-    EXPECT_THAT(text, testing::AllOf(StartsWith("\r\n<det nItem=\"1\">"), HasSubstr("<cEAN />"), EndsWith("</infAdic>")));
+    EXPECT_THAT(text,
+                testing::AllOf(StartsWith("\r\n<det nItem=\"1\">"), HasSubstr("<cEAN />"), EndsWith("</infAdic>")));
     const xml::Element body = *xml::parse("<body>" + text + "</body>");
     EXPECT_EQ(valuesOf(body, "qCom"), "1 3 1 1");
     EXPECT_EQ(valuesOf(body, "ICMS00"), "orig=0 CST=00 modBC=0 vBC=0 pICMS=17.00 vICMS=0");

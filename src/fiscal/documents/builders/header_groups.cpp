@@ -34,8 +34,9 @@ std::string_view taxpayerKind(const Customer& customer, Dialect dialect) {
     if (!isBlank(customer.registration)) return "1";
     if (digitsOnly(customer.cnpj).empty()) return "9";
     const std::string& state = customer.address.state;
-    const bool stateRefusesExempt = isOneOf(state, {"AM", "BA", "CE", "GO", "MG", "MS", "MT", "PE", "RN", "SE", "SP"}) ||
-                                    (dialect == Dialect::component && state == "PA");
+    const bool stateRefusesExempt =
+        isOneOf(state, {"AM", "BA", "CE", "GO", "MG", "MS", "MT", "PE", "RN", "SE", "SP"}) ||
+        (dialect == Dialect::component && state == "PA");
     return stateRefusesExempt ? "9" : "2";
 }
 

@@ -25,7 +25,8 @@ void addAmounts(Item& sum, const Item& item) {
          {&Item::quantidade, &Item::total1, &Item::desconto, &Item::frete, &Item::seguro, &Item::totalipi}) {
         sum.*amount += item.*amount;
     }
-    for (const auto tax : {&Item::icms, &Item::substitution, &Item::pis, &Item::cofins}) addAmounts(sum.*tax, item.*tax);
+    for (const auto tax : {&Item::icms, &Item::substitution, &Item::pis, &Item::cofins})
+        addAmounts(sum.*tax, item.*tax);
     using Share = InterstateShare;
     for (const auto amount : {&Share::base, &Share::povertyFund, &Share::toDestination, &Share::toOrigin}) {
         sum.share.*amount += item.share.*amount;

@@ -26,14 +26,15 @@ enum class HeaderForm { present, recovery };
 Element identification(const Note& note, const AccessKey& key, HeaderForm form) {
     const bool recovery = form == HeaderForm::recovery;
     const std::string issued = timeStamp(note, note.header.data, recovery ? summerOffset : standardOffset);
-    Element ide = identificationGroup(note, key,
-                                      {.operation = recovery ? note.operation : left(note.operation, operationWidth),
-                                       .indPag = recovery ? "1" : "",
-                                       .dhEmi = issued,
-                                       .idDest = recovery ? destinationOf(note.emitter, note.customer.address.state) : "1",
-                                       .tpImp = "4",
-                                       .indFinal = "1",
-                                       .indPres = "1"});
+    Element ide =
+        identificationGroup(note, key,
+                            {.operation = recovery ? note.operation : left(note.operation, operationWidth),
+                             .indPag = recovery ? "1" : "",
+                             .dhEmi = issued,
+                             .idDest = recovery ? destinationOf(note.emitter, note.customer.address.state) : "1",
+                             .tpImp = "4",
+                             .indFinal = "1",
+                             .indPres = "1"});
     if (key.emission == offlineEmission && !recovery) ide.add("dhCont", issued).add("xJust", offlineReason);
     if (!note.header.chaveref.empty()) ide.add(noteReference(note.header.chaveref));
     return ide;

@@ -41,15 +41,15 @@ TEST_F(Nfce, TheCfopChoosesTheGroupOfAnItemWithoutCsosn) {
     Item& item = sell(note, "1", 1, 10, "");
     item.icms = {10, "2.56"_d, "0.26"_d};
     item.substitution = {.base = 13, .value = 2};
-    for (const auto& [profile, cfop, group] : std::vector<Case>{
-             {0, "6201", "orig=0 CSOSN=101 pCredSN=2.56 vCredICMSSN=0.26"},
-             {0, "5151", "orig=0 CSOSN=102"},
-             {0, "5910", "orig=0 CSOSN=400"},
-             {0, "6401", "orig=0 CSOSN=202 modBCST=0 vBCST=13.00 pICMSST=0 vICMSST=2.00"},
-             {0, "5202", "orig=0 CSOSN=900 modBCST=0 vBCST=13.00 pICMSST=0 vICMSST=2.00"},
-             {0, "5933", ""},
-             {252, "5401", "orig=0 CSOSN=102"},
-             {252, "5405", "orig=0 CSOSN=500 vBCSTRet=0.00 pST=17.00 vICMSSTRet=0.00"}}) {
+    for (const auto& [profile, cfop, group] :
+         std::vector<Case>{{0, "6201", "orig=0 CSOSN=101 pCredSN=2.56 vCredICMSSN=0.26"},
+                           {0, "5151", "orig=0 CSOSN=102"},
+                           {0, "5910", "orig=0 CSOSN=400"},
+                           {0, "6401", "orig=0 CSOSN=202 modBCST=0 vBCST=13.00 pICMSST=0 vICMSST=2.00"},
+                           {0, "5202", "orig=0 CSOSN=900 modBCST=0 vBCST=13.00 pICMSST=0 vICMSST=2.00"},
+                           {0, "5933", ""},
+                           {252, "5401", "orig=0 CSOSN=102"},
+                           {252, "5405", "orig=0 CSOSN=500 vBCSTRet=0.00 pST=17.00 vICMSSTRet=0.00"}}) {
         note.settings.profile = common::Profile{profile};
         item.codfisc = cfop;
         EXPECT_EQ(values("ICMS/*"), group) << cfop;

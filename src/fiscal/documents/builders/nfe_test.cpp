@@ -66,8 +66,9 @@ TEST_F(Nfe, TellsWhatKindOfTaxpayerTheCustomerIs) {
                            {"BA", "1234567", Dialect::lines, "1 1 "}}) {
         makeCompany(note.customer, registration);
         note.customer.address.state = state;
-        EXPECT_EQ(values("indFinal", dialect) + " " + values("indIEDest", dialect) + " " + values("pICMSInter", dialect),
-                  expected)
+        EXPECT_EQ(
+            values("indFinal", dialect) + " " + values("indIEDest", dialect) + " " + values("pICMSInter", dialect),
+            expected)
             << state;
     }
 }
@@ -104,7 +105,8 @@ TEST_F(Nfe, WritesEachSituationOfTheNormalRegime) {
     note.products["1"].pis = 1;
     for (const auto& [profile, st, icms, pis] : std::vector<Case>{
              {0, "000", "CST=00 modBC=0 vBC=10.00 pICMS=17.00 vICMS=1.53", stored},
-             {0, "010", "CST=10 modBC=0 vBC=9.00 pICMS=17.00 vICMS=1.53 modBCST=0 vBCST=13.00 pICMSST=0 vICMSST=2.00", zero},
+             {0, "010", "CST=10 modBC=0 vBC=9.00 pICMS=17.00 vICMS=1.53 modBCST=0 vBCST=13.00 pICMSST=0 vICMSST=2.00",
+              zero},
              {0, "020", "CST=20 modBC=0 pRedBC=41.18 vBC=4.12 pICMS=17.00 vICMS=0.70", zero},
              {223, "020", "CST=20 modBC=0 pRedBC=50.00 vBC=5.00 pICMS=17.00 vICMS=0.85", zero},
              {0, "040", "CST=40", zero},

@@ -68,9 +68,9 @@ std::optional<Icms> icmsByCfop(const Item& item) {
         return simplesIcms("101", item);
     }
     if (isOneOf(cfop, {"5151", "6902"})) return simplesIcms("102", item);
-    if (isOneOf(cfop, {"5915", "6915", "5912", "6912", "2949", "5917", "6917", "5918", "6918", "6124", "5124", "6910",
-                       "5910", "5949", "6949", "5909", "2913", "1913", "1949", "5901", "5152", "5902", "5914", "5408",
-                       "5551", "6411", "5201"})) {
+    if (isOneOf(cfop, {"5915", "6915", "5912", "6912", "2949", "5917", "6917", "5918", "6918",
+                       "6124", "5124", "6910", "5910", "5949", "6949", "5909", "2913", "1913",
+                       "1949", "5901", "5152", "5902", "5914", "5408", "5551", "6411", "5201"})) {
         return simplesIcms("400", item);
     }
     if (isOneOf(cfop, {"5401", "6401"})) return simplesIcms("202", item);
@@ -166,7 +166,8 @@ std::optional<Icms> normalIcms(const Note& note, const Item& item) {
         return Icms{.code = "00", .own = own};
     }
     if (item.st == "010") {
-        return Icms{.code = "10", .own = Levy{item.icms.base, rate, item.icms.value}, .substitution = item.substitution};
+        return Icms{
+            .code = "10", .own = Levy{item.icms.base, rate, item.icms.value}, .substitution = item.substitution};
     }
     if (item.st == "020") {
         // The percentage stated as the reduction is also the part of the total that is taxed.

@@ -18,7 +18,8 @@ namespace orvak::documents {
 Result<void> includeInAverageCost(common::Station& station, std::string_view note, std::string_view supplier);
 
 /// `AMGCUSTOant`: the same with each line's other expenses and IPI. The line keeps the average that it replaced.
-Result<void> includeWithChargesInAverageCost(common::Station& station, std::string_view note, std::string_view supplier);
+Result<void> includeWithChargesInAverageCost(common::Station& station, std::string_view note,
+                                             std::string_view supplier);
 
 /// `AMGCUSTOEXCL`: takes a line of `entra` back out of the average, and shows the operator the result.
 Result<void> excludeFromAverageCost(common::Station& station, const tables::Row& line);

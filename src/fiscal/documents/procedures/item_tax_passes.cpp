@@ -98,7 +98,9 @@ Result<void> applyTaxSubstitution(common::Station& station, std::string_view not
         return {};
     };
     return rewriteSale(station, nota, changeItem, [&](Row& header) {
-        header.set(nt::basecal, base).set(nt::icm, last[saida::imposto]).set(nt::imposto, percentOf(base, internalRate));
+        header.set(nt::basecal, base)
+            .set(nt::icm, last[saida::imposto])
+            .set(nt::imposto, percentOf(base, internalRate));
         header.set(nt::totalipi, ipi).set(nt::cd_fiscal, last[saida::codfisc]);
     });
 }
@@ -118,7 +120,10 @@ Result<void> applyTollManufacturingTaxes(common::Station& station, std::string_v
         } else {
             return {};
         }
-        item.set(saida::codfisc, lastCfop).set(saida::st, taxClass).set(saida::cstpis, "99").set(saida::cstcofins, "99");
+        item.set(saida::codfisc, lastCfop)
+            .set(saida::st, taxClass)
+            .set(saida::cstpis, "99")
+            .set(saida::cstcofins, "99");
         for (const auto& field :
              {saida::vbcpis, saida::ppis, saida::vpis, saida::vbccofins, saida::pcofins, saida::vcofins}) {
             item.set(field, 0);

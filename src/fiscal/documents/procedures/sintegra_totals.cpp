@@ -83,7 +83,8 @@ Result<void> reconcileSintegraNotes(common::Station& station) {
             continue;
         }
         const std::string number = first->get(tipo50::numero);
-        const auto end = std::find_if(first, notes->end(), [&](const Row& row) { return row[tipo50::numero] != number; });
+        const auto end =
+            std::find_if(first, notes->end(), [&](const Row& row) { return row[tipo50::numero] != number; });
         reconcileNote({first, end}, items);
         first = end;
     }
