@@ -1,0 +1,322 @@
+#include "platform/tables/engine/data_file.h"
+
+#include <array>
+#include <limits>
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/tables/engine/row_bytes.h"
+
+namespace orvak::tables {
+namespace {
+
+using os::LockMode;
+using std::chrono::system_clock;
+
+// Locks lie far beyond any row, because Windows denies others access to locked bytes.
+constexpr std::uint64_t lockArea = std::uint64_t{1} << 48;
+constexpr os::ByteRange useLock{lockArea};
+constexpr os::ByteRange latchLock{lockArea + 2};
+constexpr std::uint64_t rowLocks = lockArea + 4;
+
+constexpr std::string_view asideMark = "~new";
+
+/// Shared by every opening of a file in this process. Files that share a counter only read ahead a little less.
+std::atomic<std::uint64_t>& writeCounterOf(const os::File& file) {
+    static std::array<std::atomic<std::uint64_t>, 251> counters;
+    return counters[file.identity().number % counters.size()];
+}
+
+system_clock::time_point timeOf(Seal seal) {
+    return system_clock::time_point{std::chrono::seconds{static_cast<std::uint32_t>(seal)}};
+}
+
+Error writeProtected(const os::Path& path) {
+    return {ErrorNumber::readOnly, format("O arquivo {} está protegido contra gravação.", path.text())};
+}
+
+Error truncated(const os::Path& path) {
+    return {ErrorNumber::tableDamaged, format("A tabela {} está danificada: faltam registros no arquivo.", path.text())};
+}
+
+}  // namespace
+
+os::Path memoPathOf(const os::Path& path) {
+    return path.withExtension(".fpt");
+}
+
+DataFile::Latch::Latch(DataFile& data, LockMode mode) : data_{data} {
+    if (mode == LockMode::exclusive && !data.writable_) throw writeProtected(data.path_);
+    if (data.inBatch_) return;
+    data.file_.lock(latchLock, mode);
+    try {
+        data.refresh();
+    } catch (...) {
+        data.file_.unlock(latchLock);
+        throw;
+    }
+}
+
+DataFile::Latch::~Latch() {
+    if (!data_.inBatch_) data_.file_.unlock(latchLock);
+}
+
+os::File DataFile::claim(const os::FileSystem& files, const os::Path& path, Use use, bool mayCreate, bool& writable) {
+    while (true) {
+        auto file = files.tryOpen(path, mayCreate ? os::OpenMode::openOrCreate : os::OpenMode::update);
+        writable = file.ok();
+        if (!writable && use == Use::shared && files.isFile(path)) file = files.tryOpen(path, os::OpenMode::read);
+        if (!file->tryLock(useLock, use == Use::shared ? LockMode::shared : LockMode::exclusive)) {
+            throw Error{ErrorNumber::accessDenied, format("O arquivo {} está em uso em outro terminal.", path.text())};
+        }
+        const os::FileStatus status = file->status();
+        if (status.size > 0) return *std::move(file);
+
+        // Whoever replaces or removes a table empties the old file, for those who had opened but not yet locked it.
+        const auto named = files.status(path);
+        if (!named || named->identity != status.identity) continue;
+        if (mayCreate) return *std::move(file);
+        throw Error{ErrorNumber::fileNotFound, format("O arquivo {} não existe ou está vazio.", path.text())};
+    }
+}
+
+DataFile::DataFile(os::FileSystem files, const os::Path& path, Use use, const Layout* layout)
+    : files_{std::move(files)},
+      path_{files_.absolute(path)},
+      use_{use},
+      file_{claim(files_, path_, use, layout != nullptr, writable_)},
+      localWrites_{&writeCounterOf(file_)} {
+    // A failure closes the file, which frees the latch.
+    file_.lock(latchLock, layout && writable_ ? LockMode::exclusive : LockMode::shared);
+    if (layout && (use == Use::exclusive || file_.size() == 0)) create(*layout);
+    layout_ = TableHeader::read(file_).readLayout(file_);
+    refresh();
+    file_.unlock(latchLock);
+
+    if (header_.memoAside()) {
+        const Latch latch{*this, LockMode::exclusive};
+        bringMemoFromAside();
+    }
+}
+
+void DataFile::create(const Layout& layout) {
+    const std::string empty = TableHeader::emptyTable(layout);
+    const bool existed = file_.size() > 0;
+    try {
+        file_.write(0, empty);
+    } catch (const Error&) {
+        // Half a header would be a damaged table; an empty file is only a missing one.
+        file_.truncate(0);
+        throw;
+    }
+    if (existed) file_.truncate(empty.size());
+    if (layout.memoCount() > 0) MemoFile::create(files_, memoPathOf(path_));
+}
+
+void DataFile::refresh() {
+    header_ = TableHeader::read(file_);
+    const os::FileStatus status = file_.status();
+    if (header_.rowSize() != layout_->rowSize() || status.size < header_.dataStart()) throw notATable(path_);
+
+    const std::uint64_t rowsInFile = (status.size - header_.dataStart()) / layout_->rowSize();
+    if (header_.count() > std::min<std::uint64_t>(rowsInFile, std::numeric_limits<RecordNumber>::max())) {
+        // A power cut in the middle of an append may keep the new count and lose the rows.
+        if (header_.seal() != Seal::writing) throw truncated(path_);
+        header_.setCount(static_cast<RecordNumber>(rowsInFile));
+    }
+    const Seal seal = header_.seal();
+    sealed_ = seal == Seal::unavailable || (seal > Seal::unavailable && status.modified == timeOf(seal));
+}
+
+std::uint64_t DataFile::offsetOf(RecordNumber number) const {
+    return header_.dataStart() + static_cast<std::uint64_t>(number - 1) * layout_->rowSize();
+}
+
+bool DataFile::lockRow(RecordNumber number, std::chrono::milliseconds patience) {
+    if (!writable_) throw writeProtected(path_);
+    return use_ == Use::exclusive || file_.tryLock({rowLocks + number}, LockMode::exclusive, patience);
+}
+
+void DataFile::unlockRow(RecordNumber number) noexcept {
+    if (use_ == Use::shared) file_.unlock({rowLocks + number});
+}
+
+void DataFile::read(RecordNumber first, std::span<char> buffer) const {
+    if (file_.read(offsetOf(first), buffer) != buffer.size()) throw truncated(path_);
+}
+
+MemoFile& DataFile::memo() {
+    if (memo_) return *memo_;
+    const os::Path path = memoPathOf(path_);
+    // A table without rows has no memos to lose, and its making may have been interrupted.
+    if (count() == 0 && files_.status(path).value_or(os::FileStatus{}).size == 0) MemoFile::create(files_, path);
+    return memo_.emplace(files_, path, writable_ ? os::OpenMode::update : os::OpenMode::read);
+}
+
+void DataFile::loadMemos(Row& row) {
+    for (const Column& column : row.layout().columns()) {
+        if (!column.isMemo()) continue;
+        const MemoFile::Block block = MemoFile::pointerIn(RowBytes::of(row).data(), column);
+        RowBytes::memos(row)[column.memoSlot] = block == MemoFile::noMemo ? std::string{} : memo().read(block);
+    }
+}
+
+std::string DataFile::store(const Row& row, const Row* previous) {
+    std::string bytes{RowBytes::of(row)};
+    if (layout_->memoCount() == 0) return bytes;
+    for (const Column& column : layout_->columns()) {
+        if (!column.isMemo()) continue;
+        const std::string& content = RowBytes::memos(row)[column.memoSlot];
+        MemoFile::Block block = MemoFile::noMemo;
+        if (previous && content == RowBytes::memos(*previous)[column.memoSlot]) {
+            block = MemoFile::pointerIn(RowBytes::of(*previous).data(), column);
+        } else if (!content.empty()) {
+            block = memo().append(content, column.type);
+        }
+        MemoFile::setPointer(bytes.data(), column, block);
+    }
+    return bytes;
+}
+
+void DataFile::settle() {
+    if (sealed_) return;
+    if (header_.seal() == Seal::writing) cutAfterLastRow();
+    header_.renewStamp();
+    seal();
+}
+
+/// Gives the file a time of modification that its header also holds. A write by any other program parts the two.
+void DataFile::seal() {
+    // Whole even seconds, which every file system can hold exactly.
+    const auto now = std::chrono::floor<std::chrono::duration<std::int64_t, std::ratio<2>>>(system_clock::now());
+    header_.setSeal(Seal{static_cast<std::uint32_t>(system_clock::to_time_t(now))});
+    header_.write(file_);
+    if (!file_.trySetModified(timeOf(header_.seal()))) {
+        header_.setSeal(Seal::unavailable);
+        header_.write(file_);
+    }
+    sealed_ = true;
+}
+
+void DataFile::cutAfterLastRow() {
+    const std::uint64_t end = offsetOf(count() + 1);
+    file_.truncate(end);
+    file_.write(end, {&endOfFileMark, 1});
+}
+
+void DataFile::beginWrite(bool keysChange) {
+    ++*localWrites_;
+    if (keysChange) header_.renewStamp();
+    if (header_.seal() == Seal::writing) return;
+    header_.setSeal(Seal::writing);
+    header_.setToday();
+    header_.write(file_);
+    if (inBatch_) file_.sync();
+}
+
+void DataFile::finishWrite() {
+    file_.sync();
+    try {
+        seal();
+    } catch (const Error&) {
+        // The rows are safe. Without its seal the file only has its indexes rebuilt.
+    }
+}
+
+void DataFile::append(std::string rows) {
+    const RecordNumber before = count();
+    const auto added = static_cast<RecordNumber>(rows.size() / layout_->rowSize());
+    rows += endOfFileMark;
+    if (memo_ && !inBatch_) memo_->sync();
+    beginWrite(true);
+    try {
+        file_.write(offsetOf(before + 1), rows);
+        header_.setCount(before + added);
+        if (inBatch_) return;
+        header_.write(file_);
+        finishWrite();
+    } catch (const Error&) {
+        takeBackAppend(before);
+        throw;
+    }
+}
+
+void DataFile::takeBackAppend(RecordNumber count) noexcept try {
+    header_.setCount(count);
+    if (!inBatch_) header_.write(file_);
+    cutAfterLastRow();
+} catch (const Error&) {
+    // The seal still says "writing", so the next writer tidies up.
+}
+
+void DataFile::overwrite(std::span<const Replacement> rows, bool keysChange) {
+    if (memo_) memo_->sync();
+    beginWrite(keysChange);
+    // A power cut must not keep a new key together with the old stamp.
+    if (keysChange && !inBatch_) file_.sync();
+    for (const Replacement& row : rows) file_.write(offsetOf(row.number), row.bytes);
+    if (!inBatch_) finishWrite();
+}
+
+void DataFile::beginBatch() {
+    refresh();
+    settle();
+    inBatch_ = true;
+}
+
+void DataFile::endBatch() {
+    inBatch_ = false;
+    if (header_.seal() != Seal::writing) return;
+    if (memo_) memo_->sync();
+    header_.write(file_);
+    finishWrite();
+}
+
+void DataFile::clear() {
+    beginWrite(true);
+    header_.setCount(0);
+    header_.write(file_);
+    cutAfterLastRow();
+    file_.sync();
+    memo_.reset();
+    if (layout_->memoCount() > 0) MemoFile::create(files_, memoPathOf(path_));
+    if (!inBatch_) seal();
+}
+
+os::Path DataFile::asidePath() const {
+    return path_.parent() / format("{}{}.dbf", path_.stem(), asideMark);
+}
+
+// Two files cannot be renamed at once. The table's rename decides, and its header then says that the memo file is
+// still to follow, which any later opening can see to.
+void DataFile::replaceWith(DataFile&& aside) {
+    const bool hasMemo = aside.layout_->memoCount() > 0;
+    if (hasMemo) files_.open(memoPathOf(aside.path_), os::OpenMode::update).sync();
+    aside.header_.setMemoAside(hasMemo);
+    aside.header_.write(aside.file_);
+    aside.file_.sync();
+    files_.rename(aside.path_, path_);
+
+    ++*localWrites_;
+    const bool hadMemo = layout_->memoCount() > 0;
+    os::File replaced = std::move(file_);
+    aside.path_ = path_;
+    aside.memo_.reset();
+    *this = std::move(aside);
+    files_.syncFolder(path_.parent());
+    replaced.truncate(0);
+    if (hadMemo && !hasMemo) files_.remove(memoPathOf(path_));
+    bringMemoFromAside();
+}
+
+void DataFile::bringMemoFromAside() {
+    if (!header_.memoAside()) return;
+    const os::Path aside = memoPathOf(asidePath());
+    if (files_.exists(aside)) files_.rename(aside, memoPathOf(path_));
+    files_.syncFolder(path_.parent());
+    header_.setMemoAside(false);
+    header_.write(file_);
+    file_.sync();
+}
+
+}  // namespace orvak::tables

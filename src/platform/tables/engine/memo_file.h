@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/os/file_system.h"
+#include "platform/tables/layout.h"
+
+namespace orvak::tables {
+
+/// The `.fpt` file beside a table. A memo is never overwritten, so reading needs no lock and a row that is on disk
+/// always points at a whole memo. Packing the table wins the space back.
+class MemoFile {
+public:
+    using Block = std::uint32_t;
+    static constexpr Block noMemo = 0;
+
+    /// Throws if it is missing or is no memo file.
+    MemoFile(const os::FileSystem& files, const os::Path& path, os::OpenMode mode);
+    static void create(const os::FileSystem& files, const os::Path& path);
+
+    std::string read(Block block) const;
+    /// For the holder of the table's write latch.
+    Block append(std::string_view bytes, FieldType type);
+    void sync();
+
+    /// The pointer that a stored row has in a memo column.
+    static Block pointerIn(const char* row, const Column& column);
+    static void setPointer(char* row, const Column& column, Block block);
+
+private:
+    os::File file_;
+    std::uint64_t blockSize_ = 0;
+    bool unsynced_ = false;
+};
+
+}  // namespace orvak::tables

@@ -1,0 +1,264 @@
+#include "platform/tables/engine/store.h"
+
+#include <algorithm>
+
+#include "platform/base/format.h"
+#include "platform/tables/engine/row_bytes.h"
+
+namespace orvak::tables {
+namespace {
+
+using Latch = DataFile::Latch;
+using os::LockMode;
+
+/// Small enough to stay in the processor's cache.
+constexpr int scanBytes = 128 * 1024;
+
+}  // namespace
+
+Store::Store(TableFile file, Use use, const Layout* layout)
+    : file_{std::move(file)}, data_{file_.files(), file_.path(), use, layout}, indexes_(indexDefinitions().size()) {}
+
+std::span<const IndexDef* const> Store::indexDefinitions() const {
+    if (!file_.definition()) return {};
+    return file_.definition()->indexes;
+}
+
+Index& Store::index(const IndexDef& wanted) {
+    const auto definitions = indexDefinitions();
+    const auto found = std::ranges::find(definitions, wanted.name, &IndexDef::name);
+    if (found == definitions.end()) {
+        throw Error{ErrorNumber::tableNotOrdered,
+                    format("A tabela {} não tem o índice '{}'.", data_.path().text(), wanted.name)};
+    }
+    return indexAt(found - definitions.begin());
+}
+
+Index& Store::indexAt(std::size_t position) {
+    std::unique_ptr<Index>& index = indexes_[position];
+    if (!index) {
+        const IndexDef& definition = *indexDefinitions()[position];
+        KeyMaker keys{definition, *data_.layout(), file_.naming().company};
+        IndexFile file{file_.files(), file_.indexPath(definition), keys.entrySize(), keys.signature()};
+        index = std::make_unique<Index>(definition, std::move(keys), std::move(file));
+    }
+    return *index;
+}
+
+void Store::readBy(Index& index, const std::function<void()>& reading) {
+    const auto attempt = [&] {
+        if (!data_.sealed() || !(index.file.knownFor(data_.stamp()) || index.file.load(data_.stamp()))) return false;
+        try {
+            reading();
+            return true;
+        } catch (const IndexDamaged&) {
+            index.file.forget();
+            return false;
+        }
+    };
+    index.readInBatch = data_.inBatch();
+    if (const Latch latch{data_, LockMode::shared}; attempt()) return;
+
+    const Latch latch{data_, LockMode::exclusive};
+    // Another terminal may have rebuilt it already.
+    if (attempt()) return;
+    data_.settle();
+    rebuild(index);
+    reading();
+}
+
+void Store::reindex(Index& index) {
+    const Latch latch{data_, LockMode::exclusive};
+    data_.settle();
+    rebuild(index);
+}
+
+void Store::rebuild(Index& index) {
+    const int rowSize = data_.layout()->rowSize();
+    const int rowsAtOnce = std::min(scanBytes / rowSize, data_.count());
+    std::string block(static_cast<std::size_t>(rowsAtOnce) * rowSize, '\0');
+    std::string entries;
+    entries.reserve(data_.count() * index.keys.entrySize());
+    for (RecordNumber first = 1; first <= data_.count(); first += rowsAtOnce) {
+        const int rows = std::min(rowsAtOnce, data_.count() - first + 1);
+        data_.read(first, std::span{block}.first(rows * rowSize));
+        for (int row = 0; row < rows; ++row) index.keys.addEntry(&block[row * rowSize], first + row, entries);
+    }
+    index.file.build(entries, data_.stamp());
+}
+
+RecordNumber Store::count() {
+    const Latch latch{data_, LockMode::shared};
+    return data_.count();
+}
+
+std::optional<Row> Store::read(RecordNumber number) {
+    const Latch latch{data_, LockMode::shared};
+    if (number < 1 || number > data_.count()) return std::nullopt;
+    return readLatched(number);
+}
+
+Row Store::readLatched(RecordNumber number) {
+    if (number < 1 || number > data_.count()) {
+        throw Error{ErrorNumber::recordOutOfRange, format("A tabela {} não tem o registro {}.", data_.path().text(), number)};
+    }
+    Row row{data_.layout()};
+    data_.read(number, RowBytes::receive(row, number));
+    if (row.layout().memoCount() > 0) data_.loadMemos(row);
+    return row;
+}
+
+const Row& Store::conformed(const Row& row, std::optional<Row>& copy) const {
+    if (row.layout() == *data_.layout()) return row;
+    copy.emplace(data_.layout()).copyFrom(row);
+    RowBytes::markDeleted(*copy, row.deleted());
+    return *copy;
+}
+
+/// The indexes that a write is to keep true, each true as the table stands.
+std::vector<Index*> Store::prepareIndexes() {
+    std::vector<Index*> prepared;
+    for (std::size_t position = 0; position < indexes_.size(); ++position) {
+        Index& index = indexAt(position);
+        if (data_.inBatch()) {
+            if (index.readInBatch && index.file.knownFor(data_.stamp())) prepared.push_back(&index);
+            continue;
+        }
+        if (!index.file.load(data_.stamp())) rebuild(index);
+        prepared.push_back(&index);
+    }
+    return prepared;
+}
+
+void Store::updateIndexes(std::span<Index* const> indexes, std::span<const EntryChange> changes) {
+    for (Index* index : indexes) {
+        try {
+            for (const EntryChange& change : changes) {
+                if (change.index != index || change.from == change.to) continue;
+                if (!change.from.empty()) index->file.erase(change.from);
+                if (!change.to.empty()) index->file.insert(change.to);
+            }
+            index->file.commit(data_.stamp());
+        } catch (const Error&) {
+            // The rows are stored, so the write has succeeded. The index keeps its old stamp and will be rebuilt.
+            index->file.forget();
+        }
+    }
+}
+
+RecordNumber Store::append(std::span<const Row> rows) {
+    const Latch latch{data_, LockMode::exclusive};
+    if (rows.empty()) return data_.count();
+    data_.settle();
+    const std::vector<Index*> indexes = prepareIndexes();
+
+    std::string stored;
+    std::vector<EntryChange> changes;
+    RecordNumber number = data_.count();
+    for (const Row& row : rows) {
+        std::optional<Row> copy;
+        const std::string bytes = data_.store(conformed(row, copy), nullptr);
+        ++number;
+        for (Index* index : indexes) changes.push_back({index, {}, index->keys.entryOf(bytes.data(), number)});
+        stored += bytes;
+    }
+    data_.append(std::move(stored));
+    updateIndexes(indexes, changes);
+    return number;
+}
+
+void Store::update(std::span<const Update> updates) {
+    const Latch latch{data_, LockMode::exclusive};
+    data_.settle();
+
+    std::vector<DataFile::Replacement> replacements;
+    std::vector<EntryChange> changes;
+    // Without a definition we cannot tell what the table is indexed by.
+    bool keysChange = !file_.definition();
+    for (const auto& [number, row] : updates) {
+        const Row previous = readLatched(number);
+        std::optional<Row> copy;
+        std::string bytes = data_.store(conformed(row, copy), &previous);
+        if (bytes == RowBytes::of(previous)) continue;
+        for (std::size_t position = 0; position < indexes_.size(); ++position) {
+            Index& index = indexAt(position);
+            const char* const before = RowBytes::of(previous).data();
+            if (!index.keys.inputsDiffer(before, bytes.data())) continue;
+            keysChange = true;
+            changes.push_back({&index, index.keys.entryOf(before, number), index.keys.entryOf(bytes.data(), number)});
+        }
+        replacements.push_back({number, std::move(bytes)});
+    }
+    if (replacements.empty()) return;
+
+    // Most changes, such as a product's balance, touch no key and so need no index file at all.
+    const std::vector<Index*> indexes = keysChange ? prepareIndexes() : std::vector<Index*>{};
+    data_.overwrite(replacements, keysChange);
+    updateIndexes(indexes, changes);
+}
+
+bool Store::lockRow(RecordNumber number, Patience patience) {
+    // The system would grant an opening the lock that it already has.
+    if (lockedRows_.contains(number) || !data_.lockRow(number, patience)) return false;
+    lockedRows_.insert(number);
+    return true;
+}
+
+void Store::unlockRow(RecordNumber number) noexcept {
+    lockedRows_.erase(number);
+    data_.unlockRow(number);
+}
+
+void Store::requireExclusive() const {
+    if (data_.use() == Use::exclusive) return;
+    throw Error{ErrorNumber::exclusiveUseRequired,
+                format("A tabela {} deve ser aberta para uso exclusivo.", data_.path().text())};
+}
+
+void Store::requireNoLocks() const {
+    if (lockedRows_.empty()) return;
+    throw Error{ErrorNumber::rowInUse, format("A tabela {} tem registros bloqueados.", data_.path().text())};
+}
+
+void Store::batch(const std::function<void()>& work) {
+    requireExclusive();
+    if (data_.inBatch()) return work();
+    for (const auto& index : indexes_) {
+        if (index) index->readInBatch = false;
+    }
+    data_.beginBatch();
+    try {
+        work();
+    } catch (...) {
+        data_.endBatch();
+        throw;
+    }
+    data_.endBatch();
+}
+
+void Store::clear() {
+    requireExclusive();
+    requireNoLocks();
+    const Latch latch{data_, LockMode::exclusive};
+    data_.clear();
+}
+
+void Store::replace(const Layout& layout, const std::function<void(Store& aside)>& fill) {
+    requireExclusive();
+    requireNoLocks();
+    const TableFile asideFile{file_.files(), data_.asidePath()};
+    std::optional<Store> aside{std::in_place, asideFile, Use::exclusive, &layout};
+    try {
+        aside->batch([&] { fill(*aside); });
+    } catch (...) {
+        aside.reset();
+        static_cast<void>(asideFile.remove());
+        throw;
+    }
+    const bool wasInBatch = data_.inBatch();
+    for (auto& index : indexes_) index.reset();
+    data_.replaceWith(std::move(aside->data_));
+    if (wasInBatch) data_.beginBatch();
+}
+
+}  // namespace orvak::tables

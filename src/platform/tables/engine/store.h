@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <span>
+#include <vector>
+
+#include "platform/tables/engine/data_file.h"
+#include "platform/tables/engine/index_file.h"
+#include "platform/tables/engine/key_maker.h"
+#include "platform/tables/table_file.h"
+
+namespace orvak::tables {
+
+struct Index {
+    const IndexDef& definition;
+    KeyMaker keys;
+    IndexFile file;
+    bool readInBatch = false;
+};
+
+/// What a Table, its Rows, Cursors and LockedRows share: one opening of the file, and the indexes kept true to it.
+class Store {
+public:
+    Store(TableFile file, Use use, const Layout* layout = nullptr);
+
+    DataFile& data() { return data_; }
+
+    /// The table's own index of that name, valid until the table is replaced.
+    Index& index(const IndexDef& wanted);
+    /// Runs `reading` under the latch with the index true, and again after a rebuild if it finds the index damaged.
+    void readBy(Index& index, const std::function<void()>& reading);
+    void reindex(Index& index);
+    std::span<const IndexDef* const> indexDefinitions() const;
+
+    RecordNumber count();
+    std::optional<Row> read(RecordNumber number);
+    /// For the holder of a latch.
+    Row readLatched(RecordNumber number);
+
+    /// Answers the number of the last row.
+    RecordNumber append(std::span<const Row> rows);
+    struct Update {
+        RecordNumber number;
+        const Row& row;
+    };
+    void update(std::span<const Update> updates);
+
+    bool lockRow(RecordNumber number, Patience patience);
+    void unlockRow(RecordNumber number) noexcept;
+
+    void batch(const std::function<void()>& work);
+    void clear();
+    /// Replaces the table by one of that layout, which `fill` gives its rows.
+    void replace(const Layout& layout, const std::function<void(Store& aside)>& fill);
+
+private:
+    /// What one index must forget and learn for a write. Empty entries stand for none.
+    struct EntryChange {
+        Index* index;
+        std::string from;
+        std::string to;
+    };
+
+    Index& indexAt(std::size_t position);
+    void rebuild(Index& index);
+    std::vector<Index*> prepareIndexes();
+    void updateIndexes(std::span<Index* const> indexes, std::span<const EntryChange> changes);
+    const Row& conformed(const Row& row, std::optional<Row>& copy) const;
+    void requireExclusive() const;
+    void requireNoLocks() const;
+
+    TableFile file_;
+    DataFile data_;
+    std::vector<std::unique_ptr<Index>> indexes_;
+    std::set<RecordNumber> lockedRows_;
+};
+
+}  // namespace orvak::tables

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/tables/engine/store.h"
+
+namespace orvak::tables {
+
+/// Which rows a Rows stands for.
+struct Selection {
+    const IndexDef* index = nullptr;  ///< Null for stored order.
+    std::string low;                  ///< The keys from those that begin with this ...
+    std::string high;                 ///< ... to those that begin with this.
+    bool none = false;
+    bool reversed = false;
+    bool withDeleted = false;
+};
+
+/// The workings of a Cursor and of a loop. Its place is a record number or an entry, never a page, so no write by
+/// anyone can invalidate it. Directions are those of the selection.
+class Walk {
+public:
+    Walk(std::shared_ptr<Store> store, std::shared_ptr<const Selection> selection);
+
+    bool placed() const { return placed_; }
+    const Row& row() const { return row_; }
+
+    /// To the first row met when going that way from the very end.
+    bool restart(Direction direction);
+    bool step(Direction direction);
+    bool seek(const KeyValues& key);
+    bool goTo(RecordNumber number);
+
+private:
+    Direction actual(Direction direction) const;
+    bool moveStored(Direction direction);
+    bool moveIndexed(std::string probe, Direction direction);
+    std::optional<Row> visibleRow(Index& index, std::string_view entry);
+    Row rowOf(Index& index, std::string_view entry);
+    bool within(std::string_view entry) const;
+    void arrive(Row row, std::string entry);
+
+    std::shared_ptr<Store> store_;
+    std::shared_ptr<const Selection> selection_;
+    Row row_;
+    std::string entry_;
+    bool placed_ = false;
+};
+
+/// Goes once through a table in stored order, reading ahead more and more while nobody in this process writes to it.
+class Scan {
+public:
+    Scan(std::shared_ptr<Store> store, const Selection& selection);
+
+    /// Null after the last row. The row is valid until the next call.
+    const Row* next();
+
+private:
+    bool readAhead();
+
+    std::shared_ptr<Store> store_;
+    DataFile& data_;
+    bool withDeleted_;
+    int step_;
+    RecordNumber count_;
+    RecordNumber number_;
+    Row row_;
+    int rowSize_;
+    bool hasMemos_;
+    std::string block_;
+    RecordNumber blockFirst_ = 0;
+    int blockRows_ = 0;
+    std::uint64_t blockWrites_ = 0;
+};
+
+}  // namespace orvak::tables

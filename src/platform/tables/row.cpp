@@ -1,0 +1,198 @@
+#include "platform/tables/row.h"
+
+#include <algorithm>
+
+#include "platform/base/encoding.h"
+#include "platform/base/error.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/tables/engine/stored_values.h"
+
+namespace orvak::tables {
+namespace {
+
+const std::shared_ptr<const Layout>& noFields() {
+    static const auto layout = std::make_shared<const Layout>(std::span<const FieldSpec>{});
+    return layout;
+}
+
+bool storedAlike(const Column& one, const Column& other) {
+    return one.type == other.type && one.width == other.width && one.decimals == other.decimals;
+}
+
+}  // namespace
+
+Row::Row() : Row{noFields()} {}
+
+Row::Row(const TableDef& table) : Row{std::make_shared<const Layout>(table.fields, table.level)} {}
+
+Row::Row(std::shared_ptr<const Layout> layout)
+    : layout_{std::move(layout)}, bytes_(layout_->rowSize(), ' '), memos_(layout_->memoCount()) {}
+
+Row::Row(const Row& other)
+    : layout_{other.layout_}, bytes_(other.data(), layout_->rowSize()), memos_{other.memos_}, number_{other.number_} {}
+
+Row& Row::operator=(const Row& other) {
+    return *this = Row{other};
+}
+
+Row::Row(Row&& other) noexcept = default;
+Row& Row::operator=(Row&& other) noexcept = default;
+Row::~Row() = default;
+
+bool Row::deleted() const {
+    return *data() == deletedMark;
+}
+
+const Column& Row::column(const FieldSpec& field) const {
+    const Column* found = layout_->find(field);
+    if (!found) throw Error{ErrorNumber::fieldNotFound, format("O campo '{}' não foi encontrado.", field.name)};
+    return *found;
+}
+
+std::string_view Row::stored(const Column& column) const {
+    return {data() + column.offset, static_cast<std::size_t>(column.width)};
+}
+
+Value Row::read(const Column& column) const {
+    switch (column.type) {
+        case FieldType::text:
+            return fromWindows1252(withoutPadding(stored(column)));
+        case FieldType::number:
+            return numberFrom(stored(column));
+        case FieldType::date:
+            return Date::fromYmd(stored(column));
+        case FieldType::logical:
+            return contains("TtYy", stored(column));
+        case FieldType::memo:
+            return fromWindows1252(memos_[column.memoSlot]);
+        case FieldType::general:
+            return memos_[column.memoSlot];
+    }
+    return {};
+}
+
+void Row::writeText(const Column& column, std::string_view text) {
+    const std::string encoded = toWindows1252(text);
+    char* const start = bytes_.data() + column.offset;
+    std::fill(start + encoded.copy(start, column.width), start + column.width, ' ');
+}
+
+void Row::write(const Column& column, const Value& value) {
+    switch (column.type) {
+        case FieldType::text:
+            return writeText(column, value.text());
+        case FieldType::number:
+            if (const auto text = storedNumber(value.number(), column.width, column.decimals)) {
+                return writeText(column, *text);
+            }
+            throw Error{ErrorNumber::numericOverflow,
+                        format("O valor {} não cabe no campo '{}'.", value.number().toString(), column.name)};
+        case FieldType::date:
+            return writeText(column, value.date().ymd());
+        case FieldType::logical:
+            return writeText(column, value.logical() ? "T" : "F");
+        case FieldType::memo:
+            memos_[column.memoSlot] = toWindows1252(value.text());
+            return;
+        case FieldType::general:
+            memos_[column.memoSlot] = value.text();
+            return;
+    }
+}
+
+std::string Row::get(const TextField& field) const {
+    const Column* found = layout_->find(field);
+    if (found && found->type == FieldType::text) return fromWindows1252(withoutPadding(stored(*found)));
+    return value(field).text();
+}
+
+Decimal Row::get(const NumberField& field) const {
+    const Column* found = layout_->find(field);
+    if (found && found->type == FieldType::number) return numberFrom(stored(*found));
+    return value(field).number();
+}
+
+Date Row::get(const DateField& field) const {
+    return value(field).date();
+}
+
+bool Row::get(const LogicalField& field) const {
+    return value(field).logical();
+}
+
+std::string Row::padded(const TextField& field) const {
+    if (field.isMemo()) return get(field);
+    const Column* found = layout_->find(field);
+    return padRight(get(field), found ? found->width : field.width);
+}
+
+Row& Row::set(const TextField& field, std::string_view text) {
+    return setValue(field, text);
+}
+
+Row& Row::set(const NumberField& field, Decimal number) {
+    return setValue(field, number);
+}
+
+Row& Row::set(const DateField& field, Date date) {
+    return setValue(field, date);
+}
+
+Row& Row::set(const LogicalField& field, bool logical) {
+    return setValue(field, logical);
+}
+
+Row& Row::add(const NumberField& field, Decimal amount) {
+    return set(field, get(field) + amount);
+}
+
+Row& Row::clear(const FieldSpec& field) {
+    const Column& target = column(field);
+    if (target.isMemo()) return setValue(field, {});
+    writeText(target, {});
+    return *this;
+}
+
+bool Row::fits(const NumberField& field, Decimal number) const {
+    const Column* found = layout_->find(field);
+    return found && storedNumber(number, found->width, found->decimals);
+}
+
+Value Row::value(const FieldSpec& field) const {
+    const Column* found = layout_->find(field);
+    if (found) return read(*found);
+    if (field.type == FieldType::number) return Decimal{};
+    if (field.type == FieldType::date) return Date{};
+    if (field.type == FieldType::logical) return false;
+    return {};
+}
+
+Value Row::value(std::string_view name) const {
+    return value(FieldSpec{name, FieldType::text});
+}
+
+Row& Row::setValue(const FieldSpec& field, const Value& value) {
+    write(column(field), value);
+    return *this;
+}
+
+Row& Row::setValue(std::string_view name, const Value& value) {
+    return setValue(FieldSpec{name, FieldType::text}, value);
+}
+
+Row& Row::copyFrom(const Row& other) {
+    if (&other == this) return *this;
+    for (const Column& target : layout_->columns()) {
+        const Column* source = other.layout_->find(target);
+        if (!source) continue;
+        if (storedAlike(*source, target) && !target.isMemo()) {
+            std::ranges::copy(other.stored(*source), bytes_.data() + target.offset);
+        } else {
+            write(target, other.read(*source));
+        }
+    }
+    return *this;
+}
+
+}  // namespace orvak::tables

@@ -1,0 +1,242 @@
+#include "platform/tables/table.h"
+
+#include "platform/tables/engine/row_bytes.h"
+#include "platform/tables/engine/walk.h"
+
+namespace orvak::tables {
+namespace {
+
+using LastValue = KeyMaker::LastValue;
+
+/// No row has this number, so its lock can guard the adding of a table's first row.
+constexpr RecordNumber firstRowGuard = 0;
+constexpr std::size_t rowsPerAppend = 500;
+
+Error held() {
+    return {ErrorNumber::rowInUse, "Registro em uso em outro terminal"};
+}
+
+Error missing() {
+    return {ErrorNumber::recordOutOfRange, "Registro não encontrado"};
+}
+
+Selection keysBeginning(Store& store, const IndexDef& index, const KeyValues& key, LastValue last) {
+    const KeyMaker::Sought sought = store.index(index).keys.sought(key, last);
+    return {.index = &index, .low = sought.bytes, .high = sought.bytes, .none = sought.cut};
+}
+
+void appendInGroups(Store& store, const Rows& rows) {
+    std::vector<Row> group;
+    for (const Row& row : rows) {
+        group.push_back(row);
+        if (group.size() == rowsPerAppend) store.append(std::exchange(group, {}));
+    }
+    store.append(group);
+}
+
+bool sameContent(const Row& one, const Row& other) {
+    return RowBytes::of(one) == RowBytes::of(other) && RowBytes::memos(one) == RowBytes::memos(other);
+}
+
+void updateInBatch(Store& store, const Rows& rows, const std::function<void(Row&)>& change) {
+    store.batch([&] {
+        for (const Row& row : rows) {
+            Row changed = row;
+            change(changed);
+            const Store::Update update{row.number(), changed};
+            if (!sameContent(row, changed)) store.update({&update, 1});
+        }
+    });
+}
+
+void markDeleted(Row& row) {
+    RowBytes::markDeleted(row, true);
+}
+
+}  // namespace
+
+bool isHeld(const Error& error) {
+    return error.number() == ErrorNumber::rowInUse || error.number() == ErrorNumber::accessDenied;
+}
+
+bool isMissing(const Error& error) {
+    return error.number() == ErrorNumber::recordOutOfRange;
+}
+
+Table::Table(std::shared_ptr<Store> store) : store_{std::move(store)} {}
+
+const os::Path& Table::path() const {
+    return store_->data().path();
+}
+
+const Layout& Table::layout() const {
+    return *store_->data().layout();
+}
+
+int Table::recordCount() const {
+    return store_->count();
+}
+
+Rows Table::rows() const {
+    return {store_, {}};
+}
+
+Rows Table::rows(const IndexDef& index) const {
+    return matching(index, {});
+}
+
+Rows Table::matching(const IndexDef& index, const KeyValues& key) const {
+    return {store_, keysBeginning(*store_, index, key, LastValue::whole)};
+}
+
+Rows Table::startingWith(const IndexDef& index, const KeyValues& key) const {
+    return {store_, keysBeginning(*store_, index, key, LastValue::beginning)};
+}
+
+Rows Table::between(const IndexDef& index, const KeyValues& low, const KeyValues& high) const {
+    const KeyMaker& keys = store_->index(index).keys;
+    return {store_, {&index, keys.sought(low, LastValue::whole).bytes, keys.sought(high, LastValue::whole).bytes}};
+}
+
+Rows Table::from(const IndexDef& index, const KeyValues& key) const {
+    return {store_, {&index, store_->index(index).keys.sought(key, LastValue::beginning).bytes}};
+}
+
+std::optional<Row> Table::find(const IndexDef& index, const KeyValues& key) const {
+    return matching(index, key).first();
+}
+
+std::optional<Row> Table::read(RecordNumber number) const {
+    return store_->read(number);
+}
+
+Row Table::firstOrBlank() const {
+    return rows().first().value_or(blank());
+}
+
+Row Table::blank() const {
+    return Row{store_->data().layout()};
+}
+
+RecordNumber Table::append(const Row& row) {
+    return store_->append({&row, 1});
+}
+
+void Table::appendAll(std::span<const Row> rows) {
+    if (store_->data().use() == Use::exclusive && rows.size() > rowsPerAppend) {
+        batch([&] { store_->append(rows); });
+    } else {
+        store_->append(rows);
+    }
+}
+
+void Table::appendAll(const Rows& rows) {
+    if (store_->data().use() == Use::exclusive) {
+        batch([&] { appendInGroups(*store_, rows); });
+    } else {
+        appendInGroups(*store_, rows);
+    }
+}
+
+Result<LockedRow> Table::lock(RecordNumber number, Patience patience) {
+    if (number < 1) return missing();
+    if (!store_->lockRow(number, patience)) return held();
+    LockedRow locked{store_, number};
+    std::optional<Row> row = read(number);
+    if (!row) return missing();
+    static_cast<Row&>(locked) = *std::move(row);
+    return locked;
+}
+
+Result<LockedRow> Table::lock(const Row& row, Patience patience) {
+    auto locked = lock(row.number(), patience);
+    if (locked && locked->deleted() && !row.deleted()) return missing();
+    return locked;
+}
+
+Result<LockedRow> Table::lock(const IndexDef& index, const KeyValues& key, Patience patience) {
+    Cursor cursor = matching(index, key).cursor();
+    while (cursor.first()) {
+        auto locked = lock(cursor.row().number(), patience);
+        // Whoever held the row may have deleted it or given it another key.
+        if (!locked || cursor.goTo(locked->number())) return locked;
+    }
+    return missing();
+}
+
+Result<LockedRow> Table::lockFirst(Patience patience) {
+    if (const auto first = rows().first()) return lock(*first, patience);
+
+    if (!store_->lockRow(firstRowGuard, counterWait)) return held();
+    if (const LockedRow guard{store_, firstRowGuard}; empty()) append(blank());
+    return lockFirst(patience);
+}
+
+Result<std::vector<LockedRow>> Table::lockAll(const Rows& rows, Patience patience) {
+    std::vector<LockedRow> all;
+    Cursor cursor = rows.cursor();
+    for (const Row& row : rows) {
+        auto locked = lock(row.number(), patience);
+        if (!locked) return locked.error();
+        if (cursor.goTo(row.number())) all.push_back(*std::move(locked));
+    }
+    return all;
+}
+
+Result<void> Table::update(const Row& row, const std::function<void(Row&)>& change) {
+    auto locked = lock(row);
+    if (!locked) return locked.error();
+    change(*locked);
+    locked->commit();
+    return {};
+}
+
+Result<void> Table::updateAll(const Rows& rows, const std::function<void(Row&)>& change) {
+    if (store_->data().use() == Use::exclusive) {
+        updateInBatch(*store_, rows, change);
+        return {};
+    }
+    auto locked = lockAll(rows);
+    if (!locked) return locked.error();
+    std::vector<Store::Update> updates;
+    for (LockedRow& row : *locked) {
+        change(row);
+        updates.push_back({row.locked_, row});
+    }
+    if (!updates.empty()) store_->update(updates);
+    return {};
+}
+
+Result<void> Table::remove(const Row& row) {
+    return update(row, markDeleted);
+}
+
+Result<void> Table::removeAll(const Rows& rows) {
+    return updateAll(rows, markDeleted);
+}
+
+void Table::reindex() {
+    for (const IndexDef* index : store_->indexDefinitions()) reindex(*index);
+}
+
+void Table::reindex(const IndexDef& index) {
+    store_->reindex(store_->index(index));
+}
+
+void Table::batch(const std::function<void()>& work) {
+    store_->batch(work);
+}
+
+void Table::pack() {
+    restructure(layout().fields(), layout().level());
+}
+
+void Table::clear() {
+    store_->clear();
+}
+
+void Table::restructure(std::span<const FieldSpec> fields, Level level) {
+    store_->replace(Layout{fields, level}, [this](Store& aside) { appendInGroups(aside, rows()); });
+}
+
+}  // namespace orvak::tables

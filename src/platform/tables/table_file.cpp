@@ -1,0 +1,108 @@
+#include "platform/tables/table_file.h"
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/tables/engine/store.h"
+
+namespace orvak::tables {
+namespace {
+
+os::Path withTableExtension(const os::Path& path) {
+    return path.extension().empty() ? path.withExtension(".dbf") : path;
+}
+
+const TableDef& definitionOf(const TableFile& file) {
+    if (file.definition()) return *file.definition();
+    throw Error{ErrorNumber::invalidArgument, format("Os campos da tabela {} não são conhecidos.", file.path().text())};
+}
+
+}  // namespace
+
+TableFile::TableFile(os::FileSystem files, const os::Path& folder, const TableDef& definition, Naming naming)
+    : files_{std::move(files)}, definition_{&definition}, naming_{std::move(naming)} {
+    if (definition.perWorkstation) indexPrefix_ = trim(naming_.workstation);
+    path_ = files_.absolute(folder / format("{}{}.dbf", indexPrefix_, definition.file));
+}
+
+TableFile::TableFile(os::FileSystem files, const os::Path& path)
+    : files_{std::move(files)}, path_{files_.absolute(withTableExtension(path))} {}
+
+TableFile TableFile::at(const os::Path& path) const {
+    TableFile other = *this;
+    other.path_ = withTableExtension(path).from(path_.parent());
+    if (!equalIgnoringCase(other.path_.name(), path_.name())) other.indexPrefix_ = other.path_.stem() + '_';
+    return other;
+}
+
+os::Path TableFile::memoPath() const {
+    return memoPathOf(path_);
+}
+
+os::Path TableFile::indexPath(const IndexDef& index) const {
+    return path_.parent() / format("{}{}.idx", indexPrefix_, replaceAll(index.file, "{company}", trim(naming_.company)));
+}
+
+bool TableFile::exists() const {
+    // A table whose making was interrupted is an empty file.
+    const auto status = files_.status(path_);
+    return status && !status->isFolder && status->size > 0;
+}
+
+Table TableFile::open() const {
+    return Table{std::make_shared<Store>(*this, Use::shared)};
+}
+
+Result<Table> TableFile::tryOpen() const try { return open(); } catch (const Error& error) {
+    return error;
+}
+
+Result<Table> TableFile::openExclusive() const try {
+    return Table{std::make_shared<Store>(*this, Use::exclusive)};
+} catch (const Error& error) {
+    return error;
+}
+
+Table TableFile::create() const {
+    const TableDef& definition = definitionOf(*this);
+    return create(definition.fields, definition.level);
+}
+
+Table TableFile::create(std::span<const FieldSpec> fields, Level level) const {
+    const Layout layout{fields, level};
+    return Table{std::make_shared<Store>(*this, Use::exclusive, &layout)};
+}
+
+Table TableFile::create(const Layout& layout, Level level) const {
+    return create(layout.fields(), level);
+}
+
+Table TableFile::openOrCreate() const {
+    const TableDef& definition = definitionOf(*this);
+    const Layout layout{definition.fields, definition.level};
+    return Table{std::make_shared<Store>(*this, Use::shared, &layout)};
+}
+
+Result<void> TableFile::rebuild() const {
+    const TableDef& definition = definitionOf(*this);
+    auto table = openExclusive();
+    if (!table) return table.error();
+    table->restructure(definition.fields, definition.level);
+    return {};
+}
+
+Result<void> TableFile::remove() const try {
+    if (files_.isFile(path_)) {
+        bool writable = false;
+        os::File claimed = DataFile::claim(files_, path_, Use::exclusive, true, writable);
+        files_.remove(path_);
+        claimed.truncate(0);
+    }
+    files_.remove(memoPath());
+    if (!definition_) return {};
+    for (const IndexDef* index : definition_->indexes) files_.remove(indexPath(*index));
+    return {};
+} catch (const Error& error) {
+    return error;
+}
+
+}  // namespace orvak::tables
