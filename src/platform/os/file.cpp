@@ -78,6 +78,10 @@ void File::sync() {
     onFile(FileAction::writing, path_, [&] { native::sync(handle_); });
 }
 
+bool File::trySetModified(std::chrono::system_clock::time_point time) {
+    return native::trySetModified(handle_, time);
+}
+
 bool File::tryLock(ByteRange range, LockMode mode) {
     return onFile(FileAction::writing, path_, [&] { return native::lock(handle_, range, mode, /*wait=*/false); });
 }

@@ -69,6 +69,8 @@ public:
     void truncate(std::uint64_t size);
     /// Returns once what was written would survive a power cut.
     void sync();
+    /// False where the system does not allow it, as for another user's file.
+    [[nodiscard]] bool trySetModified(std::chrono::system_clock::time_point time);
 
     /// False when another File holds a conflicting lock. An exclusive lock needs a file open for writing.
     [[nodiscard]] bool tryLock(ByteRange range, LockMode mode);

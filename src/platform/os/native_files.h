@@ -22,6 +22,7 @@ std::size_t readSome(Handle file, std::uint64_t offset, std::span<char> buffer);
 std::size_t writeSome(Handle file, std::uint64_t offset, std::string_view bytes);
 void truncate(Handle file, std::uint64_t size);
 void sync(Handle file);
+bool trySetModified(Handle file, std::chrono::system_clock::time_point time);
 bool lock(Handle file, ByteRange range, LockMode mode, bool wait);
 void unlock(Handle file, ByteRange range) noexcept;
 

@@ -1,5 +1,6 @@
 #include "platform/os/native_files.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -70,6 +71,12 @@ int changeLock(Handle file, ByteRange range, short type, int command) {
     return uninterrupted([&] { return ::fcntl(descriptor(file), command, &request); });
 }
 
+std::array<timespec, 2> onlyModified(system_clock::time_point time) {
+    const auto whole = floor<seconds>(time);
+    const timespec untouched{0, UTIME_OMIT};
+    return {untouched, {whole.time_since_epoch().count(), nanoseconds{time - whole}.count()}};
+}
+
 }  // namespace
 
 Handle open(const std::string& name, OpenMode mode) {
@@ -100,6 +107,10 @@ void truncate(Handle file, std::uint64_t size) {
 
 void sync(Handle file) {
     checked([&] { return ::fdatasync(descriptor(file)); });
+}
+
+bool trySetModified(Handle file, system_clock::time_point time) {
+    return ::futimens(descriptor(file), onlyModified(time).data()) == 0;
 }
 
 bool lock(Handle file, ByteRange range, LockMode mode, bool wait) {
@@ -148,10 +159,7 @@ void syncFolder(const std::string& name) {
 }
 
 void setModified(const std::string& name, system_clock::time_point time) {
-    const auto whole = floor<seconds>(time);
-    const timespec untouched{0, UTIME_OMIT};
-    const timespec times[] = {untouched, {whole.time_since_epoch().count(), nanoseconds{time - whole}.count()}};
-    checked([&] { return ::utimensat(AT_FDCWD, name.c_str(), times, 0); });
+    checked([&] { return ::utimensat(AT_FDCWD, name.c_str(), onlyModified(time).data(), 0); });
 }
 
 void clearAttributes(const std::string& name) {

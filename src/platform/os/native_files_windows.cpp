@@ -75,6 +75,11 @@ bool renameOverOpenFile(const std::wstring& from, const std::wstring& to) {
     return SetFileInformationByHandle(source.get(), renameWithFlags, request, low(storage.size()));
 }
 
+FILETIME fileTimeOf(system_clock::time_point time) {
+    const auto ticks = (std::chrono::floor<FileTicks>(time.time_since_epoch()) + ticksBefore1970).count();
+    return {low(ticks), high(ticks)};
+}
+
 }  // namespace
 
 Handle open(const std::string& name, OpenMode mode) {
@@ -126,6 +131,11 @@ void truncate(Handle file, std::uint64_t size) {
 
 void sync(Handle file) {
     if (!FlushFileBuffers(handleOf(file))) fail();
+}
+
+bool trySetModified(Handle file, system_clock::time_point time) {
+    const FILETIME written = fileTimeOf(time);
+    return SetFileTime(handleOf(file), nullptr, nullptr, &written) != 0;
 }
 
 bool lock(Handle file, ByteRange range, LockMode mode, bool wait) {
@@ -181,8 +191,7 @@ void syncFolder(const std::string&) {
 }
 
 void setModified(const std::string& name, system_clock::time_point time) {
-    const auto ticks = (std::chrono::floor<FileTicks>(time.time_since_epoch()) + ticksBefore1970).count();
-    const FILETIME written{low(ticks), high(ticks)};
+    const FILETIME written = fileTimeOf(time);
     const std::wstring wide = widen(name);
     const OwnedHandle entry = openEntry(wide, FILE_WRITE_ATTRIBUTES);
     if (!entry || !SetFileTime(entry.get(), nullptr, nullptr, &written)) fail();

@@ -39,7 +39,8 @@ os::Path TableFile::memoPath() const {
 }
 
 os::Path TableFile::indexPath(const IndexDef& index) const {
-    return path_.parent() / format("{}{}.idx", indexPrefix_, replaceAll(index.file, "{company}", trim(naming_.company)));
+    return path_.parent() /
+           format("{}{}.idx", indexPrefix_, replaceAll(index.file, "{company}", trim(naming_.company)));
 }
 
 bool TableFile::exists() const {

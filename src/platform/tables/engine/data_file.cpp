@@ -36,7 +36,8 @@ Error writeProtected(const os::Path& path) {
 }
 
 Error truncated(const os::Path& path) {
-    return {ErrorNumber::tableDamaged, format("A tabela {} está danificada: faltam registros no arquivo.", path.text())};
+    return {ErrorNumber::tableDamaged,
+            format("A tabela {} está danificada: faltam registros no arquivo.", path.text())};
 }
 
 }  // namespace

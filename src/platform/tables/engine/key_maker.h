@@ -12,7 +12,8 @@ namespace orvak::tables {
 
 /// Turns rows and sought values into the bytes by which one index orders them.
 ///
-/// An entry of the index is the key followed by the record number, so no two are equal and equal keys keep stored order.
+/// An entry of the index is the key followed by the record number, so no two are equal and equal keys keep stored
+/// order.
 class KeyMaker {
 public:
     KeyMaker(const IndexDef& index, const Layout& layout, std::string_view company);

@@ -100,7 +100,8 @@ std::optional<Row> Store::read(RecordNumber number) {
 
 Row Store::readLatched(RecordNumber number) {
     if (number < 1 || number > data_.count()) {
-        throw Error{ErrorNumber::recordOutOfRange, format("A tabela {} não tem o registro {}.", data_.path().text(), number)};
+        throw Error{ErrorNumber::recordOutOfRange,
+                    format("A tabela {} não tem o registro {}.", data_.path().text(), number)};
     }
     Row row{data_.layout()};
     data_.read(number, RowBytes::receive(row, number));

@@ -48,7 +48,8 @@ bool Walk::step(Direction direction) {
 
 bool Walk::seek(const KeyValues& key) {
     if (!selection_->index) {
-        throw Error{ErrorNumber::tableNotOrdered, format("A tabela {} não está ordenada.", store_->data().path().text())};
+        throw Error{ErrorNumber::tableNotOrdered,
+                    format("A tabela {} não está ordenada.", store_->data().path().text())};
     }
     const Index& index = store_->index(*selection_->index);
     const Direction direction = actual(Direction::forward);

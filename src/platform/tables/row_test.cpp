@@ -1,0 +1,50 @@
+#include "platform/tables/test_fixture.h"
+
+namespace orvak::tables::sample {
+namespace {
+
+TEST(Row, CutsTextByCharactersAndDropsOnlyTrailingBlanks) {
+    EXPECT_EQ(item(" AÇÚCAR")[codigo], " AÇÚCA");
+    EXPECT_EQ(item("A  ")[codigo], "A");
+    EXPECT_EQ(item("É").padded(codigo), "É     ");
+    EXPECT_EQ(item("").set(obs, "linha  \r\n ")[obs], "linha  \r\n ");
+}
+
+TEST(Row, RoundsNumbersAndRefusesThoseThatWouldLoseDigits) {
+    const std::pair<Decimal, Decimal> stored[]{
+        {"1.005"_d, "1.01"_d}, {"-1.005"_d, "-1.01"_d}, {"-0.004"_d, 0}, {100, 100}, {"-12.5"_d, "-12.5"_d}};
+    for (const auto& [given, kept] : stored) EXPECT_EQ(item("").set(venda, given)[venda], kept);
+
+    Row row = item("").set(venda, 7);
+    for (const Decimal tooWide : {"100.25"_d, "-10.01"_d, "100000"_d}) {
+        EXPECT_FALSE(row.fits(venda, tooWide));
+        EXPECT_THAT([&] { row.set(venda, tooWide); }, throwsError(ErrorNumber::numericOverflow));
+    }
+    EXPECT_EQ(row[venda], 7);
+}
+
+TEST(Row, BindsFieldsByNameAndReadsMissingOnesAsBlank) {
+    constexpr TextField codigoElsewhere{"CODIGO", FieldType::text, 14};
+    constexpr NumberField missing{"frete", FieldType::number, 12, 2};
+    Row row = item("1001");
+    EXPECT_EQ(row[codigoElsewhere], "1001");
+    EXPECT_EQ(row[missing], 0);
+    EXPECT_TRUE(Row{}[data].empty());
+    EXPECT_THAT([&] { row.set(missing, 1); }, throwsError(ErrorNumber::fieldNotFound));
+}
+
+TEST(Row, CopiesByNameBetweenWidthsAndTypes) {
+    constexpr FieldSpec otherFields[]{{"quant", FieldType::number, 4},
+                                      {"codigo", FieldType::number, 9},
+                                      {"obs", FieldType::text, 4},
+                                      {"extra", FieldType::text, 3}};
+    Row other{TableDef{"other", "other", otherFields}};
+    other.setValue("extra", "fim").copyFrom(item("0012", "CAFE", "2.5"_d).set(obs, "ação longa"));
+    EXPECT_EQ(other.value("quant"), Value{3});
+    EXPECT_EQ(other.value("codigo"), Value{12});
+    EXPECT_EQ(other.value("obs"), Value{"ação"});
+    EXPECT_EQ(other.value("extra"), Value{"fim"});
+}
+
+}  // namespace
+}  // namespace orvak::tables::sample

@@ -1,0 +1,182 @@
+#include "platform/tables/test_fixture.h"
+
+namespace orvak::tables::sample {
+namespace {
+
+using Tables = Fixture;
+constexpr Patience noWait{0};
+
+TEST_F(Tables, SeeksWholeValuesPrefixesAndRanges) {
+    const Table items = tableWith({"10011", "2", "1001", "ABCDEF", "1001", "100"});
+    EXPECT_EQ(items.find(byCodigo, "1001")->number(), 3);
+    EXPECT_EQ(items.matching(byCodigo, "1001").last()->number(), 5);
+    EXPECT_FALSE(items.find(byCodigo, "10"));
+    EXPECT_FALSE(items.find(byCodigo, ""));
+    EXPECT_FALSE(items.find(byCodigo, "ABCDEFG"));
+    EXPECT_TRUE(items.find(byCodigo, "ABCDEF   "));
+    EXPECT_EQ(column(items.startingWith(byCodigo, "1001")), (Texts{"1001", "1001", "10011"}));
+    EXPECT_EQ(column(items.between(byCodigo, "1001", "2").reversed()), (Texts{"2", "10011", "1001", "1001"}));
+    EXPECT_EQ(column(items.between(byCodigo, {}, "1001")), (Texts{"100", "1001", "1001"}));
+    EXPECT_EQ(items.nearest(byCodigo, "3")->get(codigo), "ABCDEF");
+    EXPECT_FALSE(items.nearest(byCodigo, "B"));
+}
+
+TEST_F(Tables, ComposesSoughtKeysAsTheIndexDoes) {
+    Table items = file().open();
+    items.append(item("AB1", "Pão doce", "-1.5"_d).set(data, {2024, 1, 31}));
+    items.append(item("AB2", "PÃO", 10).set(data, {2024, 2, 1}));
+    EXPECT_EQ(column(items.startingWith(byDesc, "pão")), (Texts{"AB2", "AB1"}));
+    EXPECT_EQ(column(items.matching(byDesc, {"pão", "AB2"})), Texts{"AB2"});
+    EXPECT_EQ(column(items.matching(byData, {"AB999", Date{2024, 2, 1}})), Texts{"AB2"});
+    EXPECT_EQ(column(items.startingWith(byData, {"AB", "202401"})), Texts{"AB1"});
+    EXPECT_EQ(column(items.between(byQuant, -2, 9)), Texts{"AB1"});
+}
+
+TEST_F(Tables, CursorMovesBothWaysAndKeepsItsPlaceThroughOthersWrites) {
+    const Table items = tableWith({"A", "C", "E", "G"});
+    for (const Rows& rows : {items.rows(), items.rows(byCodigo)}) {
+        Cursor cursor = rows.cursor();
+        ASSERT_TRUE(cursor.last() && cursor.previous());
+        EXPECT_EQ(cursor.row()[codigo], "E");
+        EXPECT_TRUE(cursor.goTo(1));
+        EXPECT_FALSE(cursor.previous());
+        EXPECT_EQ(cursor.row()[codigo], "A");
+    }
+    Cursor cursor = items.between(byCodigo, "C", "E").cursor();
+    EXPECT_FALSE(cursor.goTo(1));
+    EXPECT_FALSE(cursor.seek("F"));
+    ASSERT_TRUE(cursor.seek("A"));
+    Table other = tableWith({"D"});
+    other.lock(byCodigo, "C")->remove();
+    ASSERT_TRUE(cursor.next());
+    EXPECT_EQ(cursor.row()[codigo], "D");
+    EXPECT_FALSE(cursor.previous());
+}
+
+TEST_F(Tables, LoopVisitsEachRowOnceThoughItsBodyMovesAndAddsRows) {
+    Table items = tableWith({"A", "B", "C"});
+    for (const Row& row : items.rows(byCodigo)) {
+        items.lock(row)->set(codigo, row[codigo] + "x");  // Never committed.
+        items.update(row, [&](Row& changed) { changed.set(codigo, "Z" + row[codigo]); }).orThrow();
+        items.append(item("D"));
+    }
+    EXPECT_EQ(column(items.rows()), (Texts{"ZA", "ZB", "ZC", "D", "D", "D"}));
+}
+
+TEST_F(Tables, LoopSeesWhatItsBodyWroteAheadThroughAnotherOpening) {
+    const Table items = tableWith({"A", "B", "C"});
+    Texts seen;
+    for (const Row& row : items.rows()) {
+        seen.push_back(row[codigo]);
+        if (row.number() == 1) file().open().lock(2)->remove();
+    }
+    EXPECT_EQ(seen, (Texts{"A", "C"}));
+}
+
+TEST_F(Tables, RowLockExcludesOthersUntilItEndsAndReadsAfresh) {
+    Table mine = tableWith({"A", "B"});
+    Table theirs = file().open();
+    const Row seenEarlier = *mine.read(1);
+    {
+        auto held = theirs.lock(byCodigo, "A");
+        EXPECT_TRUE(isHeld(mine.lock(seenEarlier, noWait).error()));
+        EXPECT_TRUE(isHeld(theirs.lock(seenEarlier, noWait).error()));
+        EXPECT_TRUE(mine.lock(byCodigo, "B", noWait));
+        held->add(quant, 5);
+        held->commit();
+        EXPECT_EQ(mine.read(1)->get(quant), 5);
+    }
+    EXPECT_EQ(mine.lock(seenEarlier)->get(quant), 5);
+    theirs.remove(seenEarlier).orThrow();
+    EXPECT_TRUE(isMissing(mine.lock(seenEarlier).error()));
+    EXPECT_TRUE(isMissing(mine.lock(byCodigo, "A").error()));
+    mine.lock(1)->recall();
+    EXPECT_TRUE(theirs.contains(byCodigo, "A"));
+}
+
+TEST_F(Tables, UpdateAllWritesNothingWhenARowIsHeldOrRefusesItsValue) {
+    Table items = tableWith({"A", "B"});
+    {
+        const auto held = file().open().lock(2);
+        EXPECT_FALSE(items.updateAll(items.rows(), [](Row& row) { row.set(quant, 1); }));
+    }
+    const auto overflowSecond = [](Row& row) { row.set(quant, row.number() == 1 ? 1 : 1'000'000'000); };
+    EXPECT_THROW(items.updateAll(items.rows(), overflowSecond).orThrow(), Error);
+    EXPECT_EQ(items.rows().sum(quant), 0);
+}
+
+TEST_F(Tables, OneRowTableGetsItsRowWhenFirstLocked) {
+    Table items = file().open();
+    EXPECT_EQ(items.firstOrBlank()[quant], 0);
+    for (int turn = 0; turn < 2; ++turn) {
+        auto row = items.lockFirst();
+        row->add(quant, 1);
+        row->commit();
+    }
+    EXPECT_EQ(items.recordCount(), 1);
+    EXPECT_EQ(items.firstOrBlank()[quant], 2);
+}
+
+TEST_F(Tables, ExclusiveUseAndSharedUseExcludeEachOther) {
+    {
+        Table shared = tableWith({"A"});
+        EXPECT_TRUE(isHeld(file().openExclusive().error()));
+        EXPECT_TRUE(isHeld(file().remove().error()));
+        EXPECT_THAT([&] { file().create(); }, throwsError(ErrorNumber::accessDenied));
+        EXPECT_THAT([&] { shared.pack(); }, throwsError(ErrorNumber::exclusiveUseRequired));
+        EXPECT_EQ(shared.recordCount(), 1);
+    }
+    {
+        Table exclusive = *file().openExclusive();
+        exclusive.pack();
+        EXPECT_THAT([&] { file().open(); }, throwsError(ErrorNumber::accessDenied));
+    }
+    file().remove().orThrow();
+    EXPECT_EQ(root.names("*"), Texts{});
+    EXPECT_THAT([&] { file().open(); }, throwsError(ErrorNumber::fileNotFound));
+}
+
+TEST_F(Tables, OldTableIsIndexedAsItIsAndRebuiltByName) {
+    constexpr FieldSpec oldFields[]{obs, {"codigo", FieldType::text, 3}, {"gone", FieldType::date}};
+    {
+        Table old = file().create(oldFields, Level::older);
+        for (const char* code : {"B", "X", "A"}) old.append(item(code).set(obs, code));
+        old.lock(byCodigo, "X")->remove();
+        EXPECT_EQ(column(old.rows(byDesc)), (Texts{"A", "B"}));
+    }
+    file().rebuild().orThrow();
+    const Table items = file().open();
+    EXPECT_TRUE(items.has(desc));
+    EXPECT_FALSE(items.layout().has("gone"));
+    EXPECT_EQ(items.recordCount(), 2);
+    EXPECT_EQ(column(items.rows(byCodigo), obs), (Texts{"A", "B"}));
+    EXPECT_EQ(root.names("item*"), (Texts{"item.dbf", "item.fpt"}));
+}
+
+TEST_F(Tables, IndexOfAnotherCompanyFollowsWritesThatItWasNotPartOf) {
+    Table ours = file().open();
+    const Table theirs = file({.company = "07"}).open();
+    ours.append(item("A", "", 1).set(emp, "07"));
+    ours.append(item("B", "", 2).set(emp, "07"));
+    EXPECT_EQ(column(theirs.rows(byQuant)), (Texts{"A", "B"}));
+    ours.update(*ours.read(2), [](Row& row) { row.set(quant, -1); }).orThrow();
+    EXPECT_EQ(theirs.find(byQuant, -1).value()[codigo], "B");
+    EXPECT_TRUE(ours.rows(byQuant).empty());
+    EXPECT_EQ(root.names("quant*"), (Texts{"quant00.idx", "quant07.idx"}));
+}
+
+TEST_F(Tables, CopiesAndWorkstationTablesHaveIndexFilesOfTheirOwn) {
+    const Table items = tableWith({"B", "A"});
+    Table copy = file().at("copia").create(items.layout());
+    copy.appendAll(items.rows(byCodigo));
+    EXPECT_EQ(copy.find(byCodigo, "A")->number(), 1);
+
+    TableDef work = table;
+    work.perWorkstation = true;
+    TableFile{root.files(), root.files().home(), work, {.workstation = "03"}}.openOrCreate().reindex(byCodigo);
+    EXPECT_EQ(root.names("*codigo.idx"), (Texts{"03codigo.idx", "codigo.idx", "copia_codigo.idx"}));
+    EXPECT_TRUE(root.files().exists("03item.dbf"));
+}
+
+}  // namespace
+}  // namespace orvak::tables::sample
