@@ -16,7 +16,7 @@ class Permissions {
 public:
     /// Those of a user who has no row.
     Permissions();
-    explicit Permissions(tables::Row row);
+    explicit Permissions(const tables::Row& row);
 
     /// Whether a menu item or entry is closed to him: `blocks(data::kvrconf::c1)`.
     bool blocks(const tables::LogicalField& flag) const;

@@ -3,8 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/os/path.h"
-
 namespace orvak::common {
 
 class Station;
@@ -14,9 +12,8 @@ class Station;
 struct Hooks {
     explicit Hooks(const Station& station);
 
-    /// `ENVIEMAIACBR`, `errotec`: mail an error report to support, through the monitor or the NFC-e component.
-    std::function<void(const std::string& report)> mailErrorByMonitor;
-    std::function<void(const std::string& report)> mailErrorByComponent;
+    /// Mails an error report to support, through one of the senders.
+    std::function<void(const std::string& report)> mailErrorReport;
 
     /// `foto`: the photo screen of a customer.
     std::function<void(const std::string& customer)> showCustomerPhoto;

@@ -139,7 +139,7 @@ public:
     /// A question with Yes and No buttons; true for Yes.
     [[nodiscard]] bool ask(std::string_view text, Proposed proposed = Proposed::yes,
                            std::string_view title = versionTitle) const;
-    /// True for a success. A failure is shown in a message box.
+    /// True for a success. A failure is shown in a message box, unless it is only that the user gave up.
     template <typename T>
     bool succeeded(const Result<T>& result) const {
         if (!result) tellFailure(result.error());

@@ -1,0 +1,150 @@
+#include "common/access/passwords.h"
+
+#include <array>
+
+#include "common/access/permissions.h"
+#include "common/access/stored_password.h"
+#include "data/tables/crsger.h"
+#include "data/tables/kvrconf.h"
+#include "data/tables/vissenh.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::common {
+namespace {
+
+// The three tables have these fields under the same names.
+using data::vissenh::codnom;
+using data::vissenh::senha;
+using data::vissenh::usuario;
+using tables::Row;
+using tables::Table;
+
+Table openAccounts(const Station& station, Role role) {
+    return station.file(role == Role::user ? data::vissenh::table : data::crsger::table).openOrCreate();
+}
+
+Table openPermissions(const Station& station) {
+    return station.open(data::kvrconf::table);
+}
+
+std::array<Table, 3> tablesWithPasswords(const Station& station) {
+    return {openAccounts(station, Role::user), openPermissions(station), openAccounts(station, Role::supervisor)};
+}
+
+/// No name is typed at login, so a salt for each row would cost a digest for each user. A folder has one salt.
+std::string folderSalt(const Station& station) {
+    for (const Table& table : tablesWithPasswords(station)) {
+        for (const Row& row : table.rows()) {
+            if (auto salt = saltOf(row[senha])) return *salt;
+        }
+    }
+    return newSalt();
+}
+
+template <class Test>
+std::optional<Row> firstWhere(const Table& table, Test test) {
+    for (const Row& row : table.rows()) {
+        if (test(row)) return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<Row> firstWith(const Table& table, TypedPassword& password) {
+    return firstWhere(table, [&](const Row& row) { return password.matches(row[senha]); });
+}
+
+std::optional<Row> permissionsKeyedBy(const Table& permissions, const Row& user) {
+    return firstWhere(permissions, [&](const Row& row) { return row[senha] == user[senha]; });
+}
+
+/// The value to store for a new password. `owner` may already have it.
+Result<std::string> acceptPassword(const Station& station, const Table& accounts, std::string_view typed,
+                                   const Row* owner) {
+    if (isBlank(typed)) return refusal("Nao e Permitido Senha em Branco");
+    if (length(trim(typed)) > longestPassword) {
+        return refusal(format("A senha pode ter no máximo {} caracteres", longestPassword));
+    }
+
+    TypedPassword password{typed};
+    const bool unchanged = owner && password.matches(owner->get(senha));
+    if (!unchanged && firstWith(accounts, password)) return refusal("Esta senha não pode ser usada, escolha outra");
+    return password.storedUnder(folderSalt(station));
+}
+
+}  // namespace
+
+std::optional<Row> findByPassword(const Station& station, Role role, std::string_view password) {
+    TypedPassword typed{password};
+    return firstWith(openAccounts(station, role), typed);
+}
+
+Result<void> addAccount(const Station& station, Role role, const Account& account) {
+    Table accounts = openAccounts(station, role);
+    const auto stored = acceptPassword(station, accounts, account.password, nullptr);
+    if (!stored) return stored.error();
+
+    Row row = accounts.blank();
+    row.set(usuario, account.name).set(codnom, account.code).set(data::vissenh::data, account.date);
+    accounts.append(row.set(senha, *stored));
+    return {};
+}
+
+Result<void> changeAccount(const Station& station, Role role, const Row& stored, const Account& account) {
+    protectStoredPasswords(station);
+    Table accounts = openAccounts(station, role);
+    auto row = accounts.lock(stored);
+    if (!row) return row.error();
+    const auto password = acceptPassword(station, accounts, account.password, &*row);
+    if (!password) return password.error();
+
+    if (role == Role::user) {
+        row->set(data::vissenh::data, account.date);
+        Table permissions = openPermissions(station);
+        if (const auto own = permissionsKeyedBy(permissions, *row)) {
+            const auto moved =
+                permissions.update(*own, [&](Row& flags) { flags.set(senha, *password).set(usuario, account.name); });
+            if (!moved) return moved;
+        }
+    }
+    row->set(usuario, account.name).set(codnom, account.code).set(senha, *password);
+    row->commit();
+    return {};
+}
+
+bool logIn(Station& station, std::string_view password) {
+    protectStoredPasswords(station);
+    TypedPassword typed{password};
+    const auto user = firstWith(openAccounts(station, Role::user), typed);
+    if (!user) return false;
+
+    const auto flags = firstWith(openPermissions(station), typed);
+    station.admit({user->get(usuario), user->get(codnom)}, flags ? Permissions{*flags} : Permissions{});
+    return true;
+}
+
+Row permissionRowOf(const Station& station, const Row& user) {
+    Table permissions = openPermissions(station);
+    if (auto existing = permissionsKeyedBy(permissions, user)) return *existing;
+
+    const auto added = permissions.append(permissions.blank().set(senha, user[senha]).set(usuario, user[usuario]));
+    return permissions.read(added).value();
+}
+
+void protectStoredPasswords(const Station& station) {
+    const std::string salt = folderSalt(station);
+    const auto isClear = [](const Row& row) { return !isBlank(row[senha]) && !saltOf(row[senha]); };
+
+    for (Table& table : tablesWithPasswords(station)) {
+        // A deleted row gives its password away as well as any other.
+        for (const Row& found : table.rows().withDeleted()) {
+            if (!isClear(found)) continue;
+            auto row = table.lock(found.number());
+            if (!row || !isClear(*row)) continue;
+            row->set(senha, TypedPassword{row->get(senha)}.storedUnder(salt));
+            row->commit();
+        }
+    }
+}
+
+}  // namespace orvak::common
