@@ -98,7 +98,8 @@ Result<tables::TableFile> totalAccounts(const Station& station, const AccountPer
         if (shares > 0) account.set(plano::rateio, account[plano::vl_eco] / shares);
     }
 
-    const auto copy = station.file(plano::table).at(format("PL{}{}{}", period.firstCompany, period.lastCompany, period.tag));
+    const auto copy =
+        station.file(plano::table).at(format("PL{}{}{}", period.firstCompany, period.lastCompany, period.tag));
     copy.create().appendAll(accounts);
     return copy;
 }

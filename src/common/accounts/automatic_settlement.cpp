@@ -17,7 +17,8 @@ constexpr std::string_view chequeType = "C";
 
 class Settlement {
 public:
-    explicit Settlement(const Station& station) : today_{station.day()}, customers_{station.open(data::cliente::table)} {
+    explicit Settlement(const Station& station)
+        : today_{station.day()}, customers_{station.open(data::cliente::table)} {
         const tables::Row config = station.config();
         lastDueDate_ = today_ - config[data::config::mdias].toInt();
         settlesCheques_ = config[data::config::mbaixa] == "S";

@@ -17,8 +17,9 @@ namespace {
 
 constexpr std::chrono::seconds briefNoticeTime{2};
 
-constexpr std::array indexFaults{ErrorNumber::fileNotFound,     ErrorNumber::recordOutOfRange, ErrorNumber::indexMismatch,
-                                 ErrorNumber::recordNotInIndex, ErrorNumber::tableNotOrdered,  ErrorNumber::indexDamaged,
+constexpr std::array indexFaults{ErrorNumber::fileNotFound,    ErrorNumber::recordOutOfRange,
+                                 ErrorNumber::indexMismatch,   ErrorNumber::recordNotInIndex,
+                                 ErrorNumber::tableNotOrdered, ErrorNumber::indexDamaged,
                                  ErrorNumber::indexFileMissing};
 
 /// The handler's own steps may fail, for the same cause as the error; none of them keeps the others from running.
@@ -55,7 +56,7 @@ public:
 
     /// Called once the screens, and the tables that they held, are closed.
     void repair() {
-        if (rebuildsIndexes_) attempt([&] { station_.succeeded(reindex(station_)); });
+        if (rebuildsIndexes_) attempt([&] { static_cast<void>(reindex(station_)); });
     }
 
 private:

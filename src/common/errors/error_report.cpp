@@ -82,7 +82,8 @@ void writeErrorFile(const Station& station, const Error& error) {
                               trim(company[data::empresa::telefone]));
     text += format("\r\n{} LINHA DO ERRO {} Numero da linha  {}  Programa{}", errorHeadline(error), sourceOf(error),
                    error.where().line(), procedureOf(error));
-    text += format("\r\nORVAK-E DATA DA VERSAO  26/12/2019  ERRO  Horas:{} Data {}", now.timeText(), now.date.toString());
+    text +=
+        format("\r\nORVAK-E DATA DA VERSAO  26/12/2019  ERRO  Horas:{} Data {}", now.timeText(), now.date.toString());
     station.files().write(errorFile(station), toWindows1252(text));
 }
 

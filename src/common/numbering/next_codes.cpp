@@ -37,8 +37,8 @@ Error noneLeft(std::string_view what) {
 }
 
 /// The terminal's number and `digits` more, which go on from the highest code of any terminal and round through 0.
-Result<std::string> nextTerminalCode(const Station& station, const tables::TableDef& definition, std::size_t numberStart,
-                                     std::size_t digits, std::string_view what) {
+Result<std::string> nextTerminalCode(const Station& station, const tables::TableDef& definition,
+                                     std::size_t numberStart, std::size_t digits, std::string_view what) {
     const tables::Table table = station.open(definition);
     const std::string terminal = zeroPadded(leadingInteger(station.terminal()), terminalDigits);
     const std::int64_t last = lastNumber(table, numberStart, terminalDigits + digits - numberStart);

@@ -63,9 +63,10 @@ Result<void> claimFiscalNumber(const Station& station, const tables::Row& sale, 
 
     const auto title = station.open(data::receber::table).startingWith(data::receber::byNumero, fiscalNumber).first();
     if (!title || title->get(data::receber::pedido) == sale[notasaid::nota]) return {};
-    return refusal(format(" Nota fiscal Ja\u00A0 existe no pedido:{} Data:{} Cliente:{}"
-                          "; Verifique na ficha do cliente com <F9>.",
-                          title->get(data::receber::pedido), sale[notasaid::data].toString(), sale[notasaid::cliente]));
+    return refusal(
+        format(" Nota fiscal Ja\u00A0 existe no pedido:{} Data:{} Cliente:{}"
+               "; Verifique na ficha do cliente com <F9>.",
+               title->get(data::receber::pedido), sale[notasaid::data].toString(), sale[notasaid::cliente]));
 }
 
 }  // namespace orvak::common

@@ -112,7 +112,8 @@ void Station::change(const tables::TableDef& table, const std::function<void(tab
 
 void Station::readSwitches() {
     const os::Path path = folders_.company / "CONFIG.INI";
-    *switches_ = files().exists(path) ? parseSwitches(fromUnknownEncoding(files().read(path)), path.text()) : Switches{};
+    *switches_ =
+        files().exists(path) ? parseSwitches(fromUnknownEncoding(files().read(path)), path.text()) : Switches{};
 }
 
 std::string Station::setting(std::string_view key) const {

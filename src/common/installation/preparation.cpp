@@ -1,0 +1,71 @@
+#include "common/installation/preparation.h"
+
+#include "data/master_tables.h"
+#include "data/resources.h"
+#include "data/table_setup.h"
+#include "data/tables/config.h"
+#include "data/tables/envremu.h"
+#include "platform/base/text.h"
+
+namespace orvak::common {
+namespace {
+
+void installIfMissing(const os::FileSystem& files, std::string_view name) {
+    if (files.exists(files.home() / name)) return;
+    files.replace(files.home() / name, join(splitLines(data::resource(name)), "\r\n") + "\r\n");
+}
+
+}  // namespace
+
+void prepareProgramFolder(const os::FileSystem& files, Date today) {
+    const os::Path& home = files.home();
+    for (const char* folder : {"C:\\ler", "C:\\boleto"}) files.makeFolder(folder);
+    files.makeFolder(home / "boleto" / left(today.ymd(), 6));
+    for (const char* name : {"versao", "ler", "backup", "tec", "IMPORT", "CONTIGE", "CONTFEITA", "TEMP", "consulta",
+                             "DESCOMPACTA", "Empresa_XML", "ACBRENVIO"}) {
+        files.makeFolder(home / name);
+    }
+    installIfMissing(files, "CONFIG.INI");
+    installIfMissing(files, "ORVAK.INI");
+    data::setUpTable({files, home, data::envremu::table});
+}
+
+void prepareCompanyFolder(Station& station) {
+    const os::FileSystem& files = station.files();
+    const Folders& folders = station.folders();
+    files.makeFolder(folders.photos());
+    files.makeFolder(folders.issuedNotes());
+
+    const os::Path switches = folders.company / "CONFIG.INI";
+    if (!files.exists(switches)) files.copy(folders.program / "CONFIG.INI", switches);
+    station.readSwitches();
+
+    data::copyMasterTables(tableFoldersOf(station));
+    data::setUpConfig(tableFoldersOf(station));
+}
+
+void prepareTables(const Station& station) {
+    data::setUpTables(tableFoldersOf(station), {.smtpServer = station.setting("email.servidor"),
+                                                .mailSender = station.setting("email.remetente"),
+                                                .mailPassword = station.setting("email.senha"),
+                                                .databaseServer = station.setting("remoto.servidor"),
+                                                .databasePassword = station.setting("remoto.senha")});
+}
+
+void prepareMonthFolders(const Station& station) {
+    const MonthFolders month = station.monthFolders();
+    for (const os::Path& folder : {month.outrocaminho, month.origenfce, month.pdfnfce, month.origempdf1,
+                                   month.dirconsulta, month.novodiretorio, month.novodiretoriofor}) {
+        station.files().makeFolder(folder);
+    }
+    station.files().makeFolder("C:\\SINTEGRA");
+}
+
+data::TableFolders tableFoldersOf(const Station& station) {
+    return {.files = station.files(),
+            .company = station.folders().company,
+            .network = station.folders().network,
+            .naming = {.company = station.emp(), .workstation = trim(station.config()[data::config::computador])}};
+}
+
+}  // namespace orvak::common

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/station/station.h"
+#include "data/table_folders.h"
+
+// What every start does to the folders before a screen opens, in this order. Each step makes only what is missing.
+namespace orvak::common {
+
+/// Before a company is chosen: the program's folder tree, the masters of CONFIG.INI and ORVAK.INI, and `envremu`.
+void prepareProgramFolder(const os::FileSystem& files, Date today);
+
+/// The company's folder with its copies of the reference tables, CONFIG.INI and `config`; then reads the switches.
+/// It writes nothing to a terminal's network folder.
+void prepareCompanyFolder(Station& station);
+
+/// Every other table, with the installation's settings as the first values of the mail account and remote database.
+void prepareTables(const Station& station);
+
+/// This month's folders of the sender, the XML archive and the credit bureau, for the company's CNPJ.
+void prepareMonthFolders(const Station& station);
+
+/// The station's folders as the table set-up and the maintenance jobs take them.
+data::TableFolders tableFoldersOf(const Station& station);
+
+}  // namespace orvak::common

@@ -1,0 +1,24 @@
+#include "common/screens/customer_photo.h"
+
+#include "common/station/hooks.h"
+#include "data/tables/fotocli.h"
+
+namespace orvak::common {
+
+void takeDroppedPhoto(const Station& station, const std::string& customer) {
+    namespace fotocli = data::fotocli;
+    const auto pictures = station.files().list(station.folders().photos() / "*.BMP");
+    if (pictures.size() != 1) return;
+
+    tables::Table photos = station.open(fotocli::table);
+    if (!photos.contains(fotocli::byCodigo, customer)) {
+        const os::Path& picture = pictures.front();
+        tables::Row row = photos.blank();
+        row.set(fotocli::codigo, customer).set(fotocli::arquivo, picture.name());
+        photos.append(row.set(fotocli::foto, station.files().read(picture)));
+        station.files().remove(picture);
+    }
+    station.hooks().showCustomerPhoto(customer);
+}
+
+}  // namespace orvak::common
