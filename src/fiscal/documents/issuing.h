@@ -18,7 +18,7 @@ class Station;
 /// must have its key (see numbering.h). All that the note dialogs ask for is read from the header and from `chave`.
 ///
 /// Nothing here shows a message or sends anything. A refusal comes back with the text for the operator, and then no
-/// table and no file has changed. The caller must not hold the header, the items or the receivables locked.
+/// table has changed and no file may be sent. The caller must not hold the header, the items or the receivables locked.
 namespace orvak::documents {
 
 /// What a document needs that no table holds.

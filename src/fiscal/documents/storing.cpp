@@ -4,6 +4,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "platform/base/attempt.h"
 #include "platform/base/format.h"
 
 namespace orvak::documents {
@@ -62,13 +63,13 @@ Result<std::vector<LockedRow>> changedReceivables(const Station& station, const 
 }
 
 Result<void> writeFile(const Station& station, const os::Path& file, std::string_view text) {
-    try {
+    const auto written = attempt([&] {
         station.files().makeFolder(file.parent());
         station.files().replace(file, text);
-        return {};
-    } catch (const Error& error) {
-        return Error{error.number(), format("Não foi possível gravar o arquivo {}\n{}", file, error.message())};
-    }
+    });
+    if (written) return {};
+    const Error& error = written.error();
+    return Error{error.number(), format("Não foi possível gravar o arquivo {}\n{}", file, error.message())};
 }
 
 }  // namespace
