@@ -72,7 +72,8 @@ TEST_F(Numbering, ACrashNeverLeavesANoteAheadOfTheCounter) {
         } catch (const support::SimulatedCrash&) {
         }
         faults->heal();
-        EXPECT_LE(Decimal::leading(shop.header(nota)[notasaid::nf_fiscal]), shop.column(notaf::table, notaf::nfiscal)[0]);
+        EXPECT_LE(Decimal::leading(shop.header(nota)[notasaid::nf_fiscal]),
+                  shop.column(notaf::table, notaf::nfiscal)[0]);
     } while (faults->struck());
     EXPECT_GT(change, 2U);
 }
