@@ -1,0 +1,66 @@
+#include "fiscal/senders/acbr/reply.h"
+
+#include "fiscal/senders/exchange/xml_reply.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::senders::acbr {
+namespace {
+
+constexpr std::size_t longestLine = 250;
+
+/// What follows "NAME=" in each line that begins so, whatever its case.
+std::vector<std::string> valuesOf(const std::vector<std::string>& lines, std::string_view name) {
+    const std::string beginning = format("{}=", name);
+    std::vector<std::string> values;
+    for (const std::string& line : lines) {
+        if (upper(line).starts_with(beginning)) values.push_back(trim(line.substr(beginning.size())));
+    }
+    return values;
+}
+
+}  // namespace
+
+Reply::Reply(std::string text) : text_{std::move(text)} {
+    for (const std::string& line : splitLines(text_)) lines_.push_back(trim(left(line, longestLine)));
+}
+
+std::string Reply::line(std::string_view beginning) const {
+    const auto found = std::ranges::find_if(lines_, [&](const auto& line) { return line.starts_with(beginning); });
+    return found == lines_.end() ? "" : *found;
+}
+
+Reply Reply::from(std::string_view beginning) const {
+    const auto found = std::ranges::find_if(lines_, [&](const auto& line) { return line.starts_with(beginning); });
+    return Reply{join(std::span{found, lines_.end()}, "\r\n")};
+}
+
+bool Reply::statusIs(int status) const {
+    return line("CStat").starts_with(format("CStat={}", status));
+}
+
+std::string Reply::protocol() const {
+    const std::vector<std::string> protocols = valuesOf(lines_, "NPROT");
+    return protocols.empty() ? "" : wholeProtocol(protocols.front());
+}
+
+bool Reply::concernsAnotherThan(std::string_view key) const {
+    const auto isKey = [&](const std::string& value) { return value.size() == key.size() && allDigits(value); };
+    return std::ranges::any_of(valuesOf(lines_, "CHNFE"), isKey) && !contains(text_, key);
+}
+
+std::string Reply::display() const {
+    return isBlank(text_) ? "O ACBr Monitor deixou uma resposta vazia." : join(lines_, "\f") + "\f";
+}
+
+SendVerdict judgeSend(const Reply& reply) {
+    const Reply result = reply.from("[RETORNO]");
+    if (result.has("CStat") && !result.statusIs(cstat::authorised)) {
+        return {.kind = SendVerdict::Kind::rejected, .message = result.from("CStat").display()};
+    }
+    if (!reply.has("CStat=100")) return {.message = reply.text()};
+    const std::string protocol = result.protocol();
+    return {.kind = SendVerdict::Kind::authorised, .protocol = protocol.empty() ? reply.protocol() : protocol};
+}
+
+}  // namespace orvak::senders::acbr

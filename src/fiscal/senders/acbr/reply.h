@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvak::senders::acbr {
+
+/// The monitor's answer to a command: lines such as "OK: ...", "[RETORNO]" and "CStat=100". Lines are compared
+/// trimmed, by their beginning and with regard to case.
+class Reply {
+public:
+    explicit Reply(std::string text);
+
+    const std::string& text() const { return text_; }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    /// Whether the command was carried out: a line begins with "OK".
+    bool accepted() const { return has("OK"); }
+    bool has(std::string_view beginning) const { return !line(beginning).empty(); }
+    /// The first line that begins so; empty when there is none.
+    std::string line(std::string_view beginning) const;
+    /// The lines from that one to the end; none when there is no such line.
+    Reply from(std::string_view beginning) const;
+    /// Whether the first status line gives that code.
+    bool statusIs(int status) const;
+    /// From the first line that begins "NProt=", in any case; empty unless it is a whole protocol number.
+    std::string protocol() const;
+    /// Whether it names access keys, and that one is not among them.
+    bool concernsAnotherThan(std::string_view key) const;
+
+    /// What the operator is shown of a failure: every line, followed by a form feed. Never empty.
+    std::string display() const;
+
+private:
+    std::string text_;
+    std::vector<std::string> lines_;
+};
+
+/// What the reply to a document's send says of the document.
+struct SendVerdict {
+    enum class Kind { authorised, rejected, unclear };
+
+    Kind kind = Kind::unclear;
+    std::string protocol{};  ///< May be missing even when authorised.
+    std::string message{};   ///< For the operator, unless authorised.
+};
+
+/// The first status after "[RETORNO]" decides; without one, an authorisation anywhere in the reply.
+SendVerdict judgeSend(const Reply& reply);
+
+}  // namespace orvak::senders::acbr

@@ -1,0 +1,81 @@
+#include "fiscal/senders/exchange/attendant.h"
+
+#include "platform/base/text.h"
+#include "platform/forms/desktop.h"
+
+namespace orvak::senders {
+namespace {
+
+/// Outside programs break their lines in every way, the monitor's failure display with form feeds.
+std::string withPlainLineEnds(const std::string& text) {
+    return trimRight(join(splitLines(replaceAll(text, "\f", "\n")), "\n"));
+}
+
+class DesktopAttendant final : public Attendant {
+public:
+    DesktopAttendant(forms::Desktop& desktop, StatusLine line) : desktop_{desktop}, line_{std::move(line)} {}
+
+    void tell(const std::string& text, const Title& title) override {
+        desktop_.message(withPlainLineEnds(text), {.title = title});
+    }
+
+    bool confirm(const std::string& question, Preset preset) override {
+        return desktop_.confirm(question, {.preset = preset == Preset::yes ? forms::Answer::yes : forms::Answer::no});
+    }
+
+    void status(const std::string& text) override {
+        if (text == status_) return;
+        status_ = text;
+        if (!line_) return;
+        line_(text);
+        desktop_.repaint();
+    }
+
+    void awaitKey(const std::string& text) override { desktop_.pause(text); }
+
+private:
+    Waited poll(const std::function<bool()>& done, Limit limit) override {
+        const std::string text = status_.empty() ? "Aguarde a resposta do emissor" : status_;
+        switch (desktop_.wait(done, {.text = text, .limit = limit})) {
+            case forms::WaitOutcome::done: return Waited::done;
+            case forms::WaitOutcome::cancelled: return Waited::cancelled;
+            case forms::WaitOutcome::timedOut: break;
+        }
+        return Waited::timedOut;
+    }
+
+    forms::Desktop& desktop_;
+    StatusLine line_;
+    std::string status_;
+};
+
+}  // namespace
+
+Waited Attendant::wait(const std::function<bool()>& done, Limit limit) {
+    if (done()) return Waited::done;
+    const Waited waited = poll(done, limit);
+    return waited == Waited::done || done() ? Waited::done : waited;
+}
+
+bool Attendant::pause(std::chrono::milliseconds time) {
+    return poll([] { return false; }, time) != Waited::cancelled;
+}
+
+Outcome Attendant::report(const Error& error, const std::string& onEscape) {
+    if (error.number() != ErrorNumber::cancelled) {
+        tell(error.message());
+        return Outcome::failed;
+    }
+    if (!onEscape.empty()) tell(onEscape);
+    return Outcome::abandoned;
+}
+
+Error escaped() {
+    return {ErrorNumber::cancelled, cancelledByOperator};
+}
+
+std::shared_ptr<Attendant> attendantAt(forms::Desktop& desktop, StatusLine status) {
+    return std::make_shared<DesktopAttendant>(desktop, std::move(status));
+}
+
+}  // namespace orvak::senders

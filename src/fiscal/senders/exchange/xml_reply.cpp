@@ -1,0 +1,75 @@
+#include "fiscal/senders/exchange/xml_reply.h"
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/xml/reader.h"
+
+namespace orvak::senders {
+namespace {
+
+constexpr std::size_t protocolLength = 15;
+
+std::string unescaped(std::string_view text) {
+    if (!contains(text, "&")) return std::string{text};
+    const auto parsed = xml::parse(format("<text>{}</text>", text));
+    return parsed ? parsed->text() : std::string{text};
+}
+
+}  // namespace
+
+std::string XmlReply::value(std::string_view element, int occurrence) const {
+    const std::string opening = format("<{}>", element);
+    std::size_t start = 0;
+    for (int seen = 0; seen < occurrence; ++seen) {
+        start = text_.find(opening, start);
+        if (start == std::string::npos) return {};
+        start += opening.size();
+    }
+    const std::size_t end = text_.find(format("</{}>", element), start);
+    return end == std::string::npos ? "" : unescaped(std::string_view{text_}.substr(start, end - start));
+}
+
+bool XmlReply::holds(int status) const {
+    return contains(text_, format("<cStat>{}</cStat>", status));
+}
+
+int XmlReply::status() const {
+    return static_cast<int>(leadingInteger(value("cStat")));
+}
+
+bool XmlReply::findsAuthorised() const {
+    return status() == cstat::authorised || status() == cstat::authorisedLate;
+}
+
+std::string XmlReply::protocol() const {
+    return wholeProtocol(value("nProt"));
+}
+
+std::string XmlReply::innerVerdict() const {
+    return upper(value("cStat", 2) + " " + value("xMotivo", 2));
+}
+
+std::string XmlReply::reason() const {
+    const std::string inner = value("xMotivo", 2);
+    if (!inner.empty()) return inner;
+    const std::string outer = value("xMotivo");
+    return outer.empty() ? failureText() : outer;
+}
+
+std::string XmlReply::failureText() const {
+    if (holds(cstat::batchProcessed)) return "->" + innerVerdict();
+    const std::string verdict = value("cStat") + " " + value("xMotivo");
+    if (!isBlank(verdict)) return verdict;
+    return isBlank(text_) ? "O emissor não trouxe resposta da SEFAZ." : "Resposta incompleta do emissor:\n" + text_;
+}
+
+std::string wholeProtocol(std::string_view text) {
+    const std::string digits = left(trim(text), protocolLength);
+    return digits.size() == protocolLength && allDigits(digits) ? digits : "";
+}
+
+bool isWholeXml(std::string_view text) {
+    return xml::parse(text).ok();
+}
+
+}  // namespace orvak::senders

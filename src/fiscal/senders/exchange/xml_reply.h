@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvak::senders {
+
+/// The authority's status codes (`cStat`) that decide something here.
+namespace cstat {
+inline constexpr int authorised = 100;
+inline constexpr int numberVoided = 102;
+inline constexpr int batchReceived = 103;
+inline constexpr int batchProcessed = 104;
+inline constexpr int batchInProcess = 105;
+inline constexpr int serviceUp = 107;
+inline constexpr int eventRegistered = 135;
+inline constexpr int authorisedLate = 150;
+inline constexpr int unknownNote = 217;
+}  // namespace cstat
+
+/// An answer of the authority, or a document with its protocol. Values are taken from the text as it stands, so an
+/// answer that is not well-formed still gives what it has.
+class XmlReply {
+public:
+    XmlReply() = default;
+    explicit XmlReply(std::string text) : text_{std::move(text)} {}
+
+    const std::string& text() const { return text_; }
+    /// The text of the first, second... element of that name, unescaped; empty when there is none.
+    std::string value(std::string_view element, int occurrence = 1) const;
+    /// Whether any `cStat` is that code.
+    bool holds(int status) const;
+    /// The first `cStat`; 0 when there is none.
+    int status() const;
+    /// Whether a query found the note authorised. That of a cancelled note also quotes its old authorisation.
+    bool findsAuthorised() const;
+    /// The first `nProt`, when it is a whole protocol number; else empty.
+    std::string protocol() const;
+
+    /// The status and reason of the note or event, which follow those of its batch, in capitals: "539 DUPLICIDADE".
+    std::string innerVerdict() const;
+    /// The innermost reason: an event's own where there is one, else its batch's.
+    std::string reason() const;
+    /// What the operator is shown of a failure. Never empty.
+    std::string failureText() const;
+
+private:
+    std::string text_;
+};
+
+/// The first fifteen characters, when they are all digits; else empty. A protocol is never stored in part.
+std::string wholeProtocol(std::string_view text);
+
+/// Whether the text is a complete XML document.
+bool isWholeXml(std::string_view text);
+
+}  // namespace orvak::senders
