@@ -10,9 +10,6 @@
 
 namespace orvak::senders::acbr {
 
-/// Some commands go here whatever `config.monitor` says.
-inline constexpr const char* defaultFolder = "C:\\ACBrMonitorPLUS\\";
-
 /// A command file and the file in which the monitor answers it.
 struct FilePair {
     os::Path command;
@@ -25,7 +22,7 @@ FilePair notePair(const os::Path& folder);
 FilePair generalPair(const os::Path& folder);
 
 /// The reply files in which the answer to a command that we stopped waiting for may yet appear.
-using OwedReplies = std::set<std::string>;
+struct OwedReplies : std::set<std::string> {};
 
 /// What a caller knows of the reply that it waits for.
 struct Expected {

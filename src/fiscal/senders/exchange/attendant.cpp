@@ -1,10 +1,12 @@
 #include "fiscal/senders/exchange/attendant.h"
 
 #include "platform/base/text.h"
-#include "platform/forms/desktop.h"
+#include "platform/forms/form.h"
 
 namespace orvak::senders {
 namespace {
+
+constexpr int statusWidth = 52;
 
 /// Outside programs break their lines in every way, the monitor's failure display with form feeds.
 std::string withPlainLineEnds(const std::string& text) {
@@ -26,9 +28,17 @@ public:
     void status(const std::string& text) override {
         if (text == status_) return;
         status_ = text;
-        if (!line_) return;
-        line_(text);
+        if (line_) line_(text);
         desktop_.repaint();
+    }
+
+    void notice(const std::string& text) override { desktop_.notice(withPlainLineEnds(text)); }
+
+    void showDuring(const std::string& id, const std::string& heading, const std::function<void()>& work) override {
+        forms::Form form{desktop_, id, "Envio para a SEFAZ"};
+        form.heading(heading).icon(forms::Icon::send);
+        form.label([this] { return status_; }).width(statusWidth);
+        form.showDuring(work);
     }
 
     void awaitKey(const std::string& text) override { desktop_.pause(text); }

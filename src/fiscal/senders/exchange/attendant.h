@@ -39,7 +39,11 @@ public:
     virtual bool confirm(const std::string& question, Preset preset = Preset::yes) = 0;
     /// An empty text clears it.
     virtual void status(const std::string& text) = 0;
+    /// A note that holds nothing up, and stays until the next key.
+    virtual void notice(const std::string& text) = 0;
     virtual void awaitKey(const std::string& text) = 0;
+    /// Shows the screen `id`, with a heading and the status, for as long as `work` runs.
+    virtual void showDuring(const std::string& id, const std::string& heading, const std::function<void()>& work) = 0;
 
     /// Looks at `done` until it is true, the limit passes or Esc is pressed. What has arrived wins over Esc.
     Waited wait(const std::function<bool()>& done, Limit limit = {});

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "fiscal/senders/exchange/job.h"
+
+// Cancellation, voiding and correction letter through UniNFe.
+namespace orvak::senders::uninfe {
+
+enum class PrintEvent { always, whereMonitorPrints };
+
+/// `CANCELAEVENTONFCE` (always printed), `CANCELAEVENTO`, `CONTIGENCIANFCE`. The sale is undone when UniNFe has filed
+/// the registered event, from this try or from an earlier one.
+Outcome cancel(Job& job, const Note& note, std::string_view justification, std::string_view utcOffset,
+               PrintEvent print);
+
+/// `inutinota`, `inutinotanfce`; `inutinotaunimake` when success is not `announced`.
+Outcome voidNumbers(Job& job, const NumberRange& range, bool announced = true);
+
+/// `carta`: sends the letter and prints it.
+Outcome correct(Job& job, const Note& note, int sequence, std::string_view text, std::string_view utcOffset);
+
+}  // namespace orvak::senders::uninfe
