@@ -11,6 +11,9 @@ namespace orvak::senders {
 /// `certificado` (`TECNO`, Alt+M): the certificate in use and the day on which it expires.
 void showCertificateScreen(common::Station& station);
 
+/// Where the next keeps the authority's answer; there is none after a failure.
+inline constexpr const char* certificateCheckAnswer = "c:\\ORVAK-E\\retorno.xml";
+
 /// `vpimped` (`pimped`): tries a connection to the tax authority, keeps the answer and closes by itself.
 void showCertificateCheck(common::Station& station);
 

@@ -27,23 +27,22 @@ bool postAll(Channel& channel, const std::vector<Command>& commands) {
     return std::ranges::all_of(commands, [&](const Command& command) { return channel.post(command, mailStepLimit); });
 }
 
-/// `number` is 1 or 2.
-Command supportRecipient(const Job& job, int number, const std::string& name = {}) {
-    return Command{"EMAIL.AdicionaPara"}
-        .quoted(job.station.setting(format("monitor.suporte{}", number)))
-        .quoted(name.empty() ? job.station.setting(format("monitor.suporte{}.nome", number)) : name);
+Command recipient(const std::string& address, const std::string& name) {
+    return Command{"EMAIL.AdicionaPara"}.quoted(address).quoted(name);
 }
 
-/// The monitor's answer to the sending; nothing when the operator did not wait for it.
+/// The monitor's answer to the sending; nothing when there is no recipient or the operator did not wait.
 std::optional<Reply> mailToSupport(Job& job, const std::string& recipientName, const std::string& subject,
                                    const Command& text, const std::vector<Command>& attachments) {
+    const std::vector<std::string> mailboxes = supportMailboxes(job.station);
+    if (mailboxes.empty()) return {};
+    std::vector<Command> steps{Command{"EMAIL.Novo"}};
+    for (const std::string& address : mailboxes) steps.push_back(recipient(address, recipientName));
+    steps.insert(steps.end(), {Command{"EMAIL.Assunto"}.quoted(subject), text, Command{"EMAIL.ConfirmarLeitura(True)"}});
+
     job.attendant.status("Aguarde enviando e-mail para o suporte");
     Channel channel = generalChannel(job);
-    const bool composed = postAll(channel, {Command{"EMAIL.Novo"}, supportRecipient(job, 1, recipientName),
-                                            supportRecipient(job, 2, recipientName),
-                                            Command{"EMAIL.Assunto"}.quoted(subject), text,
-                                            Command{"EMAIL.ConfirmarLeitura(True)"}});
-    if (!composed || !postAll(channel, attachments)) return {};
+    if (!postAll(channel, steps) || !postAll(channel, attachments)) return {};
     const auto reply = channel.ask(Command{"EMAIL.Enviar"});
     if (!reply) job.attendant.report(reply.error(), "");
     return reply ? std::optional{*reply} : std::nullopt;
@@ -82,7 +81,7 @@ std::optional<PostalAddress> lookUpPostalCode(Job& job, std::string_view postalC
 
 void mailError(Job& job, std::string_view report) {
     const Command text = Command{"EMAIL.TextoAlternativo"}.lines({std::string{report}, "", companyLine(job.station)});
-    const auto reply = mailToSupport(job, "", "Erro no sistema orvak-e versao 29/11/2018", text, {});
+    const auto reply = mailToSupport(job, job.station.setting("suporte.empresa"), "Erro no sistema orvak-e versao 29/11/2018", text, {});
     if (!reply) return;
     job.tell(reply->accepted()
                  ? "A mensagem com o problema acontecido foi enviada para o suporte anallisar em breve entraremos em "
@@ -100,19 +99,21 @@ void mailBackup(Job& job) {
 }
 
 void mailTest(Job& job) {
-    const auto setting = [&](std::string_view name) { return job.station.setting(format("monitor.teste.{}", name)); };
+    const std::vector<std::string> mailboxes = supportMailboxes(job.station);
+    if (mailboxes.empty()) return;
+    const auto setting = [&](std::string_view name) { return job.station.setting(format("suporte.{}", name)); };
     const std::vector<std::string> account{"",
                                            "[EMAIL]",
                                            "NomeExibicao=" + trim(job.station.filial()[data::filial::nome]),
-                                           "Endereco=" + setting("remetente"),
+                                           "Endereco=" + setting("usuario"),
                                            "Email=" + setting("servidor"),
                                            "Usuario=" + setting("usuario"),
                                            "Senha=" + setting("senha"),
                                            "Porta=" + setting("porta"),
-                                           "ExigeSSL=" + setting("ssl"),
-                                           "ExigeTLS=" + setting("tls")};
+                                           "ExigeSSL=0",
+                                           "ExigeTLS=1"};
     Channel channel = generalChannel(job);
-    postAll(channel, {Command{"EMAIL.Novo"}.lines(account).endingItsLine(), supportRecipient(job, 1),
+    postAll(channel, {Command{"EMAIL.Novo"}.lines(account).endingItsLine(), recipient(mailboxes.front(), setting("empresa")),
                       Command{"EMAIL.Assunto"}.quoted("Texto do assunto do e-mail"),
                       Command{"EMAIL.TextoMensagem"}.quoted("Texto da mensagem do e-mail"),
                       Command{"EMAIL.ConfirmarLeitura(True)"}, Command{"EMAIL.Enviar"}});
@@ -137,7 +138,7 @@ void makeBankSlip(Job& job, const Row& receivable, const Row& payer) {
         "Sacado.Cidade=" + trim(payer[cliente::cid_cli]),
         "Sacado.UF=" + trim(payer[cliente::uf_cli]),
         "Sacado.CEP=" + formatText(digitsOnly(payer[cliente::cep_cli]), "99.999-999"),
-        "Sacado.Email=" + job.station.setting("monitor.boleto.email"),
+        "Sacado.Email=" + job.station.setting("boleto.email"),
         "TipoImpressao=1",
     };
     job.files.sweep(os::Path{common::defaultMonitorFolder} / "SAI*.TXT");

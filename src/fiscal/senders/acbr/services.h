@@ -13,7 +13,7 @@ std::optional<PostalAddress> lookUpPostalCode(Job& job, std::string_view postalC
 
 void mailError(Job& job, std::string_view report);
 void mailBackup(Job& job);
-/// `enviaremail`: a test mail from the account of the settings `monitor.teste.*`. No reply is read.
+/// `enviaremail`: a test mail from the support account. No reply is read.
 void mailTest(Job& job);
 
 /// `Gerabol`: has the monitor make the PDF of a bank slip for a receivable, with the bank data that it holds itself.

@@ -6,7 +6,8 @@
 #include "data/tables/filial.h"
 #include "data/tables/notaf.h"
 #include "data/tables/notasaid.h"
-#include "data/tables/ufaliq.h"
+#include "fiscal/documents/loading.h"
+#include "platform/net/mail.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/shell.h"
@@ -48,7 +49,7 @@ bool Job::withComponents(const std::function<void()>& work) {
 }
 
 Emitter Job::emitter() const {
-    return {station.cnpj(), stateCodeOf(station), config[data::config::tpamb]};
+    return {station.cnpj(), documents::stateCodeOf(station), config[data::config::tpamb]};
 }
 
 NumberRange Job::range(Model model, std::int64_t first, std::int64_t last) const {
@@ -130,6 +131,10 @@ std::string companyLine(const common::Station& station) {
     return format("Empresa:{} Cidade: {} Contato:{}  Telefone:{}", trim(branch[data::filial::nome]),
                   trim(branch[data::filial::cidade]), trim(branch[data::filial::contato]),
                   trim(branch[data::filial::telefone]));
+}
+
+std::vector<std::string> supportMailboxes(const common::Station& station) {
+    return net::splitAddresses(station.setting("suporte.destinatarios"));
 }
 
 std::vector<Note> waitingNotes(const common::Station& station) {

@@ -86,6 +86,9 @@ public:
 /// "Empresa:... Cidade: ... Contato:...  Telefone:...", by which support knows who wrote.
 std::string companyLine(const common::Station& station);
 
+/// To whom reports go; nothing is mailed to support while there is none.
+std::vector<std::string> supportMailboxes(const common::Station& station);
+
 /// The NFC-e that carry the mark "CONT", in stored order.
 std::vector<Note> waitingNotes(const common::Station& station);
 

@@ -1,0 +1,24 @@
+#include "fiscal/senders/support_mail.h"
+
+#include "fiscal/senders/acbr/services.h"
+#include "fiscal/senders/components/mail.h"
+#include "fiscal/senders/exchange/errand.h"
+
+namespace orvak::senders {
+
+void mailErrorByMonitor(common::Station& station, std::string_view report) {
+    Errand errand{station};
+    acbr::mailError(errand.job, report);
+}
+
+void mailErrorByComponent(common::Station& station, std::string_view report) {
+    Errand errand{station};
+    components::mailError(errand.job, report);
+}
+
+void mailBackup(common::Station& station) {
+    Errand errand{station};
+    acbr::mailBackup(errand.job);
+}
+
+}  // namespace orvak::senders
