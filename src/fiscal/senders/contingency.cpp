@@ -8,6 +8,7 @@
 #include "fiscal/senders/uninfe/contingency.h"
 #include "fiscal/senders/uninfe/printing.h"
 #include "platform/base/format.h"
+#include "platform/base/local_time.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 
@@ -35,7 +36,8 @@ bool isOffline(const Station& station) {
 }
 
 void setEmission(const Station& station, char emission) {
-    station.change(data::config::table, [&](tables::Row& row) { row.set(data::config::tpemis, std::string{emission}); });
+    station.change(data::config::table,
+                   [&](tables::Row& row) { row.set(data::config::tpemis, std::string{emission}); });
 }
 
 /// Changes the station's emission type, with UniNFe's consent where it does the signing.

@@ -6,6 +6,7 @@
 #include "fiscal/senders/components/printing.h"
 #include "fiscal/senders/exchange/errand.h"
 #include "fiscal/senders/exchange/xml_reply.h"
+#include "platform/base/attempt.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/xml/reader.h"
@@ -21,16 +22,16 @@ constexpr std::size_t keyLength = 44;
 
 /// The log's fields that take the text of the first element of a name. The issuer comes before the recipient.
 const std::array<std::pair<const tables::TextField&, std::string_view>, 31> copiedFields{{
-    {log::ide_cuf, "cUF"},       {log::ide_cnf, "cNF"},        {log::ide_natop, "natOp"},
-    {log::ide_indpag, "indPag"}, {log::ide_mod, "mod"},        {log::ide_serie, "serie"},
-    {log::ide_nnf, "nNF"},       {log::ide_tpnf, "tpNF"},      {log::ide_cmunfg, "cMunFG"},
-    {log::ide_tpimp, "tpImp"},   {log::ide_tpemis, "tpEmis"},  {log::ide_cdv, "cDV"},
-    {log::ide_tpamb, "tpAmb"},   {log::ide_finnfe, "finNFe"},  {log::id_procemi, "procEmi"},
+    {log::ide_cuf, "cUF"},        {log::ide_cnf, "cNF"},       {log::ide_natop, "natOp"},
+    {log::ide_indpag, "indPag"},  {log::ide_mod, "mod"},       {log::ide_serie, "serie"},
+    {log::ide_nnf, "nNF"},        {log::ide_tpnf, "tpNF"},     {log::ide_cmunfg, "cMunFG"},
+    {log::ide_tpimp, "tpImp"},    {log::ide_tpemis, "tpEmis"}, {log::ide_cdv, "cDV"},
+    {log::ide_tpamb, "tpAmb"},    {log::ide_finnfe, "finNFe"}, {log::id_procemi, "procEmi"},
     {log::id_verproc, "verProc"}, {log::em_xnome, "xNome"},    {log::em_fant, "xFant"},
-    {log::em_xlgr, "xLgr"},      {log::em_nro, "nro"},         {log::em_xbairro, "xBairro"},
-    {log::em_cmun, "cMun"},      {log::em_xmun, "xMun"},       {log::em_uf, "UF"},
-    {log::em_cep, "CEP"},        {log::em_cpais, "cPais"},     {log::em_xpais, "xPais"},
-    {log::em_fone, "fone"},      {log::em_ie, "IE"},           {log::em_im, "IM"},
+    {log::em_xlgr, "xLgr"},       {log::em_nro, "nro"},        {log::em_xbairro, "xBairro"},
+    {log::em_cmun, "cMun"},       {log::em_xmun, "xMun"},      {log::em_uf, "UF"},
+    {log::em_cep, "CEP"},         {log::em_cpais, "cPais"},    {log::em_xpais, "xPais"},
+    {log::em_fone, "fone"},       {log::em_ie, "IE"},          {log::em_im, "IM"},
     {log::em_cnae, "CNAE"},
 }};
 
@@ -72,11 +73,7 @@ std::optional<Row> rowFor(const tables::Table& table, const std::string& key) {
 
 Result<std::string> withComponent(common::Station& station, const std::function<std::string(Job&)>& work) {
     Errand errand{station};
-    try {
-        return work(errand.job);
-    } catch (const Error& error) {
-        return error;
-    }
+    return attempt([&] { return work(errand.job); });
 }
 
 std::string callNfe(Job& job, std::string_view method, std::vector<os::Variant> arguments) {

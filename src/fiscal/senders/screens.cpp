@@ -108,7 +108,8 @@ void showMonitorScreen(Station& station) {
     form.display("Pasta do monitor", station.monitorFolder().text(), 60).stretch();
     form.label(status).named("situacao");
     form.buttons().button("&Testar Monitor", Icon::refresh, test);
-    form.buttons().button("&Iniciar Monitor", Icon::forward, [&] { job.succeeded(station.shell().start({.program = program})); })
+    form.buttons()
+        .button("&Iniciar Monitor", Icon::forward, [&] { job.succeeded(station.shell().start({.program = program})); })
         .enable(job.files.has(program));
     form.buttons().button("Status Ser&vicos", Icon::send, askAuthority);
     form.closeButton();

@@ -37,7 +37,8 @@ Note storedNote(const common::Station& station, std::string_view nota, Model mod
     return {*header, model};
 }
 
-std::optional<documents::Document> build(Job& job, const Note& note, Road road, const documents::IssueOptions& options) {
+std::optional<documents::Document> build(Job& job, const Note& note, Road road,
+                                         const documents::IssueOptions& options) {
     job.attendant.status("Aguarde Preparando Arquivo para Envio");
     const auto writeNfce = road == Road::component ? documents::writeComponentNfce : documents::writeNfce;
     const auto writeNfe = road == Road::component ? documents::writeComponentNfe : documents::writeNfe;
@@ -188,11 +189,15 @@ Outcome Sender::cancel(const Row& header, std::string_view justification, std::s
         const Note note{header, model_};
         const auto print = note.isNfce() ? uninfe::PrintEvent::always : uninfe::PrintEvent::whereMonitorPrints;
         switch (road()) {
-            case Road::monitor: return acbr::cancel(job, note, justification);
-            case Road::folders: return uninfe::cancel(job, note, justification, utcOffset, print);
+            case Road::monitor:
+                return acbr::cancel(job, note, justification);
+            case Road::folders:
+                return uninfe::cancel(job, note, justification, utcOffset, print);
             case Road::sat:
-            case Road::component: return components::cancel(job, note, justification, utcOffset);
-            case Road::none: break;
+            case Road::component:
+                return components::cancel(job, note, justification, utcOffset);
+            case Road::none:
+                break;
         }
         return Outcome::notSent;
     });

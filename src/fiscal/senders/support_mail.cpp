@@ -6,14 +6,13 @@
 
 namespace orvak::senders {
 
-void mailErrorByMonitor(common::Station& station, std::string_view report) {
+void mailErrorReport(common::Station& station, std::string_view report) {
     Errand errand{station};
-    acbr::mailError(errand.job, report);
-}
-
-void mailErrorByComponent(common::Station& station, std::string_view report) {
-    Errand errand{station};
-    components::mailError(errand.job, report);
+    if (station.files().isFile(station.folders().program / "nfce.pdf")) {
+        components::mailError(errand.job, report);
+    } else {
+        acbr::mailError(errand.job, report);
+    }
 }
 
 void mailBackup(common::Station& station) {

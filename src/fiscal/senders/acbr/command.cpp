@@ -24,7 +24,8 @@ Command& Command::number(std::int64_t value) {
 
 Command& Command::bare(std::string_view text) {
     std::string argument = harmless(text);
-    std::ranges::replace_if(argument, [](char sign) { return sign == ',' || sign == '(' || sign == ')'; }, ' ');
+    std::ranges::replace_if(
+        argument, [](char sign) { return sign == ',' || sign == '(' || sign == ')'; }, ' ');
     arguments_.push_back(argument);
     return *this;
 }

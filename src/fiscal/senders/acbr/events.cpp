@@ -57,7 +57,8 @@ Outcome showRefusal(Job& job, const Reply& reply) {
 }  // namespace
 
 Outcome cancel(Job& job, const Note& note, std::string_view justification) {
-    const Command command = Command{"NFE.CANCELARNFE"}.quoted(note.key).quoted(justification).quoted(job.station.cnpj());
+    const Command command =
+        Command{"NFE.CANCELARNFE"}.quoted(note.key).quoted(justification).quoted(job.station.cnpj());
     const auto reply = ask(job, command, {"CStat", note.key});
     if (!reply) return job.attendant.report(reply.error());
 

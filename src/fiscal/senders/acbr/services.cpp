@@ -38,7 +38,8 @@ std::optional<Reply> mailToSupport(Job& job, const std::string& recipientName, c
     if (mailboxes.empty()) return {};
     std::vector<Command> steps{Command{"EMAIL.Novo"}};
     for (const std::string& address : mailboxes) steps.push_back(recipient(address, recipientName));
-    steps.insert(steps.end(), {Command{"EMAIL.Assunto"}.quoted(subject), text, Command{"EMAIL.ConfirmarLeitura(True)"}});
+    steps.insert(steps.end(),
+                 {Command{"EMAIL.Assunto"}.quoted(subject), text, Command{"EMAIL.ConfirmarLeitura(True)"}});
 
     job.attendant.status("Aguarde enviando e-mail para o suporte");
     Channel channel = generalChannel(job);
@@ -81,7 +82,8 @@ std::optional<PostalAddress> lookUpPostalCode(Job& job, std::string_view postalC
 
 void mailError(Job& job, std::string_view report) {
     const Command text = Command{"EMAIL.TextoAlternativo"}.lines({std::string{report}, "", companyLine(job.station)});
-    const auto reply = mailToSupport(job, job.station.setting("suporte.empresa"), "Erro no sistema orvak-e versao 29/11/2018", text, {});
+    const auto reply = mailToSupport(job, job.station.setting("suporte.empresa"),
+                                     "Erro no sistema orvak-e versao 29/11/2018", text, {});
     if (!reply) return;
     job.tell(reply->accepted()
                  ? "A mensagem com o problema acontecido foi enviada para o suporte anallisar em breve entraremos em "
@@ -113,10 +115,11 @@ void mailTest(Job& job) {
                                            "ExigeSSL=0",
                                            "ExigeTLS=1"};
     Channel channel = generalChannel(job);
-    postAll(channel, {Command{"EMAIL.Novo"}.lines(account).endingItsLine(), recipient(mailboxes.front(), setting("empresa")),
-                      Command{"EMAIL.Assunto"}.quoted("Texto do assunto do e-mail"),
-                      Command{"EMAIL.TextoMensagem"}.quoted("Texto da mensagem do e-mail"),
-                      Command{"EMAIL.ConfirmarLeitura(True)"}, Command{"EMAIL.Enviar"}});
+    postAll(channel,
+            {Command{"EMAIL.Novo"}.lines(account).endingItsLine(), recipient(mailboxes.front(), setting("empresa")),
+             Command{"EMAIL.Assunto"}.quoted("Texto do assunto do e-mail"),
+             Command{"EMAIL.TextoMensagem"}.quoted("Texto da mensagem do e-mail"),
+             Command{"EMAIL.ConfirmarLeitura(True)"}, Command{"EMAIL.Enviar"}});
 }
 
 void makeBankSlip(Job& job, const Row& receivable, const Row& payer) {

@@ -52,8 +52,14 @@ Outcome serviceStatus(Job& job, Model model) {
 
 Outcome voidNumbers(Job& job, const NumberRange& range, bool announced) {
     const char* justification = range.model == Model::nfce ? "Pulou numeracao da nfce" : "Pulou numeracao da nfe";
-    const std::vector<os::Variant> arguments{"", range.year, job.station.cnpj(), range.modelText(),
-        std::to_string(range.series), std::to_string(range.first), std::to_string(range.last), justification};
+    const std::vector<os::Variant> arguments{"",
+                                             range.year,
+                                             job.station.cnpj(),
+                                             range.modelText(),
+                                             std::to_string(range.series),
+                                             std::to_string(range.first),
+                                             std::to_string(range.last),
+                                             justification};
     const XmlReply reply{objectFor(job, range.model).call("inutilizarnf", arguments).text()};
     if (!reply.holds(cstat::numberVoided)) {
         job.tell(reply.failureText(), untitled);
@@ -75,7 +81,8 @@ Outcome cancel(Job& job, const Note& note, std::string_view justification, std::
     const XmlReply reply{object.call(note.isNfce() ? "cancelarnf" : "cancelarnfeevento", arguments).text()};
     if (!job.files.has(cancellationXml(note))) {
         job.tell(cancellationFailed, attention);
-        job.tell(isBlank(reply.text()) ? reply.failureText() : reply.text(), note.isNfce() ? plainAttention : attention);
+        job.tell(isBlank(reply.text()) ? reply.failureText() : reply.text(),
+                 note.isNfce() ? plainAttention : attention);
         return refusedBy(reply);
     }
     if (!undoAfterEvent(job, note, UndoReason::cancelledByComponent)) return Outcome::failed;
@@ -96,8 +103,13 @@ void showCancellation(Job& job, const Note& note) {
 Outcome correct(Job& job, const Note& note, int sequence, std::string_view text, std::string_view utcOffset) {
     os::Component& object = objectFor(job, Model::nfe);
     if (const auto batch = job.takeBatch(data::notaf::table); !batch) return job.attendant.report(batch.error());
-    const std::vector<os::Variant> arguments{note.key, onOneLine(text), job.station.clock().now().iso(),
-                                             job.emitter().stateCode, "001", std::to_string(sequence), utcOffset};
+    const std::vector<os::Variant> arguments{note.key,
+                                             onOneLine(text),
+                                             job.station.clock().now().iso(),
+                                             job.emitter().stateCode,
+                                             "001",
+                                             std::to_string(sequence),
+                                             utcOffset};
     const XmlReply reply{object.call("enviarcce", arguments).text()};
     if (!reply.holds(cstat::eventRegistered)) {
         job.tell(isBlank(reply.innerVerdict()) ? reply.failureText() : reply.innerVerdict(), untitled);

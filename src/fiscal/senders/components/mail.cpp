@@ -3,6 +3,7 @@
 #include "data/tables/email.h"
 #include "fiscal/senders/components/objects.h"
 #include "fiscal/senders/exchange/typed_text.h"
+#include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -79,11 +80,8 @@ void mailToSupport(Job& job, const std::string& subject, const std::string& body
                           .password = setting("senha"),
                           .port = setting("porta")};
     if (message.recipients.empty()) return;
-    try {
-        send(job, Model::nfce, message, "C:\\ORVAK-e\\nfce");
-    } catch (const Error&) {
-        // The operator can do nothing about it, and the error handler must not be entered from itself.
-    }
+    // The operator can do nothing about a failure, and the error handler must not be entered from itself.
+    (void)attempt([&] { send(job, Model::nfce, message, "C:\\ORVAK-e\\nfce"); });
 }
 
 }  // namespace

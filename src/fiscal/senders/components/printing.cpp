@@ -34,7 +34,8 @@ void printDanfe(Job& job, const std::string& xmlText) {
 
 void exportPdf(Job& job, Model model, const std::string& source, const os::Path& pdf) {
     job.station.files().makeFolder(pdf.parent());
-    objectFor(job, model).call(model == Model::nfce ? "ExportarDanfce" : "ExportarDanfe", {"1", source, "", 1, pdf.text()});
+    objectFor(job, model)
+        .call(model == Model::nfce ? "ExportarDanfce" : "ExportarDanfe", {"1", source, "", 1, pdf.text()});
 }
 
 void preview(Job& job, Model model, const std::string& source) {

@@ -53,7 +53,8 @@ Standing dealWithUnauthorised(Job& job, const Note& note, const XmlReply& answer
     if (otherwise.action == Otherwise::Action::nothing) return Standing::unsettled;
     const bool unknown = answer.status() == cstat::unknownNote;
     if (otherwise.action == Otherwise::Action::voidNumber && unknown) {
-        const bool voided = note.date <= otherwise.cutOff && voidNumbers(job, job.rangeOf(note), false) == Outcome::done;
+        const bool voided =
+            note.date <= otherwise.cutOff && voidNumbers(job, job.rangeOf(note), false) == Outcome::done;
         return voided ? Standing::voided : Standing::unsettled;
     }
     if (isBlank(answer.text())) return Standing::unsettled;
@@ -136,7 +137,8 @@ Standing recoverNfe(Job& job, Note& note) {
     announce(job, note);
     job.withComponents([&] {
         recreate(job, note, Logs{job, note}.byDigest());
-        const bool exported = exportRecoveredNfe(job, note, job.archivedWith(note, fileName(note, ".xml")), true).has_value();
+        const bool exported =
+            exportRecoveredNfe(job, note, job.archivedWith(note, fileName(note, ".xml")), true).has_value();
         if (exported && showsDocuments(job)) job.open(job.archived(fileName(note, ".pdf")));
     });
     return standingOf(note);
@@ -161,7 +163,8 @@ Standing settleNfce(Job& job, Note& note) {
 
 Standing voidPending(Job& job, Note& note) {
     const Otherwise voiding{Otherwise::Action::voidNumber, job.station.day(), true};
-    const Standing standing = note.isNfce() ? recoverFromLogs(job, note, voiding) : recoverNfeQuietly(job, note, voiding);
+    const Standing standing =
+        note.isNfce() ? recoverFromLogs(job, note, voiding) : recoverNfeQuietly(job, note, voiding);
     if (standing != Standing::voided) return standing;
     return undoAfterEvent(job, note, UndoReason::numberVoided) ? Standing::voided : Standing::unsettled;
 }

@@ -47,9 +47,12 @@ private:
     Waited poll(const std::function<bool()>& done, Limit limit) override {
         const std::string text = status_.empty() ? "Aguarde a resposta do emissor" : status_;
         switch (desktop_.wait(done, {.text = text, .limit = limit})) {
-            case forms::WaitOutcome::done: return Waited::done;
-            case forms::WaitOutcome::cancelled: return Waited::cancelled;
-            case forms::WaitOutcome::timedOut: break;
+            case forms::WaitOutcome::done:
+                return Waited::done;
+            case forms::WaitOutcome::cancelled:
+                return Waited::cancelled;
+            case forms::WaitOutcome::timedOut:
+                break;
         }
         return Waited::timedOut;
     }

@@ -24,7 +24,8 @@ bool passesCsosn(Job& job, const Row& item) {
         return true;
     }
     job.tell(format("CSOSN Invalido NO Item-> {} Codigo do Produto->{}", formatFixed(item[saida::item], 4),
-                    item[saida::codigo]), attention);
+                    item[saida::codigo]),
+             attention);
     std::string list = "CSOSN VALIDO:\r";
     for (std::string_view code : validCsosn) list += format("{}\r", code);
     job.tell(list);

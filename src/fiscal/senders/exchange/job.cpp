@@ -7,9 +7,9 @@
 #include "data/tables/notaf.h"
 #include "data/tables/notasaid.h"
 #include "fiscal/documents/loading.h"
-#include "platform/net/mail.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/net/mail.h"
 #include "platform/os/shell.h"
 
 namespace orvak::senders {
@@ -49,7 +49,7 @@ bool Job::withComponents(const std::function<void()>& work) {
 }
 
 Emitter Job::emitter() const {
-    return {station.cnpj(), documents::stateCodeOf(station), config[data::config::tpamb]};
+    return {station.cnpj(), documents::stateCodeOf(documents::loadEmitter(station)), config[data::config::tpamb]};
 }
 
 NumberRange Job::range(Model model, std::int64_t first, std::int64_t last) const {
@@ -117,12 +117,13 @@ bool Job::storeProtocol(Note& note, const std::string& protocol, StoredProtocol 
             note.protocol = protocol;
             return true;
         }
-        const std::string question = format("{}: o protocolo {} não foi gravado. Tentar Novamente?",
-                                            common::rowInUseMessage, protocol);
+        const std::string question =
+            format("{}: o protocolo {} não foi gravado. Tentar Novamente?", common::rowInUseMessage, protocol);
         if (!tables::isHeld(header.error()) || !attendant.confirm(question)) break;
     }
     tell(format("A {} foi emitida, mas ficou sem protocolo. Não a envie de novo: consulte-a na tela de eventos.",
-                note.kind()), attention);
+                note.kind()),
+         attention);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "fiscal/senders/exchange/peer_files.h"
 
+#include "platform/base/attempt.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
 
@@ -31,17 +32,11 @@ std::string PeerFiles::peek(const os::Path& file) const {
 }
 
 Result<void> PeerFiles::deliver(const os::Path& file, std::string_view bytes) {
-    const Result<void> written = insist([&]() -> Result<void> {
-        try {
-            files_.replace(file, bytes);
-            return {};
-        } catch (const Error& error) {
-            return error;
-        }
-    });
+    const Result<void> written = insist([&] { return attempt([&] { files_.replace(file, bytes); }); });
     if (written) return {};
     return Error{ErrorNumber::writeFailed, format("Não foi possível gravar o arquivo {}. Verifique as pastas do "
-                                                  "emissor.\n{}", file, written.error().message())};
+                                                  "emissor.\n{}",
+                                                  file, written.error().message())};
 }
 
 Result<void> PeerFiles::copy(const os::Path& from, const os::Path& to) {
@@ -73,10 +68,10 @@ Result<std::string> PeerFiles::await(const os::Path& file, const Wholeness& isWh
     }
 }
 
-Result<void> PeerFiles::insist(const std::function<Result<void>()>& attempt) {
-    Result<void> result = attempt();
+Result<void> PeerFiles::insist(const std::function<Result<void>()>& step) {
+    Result<void> result = step();
     const auto settled = [&] {
-        if (isHeld(result)) result = attempt();
+        if (isHeld(result)) result = step();
         return !isHeld(result);
     };
     attendant_.wait(settled, heldFileLimit);

@@ -41,7 +41,7 @@ public:
     Result<std::string> await(const os::Path& file, const Wholeness& isWhole);
 
 private:
-    Result<void> insist(const std::function<Result<void>()>& attempt);
+    Result<void> insist(const std::function<Result<void>()>& step);
 
     os::FileSystem files_;
     Attendant& attendant_;

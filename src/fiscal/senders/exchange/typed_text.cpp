@@ -6,7 +6,8 @@ namespace orvak::senders {
 
 std::string onOneLine(std::string_view text) {
     std::string line = replaceAll(text, "\r\n", " ");
-    std::ranges::replace_if(line, [](unsigned char character) { return character < ' '; }, ' ');
+    std::ranges::replace_if(
+        line, [](unsigned char character) { return character < ' '; }, ' ');
     return trim(line);
 }
 

@@ -47,16 +47,41 @@ Answer Library::send(const Service& service, const std::string& xml, const std::
 
 Answer Library::fetch(const Service& service, const std::string& signedXml, const std::string& receipt,
                       const std::string& certificate) {
-    Arguments arguments{service.code, environmentOf(job_), signedXml, receipt, certificate, service.version,
-                        "", "", 0, "", "", "", "", "", "", "", ""};
+    Arguments arguments{service.code,
+                        environmentOf(job_),
+                        signedXml,
+                        receipt,
+                        certificate,
+                        service.version,
+                        "",
+                        "",
+                        0,
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
+                        ""};
     const os::Variant returned = component_->callByReference("BuscaNFe2G", arguments);
     return answerOf(returned, arguments, 6, 10);
 }
 
 Answer Library::signNfce(const std::string& xml, const std::string& certificate) {
     const tables::Row settings = job_.mailSettings();
-    Arguments arguments{xml, certificate, trim(settings[data::email::idtoken]), trim(settings[data::email::tokennf]),
-                        "100", "", "", "1", 0, "", "", ""};
+    Arguments arguments{xml,
+                        certificate,
+                        trim(settings[data::email::idtoken]),
+                        trim(settings[data::email::tokennf]),
+                        "100",
+                        "",
+                        "",
+                        "1",
+                        0,
+                        "",
+                        "",
+                        ""};
     Answer answer;
     answer.xml = component_->callByReference("assinarnfce400", arguments).text();
     answer.status = static_cast<int>(arguments.at(8).integer());
@@ -65,8 +90,23 @@ Answer Library::signNfce(const std::string& xml, const std::string& certificate)
 }
 
 Answer Library::cancel(const Note& note, const std::string& justification, const std::string& certificate) {
-    Arguments arguments{Service{}.code, environmentOf(job_), certificate, "1.00", "", "", 0, "", note.key,
-                        note.protocol, justification, job_.station.clock().now().iso(), "", "", "", "", ""};
+    Arguments arguments{Service{}.code,
+                        environmentOf(job_),
+                        certificate,
+                        "1.00",
+                        "",
+                        "",
+                        0,
+                        "",
+                        note.key,
+                        note.protocol,
+                        justification,
+                        job_.station.clock().now().iso(),
+                        "",
+                        "",
+                        "",
+                        "",
+                        ""};
     const os::Variant returned = component_->callByReference("CancelaNFEvento", arguments);
     return answerOf(returned, arguments, 4, 12);
 }

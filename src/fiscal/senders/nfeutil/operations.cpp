@@ -52,7 +52,7 @@ void mailToCustomer(Job& job, const Note& note, const os::Path& xml, const os::P
     const auto setting = [&](std::string_view name) { return job.station.setting(format("nfeutil.{}", name)); };
     const int port = static_cast<int>(leadingInteger(setting("porta")));
     const net::MailAccount account{setting("servidor"), port, net::mailSecurity(true, port), setting("usuario"),
-                                   setting("senha"), {}};
+                                   setting("senha"),    {}};
     net::Mail mail;
     mail.to = net::splitAddresses(job.addressOf(note));
     if (mail.to.empty() || account.server.empty()) return;
@@ -104,7 +104,8 @@ private:
     }
 
     IssueResult giveUp(const Answer& answer) {
-        if (caller_ == Caller::nfeCounter) job_.save(job_.station.folders().company / "ERRO.TXT", toWindows1252(answer.text));
+        if (caller_ == Caller::nfeCounter)
+            job_.save(job_.station.folders().company / "ERRO.TXT", toWindows1252(answer.text));
         return {Outcome::failed, true};
     }
 
@@ -123,7 +124,9 @@ private:
     }
 
     Answer fetch(const Answer& sent) {
-        const auto fetchOnce = [&] { return library_.fetch(serviceOf(caller_), sent.xml, trim(sent.number), certificate_); };
+        const auto fetchOnce = [&] {
+            return library_.fetch(serviceOf(caller_), sent.xml, trim(sent.number), certificate_);
+        };
         job_.attendant.status("Buscando resultado do lote " + trim(sent.number));
         Answer result = fetchOnce();
         job_.attendant.status("Resultado do envio " + result.text);
@@ -137,12 +140,14 @@ private:
 
     Outcome finish(const Answer& sent, const Answer& result) {
         const std::string filedProtocol = XmlReply{result.xml}.protocol();
-        const bool stored = job_.storeProtocol(note_, filedProtocol.empty() ? wholeProtocol(result.number) : filedProtocol);
+        const bool stored =
+            job_.storeProtocol(note_, filedProtocol.empty() ? wholeProtocol(result.number) : filedProtocol);
         const os::Path authorised = signedFolder() / (note_.key + "procNFe.xml");
         job_.save(authorised, result.xml);
         job_.save(signedFolder() / format("Recnfe{}.txt", sixDigits()), result.number + ";" + result.time);
         job_.save(signedFolder() / (note_.key + "-nfe.xml"), sent.xml);
-        announce("NF-e autorizada! Protoco de Autorizacao de uso : " + result.number + " Data do Protocolo  : " + result.time);
+        announce("NF-e autorizada! Protoco de Autorizacao de uso : " + result.number +
+                 " Data do Protocolo  : " + result.time);
         drawDanfe(job_, authorised, signedFolder());
         mailToCustomer(job_, note_, authorised, signedFolder() / (note_.key + ".pdf"));
         return stored ? Outcome::done : Outcome::failed;
@@ -159,7 +164,8 @@ private:
 
 Result<os::Path> stage(Job& job, const Note& note) {
     const os::Path copy = os::Path{job.config[data::config::enviorp]} / (note.key + "-nfe.xml");
-    if (auto copied = job.files.copy(job.station.folders().company / "NOTADOS.TXT", copy); !copied) return copied.error();
+    if (auto copied = job.files.copy(job.station.folders().company / "NOTADOS.TXT", copy); !copied)
+        return copied.error();
     return copy;
 }
 

@@ -20,9 +20,8 @@ constexpr auto answerTestLimit = 5s;
 
 std::string rejectionText(const XmlReply& result, Wording wording) {
     if (wording == Wording::wholeResult) return result.text();
-    const std::string verdict = isBlank(result.innerVerdict())
-                                    ? upper(result.value("cStat") + " " + result.reason())
-                                    : result.innerVerdict();
+    const std::string verdict =
+        isBlank(result.innerVerdict()) ? upper(result.value("cStat") + " " + result.reason()) : result.innerVerdict();
     return (wording == Wording::nfeCounter ? "Mensagem ->" : "->") + verdict;
 }
 
@@ -62,12 +61,16 @@ IssueResult transmit(Job& job, Note& note, const Dispatch& dispatch, std::string
         switch (answer.kind) {
             case Processing::Kind::authorised:
                 return {storeAuthorisation(job, note, answer.result) ? Outcome::done : Outcome::failed};
-            case Processing::Kind::abandoned: return abandon(job, channel, dispatch);
-            case Processing::Kind::refused: job.tell(answer.errors.front()); return {Outcome::failed};
+            case Processing::Kind::abandoned:
+                return abandon(job, channel, dispatch);
+            case Processing::Kind::refused:
+                job.tell(answer.errors.front());
+                return {Outcome::failed};
             case Processing::Kind::strayErrors:
                 for (const std::string& error : answer.errors) job.tell(error, attention);
                 return {.outcome = Outcome::failed, .closesCounter = true};
-            case Processing::Kind::rejected: break;
+            case Processing::Kind::rejected:
+                break;
         }
         job.tell(rejectionText(answer.result, wording), untitled);
         const bool ends = job.attendant.confirm("deseja encerrar");
