@@ -1,0 +1,210 @@
+#include "printing/banded/layouts.h"
+
+#include "platform/base/format.h"
+
+namespace orvak::printing {
+namespace {
+
+using print::Band;
+using print::Cell;
+using print::Layout;
+using print::Line;
+using print::Look;
+using enum print::Align;
+using enum print::Style;
+
+constexpr char notFiscal[] = "NAO E VALIDO COMO COMPROVANTE FISCAL";
+
+Band operator+(Band upper, const Band& lower) {
+    upper.insert(upper.end(), lower.begin(), lower.end());
+    return upper;
+}
+
+Cell field(std::string caption, std::string text, double width = 1) {
+    return {.text = std::move(text), .width = width, .caption = std::move(caption)};
+}
+
+/// A line of one text, left out when `onlyIf` is blank.
+Line single(std::string text, std::string onlyIf = {}, print::Align align = left, print::Style style = body) {
+    return {.cells = {{std::move(text), 1, align, style}}, .onlyIf = std::move(onlyIf)};
+}
+
+Line spaced(double millimetres, Line line, Look look = Look::plain) {
+    line.spaceAbove = millimetres;
+    line.look = look;
+    return line;
+}
+
+/// What lies between the items' sum and the total, each only when it is not zero.
+Band adjustments(double labelWidth, print::Align labelAlign) {
+    constexpr std::pair<const char*, const char*> amounts[] = {
+        {"Desconto", "desconto"},
+        {"Crédito", "descprom"},
+        {"Frete", "frete"},
+        {"Encargos financeiros", "enc_fin"},
+        {"Impostos e outras despesas", "outras"},
+    };
+    Band band;
+    for (const auto& [label, name] : amounts) {
+        const std::string amount = format("{{{}:999,999.99}}", name);
+        band.push_back({.cells = {{label, labelWidth, labelAlign}, {amount, 1, right}}, .onlyIf = amount});
+    }
+    return band;
+}
+
+Band a4Heading() {
+    return {
+        {{{"{firm}", 3, left, title}, {"{kind} Nº {nota}", 2, right, title}}},
+        {{{"{firmName}\n{firmAddress}\n{firmContact}", 3, left, note}, {"{datadia}  {hora}", 1, right, strong}}},
+    };
+}
+
+Band a4Customer() {
+    return {
+        {.cells = {{"{clientec} - {nm_cli}", 6, left, strong, "CLIENTE"},
+                   field("CPF / CNPJ", "{cpf}", 3),
+                   field("INSCRIÇÃO ESTADUAL", "{pf_ci}", 2)},
+         .look = Look::tinted,
+         .spaceAbove = 3},
+        {.cells = {field("ENDEREÇO", "{end_cli}", 4), field("BAIRRO", "{bai_cli}", 2), field("CIDADE", "{cid_cli}", 3),
+                   field("CEP", "{cep_cli}", 2)},
+         .look = Look::tinted,
+         .onlyIf = "{end_cli}{bai_cli}{cid_cli}"},
+        {.cells = {field("VENDEDOR", "{nomevend}", 4), field("TELEFONE", "{fone_cli}", 2),
+                   field("CONDIÇÃO DE PAGAMENTO", "{nomemodpag}", 5)},
+         .look = Look::tinted},
+    };
+}
+
+Band a4Totals() {
+    const Line sum{.cells = {{"Itens: {count}     Quantidade: {sum(quantidade)}", 4, left, note},
+                             {"Subtotal", 1, right},
+                             {"{sum(total1):999,999.99}", 1, right}},
+                   .look = Look::total};
+    const Line total{.cells = {{"TOTAL", 4, right, heading}, {"R$ {total:999,999.99}", 1, right, heading}}};
+    return Band{sum} + adjustments(5, right) + Band{spaced(1, total, Look::tinted)};
+}
+
+Band a4Instalments() {
+    constexpr int across = 3;
+    Band band{spaced(4, single("Parcelas", "", left, strong), Look::ruled)};
+    for (int first = 1; first <= instalmentsOnA4; first += across) {
+        Line line;
+        for (int slot = first; slot < first + across; ++slot) {
+            line.cells.push_back({format("{{condicao{}}}", slot)});
+            line.onlyIf += line.cells.back().text;
+        }
+        band.front().onlyIf += line.onlyIf;
+        band.push_back(std::move(line));
+    }
+    return band;
+}
+
+Band a4Message() {
+    return {spaced(4, single("Observações", "{obs}", left, strong), Look::ruled), single("{obs}", "{obs}")};
+}
+
+Band rollHeading() {
+    return {
+        single("{firm}", "", center, heading),
+        single("{firmName}", "{firmName}", center, note),
+        single("{firmAddress}", "{firmAddress}", center, note),
+        single("{firmContact}", "{firmContact}", center, note),
+        spaced(1.5, single("{kind} Nº {nota}", "", center, heading), Look::total),
+        spaced(0, single("{datadia}  {hora}", "", center), Look::ruled),
+        spaced(1, single("Cliente: {clientec} - {nm_cli}", "", left, strong)),
+        single("CPF/CNPJ: {cpf}", "{cpf}"),
+        single("{end_cli}  {bai_cli}", "{end_cli}"),
+        single("{cid_cli}  {cep_cli}", "{cid_cli}"),
+        single("Telefone: {fone_cli}", "{fone_cli}"),
+        single("Vendedor: {nomevend}", "{nomevend}"),
+    };
+}
+
+Band rollTotals() {
+    const Line sum{.cells = {{"Subtotal (itens: {count})", 2}, {"{sum(total1):999,999.99}", 1, right}}};
+    const Line total{.cells = {{"TOTAL", 1, left, heading}, {"R$ {total:999,999.99}", 2, right, heading}}};
+    return Band{spaced(1, sum, Look::total)} + adjustments(2, left) + Band{spaced(0, total, Look::ruled)};
+}
+
+/// All but the title and the summary, which tell an order from a quote.
+Layout roll(Band title, Band summary) {
+    return {
+        .paper = print::roll80,
+        .fontSize = 8.5,
+        .title = std::move(title),
+        .columnTitles =
+            {{.cells = {{"Código", 4, left, strong}, {"Qtd x Unitário", 4, right, strong}, {"Total", 3, right, strong}},
+              .look = Look::columnTitles,
+              .spaceAbove = 1.5}},
+        .detail =
+            {spaced(0.8, single("{desc}", "", left, strong)),
+             {{{"{codigo}", 3.5}, {"{quantidade} {emb} x {unitario}", 5, right}, {"{total1:999,999.99}", 2.5, right}}}},
+        .summary = std::move(summary),
+        .pageFooter = {spaced(3, single(notFiscal, "", center, note))},
+    };
+}
+
+Line picture(std::string name) {
+    return {{{.text = std::move(name), .align = center, .content = print::Content::picture, .height = 22}}};
+}
+
+}  // namespace
+
+Layout tirva() {
+    return {
+        .pageHeader = a4Heading(),
+        .title = a4Customer(),
+        .columnTitles = {{.cells = {{"Código", 16, left, strong},
+                                    {"Descrição", 50, left, strong},
+                                    {"Un", 7, left, strong},
+                                    {"Qtd", 9, right, strong},
+                                    {"Unitário", 12, right, strong},
+                                    {"Total", 13, right, strong}},
+                          .look = Look::columnTitles,
+                          .spaceAbove = 4}},
+        .detail = {{.cells = {{"{codigo}", 16},
+                              {"{desc}", 50},
+                              {"{emb}", 7},
+                              {"{quantidade}", 9, right},
+                              {"{unitario}", 12, right},
+                              {"{total1:999,999.99}", 13, right}},
+                    .look = Look::striped}},
+        .summary = a4Totals() + a4Instalments() + a4Message(),
+        .pageFooter = {{.cells = {{notFiscal, 3, left, note}, {"Página {page} de {pages}", 1, right, note}},
+                        .spaceAbove = 2}},
+    };
+}
+
+Layout tasquel() {
+    const Band receipt{
+        spaced(6, single("Recebi as mercadorias deste pedido e estou de acordo com os valores e vencimentos.")),
+        {.cells = {{"____/____/________\nData", 1, center},
+                   {"______________________________________________________\n{nm_cli}", 2, center}},
+         .spaceAbove = 10},
+    };
+    Layout layout = tirva();
+    layout.summary = layout.summary + receipt;
+    return layout;
+}
+
+Layout relsai() {
+    Band payment{spaced(1, single("Pagamento: {nomemodpag}", "{nomemodpag}", left, strong))};
+    for (int slot = 1; slot <= instalmentsOnRoll; ++slot) {
+        const std::string text = format("{{condicao{}}}", slot);
+        payment.push_back(single(text, text));
+    }
+    return roll(rollHeading(), rollTotals() + payment + Band{spaced(2, single("Obs.: {obs}", "{obs}"))});
+}
+
+Layout orcsai() {
+    const Band terms{
+        spaced(1, single("Pagamento: {condicao1}", "{condicao1}", left, strong)),
+        single("Prazo de entrega: {prazoent}", "{prazoent}"),
+        single("Validade: {validade}", "{validade}"),
+        spaced(1, picture("img2")),
+    };
+    return roll(Band{picture("img")} + rollHeading(), rollTotals() + terms);
+}
+
+}  // namespace orvak::printing

@@ -1,0 +1,147 @@
+#include "printing/banded/order_report.h"
+
+#include "platform/base/format.h"
+#include "printing/banded/layouts.h"
+#include "printing/profile_traits.h"
+#include "printing/text/fields.h"
+
+namespace orvak::printing {
+namespace {
+
+using Variables = std::map<std::string, print::Value>;
+
+/// Those of the texts that are not blank, with the separator between them.
+std::string joinFilled(std::vector<std::string> texts, std::string_view separator) {
+    for (std::string& text : texts) text = trim(text);
+    std::erase(texts, "");
+    return join(texts, separator);
+}
+
+std::string labelled(std::string_view label, const std::string& text) {
+    return isBlank(text) ? "" : std::string{label} + trim(text);
+}
+
+/// A return counts against the sale, except in a note that is all returns.
+int signOf(const Item& item, const Document& document) {
+    return document.header[nt::tiponota] == "DEV" ? 1 : item.sign();
+}
+
+Decimal valueOf(const Item& item, const Document& document) {
+    return signOf(item, document) * item.value().rounded(2);
+}
+
+/// `ROMANEIO`: one row for each item.
+print::Rows romaneioOf(const Document& document) {
+    print::Rows rows{{"codigo", "desc", "emb", "quantidade", "unitario", "total1"}};
+    for (const Item& item : document.items) {
+        const std::string description =
+            (item.isReturned() ? "DEVOLUÇÃO: " : "") + left(item.product[estoque::desc], 50);
+        const int priceDecimals = item.price() == item.price().rounded(2) ? 2 : 4;
+        rows.values.push_back({item.line[saida::codigo], description, item.product[estoque::emb],
+                               signOf(item, document) * item.quantity(), formatAmount(item.price(), priceDecimals),
+                               valueOf(item, document)});
+    }
+    return rows;
+}
+
+Variables companyOf(const Row& company) {
+    const Decimal number = company[empresa::numero];
+    const std::string street = joinFilled({company[empresa::endereco], number > 0 ? number.toString() : ""}, ", ");
+    const std::string cnpj = digitsOnly(company[empresa::cgc]);
+    const std::string tradeName = company[empresa::empresa];
+    return {
+        {"firm", isBlank(tradeName) ? company[empresa::nome] : tradeName},
+        {"firmName", joinFilled({isBlank(tradeName) ? "" : company[empresa::nome],
+                                 cnpj.empty() ? "" : "CNPJ " + formatText(cnpj, "99.999.999/9999-99")},
+                                " · ")},
+        {"firmAddress", joinFilled({street, company[empresa::bairro],
+                                    joinFilled({company[empresa::cidade], company[empresa::uf]}, "/")},
+                                   " · ")},
+        {"firmContact", joinFilled({labelled("Tel. ", company[empresa::telefone]), company[empresa::obs]}, " · ")},
+    };
+}
+
+Variables customerOf(const Row& customer) {
+    const bool hasCpf = !isBlank(customer[cliente::cpf_cli]);
+    return {
+        {"nm_cli", customer[cliente::nm_cli]},
+        {"fone_cli", customer[cliente::fone_cli]},
+        {"end_cli", joinFilled({customer[cliente::end_cli], customer[cliente::num_cli]}, ", ")},
+        {"cep_cli", digitsOnly(customer[cliente::cep_cli]).empty() ? "" : postalCodeOf(customer)},
+        {"bai_cli", customer[cliente::bai_cli]},
+        {"cid_cli", joinFilled({customer[cliente::cid_cli], customer[cliente::uf_cli]}, "/")},
+        {"cpf", isCompany(customer) ? cnpjOf(customer)
+                : hasCpf            ? cpfOf(customer)
+                                    : ""},
+        {"pf_ci", customer[cliente::pf_ci]},
+    };
+}
+
+Variables totalsOf(const Document& document) {
+    const Row& header = document.header;
+    const Decimal substitution = document.has(trait::chargesTaxSubstitution) ? header[nt::icmsubst] : 0;
+    const Decimal others = header[nt::totalipi] + header[nt::outras] + header[nt::totalserv] + substitution;
+    Decimal total = header[nt::frete] + header[nt::enc_fin] + others - header[nt::desconto] - header[nt::descprom];
+    for (const Item& item : document.items) total += valueOf(item, document);
+    return {{"desconto", -header[nt::desconto]},
+            {"descprom", -header[nt::descprom]},
+            {"frete", header[nt::frete]},
+            {"enc_fin", header[nt::enc_fin]},
+            {"outras", others},
+            {"total", total}};
+}
+
+/// Empty for an unused slot.
+std::string instalmentText(const Row& header, int slot) {
+    const Decimal amount = header[nt::valorN[slot]];
+    if (amount.isZero()) return "";
+    return format("{}o.Vencimento: {} Valor : {}", slot, shortDate(header[nt::vencN[slot]]), formatAmount(amount));
+}
+
+print::Report reportOf(const Document& document, std::string_view kind, print::Layout layout) {
+    const Row& header = document.header;
+    print::Report report{format("{} {}", kind, document.number), std::move(layout), romaneioOf(document)};
+    report.variables = {
+        {"kind", upper(kind)},
+        {"nota", document.number},
+        {"datadia", header[nt::data]},
+        {"hora", left(header[nt::hora], 5)},
+        {"clientec", header[nt::cliente]},
+        {"nomevend", joinFilled({header[nt::vendedor], left(document.seller[venda::nome], 20)}, " - ")},
+        {"obs", header[nt::mensagem]},
+    };
+    report.variables.merge(companyOf(document.company));
+    report.variables.merge(customerOf(document.customer));
+    report.variables.merge(totalsOf(document));
+    return report;
+}
+
+print::Report orderOf(const Document& sale, std::string_view condition, print::Layout layout, int instalments) {
+    print::Report report = reportOf(sale, "Pedido", std::move(layout));
+    report.variables["nomemodpag"] = joinFilled({sale.header[nt::modpag], std::string{condition}}, " - ");
+    for (int slot = 1; slot <= instalments; ++slot) {
+        report.variables[format("condicao{}", slot)] = instalmentText(sale.header, slot);
+    }
+    return report;
+}
+
+}  // namespace
+
+print::Report orderOnA4(const Document& sale, std::string_view condition) {
+    return orderOf(sale, condition, sale.has(trait::signedA4Order) ? tasquel() : tirva(), instalmentsOnA4);
+}
+
+print::Report orderOnRoll(const Document& sale, std::string_view condition) {
+    return orderOf(sale, condition, relsai(), instalmentsOnRoll);
+}
+
+print::Report quoteOnRoll(const Document& quote, std::string_view condition, const QuotePictures& pictures) {
+    print::Report report = reportOf(quote, "Orçamento", orcsai());
+    report.variables["condicao1"] = std::string{condition};
+    report.variables["prazoent"] = quote.header[pnotasai::prazoent];
+    report.variables["validade"] = quote.header[pnotasai::validade];
+    report.pictures = {{"img", pictures.img}, {"img2", pictures.img2}};
+    return report;
+}
+
+}  // namespace orvak::printing
