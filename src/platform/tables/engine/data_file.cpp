@@ -150,7 +150,9 @@ MemoFile& DataFile::memo() {
     if (memo_) return *memo_;
     const os::Path path = memoPathOf(path_);
     // A table without rows has no memos to lose, and its making may have been interrupted.
-    if (count() == 0 && files_.status(path).value_or(os::FileStatus{}).size == 0) MemoFile::create(files_, path);
+    if (count() == 0 && files_.status(path).value_or(os::FileStatus{}).size < MemoFile::headerSize) {
+        MemoFile::create(files_, path);
+    }
     return memo_.emplace(files_, path, writable_ ? os::OpenMode::update : os::OpenMode::read);
 }
 

@@ -11,7 +11,6 @@
 namespace orvak::tables {
 namespace {
 
-constexpr std::size_t headerSize = 512;
 constexpr std::size_t blockSizeAt = 6;
 constexpr std::uint16_t usualBlockSize = 64;
 

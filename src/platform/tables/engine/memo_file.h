@@ -15,6 +15,7 @@ class MemoFile {
 public:
     using Block = std::uint32_t;
     static constexpr Block noMemo = 0;
+    static constexpr std::size_t headerSize = 512;
 
     /// Throws if it is missing or is no memo file.
     MemoFile(const os::FileSystem& files, const os::Path& path, os::OpenMode mode);
