@@ -40,8 +40,9 @@ double median(std::vector<double> values) {
 }
 
 /// The two take turns, so that a busy machine slows both alike. A round does `operations` of the thing timed.
-void compare(const std::string& name, int rounds, int operations, const Work& ours, const Work& theirs,
-             const Work& untimedBeforeRound = [] {}) {
+void compare(
+    const std::string& name, int rounds, int operations, const Work& ours, const Work& theirs,
+    const Work& untimedBeforeRound = [] {}) {
     std::vector<double> ourTimes;
     std::vector<double> theirTimes;
     for (int round = 0; round < rounds; ++round) {
@@ -80,7 +81,9 @@ tables::Row saleItem(tables::Row row, int position) {
     const Decimal price = Decimal::scaled(199 + product, 2);
     const Decimal total = price * (1 + position % 4);
     row.set(saida::emp, "00").set(saida::nota, saleNumber(sale)).set(saida::notam, saleNumber(sale));
-    row.set(saida::cliente, zeroPadded(sale * 31LL % 5'000, 7)).set(saida::vendedor, "001").set(saida::operador, "0001");
+    row.set(saida::cliente, zeroPadded(sale * 31LL % 5'000, 7))
+        .set(saida::vendedor, "001")
+        .set(saida::operador, "0001");
     row.set(saida::codigo, std::to_string(7'890'000'000'000 + product * 104'729LL));
     row.set(saida::desc, format("PRODUTO DE MERCEARIA {} EMBALAGEM 500G", product)).set(saida::grupo, "01");
     row.set(saida::tipo_c_d, position % 50 == 0 ? "D" : "C").set(saida::sequencia, zeroPadded(position, 8));

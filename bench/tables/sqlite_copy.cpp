@@ -87,7 +87,9 @@ double SqliteCopy::sum(const tables::NumberField& field) {
 }
 
 double SqliteCopy::find(const tables::TextField& key, const std::string& text, const tables::NumberField& field) {
-    if (!find_) find_ = prepare(format("SELECT [{}] FROM {} WHERE [{}] = ? ORDER BY rowid LIMIT 1", field.name, table_.name, key.name));
+    if (!find_)
+        find_ = prepare(
+            format("SELECT [{}] FROM {} WHERE [{}] = ? ORDER BY rowid LIMIT 1", field.name, table_.name, key.name));
     sqlite3_bind_text(find_.get(), 1, text.c_str(), -1, SQLITE_STATIC);
     check(sqlite3_step(find_.get()) == SQLITE_ROW);
     const double value = sqlite3_column_double(find_.get(), 0);

@@ -87,7 +87,8 @@ TEST_P(Interrupted, WriteLeavesTheTableWholeAndItsIndexesTrue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(By, Interrupted,
-                         testing::Values(DiskFault::crash, DiskFault::tornCrash, DiskFault::error, DiskFault::diskFull));
+                         testing::Values(DiskFault::crash, DiskFault::tornCrash, DiskFault::error,
+                                         DiskFault::diskFull));
 
 TEST_F(Recovery, PowerCutMayKeepAnyMixOfOldAndNewIndexPages) {
     constexpr std::size_t sector = 512;

@@ -30,7 +30,11 @@ Row::Row(std::shared_ptr<const Layout> layout)
     : layout_{std::move(layout)}, bytes_(layout_->rowSize(), ' '), memos_(layout_->memoCount()) {}
 
 Row::Row(const Row& other)
-    : layout_{other.layout_}, bytes_(other.data(), layout_->rowSize()), memos_{other.memos_}, number_{other.number_} {}
+    : layout_{other.layout_},
+      bytes_(other.data(), layout_->rowSize()),
+      memos_{other.memos_},
+      number_{other.number_},
+      numbering_{other.numbering_} {}
 
 Row& Row::operator=(const Row& other) {
     return *this = Row{other};

@@ -87,6 +87,7 @@ private:
     const char* borrowed_ = nullptr;
     std::vector<std::string> memos_;
     RecordNumber number_ = 0;
+    std::uint8_t numbering_ = 0;
 };
 
 }  // namespace orvak::tables

@@ -150,7 +150,10 @@ Result<LockedRow> Table::lock(RecordNumber number, Patience patience) {
 
 Result<LockedRow> Table::lock(const Row& row, Patience patience) {
     auto locked = lock(row.number(), patience);
-    if (locked && locked->deleted() && !row.deleted()) return missing();
+    if (!locked) return locked;
+    // While an operator looks at a row, nothing keeps the server from packing its table.
+    const bool renumbered = RowBytes::numbering(*locked) != RowBytes::numbering(row);
+    if (renumbered || (locked->deleted() && !row.deleted())) return missing();
     return locked;
 }
 

@@ -71,8 +71,8 @@ public:
     /// Adds another table's rows, by field name.
     void appendAll(const Rows& rows);
 
-    /// Each fails if another holds the row (`isHeld`) or there is none (`isMissing`), as when it was deleted meanwhile.
-    /// A row is held against a second lock through the same Table too.
+    /// Each fails if another holds the row (`isHeld`) or there is none (`isMissing`), as when it was deleted, or its
+    /// table packed, since it was read. A row is held against a second lock through the same Table too.
     Result<LockedRow> lock(const Row& row, Patience patience = briefWait);
     Result<LockedRow> lock(const IndexDef& index, const KeyValues& key, Patience patience = briefWait);
     /// Locks a deleted row too.

@@ -94,6 +94,15 @@ TEST_F(Tables, RowLockExcludesOthersUntilItEndsAndReadsAfresh) {
     EXPECT_TRUE(theirs.contains(byCodigo, "A"));
 }
 
+TEST_F(Tables, RowReadBeforeItsTableWasPackedIsNotMistakenForAnother) {
+    const Row second = *tableWith({"A", "B", "C"}).read(2);
+    file().open().lock(1)->remove();
+    file().openExclusive()->pack();
+    Table items = file().open();
+    EXPECT_TRUE(isMissing(items.lock(second).error()));
+    for (const Row& row : items.rows()) EXPECT_TRUE(items.lock(row));
+}
+
 TEST_F(Tables, UpdateAllWritesNothingWhenARowIsHeldOrRefusesItsValue) {
     Table items = tableWith({"A", "B"});
     {

@@ -101,8 +101,8 @@ DataFile::DataFile(os::FileSystem files, const os::Path& path, Use use, const La
 }
 
 void DataFile::create(const Layout& layout) {
-    const std::string empty = TableHeader::emptyTable(layout);
-    const bool existed = file_.size() > 0;
+    const bool existed = file_.size() >= TableHeader::size;
+    const std::string empty = TableHeader::emptyTable(layout, existed ? TableHeader::read(file_).numbering() + 1 : 0);
     try {
         file_.write(0, empty);
     } catch (const Error&) {
@@ -140,6 +140,12 @@ bool DataFile::lockRow(RecordNumber number, std::chrono::milliseconds patience) 
 
 void DataFile::unlockRow(RecordNumber number) noexcept {
     if (use_ == Use::shared) file_.unlock({rowLocks + number});
+}
+
+Row DataFile::rowToRead() const {
+    Row row{layout_};
+    RowBytes::setNumbering(row, header_.numbering());
+    return row;
 }
 
 void DataFile::read(RecordNumber first, std::span<char> buffer) const {
@@ -278,6 +284,7 @@ void DataFile::endBatch() {
 void DataFile::clear() {
     beginWrite(true);
     header_.setCount(0);
+    header_.setNumbering(header_.numbering() + 1);
     header_.write(file_);
     cutAfterLastRow();
     file_.sync();
@@ -296,6 +303,7 @@ void DataFile::replaceWith(DataFile&& aside) {
     const bool hasMemo = aside.layout_->memoCount() > 0;
     if (hasMemo) files_.open(memoPathOf(aside.path_), os::OpenMode::update).sync();
     aside.header_.setMemoAside(hasMemo);
+    aside.header_.setNumbering(header_.numbering() + 1);
     aside.header_.write(aside.file_);
     aside.file_.sync();
     files_.rename(aside.path_, path_);

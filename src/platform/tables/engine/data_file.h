@@ -40,6 +40,9 @@ public:
     Use use() const { return use_; }
     const std::shared_ptr<const Layout>& layout() const { return layout_; }
 
+    /// A row to read into. It remembers under which numbering it was read.
+    Row rowToRead() const;
+
     /// Changes whenever this process writes to the file, through any opening: read-ahead is stale then.
     std::uint64_t localWrites() const { return localWrites_->load(std::memory_order_relaxed); }
 

@@ -25,6 +25,9 @@ public:
         borrow(row, number, nullptr);
         return row.bytes_;
     }
+    /// The table's numbering when the row was read.
+    static std::uint8_t numbering(const Row& row) { return row.numbering_; }
+    static void setNumbering(Row& row, std::uint8_t numbering) { row.numbering_ = numbering; }
     static void markDeleted(Row& row, bool deleted) { row.bytes_.front() = deleted ? deletedMark : liveMark; }
 };
 

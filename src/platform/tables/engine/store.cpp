@@ -103,7 +103,7 @@ Row Store::readLatched(RecordNumber number) {
         throw Error{ErrorNumber::recordOutOfRange,
                     format("A tabela {} não tem o registro {}.", data_.path().text(), number)};
     }
-    Row row{data_.layout()};
+    Row row = data_.rowToRead();
     data_.read(number, RowBytes::receive(row, number));
     if (row.layout().memoCount() > 0) data_.loadMemos(row);
     return row;

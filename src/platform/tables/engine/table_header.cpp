@@ -17,6 +17,7 @@ constexpr std::size_t countAt = 4;
 constexpr std::size_t dataStartAt = 8;
 constexpr std::size_t rowSizeAt = 10;
 constexpr std::size_t memoAsideAt = 12;
+constexpr std::size_t numberingAt = 13;
 constexpr std::size_t stampAt = 16;
 constexpr std::size_t sealAt = 24;
 constexpr std::size_t flagsAt = 28;
@@ -107,6 +108,14 @@ void TableHeader::setMemoAside(bool aside) {
     bytes_[memoAsideAt] = aside ? memoAsideMark : '\0';
 }
 
+std::uint8_t TableHeader::numbering() const {
+    return loadLittle<std::uint8_t>(&bytes_[numberingAt]);
+}
+
+void TableHeader::setNumbering(std::uint8_t numbering) {
+    storeLittle(&bytes_[numberingAt], numbering);
+}
+
 void TableHeader::setToday() {
     using namespace std::chrono;
     const year_month_day today{floor<days>(system_clock::now())};
@@ -146,7 +155,7 @@ std::shared_ptr<const Layout> TableHeader::readLayout(const os::File& file) cons
     throw notATable(file.path());
 }
 
-std::string TableHeader::emptyTable(const Layout& layout) {
+std::string TableHeader::emptyTable(const Layout& layout, std::uint8_t numbering) {
     if (layout.fieldCount() == 0) throw Error{ErrorNumber::invalidArgument, "Uma tabela precisa de campos."};
     const bool current = layout.level() == Level::current;
     const bool hasMemo = layout.memoCount() > 0;
@@ -160,6 +169,7 @@ std::string TableHeader::emptyTable(const Layout& layout) {
     const char older = hasMemo ? olderVersionWithMemo : olderVersion;
     header.bytes_[versionAt] = current ? currentVersion : older;
     header.setToday();
+    header.setNumbering(numbering);
     storeLittle<std::uint16_t>(&header.bytes_[dataStartAt], size + fields.size());
     storeLittle<std::uint16_t>(&header.bytes_[rowSizeAt], layout.rowSize());
     if (current && hasMemo) header.bytes_[flagsAt] = hasMemoFlag;

@@ -42,6 +42,9 @@ public:
     /// The table was replaced, and its memo file may still have the name under which it was built.
     bool memoAside() const;
     void setMemoAside(bool aside);
+    /// Goes up whenever record numbers come to mean other rows.
+    std::uint8_t numbering() const;
+    void setNumbering(std::uint8_t numbering);
     /// Records today as the day of the last change.
     void setToday();
 
@@ -53,7 +56,7 @@ public:
     std::shared_ptr<const Layout> readLayout(const os::File& file) const;
 
     /// The whole file of a table without rows.
-    static std::string emptyTable(const Layout& layout);
+    static std::string emptyTable(const Layout& layout, std::uint8_t numbering);
 
 private:
     std::array<char, size> bytes_{};

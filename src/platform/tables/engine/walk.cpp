@@ -138,7 +138,7 @@ Scan::Scan(std::shared_ptr<Store> store, const Selection& selection)
       step_{selection.reversed ? -1 : 1},
       count_{store_->count()},
       number_{selection.reversed ? count_ + 1 : 0},
-      row_{data_.layout()},
+      row_{data_.rowToRead()},
       rowSize_{row_.layout().rowSize()},
       hasMemos_{row_.layout().memoCount() > 0} {}
 
