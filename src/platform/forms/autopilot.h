@@ -50,6 +50,8 @@ struct Snapshot {
 
     /// By name, or else by caption; blanks and a colon at the ends do not count.
     const ControlSnapshot* find(const std::string& name) const;
+    /// Whether the text stands anywhere in it.
+    bool shows(const std::string& text) const;
     /// All of it, a line for each control.
     std::string describe() const;
 };
@@ -89,6 +91,7 @@ public:
 
     /// An action lets waits go on for this long in all, then returns with the program still waiting.
     void setPatience(std::chrono::milliseconds patience);
+    bool waiting() const;
     /// Lets a program that is waiting go on.
     void resume();
     /// Moves on the time that timers and the limits of waits go by.

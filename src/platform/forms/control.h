@@ -54,6 +54,7 @@ public:
         }
     }
 
+    explicit operator bool() const { return static_cast<bool>(call_); }
     Verdict ask(Key key) const { return call_ ? call_(key) : Verdict::goOn(); }
 
 private:

@@ -42,7 +42,7 @@ public:
     Form& title(std::string title);
     /// Runs once the screen is on show, before any control is entered.
     Form& onOpen(Action action);
-    /// The last control has been left forwards.
+    /// Enter has left the last control above the buttons at the foot.
     Form& onFinish(Action action);
     Form& acceptAtEnd();
     /// Runs at that interval while this is the top screen, also during waits, for as long as it answers true.

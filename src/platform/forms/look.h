@@ -10,7 +10,7 @@ enum class Tone { normal, muted, accent, good, warning, danger };
 
 enum class Align { left, center, right };
 
-/// The program's icons. Each is drawn from the file of its name in `resources/icons`.
+/// The program's icons. Their drawings are in `view/icons.cpp`.
 enum class Icon {
     none,
     add,

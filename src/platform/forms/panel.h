@@ -13,7 +13,8 @@ namespace orvak::forms {
 class Pages;
 
 /// Controls one under the other, or side by side in a `row`. Each call adds one and answers it. The focus visits
-/// them in the order in which they were added to the screen, whichever panel they went into.
+/// them in the order in which they were added to the screen, whichever panel they went into; the buttons at
+/// the foot come last.
 class Panel : public Chained<Panel> {
 public:
     using Chained::Chained;
@@ -24,7 +25,7 @@ public:
     /// In the mask `9` takes a digit, `A` a letter, `X` anything, `!` anything as a capital; the rest are literals.
     /// With nothing typed, the value is empty.
     TextField& masked(std::string caption, Binding<std::string> value, std::string mask);
-    /// Text of several lines. Enter breaks the line; Tab leaves.
+    /// Text of several lines. Enter breaks the line, which is stored as CR LF; Tab leaves.
     TextField& memo(std::string caption, Binding<std::string> value, int columns, int lines);
     /// `picture` is like "99,999.99". Comma and point both type the decimal comma.
     NumberField& number(std::string caption, Binding<Decimal> value, std::string picture);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/autopilot.h"
+#include "platform/forms/model/screen.h"
+
+namespace orvak::forms::detail {
+
+/// The controls of a screen that the user can see, from the top down. A grid's columns are not among them.
+std::vector<Node*> nodesInSight(Screen& screen);
+/// The cells of the grid's visible columns.
+std::vector<std::string> cellsInSight(const GridNode& grid, const GridNode::Row& row);
+/// What a node is called on the screen: its caption, or the text of a label or key hint.
+std::string plainCaption(const Node& node);
+
+Snapshot takeSnapshot(Session& session);
+
+}  // namespace orvak::forms::detail

@@ -1,0 +1,118 @@
+#include "platform/forms/field.h"
+
+#include "platform/forms/model/screen.h"
+
+namespace orvak::forms {
+namespace {
+
+using detail::FieldNode;
+using detail::ValueFormat;
+
+FieldNode& fieldOf(const Control& control) {
+    return static_cast<FieldNode&>(control.node());
+}
+
+/// The format, for a change that the field is to show.
+ValueFormat& reformat(const Control& control) {
+    auto& field = fieldOf(control);
+    if (!field.editor.changed()) field.forget();
+    return field.format;
+}
+
+void typeAndEnter(FieldNode& field, const detail::Value& value) {
+    auto& focus = field.screen.focus();
+    focus.request(field);
+    focus.settle();
+    if (!focus.current() || &focus.current()->innermost() != &field || field.screen.isClosing()) return;
+    if (field.isColumn()) {
+        static_cast<detail::GridNode*>(field.parent)->typeOver(value);
+    } else {
+        field.typeOver(value);
+    }
+    field.screen.dispatch(field.format.kind == ValueFormat::Kind::memo ? Key::tab : Key::enter);
+}
+
+}  // namespace
+
+template <class T>
+T Field<T>::value() const {
+    return std::get<T>(fieldOf(*this).value());
+}
+
+template <class T>
+Field<T>& Field<T>::set(const T& value) {
+    fieldOf(*this).set(value);
+    return *this;
+}
+
+template <class T>
+void Field<T>::submit(const T& value) {
+    auto& field = fieldOf(*this);
+    field.screen.defer([&field, value] { typeAndEnter(field, value); });
+}
+
+template <class T>
+Field<T>& Field<T>::lookup(std::function<std::optional<T>()> pick) {
+    fieldOf(*this).hasLookup = true;
+    return this->onKey(Key::f2, [this, pick = std::move(pick)] {
+        if (const auto picked = pick()) submit(*picked);
+    });
+}
+
+template <class T>
+Field<T>& Field<T>::onChange(Action action) {
+    fieldOf(*this).onChange = std::move(action);
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::readOnly(bool locked) {
+    fieldOf(*this).readOnly = locked;
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::picture(std::string picture) {
+    auto& format = reformat(*this);
+    format.picture = std::move(picture);
+    if (format.kind == ValueFormat::Kind::text) format.kind = ValueFormat::Kind::masked;
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::choices(std::vector<std::string> captions) {
+    reformat(*this).choices = std::move(captions);
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::upper() {
+    reformat(*this).upper = true;
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::password(bool hidden) {
+    reformat(*this).password = hidden;
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::bare() {
+    reformat(*this).bare = true;
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::leaveWhenFull(bool leaves) {
+    fieldOf(*this).leavesWhenFull = leaves;
+    return *this;
+}
+
+template class Field<std::string>;
+template class Field<Decimal>;
+template class Field<int>;
+template class Field<Date>;
+template class Field<bool>;
+
+}  // namespace orvak::forms

@@ -1,0 +1,101 @@
+#include "platform/forms/form.h"
+
+#include "platform/forms/model/screen.h"
+
+namespace orvak::forms {
+
+Form::Form(Desktop& desktop, std::string id, std::string title)
+    : Form{std::make_unique<detail::Screen>(desktop, std::move(id), std::move(title))} {}
+
+Form::Form(std::unique_ptr<detail::Screen> screen) : Panel{screen->body()}, screen_{std::move(screen)} {}
+
+Form::~Form() = default;
+
+bool Form::run() {
+    return screen_->run();
+}
+
+void Form::showDuring(const Action& work) {
+    screen_->showDuring(work);
+}
+
+Verdict Form::accept() {
+    screen_->close(true);
+    return Verdict::stay();
+}
+
+Verdict Form::close() {
+    screen_->close(false);
+    return Verdict::stay();
+}
+
+Verdict Form::refuse(const std::string& message, const MessageOptions& options) {
+    auto shown = options;
+    if (shown.icon == Icon::none) shown.icon = Icon::warning;
+    desktop().message(message, shown);
+    return Verdict::stay();
+}
+
+bool Form::isClosing() const {
+    return screen_->isClosing();
+}
+
+Form& Form::fullScreen() {
+    screen_->fullScreen = true;
+    return *this;
+}
+
+Form& Form::title(std::string title) {
+    screen_->title = std::move(title);
+    return *this;
+}
+
+Form& Form::onOpen(Action action) {
+    screen_->onOpen = std::move(action);
+    return *this;
+}
+
+Form& Form::onFinish(Action action) {
+    screen_->focus().onFinish = std::move(action);
+    return *this;
+}
+
+Form& Form::acceptAtEnd() {
+    return onFinish([this] { accept(); });
+}
+
+Form& Form::every(std::chrono::milliseconds interval, std::function<bool()> tick) {
+    screen_->addTimer(interval, std::move(tick));
+    return *this;
+}
+
+Panel& Form::buttons() {
+    return static_cast<Panel&>(*screen_->buttons().handle);
+}
+
+Button& Form::closeButton(std::string caption) {
+    return buttons().button(std::move(caption), Icon::exit, [this] { close(); }).shortcut(Key::escape).unchecked();
+}
+
+Label& Form::legend(Key key, std::string caption, Action action) {
+    if (action) onKey(key, std::move(action));
+    return screen_->keyHints().add<Label, detail::LabelNode>(std::move(caption), key);
+}
+
+Menu& Form::menuBar() {
+    return screen_->menuBar;
+}
+
+void Form::press(Key key) {
+    screen_->defer([this, key] { screen_->dispatch(key); });
+}
+
+Key Form::lastKey() const {
+    return screen_->lastKey();
+}
+
+Desktop& Form::desktop() const {
+    return screen_->desktop();
+}
+
+}  // namespace orvak::forms

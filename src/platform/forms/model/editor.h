@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/key.h"
+#include "platform/forms/model/value_format.h"
+
+namespace orvak::forms::detail {
+
+/// The typing in one field: its characters, the caret, and whether the whole is selected.
+class Editor {
+public:
+    /// A line of a memo, as positions in `text()`.
+    struct Line {
+        std::size_t start = 0;
+        std::size_t end = 0;
+    };
+
+    explicit Editor(const ValueFormat& format) : format_{format} {}
+
+    /// Starts afresh, with everything selected.
+    void load(const Value& value);
+    /// False for a key that is not the editor's. A character that does not fit is swallowed.
+    bool press(Key key);
+    /// `position` counts in `text()`.
+    void placeCaret(std::size_t position);
+
+    /// Nothing for a date that does not exist.
+    std::optional<Value> value() const;
+    bool changed() const { return changed_; }
+    void setChanged(bool changed) { changed_ = changed; }
+
+    /// With the mask's literals, or dots for a password.
+    std::u32string text() const;
+    std::size_t caret() const;
+    bool selected() const { return selected_; }
+    bool atStart() const { return selected_ || caret_ == 0; }
+    bool full() const { return !selected_ && caret_ >= capacity(); }
+    std::vector<Line> lines() const;
+    std::size_t caretLine() const;
+
+private:
+    void type(char32_t character);
+    void typeInMask(char32_t character);
+    void typeInNumber(char32_t character);
+    void erase(std::size_t position);
+    void moveCaret(std::size_t position);
+    bool moveByLine(int step);
+    std::size_t capacity() const;
+    /// Where each position to type in lies in the mask.
+    std::vector<std::size_t> maskPositions() const;
+
+    const ValueFormat& format_;
+    /// Without the mask's literals.
+    std::u32string typed_;
+    std::size_t caret_ = 0;
+    bool selected_ = true;
+    bool changed_ = false;
+};
+
+}  // namespace orvak::forms::detail

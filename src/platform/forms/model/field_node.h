@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/forms/field.h"
+#include "platform/forms/model/editor.h"
+#include "platform/forms/model/node.h"
+
+namespace orvak::forms::detail {
+
+/// A field of a screen, or a column of a grid with the typing in its current cell.
+class FieldNode : public Node {
+public:
+    template <class T>
+    FieldNode(Screen& screen, Node* parent, ValueFormat format, const Binding<T>& binding)
+        : Node{screen, parent, Kind::field}, format{std::move(format)}, read_{[binding] { return Value{binding.get()}; }} {
+        if (binding.writable()) write_ = [binding](const Value& value) { binding.set(std::get<T>(value)); };
+    }
+
+    bool isColumn() const { return parent->kind == Kind::grid; }
+    bool isWritable() const { return write_ && !readOnly; }
+    /// What is typed, or else what is stored.
+    Value value() const;
+    Value stored() const { return read_(); }
+    void set(const Value& value);
+    /// As if the user had typed it.
+    void typeOver(const Value& value);
+    /// Writes what was typed, if it is a value at all.
+    void store();
+    /// Tells the user when what was typed is no value.
+    bool verifyTyping();
+    /// Has the next refresh show the value anew.
+    void forget() { loaded_.reset(); }
+
+    void refresh() override;
+    bool takesFocus() const override { return isWritable() && !isColumn(); }
+    Passage passage(Key key) const override;
+    void prepare() override;
+    void departed(Key) override { forget(); }
+    bool storeFor(Key key, const Node& owner) override;
+    Verdict tryLeave(Key key, bool checked) override;
+    bool press(Key key) override;
+    void click(const Click& click) override;
+
+    ValueFormat format;
+    Editor editor{format};
+    Action onChange;
+    bool readOnly = false;
+    bool leavesWhenFull = false;
+    bool hasLookup = false;
+    /// As of the last refresh; `choice` is 1 for a ticked box.
+    std::string shown;
+    int choice = -1;
+
+private:
+    void load(const Value& value);
+    bool pressInFlag(Key key);
+    bool pressInChoices(Key key);
+    void dropDown();
+    void change(const Value& value);
+
+    std::function<Value()> read_;
+    std::function<void(const Value&)> write_;
+    /// The stored value that the editor started from.
+    std::optional<Value> loaded_;
+};
+
+/// Adds a field to a panel, or a column to a grid.
+template <class T>
+Field<T>& addField(Node& parent, std::string caption, const Binding<T>& binding, ValueFormat format) {
+    const auto align = format.isNumeric() ? Align::right : Align::left;
+    return parent.add<Field<T>, FieldNode>(std::move(format), binding).caption(std::move(caption)).align(align);
+}
+
+ValueFormat integerFormat(int digits);
+ValueFormat dateFormat();
+
+}  // namespace orvak::forms::detail

@@ -1,0 +1,234 @@
+#include "platform/forms/model/grid_node.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/forms/model/screen.h"
+
+namespace orvak::forms::detail {
+namespace {
+
+/// Dragging the scroll bar walks the rows, so one movement goes no further than this.
+constexpr int longestDrag = 20'000;
+
+}  // namespace
+
+void GridNode::chooseColumn(const Node& wanted) {
+    const auto index = static_cast<std::size_t>(std::ranges::find(children, &wanted, &std::unique_ptr<Node>::get) -
+                                                children.begin());
+    if (index == column_) return;
+    cancelTyping();
+    column_ = index;
+    if (screen.focus().current() == this) enterCell(false);
+}
+
+void GridNode::typeOver(const Value& value) {
+    if (!hasRow()) return;
+    column(column_).typeOver(value);
+    typing_ = column(column_).format.isTyped();
+    typingRow_ = source_.position();
+}
+
+void GridNode::entered() {
+    enterCell(true);
+}
+
+void GridNode::departed(Key key) {
+    cancelTyping();
+    if (hasRow()) call(column(column_).settings.onLeft, key);
+}
+
+bool GridNode::cancelTyping() {
+    column(column_).editor.setChanged(false);
+    return std::exchange(typing_, false);
+}
+
+bool GridNode::storeFor(Key key, const Node& owner) {
+    if (!typing_) return true;
+    auto& cell = column(column_);
+    if (&owner != &cell) return leaveCell(key, true).way == Verdict::Way::on && !screen.focus().interrupted();
+    // The column's own keys, its lookup for one, must work on typing that its check would refuse.
+    if (!cell.settings.onLeave) cell.store();
+    cancelTyping();
+    return true;
+}
+
+Verdict GridNode::leaveCell(Key key, bool checked) {
+    if (!hasRow()) return Verdict::goOn();
+    auto& cell = column(column_);
+    if (checked && !cell.verifyTyping()) return Verdict::stay();
+    const auto verdict = cell.Node::tryLeave(key, checked);
+    if (verdict.way == Verdict::Way::stay && !screen.wasAccepted()) {
+        if (typing_) cell.editor.press(ctrl('A'));
+        return verdict;
+    }
+    const bool mayWrite = typing_ && source_.position() == typingRow_ && (checked || !cell.settings.onLeave);
+    typing_ = false;
+    if (mayWrite) cell.store();
+    cancelTyping();
+    return verdict;
+}
+
+Verdict GridNode::tryLeave(Key key, bool checked) {
+    const auto verdict = leaveCell(key, checked);
+    return verdict.way == Verdict::Way::on ? Node::tryLeave(key, checked) : verdict;
+}
+
+bool GridNode::changeCell(Key key, const Action& move) {
+    auto& focus = screen.focus();
+    const auto passage = column(column_).passage(key);
+    if (passage == Passage::hold) return false;
+    const auto verdict = leaveCell(key, passage == Passage::check);
+    if (verdict.way == Verdict::Way::stay || screen.isClosing()) return false;
+    if (hasRow()) call(column(column_).settings.onLeft, key);
+    if (verdict.way == Verdict::Way::to && !focus.interrupted()) focus.request(verdict.target->node());
+    if (focus.interrupted()) return false;
+
+    const auto before = source_.position();
+    if (verdict.way == Verdict::Way::back) {
+        column_ = enterableColumn(column_ - 1, -1).value_or(column_);
+    } else {
+        move();
+    }
+    enterCell(source_.position() != before);
+    return !focus.interrupted();
+}
+
+void GridNode::enterCell(bool newRow) {
+    if (newRow && hasRow()) call(onRowChange);
+    auto usable = enterableColumn(column_, 1);
+    if (!usable) usable = enterableColumn(0, 1);
+    column_ = usable.value_or(column_);
+    if (hasRow()) call(column(column_).settings.onEnter);
+}
+
+std::optional<std::size_t> GridNode::enterableColumn(std::size_t start, int step) const {
+    for (auto index = start; index < children.size(); index += static_cast<std::size_t>(step)) {
+        const auto& field = column(index);
+        if (!field.isVisible() || !field.isEnabled()) continue;
+        if (!field.settings.canEnter || !hasRow() || field.settings.canEnter()) return index;
+    }
+    return std::nullopt;
+}
+
+bool GridNode::moveRows(int count) {
+    arrival_ = std::abs(count) > 1 ? currentRow : (count > 0 ? pageSize - 1 : 0);
+    auto reached = source_.position();
+    if (!reached) return source_.last();
+    const auto start = reached;
+    for (int moved = 0; moved < std::abs(count) && (count > 0 ? source_.next() : source_.previous()); ++moved) {
+        reached = source_.position();
+    }
+    source_.moveTo(reached);
+    return reached != start;
+}
+
+void GridNode::advance() {
+    if (const auto next = enterableColumn(column_ + 1, 1)) {
+        column_ = *next;
+        return;
+    }
+    column_ = 0;
+    if (editable) moveRows(1);
+}
+
+bool GridNode::press(Key key) {
+    return pressInCell(key) || navigate(key);
+}
+
+bool GridNode::pressInCell(Key key) {
+    auto& cell = column(column_);
+    if (typing_) return cell.press(key);
+    const bool types = isCharacter(key) || key == Key::backspace || key == Key::del;
+    if (!types || !mayEdit()) return false;
+    if (!hasRow() && !source_.last()) call(onAppend);
+    if (!hasRow()) return true;
+
+    cell.prepare();
+    typing_ = cell.format.isTyped();
+    typingRow_ = source_.position();
+    if (key == Key::backspace) cell.editor.press(Key::end);
+    return cell.press(key);
+}
+
+bool GridNode::navigate(Key key) {
+    if (key == Key::enter && onChoose) {
+        if (storeFor(key, *this)) call(onChoose);
+    } else if (key == Key::enter) {
+        changeCell(key, [this] { advance(); });
+    } else if (key == Key::down) {
+        changeCell(key, [this] {
+            if (moveRows(1) || !onAppend) return;
+            call(onAppend);
+            column_ = 0;
+        });
+    } else if (key == Key::up || key == Key::pageUp || key == Key::pageDown) {
+        changeCell(key, [&] { moveRows((isBackward(key) ? -1 : 1) * (key == Key::up ? 1 : pageSize)); });
+    } else if (key == Key::home || key == ctrl(Key::home)) {
+        changeCell(Key::home, [this] { source_.first(); });
+    } else if (key == Key::end || key == ctrl(Key::end)) {
+        changeCell(Key::end, [this] { source_.last(); });
+    } else if (key == Key::left || key == Key::right || (editable && (key == Key::tab || key == Key::backTab))) {
+        const int step = isBackward(key) ? -1 : 1;
+        const auto beside = [&] { return enterableColumn(column_ + static_cast<std::size_t>(step), step); };
+        if (!beside()) return key == Key::left || key == Key::right;
+        changeCell(key, [&] { column_ = beside().value_or(column_); });
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GridNode::click(const Click& click) {
+    const bool onCell = click.part >= 0 && click.row >= 0 && click.row < std::ssize(page);
+    const auto bookmark = onCell ? std::optional{page[static_cast<std::size_t>(click.row)].bookmark} : std::nullopt;
+    if (!screen.focus().takeByClick(*this) || !onCell) return;
+
+    const auto wanted = static_cast<std::size_t>(click.part);
+    const auto moveThere = [&] {
+        source_.moveTo(bookmark);
+        column_ = wanted;
+    };
+    if ((bookmark != source_.position() || wanted != column_) && !changeCell(Key::click, moveThere)) return;
+
+    auto& cell = column(column_);
+    if (click.twice) {
+        const auto& own = cell.settings.onDoubleClick ? cell.settings.onDoubleClick : settings.onDoubleClick;
+        if (own || onChoose) return storeFor(Key::click, *this) ? call(own ? own : onChoose) : void();
+        if (!typing_ && mayEdit() && cell.format.isTyped()) {
+            typeOver(cell.stored());
+            cell.editor.setChanged(false);
+        }
+    } else if (wanted == column_ && cell.format.kind == ValueFormat::Kind::check) {
+        pressInCell(Key::space);
+    }
+}
+
+void GridNode::scrollBy(int rows) {
+    const auto move = [&] { moveRows(rows); };
+    if (screen.focus().current() == this) {
+        changeCell(rows < 0 ? Key::up : Key::down, move);
+    } else if (moveRows(rows)) {
+        call(onRowChange);
+    }
+}
+
+void GridNode::scrollTo(double wanted) {
+    const auto move = [&] {
+        if (wanted <= 0 || wanted >= 1) return void(wanted <= 0 ? source_.first() : source_.last());
+        const auto from = hasRow() ? source_.fraction() : std::nullopt;
+        const int step = wanted < from.value_or(0.5) ? -1 : 1;
+        if (!from) return void(moveRows(step * pageSize));
+        for (int moved = 0; moved < longestDrag && (wanted - source_.fraction().value_or(wanted)) * step > 0; ++moved) {
+            if (!moveRows(step)) break;
+        }
+    };
+    if (screen.focus().current() == this) {
+        changeCell(Key::click, move);
+    } else {
+        move();
+        if (hasRow()) call(onRowChange);
+    }
+}
+
+}  // namespace orvak::forms::detail

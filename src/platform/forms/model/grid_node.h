@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/model/field_node.h"
+#include "platform/forms/row_source.h"
+
+namespace orvak::forms::detail {
+
+/// A grid: the page of rows on show, the current cell and the typing in it. Its children are its columns.
+class GridNode : public Node {
+public:
+    struct Row {
+        RowSource::Bookmark bookmark = 0;
+        /// One for each column; empty for a hidden one.
+        std::vector<std::string> cells;
+        Tone tone = Tone::normal;
+    };
+
+    GridNode(Screen& screen, Node* parent, RowSource& source) : Node{screen, parent, Kind::grid}, source_{source} {}
+
+    FieldNode& column(std::size_t index) const { return static_cast<FieldNode&>(*children.at(index)); }
+    std::size_t currentColumn() const { return column_; }
+    void chooseColumn(const Node& column);
+    bool hasRow() const { return source_.position().has_value(); }
+    bool isTyping() const { return typing_; }
+    /// Starts typing in the current cell with `value`.
+    void typeOver(const Value& value);
+
+    /// Reads the rows on show. The source ends where it stood.
+    void readPage();
+    std::vector<Row> readAll();
+    /// For the wheel and the scroll bar, which work without the focus.
+    void scrollBy(int rows);
+    void scrollTo(double fraction);
+
+    bool takesFocus() const override { return !children.empty(); }
+    Node& innermost() override { return column(column_); }
+    void entered() override;
+    void departed(Key key) override;
+    bool cancelTyping() override;
+    bool storeFor(Key key, const Node& owner) override;
+    Verdict tryLeave(Key key, bool checked) override;
+    bool press(Key key) override;
+    void click(const Click& click) override;
+
+    bool editable = false;
+    Action onAppend;
+    Action onChoose;
+    Action onRowChange;
+    std::function<Tone()> rowTone;
+    /// How many rows fit; the view keeps it true.
+    int pageSize = 10;
+
+    /// As of the last reading. `currentRow` is -1 when there is none.
+    std::vector<Row> page;
+    int currentRow = -1;
+    std::optional<double> fraction;
+    bool moreAbove = false;
+    bool moreBelow = false;
+
+private:
+    Row readRow();
+    std::vector<RowSource::Bookmark> walk(RowSource::Bookmark from, int step, int most);
+    int preferredOffset(RowSource::Bookmark bookmark) const;
+
+    bool mayEdit() const { return editable && column(column_).isWritable(); }
+    bool pressInCell(Key key);
+    bool navigate(Key key);
+    Verdict leaveCell(Key key, bool checked);
+    /// Leaves the current cell, lets `move` find the next one, and enters that. False when the cell was not left.
+    bool changeCell(Key key, const Action& move);
+    void enterCell(bool newRow);
+    bool moveRows(int count);
+    std::optional<std::size_t> enterableColumn(std::size_t start, int step) const;
+    void advance();
+
+    RowSource& source_;
+    std::size_t column_ = 0;
+    bool typing_ = false;
+    /// The row that the typing belongs to.
+    std::optional<RowSource::Bookmark> typingRow_;
+    /// Where on the page the current row goes when it comes from outside it.
+    std::optional<int> arrival_;
+};
+
+}  // namespace orvak::forms::detail

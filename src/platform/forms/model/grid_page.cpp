@@ -1,0 +1,104 @@
+// The part of GridNode that reads rows.
+
+#include <algorithm>
+
+#include "platform/forms/model/grid_node.h"
+
+namespace orvak::forms::detail {
+namespace {
+
+/// Puts a source back where it stood, also when a column throws.
+class Excursion {
+public:
+    explicit Excursion(RowSource& source) : source_{source}, start_{source.position()} {}
+
+    void run(const Action& walk) {
+        try {
+            walk();
+        } catch (...) {
+            source_.moveTo(start_);
+            throw;
+        }
+        source_.moveTo(start_);
+    }
+
+private:
+    RowSource& source_;
+    std::optional<RowSource::Bookmark> start_;
+};
+
+}  // namespace
+
+void GridNode::readPage() {
+    const auto here = source_.position();
+    if (typing_ && here != typingRow_) cancelTyping();
+    fraction = here ? source_.fraction() : std::nullopt;
+
+    Excursion{source_}.run([&] {
+        std::vector<RowSource::Bookmark> above;
+        std::vector<RowSource::Bookmark> below;
+        const auto anchor = here || !source_.last() ? here : source_.position();
+        if (anchor) {
+            // One row more than fits is sought at each end, to know whether the page can scroll.
+            const int offset = here ? preferredOffset(*here) : pageSize - 1;
+            above = walk(*anchor, -1, offset + 1);
+            const int room = pageSize - 1 - std::min(offset, static_cast<int>(above.size()));
+            below = walk(*anchor, 1, room + 1);
+            moreBelow = std::ssize(below) > room;
+            if (moreBelow) below.pop_back();
+
+            const int roomAbove = pageSize - 1 - static_cast<int>(below.size());
+            if (roomAbove > offset) above = walk(*anchor, -1, roomAbove + 1);
+            moreAbove = std::ssize(above) > roomAbove;
+            if (moreAbove) above.pop_back();
+        } else {
+            moreAbove = moreBelow = false;
+        }
+
+        currentRow = here ? static_cast<int>(above.size()) : -1;
+        std::ranges::reverse(above);
+        if (anchor) above.push_back(*anchor);
+        above.insert(above.end(), below.begin(), below.end());
+        page.clear();
+        for (const auto bookmark : above) {
+            source_.moveTo(bookmark);
+            if (source_.position()) page.push_back(readRow());
+        }
+    });
+    if (currentRow >= std::ssize(page)) currentRow = -1;
+    arrival_.reset();
+}
+
+std::vector<GridNode::Row> GridNode::readAll() {
+    std::vector<Row> rows;
+    Excursion{source_}.run([&] {
+        for (bool found = source_.first(); found; found = source_.next()) rows.push_back(readRow());
+    });
+    return rows;
+}
+
+GridNode::Row GridNode::readRow() {
+    Row row{.bookmark = source_.position().value(), .tone = rowTone ? rowTone() : Tone::normal};
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        const auto& field = column(index);
+        row.cells.push_back(field.drawnVisible ? field.format.show(field.stored()) : std::string{});
+    }
+    return row;
+}
+
+std::vector<RowSource::Bookmark> GridNode::walk(RowSource::Bookmark from, int step, int most) {
+    std::vector<RowSource::Bookmark> met;
+    source_.moveTo(from);
+    while (std::ssize(met) < most && (step > 0 ? source_.next() : source_.previous())) {
+        met.push_back(source_.position().value());
+    }
+    return met;
+}
+
+int GridNode::preferredOffset(RowSource::Bookmark bookmark) const {
+    const auto shown = std::ranges::find(page, bookmark, &Row::bookmark);
+    const int offset = shown != page.end() ? static_cast<int>(shown - page.begin()) : arrival_.value_or(pageSize / 2);
+    return std::clamp(offset, 0, pageSize - 1);
+}
+
+}  // namespace orvak::forms::detail

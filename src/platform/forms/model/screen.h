@@ -1,0 +1,104 @@
+#pragma once
+
+#include <deque>
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/menu.h"
+#include "platform/forms/model/focus.h"
+#include "platform/forms/model/grid_node.h"
+#include "platform/forms/model/session.h"
+
+namespace orvak::forms::detail {
+
+/// What stands behind a `Form`: its controls and the loop that deals out its input.
+class Screen : public Layer {
+public:
+    /// A menu bar's entry as of the last refresh.
+    struct Pad {
+        std::string caption;
+        bool enabled = true;
+    };
+
+    Screen(Desktop& desktop, std::string id, std::string title);
+
+    Desktop& desktop() const { return desktop_; }
+    const std::string& id() const { return id_; }
+    Focus& focus() { return focus_; }
+    const Focus& focus() const { return focus_; }
+    /// Holds the other three, and the form's own key bindings.
+    Node& root() { return root_; }
+    Node& body() const { return *root_.children[0]; }
+    Node& keyHints() const { return *root_.children[1]; }
+    Node& buttons() const { return *root_.children[2]; }
+    /// Called for each new node.
+    void enrol(Node& node);
+    /// Rises whenever a control is added.
+    int structure() const { return structure_; }
+
+    bool run();
+    void showDuring(const Action& work);
+    void close(bool accepted);
+    bool isClosing() const { return closing_; }
+    bool wasAccepted() const { return closing_ && accepted_; }
+    void refresh() override;
+
+    void dispatch(Key key);
+    Key lastKey() const { return lastKey_; }
+    /// Runs `action` as an event of its own once the running hook has returned, before anything typed ahead.
+    void defer(Action action) { deferred_.push_back(std::move(action)); }
+    /// Stores what was typed in the focused field, asking no hook.
+    void storeUnchecked();
+    /// What a click on a node does.
+    void click(Node& node, const Click& click);
+    void openMenu(std::size_t pad);
+
+    void addTimer(Duration interval, std::function<bool()> tick);
+    void runDueTimers();
+    std::optional<Duration> untilNextTimer() const;
+
+    /// The focused control's hint.
+    std::string hint() const;
+
+    std::string title;
+    bool fullScreen = false;
+    /// Set for a message box.
+    std::optional<std::string> message;
+    Icon messageIcon = Icon::none;
+    Action onOpen;
+    Menu menuBar;
+    std::vector<Pad> pads;
+
+private:
+    struct Timer {
+        Duration interval;
+        std::function<bool()> tick;
+        Duration due{0};
+        bool busy = false;
+    };
+
+    void handle(const Action& event);
+    void readGrids();
+    bool runBinding(Key key);
+    bool pressButton(Key key);
+    bool runHotKey(Key key);
+    bool runMenuKey(Key key);
+    bool turnPage(Key key);
+
+    Desktop& desktop_;
+    Session& session_;
+    std::string id_;
+    Focus focus_{*this};
+    int structure_ = 0;
+    Node root_{*this, nullptr, Node::Kind::column};
+    std::vector<PagesNode*> pages_;
+    std::deque<Action> deferred_;
+    std::list<Timer> timers_;
+    Key lastKey_ = Key::none;
+    bool closing_ = false;
+    bool accepted_ = false;
+};
+
+}  // namespace orvak::forms::detail

@@ -1,0 +1,159 @@
+#include "platform/forms/model/session.h"
+
+#include <algorithm>
+
+#include "platform/forms/model/screen.h"
+
+namespace orvak::forms::detail {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+constexpr Duration repaintInterval{50};
+
+Duration realTime() {
+    return std::chrono::duration_cast<Duration>(Steady::now().time_since_epoch());
+}
+
+}  // namespace
+
+Session::Shown<Layer> Session::open(Layer& layer) {
+    layer.serial = ++lastSerial_;
+    return {layers, layer};
+}
+
+Screen* Session::topScreen() const {
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (auto* screen = dynamic_cast<Screen*>(*layer)) return screen;
+    }
+    return nullptr;
+}
+
+int Session::depth() const {
+    return static_cast<int>(std::ranges::count_if(layers, [](Layer* layer) { return dynamic_cast<Screen*>(layer); }));
+}
+
+std::vector<const Activity*> Session::activitiesOnTop() const {
+    std::vector<const Activity*> onTop;
+    for (const Activity* activity : activities) {
+        if (activity->depth >= layers.size() && (!activity->text.empty() || activity->total > 0)) {
+            onTop.push_back(activity);
+        }
+    }
+    return onTop;
+}
+
+void Session::post(Input input) {
+    // A click during a job was aimed at a screen that will have changed by the time it is dealt with.
+    const bool busy = !activities.empty() && activities.back()->depth >= layers.size();
+    if (input.action && busy) return;
+    queue_.push_back(std::move(input));
+}
+
+Input Session::take(std::optional<Duration> limit) {
+    obeyTerminal();
+    if (queue_.empty()) terminal->idle(limit);
+    obeyTerminal();
+    if (queue_.empty()) return {};
+
+    auto input = std::move(queue_.front());
+    queue_.pop_front();
+    if (input.action && (layers.empty() || input.layer != layers.back()->serial)) return {};
+    if (input.action || input.key != Key::none) notice.clear();
+    return input;
+}
+
+void Session::obeyTerminal() {
+    if (ending) end(*ending);
+    if (!std::exchange(closeRequested_, false)) return;
+    if (depth() <= 1 && activities.empty()) end(0);
+    notice = "Feche a tela aberta antes de sair do sistema";
+    terminal->note("notice: " + notice);
+    wake();
+}
+
+void Session::withoutTypeAhead(const Action& work) {
+    terminal->glance();
+    const auto held = std::exchange(queue_, {});
+    work();
+    queue_.insert(queue_.begin(), held.begin(), held.end());
+}
+
+void Session::discardTypeAhead() {
+    terminal->glance();
+    queue_.clear();
+}
+
+bool Session::takeEscape() {
+    const auto escape = std::ranges::find(queue_, Key::escape, &Input::key);
+    if (escape == queue_.end()) return false;
+    queue_.erase(escape);
+    return true;
+}
+
+void Session::repaint() {
+    for (Layer* layer : layers) layer->refresh();
+    terminal->glance();
+    lastRepaint_ = Steady::now();
+}
+
+void Session::repaintSoon() {
+    if (Steady::now() - lastRepaint_ >= repaintInterval) repaint();
+}
+
+WaitOutcome Session::wait(const std::function<bool()>& done, const WaitOptions& options) {
+    Activity activity{.text = options.text, .cancellable = options.cancellable, .depth = layers.size()};
+    const Shown<Activity> shown{activities, activity};
+    const auto start = realTime() + skipped;
+    while (!done()) {
+        obeyTerminal();
+        if (options.cancellable && takeEscape()) return WaitOutcome::cancelled;
+        const auto left = options.limit.value_or(Duration::max()) - (realTime() + skipped - start);
+        if (left <= Duration::zero()) return WaitOutcome::timedOut;
+
+        if (auto* screen = topScreen()) screen->runDueTimers();
+        for (Layer* layer : layers) layer->refresh();
+        terminal->sleep(std::min(options.interval, left));
+    }
+    return WaitOutcome::done;
+}
+
+Key Session::pause(std::string text, std::optional<Duration> limit) {
+    terminal->note("notice: " + text);
+    if (limit && terminal->isScripted()) return Key::none;
+
+    Activity activity{.text = std::move(text), .depth = layers.size()};
+    const Shown<Activity> shown{activities, activity};
+    Key key = Key::none;
+    withoutTypeAhead([&] {
+        repaint();
+        const auto start = realTime();
+        while (key == Key::none && (!limit || realTime() - start < *limit)) {
+            key = take(limit ? std::optional{*limit - (realTime() - start)} : std::nullopt).key;
+        }
+    });
+    return key;
+}
+
+void Session::guard(const Action& work) {
+    std::exception_ptr error;
+    try {
+        work();
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (...) {
+        if (!errorHandler) throw;
+        error = std::current_exception();
+    }
+    if (error) errorHandler(error);
+}
+
+void Session::end(int exitCode) {
+    ending = exitCode;
+    throw ProgramEnd{exitCode};
+}
+
+Duration Session::now() const {
+    return terminal->isScripted() ? skipped : realTime();
+}
+
+}  // namespace orvak::forms::detail

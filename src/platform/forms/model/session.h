@@ -1,0 +1,147 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+#include "platform/forms/desktop.h"
+
+namespace orvak::forms::detail {
+
+using Duration = std::chrono::milliseconds;
+class Screen;
+
+/// What shows a session and feeds it input: the window, or the autopilot in front of it.
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+
+    /// Each shows the session as it stands and collects input. `glance` returns at once; `idle` when there may be
+    /// input or at the limit; `sleep`, between the looks of a wait, after that time at the latest.
+    virtual void glance() = 0;
+    virtual void idle(std::optional<Duration> limit) = 0;
+    virtual void sleep(Duration time) = 0;
+    /// Runs `work` on the thread that owns the widgets.
+    virtual void withWidgets(const Action& work) = 0;
+    /// Told of each window, message, notice and beep.
+    virtual void note(const std::string& /*event*/) {}
+    /// With a script at the keyboard, timers stand still and nobody needs time to read.
+    virtual bool isScripted() const { return false; }
+};
+
+/// A screen or an open menu. Only the top one gets input.
+class Layer {
+public:
+    virtual ~Layer() = default;
+    virtual void refresh() = 0;
+
+    /// Different for each time that something is opened.
+    std::uint64_t serial = 0;
+};
+
+/// A key, or what a mouse action on a layer does.
+struct Input {
+    Key key = Key::none;
+    std::uint64_t layer = 0;
+    Action action;
+};
+
+/// A wait, a pause or a job on show.
+struct Activity {
+    std::string text;
+    std::int64_t done = 0;
+    std::int64_t total = 0;
+    bool cancellable = false;
+    bool cancelled = false;
+    /// How many layers were open when it began. It is hidden while there are more.
+    std::size_t depth = 0;
+};
+
+/// The state behind a `Desktop`: what is open, and the queue of input.
+class Session {
+public:
+    /// Keeps a layer or an activity on show while it lives.
+    template <class Item>
+    class Shown {
+    public:
+        Shown(std::vector<Item*>& stack, Item& item) : stack_{stack}, item_{item} { stack.push_back(&item); }
+        Shown(const Shown&) = delete;
+        Shown& operator=(const Shown&) = delete;
+        ~Shown() { std::erase(stack_, &item_); }
+
+    private:
+        std::vector<Item*>& stack_;
+        Item& item_;
+    };
+
+    [[nodiscard]] Shown<Layer> open(Layer& layer);
+    /// The uppermost screen, if there is one.
+    Screen* topScreen() const;
+    int depth() const;
+    /// Those that have something to say and lie under no later screen.
+    std::vector<const Activity*> activitiesOnTop() const;
+
+    /// For the terminal.
+    void post(Input input);
+    void postFirst(Key key) { queue_.push_front({.key = key}); }
+    void requestClose() { closeRequested_ = true; }
+    /// Has the top layer refreshed and shown again.
+    void wake() { post({}); }
+    bool hasInput() const { return !queue_.empty() || closeRequested_; }
+
+    /// The next input for the top layer; an empty one when `limit` has passed or something needs redrawing.
+    Input take(std::optional<Duration> limit = std::nullopt);
+    /// Runs `work` with the keys typed so far set aside, and puts them back in front.
+    void withoutTypeAhead(const Action& work);
+    void discardTypeAhead();
+    /// Takes the first Esc out of what was typed ahead.
+    bool takeEscape();
+
+    void repaint();
+    /// Repaints, unless that was done a moment ago.
+    void repaintSoon();
+    WaitOutcome wait(const std::function<bool()>& done, const WaitOptions& options);
+    Key pause(std::string text, std::optional<Duration> limit);
+
+    /// The event boundary: hands what `work` throws to the error handler.
+    void guard(const Action& work);
+    [[noreturn]] void end(int exitCode);
+    /// The time that timers go by.
+    Duration now() const;
+
+    std::unique_ptr<Terminal> terminal;
+    std::function<void(std::exception_ptr)> errorHandler;
+    std::map<Key, Action> hotKeys;
+    /// Set from `end` until the program has unwound.
+    std::optional<int> ending;
+    /// Time that a script has let pass.
+    Duration skipped{0};
+
+    std::vector<Layer*> layers;
+    std::vector<Activity*> activities;
+    std::string title;
+    std::string notice;
+    std::string status;
+    std::string statusDetail;
+    /// For the terminal to act on and clear.
+    bool beepDue = false;
+    std::optional<std::string> clipboardDue;
+
+private:
+    void obeyTerminal();
+
+    std::deque<Input> queue_;
+    bool closeRequested_ = false;
+    std::uint64_t lastSerial_ = 0;
+    std::chrono::steady_clock::time_point lastRepaint_;
+};
+
+}  // namespace orvak::forms::detail

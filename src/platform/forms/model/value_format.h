@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/base/date.h"
+#include "platform/base/decimal.h"
+
+namespace orvak::forms::detail {
+
+using Value = std::variant<std::string, Decimal, Date, int, bool>;
+
+/// How a field's value is shown and typed.
+struct ValueFormat {
+    enum class Kind { text, masked, memo, number, integer, date, yesNo, check, options, dropDown };
+
+    /// Typed character by character, rather than chosen.
+    bool isTyped() const { return kind < Kind::yesNo; }
+    bool isNumeric() const { return kind == Kind::number || kind == Kind::integer; }
+    bool hasMask() const { return kind == Kind::masked || kind == Kind::date; }
+    /// The characters that the value needs on the screen.
+    int width() const;
+    /// The value as it is shown while nobody types in it.
+    std::string show(const Value& value) const;
+    /// The characters of `text` that belong in the mask's positions, whether or not it holds the literals.
+    std::u32string withoutLiterals(const std::string& text) const;
+
+    Kind kind = Kind::text;
+    /// Of a text, in characters; of a memo, in columns.
+    int length = 0;
+    std::string picture;
+    std::vector<std::string> choices;
+    bool upper = false;
+    bool password = false;
+    bool bare = false;
+};
+
+/// Whether a mask's character is a position to type in, and not a literal.
+bool isMaskPosition(char32_t symbol);
+
+}  // namespace orvak::forms::detail
