@@ -76,7 +76,8 @@ void Script::pressKeys(const std::string& names) {
 
 void Script::expect(const std::string& text) {
     for (int spell = 0; !pilot_.snapshot().shows(text); ++spell) {
-        if (!pilot_.waiting() || spell == spellsOfWaiting) throw std::runtime_error{"the text is not in the top window"};
+        if (!pilot_.waiting() || spell == spellsOfWaiting)
+            throw std::runtime_error{"the text is not in the top window"};
         pilot_.resume();
     }
 }

@@ -55,7 +55,10 @@ public:
         const auto start = files.absolute(dialog.folder);
         browse(files.isFolder(start) ? start : files.home());
 
-        form_.display("Pasta", [this] { return folder_.text(); }, 70).stretch();
+        form_
+            .display(
+                "Pasta", [this] { return folder_.text(); }, 70)
+            .stretch();
         auto& grid = form_.grid(rows_).lines(11).onChoose([this] { open(); }).onRowChange([this] { propose(); });
         grid.text("Nome", rows_.field(&Entry::name), 54);
         grid.text("Tamanho", rows_.field(&Entry::size), 14).align(Align::right);

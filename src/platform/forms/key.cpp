@@ -9,9 +9,10 @@ namespace orvak::forms {
 namespace {
 
 /// In the order of the enumerators, from `Key::enter` on.
-constexpr std::array<std::string_view, 28> names{
-    "Enter", "Esc", "Tab", "Shift+Tab", "Backspace", "Del", "Ins", "Up", "Down", "Left", "Right", "Home", "End", "PgUp",
-    "PgDn",  "F1",  "F2",  "F3",        "F4",        "F5",  "F6",  "F7", "F8",   "F9",   "F10",   "F11",  "F12", "Click"};
+constexpr std::array<std::string_view, 28> names{"Enter", "Esc",  "Tab",  "Shift+Tab", "Backspace", "Del", "Ins",
+                                                 "Up",    "Down", "Left", "Right",     "Home",      "End", "PgUp",
+                                                 "PgDn",  "F1",   "F2",   "F3",        "F4",        "F5",  "F6",
+                                                 "F7",    "F8",   "F9",   "F10",       "F11",       "F12", "Click"};
 
 constexpr std::array<std::pair<std::string_view, Key>, 7> otherNames{{{"Space", Key::space},
                                                                       {"Escape", Key::escape},

@@ -97,18 +97,21 @@ Operator& Operator::answer(Answer answer, Where where) {
 
 Operator& Operator::expectMessage(const std::string& text, Where where) {
     const auto top = screen();
-    if (top.kind != Snapshot::Kind::message || trim(top.message) != trim(text)) fail("expected the message: " + text, where);
+    if (top.kind != Snapshot::Kind::message || trim(top.message) != trim(text))
+        fail("expected the message: " + text, where);
     return dismissIfPlain(where);
 }
 
 Operator& Operator::expectMessageWith(const std::string& part, Where where) {
     const auto top = screen();
-    if (top.kind != Snapshot::Kind::message || !contains(top.message, part)) fail("expected a message with: " + part, where);
+    if (top.kind != Snapshot::Kind::message || !contains(top.message, part))
+        fail("expected a message with: " + part, where);
     return dismissIfPlain(where);
 }
 
 Operator& Operator::dismissIfPlain(Where where) {
-    const bool plain = std::ranges::count(screen().controls, ControlSnapshot::Kind::button, &ControlSnapshot::kind) == 1;
+    const bool plain =
+        std::ranges::count(screen().controls, ControlSnapshot::Kind::button, &ControlSnapshot::kind) == 1;
     return plain ? press(Key::enter, 1, where) : *this;
 }
 
@@ -191,7 +194,8 @@ ControlSnapshot Operator::control(const std::string& name, Where where) const {
 }
 
 void Operator::fail(const std::string& what, Where where) const {
-    throw std::runtime_error{format("\n{}:{}: {}\nOn the screen:\n{}", where.file_name(), where.line(), what, screen().describe())};
+    throw std::runtime_error{
+        format("\n{}:{}: {}\nOn the screen:\n{}", where.file_name(), where.line(), what, screen().describe())};
 }
 
 }  // namespace orvak::support

@@ -1,8 +1,7 @@
 #include "platform/forms/autopilot.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -128,7 +127,9 @@ public:
         if (openMenu()) useMouse([menu = openMenu()] { menu->dismiss(); });
         if (node.parent->kind != Node::Kind::pages) return useMouse([&node, click] { node.screen.click(node, click); });
         const auto& tabs = node.parent->children;
-        this->click(*node.parent, {.part = static_cast<int>(std::ranges::find(tabs, &node, &std::unique_ptr<Node>::get) - tabs.begin())});
+        this->click(
+            *node.parent,
+            {.part = static_cast<int>(std::ranges::find(tabs, &node, &std::unique_ptr<Node>::get) - tabs.begin())});
     }
 
     /// In the open menu's last list. False when it has no such entry.
@@ -227,7 +228,8 @@ void Autopilot::menu(const std::string& path) {
     pilot_->requireRunning();
     // A caption may hold a ">" itself, but not between blanks.
     const bool spaced = contains(path, " > ");
-    const auto captions = spaced ? split(replaceAll(path, " > ", "\n"), '\n') : split(path, contains(path, "<") ? '\n' : '>');
+    const auto captions =
+        spaced ? split(replaceAll(path, " > ", "\n"), '\n') : split(path, contains(path, "<") ? '\n' : '>');
     const auto* open = pilot_->openMenu();
     bool inBar = !open || open->pad();
     for (const auto& caption : captions) {
@@ -287,7 +289,8 @@ const std::vector<std::string>& Autopilot::transcript() const {
 
 void Autopilot::screenshot(const std::string& file) {
     startApplication(true);
-    if (!pilot_->window().grab().save(QString::fromStdString(file), "PNG")) throw AutopilotError{"cannot write " + file};
+    if (!pilot_->window().grab().save(QString::fromStdString(file), "PNG"))
+        throw AutopilotError{"cannot write " + file};
 }
 
 std::vector<Key> keysOf(std::string_view text) {

@@ -79,7 +79,8 @@ bool LockStep::onProgramThread() const {
 
 void LockStep::idle(std::optional<Duration>) {
     if (!onProgramThread()) {
-        throw AutopilotError{"nobody can answer a screen opened outside start(): " + (transcript.empty() ? "" : transcript.back())};
+        throw AutopilotError{"nobody can answer a screen opened outside start(): " +
+                             (transcript.empty() ? "" : transcript.back())};
     }
     yield(State::idle);
 }

@@ -36,7 +36,8 @@ void readGrid(const GridNode& grid, ControlSnapshot& control) {
     for (const auto& row : grid.page) control.rows.push_back(cellsInSight(grid, row));
     control.currentRow = grid.currentRow;
     if (control.currentRow < 0 || control.currentColumn < 0) return;
-    auto& cell = control.rows[static_cast<std::size_t>(control.currentRow)][static_cast<std::size_t>(control.currentColumn)];
+    auto& cell =
+        control.rows[static_cast<std::size_t>(control.currentRow)][static_cast<std::size_t>(control.currentColumn)];
     if (grid.isTyping()) cell = trim(encodeUtf8(grid.column(grid.currentColumn()).editor.text()));
     control.value = cell;
 }
@@ -94,7 +95,8 @@ void readScreen(Screen& screen, Snapshot& snapshot) {
         if (auto control = read(*node)) snapshot.controls.push_back(std::move(*control));
     }
     for (const auto& pad : screen.pads) {
-        snapshot.controls.push_back({.kind = Kind::menuEntry, .caption = Caption{pad.caption}.text, .enabled = pad.enabled});
+        snapshot.controls.push_back(
+            {.kind = Kind::menuEntry, .caption = Caption{pad.caption}.text, .enabled = pad.enabled});
     }
 }
 
@@ -156,8 +158,7 @@ const ControlSnapshot* Snapshot::find(const std::string& name) const {
     const std::function<bool(const ControlSnapshot&)> tests[]{
         [&](const auto& control) { return control.name == name; },
         [&](const auto& control) { return captioned(control) && control.focused; },
-        [&](const auto& control) { return captioned(control) && control.kind == Kind::field; },
-        captioned,
+        [&](const auto& control) { return captioned(control) && control.kind == Kind::field; }, captioned,
         [&](const auto& control) { return control.kind == Kind::label && detail::sameCaption(control.value, name); }};
     for (const auto& test : tests) {
         if (const auto found = std::ranges::find_if(controls, test); found != controls.end()) return &*found;

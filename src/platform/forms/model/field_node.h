@@ -15,7 +15,9 @@ class FieldNode : public Node {
 public:
     template <class T>
     FieldNode(Screen& screen, Node* parent, ValueFormat format, const Binding<T>& binding)
-        : Node{screen, parent, Kind::field}, format{std::move(format)}, read_{[binding] { return Value{binding.get()}; }} {
+        : Node{screen, parent, Kind::field}, format{std::move(format)}, read_{[binding] {
+              return Value{binding.get()};
+          }} {
         if (binding.writable()) write_ = [binding](const Value& value) { binding.set(std::get<T>(value)); };
     }
 

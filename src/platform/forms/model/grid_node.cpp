@@ -14,8 +14,8 @@ constexpr int longestDrag = 20'000;
 }  // namespace
 
 void GridNode::chooseColumn(const Node& wanted) {
-    const auto index = static_cast<std::size_t>(std::ranges::find(children, &wanted, &std::unique_ptr<Node>::get) -
-                                                children.begin());
+    const auto index =
+        static_cast<std::size_t>(std::ranges::find(children, &wanted, &std::unique_ptr<Node>::get) - children.begin());
     if (index == column_) return;
     cancelTyping();
     column_ = index;

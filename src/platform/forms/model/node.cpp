@@ -34,7 +34,8 @@ bool Node::isEnabled() const {
 bool Node::isOnShownPage() const {
     if (!parent) return true;
     const auto* pages = dynamic_cast<const PagesNode*>(parent);
-    return (!pages || pages->children[static_cast<std::size_t>(pages->current)].get() == this) && parent->isOnShownPage();
+    return (!pages || pages->children[static_cast<std::size_t>(pages->current)].get() == this) &&
+           parent->isOnShownPage();
 }
 
 bool Node::isInside(const Node& ancestor) const {

@@ -29,7 +29,23 @@ struct Click {
 /// What stands behind a `Control`. The view reads only what `refresh` has worked out, so drawing runs no hook.
 class Node {
 public:
-    enum class Kind { column, row, group, banner, tiles, pages, spacer, field, label, keyHint, button, tile, image, viewer, grid };
+    enum class Kind {
+        column,
+        row,
+        group,
+        banner,
+        tiles,
+        pages,
+        spacer,
+        field,
+        label,
+        keyHint,
+        button,
+        tile,
+        image,
+        viewer,
+        grid
+    };
 
     Node(Screen& screen, Node* parent, Kind kind) : screen{screen}, parent{parent}, kind{kind} {}
     Node(const Node&) = delete;

@@ -6,7 +6,8 @@
 
 namespace orvak::forms::detail {
 
-OpenMenu::OpenMenu(Session& session, const Menu& menu, std::optional<std::size_t> pad) : session_{session}, menu_{menu} {
+OpenMenu::OpenMenu(Session& session, const Menu& menu, std::optional<std::size_t> pad)
+    : session_{session}, menu_{menu} {
     if (pad) {
         activatePad(*pad);
         finished_ = finished_ || !pad_;

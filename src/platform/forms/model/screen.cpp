@@ -26,8 +26,8 @@ Screen::Screen(Desktop& desktop, std::string id, std::string title)
 void Screen::enrol(Node& node) {
     ++structure_;
     if (node.kind == Node::Kind::pages) pages_.push_back(static_cast<PagesNode*>(&node));
-    const bool stop = node.kind == Node::Kind::button || node.kind == Node::Kind::tile || node.kind == Node::Kind::grid ||
-                      node.kind == Node::Kind::viewer ||
+    const bool stop = node.kind == Node::Kind::button || node.kind == Node::Kind::tile ||
+                      node.kind == Node::Kind::grid || node.kind == Node::Kind::viewer ||
                       (node.kind == Node::Kind::field && node.parent->kind != Node::Kind::grid);
     if (stop) focus_.enrol(node, node.isInside(buttons()));
 }
@@ -121,7 +121,8 @@ bool Screen::runBinding(Key key) {
     Node* focused = focus_.current();
     for (Node* node = focused ? &focused->innermost() : &body(); node; node = node->parent) {
         // The form's own settings are the body's, which is no parent of the buttons at the foot.
-        const auto& settings = node == &root_ && focused && !focused->isInside(body()) ? body().settings : node->settings;
+        const auto& settings =
+            node == &root_ && focused && !focused->isInside(body()) ? body().settings : node->settings;
         if (const auto binding = settings.keys.find(key); binding != settings.keys.end()) {
             const auto action = binding->second;
             if (!focused || focused->storeFor(key, *node)) call(action);
@@ -154,7 +155,8 @@ bool Screen::pressButton(Key key) {
 
 bool Screen::runMenuKey(Key key) {
     for (std::size_t index = 0; index < pads.size(); ++index) {
-        if (!pads[index].enabled || (key != Key::f10 && !Caption{pads[index].caption}.answersTo(withoutAlt(key)))) continue;
+        if (!pads[index].enabled || (key != Key::f10 && !Caption{pads[index].caption}.answersTo(withoutAlt(key))))
+            continue;
         openMenu(index);
         return true;
     }

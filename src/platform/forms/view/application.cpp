@@ -1,10 +1,9 @@
 #include "platform/forms/view/application.h"
 
-#include <clocale>
-
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <clocale>
 
 #include "platform/forms/view/theme.h"
 
@@ -46,6 +45,8 @@ void startApplication(bool offscreen) {
     static char platform[] = "offscreen";
     static char* arguments[]{name, option, platform, nullptr};
     static int count = offscreen || !hasDisplay() ? 3 : 1;
+    // Offscreen, what Qt has to say about the desktop session is only noise.
+    if (count > 1) qSetMessagePattern("%{if-critical}%{message}%{endif}%{if-fatal}%{message}%{endif}");
     auto* application = new QApplication{count, arguments};
 
     std::setlocale(LC_NUMERIC, "C");  // Qt has just taken the user's, which would put commas into files.

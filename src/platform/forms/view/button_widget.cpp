@@ -26,7 +26,8 @@ protected:
         constexpr int narrowest = 92;
         const int least = settings().width > 0 ? theme::textWidth(settings().size, settings().width) : narrowest;
         const int wanted = contentWidth() + 2 * (theme::gap + ring);
-        return {settings().caption.empty() ? wanted : std::max(least, wanted), theme::boxHeight(settings().size) + 2 * ring};
+        return {settings().caption.empty() ? wanted : std::max(least, wanted),
+                theme::boxHeight(settings().size) + 2 * ring};
     }
 
     QSize minimumSizeHint() const override { return {contentWidth() + 2 * theme::padding, sizeHint().height()}; }
@@ -35,13 +36,15 @@ protected:
         const bool filled = isLive() && settings().tone != Tone::normal && settings().tone != Tone::muted;
         const auto tone = theme::colorOf(settings().tone);
         const auto face = rect().adjusted(ring, ring, -ring, -ring);
-        if (isFocused()) theme::drawBox(painter, rect(), theme::tint(theme::accent, 110), Qt::transparent, 0, theme::radius + ring);
+        if (isFocused())
+            theme::drawBox(painter, rect(), theme::tint(theme::accent, 110), Qt::transparent, 0, theme::radius + ring);
         if (filled) {
             theme::drawBox(painter, face, isHovered() || isFocused() ? tone.darker(118) : tone);
         } else if (isFocused() || isHovered()) {
             theme::drawBox(painter, face, theme::accentWash, theme::accent);
         } else {
-            theme::drawBox(painter, face, isLive() ? theme::paper : theme::wash, isLive() ? theme::border : theme::rule);
+            theme::drawBox(painter, face, isLive() ? theme::paper : theme::wash,
+                           isLive() ? theme::border : theme::rule);
         }
 
         const auto color = filled ? theme::paper : isLive() ? theme::ink : theme::faint;

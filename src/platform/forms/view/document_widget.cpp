@@ -38,7 +38,8 @@ protected:
         const auto sight = viewport()->rect();
         painter.fillRect(sight, theme::rule);
         if (document_.pageCount() == 0) {
-            theme::drawText(painter, sight, "Não foi possível ler o arquivo PDF", theme::font(), theme::muted, Qt::AlignHCenter);
+            theme::drawText(painter, sight, "Não foi possível ler o arquivo PDF", theme::font(), theme::muted,
+                            Qt::AlignHCenter);
         }
         std::map<int, QImage> inSight;
         int top = theme::margin - verticalScrollBar()->value();
@@ -46,7 +47,8 @@ protected:
             const QRect place{QPoint{(sight.width() - sizeOf(page).width()) / 2, top}, sizeOf(page)};
             top += place.height() + theme::margin;
             if (!place.intersects(sight)) continue;
-            inSight[page] = rendered_.contains(page) ? rendered_[page] : document_.render(page, place.size() * devicePixelRatioF());
+            inSight[page] =
+                rendered_.contains(page) ? rendered_[page] : document_.render(page, place.size() * devicePixelRatioF());
             painter.fillRect(place, theme::paper);
             painter.drawImage(place, inSight[page]);
         }
@@ -72,7 +74,7 @@ public:
     QVariant loadResource(int, const QUrl&) override { return QImage{1, 1, QImage::Format_Mono}; }
 };
 
-void scroll(QAbstractScrollArea& area, Key key) {
+void scrollByKey(QAbstractScrollArea& area, Key key) {
     auto* bar = key == Key::left || key == Key::right ? area.horizontalScrollBar() : area.verticalScrollBar();
     if (key == Key::home || key == Key::end) return bar->setValue(key == Key::home ? bar->minimum() : bar->maximum());
     const int step = key == Key::pageUp || key == Key::pageDown ? bar->pageStep() : bar->singleStep();
@@ -94,7 +96,7 @@ public:
             if (document_.type == DocumentNode::Type::widget) static_cast<QObject*>(inner_)->event(event.get());
             auto* area = qobject_cast<QAbstractScrollArea*>(inner_);
             if (!area) area = inner_->findChild<QAbstractScrollArea*>();
-            if (area && !event->isAccepted()) scroll(*area, key);
+            if (area && !event->isAccepted()) scrollByKey(*area, key);
         }
     }
 
@@ -175,7 +177,8 @@ protected:
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(place, image_);
         } else if (settings().icon != Icon::none) {
-            const auto color = theme::colorOf(settings().tone == Tone::normal ? Tone::accent : settings().tone, isOnDark());
+            const auto color =
+                theme::colorOf(settings().tone == Tone::normal ? Tone::accent : settings().tone, isOnDark());
             const int inset = place.width() / 5;
             theme::drawBox(painter, place, theme::tint(color), Qt::transparent, 0, place.width() / 4.0);
             theme::drawIcon(painter, place.adjusted(inset, inset, -inset, -inset), settings().icon, color);

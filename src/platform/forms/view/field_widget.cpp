@@ -29,7 +29,8 @@ bool hasOwnCaption(const Node& node) {
 /// What all kinds of field share: the caption, above or beside the place of the value.
 class FieldWidget : public NodeWidget {
 public:
-    FieldWidget(FieldNode& field, int captionColumn) : NodeWidget{field}, field_{field}, captionColumn_{captionColumn} {}
+    FieldWidget(FieldNode& field, int captionColumn)
+        : NodeWidget{field}, field_{field}, captionColumn_{captionColumn} {}
 
 protected:
     virtual QSize measureValue() const = 0;
@@ -37,7 +38,8 @@ protected:
 
     QRect valueRect() const {
         const int room = width() - indent();
-        return {indent(), top(), settings().stretches ? room : std::min(room, measureValue().width()), height() - top()};
+        return {indent(), top(), settings().stretches ? room : std::min(room, measureValue().width()),
+                height() - top()};
     }
 
     QSize measure() const override {
@@ -58,12 +60,13 @@ protected:
         const auto caption = theme::withMnemonic(settings().caption);
         if (top() > 0) {
             const bool overAmount = isPlain() && settings().align == Align::right;
-            const QRect line{1, 0, overAmount ? std::max(valueRect().width(), sizeHint().width()) - 1 : width() - 1, top() - 2};
+            const QRect line{1, 0, overAmount ? std::max(valueRect().width(), sizeHint().width()) - 1 : width() - 1,
+                             top() - 2};
             theme::drawText(painter, line, caption, captionFont(), color,
                             Qt::TextShowMnemonic | (overAmount ? Qt::AlignRight : Qt::AlignLeft));
         } else if (hasOwnCaption(node_)) {
-            theme::drawText(painter, QRect{0, 0, indent(), theme::boxHeight(settings().size)}, caption, theme::font(), color,
-                            Qt::TextShowMnemonic);
+            theme::drawText(painter, QRect{0, 0, indent(), theme::boxHeight(settings().size)}, caption, theme::font(),
+                            color, Qt::TextShowMnemonic);
         }
         paintValue(painter);
     }
@@ -87,7 +90,9 @@ protected:
 
 private:
     QFont captionFont() const { return settings().size >= Size::large ? theme::font() : theme::captionFont(); }
-    int top() const { return hasCaptionAbove(node_) ? theme::captionHeight + (settings().size >= Size::large ? 3 : 0) : 0; }
+    int top() const {
+        return hasCaptionAbove(node_) ? theme::captionHeight + (settings().size >= Size::large ? 3 : 0) : 0;
+    }
     int indent() const { return std::max(captionColumn_, captionWidthBeside(node_)); }
 
     int captionColumn_;
@@ -101,7 +106,8 @@ public:
 protected:
     QSize measureValue() const override {
         const int characters = settings().width > 0 ? settings().width : std::min(field_.format.width(), widestBox);
-        return {theme::textWidth(settings().size, characters) + 2 * padding + buttonRoom(), theme::boxHeight(settings().size)};
+        return {theme::textWidth(settings().size, characters) + 2 * padding + buttonRoom(),
+                theme::boxHeight(settings().size)};
     }
 
     void paintValue(QPainter& painter) override {
@@ -126,7 +132,8 @@ protected:
         const QFontMetricsF metrics{valueFont()};
         int position = 0;
         while (position < text.size() && textStart() + metrics.horizontalAdvance(text.left(position + 1)) -
-                                                 metrics.horizontalAdvance(text[position]) / 2 < point.x()) {
+                                                 metrics.horizontalAdvance(text[position]) / 2 <
+                                             point.x()) {
             ++position;
         }
         return {.part = position};
@@ -145,7 +152,8 @@ private:
     bool isSelected() const { return field_.editor.selected() || !field_.format.isTyped(); }
 
     QString typedText() const {
-        const bool asStored = isSelected() && !field_.editor.changed() && !(field_.format.hasMask() && field_.shown.empty());
+        const bool asStored =
+            isSelected() && !field_.editor.changed() && !(field_.format.hasMask() && field_.shown.empty());
         if (asStored || !field_.format.isTyped()) return theme::qt(field_.shown);
         auto text = QString::fromStdU32String(field_.editor.text());
         const bool hasLiterals = field_.format.picture.find_first_not_of("9#XAN!") != std::string::npos;
@@ -188,7 +196,8 @@ public:
 
 protected:
     QSize measureValue() const override {
-        return {qCeil(columnWidth() * field_.format.length) + 2 * padding + 2, shownLines() * memoLineHeight + 2 * padding};
+        return {qCeil(columnWidth() * field_.format.length) + 2 * padding + 2,
+                shownLines() * memoLineHeight + 2 * padding};
     }
 
     void paintValue(QPainter& painter) override {
@@ -203,8 +212,8 @@ protected:
             const QRectF place{origin() + QPointF(0, row * memoLineHeight),
                                QSizeF(columnWidth() * static_cast<qreal>(end - start) + 2, memoLineHeight)};
             if (marked) painter.fillRect(place, theme::navyLight);
-            theme::drawText(painter, place, QString::fromStdU32String(text.substr(start, end - start)), theme::fixedFont(),
-                            marked ? theme::paper : valueColor());
+            theme::drawText(painter, place, QString::fromStdU32String(text.substr(start, end - start)),
+                            theme::fixedFont(), marked ? theme::paper : valueColor());
             if (!isFocused() || index != editor.caretLine()) continue;
             const qreal caret = place.left() + columnWidth() * static_cast<qreal>(editor.caret() - start);
             painter.fillRect(QRect{qRound(caret), qRound(place.top()), 2, memoLineHeight}, theme::accent);
@@ -214,7 +223,8 @@ protected:
     Click clickAt(const QPoint& point) const override {
         const auto lines = field_.editor.lines();
         const auto offset = point - origin();
-        const int row = std::clamp(firstLine() + qFloor(offset.y() / memoLineHeight), 0, static_cast<int>(lines.size()) - 1);
+        const int row =
+            std::clamp(firstLine() + qFloor(offset.y() / memoLineHeight), 0, static_cast<int>(lines.size()) - 1);
         const auto [start, end] = lines[static_cast<std::size_t>(row)];
         const auto column = static_cast<std::size_t>(std::max(0, qRound(offset.x() / columnWidth())));
         return {.part = static_cast<int>(std::min(start + column, end))};
@@ -254,8 +264,8 @@ protected:
             if (isCheckBox()) {
                 theme::drawTickBox(painter, centre, chosen, color);
             } else {
-                theme::drawBox(painter, {centre - QPointF{9, 9}, QSizeF{18, 18}}, theme::paper, chosen ? color : theme::faint,
-                               chosen ? 5 : 1.4, 9);
+                theme::drawBox(painter, {centre - QPointF{9, 9}, QSizeF{18, 18}}, theme::paper,
+                               chosen ? color : theme::faint, chosen ? 5 : 1.4, 9);
             }
             theme::drawText(painter, place.adjusted(markWidth + 5, 0, 0, 0),
                             theme::withMnemonic(captions()[static_cast<std::size_t>(index)]), theme::font(),
@@ -265,7 +275,8 @@ protected:
 
     Click clickAt(const QPoint& point) const override {
         const auto all = places();
-        const auto hit = std::ranges::find_if(all, [&](QRect place) { return place.contains(point - valueRect().topLeft()); });
+        const auto hit =
+            std::ranges::find_if(all, [&](QRect place) { return place.contains(point - valueRect().topLeft()); });
         return {.part = hit == all.end() ? Click::whole : static_cast<int>(hit - all.begin())};
     }
 

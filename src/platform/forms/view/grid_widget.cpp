@@ -1,7 +1,6 @@
-#include <algorithm>
-
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "platform/forms/view/node_widget.h"
 
@@ -71,7 +70,8 @@ protected:
     }
 
     Click clickAt(const QPoint& point) const override {
-        const auto span = std::ranges::find_if(spans_, [&](const Span& each) { return point.x() < each.left + each.width; });
+        const auto span =
+            std::ranges::find_if(spans_, [&](const Span& each) { return point.x() < each.left + each.width; });
         if (span == spans_.end() || point.y() < headerHeight) return {};
         return {.part = static_cast<int>(span->index), .row = (point.y() - headerHeight) / rowHeight()};
     }
@@ -145,7 +145,9 @@ private:
         }
         if (spans_.empty()) return;
 
-        const auto claim = [&](const Span& span) { return std::pair{grid_.column(span.index).settings.stretches, span.width}; };
+        const auto claim = [&](const Span& span) {
+            return std::pair{grid_.column(span.index).settings.stretches, span.width};
+        };
         std::ranges::max_element(spans_, {}, claim)->width += std::max(0, room() - total());
         const bool moved = std::exchange(followed_, grid_.currentColumn()) != grid_.currentColumn();
         int left = 0;
@@ -181,7 +183,8 @@ private:
             const QRect cell{span.left, line.top(), span.width, line.height()};
             const bool cursor = reversed && span.index == grid_.currentColumn();
             const bool open = cursor && grid_.editable && column.isWritable();
-            if (cursor) theme::drawBox(painter, cell, open ? theme::focusWash : theme::accent, theme::accent, 2, open ? 3 : 0);
+            if (cursor)
+                theme::drawBox(painter, cell, open ? theme::focusWash : theme::accent, theme::accent, 2, open ? 3 : 0);
 
             const auto tone = column.settings.tone == Tone::normal ? row.tone : column.settings.tone;
             const auto color = isLive() ? theme::colorOf(tone, reversed && !open) : theme::muted;
@@ -189,7 +192,8 @@ private:
             if (cursor && grid_.isTyping()) {
                 paintTyping(painter, inside, column);
             } else if (column.format.kind == ValueFormat::Kind::check) {
-                theme::drawTickBox(painter, {inside.left() + 9.0, QRectF{cell}.center().y()}, row.cells[span.index] == "S", theme::accent);
+                theme::drawTickBox(painter, {inside.left() + 9.0, QRectF{cell}.center().y()},
+                                   row.cells[span.index] == "S", theme::accent);
             } else {
                 theme::drawText(painter, inside, theme::qt(row.cells[span.index]), cellFont(), color,
                                 theme::flagsOf(column.settings.align));
@@ -208,7 +212,8 @@ private:
         const QFontMetrics metrics{cellFont()};
         const int wide = metrics.horizontalAdvance(text);
         const int caret = metrics.horizontalAdvance(text.left(static_cast<int>(column.editor.caret())));
-        const int offset = column.settings.align == Align::right ? inside.width() - wide : std::min(0, inside.width() - caret);
+        const int offset =
+            column.settings.align == Align::right ? inside.width() - wide : std::min(0, inside.width() - caret);
         const QRect place{inside.left() + offset, inside.top() + 4, wide + 1, inside.height() - 8};
         const bool marked = column.editor.selected();
 

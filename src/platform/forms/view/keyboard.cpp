@@ -8,10 +8,10 @@ namespace {
 
 /// In the order of the enumerators, from `Key::enter` on.
 constexpr std::array namedKeys{
-    Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Insert,
-    Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right,   Qt::Key_Home,      Qt::Key_End,    Qt::Key_PageUp,
-    Qt::Key_PageDown, Qt::Key_F1,   Qt::Key_F2,   Qt::Key_F3,      Qt::Key_F4,        Qt::Key_F5,     Qt::Key_F6,
-    Qt::Key_F7,     Qt::Key_F8,     Qt::Key_F9,   Qt::Key_F10,     Qt::Key_F11,       Qt::Key_F12};
+    Qt::Key_Return,   Qt::Key_Escape, Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Insert,
+    Qt::Key_Up,       Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right,   Qt::Key_Home,      Qt::Key_End,    Qt::Key_PageUp,
+    Qt::Key_PageDown, Qt::Key_F1,     Qt::Key_F2,   Qt::Key_F3,      Qt::Key_F4,        Qt::Key_F5,     Qt::Key_F6,
+    Qt::Key_F7,       Qt::Key_F8,     Qt::Key_F9,   Qt::Key_F10,     Qt::Key_F11,       Qt::Key_F12};
 constexpr auto firstNamed = static_cast<std::uint32_t>(Key::enter);
 
 }  // namespace
@@ -45,7 +45,8 @@ std::unique_ptr<QKeyEvent> pressOf(Key key) {
     modifiers.setFlag(Qt::AltModifier, code & altBit);
     modifiers.setFlag(Qt::ControlModifier, code & ctrlBit);
     modifiers.setFlag(Qt::ShiftModifier, code & shiftBit);
-    const int qtKey = plain >= firstNamed ? namedKeys.at(plain - firstNamed) : static_cast<int>(QChar::toUpper(char32_t{plain}));
+    const int qtKey =
+        plain >= firstNamed ? namedKeys.at(plain - firstNamed) : static_cast<int>(QChar::toUpper(char32_t{plain}));
     return std::make_unique<QKeyEvent>(QEvent::KeyPress, qtKey, modifiers, QString::fromStdString(characterOf(key)));
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <QKeyEvent>
+#include <memory>
 
 #include "platform/forms/key.h"
 

@@ -17,7 +17,8 @@ public:
 protected:
     QSize measure() const override {
         const QFontMetrics metrics{labelFont()};
-        const int limit = settings().width > 0 ? theme::textWidth(settings().size, settings().width) * 9 / 10 : longestLine;
+        const int limit =
+            settings().width > 0 ? theme::textWidth(settings().size, settings().width) * 9 / 10 : longestLine;
         const auto needed = metrics.boundingRect(QRect{0, 0, limit, 0}, wraps() ? Qt::TextWordWrap : 0, text()).size();
         const bool inRow = node_.parent->kind == Node::Kind::row && settings().size < Size::large;
         const int least = std::max(inRow ? theme::boxHeight() : 0, metrics.height() * std::max(settings().lines, 1));
@@ -50,7 +51,9 @@ private:
     QFont labelFont() const { return theme::font(settings().size); }
     /// Large text keeps to its line, so that a counter does not jump with each product.
     bool wraps() const { return settings().size < Size::large; }
-    int iconRoom() const { return settings().icon == Icon::none ? 0 : labelFont().pixelSize() * 5 / 4 + theme::padding; }
+    int iconRoom() const {
+        return settings().icon == Icon::none ? 0 : labelFont().pixelSize() * 5 / 4 + theme::padding;
+    }
 
     /// The font, made smaller for a text that would not fit.
     QFont fitted(int room) const {
@@ -81,9 +84,10 @@ protected:
         const QRect cap{0, (height() - capHeight) / 2, capWidth(hint), capHeight};
         theme::drawBox(painter, cap.translated(0, 1), theme::border, Qt::transparent, 0, 5);
         theme::drawBox(painter, cap, theme::paper, theme::border, 1, 5);
-        theme::drawText(painter, cap, theme::qt(hint.cap), capFont(), isLive() ? theme::navyLight : theme::faint, Qt::AlignHCenter);
-        theme::drawText(painter, rect().adjusted(cap.width() + theme::lineGap, 0, 0, 0), theme::qt(hint.text), textFont(),
-                        textColor());
+        theme::drawText(painter, cap, theme::qt(hint.cap), capFont(), isLive() ? theme::navyLight : theme::faint,
+                        Qt::AlignHCenter);
+        theme::drawText(painter, rect().adjusted(cap.width() + theme::lineGap, 0, 0, 0), theme::qt(hint.text),
+                        textFont(), textColor());
     }
 
 private:
@@ -95,7 +99,9 @@ private:
         font.setPixelSize(13);
         return font;
     }
-    static int capWidth(const KeyHint& hint) { return QFontMetrics{capFont()}.horizontalAdvance(theme::qt(hint.cap)) + 14; }
+    static int capWidth(const KeyHint& hint) {
+        return QFontMetrics{capFont()}.horizontalAdvance(theme::qt(hint.cap)) + 14;
+    }
 
     LabelNode& label_;
 };

@@ -1,8 +1,7 @@
 #include "platform/forms/view/menu_overlay.h"
 
-#include <algorithm>
-
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "platform/forms/view/theme.h"
 
@@ -21,10 +20,12 @@ bool hasIcons(const OpenMenu::Level& level) {
 }
 
 void paintEntry(QPainter& painter, const QRect& place, const OpenMenu::Entry& entry, bool highlighted, int indent) {
-    if (entry.menu->isSeparator()) return painter.fillRect(place.left(), place.center().y(), place.width(), 1, theme::rule);
+    if (entry.menu->isSeparator())
+        return painter.fillRect(place.left(), place.center().y(), place.width(), 1, theme::rule);
     if (highlighted) theme::drawBox(painter, place, theme::accent);
     const auto color = highlighted ? theme::paper : entry.enabled ? theme::ink : theme::faint;
-    theme::drawIcon(painter, QRect{place.left() + theme::padding, place.top(), 16, place.height()}, entry.menu->icon(), color);
+    theme::drawIcon(painter, QRect{place.left() + theme::padding, place.top(), 16, place.height()}, entry.menu->icon(),
+                    color);
     theme::drawText(painter, place.adjusted(indent, 0, 0, 0), theme::withMnemonic(entry.menu->caption()), theme::font(),
                     color, Qt::TextShowMnemonic);
     if (entry.menu->entries().empty()) return;
@@ -111,7 +112,8 @@ bool MenuOverlay::aim(const QPoint& point, bool pressed) {
     for (std::size_t pad = 0; pad < pads_.size(); ++pad) {
         if (!pads_[pad].contains(point)) continue;
         if (pressed && pad == menu.pad() && !levels_.empty()) return false;
-        if (pressed || pad != menu.pad()) post([&menu, pad, pressed] { pressed ? menu.activatePad(pad) : menu.movePad(pad); });
+        if (pressed || pad != menu.pad())
+            post([&menu, pad, pressed] { pressed ? menu.activatePad(pad) : menu.movePad(pad); });
         return true;
     }
     return false;

@@ -1,8 +1,7 @@
 #include "platform/forms/view/notes_overlay.h"
 
-#include <algorithm>
-
 #include <QTime>
+#include <algorithm>
 
 #include "platform/forms/view/theme.h"
 
@@ -16,7 +15,9 @@ constexpr int barHeight = 8;
 constexpr int hintHeight = 24;
 
 QSize sizeOf(const std::string& text) {
-    return QFontMetrics{theme::font()}.boundingRect({0, 0, widestText, 0}, Qt::TextWordWrap, theme::qt(text).trimmed()).size();
+    return QFontMetrics{theme::font()}
+        .boundingRect({0, 0, widestText, 0}, Qt::TextWordWrap, theme::qt(text).trimmed())
+        .size();
 }
 
 void drawParagraph(QPainter& painter, const QRect& place, const std::string& text, const QColor& color) {
@@ -34,7 +35,8 @@ void drawBar(QPainter& painter, const QRectF& bar, const Activity& activity) {
         filled.setWidth(bar.width() * std::clamp(share, 0.0, 1.0));
     } else {
         const double lap = QTime::currentTime().msecsSinceStartOfDay() % lapTime / double{lapTime};
-        filled = QRectF{bar.left() + bar.width() * (1.2 * lap - 0.25), bar.top(), bar.width() * 0.3, bar.height()} & bar;
+        filled =
+            QRectF{bar.left() + bar.width() * (1.2 * lap - 0.25), bar.top(), bar.width() * 0.3, bar.height()} & bar;
     }
     theme::drawBox(painter, bar, theme::rule, Qt::transparent, 0, barHeight / 2.0);
     theme::drawBox(painter, filled, theme::accent, Qt::transparent, 0, barHeight / 2.0);
@@ -77,7 +79,8 @@ void NotesOverlay::paintActivities(QPainter& painter) const {
     QSize inside{narrowestText, (cancellable ? hintHeight : 0) - theme::gap};
     for (const auto* activity : activities) {
         const auto text = sizeOf(activity->text);
-        inside = {std::max(inside.width(), text.width() + 2), inside.height() + text.height() + barHeight + 2 * theme::gap};
+        inside = {std::max(inside.width(), text.width() + 2),
+                  inside.height() + text.height() + barHeight + 2 * theme::gap};
     }
     QRect card{{}, inside + QSize{2 * air, 2 * air}};
     card.moveCenter(rect().center());

@@ -1,7 +1,6 @@
-#include <algorithm>
-
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <algorithm>
 
 #include "platform/forms/view/node_widget.h"
 
@@ -33,7 +32,8 @@ bool isTall(const Node& node) {
 int claimToWidth(const Node& node) {
     if (node.settings.stretches || (node.kind == Kind::spacer && node.parent->kind == Kind::row)) return 4;
     if (isPanel(node) && node.kind != Kind::tiles && node.settings.width > 0) return 0;
-    if (node.kind == Kind::grid || node.kind == Kind::viewer || node.kind == Kind::pages || node.kind == Kind::tiles) return 3;
+    if (node.kind == Kind::grid || node.kind == Kind::viewer || node.kind == Kind::pages || node.kind == Kind::tiles)
+        return 3;
     if (anyChild(node, [](const Node& child) { return claimToWidth(child) == 3; })) return 3;
     if (node.kind == Kind::group || node.kind == Kind::banner) return 1;
     return anyChild(node, [](const Node& child) { return claimToWidth(child) > 0; }) ? 1 : 0;
@@ -51,7 +51,9 @@ int captionColumnOf(const Node& column) {
 
 class PanelWidget : public NodeWidget {
 public:
-    explicit PanelWidget(Node& node) : NodeWidget{node} { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); }
+    explicit PanelWidget(Node& node) : NodeWidget{node} {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
 
     void sync() override {
         NodeWidget::sync();
@@ -75,7 +77,8 @@ public:
     RowWidget(Node& node, int captionColumn) : PanelWidget{node} {
         auto* line = new QHBoxLayout{this};
         line->setContentsMargins({});
-        line->setSpacing(anyChild(node, [](const Node& child) { return child.kind != Kind::button; }) ? theme::gap : theme::lineGap);
+        line->setSpacing(anyChild(node, [](const Node& child) { return child.kind != Kind::button; }) ? theme::gap
+                                                                                                      : theme::lineGap);
         int strongest = 1;
         for (const auto& child : node.children) strongest = std::max(strongest, claimToWidth(*child));
         const bool captioned = anyChild(node, hasCaptionAbove);
@@ -84,7 +87,8 @@ public:
         for (const auto& child : node.children) {
             const bool fills = isPanel(*child) || isTall(*child);
             const auto alignment = fills ? Qt::Alignment{} : captioned ? Qt::AlignBottom : Qt::AlignVCenter;
-            line->addWidget(adopt(*child, std::exchange(captionColumn, 0)), claimToWidth(*child) == strongest, alignment);
+            line->addWidget(adopt(*child, std::exchange(captionColumn, 0)), claimToWidth(*child) == strongest,
+                            alignment);
         }
         if (node.settings.align != Align::right) line->addStretch();
     }
@@ -97,13 +101,16 @@ public:
         auto* lines = new QVBoxLayout{this};
         lines->setSpacing(theme::lineGap);
         if (node.kind == Kind::group) {
-            lines->setContentsMargins(theme::gap, theme::padding + (isTitled() ? titleHeight : 2), theme::gap, theme::gap);
+            lines->setContentsMargins(theme::gap, theme::padding + (isTitled() ? titleHeight : 2), theme::gap,
+                                      theme::gap);
         } else {
-            lines->setContentsMargins(node.kind == Kind::banner ? QMargins{20, theme::gap, 20, theme::gap} : QMargins{});
+            lines->setContentsMargins(node.kind == Kind::banner ? QMargins{20, theme::gap, 20, theme::gap}
+                                                                : QMargins{});
         }
         const int captionColumn = captionColumnOf(node);
         for (const auto& child : node.children) {
-            const bool keepsSize = (child->kind == Kind::button || child->kind == Kind::tile) && !child->settings.stretches;
+            const bool keepsSize =
+                (child->kind == Kind::button || child->kind == Kind::tile) && !child->settings.stretches;
             const auto alignment = keepsSize ? Qt::Alignment{theme::flagsOf(child->settings.align)} : Qt::Alignment{};
             lines->addWidget(adopt(*child, captionColumn), isTall(*child), alignment);
         }
@@ -114,11 +121,13 @@ public:
 
 protected:
     void paint(QPainter& painter) override {
-        if (node_.kind == Kind::banner) theme::drawBox(painter, rect(), theme::navy, Qt::transparent, 0, theme::cardRadius);
+        if (node_.kind == Kind::banner)
+            theme::drawBox(painter, rect(), theme::navy, Qt::transparent, 0, theme::cardRadius);
         if (node_.kind != Kind::group) return;
         theme::drawBox(painter, rect(), theme::paper, theme::rule, 1, theme::cardRadius);
         theme::drawText(painter, QRect{theme::gap, theme::padding - 2, width() - 2 * theme::gap, titleHeight},
-                        theme::qt(settings().caption).trimmed(), titleFont(), isLive() ? theme::navyLight : theme::faint);
+                        theme::qt(settings().caption).trimmed(), titleFont(),
+                        isLive() ? theme::navyLight : theme::faint);
     }
 
 private:
@@ -179,7 +188,8 @@ protected:
             if (tab.isEmpty()) continue;
             const auto color = current ? theme::accent : page.drawnEnabled ? theme::muted : theme::faint;
             if (current) theme::drawBox(painter, tab.adjusted(0, tabHeight - 3, 0, 0), color, Qt::transparent, 0, 1.5);
-            theme::drawIcon(painter, QRect{tab.left() + theme::margin, 0, theme::iconSize, tabHeight}, page.settings.icon, color);
+            theme::drawIcon(painter, QRect{tab.left() + theme::margin, 0, theme::iconSize, tabHeight},
+                            page.settings.icon, color);
             theme::drawText(painter, tab.adjusted(theme::margin + iconRoom(page), 0, 0, 0),
                             theme::withMnemonic(page.settings.caption), tabFont(), color, Qt::TextShowMnemonic);
         }
@@ -187,7 +197,8 @@ protected:
 
     Click clickAt(const QPoint& point) const override {
         const auto all = tabs();
-        const auto hit = std::ranges::find_if(all, [&](const QRect& tab) { return !tab.isEmpty() && tab.contains(point); });
+        const auto hit =
+            std::ranges::find_if(all, [&](const QRect& tab) { return !tab.isEmpty() && tab.contains(point); });
         return {.part = hit == all.end() ? Click::whole : static_cast<int>(hit - all.begin())};
     }
 
@@ -195,13 +206,16 @@ protected:
 
 private:
     QFont tabFont() const { return theme::font(settings().size, true); }
-    static int iconRoom(const Node& page) { return page.settings.icon == Icon::none ? 0 : theme::iconSize + theme::padding; }
+    static int iconRoom(const Node& page) {
+        return page.settings.icon == Icon::none ? 0 : theme::iconSize + theme::padding;
+    }
 
     std::vector<QRect> tabs() const {
         std::vector<QRect> all;
         int left = 0;
         for (const auto& page : node_.children) {
-            const int wide = iconRoom(*page) + theme::captionWidth(page->settings.caption, tabFont()) + 2 * theme::margin;
+            const int wide =
+                iconRoom(*page) + theme::captionWidth(page->settings.caption, tabFont()) + 2 * theme::margin;
             all.emplace_back(left, 0, page->drawnVisible ? wide : 0, tabHeight);
             left += all.back().width();
         }

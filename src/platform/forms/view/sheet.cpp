@@ -1,10 +1,9 @@
 #include "platform/forms/view/sheet.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace orvak::forms::detail {
 namespace {
@@ -80,7 +79,8 @@ QSize Sheet::wantedCard() {
     const int hints = keyHints_->sizeHint().width() + 2 * margin;
     const int buttons = buttons_->sizeHint().width() + 2 * margin;
     // A card only grows: one that shrank with each hidden field would jump about under the user's eyes.
-    card_.setWidth(std::min(most.width(), std::max({card_.width(), narrowestCard, title, hints, buttons, body_->sizeHint().width()})));
+    card_.setWidth(std::min(
+        most.width(), std::max({card_.width(), narrowestCard, title, hints, buttons, body_->sizeHint().width()})));
     const int frame = headHeight() + footHeight();
     const bool scrolls = frame + body_->minimumSizeHint().height() > most.height();
     const int wide = std::max(card_.width(), scrolls ? body_->sizeHint().width() + scrollBarRoom : 0);
@@ -106,9 +106,11 @@ int Sheet::footHeight() const {
 
 void Sheet::arrange() {
     scroller_->setGeometry(card_.adjusted(0, headHeight(), 0, -footHeight()));
-    const QRect foot{card_.left() + margin, card_.bottom() + 1 - footHeight(), card_.width() - 2 * margin, footHeight()};
+    const QRect foot{card_.left() + margin, card_.bottom() + 1 - footHeight(), card_.width() - 2 * margin,
+                     footHeight()};
     const auto buttons = buttons_->sizeHint().boundedTo(foot.size()).expandedTo({0, 0});
-    buttons_->setGeometry({QPoint{foot.right() + 3 - buttons.width(), foot.bottom() + 1 - theme::padding - buttons.height()}, buttons});
+    buttons_->setGeometry(
+        {QPoint{foot.right() + 3 - buttons.width(), foot.bottom() + 1 - theme::padding - buttons.height()}, buttons});
     if (footHasTwoLines()) {
         keyHints_->setGeometry(foot.left(), foot.top() + theme::lineGap, foot.width(), footLine);
     } else {
@@ -137,7 +139,8 @@ std::vector<QRect> Sheet::pads() const {
     int left = card_.left() + theme::lineGap;
     const int top = card_.top() + headHeight() - menuBarHeight;
     for (const auto& pad : screen_.pads) {
-        all.emplace_back(left, top + 3, theme::captionWidth(pad.caption, theme::font()) + 2 * theme::gap, menuBarHeight - 7);
+        all.emplace_back(left, top + 3, theme::captionWidth(pad.caption, theme::font()) + 2 * theme::gap,
+                         menuBarHeight - 7);
         left += all.back().width();
     }
     return all;
@@ -190,7 +193,8 @@ void Sheet::mousePressEvent(QMouseEvent* event) {
     const auto all = pads();
     for (std::size_t pad = 0; pad < all.size(); ++pad) {
         if (!all[pad].contains(event->pos())) continue;
-        screen_.desktop().session().post({.layer = serial_, .action = [&screen = screen_, pad] { screen.openMenu(pad); }});
+        screen_.desktop().session().post(
+            {.layer = serial_, .action = [&screen = screen_, pad] { screen.openMenu(pad); }});
     }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QScrollArea>
 #include <cstdint>
 #include <vector>
-
-#include <QScrollArea>
 
 #include "platform/forms/view/node_widget.h"
 

@@ -1,9 +1,8 @@
 #include "platform/forms/view/theme.h"
 
+#include <QFontMetrics>
 #include <array>
 #include <cmath>
-
-#include <QFontMetrics>
 
 #include "platform/base/text.h"
 #include "platform/forms/model/caption.h"
@@ -19,10 +18,14 @@ int pixelsOf(Size size) {
 }  // namespace
 
 QColor colorOf(Tone tone, bool onDark) {
-    constexpr std::array onLightGround{ink, muted, accent, QColor{0x13, 0x7D, 0x46}, QColor{0xB8, 0x62, 0x00},
-                                       QColor{0xC6, 0x28, 0x32}};
-    constexpr std::array onDarkGround{paper, mutedOnDark, QColor{0x8C, 0xC2, 0xFF}, QColor{0x6E, 0xE7, 0xA8},
-                                      QColor{0xFF, 0xD2, 0x5E}, QColor{0xFF, 0x8F, 0x8F}};
+    constexpr std::array onLightGround{
+        ink, muted, accent, QColor{0x13, 0x7D, 0x46}, QColor{0xB8, 0x62, 0x00}, QColor{0xC6, 0x28, 0x32}};
+    constexpr std::array onDarkGround{paper,
+                                      mutedOnDark,
+                                      QColor{0x8C, 0xC2, 0xFF},
+                                      QColor{0x6E, 0xE7, 0xA8},
+                                      QColor{0xFF, 0xD2, 0x5E},
+                                      QColor{0xFF, 0x8F, 0x8F}};
     return (onDark ? onDarkGround : onLightGround).at(static_cast<std::size_t>(tone));
 }
 
@@ -94,7 +97,8 @@ void drawShadow(QPainter& painter, const QRectF& box, qreal corner) {
 
 void drawText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
               int flags) {
-    const auto shown = QFontMetricsF{font}.elidedText(text, Qt::ElideRight, box.width() + 1, flags & Qt::TextShowMnemonic);
+    const auto shown =
+        QFontMetricsF{font}.elidedText(text, Qt::ElideRight, box.width() + 1, flags & Qt::TextShowMnemonic);
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(box, flags | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, shown);

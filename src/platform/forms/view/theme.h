@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QPalette>
+#include <string>
 
 #include "platform/forms/look.h"
 

@@ -1,9 +1,8 @@
 #include "platform/forms/view/window.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QClipboard>
+#include <algorithm>
 
 #include "platform/forms/view/keyboard.h"
 #include "platform/forms/view/menu_overlay.h"
@@ -52,12 +51,14 @@ void Window::present() {
         menu_->sync(menu, under ? under->pads() : std::vector<QRect>{}, under ? under->menuAnchor() : rect().center());
     }
 
-    const auto titled = std::ranges::find_if(screens, [](Screen* screen) { return screen->fullScreen && !screen->title.empty(); });
+    const auto titled =
+        std::ranges::find_if(screens, [](Screen* screen) { return screen->fullScreen && !screen->title.empty(); });
     setWindowTitle(theme::qt(titled == screens.end() ? session_.title : (*titled)->title));
     const auto hint = screens.empty() ? std::string{} : screens.back()->hint();
     status_ = theme::qt(hint.empty() ? session_.status : hint);
     if (std::exchange(session_.beepDue, false)) QApplication::beep();
-    if (const auto text = std::exchange(session_.clipboardDue, {})) QApplication::clipboard()->setText(theme::qt(*text));
+    if (const auto text = std::exchange(session_.clipboardDue, {}))
+        QApplication::clipboard()->setText(theme::qt(*text));
     update();
 }
 
@@ -65,7 +66,8 @@ void Window::matchSheets(const std::vector<Screen*>& screens) {
     std::size_t kept = 0;
     while (kept < sheets_.size() && kept < screens.size() && sheets_[kept]->shows(*screens[kept])) ++kept;
     sheets_.resize(kept);
-    for (auto index = kept; index < screens.size(); ++index) sheets_.push_back(std::make_unique<Sheet>(*screens[index], this));
+    for (auto index = kept; index < screens.size(); ++index)
+        sheets_.push_back(std::make_unique<Sheet>(*screens[index], this));
 }
 
 bool Window::event(QEvent* event) {

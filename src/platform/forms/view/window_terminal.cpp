@@ -1,10 +1,9 @@
 #include "platform/forms/view/window_terminal.h"
 
-#include <thread>
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <thread>
 
 #include "platform/base/error.h"
 #include "platform/forms/view/application.h"
@@ -63,7 +62,8 @@ private:
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
         if (limit) timer.start(*limit);
-        while (!enough() && (!limit || timer.isActive())) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (!enough() && (!limit || timer.isActive()))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     Session& session_;

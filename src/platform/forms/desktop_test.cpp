@@ -1,0 +1,89 @@
+#include "platform/forms/desktop.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/base/error.h"
+#include "support/screens/screen_test_base.h"
+
+namespace orvak::forms {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using DesktopTest = support::ScreenTest;
+
+TEST_F(DesktopTest, QuestionsAreAnsweredByPresetLetterAndEscape) {
+    std::vector<Answer> answers;
+    user.start([&] {
+        answers.push_back(desktop.ask("Um?", Buttons::yesNo, {.preset = Answer::no}));
+        answers.push_back(desktop.ask("Dois?", Buttons::yesNo, {.preset = Answer::no}));
+        answers.push_back(desktop.ask("Três?", Buttons::yesNoCancel));
+        answers.push_back(desktop.ask("Quatro?", Buttons::retryCancel));
+    });
+    user.press(Key::enter).press(keyOf('s')).press(Key::escape).expectMessage("Quatro?").answer(Answer::retry);
+    EXPECT_THAT(answers, ElementsAre(Answer::no, Answer::yes, Answer::cancel, Answer::retry));
+}
+
+TEST_F(DesktopTest, AnErrorInAHookReachesTheHandlerAndTheScreenGoesOn) {
+    desktop.onError([&](std::exception_ptr) { desktop.message("Erro"); });
+    auto& field = form.text("A", 3);
+    field.onLeave([&] {
+        if (field.value() == "x") throw refusal("falhou");
+    });
+    form.text("B", 3);
+    open();
+    user.enter("x").expectMessage("Erro").expectFocus("A").press(Key::backspace).enter("y").expectFocus("B");
+}
+
+TEST_F(DesktopTest, EndingTheProgramUnwindsEveryScreenPastTheErrorHandler) {
+    auto held = std::make_shared<int>();
+    desktop.onError([](std::exception_ptr) { FAIL(); });
+    form.button("Abrir", [&] {
+        const auto lock = held;
+        Form inner{desktop, "dentro", ""};
+        inner.button("Fim", [&] { desktop.endProgram(3); });
+        inner.run();
+    });
+    int exitCode = -1;
+    user.start([&] { exitCode = desktop.run([&] { form.run(); }); });
+    user.click("Abrir").click("Fim").expectFinished();
+    EXPECT_EQ(exitCode, 3);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(desktop.depth(), 0);
+}
+
+TEST_F(DesktopTest, AWaitEndsByPeerEscapeOrLimitAndKeepsWhatWasTyped) {
+    std::vector<WaitOutcome> outcomes;
+    bool replied = false;
+    int seconds = 0;
+    form.text("Código", 5);
+    form.every(1s, [&] { return ++seconds < 100; }).onKey(Key::f5, [&] {
+        outcomes.push_back(desktop.wait([&] { return replied; }, {.text = "Aguarde", .limit = 30s}));
+    });
+    open();
+    user.stopAtWait().press(Key::f5).expectText("Aguarde").stopAtWait().type("12").press(Key::escape);
+    user.expectValue("Código", "12").stopAtWait().press(Key::f5).elapse(30s);
+    EXPECT_EQ(seconds, 30);
+    user.stopAtWait().press(Key::f5);
+    replied = true;
+    user.finishWait();
+    EXPECT_THAT(outcomes, ElementsAre(WaitOutcome::cancelled, WaitOutcome::timedOut, WaitOutcome::done));
+}
+
+TEST_F(DesktopTest, TheOperatorFailsAtOnceAndSaysWhatIsOnTheScreen) {
+    form.text("Nome", "ANA", 5).onKey(Key::f5, [] { throw refusal("escapou"); }).onLeave([&] {
+        desktop.message("Oi");
+    });
+    open();
+    EXPECT_THAT([&] { user.expectMessage("Oi"); }, ThrowsMessage<std::runtime_error>(HasSubstr("> field Nome: ANA")));
+    EXPECT_THAT([&] { user.enter().enter(); }, ThrowsMessage<std::runtime_error>(HasSubstr("in the way")));
+    user.expectMessage("Oi");
+    EXPECT_THAT([&] { user.press(Key::f5); }, ThrowsMessage<Error>("escapou"));
+    EXPECT_THAT([&] { user.enter(); }, ThrowsMessage<std::runtime_error>(HasSubstr("not running")));
+    EXPECT_THROW(desktop.message("Ninguém responde"), AutopilotError);
+}
+
+}  // namespace
+}  // namespace orvak::forms

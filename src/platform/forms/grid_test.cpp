@@ -1,0 +1,98 @@
+#include "platform/forms/grid.h"
+
+#include <gmock/gmock.h>
+
+#include "support/screens/screen_test_base.h"
+
+namespace orvak::forms {
+namespace {
+
+using testing::ElementsAre;
+using GridTest = support::ScreenTest;
+
+struct Line {
+    std::string name;
+    Decimal price;
+};
+
+/// A million rows that count how often they are stepped over.
+struct Million : RowSource {
+    bool first() override { return goTo(1); }
+    bool last() override { return goTo(1'000'000); }
+    bool next() override { return goTo(*row + 1); }
+    bool previous() override { return goTo(*row - 1); }
+    std::optional<Bookmark> position() const override { return row; }
+    void moveTo(std::optional<Bookmark> position) override { row = position; }
+
+    bool goTo(Bookmark wanted) {
+        ++steps;
+        row = wanted >= 1 && wanted <= 1'000'000 ? std::optional{wanted} : std::nullopt;
+        return row.has_value();
+    }
+
+    std::optional<Bookmark> row = 1;
+    int steps = 0;
+};
+
+TEST_F(GridTest, ReadsOnlyWhatItShowsAndFollowsItsSource) {
+    Million rows;
+    auto& grid = form.grid(rows).lines(8).onChoose([&] { form.accept(); });
+    grid.integer(
+        "Número", [&] { return static_cast<int>(*rows.row); }, 7);
+    grid.onAnyKey([&](Key key) {
+        if (isCharacter(key)) rows.goTo(key == keyOf('m') ? 500'000 : 0);
+        return isCharacter(key);
+    });
+    const auto topRow = [&] { return user.screen().controls[0].rows.at(0).at(0); };
+    open();
+    EXPECT_EQ(user.screen().controls[0].rows.size(), 8U);
+
+    user.press(Key::up).press(Key::down, 8);
+    EXPECT_EQ(topRow(), "2");
+    user.press(Key::pageDown);
+    EXPECT_THAT(user.currentRow(), ElementsAre("17"));
+    user.press(Key::end).press(Key::down);
+    EXPECT_EQ(topRow(), "999993");
+    user.type("z");
+    EXPECT_THAT(user.currentRow(), ElementsAre());
+    user.press(Key::up);
+    EXPECT_THAT(user.currentRow(), ElementsAre("1000000"));
+    user.type("m").doubleClickCell(0, "Número").expectFinished();
+    EXPECT_EQ(rows.row, 499'996);
+    EXPECT_LT(rows.steps, 1000);
+}
+
+TEST_F(GridTest, EditsInPlaceAppendsAndWritesOnlyWhatPassed) {
+    std::vector<Line> lines;
+    VectorRows rows{lines};
+    auto& grid = form.grid(rows).editable().onAppend([&] { rows.append(); });
+    grid.text("Nome", rows.field(&Line::name), 10).upper().onKey(Key::f2, [&] { rows.removeCurrent(); });
+    auto& price = grid.number("Preço", rows.field(&Line::price), "999.99");
+    price.lookup([] { return Decimal{4}; }).onLeave([&] {
+        return price.value() < 0 ? form.refuse("Valor Invalido") : Verdict::goOn();
+    });
+    open();
+
+    user.enter("pão").enter("-1").expectMessage("Valor Invalido").expectFocus("Preço");
+    EXPECT_EQ(lines.at(0).price, 0);
+    user.type("2,5").press(Key::down).expectFocus("Nome").enter("sal").type("-3").press(Key::f2);
+    user.type("engano").press(Key::escape).expectScreen("teste");
+    EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("PÃO", "2,50"), ElementsAre("SAL", "4,00")));
+
+    user.clickCell(0, "Nome").press(Key::f2).press(Key::backspace).press(Key::tab);
+    EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("SA", "4,00")));
+}
+
+TEST_F(GridTest, AScreenKeyChecksAndStoresTheCellBeingTyped) {
+    std::vector<Line> lines{{"A", 1}};
+    VectorRows rows{lines};
+    auto& price = form.grid(rows).editable().number("Preço", rows.field(&Line::price), "999.99");
+    price.onLeave([&] { return price.value() > 100 ? form.refuse("Caro") : Verdict::goOn(); });
+    form.onKey(Key::f5, [&] { form.accept(); });
+    open();
+    user.type("200").press(Key::f5).expectMessage("Caro").type("20").press(Key::f5).expectFinished();
+    EXPECT_EQ(lines[0].price, 20);
+}
+
+}  // namespace
+}  // namespace orvak::forms

@@ -1,0 +1,59 @@
+#include "platform/forms/model/editor.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/autopilot.h"
+#include "platform/forms/model/field_node.h"
+
+namespace orvak::forms::detail {
+namespace {
+
+using Kind = ValueFormat::Kind;
+using namespace std::string_literals;
+
+TEST(Editor, TypingGivesTheValue) {
+    struct Case {
+        ValueFormat format;
+        Value before;
+        /// "<" is Left, "~" Backspace, "^" Up and "$" End.
+        std::string typed;
+        std::optional<Value> after;
+    };
+    const ValueFormat cep{.kind = Kind::masked, .picture = "99.999-999"};
+    const ValueFormat account{.kind = Kind::masked, .picture = "9.99.99999", .bare = true};
+    const ValueFormat price{.kind = Kind::number, .picture = "9,999.99"};
+    const std::vector<Case> cases{
+        {{.length = 5, .upper = true}, "velho"s, "ação de", "AÇÃO"s},
+        {{.length = 9}, "casa  "s, "$<<n", "cansa"s},
+        {cep, ""s, "29a100000", "29.100-000"s},
+        {cep, ""s, "29.100-000", "29.100-000"s},
+        {cep, "29.100-000"s, "~", ""s},
+        {cep, "29100000"s, "$~1", "29.100-001"s},
+        {account, "10100001"s, "$~2", "10100002"s},
+        {{.kind = Kind::masked, .picture = "9999/9999999"}, ""s, "12/345", "12  /345"s},
+        {{.kind = Kind::masked, .picture = "!!!"}, ""s, "ab", "AB"s},
+        {price, Decimal{5}, "12.345", "12.34"_d},
+        {price, Decimal{5}, "123456,7", "1234.7"_d},
+        {price, Decimal{5}, "-,5", "-0.5"_d},
+        {price, Decimal{5}, "~", Decimal{}},
+        {price, "1234.5"_d, "$<<~", "1234.5"_d},
+        {integerFormat(3), 7, "1,5", 1},
+        {dateFormat(), Date{}, "29022024", Date{2024, 2, 29}},
+        {dateFormat(), Date{}, "290223", std::nullopt},
+        {dateFormat(), Date{}, "0101202", std::nullopt},
+        {dateFormat(), Date{2026, 1, 5}, "<15", Date{2026, 1, 15}},
+        {dateFormat(), Date{2026, 1, 5}, "~", Date{}},
+        {{.kind = Kind::memo, .length = 6}, "um\r\n"s, "\ndois tres^!", "um\r\ndois! tres"s},
+    };
+    const std::map<Key, Key> signs{
+        {keyOf('<'), Key::left}, {keyOf('~'), Key::backspace}, {keyOf('^'), Key::up}, {keyOf('$'), Key::end}};
+    for (const auto& each : cases) {
+        Editor editor{each.format};
+        editor.load(each.before);
+        for (const Key key : keysOf(each.typed)) editor.press(signs.contains(key) ? signs.at(key) : key);
+        EXPECT_EQ(editor.value(), each.after) << each.format.picture << " typed " << each.typed;
+    }
+}
+
+}  // namespace
+}  // namespace orvak::forms::detail
