@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/station/station.h"
+
+namespace orvak::lookups {
+
+/// What a pick-list answers: the row that was highlighted, a blank row when Enter met none, or nothing when the user
+/// gave up.
+using Choice = std::optional<tables::Row>;
+
+/// One field of a choice, as a field's lookup wants it:
+///
+///     code.lookup([&] { return fieldOf(pickProduct(station), estoque::codigo); });
+inline std::optional<std::string> fieldOf(const Choice& choice, const tables::TextField& field) {
+    return choice ? std::optional{choice->get(field)} : std::nullopt;
+}
+
+}  // namespace orvak::lookups

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "lookups/choice.h"
+
+namespace orvak::lookups {
+
+/// `clienteb`: a row of `cliente`, found by name or by CPF or CNPJ.
+/// A branch asks its head office for a number that it lacks. That closes the list without a choice, and the customer
+/// found there, who is not registered here, goes to `fromHeadOffice`.
+Choice pickCustomer(common::Station& station, Choice* fromHeadOffice = nullptr);
+
+/// `tabcli`: the counters' list, which opens on the customer of that code and can add a customer.
+Choice pickCounterCustomer(common::Station& station, const std::string& startAt = {});
+
+/// `tabrota`: a row of `tabrota`.
+Choice pickRoute(common::Station& station);
+
+}  // namespace orvak::lookups

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/forms/row_source.h"
+#include "platform/tables/table.h"
+
+namespace orvak::lookups {
+
+/// A table's rows for a grid. Only the rows on show are read, so the size of the table does not matter.
+///
+/// It starts on the first row. A search that finds nothing leaves it on no row.
+class TableRows : public forms::RowSource {
+public:
+    using Test = std::function<bool(const tables::Row&)>;
+
+    /// In the order of the index, or in stored order without one.
+    explicit TableRows(tables::Table table, const tables::IndexDef* order = nullptr);
+    /// Some of the table's rows: `{items, items.matching(byNota, nota)}`.
+    TableRows(tables::Table table, tables::Rows rows);
+
+    tables::Table& table() { return table_; }
+    bool hasRow() const { return onRow_; }
+    /// A blank row when there is none. Valid until the next move.
+    const tables::Row& current() const { return onRow_ ? cursor_.row() : blank_; }
+    /// For a column that only shows the field.
+    template <typename T>
+    forms::Binding<T> field(const tables::Field<T>& field) const {
+        return [this, field] { return current()[field]; };
+    }
+
+    /// Shows all rows of that index, staying on the current row if it is among them.
+    void orderBy(const tables::IndexDef& order);
+    /// Shows only the rows that pass the test now, from the first. False, and nothing changes, when none does.
+    bool narrow(const Test& test);
+    /// Undoes `narrow`.
+    void widen();
+
+    /// To the first row whose key begins with `key` or comes after it. Needs an index.
+    bool seek(const tables::KeyValues& key);
+    /// To the first row that passes the test. It may read the whole table.
+    bool findFirst(const Test& test);
+
+    /// Writes to the current row. Fails, changing nothing, when another terminal holds it.
+    Result<void> change(const std::function<void(tables::Row&)>& edit);
+    /// Adds a blank row to the table and stands on it.
+    void append();
+    /// Deletes the current row and stands on a neighbour; fails like `change`. See `data::removeKeepingARow`.
+    Result<void> remove();
+
+    bool first() override;
+    bool last() override;
+    bool next() override;
+    bool previous() override;
+    std::optional<Bookmark> position() const override;
+    void moveTo(std::optional<Bookmark> position) override;
+
+private:
+    using Numbers = std::vector<tables::RecordNumber>;
+
+    /// The rows that pass, narrowed or not, in the order shown.
+    Numbers passing(const Test& test) const;
+    bool isShown(tables::RecordNumber number) const;
+    void keep(Numbers numbers);
+    bool stepAmongKept(std::ptrdiff_t from, int step);
+
+    tables::Table table_;
+    const tables::IndexDef* order_ = nullptr;
+    tables::Rows rows_;
+    tables::Cursor cursor_;
+    tables::Row blank_;
+    bool onRow_ = false;
+    /// While narrowed: the rows on show, and the place of each among them.
+    Numbers kept_;
+    std::unordered_map<tables::RecordNumber, std::ptrdiff_t> places_;
+};
+
+}  // namespace orvak::lookups

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "lookups/choice.h"
+
+namespace orvak::lookups {
+
+/// `tabest`: a row of `estoque`, found by description, code, reference or word.
+/// Typing in it sets `tipoprocura` to "SD" for the rest of the run.
+Choice pickProduct(common::Station& station);
+
+/// `tabestv`: a row of `estoque`, found by its sale price.
+Choice pickProductByPrice(common::Station& station);
+
+/// `tabxml`: a row of `estoque`, shown with its tax codes for the purchase import.
+Choice pickProductForImport(common::Station& station);
+
+/// `tabmat`: a row of `matprim`.
+Choice pickRawMaterial(common::Station& station);
+
+/// `tbref`: a row of `familia`.
+Choice pickReference(common::Station& station);
+
+/// `tablote`: one of the product's rows of `lote` with something left, once the user has confirmed it. What he changes
+/// in the grid is in the answer only. Nothing, and no screen, when there is no such batch.
+Choice pickBatch(common::Station& station, const std::string& product);
+
+}  // namespace orvak::lookups
