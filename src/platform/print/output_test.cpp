@@ -1,0 +1,120 @@
+#include "platform/print/output.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/base/error.h"
+#include "platform/base/format.h"
+#include "platform/forms/desktop.h"
+#include "platform/print/listing.h"
+#include "platform/print/reader_test.h"
+#include "support/screens/operator.h"
+
+namespace orvak::print {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ContainsRegex;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+/// Products of 1.000,50 each, so many to a group.
+Report stockListing(int products, int perGroup) {
+    Listing listing{{"Aurora {Modas}", "Saldo do Estoque", "Somente com saldo", Date{2026, 3, 10}}};
+    listing.group("Grupo").text("Código", 14).text("Descrição", 40).date("Entrada").total("Valor", "9,999.99");
+    for (int i = 0; i < products; ++i) {
+        listing.add({format("G{}", i / perGroup), format("P{:03}", i), "Camisa <polo>", Date{2026, 1, 2}, "1000.5"_d});
+    }
+    listing.conclude("Custo", 7);
+    return listing.report();
+}
+
+Report cellsOf(std::vector<std::string> texts) {
+    Report report{.rows = {{"cep", "valor", "data"}, {{"29010000", "-0.5"_d, Date{}}}}, .variables = {{"nome", "Zé  "}}};
+    for (std::string& text : texts) report.layout.detail.push_back({.cells = {{text}}, .onlyIf = text});
+    return report;
+}
+
+TEST(BandEngine, FillsInValuesAndLeavesOutBlankLines) {
+    const Report report = cellsOf({"{cep:99.999-999}|{nome}|{{x}", "{data}", "{valor} {#1:999.99} {valor:9.9999}", "0,00"});
+    EXPECT_THAT(splitLines(toText(report)), ElementsAre("29.010-000|Zé|{x}", "-0,5 -0,50 -0,5000"));
+    for (const char* text : {"{nada}", "{#3}", "{sum(nome)}", "{cep"}) EXPECT_THROW(toText(cellsOf({text})), Error) << text;
+}
+
+TEST(BandEngine, SumsEachGroupAndTheWholeWithoutOverflowingThePicture) {
+    const std::string text = toText(stockListing(12, 10));
+    for (const char* pattern : {"Aurora \\{Modas\\} +Data: 10/03/2026", "Grupo: G0\r\nP000 +Camisa <polo> +02/01/2026 +1.000,50",
+                                "Total G0 +10.005,00", "Total G1 +2.001,00", "Total geral \\(12\\) +12.006,00", "Custo +7,00"}) {
+        EXPECT_THAT(text, ContainsRegex(pattern));
+    }
+    EXPECT_THAT(toText(stockListing(0, 1)), ContainsRegex("Total geral \\(0\\) +0,00"));
+}
+
+TEST(BandEngine, AnInnerGroupEndsWithItsOuterOne) {
+    Report report{.rows = {{"a", "b", "n"}, {{"A", "x", Decimal{1}}, {"A", "y", Decimal{2}}, {"B", "y", Decimal{4}}}}};
+    report.layout.groups = {{.key = "{a}", .footer = {{{{"{a}={sum(n)}"}}}}, .startsPage = true},
+                            {.key = "{b}", .footer = {{{{"{b}={sum(n)}"}}}}}};
+    EXPECT_THAT(splitLines(toText(report)), ElementsAre("x=1", "y=2", "A=3", "y=4", "B=4"));
+    EXPECT_THAT(pagesOfPdf(toPdf(report)), ElementsAre(HasSubstr("A=3"), HasSubstr("B=4")));
+}
+
+TEST(BandEngine, EveryPageHasItsHeadersAndNoGroupHeaderIsLeftAlone) {
+    for (const int perGroup : {1, 2, 3}) {
+        const std::vector<std::string> pages = pagesOfPdf(toPdf(stockListing(60, perGroup)));
+        ASSERT_GT(pages.size(), 1U);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_THAT(pages[i], HasSubstr(format("Página {} de {}", i + 1, pages.size())));
+            EXPECT_THAT(pages[i], Not(ContainsRegex("Grupo: G[0-9]+[ \n]+Saldo do Estoque")));
+        }
+        EXPECT_THAT(std::vector(pages.begin(), pages.end() - 1), Each(AllOf(HasSubstr("Aurora"), HasSubstr("Descrição"))));
+        for (int i = 0; i < 60; ++i) EXPECT_THAT(join(pages, ""), HasSubstr(format("P{:03}", i)));
+    }
+}
+
+TEST(BandEngine, ARollIsOnePageAsLongAsItsContents) {
+    Report report = stockListing(150, 150);
+    report.layout.paper = roll80;
+    report.layout.detail = {{{{"{#1}"}}}};
+    EXPECT_THAT(readWith("pdfinfo FILE", toPdf(report)), ContainsRegex("Pages: +1\n.*Page size: +227 x [12][0-9]{3} pts"));
+}
+
+TEST(BandEngine, LabelsFillTheirRowsFromLeftToRight) {
+    Report report{.layout = {.paper = {100, 50, 0}, .labels = {.across = 2, .height = 25}}, .rows = {{"codigo"}}};
+    report.layout.detail = {{{{.text = "{codigo}", .content = Content::ean13}}}};
+    for (const char* code : {"7891000100103", "7891000100110", "INVALIDO", "4", "5"}) report.rows.values.push_back({code});
+    EXPECT_THAT(pagesOfPdf(toPdf(report)),
+                ElementsAre(ContainsRegex("7891000100103 +7891000100110\n+ *INVALIDO"), HasSubstr("5")));
+    const std::string html = toHtml(report);
+    EXPECT_THAT(html, ContainsRegex("<br>7891000100103"));
+    EXPECT_THAT(html, Not(ContainsRegex("<br>INVALIDO")));
+}
+
+TEST(BandEngine, HtmlEscapesItsTexts) {
+    EXPECT_THAT(toHtml(stockListing(1, 1)), AllOf(HasSubstr("Camisa &lt;polo&gt;"), HasSubstr(">1.000,50</td>")));
+}
+
+TEST(BandEngine, SpreadsheetsHoldNumbersAndDatesAsSuch) {
+    const Rows rows = stockListing(1, 1).rows;
+    const std::string sheet = readWith(
+        R"sh(python3 -c "import zipfile; print(zipfile.ZipFile('FILE').read('xl/worksheets/sheet1.xml').decode())")sh",
+        toSpreadsheet(rows));
+    EXPECT_THAT(sheet, ContainsRegex(R"(<c r="D2" s="[0-9]"><v>46024</v></c><c r="E2"><v>1000.5</v>)"));
+
+    using namespace std::string_view_literals;
+    const std::string xls = toSpreadsheet(rows, Spreadsheet::xls);
+    EXPECT_TRUE(xls.starts_with("\x09\0\4\0\2\0\x10\0"sv));
+    EXPECT_TRUE(contains(xls, "\4\0\x0E\0\0\0\1\0\0\0\0\6C\xF3" "digo"sv));
+    EXPECT_TRUE(xls.ends_with("\3\0\x0F\0\1\0\4\0\0\0\0\0\0\0\0\0\x44\x8F\x40\x0A\0\0\0"sv));
+}
+
+TEST(BandEngine, ThePreviewShowsAllPagesUntilEsc) {
+    forms::Desktop desktop;
+    support::Operator user{desktop};
+    user.start([&] { preview(desktop, stockListing(60, 60)); }).expectScreen("preview");
+    user.expectText("2 páginas").expectText("P059").click("Ampliar").press(forms::Key::pageDown);
+    user.press(forms::Key::escape).expectFinished();
+}
+
+}  // namespace
+}  // namespace orvak::print
