@@ -95,7 +95,9 @@ TEST_F(NamedPrints, TheRunningAmountIsCarriedFromPageToPage) {
 
     const std::string text = printed();
     const std::string rule = "\r\n" + repeat("=", 132);
-    EXPECT_THAT(text, HasSubstr("\r\nA TRANSPORTAR       36,00" + rule + repeat("\r\n", 5) + "\x0F" "CONFEC"));
+    EXPECT_THAT(text, HasSubstr("\r\nA TRANSPORTAR       36,00" + rule + repeat("\r\n", 5) +
+                                "\x0F"
+                                "CONFEC"));
     EXPECT_THAT(text, HasSubstr("A TRANSPORTAR       36,00\r\n" + spaces(20) + repeat("-", 112) + "\r\nC L019"));
     EXPECT_THAT(text, HasSubstr("\r\nA TRANSPORTAR       60,00" + rule + repeat("\r\n", 8) + "\x0F"));
     EXPECT_THAT(text, HasSubstr("VENDA   PAG.:003             P E D I D O"));

@@ -51,7 +51,9 @@ protected:
     }
 
     // Both as UTF-8, which keeps every byte apart and reads better in a failure.
-    static std::string expected(const std::string& name) { return fromWindows1252(testFile("expected/" + name + ".prn")); }
+    static std::string expected(const std::string& name) {
+        return fromWindows1252(testFile("expected/" + name + ".prn"));
+    }
     std::string printed() { return fromWindows1252(shop.files().read(station.folders().textReport())); }
 
     os::Path inCompanyFolder(std::string_view name) const { return station.folders().company / name; }

@@ -31,21 +31,25 @@ Report stockListing(int products, int perGroup) {
 }
 
 Report cellsOf(std::vector<std::string> texts) {
-    Report report{.rows = {{"cep", "valor", "data"}, {{"29010000", "-0.5"_d, Date{}}}}, .variables = {{"nome", "Zé  "}}};
+    Report report{.rows = {{"cep", "valor", "data"}, {{"29010000", "-0.5"_d, Date{}}}},
+                  .variables = {{"nome", "Zé  "}}};
     for (std::string& text : texts) report.layout.detail.push_back({.cells = {{text}}, .onlyIf = text});
     return report;
 }
 
 TEST(BandEngine, FillsInValuesAndLeavesOutBlankLines) {
-    const Report report = cellsOf({"{cep:99.999-999}|{nome}|{{x}", "{data}", "{valor} {#1:999.99} {valor:9.9999}", "0,00"});
+    const Report report =
+        cellsOf({"{cep:99.999-999}|{nome}|{{x}", "{data}", "{valor} {#1:999.99} {valor:9.9999}", "0,00"});
     EXPECT_THAT(splitLines(toText(report)), ElementsAre("29.010-000|Zé|{x}", "-0,5 -0,50 -0,5000"));
-    for (const char* text : {"{nada}", "{#3}", "{sum(nome)}", "{cep"}) EXPECT_THROW(toText(cellsOf({text})), Error) << text;
+    for (const char* text : {"{nada}", "{#3}", "{sum(nome)}", "{cep"})
+        EXPECT_THROW(toText(cellsOf({text})), Error) << text;
 }
 
 TEST(BandEngine, SumsEachGroupAndTheWholeWithoutOverflowingThePicture) {
     const std::string text = toText(stockListing(12, 10));
-    for (const char* pattern : {"Aurora \\{Modas\\} +Data: 10/03/2026", "Grupo: G0\r\nP000 +Camisa <polo> +02/01/2026 +1.000,50",
-                                "Total G0 +10.005,00", "Total G1 +2.001,00", "Total geral \\(12\\) +12.006,00", "Custo +7,00"}) {
+    for (const char* pattern :
+         {"Aurora \\{Modas\\} +Data: 10/03/2026", "Grupo: G0\r\nP000 +Camisa <polo> +02/01/2026 +1.000,50",
+          "Total G0 +10.005,00", "Total G1 +2.001,00", "Total geral \\(12\\) +12.006,00", "Custo +7,00"}) {
         EXPECT_THAT(text, ContainsRegex(pattern));
     }
     EXPECT_THAT(toText(stockListing(0, 1)), ContainsRegex("Total geral \\(0\\) +0,00"));
@@ -67,7 +71,8 @@ TEST(BandEngine, EveryPageHasItsHeadersAndNoGroupHeaderIsLeftAlone) {
             EXPECT_THAT(pages[i], HasSubstr(format("Página {} de {}", i + 1, pages.size())));
             EXPECT_THAT(pages[i], Not(ContainsRegex("Grupo: G[0-9]+[ \n]+Saldo do Estoque")));
         }
-        EXPECT_THAT(std::vector(pages.begin(), pages.end() - 1), Each(AllOf(HasSubstr("Aurora"), HasSubstr("Descrição"))));
+        EXPECT_THAT(std::vector(pages.begin(), pages.end() - 1),
+                    Each(AllOf(HasSubstr("Aurora"), HasSubstr("Descrição"))));
         for (int i = 0; i < 60; ++i) EXPECT_THAT(join(pages, ""), HasSubstr(format("P{:03}", i)));
     }
 }
@@ -76,13 +81,15 @@ TEST(BandEngine, ARollIsOnePageAsLongAsItsContents) {
     Report report = stockListing(150, 150);
     report.layout.paper = roll80;
     report.layout.detail = {{{{"{#1}"}}}};
-    EXPECT_THAT(readWith("pdfinfo FILE", toPdf(report)), ContainsRegex("Pages: +1\n.*Page size: +227 x [12][0-9]{3} pts"));
+    EXPECT_THAT(readWith("pdfinfo FILE", toPdf(report)),
+                ContainsRegex("Pages: +1\n.*Page size: +227 x [12][0-9]{3} pts"));
 }
 
 TEST(BandEngine, LabelsFillTheirRowsFromLeftToRight) {
     Report report{.layout = {.paper = {100, 50, 0}, .labels = {.across = 2, .height = 25}}, .rows = {{"codigo"}}};
     report.layout.detail = {{{{.text = "{codigo}", .content = Content::ean13}}}};
-    for (const char* code : {"7891000100103", "7891000100110", "INVALIDO", "4", "5"}) report.rows.values.push_back({code});
+    for (const char* code : {"7891000100103", "7891000100110", "INVALIDO", "4", "5"})
+        report.rows.values.push_back({code});
     EXPECT_THAT(pagesOfPdf(toPdf(report)),
                 ElementsAre(ContainsRegex("7891000100103 +7891000100110\n+ *INVALIDO"), HasSubstr("5")));
     const std::string html = toHtml(report);
@@ -104,7 +111,9 @@ TEST(BandEngine, SpreadsheetsHoldNumbersAndDatesAsSuch) {
     using namespace std::string_view_literals;
     const std::string xls = toSpreadsheet(rows, Spreadsheet::xls);
     EXPECT_TRUE(xls.starts_with("\x09\0\4\0\2\0\x10\0"sv));
-    EXPECT_TRUE(contains(xls, "\4\0\x0E\0\0\0\1\0\0\0\0\6C\xF3" "digo"sv));
+    EXPECT_TRUE(contains(xls,
+                         "\4\0\x0E\0\0\0\1\0\0\0\0\6C\xF3"
+                         "digo"sv));
     EXPECT_TRUE(xls.ends_with("\3\0\x0F\0\1\0\4\0\0\0\0\0\0\0\0\0\x44\x8F\x40\x0A\0\0\0"sv));
 }
 

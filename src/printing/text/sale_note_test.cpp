@@ -29,9 +29,12 @@ TEST_F(SaleNote, ProfilesHaveTheirOwnColumnsAndLines) {
         {17, code + "  CAMISA POLO MANGA C" + values},
         {20, "UNIT     TOTAL LOCAL\r\n" + repeat("-", 80) + "\r\n"},
         {84, "\x12\x0F\x0F\r\n====="},
-        {84, code + " \x0F" "CAMISA POLO MAN   10,50    21,00\r\n"},
+        {84, code + " \x0F"
+                    "CAMISA POLO MAN   10,50    21,00\r\n"},
         {84, "<-- Totais -->     1.250,00"},
-        {84, "\r\n\x0F" "08/04/2026"},
+        {84,
+         "\r\n\x0F"
+         "08/04/2026"},
         {86, code + " \x0F" + padRight(name, 32) + "\x12      UN    " + values},
         {88, "\r\nPonto de Referencia \r\nENTREGAR DE MANHA\r\nCGC:"},
         {114, "\r\n\r\n\r\n\r\nNAO E VALIDO"},
@@ -60,9 +63,9 @@ TEST_F(SaleNote, PagesBreakAsTheProfileAndTheLayoutSay) {
         NoteLayout layout;
         int profile, items, headers, formFeeds;
     } cases[] = {
-        {standard, 0, 40, 1, 0},   {standard, 0, 41, 2, 1},    {standard, 0, 101, 3, 2}, {standard, 17, 94, 1, 1},
-        {standard, 47, 95, 1, 2},  {standard, 107, 120, 1, 0}, {standard, 129, 60, 1, 1}, {standard, 129, 45, 2, 1},
-        {second, 47, 100, 1, 0},   {second, 17, 60, 1, 1},     {second, 13, 60, 2, 0},   {second, 129, 45, 2, 0},
+        {standard, 0, 40, 1, 0},  {standard, 0, 41, 2, 1},    {standard, 0, 101, 3, 2},  {standard, 17, 94, 1, 1},
+        {standard, 47, 95, 1, 2}, {standard, 107, 120, 1, 0}, {standard, 129, 60, 1, 1}, {standard, 129, 45, 2, 1},
+        {second, 47, 100, 1, 0},  {second, 17, 60, 1, 1},     {second, 13, 60, 2, 0},    {second, 129, 45, 2, 0},
     };
     for (const auto& [layout, profile, items, headers, formFeeds] : cases) {
         SCOPED_TRACE(format("profile {}, {} items", profile, items));
@@ -92,7 +95,8 @@ TEST_F(SaleNote, ShowsAPersonAndTheOrderBehindAFiscalNumber) {
     setInSale(nt::valor1, Decimal{});
     shop.add(data::receber::table, "numero|pedido\n0004500/1|0100001");
     const std::string text = layOutNote(loadSale(station, sale), {.titles = loadTitles(station, "0004500")}, printer);
-    EXPECT_THAT(text, HasSubstr("MARIA SOUZA - \r\nRG:1234567 ES       CPF:529.982.247-25\r\nEmail: maria@casa.example"));
+    EXPECT_THAT(text,
+                HasSubstr("MARIA SOUZA - \r\nRG:1234567 ES       CPF:529.982.247-25\r\nEmail: maria@casa.example"));
     EXPECT_THAT(text, HasSubstr("\r\nPedido: 0100001\r\n"));
     EXPECT_THAT(text, HasSubstr("\r\nNota :0004500\r\n08/05/2026"));
 }

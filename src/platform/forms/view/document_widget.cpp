@@ -122,7 +122,7 @@ private:
         inner_ = makeInner();
         inner_->setParent(this);
         if (auto* frame = qobject_cast<QFrame*>(inner_)) frame->setFrameShape(QFrame::NoFrame);
-        for (auto* widget : inner_->findChildren<QWidget*>() << inner_) {
+        for (auto* widget : inner_->findChildren<QWidget*>() + QList<QWidget*>{inner_}) {
             widget->setFocusPolicy(Qt::NoFocus);
             widget->setContextMenuPolicy(Qt::NoContextMenu);
         }
