@@ -1,0 +1,39 @@
+#include "common/accounts/automatic_settlement.h"
+
+#include "data/tables/config.h"
+#include "data/tables/receber.h"
+#include "support/shop/shop.h"
+
+namespace orvak::common {
+namespace {
+
+namespace receber = data::receber;
+using testing::ElementsAre;
+using AutomaticSettlement = support::ShopTest;
+
+TEST_F(AutomaticSettlement, SettlesWhatIsOverdueEnoughButNotInAStore) {
+    shop.config(data::config::mbaixa, "S");
+    shop.config(data::config::malvr, "S");
+    shop.config(data::config::mdias, 3);
+    shop.add(receber::table,
+             "tipo|dt_venc|pg|valor|pago|codigo\n"
+             "C|20260307||10|4|0100001\n"
+             "C|20260308||20||\n"
+             "C|20260301|*|30||\n"
+             "D|20260301||40|4|\n"
+             "R|20260301||50||\n"
+             "C|20260301||60||");
+
+    settleOverdueReceivables(station);
+    EXPECT_THAT(shop.column(receber::table, receber::dt_pag), testing::Each(Date{}));
+
+    shop.switches().tipodesistema = "S";
+    settleOverdueReceivables(station);
+    EXPECT_THAT(shop.column(receber::table, receber::dt_pag),
+                ElementsAre(Date(2026, 3, 7), Date{}, Date{}, Date(2026, 3, 1), Date{}, Date(2026, 3, 1)));
+    EXPECT_THAT(shop.column(receber::table, receber::pago), ElementsAre(4, 0, 0, 40, 0, 60));
+    EXPECT_THAT(shop.column(receber::table, receber::vend), ElementsAre("000", "", "", "", "", ""));
+}
+
+}  // namespace
+}  // namespace orvak::common

@@ -1,0 +1,108 @@
+#include "common/errors/error_handler.h"
+
+#include "common/station/hooks.h"
+#include "data/tables/errod.h"
+#include "data/tables/estoque.h"
+#include "data/tables/taberro.h"
+#include "platform/base/encoding.h"
+#include "platform/forms/form.h"
+#include "support/shop/shop.h"
+
+namespace orvak::common {
+namespace {
+
+using forms::Key;
+using testing::HasSubstr;
+
+class ErrorHandling : public support::ShopTest {
+protected:
+    ErrorHandling() {
+        station.hooks().mailErrorReport = [this](const std::string& report) { mailed.push_back(report); };
+    }
+
+    /// A screen that has the products open, and whose F5 fails.
+    support::Operator& failWith(ErrorNumber number, const std::string& message = "deu errado") {
+        const Error error{number, message};
+        const auto screen = [this, error] {
+            const tables::Table products = station.open(data::estoque::table);
+            forms::Form form{shop.desktop, "tela", "Tela"};
+            form.text("Campo", 5).onKey(Key::f5, [&error] { throw error; });
+            form.run();
+        };
+        cashier.stop();
+        return cashier.start([this, screen] { runWithErrorHandler(station, screen); }).press(Key::f5);
+    }
+
+    std::string report() { return fromWindows1252(shop.files().read("error.txt")); }
+
+    std::vector<std::string> mailed;
+};
+
+TEST_F(ErrorHandling, AnUnexpectedErrorIsRecordedShownAndMailedAndEndsTheProgram) {
+    shop.setting("suporte.destinatarios", "ajuda@example.com");
+    const std::string message(120, 'x');
+    failWith(ErrorNumber::numericOverflow, message).expectText("codigo do erro   39   xxx");
+    cashier.elapse(std::chrono::seconds{2}).expectMessageWith("Linha do Erro -->error_handler_test.cpp");
+    EXPECT_EQ(cashier.exitCode(), 1);
+
+    const tables::Row logged = shop.rows(data::errod::table).at(0);
+    EXPECT_EQ(logged[data::errod::numerro], 39);
+    EXPECT_EQ(logged[data::errod::mensagem], message.substr(0, 100));
+    EXPECT_EQ(logged[data::errod::programa], "common::ErrorHandling::failWith");
+    EXPECT_EQ(report(),
+              "\r\nEmpresa:LOJA MODELO COMERCIO LTDA CGC 11222333000181 Contato:MARIA SOUZA  Telefone:2733330000"
+              "\r\ncodigo do erro   39   " +
+                  message + " LINHA DO ERRO error_handler_test.cpp Numero da linha  " + logged[data::errod::numerolinh] +
+                  "  Programacommon::ErrorHandling::failWith"
+                  "\r\nORVAK-E DATA DA VERSAO  26/12/2019  ERRO  Horas:10:30:00 Data 10/03/2026");
+    EXPECT_THAT(mailed, testing::ElementsAre(testing::AllOf(testing::StartsWith("NPC erro->"), HasSubstr(message))));
+}
+
+TEST_F(ErrorHandling, TheScreenSurvivesALostFolderOrAFailingComponent) {
+    failWith(ErrorNumber::invalidPath).expectMessageWith("encontrar a pasta na rede").expectScreen("tela");
+    failWith(ErrorNumber::componentFailed).expectMessageWith("codigo do erro 1429   deu errado  ").expectScreen("tela");
+    failWith(ErrorNumber::refused, "Não pode").expectMessage("Não pode").expectScreen("tela");
+    failWith(ErrorNumber::notAnObject).expectScreen("tela");
+    failWith(ErrorNumber::folderExists).expectScreen("tela");
+    EXPECT_THAT(report(), HasSubstr("codigo do erro 1961"));
+    EXPECT_TRUE(shop.rows(data::errod::table).empty());
+}
+
+TEST_F(ErrorHandling, AnExclusiveTableOrAPrinterEndsTheProgramWithoutALogRow) {
+    EXPECT_TRUE(failWith(ErrorNumber::accessDenied).expectMessageWith("EM MODO EXCLUSIVO").exitCode());
+    EXPECT_FALSE(shop.files().exists("error.txt"));
+    EXPECT_TRUE(
+        failWith(ErrorNumber::printerNotReady).expectMessage("codigo do erro  125 Impressora não esta pronta").exitCode());
+    EXPECT_TRUE(shop.rows(data::errod::table).empty());
+}
+
+TEST_F(ErrorHandling, IndexFaultsReindexOnceTheScreensAreClosed) {
+    const auto failOnIndex = [&] {
+        shop.set(data::estoque::table, data::estoque::quant, 5);
+        failWith(ErrorNumber::indexDamaged).click("OK").expectMessageWith("Nome do Programa").expectFinished();
+    };
+    failOnIndex();
+    EXPECT_EQ(shop.stockOf("1001"), 1000) << "the reindex recomputes the balances";
+
+    shop.switches().indexarsistemaaoiniciar = false;
+    failOnIndex();
+    EXPECT_EQ(shop.stockOf("1001"), 5);
+    EXPECT_TRUE(mailed.empty()) << "no support address is set";
+}
+
+TEST_F(ErrorHandling, WorksOutsideScreensAndWithItsOwnTablesDamaged) {
+    shop.files().write(station.file(data::taberro::table).path(), "lixo");
+    shop.files().write(station.file(data::errod::table).path(), "lixo");
+    cashier.start([&] { runWithErrorHandler(station, [] { throw std::out_of_range{"fora"}; }); });
+    EXPECT_EQ(cashier.expectMessageWith("codigo do erro 9999   fora").exitCode(), 1);
+}
+
+TEST_F(ErrorHandling, AQuietStepOnlyAnswersItsError) {
+    const auto outcome = quietly([] { throw Error{ErrorNumber::tableDamaged, "ruim"}; });
+    EXPECT_FALSE(tellIfDamaged(station, refusal("não"), "saida"));
+    cashier.start([&] { EXPECT_TRUE(tellIfDamaged(station, outcome.error(), "saida")); });
+    cashier.expectMessage("O Arquivo  saida  esta corrompido");
+}
+
+}  // namespace
+}  // namespace orvak::common

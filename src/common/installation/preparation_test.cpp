@@ -1,0 +1,51 @@
+#include "common/installation/preparation.h"
+
+#include "common/installation/company_list.h"
+#include "data/tables/config.h"
+#include "data/tables/email.h"
+#include "support/shop/shop.h"
+
+namespace orvak::common {
+namespace {
+
+using Preparation = support::ShopTest;
+
+TEST_F(Preparation, ANewCompanyGetsItsFoldersTablesAndTheInstallationsSettings) {
+    shop.setting("remoto.senha", "outra");
+    ASSERT_TRUE(addCompany(shop.files(), {"FILIAL", "D:\\filial"}));
+    Station second{shop.devices(), listCompanies(shop.files()).at(1)};
+
+    prepareCompanyFolder(second);
+    EXPECT_EQ(second.cnpj(), "");
+    prepareTables(second);
+    prepareMonthFolders(second);
+
+    for (const char* made : {"D:\\filial\\fotoc", "D:\\filial\\nfeita", "D:\\filial\\config.ini", "D:\\filial\\tabmun.dbf",
+                             "C:\\ACBrMonitorPLUS\\Arqs\\00000000000000\\NFe\\202603\\NFe", "C:\\SINTEGRA"}) {
+        EXPECT_TRUE(shop.files().exists(made)) << made;
+    }
+    EXPECT_THAT(second.config()[data::config::conexao], testing::HasSubstr("PASSWORD=outra"));
+    EXPECT_EQ(second.open(data::email::table).firstOrBlank()[data::email::em7], "R8KW2Q5M");
+}
+
+TEST_F(Preparation, ADamagedSwitchesFileIsNamedAndKept) {
+    const os::Path file = station.folders().company / "CONFIG.INI";
+    shop.files().write(file, "[0001]muitos|\r\n");
+    prepareProgramFolder(shop.files(), station.day());
+    EXPECT_THAT([&] { prepareCompanyFolder(station); }, testing::ThrowsMessage<Error>(testing::HasSubstr(file.text())));
+    EXPECT_EQ(shop.files().read(file), "[0001]muitos|\r\n");
+}
+
+TEST_F(Preparation, TheListTakesOnlyCompaniesThatItCanFindAgain) {
+    for (const Company& company : {Company{" ", "D:\\a"},
+                                   {"A", "dados2"},
+                                   {"A", "D:\\uma pasta de nome comprido demais"},
+                                   {"A", "D:\\a", "servidor"},
+                                   {"A", "c:\\orvak-E\\DADOS"}}) {
+        EXPECT_FALSE(addCompany(shop.files(), company)) << company.folder.text();
+    }
+    EXPECT_EQ(listCompanies(shop.files()).size(), 1U);
+}
+
+}  // namespace
+}  // namespace orvak::common

@@ -1,0 +1,33 @@
+#include "common/text/numbers.h"
+
+#include <gtest/gtest.h>
+
+namespace orvak::common {
+namespace {
+
+TEST(Numbers, FillWithZerosOnEitherSide) {
+    EXPECT_EQ(strzero(7, 5), "00007");
+    EXPECT_EQ(strzero(0, 4), "0000");
+    EXPECT_EQ(strzero("12.5"_d, 3), "013");
+    EXPECT_EQ(strzero(-7, 4), "-007");
+    EXPECT_EQ(strzero(12345, 3), "12345");
+    EXPECT_EQ(strzero1(45, 4), "4500");
+}
+
+TEST(Numbers, AreReadOutOfFormattedText) {
+    EXPECT_EQ(valueOfDigits("11.222.333/0001-81"), 11222333000181);
+    EXPECT_EQ(valueOfDigits(""), 0);
+    EXPECT_EQ(zeroFilledDigits("(27) 3333-0000", 12), "002733330000");
+    EXPECT_EQ(zeroFilledDigits("000123", 4), "0123");
+    EXPECT_EQ(zeroFilledDigits("", 3), "000");
+}
+
+TEST(Numbers, ShowAmountsAndMonths) {
+    EXPECT_EQ(crz("-1234567.5"_d), "-1.234.567,50");
+    EXPECT_EQ(monthName({2026, 3, 1}), "Marco");
+    EXPECT_EQ(monthName({2026, 12, 31}), "Dezembro");
+    EXPECT_EQ(monthName({}), "");
+}
+
+}  // namespace
+}  // namespace orvak::common

@@ -1,0 +1,58 @@
+#include "demo/installation.h"
+
+#include "common/codes/check_digits.h"
+#include "common/installation/company_list.h"
+#include "common/numbering/sale_numbers.h"
+#include "common/reindex/reindex.h"
+#include "data/tables/cliente.h"
+#include "data/tables/config.h"
+#include "data/tables/estoque.h"
+#include "data/tables/filial.h"
+#include "data/tables/forneced.h"
+#include "data/tables/saida.h"
+#include "data/tables/transp.h"
+#include "support/shop/shop.h"
+
+namespace orvak::demo {
+namespace {
+
+using Demonstration = support::ShopTest;
+
+TEST_F(Demonstration, TakesItsOptionsAndSurvivesTheReindexOfALaterDay) {
+    support::TemporaryRoot root;
+    const common::Devices devices{root.files(), shop.clock, shop.shell, shop.components};
+    ASSERT_TRUE(install(devices, {"U", "3", "SP"}, {.products = 20, .saleItems = 53}));
+
+    shop.clock.advanceDays(3);
+    common::Station later{devices, common::listCompanies(root.files()).front()};
+    later.readSwitches();
+    ASSERT_TRUE(common::reindex(later));
+
+    const tables::Table products = later.open(data::estoque::table);
+    EXPECT_EQ(products.recordCount(), 26);
+    EXPECT_EQ(products.find(data::estoque::byCodigo, "1001").value()[data::estoque::quant], 1000);
+    EXPECT_EQ(later.open(data::saida::table).rows().count(), 53);
+    EXPECT_EQ(common::takeSaleNumber(later).value(), "0100012");
+    EXPECT_EQ(later.config()[data::config::tipoint], "U");
+    EXPECT_EQ(later.filial()[data::filial::cod_mun], "3550308");
+    EXPECT_FALSE(later.switches().mterm);
+}
+
+TEST_F(Demonstration, NeverWritesOverAnInstallationOrTakesAWrongChoice) {
+    EXPECT_FALSE(install(shop.devices()));
+    for (const Firm& firm : {Firm{.sender = "X"}, Firm{.regime = "4"}, Firm{.uf = "XX"}}) {
+        EXPECT_FALSE(configure(station, firm));
+    }
+}
+
+TEST_F(Demonstration, HasOnlyValidTaxNumbers) {
+    using testing::Each;
+    using testing::Truly;
+    EXPECT_THAT(shop.column(data::cliente::table, data::cliente::cpf_cli), Each(Truly(common::isValidCpf)));
+    EXPECT_THAT(shop.column(data::cliente::table, data::cliente::pf_cpf), Each(Truly(common::isValidCnpj)));
+    EXPECT_THAT(shop.column(data::forneced::table, data::forneced::cgc), Each(Truly(common::isValidCnpj)));
+    EXPECT_THAT(shop.column(data::transp::table, data::transp::cgc), Each(Truly(common::isValidCnpj)));
+}
+
+}  // namespace
+}  // namespace orvak::demo
