@@ -103,6 +103,19 @@ void Desktop::statusDetail(std::string text) {
     session_->statusDetail = std::move(text);
 }
 
+std::string Desktop::windowTitle() const {
+    return session_->windowTitle();
+}
+
+void Desktop::bringToFront() {
+    session_->raiseDue = true;
+    session_->terminal->note("window: to the front");
+}
+
+void Desktop::busyPointer(bool busy) {
+    session_->busyPointer = busy;
+}
+
 void Desktop::beep() {
     session_->terminal->note("beep");
     session_->beepDue = true;

@@ -93,6 +93,12 @@ public:
     /// What stands for good at the right of the status line: company, user, day.
     void statusDetail(std::string text);
     void beep();
+    /// That of the lowest full screen, or else the one given to `setTitle`.
+    std::string windowTitle() const;
+    /// Puts the window, maximised, in front of other programs' windows.
+    void bringToFront();
+    /// Shows the mouse pointer as busy, or as usual again.
+    void busyPointer(bool busy);
 
     /// Looks at `done` until it is true, keeping the window painted. Keys other than Esc are kept for afterwards.
     [[nodiscard]] WaitOutcome wait(const std::function<bool()>& done, const WaitOptions& options = {});

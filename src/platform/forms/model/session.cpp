@@ -28,6 +28,14 @@ Screen* Session::topScreen() const {
     return nullptr;
 }
 
+std::string Session::windowTitle() const {
+    for (const Layer* layer : layers) {
+        const auto* screen = dynamic_cast<const Screen*>(layer);
+        if (screen && screen->fullScreen && !screen->title.empty()) return screen->title;
+    }
+    return title;
+}
+
 int Session::depth() const {
     return static_cast<int>(std::ranges::count_if(layers, [](Layer* layer) { return dynamic_cast<Screen*>(layer); }));
 }

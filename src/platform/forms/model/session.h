@@ -86,6 +86,7 @@ public:
     /// The uppermost screen, if there is one.
     Screen* topScreen() const;
     int depth() const;
+    std::string windowTitle() const;
     /// Those that have something to say and lie under no later screen.
     std::vector<const Activity*> activitiesOnTop() const;
 
@@ -131,8 +132,10 @@ public:
     std::string notice;
     std::string status;
     std::string statusDetail;
+    bool busyPointer = false;
     /// For the terminal to act on and clear.
     bool beepDue = false;
+    bool raiseDue = false;
     std::optional<std::string> clipboardDue;
 
 private:

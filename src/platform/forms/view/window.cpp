@@ -51,9 +51,13 @@ void Window::present() {
         menu_->sync(menu, under ? under->pads() : std::vector<QRect>{}, under ? under->menuAnchor() : rect().center());
     }
 
-    const auto titled =
-        std::ranges::find_if(screens, [](Screen* screen) { return screen->fullScreen && !screen->title.empty(); });
-    setWindowTitle(theme::qt(titled == screens.end() ? session_.title : (*titled)->title));
+    setWindowTitle(theme::qt(session_.windowTitle()));
+    setCursor(session_.busyPointer ? Qt::WaitCursor : Qt::ArrowCursor);
+    if (std::exchange(session_.raiseDue, false)) {
+        setWindowState(Qt::WindowMaximized);
+        raise();
+        activateWindow();
+    }
     const auto hint = screens.empty() ? std::string{} : screens.back()->hint();
     status_ = theme::qt(hint.empty() ? session_.status : hint);
     if (std::exchange(session_.beepDue, false)) QApplication::beep();
