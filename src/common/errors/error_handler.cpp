@@ -22,19 +22,28 @@ constexpr std::array indexFaults{ErrorNumber::fileNotFound,    ErrorNumber::reco
                                  ErrorNumber::tableNotOrdered, ErrorNumber::indexDamaged,
                                  ErrorNumber::indexFileMissing};
 
-/// The handler's own steps may fail, for the same cause as the error; none of them keeps the others from running.
-void attempt(const std::function<void()>& step) {
-    static_cast<void>(quietly(step));
+/// Whatever `step` throws, as an Error. The end of the program passes through.
+std::optional<Error> failureOf(const std::function<void()>& step) {
+    try {
+        step();
+        return std::nullopt;
+    } catch (const Error& error) {
+        return error;
+    } catch (const std::exception& other) {
+        return Error{ErrorNumber::unexpected, other.what()};
+    }
 }
 
-Error asError(std::exception_ptr thrown) {
-    return quietly([&thrown] { std::rethrow_exception(thrown); }).error();
+/// The handler's own steps may fail, for the same cause as the error; none of them keeps the others from running.
+void ifPossible(const std::function<void()>& step) {
+    failureOf(step);
 }
 
 class ErrorHandler {
 public:
     explicit ErrorHandler(Station& station) : station_{station} {
-        station_.desktop().onError([this](std::exception_ptr thrown) { handle(asError(thrown)); });
+        station_.desktop().onError([this](std::exception_ptr thrown) {
+ handle(failureOf([&thrown] { std::rethrow_exception(thrown); }).value()); });
     }
     ErrorHandler(const ErrorHandler&) = delete;
     ErrorHandler& operator=(const ErrorHandler&) = delete;
@@ -50,13 +59,13 @@ public:
                       " <ALGUMA ESTANCIA DO SISTEMA DEVE ESTAR RODANDO EM ALGUMA MAQUINA EM MODO EXCLUSIVO FAVOR "
                       "VERIFICAR E FECHAR>");
         }
-        attempt([&] { writeErrorFile(station_, error); });
+        ifPossible([&] { writeErrorFile(station_, error); });
         if (!survives(error)) reportAndEnd(error);
     }
 
     /// Called once the screens, and the tables that they held, are closed.
     void repair() {
-        if (rebuildsIndexes_) attempt([&] { static_cast<void>(reindex(station_)); });
+        if (rebuildsIndexes_) ifPossible([&] { static_cast<void>(reindex(station_)); });
     }
 
 private:
@@ -86,7 +95,7 @@ private:
     [[noreturn]] void reportAndEnd(const Error& error) {
         const auto description = describe(error);
         const tables::Row entry = errorLogRow(station_, error);
-        attempt([&] { station_.file(data::errod::table).openOrCreate().append(entry); });
+        ifPossible([&] { station_.file(data::errod::table).openOrCreate().append(entry); });
 
         if (description) showBriefly(errorHeadline(error));
         // The headline names the file at fault, and must be seen also when `taberro` cannot be read.
@@ -95,7 +104,7 @@ private:
             entry.padded(data::errod::programa), entry.padded(data::errod::numerolinh),
             entry.padded(data::errod::linhaerro), errorHeadline(error)));
 
-        attempt([&] {
+        ifPossible([&] {
             if (isBlank(station_.setting("suporte.destinatarios"))) return;
             station_.hooks().mailErrorReport(errorMailText(error, description.value_or("")));
         });
@@ -106,7 +115,7 @@ private:
 
     std::optional<std::string> describe(const Error& error) const {
         std::optional<std::string> description;
-        attempt([&] { description = errorDescription(station_, error); });
+        ifPossible([&] { description = errorDescription(station_, error); });
         return description;
     }
 
@@ -137,21 +146,10 @@ private:
 void runWithErrorHandler(Station& station, const std::function<void()>& program) {
     ErrorHandler handler{station};
     try {
-        if (const auto outcome = quietly(program); !outcome) handler.handle(outcome.error());
+        if (const auto error = failureOf(program)) handler.handle(*error);
     } catch (const forms::ProgramEnd&) {
         handler.repair();
         throw;
-    }
-}
-
-Result<void> quietly(const std::function<void()>& step) {
-    try {
-        step();
-        return {};
-    } catch (const Error& error) {
-        return error;
-    } catch (const std::exception& other) {
-        return Error{ErrorNumber::unexpected, other.what()};
     }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <exception>
 #include <functional>
-#include <optional>
 #include <string_view>
 
 #include "common/station/station.h"
 
+// For a step that is expected to fail now and then (`errovrd`, `errovrd1`), see platform/base/attempt.h.
 namespace orvak::common {
 
 inline constexpr std::string_view networkLostMessage =
@@ -19,9 +18,6 @@ inline constexpr std::string_view networkLostMessage =
 /// refusal, the screen on which it happened carries on. Any other error goes into error.txt and the table `errod`,
 /// is shown, is mailed to support, and ends the program; after a fault of the indexes they are rebuilt on the way out.
 void runWithErrorHandler(Station& station, const std::function<void()>& program);
-
-/// `errovrd`, `errovrd1`: runs a step that is expected to fail now and then, and answers its error, showing nothing.
-Result<void> quietly(const std::function<void()>& step);
 
 /// `testaerro`: tells the user, and answers true, if the error says that this table or its indexes are damaged.
 bool tellIfDamaged(const Station& station, const Error& error, std::string_view fileName);

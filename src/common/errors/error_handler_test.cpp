@@ -97,11 +97,12 @@ TEST_F(ErrorHandling, WorksOutsideScreensAndWithItsOwnTablesDamaged) {
     EXPECT_EQ(cashier.expectMessageWith("codigo do erro 9999   fora").exitCode(), 1);
 }
 
-TEST_F(ErrorHandling, AQuietStepOnlyAnswersItsError) {
-    const auto outcome = quietly([] { throw Error{ErrorNumber::tableDamaged, "ruim"}; });
-    EXPECT_FALSE(tellIfDamaged(station, refusal("não"), "saida"));
-    cashier.start([&] { EXPECT_TRUE(tellIfDamaged(station, outcome.error(), "saida")); });
-    cashier.expectMessage("O Arquivo  saida  esta corrompido");
+TEST_F(ErrorHandling, ADamagedTableIsNamed) {
+    shop.files().write(station.file(data::estoque::table).path(), "lixo");
+    const auto outcome = station.file(data::estoque::table).tryOpen();
+    EXPECT_FALSE(tellIfDamaged(station, refusal("não"), "estoque"));
+    cashier.start([&] { EXPECT_TRUE(tellIfDamaged(station, outcome.error(), "estoque")); });
+    cashier.expectMessage("O Arquivo  estoque  esta corrompido");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(SupportMails, CompanyDataGoesToEverySupportMailbox) {
     cashier.start([&] { mailCompanyData(station, message); }).expectMessageWith("Mensagem enviada com exito");
 
     const auto mail = server.mails().at(0);
-    EXPECT_THAT(mail.recipients, ElementsAre("a@example.com", "b@example.com"));
+    EXPECT_THAT(mail.to, ElementsAre("a@example.com", "b@example.com"));
     EXPECT_EQ(mail.attachments.at("dadosemp.txt"), "dados");
 }
 
