@@ -34,7 +34,8 @@ TEST_F(AccountTotals, SumThePeriodsPaymentsUpTheChart) {
     for (const tables::Row& row : file.open().rows()) {
         totals.push_back({row[plano::vl_fin], row[plano::vl_finN[3]], row[plano::vl_eco], row[plano::rateio]});
     }
-    const decltype(totals) expected{{100, 100, 0, 0}, {100, 100, 0, 0}, {35, 35, 80, 20}, {30, 30, 80, 0}, {5, 5, 0, 0}};
+    const decltype(totals) expected{
+        {100, 100, 0, 0}, {100, 100, 0, 0}, {35, 35, 80, 20}, {30, 30, 80, 0}, {5, 5, 0, 0}};
     EXPECT_EQ(totals, expected);
     EXPECT_EQ(shop.row(data::forneced::table, data::forneced::byCodigo, "01001")[data::forneced::conta], "201");
     EXPECT_EQ(shop.column(plano::table, plano::vl_fin).front(), 999);

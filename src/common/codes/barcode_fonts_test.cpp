@@ -7,7 +7,7 @@ namespace {
 
 TEST(SymbolFont, WritesCode128WithItsCheckCharacter) {
     EXPECT_EQ(symbol_font::code128C(" 123 "), "‰!7QŠ");
-    EXPECT_EQ(symbol_font::code128C("009596"), "‰èÀÁcŠ");
+    EXPECT_EQ(symbol_font::code128C("009596"), "‰èÀÁdŠ");
     EXPECT_EQ(symbol_font::code128B("PJJ123C"), "ˆPJJ123CWŠ");
     EXPECT_EQ(symbol_font::code128A("PJJ123Cx"), "‡PJJ123CVŠ");
 }
@@ -36,7 +36,7 @@ TEST(BarFont, WritesEanModuleByModule) {
         return bars;
     };
     EXPECT_EQ(modules(bar_font::ean13("4003994155486")),
-              "10100011010100111011110100101110001011001110101010110011010011101001110101110010010001010000101");
+              "10100011010100111011110100010110010111001110101010110011010011101001110101110010010001010000101");
     EXPECT_EQ(modules(bar_font::ean8("55123457")),
               "1010110001011000100110010010011010101000010101110010011101000100101");
     EXPECT_EQ(bar_font::ean13("400399415548"), "");

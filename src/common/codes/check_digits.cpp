@@ -30,6 +30,7 @@ bool isValidCnpj(std::string_view cnpj) {
     const std::size_t checkStart = cnpj.size() < 2 ? 0 : cnpj.size() - 2;
     std::string body{cnpj.substr(0, checkStart)};
     std::erase_if(body, [](char character) { return character == '.' || character == '/' || character == '-'; });
+    if (body.size() > cnpjBodyLength) return false;
     body.resize(cnpjBodyLength, '0');
 
     const int first = modulus11(body, 9);

@@ -9,7 +9,8 @@ TEST(CheckDigits, OfACnpj) {
     for (const char* valid : {"11.222.333/0001-81", "11222333000181", "00000000000000", "99888777000100"}) {
         EXPECT_TRUE(isValidCnpj(valid)) << valid;
     }
-    for (const char* wrong : {"11222333000182", "11222333000171", "11222333000181  ", "1122233300018", "1122233300019981"}) {
+    for (const char* wrong :
+         {"11222333000182", "11222333000171", "11222333000181  ", "1122233300018", "1122233300019981"}) {
         EXPECT_FALSE(isValidCnpj(wrong)) << wrong;
     }
 }

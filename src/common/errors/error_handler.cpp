@@ -43,7 +43,8 @@ class ErrorHandler {
 public:
     explicit ErrorHandler(Station& station) : station_{station} {
         station_.desktop().onError([this](std::exception_ptr thrown) {
- handle(failureOf([&thrown] { std::rethrow_exception(thrown); }).value()); });
+            handle(failureOf([&thrown] { std::rethrow_exception(thrown); }).value());
+        });
     }
     ErrorHandler(const ErrorHandler&) = delete;
     ErrorHandler& operator=(const ErrorHandler&) = delete;

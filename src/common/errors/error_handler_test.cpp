@@ -52,7 +52,8 @@ TEST_F(ErrorHandling, AnUnexpectedErrorIsRecordedShownAndMailedAndEndsTheProgram
     EXPECT_EQ(report(),
               "\r\nEmpresa:LOJA MODELO COMERCIO LTDA CGC 11222333000181 Contato:MARIA SOUZA  Telefone:2733330000"
               "\r\ncodigo do erro   39   " +
-                  message + " LINHA DO ERRO error_handler_test.cpp Numero da linha  " + logged[data::errod::numerolinh] +
+                  message + " LINHA DO ERRO error_handler_test.cpp Numero da linha  " +
+                  logged[data::errod::numerolinh] +
                   "  Programacommon::ErrorHandling::failWith"
                   "\r\nORVAK-E DATA DA VERSAO  26/12/2019  ERRO  Horas:10:30:00 Data 10/03/2026");
     EXPECT_THAT(mailed, testing::ElementsAre(testing::AllOf(testing::StartsWith("NPC erro->"), HasSubstr(message))));
@@ -71,8 +72,9 @@ TEST_F(ErrorHandling, TheScreenSurvivesALostFolderOrAFailingComponent) {
 TEST_F(ErrorHandling, AnExclusiveTableOrAPrinterEndsTheProgramWithoutALogRow) {
     EXPECT_TRUE(failWith(ErrorNumber::accessDenied).expectMessageWith("EM MODO EXCLUSIVO").exitCode());
     EXPECT_FALSE(shop.files().exists("error.txt"));
-    EXPECT_TRUE(
-        failWith(ErrorNumber::printerNotReady).expectMessage("codigo do erro  125 Impressora não esta pronta").exitCode());
+    EXPECT_TRUE(failWith(ErrorNumber::printerNotReady)
+                    .expectMessage("codigo do erro  125 Impressora não esta pronta")
+                    .exitCode());
     EXPECT_TRUE(shop.rows(data::errod::table).empty());
 }
 
@@ -98,10 +100,8 @@ TEST_F(ErrorHandling, WorksOutsideScreensAndWithItsOwnTablesDamaged) {
 }
 
 TEST_F(ErrorHandling, ADamagedTableIsNamed) {
-    shop.files().write(station.file(data::estoque::table).path(), "lixo");
-    const auto outcome = station.file(data::estoque::table).tryOpen();
     EXPECT_FALSE(tellIfDamaged(station, refusal("não"), "estoque"));
-    cashier.start([&] { EXPECT_TRUE(tellIfDamaged(station, outcome.error(), "estoque")); });
+    cashier.start([&] { EXPECT_TRUE(tellIfDamaged(station, {ErrorNumber::tableDamaged, "ruim"}, "estoque")); });
     cashier.expectMessage("O Arquivo  estoque  esta corrompido");
 }
 

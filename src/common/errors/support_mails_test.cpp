@@ -30,7 +30,8 @@ TEST_F(SupportMails, NothingGoesWhileNoAddressIsSet) {
     useSecureServer("suporte");
     useSecureServer("erros");
     mailErrorFile(station, "erro");
-    cashier.start([&] { mailSintegraNotice(station, message); }).expectMessageWith("Mensaje: O servidor e o destinatário");
+    cashier.start([&] { mailSintegraNotice(station, message); })
+        .expectMessageWith("Mensaje: O servidor e o destinatário");
     EXPECT_TRUE(server.mails().empty());
 }
 

@@ -20,8 +20,9 @@ TEST_F(Preparation, ANewCompanyGetsItsFoldersTablesAndTheInstallationsSettings) 
     prepareTables(second);
     prepareMonthFolders(second);
 
-    for (const char* made : {"D:\\filial\\fotoc", "D:\\filial\\nfeita", "D:\\filial\\config.ini", "D:\\filial\\tabmun.dbf",
-                             "C:\\ACBrMonitorPLUS\\Arqs\\00000000000000\\NFe\\202603\\NFe", "C:\\SINTEGRA"}) {
+    for (const char* made :
+         {"D:\\filial\\fotoc", "D:\\filial\\nfeita", "D:\\filial\\config.ini", "D:\\filial\\tabmun.dbf",
+          "C:\\ACBrMonitorPLUS\\Arqs\\00000000000000\\NFe\\202603\\NFe", "C:\\SINTEGRA"}) {
         EXPECT_TRUE(shop.files().exists(made)) << made;
     }
     EXPECT_THAT(second.config()[data::config::conexao], testing::HasSubstr("PASSWORD=outra"));

@@ -46,7 +46,8 @@ TEST_F(NextCodes, ThreeDigitCodesGoRoundAndThenRunOut) {
     std::vector<std::string> all;
     for (int number = 1000; number < 2000; ++number) all.push_back(zeroPadded(number, 5));
     keepOnly(data::forneced::table, all);
-    EXPECT_EQ(nextSupplierCode(station).error().message(), "Não há mais códigos livres de fornecedor para o terminal 01");
+    EXPECT_EQ(nextSupplierCode(station).error().message(),
+              "Não há mais códigos livres de fornecedor para o terminal 01");
 
     shop.config(data::config::nterminal, "3");
     EXPECT_EQ(nextEmployeeCode(station).value(), "03001");

@@ -14,7 +14,8 @@ TEST(CustomerLines, ShowAPersonOrAFirm) {
     EXPECT_EQ(customerLines(customer), CustomerLines{});
 
     customer.set(cliente::nm_cli, " ANA").set(cliente::end_cli, "RUA A");
-    EXPECT_EQ(customerLines(customer), (CustomerLines{"ANA", "CPF: 52998224725", " RG: 123", "END: RUA A", "", "", " UF: ES"}));
+    EXPECT_EQ(customerLines(customer),
+              (CustomerLines{"ANA", "CPF: 52998224725", " RG: 123", "END: RUA A", "", "", " UF: ES"}));
 
     customer.set(cliente::pf_cpf, "11222333000181");
     EXPECT_EQ(customerLines(customer).taxNumber, "CGC: 11222333000181");

@@ -22,7 +22,8 @@ TEST(Switches, ReadEachKindOfValueWithEitherLineEnd) {
     expected.vemp = "ab";
     expected.mterm = false;
     expected.tipoprocura = "SC";
-    EXPECT_EQ(parseSwitches("[0001]1.5|\r\n[0003].t.|\n; remark\n[0006] t |\n[0009]ab|x|y\n[0015]N| S\n[0030]sc"), expected);
+    EXPECT_EQ(parseSwitches("[0001]1.5|\r\n[0003].t.|\n; remark\n[0006] t |\n[0009]ab|x|y\n[0015]N| S\n[0030]sc"),
+              expected);
     EXPECT_FALSE(parseSwitches("[0006]S|").msalzero);
 }
 

@@ -11,11 +11,12 @@ namespace {
 namespace filial = data::filial;
 
 TEST(TaxpayerRegisters, KeepEveryFieldInItsPlace) {
-    tables::Row branch = data::parseRows(filial::table,
-                                         "cgc|inscricao|nome|cidade|estado|endereco|end_numero|bairro|cep|contato|telefone\n"
-                                         "11.222.333/0001-81|470.112.338.919|LOJA|SERRA|ES|RUA A|12|JARDIM DAS LARANJAS|"
-                                         "1310100|ANA|(27) 3333-0000")
-                             .front();
+    tables::Row branch =
+        data::parseRows(filial::table,
+                        "cgc|inscricao|nome|cidade|estado|endereco|end_numero|bairro|cep|contato|telefone\n"
+                        "11.222.333/0001-81|470.112.338.919|LOJA|SERRA|ES|RUA A|12|JARDIM DAS LARANJAS|"
+                        "1310100|ANA|(27) 3333-0000")
+            .front();
     EXPECT_EQ(sintegraRegister10(branch, {{2026, 2, 1}, {2026, 2, 28}}),
               "1011222333000181470112338919  LOJA                               SERRA                         ES"
               "00000000002026020120260228331");
