@@ -1,0 +1,99 @@
+#include "fiscal/documents/numbering.h"
+
+#include <future>
+#include <set>
+
+#include "data/tables/config.h"
+#include "data/tables/notaf.h"
+#include "data/tables/notanfce.h"
+#include "data/tables/notasaid.h"
+#include "support/basics/disk_faults.h"
+#include "support/shop/shop.h"
+
+namespace orvak::documents {
+namespace {
+
+using namespace data;
+using testing::ElementsAre;
+using Numbering = support::ShopTest;
+
+TEST_F(Numbering, AnNfeKeepsTheNumberThatItTook) {
+    shop.set(notaf::table, notaf::nfiscal, 122);
+    shop.config(config::tpemis, "9");
+    const std::string nota = shop.sale();
+
+    const std::string key = *numberNfe(station, nota);
+    EXPECT_EQ(key.substr(0, 43), "3226031122233300018155001000000123112300000");
+    EXPECT_EQ(*numberNfe(station, nota), key);
+    const tables::Row header = shop.header(nota);
+    EXPECT_EQ(header[notasaid::nf_fiscal], "0000123");
+    EXPECT_EQ(header[notasaid::nnf], "000000123");
+    EXPECT_EQ(header[notasaid::cnf], "12300000");
+    EXPECT_EQ(header[notasaid::chavenf], key);
+    EXPECT_THAT(shop.column(notaf::table, notaf::nfiscal), ElementsAre(123));
+}
+
+TEST_F(Numbering, AnNfceFollowsTheStationsSeriesAndEmission) {
+    shop.empty(notanfce::table);
+    const std::string nota = shop.sale();
+    EXPECT_EQ(numberNfce(station, nota)->substr(20, 23), "65001000000001110000000");
+
+    shop.config(config::serienfce, "2");
+    shop.config(config::tpemis, "9");
+    EXPECT_EQ(numberNfce(station, nota)->substr(20, 23), "65002000000001910000000");
+    EXPECT_EQ(shop.header(nota)[notasaid::nnfce], "000000001");
+    EXPECT_EQ(provisionalKey(station, Model::nfce, station.day(), 0).chavenf.substr(20, 23), "65001000000000900000000");
+}
+
+TEST_F(Numbering, SaysWhyThereIsNoKey) {
+    const std::string nota = shop.sale();
+    shop.config(config::simples, "0");
+    EXPECT_FALSE(numberNfe(station, nota));
+
+    shop.config(config::simples, "");
+    shop.set(notaf::table, notaf::nfiscal, 9'999'999);
+    EXPECT_FALSE(numberNfe(station, nota));
+    EXPECT_EQ(station.config()[config::simples], "1");
+
+    const auto held = shop.hold(notaf::table);
+    EXPECT_EQ(numberNfe(station, nota).error().message(), "Arquivo <Notaf> travado na rede");
+    EXPECT_EQ(shop.header(nota)[notasaid::chavenf], "");
+}
+
+TEST_F(Numbering, ACrashNeverLeavesANoteAheadOfTheCounter) {
+    shop.set(notaf::table, notaf::nfiscal, 0);
+    const auto faults = support::DiskFaults::install(shop.files());
+    std::size_t change = 0;
+    do {
+        const std::string nota = shop.sale();
+        faults->strike(support::DiskFault::crash, ++change);
+        try {
+            EXPECT_TRUE(numberNfe(station, nota));
+        } catch (const support::SimulatedCrash&) {
+        }
+        faults->heal();
+        EXPECT_LE(Decimal::leading(shop.header(nota)[notasaid::nf_fiscal]),
+                  shop.column(notaf::table, notaf::nfiscal)[0]);
+    } while (faults->struck());
+    EXPECT_GT(change, 2U);
+}
+
+TEST_F(Numbering, TwoStationsAtOnceNeverShareANumber) {
+    constexpr std::size_t salesEach = 40;
+    const auto other = shop.terminal();
+    std::vector<std::string> sales;
+    while (sales.size() < 2 * salesEach) sales.push_back(shop.sale());
+
+    const auto numberFrom = [&](common::Station* at, std::size_t first) {
+        for (std::size_t sale = first; sale < first + salesEach; ++sale) numberNfce(*at, sales[sale]).orThrow();
+    };
+    auto elsewhere = std::async(std::launch::async, numberFrom, other.get(), salesEach);
+    numberFrom(&station, 0);
+    elsewhere.get();
+
+    const auto numbers = shop.column(notasaid::table, notasaid::nnfce);
+    EXPECT_EQ(std::set(numbers.begin(), numbers.end()).size(), sales.size());
+}
+
+}  // namespace
+}  // namespace orvak::documents
