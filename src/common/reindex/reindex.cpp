@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/accounts/automatic_settlement.h"
+#include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
 #include "common/reindex/progress_window.h"
 #include "common/reindex/repairs.h"
@@ -75,11 +76,6 @@ Tables exclusiveTables() {
     return wanted;
 }
 
-SecuredTables tablesOf(const Station& station) {
-    const Folders& folders = station.folders();
-    return SecuredTables{{station.files(), folders.company, folders.network, {station.emp(), ""}}};
-}
-
 bool secure(const Station& station, SecuredTables& tables, const Tables& wanted) {
     const Result<void> secured = tables.secure(wanted);
     if (secured || !tables::isHeld(secured.error())) return station.succeeded(secured);
@@ -129,7 +125,7 @@ void buildIndexes(SecuredTables& tables, ProgressWindow& window) {
 
 /// The rows are put right first, so that each index is built once, from its table as the job leaves it.
 bool repairAndIndex(const Station& station, ProgressWindow& window) {
-    SecuredTables tables = tablesOf(station);
+    SecuredTables tables{tableFoldersOf(station)};
     for (const TableDef* table : allNamed("taberro errod tabmun")) data::copyMasterTable(tables.folders(), *table);
     if (!hasTaxCodes(station) || !secure(station, tables, exclusiveTables())) return false;
 
@@ -160,7 +156,7 @@ bool reindex(const Station& station) {
 bool packAndReindexMovements(const Station& station) {
     const Tables packed = allNamed("estoque receber notasaid saida envio entra matprim");
     const Tables indexed = allNamed("estoque receber cliente notasaid saida envio entra matprim cad_cli apagar");
-    SecuredTables tables = tablesOf(station);
+    SecuredTables tables{tableFoldersOf(station)};
     if (!secure(station, tables, indexed)) return false;
 
     for (const TableDef* table : packed) tables[*table].pack();
