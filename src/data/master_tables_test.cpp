@@ -41,7 +41,8 @@ TEST_F(MasterTables, ReachTheCompanyFolderWithTheirData) {
 
     EXPECT_FALSE(folders.file(cnae::table).exists());
     copyMasterTable(folders, cnae::table);
-    EXPECT_EQ(folders.file(cnae::table).open().find(cnae::byCodigo, "1012101").value()[cnae::descricao], "ABATE DE AVES");
+    EXPECT_EQ(folders.file(cnae::table).open().find(cnae::byCodigo, "1012101").value()[cnae::descricao],
+              "ABATE DE AVES");
 }
 
 TEST_F(MasterTables, OnlyTheApproximateTaxRatesFollowANewMaster) {

@@ -45,7 +45,8 @@ protected:
 
     std::map<std::string, std::string> contents() const {
         std::map<std::string, std::string> bytes;
-        for (const os::Path& path : server.files.list(server.company / "*")) bytes[path.name()] = server.files.read(path);
+        for (const os::Path& path : server.files.list(server.company / "*"))
+            bytes[path.name()] = server.files.read(path);
         return bytes;
     }
 
@@ -65,20 +66,20 @@ TEST_F(TableSetup, MakesEveryTableWithItsFieldsAndFirstRows) {
         EXPECT_EQ(server.file(*table).exists(), expected) << table->name;
     }
     const std::map<std::string_view, int> fieldCounts{
-        {"audrec", 49},    {"clientex", 109}, {"clientra", 110}, {"cliente", 112},  {"config", 148},   {"entra", 53},
-        {"entraex", 52},   {"entram", 48},    {"envio", 106},    {"estnfe", 106},   {"estoque", 135},  {"familia", 63},
-        {"filial", 45},    {"gordem", 50},    {"histre1", 50},   {"itemcanc", 61},  {"kvrconf", 119},  {"matprim", 106},
-        {"nfc", 82},       {"nfexml", 154},   {"nfiscal", 98},   {"notamat", 200},  {"notasaid", 243}, {"notasent", 198},
-        {"ntenvio", 103},  {"ntexclui", 201}, {"ordentr", 82},   {"pnotasai", 67},  {"presta", 47},    {"receber", 60},
-        {"sai_ante", 50},  {"saida", 83},     {"saidaent", 57},  {"saidam", 58},    {"sairec", 59},    {"saldord", 26},
+        {"audrec", 49},   {"clientex", 109}, {"clientra", 110}, {"cliente", 112}, {"config", 148},   {"entra", 53},
+        {"entraex", 52},  {"entram", 48},    {"envio", 106},    {"estnfe", 106},  {"estoque", 135},  {"familia", 63},
+        {"filial", 45},   {"gordem", 50},    {"histre1", 50},   {"itemcanc", 61}, {"kvrconf", 119},  {"matprim", 106},
+        {"nfc", 82},      {"nfexml", 154},   {"nfiscal", 98},   {"notamat", 200}, {"notasaid", 243}, {"notasent", 198},
+        {"ntenvio", 103}, {"ntexclui", 201}, {"ordentr", 82},   {"pnotasai", 67}, {"presta", 47},    {"receber", 60},
+        {"sai_ante", 50}, {"saida", 83},     {"saidaent", 57},  {"saidam", 58},   {"sairec", 59},    {"saldord", 26},
         {"sdexclui", 58}};
     for (const auto& [name, count] : fieldCounts) EXPECT_EQ(file(name).open().layout().fieldCount(), count) << name;
 
     const std::map<std::string_view, int> rowCounts{
-        {"banco", 23},   {"unidade", 62}, {"cfopsai", 25},  {"cfopentr", 22}, {"cfopnfce", 2}, {"cfopnfdc", 4},
-        {"cfopestor", 2}, {"financ", 12}, {"itens", 13},    {"tbord", 3},     {"tbpag", 6},    {"filial", 1},
-        {"empresa", 1},  {"kvrconf", 1},  {"notanfce", 1},  {"notaf", 0},     {"ble110", 1},   {"blc400", 0},
-        {"cedente", 0},  {"ufaliq", 27},  {"tabmun", 5571}, {"grupo", 1}};
+        {"banco", 23},    {"unidade", 62}, {"cfopsai", 25},  {"cfopentr", 22}, {"cfopnfce", 2}, {"cfopnfdc", 4},
+        {"cfopestor", 2}, {"financ", 12},  {"itens", 13},    {"tbord", 3},     {"tbpag", 6},    {"filial", 1},
+        {"empresa", 1},   {"kvrconf", 1},  {"notanfce", 1},  {"notaf", 0},     {"ble110", 1},   {"blc400", 0},
+        {"cedente", 0},   {"ufaliq", 27},  {"tabmun", 5571}, {"grupo", 1}};
     for (const auto& [name, count] : rowCounts) EXPECT_EQ(rowCount(name), count) << name;
     EXPECT_EQ(file("cliented").open().layout().level(), tables::Level::older);
 }
@@ -133,12 +134,12 @@ TEST_F(TableSetup, UpgradesATableByItsOwnRule) {
         int fields;
         int rows;
     };
-    const std::vector<Case> cases{
-        {"apagar", 23, 2, 26, 2},  {"audrec", 48, 2, 48, 2},  {"notasaid", 242, 2, 243, 2}, {"forneced", 38, 2, 39, 2},
-        {"transp", 5, 2, 5, 2},    {"errod", 7, 2, 9, 0},     {"notanfce", 1, 1, 2, 1},     {"notacte", 1, 0, 2, 1},
-        {"notaf", 1, 0, 2, 0},     {"tbpag", 13, 0, 16, 0},   {"cfopsai", 5, 1, 7, 1},      {"cfopestor", 4, 0, 5, 2},
-        {"cfopnfdf", 5, 0, 5, 2},  {"empresa", 28, 0, 29, 1}, {"nfiscal", 97, 1, 98, 1},    {"cfopnfe", 4, 0, 4, 0},
-        {"remessa", 1, 2, 26, 0}};
+    const std::vector<Case> cases{{"apagar", 23, 2, 26, 2},   {"audrec", 48, 2, 48, 2},  {"notasaid", 242, 2, 243, 2},
+                                  {"forneced", 38, 2, 39, 2}, {"transp", 5, 2, 5, 2},    {"errod", 7, 2, 9, 0},
+                                  {"notanfce", 1, 1, 2, 1},   {"notacte", 1, 0, 2, 1},   {"notaf", 1, 0, 2, 0},
+                                  {"tbpag", 13, 0, 16, 0},    {"cfopsai", 5, 1, 7, 1},   {"cfopestor", 4, 0, 5, 2},
+                                  {"cfopnfdf", 5, 0, 5, 2},   {"empresa", 28, 0, 29, 1}, {"nfiscal", 97, 1, 98, 1},
+                                  {"cfopnfe", 4, 0, 4, 0},    {"remessa", 1, 2, 26, 0}};
     for (const Case& each : cases) {
         createOld(*findTable(each.table), each.oldFields).appendAll(std::vector<Row>(each.oldRows));
     }
