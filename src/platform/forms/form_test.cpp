@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/basics/temporary_root.h"
 #include "support/screens/screen_test_base.h"
 
 namespace orvak::forms {
@@ -158,6 +159,20 @@ TEST_F(FormTest, ADateThatDoesNotExistCannotBeLeft) {
     open();
     user.enter("31022026").expectMessage("Data inválida").expectValue("Data", "05/01/2026").enter("1/3/26");
     EXPECT_EQ(date, Date(2026, 3, 1));
+}
+
+TEST_F(FormTest, ViewersScrollAndSurviveNewOrDamagedContents) {
+    support::TemporaryRoot root;
+    auto& viewer = form.viewer().text("linha 1\nlinha 2");
+    form.image("no picture");
+    form.onKey(Key::f2, [&] { viewer.html("<b>Olá</b><img src='/etc/passwd'>"); });
+    form.onKey(Key::f3, [&] { viewer.pdf("%PDF-1.4 cut short"); });
+    open();
+    user.expectText("linha 2");
+    for (const Key key : {Key::end, Key::f2, Key::f3}) {
+        user.press(key).press(Key::pageDown).screenshot(root.folder() + "/viewer.png");
+    }
+    user.expectText("(PDF)").press(Key::escape).expectFinished();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/forms/view/application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <clocale>

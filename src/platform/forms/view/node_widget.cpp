@@ -46,13 +46,14 @@ void NodeWidget::paintEvent(QPaintEvent*) {
 
 void NodeWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    pressed_ = true;
     post([&node = node_, click = clickAt(event->pos())] { node.screen.click(node, click); });
 }
 
 void NodeWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The first half of the double click has pressed a button already.
+    // The first half of the double click has pressed a button already, here or on the screen that opened this one.
     const bool pressable = dynamic_cast<ButtonNode*>(&node_) || node_.kind == Node::Kind::keyHint;
-    if (event->button() != Qt::LeftButton || pressable) return;
+    if (event->button() != Qt::LeftButton || pressable || !pressed_) return;
     auto click = clickAt(event->pos());
     click.twice = true;
     post([&node = node_, click] { node.screen.click(node, click); });

@@ -39,6 +39,7 @@ protected:
 
 private:
     QSize measured_;
+    bool pressed_ = false;
 };
 
 NodeWidget* makeFieldWidget(FieldNode& field, int captionColumn);

@@ -62,14 +62,13 @@ void NotesOverlay::paintEvent(QPaintEvent*) {
 void NotesOverlay::paintNotice(QPainter& painter) const {
     if (session_.notice.empty()) return;
     constexpr int iconRoom = theme::margin + theme::iconSize + theme::padding;
-    constexpr int belowTitle = 56;
-    QRect card{{}, sizeOf(session_.notice) + QSize{iconRoom + air, 2 * theme::gap}};
-    card.moveTopRight({width() - theme::margin, belowTitle});
+    QRect card{{}, sizeOf(session_.notice) + QSize{iconRoom + air, 2 * theme::padding}};
+    card.moveTopRight({width() - theme::margin, theme::lineGap});
     theme::drawShadow(painter, card, theme::cardRadius);
-    theme::drawBox(painter, card, theme::ink, theme::muted, 1, theme::cardRadius);
+    theme::drawBox(painter, card, theme::focusWash, theme::colorOf(Tone::warning, true), 1, theme::cardRadius);
     theme::drawIcon(painter, QRect{card.left() + theme::margin, card.top(), theme::iconSize, card.height()},
-                    Icon::information, theme::colorOf(Tone::accent, true));
-    drawParagraph(painter, card.adjusted(iconRoom, 0, -theme::margin, 0), session_.notice, theme::paper);
+                    Icon::information, theme::colorOf(Tone::warning));
+    drawParagraph(painter, card.adjusted(iconRoom, 0, -theme::margin, 0), session_.notice, theme::ink);
 }
 
 void NotesOverlay::paintActivities(QPainter& painter) const {

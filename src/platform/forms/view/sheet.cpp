@@ -105,7 +105,13 @@ int Sheet::footHeight() const {
 }
 
 void Sheet::arrange() {
-    scroller_->setGeometry(card_.adjusted(0, headHeight(), 0, -footHeight()));
+    const auto body = card_.adjusted(0, headHeight(), 0, -footHeight());
+    // Left to itself, Qt shows and hides the bars only in a later round of events.
+    const auto barIf = [](bool needed) { return needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
+    scroller_->setHorizontalScrollBarPolicy(barIf(body_->minimumSizeHint().width() > body.width() + margin));
+    scroller_->setVerticalScrollBarPolicy(barIf(body_->minimumSizeHint().height() > body.height() + theme::gap));
+    scroller_->setGeometry(body);
+
     const QRect foot{card_.left() + margin, card_.bottom() + 1 - footHeight(), card_.width() - 2 * margin,
                      footHeight()};
     const auto buttons = buttons_->sizeHint().boundedTo(foot.size()).expandedTo({0, 0});
