@@ -30,7 +30,7 @@ QRect Window::sheetArea() const {
     return rect().adjusted(0, 0, 0, -statusHeight);
 }
 
-void Window::present() {
+void Window::present(Duration freshFor) {
     std::vector<Screen*> screens;
     for (Layer* layer : session_.layers) {
         if (auto* screen = dynamic_cast<Screen*>(layer)) screens.push_back(screen);
@@ -63,6 +63,10 @@ void Window::present() {
     if (std::exchange(session_.beepDue, false)) QApplication::beep();
     if (const auto text = std::exchange(session_.clipboardDue, {}))
         QApplication::clipboard()->setText(theme::qt(*text));
+
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRedraw_ < freshFor) return;
+    lastRedraw_ = now;
     update();
 }
 

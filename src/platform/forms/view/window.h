@@ -20,8 +20,9 @@ public:
     explicit Window(Session& session);
     ~Window() override;
 
-    /// Follows the session: opens and closes sheets, and has everything redrawn.
-    void present();
+    /// Follows the session: opens and closes sheets, and has everything redrawn unless that was done less than
+    /// `freshFor` ago.
+    void present(Duration freshFor = Duration::zero());
     /// Rises with every key.
     int inputCount() const { return inputCount_; }
 
@@ -43,6 +44,7 @@ private:
     MenuOverlay* menu_;
     NotesOverlay* notes_;
     QString status_;
+    std::chrono::steady_clock::time_point lastRedraw_;
     int inputCount_ = 0;
 };
 

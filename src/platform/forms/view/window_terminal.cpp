@@ -12,6 +12,9 @@
 namespace orvak::forms::detail {
 namespace {
 
+/// A wait looks at its peer far more often than the window needs drawing.
+constexpr Duration waitRedrawInterval{125};
+
 class WindowTerminal : public Terminal {
 public:
     explicit WindowTerminal(Session& session) : session_{session} {}
@@ -29,7 +32,7 @@ public:
     }
 
     void sleep(Duration time) override {
-        if (!present()) return std::this_thread::sleep_for(time);
+        if (!present(waitRedrawInterval)) return std::this_thread::sleep_for(time);
         pump(time, [this, before = window_->inputCount()] { return window_->inputCount() != before; });
     }
 
@@ -40,9 +43,9 @@ public:
     }
 
 private:
-    bool present() {
+    bool present(Duration freshFor = Duration::zero()) {
         if (!window_ && hasDisplay()) open();
-        if (window_) window_->present();
+        if (window_) window_->present(freshFor);
         return window_ != nullptr;
     }
 
