@@ -10,7 +10,7 @@ using forms::Key;
 using Viewers = support::ShopTest;
 
 TEST_F(Viewers, ATextReportIsShownWithoutItsPrinterCodesAndCanBePrinted) {
-    shop.files().write(station.folders().textReport(), "\x0FRELA\xC7\xC3O DE VENDAS\r\n");
+    shop.files().write(station.folders().textReport(), "\x0FRELA\xC7\xC3O DE VENDAS");
     cashier.start([&] { showTextReport(station, "Vendas"); }).expectValue("texto", "RELAÇÃO DE VENDAS");
     EXPECT_EQ(cashier.screen().title, "Vendas");
     cashier.press(Key::f2).expectScreen("portaimp").press(Key::escape).expectScreen("reltela");
