@@ -3,6 +3,7 @@
 #include "common/screens/viewers.h"
 #include "common/text/numbers.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/forms/form.h"
 
 namespace orvak::common {
@@ -12,17 +13,21 @@ using forms::Key;
 
 constexpr int daysInWeek = 7;
 constexpr int weeksShown = 6;
+constexpr int cellWidth = 6;
 constexpr std::array weekdays{"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sáb"};
+
+/// Printed documents spell March without its cedilla; a screen need not.
+std::string headingOf(Date date) {
+    return format("{} de {}", replaceAll(monthName(date), "Marco", "Março"), date.year());
+}
 
 class Calendar {
 public:
     explicit Calendar(const Station& station) : form_{station.desktop(), "calend", ""}, chosen_{station.day()} {
         auto& header = form_.row();
-        header.button("<", [this] { choose(chosen_.plusMonths(-1)); }).skip().width(3);
-        header.heading([this] { return format("{} de {}", monthName(chosen_), chosen_.year()); })
-            .align(forms::Align::center)
-            .stretch();
-        header.button(">", [this] { choose(chosen_.plusMonths(1)); }).skip().width(3);
+        header.button("<", [this] { choose(chosen_.plusMonths(-1)); }).skip().width(cellWidth);
+        header.heading([this] { return headingOf(chosen_); }).align(forms::Align::center).stretch();
+        header.button(">", [this] { choose(chosen_.plusMonths(1)); }).skip().width(cellWidth);
         addDays();
         form_.buttons().button("Enter Finalizar", [this] { form_.accept(); }).primary();
 
@@ -48,7 +53,7 @@ private:
             auto& column = month.column();
             column.label(weekdays.at(weekday)).tone(forms::Tone::muted).align(forms::Align::center);
             for (int cell = weekday; cell < daysInWeek * weeksShown; cell += daysInWeek) {
-                cells_.at(cell) = &column.button("", [this, cell] { choose(dateAt(cell)); }).skip().width(3);
+                cells_.at(cell) = &column.button("", [this, cell] { choose(dateAt(cell)); }).skip().width(cellWidth);
             }
         }
     }
@@ -62,8 +67,7 @@ private:
         chosen_ = date;
         for (int cell = 0; cell < daysInWeek * weeksShown; ++cell) {
             const Date shown = dateAt(cell);
-            const bool inMonth = shown.month() == chosen_.month();
-            cells_.at(cell)->caption(inMonth ? std::to_string(shown.day()) : "").enable(inMonth);
+            cells_.at(cell)->caption(std::to_string(shown.day())).enable(shown.month() == chosen_.month());
             cells_.at(cell)->tone(shown == chosen_ ? forms::Tone::accent : forms::Tone::normal);
         }
     }
