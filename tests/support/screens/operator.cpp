@@ -5,6 +5,11 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
+/// Asked by LeakSanitizer: the font cache and Qt's reader of damaged PDF files keep a few blocks for good.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libQt6Pdf\n";
+}
+
 namespace orvak::support {
 namespace {
 

@@ -289,8 +289,9 @@ const std::vector<std::string>& Autopilot::transcript() const {
 
 void Autopilot::screenshot(const std::string& file) {
     startApplication(true);
-    if (!pilot_->window().grab().save(QString::fromStdString(file), "PNG"))
-        throw AutopilotError{"cannot write " + file};
+    auto& window = pilot_->window();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // A viewer's scroll bars appear only then.
+    if (!window.grab().save(QString::fromStdString(file), "PNG")) throw AutopilotError{"cannot write " + file};
 }
 
 std::vector<Key> keysOf(std::string_view text) {
