@@ -1,0 +1,215 @@
+#include "sales/counter/counter.h"
+
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "platform/base/picture.h"
+#include "platform/base/text.h"
+#include "sales/counter/discount_fields.h"
+#include "sales/counter/header_fields.h"
+#include "sales/counter/item_entry.h"
+#include "sales/counter/payment_lines.h"
+#include "sales/counter/pictures.h"
+#include "sales/counter/sale_dialogs.h"
+
+namespace orvak::counter {
+namespace {
+
+namespace saida = data::saida;
+using forms::Align;
+using forms::Key;
+using forms::Size;
+using forms::Tone;
+
+/// While the senders show this, the seconds are counted behind it.
+constexpr std::string_view waitingText = "Aguarde enviando arquivo";
+
+}  // namespace
+
+bool confirms(const common::Station& station, std::string_view question) {
+    return station.ask(question, common::Proposed::no);
+}
+
+Counter::Counter(common::Station& station, Setup setup)
+    : station_{station},
+      setup_{std::move(setup)},
+      form_{station.desktop(), setup_.id, ""},
+      sale_{station, *setup_.policy},
+      headline_{setup_.title},
+      rows_{sale_.lines()} {
+    form_.fullScreen().onOpen([this] { startSale(); });
+    form_.ignore(Key::escape);
+    form_.every(std::chrono::seconds{1}, [this] {
+        if (status_ == waitingText) ++secondsWaited_;
+        return true;
+    });
+
+    layOutBanner();
+    header_ = std::make_unique<HeaderFields>(*this, form_.row());
+    items_ = std::make_unique<ItemEntry>(*this, form_.row());
+    layOutLines(form_);
+    form_.label(creditNotice_).tone(Tone::warning).visibleWhen([this] { return !creditNotice_.empty(); });
+    discount_ = std::make_unique<DiscountFields>(*this, form_.group("Desconto"));
+    payment_ = std::make_unique<PaymentLines>(*this, form_.row());
+}
+
+Counter::~Counter() = default;
+
+void Counter::layOutBanner() {
+    auto& banner = form_.banner().row();
+    auto& product = banner.column().stretch();
+    product.label(headline_).named("VDESC1").size(Size::huge);
+    const auto detail = [this] {
+        if (status_.empty()) return detail_;
+        return secondsWaited_ == 0 ? status_ : status_ + " " + formatFixed(secondsWaited_, 10);
+    };
+    product.label(detail).named("Label21").size(Size::large);
+
+    auto& total = banner.column();
+    const auto caption = [this] { return amount_ ? amount_->first : setup_.subtotalCaption; };
+    const auto amount = [this] { return formatAmount(amount_ ? amount_->second : sale_.tally().subtotal); };
+    total.label(caption).size(Size::large).align(Align::right);
+    total.label(amount).named("vsubtot").size(Size::huge).align(Align::right);
+}
+
+void Counter::layOutLines(forms::Panel& panel) {
+    const auto cell = [this](const auto& field) { return [this, &field] { return currentLine()[field]; }; };
+    grid_ = &panel.grid(rows_).named("Grid1").lines(3);
+    grid_->canEnter([this] { return stage_ == Stage::browsing; });
+    grid_->keys(forms::keys::enterOnly).ignore(Key::tab).ignore(Key::backTab);
+    grid_->onKey(Key::escape, [this] { items_->awaitCode(); });
+    grid_->onRowChange([this] {
+        if (!rows_.empty()) headline_ = currentLine()[saida::desc];
+    });
+    grid_->rowTone([this] { return sale::isReturn(currentLine()) ? Tone::danger : Tone::normal; });
+
+    grid_->text("TP", cell(saida::tipo_c_d), 1);
+    grid_->number("Items", cell(saida::item), "9999");
+    grid_->number("Quantidade", cell(saida::quantidade), quantityPicture(station_));
+    codeColumn_ = &grid_->text("Código", cell(saida::codigo), saida::codigo.width);
+    grid_->text("Descrição", cell(saida::desc), saida::desc.width).width(24).stretch();
+    grid_->number("Unitario", cell(saida::unitario), pricePicture(station_));
+    grid_->number("Total", cell(saida::total1), moneyPicture);
+    grid_->text("CSOSN/CST", cell(saida::st), saida::st.width);
+    grid_->text("CFOP", cell(saida::codfisc), saida::codfisc.width);
+}
+
+void Counter::run() {
+    form_.run();
+}
+
+void Counter::leave() {
+    form_.close();
+}
+
+void Counter::showStatus(std::string_view text) {
+    if (status_ == trim(text)) return;
+    status_ = trim(text);
+    secondsWaited_ = 0;
+    station_.desktop().repaint();
+}
+
+void Counter::showAmount(std::string caption, Decimal amount) {
+    amount_.emplace(std::move(caption), amount);
+}
+
+bool Counter::isKeying() const {
+    return stage_ == Stage::code || stage_ == Stage::quantity || stage_ == Stage::browsing;
+}
+
+void Counter::itemKey(Key key, std::string legend, forms::Action action) {
+    if (action) items_->bind(key, std::move(action));
+    if (legend.empty()) return;
+    // F2 opens a list in the header and in the payment too.
+    form_.legend(key, std::move(legend)).visibleWhen([this, key] { return key == Key::f2 || isKeying(); });
+}
+
+void Counter::askForStoredSale(const std::string& proposal) {
+    header_->askNumber(proposal);
+}
+
+void Counter::browseLines() {
+    if (rows_.empty()) return;
+    stage_ = Stage::browsing;
+    grid_->focus();
+}
+
+Opening Counter::chooseOpening() {
+    using common::Proposed;
+    if (setup_.document.empty() || station_.ask("Nova " + setup_.document, Proposed::yes, common::attentionTitle)) {
+        return Opening::newSale;
+    }
+    return station_.ask("Alterar " + setup_.document, Proposed::no, common::attentionTitle) ? Opening::recall
+                                                                                            : Opening::leave;
+}
+
+bool Counter::fixesDiscount(sale::DiscountWay way) {
+    return sale_.isFrozen() && (way == sale::DiscountWay::amount || sale_.recalled()[data::notasaid::desconto] == 0);
+}
+
+sale::Bill Counter::completeHeader(sale::DiscountWay way) {
+    return sale::billOf(sale_, way);
+}
+
+void Counter::startSale() {
+    const sale::Terms before = sale_.terms;
+    sale_ = sale::Sale{station_, *setup_.policy};
+    sale_.terms.purpose = setup_.purpose;
+    rows_.last();
+    headline_ = setup_.title;
+    detail_.clear();
+    status_.clear();
+    stage_ = Stage::seller;
+    header_->clear();
+
+    switch (chooseOpening()) {
+        case Opening::newSale:
+            return header_->begin(before);
+        case Opening::recall:
+            return header_->askNumber({});
+        case Opening::leave:
+            return leave();
+    }
+}
+
+bool Counter::mayCloseEmptyList() {
+    const common::Switches& switches = station_.switches();
+    if (!switches.numerodenotaautomatico) return !sale_.hasNumber();
+    if (sale_.hasNumber()) return true;
+    return switches.emvendapermitirservico && station_.ask("Confirma Gerar Nota fiscal Somente com Serviço");
+}
+
+void Counter::closeItems() {
+    if (setup_.asksForReceivables && !station_.switches().pedidocombaixadefinanceiro && !sale_.terms.returnNote) {
+        sale_.terms.createsReceivables = askCreatesReceivables(station_);
+    }
+    if (sale_.lines().empty() && !mayCloseEmptyList()) return leave();
+    if (setup_.refusesNegativeTotal && sale_.tally().subtotal < 0) {
+        return station_.tell("Nota não fecha com valor negativo");
+    }
+    if (const auto closed = sale_.close(); !station_.succeeded(closed)) {
+        if (closed.error().number() == ErrorNumber::numericOverflow) station_.endProgram();
+        return;
+    }
+    header_->showNumber();
+    creditNotice_.clear();
+    headline_ = setup_.title;
+    detail_.clear();
+    amount_.reset();
+    discount_->begin();
+}
+
+void Counter::endSale(const sale::Payment& payment, Decimal change) {
+    stage_ = Stage::finishing;
+    headline_ = setup_.title;
+    if (change > 0) {
+        showAmount("Troco", change);
+    } else {
+        showAmount("Valor Total da Nota", payment.bill().toPay());
+    }
+    finishSale(payment, change);
+    // The change stays on show until the next sale's first product.
+    if (change == 0) amount_.reset();
+    if (!form_.isClosing()) startSale();
+}
+
+}  // namespace orvak::counter

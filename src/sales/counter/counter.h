@@ -1,0 +1,137 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/forms/form.h"
+#include "sales/counter/setup.h"
+#include "sales/sale/payment.h"
+
+namespace orvak::counter {
+
+class DiscountFields;
+class HeaderFields;
+class ItemEntry;
+class PaymentLines;
+
+/// Where a sale stands. Only the fields of its stage take the focus.
+enum class Stage { number, seller, customer, code, quantity, browsing, discount, payment, finishing };
+
+enum class Opening { newSale, recall, leave };
+enum class Admission { accepted, refused, leave };
+
+/// The screen that all counters share: it takes one sale after another from the header, through items and discount, to
+/// the last instalment. A counter derives from it, describes itself in a `Setup`, binds its function keys with
+/// `itemKey`, and overrides the steps in which it differs. Those steps show their own messages.
+class Counter {
+public:
+    Counter(common::Station& station, Setup setup);
+    Counter(const Counter&) = delete;
+    Counter& operator=(const Counter&) = delete;
+    virtual ~Counter();
+
+    /// Until the operator leaves.
+    void run();
+
+    common::Station& station() const { return station_; }
+    const Setup& setup() const { return setup_; }
+    forms::Form& form() { return form_; }
+    sale::Sale& sale() { return sale_; }
+    Stage stage() const { return stage_; }
+    /// Closes the screen once the running key has been dealt with. What was keyed stays, and is resumed next time.
+    void leave();
+    /// Shows progress at once; an empty text clears it.
+    void showStatus(std::string_view text);
+
+    // What function keys do.
+
+    /// Binds a key of the code field, and shows it among the keys while it works. Without a legend it is not shown.
+    /// F2, F8 and Esc are bound already; without an action the key is only shown.
+    void itemKey(forms::Key key, std::string legend, forms::Action action = {});
+    /// Cancels a line, asking for a supervisor when the sale was printed.
+    void cancelItem();
+    /// Cancels the whole sale with a supervisor's leave, and then closes the screen.
+    void cancelSale();
+    /// Asks for a factor and applies it to all prices. Without one the screen closes.
+    void repriceSale();
+    /// Opens the grid of the lines' tax fields, where `mayEditLines`.
+    void editLineTaxes(std::string_view otherModel, std::string_view whenOtherModel);
+    /// Tells the user when the sale is a document of `otherModel`, or is authorised.
+    bool mayEditLines(std::string_view otherModel, std::string_view whenOtherModel);
+    /// Moves into the item list; Esc comes back.
+    void browseLines();
+    /// The item list, to add columns to, and the line that it stands on.
+    forms::Grid& lineGrid() { return *grid_; }
+    tables::Row& currentLine() { return rows_.current(); }
+    /// The list's column of product codes.
+    forms::TextField& codeColumn() { return *codeColumn_; }
+    /// Goes to the number field to recall a stored sale.
+    void askForStoredSale(const std::string& proposal = {});
+
+    // The steps in which counters differ.
+
+    /// Before each sale. By default, the questions of `Setup::document`.
+    virtual Opening chooseOpening();
+    /// Up or Left in the seller field.
+    virtual void stepBackFromSeller() {}
+    /// F2 in the number field.
+    virtual std::optional<std::string> pickStoredSale() = 0;
+    /// Whether a stored sale may be changed here. The question about a pending sale follows.
+    virtual Admission admitStoredSale(const tables::Row& header) = 0;
+    /// Before the typed code is looked up; an empty one stands for the walk-in customer afterwards.
+    virtual bool admitCustomerCode(const std::string& /*code*/) { return true; }
+    /// Before the credit check.
+    virtual bool admitCustomer(const tables::Row& /*customer*/) { return true; }
+    /// Once a sale, before anything else of the item entry. False closes the screen.
+    virtual bool admitItems() { return true; }
+    /// Whether the discount of a recalled sale must stay as it is stored.
+    virtual bool fixesDiscount(sale::DiscountWay way);
+    /// At every Enter on the discount's amount, before the usual checks. False keeps the focus there.
+    virtual bool admitDiscountAmount(Decimal /*amount*/) { return true; }
+    /// The discount is stored: here go the fiscal dialog or the finance plan. Where the discount is skipped, it is
+    /// called only after Yes to "Confirma Nota Fiscal?". No lock is held.
+    virtual sale::Bill completeHeader(sale::DiscountWay way);
+    /// The sale is paid and no lock is held: issue or print it. The next sale follows, unless it calls `leave`.
+    virtual void finishSale(const sale::Payment& payment, Decimal change) = 0;
+
+private:
+    friend class DiscountFields;
+    friend class HeaderFields;
+    friend class ItemEntry;
+    friend class PaymentLines;
+
+    void layOutBanner();
+    void layOutLines(forms::Panel& panel);
+    bool isKeying() const;
+    void startSale();
+    void closeItems();
+    bool mayCloseEmptyList();
+    void endSale(const sale::Payment& payment, Decimal change);
+    void showAmount(std::string caption, Decimal amount);
+
+    common::Station& station_;
+    Setup setup_;
+    forms::Form form_;
+    sale::Sale sale_;
+    Stage stage_ = Stage::finishing;
+
+    /// The banner: the product or the title, a line under it, and one amount where the subtotal will not do.
+    std::string headline_;
+    std::string detail_;
+    std::optional<std::pair<std::string, Decimal>> amount_;
+    std::string status_;
+    int secondsWaited_ = 0;
+    std::string creditNotice_;
+
+    forms::VectorRows<tables::Row> rows_;
+    forms::Grid* grid_ = nullptr;
+    forms::TextField* codeColumn_ = nullptr;
+    std::unique_ptr<HeaderFields> header_;
+    std::unique_ptr<ItemEntry> items_;
+    std::unique_ptr<DiscountFields> discount_;
+    std::unique_ptr<PaymentLines> payment_;
+};
+
+/// A Yes/No question of the counters, at which Enter means No.
+[[nodiscard]] bool confirms(const common::Station& station, std::string_view question);
+
+}  // namespace orvak::counter

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sales/counter/counter.h"
+
+namespace orvak::counter {
+
+/// A counter's sale number, seller and customer. Leads to the item entry.
+class HeaderFields {
+public:
+    HeaderFields(Counter& counter, forms::Panel& row);
+
+    void clear();
+    /// For a new or resumed sale. `before` are the terms of the sale before it.
+    void begin(const sale::Terms& before);
+    void askNumber(const std::string& proposal);
+    void showNumber();
+
+private:
+    void acceptNumber();
+    void takeUnknownNumber();
+    void takeStoredSale(sale::Sale stored);
+    void showStoredParties();
+    bool showStoredCustomer();
+    void askSeller();
+    void askCustomer();
+    void acceptSeller();
+    void acceptCustomer();
+    bool findSeller();
+
+    Counter& counter_;
+    common::Station& station_;
+    std::string number_;
+    std::string seller_;
+    std::string sellerName_;
+    std::string customer_;
+    /// The customer is known already, and only the seller had to be typed again.
+    bool hasStoredParties_ = false;
+    forms::TextField* numberField_;
+    forms::TextField* sellerField_;
+    forms::TextField* customerField_;
+};
+
+}  // namespace orvak::counter

@@ -1,0 +1,128 @@
+#include "sales/counter/line_grids.h"
+
+#include "data/tables/saida.h"
+#include "platform/base/picture.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "sales/counter/pictures.h"
+
+namespace orvak::counter {
+namespace {
+
+namespace saida = data::saida;
+using common::Station;
+using forms::Form;
+using tables::Row;
+
+/// All that the field can hold.
+std::string pictureOf(const tables::NumberField& field) {
+    const auto decimals = static_cast<std::size_t>(field.decimals);
+    const auto width = static_cast<std::size_t>(field.width);
+    return decimals == 0 ? repeat("9", width) : repeat("9", width - decimals - 1) + "." + repeat("9", decimals);
+}
+
+Decimal discountOf(const std::vector<Row>& lines) {
+    Decimal sum;
+    for (const Row& line : lines) sum += line[saida::desconto];
+    return sum;
+}
+
+/// Columns over copies of stored lines. What is typed into one is written to its line at once.
+class LineColumns {
+public:
+    LineColumns(Station& station, std::vector<Row>& lines, forms::Panel& panel)
+        : station_{station}, rows_{lines}, grid_{panel.grid(rows_).lines(12).editable()} {}
+
+    void show(std::string header, const tables::TextField& field, int width) {
+        grid_.text(std::move(header), reader(field), field.width).width(width).skip();
+    }
+    void show(std::string header, const tables::NumberField& field, std::string picture) {
+        grid_.number(std::move(header), reader(field), std::move(picture)).width(9).skip();
+    }
+    void edit(std::string header, const tables::TextField& field) {
+        grid_.text(std::move(header), {reader(field), writer(field)}, field.width);
+    }
+    void edit(std::string header, const tables::NumberField& field) {
+        grid_.number(std::move(header), {reader(field), writer(field)}, pictureOf(field)).width(std::min(field.width, 8));
+    }
+
+private:
+    template <typename T>
+    std::function<T()> reader(const tables::Field<T>& field) {
+        return [this, &field] { return rows_.current()[field]; };
+    }
+
+    template <typename T>
+    std::function<void(const T&)> writer(const tables::Field<T>& field) {
+        return [this, &field](const T& value) {
+            auto line = station_.locked(station_.open(saida::table).lock(rows_.current()));
+            if (!line) return;
+            line->set(field, value);
+            line->commit();
+            rows_.current() = *line;
+        };
+    }
+
+    Station& station_;
+    forms::VectorRows<Row> rows_;
+    forms::Grid& grid_;
+};
+
+}  // namespace
+
+void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, bool totalsDiscount) {
+    const bool withPrices = variant == LineGrid::nfce;
+    std::vector<Row> lines = station.open(saida::table).matching(saida::byNotaCliente, nota).toVector();
+    Form form{station.desktop(), withPrices ? "itens" : "itens1", withPrices ? "Itens da NFC-e" : "Itens da NF-e"};
+    form.fullScreen();
+
+    LineColumns columns{station, lines, form};
+    columns.edit("Item", saida::item);
+    columns.show("Codigo", saida::codigo, 8);
+    columns.show("Desc", saida::desc, 16);
+    columns.show("Quantidade", saida::quantidade, "9999999.999");
+    if (withPrices) {
+        columns.show("Unitário", saida::unitario, moneyPicture);
+        columns.show("Total", saida::total1, moneyPicture);
+    }
+    columns.edit("Codfisc", saida::codfisc);
+    columns.edit("CST/CSOSN", saida::st);
+    if (withPrices) columns.edit("NCM", saida::classi);
+    columns.edit("Desconto", saida::desconto);
+    columns.edit("Base ICMS", saida::bicms);
+    columns.edit("Valor ICMS", saida::vlicms);
+    columns.edit("Aliquota", saida::imposto);
+    columns.edit("Base Subst", saida::basesub);
+    columns.edit("Valor Subst", saida::valorsub);
+    if (!withPrices) columns.edit("NCM", saida::classi);
+
+    form.heading(" Desconto-> " + formatNumber(totalsDiscount ? discountOf(lines) : 0, " 99999.99"));
+    form.closeButton("&Finalizar");
+    form.run();
+}
+
+std::vector<Decimal> askLineDiscounts(Station& station, std::vector<Row> lines) {
+    forms::VectorRows rows{lines};
+    const auto cell = [&](const auto& field) { return [&] { return rows.current()[field]; }; };
+    const auto store = [&](const Decimal& value) { rows.current().set(saida::desconto, value); };
+
+    Form form{station.desktop(), "desconto", "Informar Desconto por Item"};
+    auto& grid = form.grid(rows).lines(10).editable();
+    grid.text("Codigo", cell(saida::codigo), saida::codigo.width).skip();
+    grid.text("Descricao", cell(saida::desc), saida::desc.width).width(40).skip();
+    grid.number("Total", cell(saida::total1), moneyPicture).skip();
+    auto& discount = grid.number("Desconto", {cell(saida::desconto), store}, "99,999.99");
+    discount.onLeave([&] {
+        const bool valid = discount.value() >= 0 && discount.value() <= std::max<Decimal>(0, rows.current()[saida::total1]);
+        return valid ? forms::Verdict::goOn() : form.refuse("Desconto Invalido");
+    });
+    form.heading([&] { return "Valor do desconto ->" + formatFixed(discountOf(lines), 10, 2); });
+    form.legend(forms::Key::escape, "<Esc- P/Sair>");
+    form.run();
+
+    std::vector<Decimal> discounts;
+    for (const Row& line : lines) discounts.push_back(line[saida::desconto]);
+    return discounts;
+}
+
+}  // namespace orvak::counter

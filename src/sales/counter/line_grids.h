@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "common/station/station.h"
+
+namespace orvak::counter {
+
+enum class LineGrid {
+    nfce,  ///< `itens`
+    nfe,   ///< `itens1`: without prices
+};
+
+/// Lets the operator correct the tax fields of a note's lines. Each cell is stored as it is typed; nothing is checked
+/// and nothing derived. `totalsDiscount` false shows the discount as zero.
+void showLineTaxes(common::Station& station, const std::string& nota, LineGrid variant = LineGrid::nfce,
+                   bool totalsDiscount = true);
+
+/// `desconto`: asks for each line's discount, and answers them in the same order. Nothing is stored.
+std::vector<Decimal> askLineDiscounts(common::Station& station, std::vector<tables::Row> lines);
+
+}  // namespace orvak::counter

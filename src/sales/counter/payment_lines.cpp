@@ -1,0 +1,211 @@
+#include "sales/counter/payment_lines.h"
+
+#include "data/tables/tbpag.h"
+#include "platform/base/format.h"
+#include "platform/base/picture.h"
+#include "platform/base/text.h"
+#include "sales/counter/pick_lists.h"
+#include "sales/counter/pictures.h"
+#include "sales/counter/sale_dialogs.h"
+
+namespace orvak::counter {
+namespace {
+
+namespace tbpag = data::tbpag;
+using forms::Key;
+using forms::Size;
+using forms::Verdict;
+using ValueFault = sale::Payment::ValueFault;
+
+constexpr char totalPicture[] = "9,999,999.99";
+
+std::string shortAmount(Decimal amount) {
+    const std::string text = formatAmount(amount);
+    return padLeft(text, std::max<std::size_t>(8, length(text)));
+}
+
+}  // namespace
+
+PaymentLines::PaymentLines(Counter& counter, forms::Panel& row) : counter_{counter}, station_{counter.station()} {
+    row.visibleWhen([this] { return counter_.stage() == Stage::payment; });
+    auto& instalments = row.group("Pagamento").stretch();
+    layOutPlan(instalments.row());
+    for (int position = 1; position <= sale::paymentLines; ++position) layOutLine(instalments.row(), position);
+    layOutSummary(row.group("Totais"));
+}
+
+void PaymentLines::layOutPlan(forms::Panel& row) {
+    row.keys(forms::keys::noArrows);
+    modalityField_ = &row.masked("Modalidade Pagamento", modality_, "XX").named("VMODPAG");
+    modalityField_->visibleWhen([this] { return asksModality_; });
+    modalityField_->lookup([this] { return pickModalityCode(station_); });
+    modalityField_->onKey(Key::escape, [this] { counter_.leave(); });
+    modalityField_->onLeave([this] {
+        acceptModality();
+        return Verdict::stay();
+    });
+
+    countField_ = &row.integer("Vezes", count_, 2).named("vezes");
+    countField_->visibleWhen([this] { return !asksModality_; });
+    countField_->canEnter([this] { return payment_->number() == 1; });
+    countField_->onEnter([this] {
+        split_.clear();
+        linesShown_ = 0;
+    });
+    countField_->onLeave([this] {
+        acceptCount();
+        return Verdict::stay();
+    });
+    row.label(modalityName_).size(Size::heading).visibleWhen([this] { return !modalityName_.empty(); });
+    row.label(split_).named("vezdesc").size(Size::heading).tone(forms::Tone::accent);
+}
+
+void PaymentLines::layOutLine(forms::Panel& row, int position) {
+    Line& line = lines_.at(static_cast<std::size_t>(position - 1));
+    sale::Instalment& typed = line.typed;
+    const auto heading = [&](std::string caption) { return position == 1 ? caption : ""; };
+    const auto name = [&](std::string_view stem) { return format("{}{}", stem, position); };
+    const auto isCheque = [&typed] { return typed.type == sale::chequeType; };
+    row.keys(forms::keys::leftGoesBack).visibleWhen([this, position] { return position <= linesShown_; });
+    row.enabledWhen([this, position] { return payment_ && payment_->line() == position; });
+
+    line.term = &row.integer(heading("Prz"), typed.term, 3).named(name("vprazo"));
+    line.term->onLeave([this, &typed] { payment_->acceptTerm(typed); });
+
+    auto& due = row.date(heading("Data"), typed.due).named(name("vdata"));
+    due.canEnter([this, position] { return position > 1 || !hurries(); });
+    due.onLeave([this, &typed] { payment_->acceptDue(typed); });
+
+    line.type = &row.masked(heading("TP "), typed.type, "!!").named(name("vtpg"));
+    line.type->lookup([this] { return pickPaymentTypeCode(station_); });
+    line.type->onLeave([this, &typed] {
+        if (!acceptType()) return Verdict::stay();
+        payment_->proposeCheque(typed);
+        return Verdict::goOn();
+    });
+    row.display(heading("Descrição"), line.description, tbpag::desc.width).named(name("vlabel")).stretch();
+
+    row.text(heading("Banco"), typed.bank, 5).named(name("vbanco")).visibleWhen(isCheque).hint("Banco");
+    auto& cheque = row.masked(heading("AGencia/Nº Cheque"), typed.cheque, "9999/9999999").named(name("vcheque"));
+    cheque.width(16).visibleWhen(isCheque).hint("AGencia/Nº Cheque").onLeave([&typed, position] {
+        if (position == sale::paymentLines && !isBlank(typed.cheque)) typed.cheque = sale::paddedCheque(typed.cheque);
+    });
+
+    auto& value = row.number(heading(counter_.setup().instalmentCaption), typed.value, totalPicture);
+    value.named(name("vvalor")).width(15).onEnter([this, &typed] {
+        valueOnEntry_ = typed.value;
+        if (hurries() && payment_->count() == 1) counter_.form().press(Key::enter);
+    });
+    value.onLeave([this](Key key) {
+        if (key == Key::click) return Verdict::goOn();
+        if (!forms::isBackward(key)) acceptValue();
+        return forms::isBackward(key) ? Verdict::goBack() : Verdict::stay();
+    });
+}
+
+void PaymentLines::layOutSummary(forms::Panel& panel) {
+    panel.captionsBeside();
+    panel.display("Total Parcial da Nota  ", [this] { return bill_.subtotal; }, totalPicture);
+    creditField_ = &panel.display("Total do Credido         ", [this] { return bill_.credit; }, totalPicture);
+    creditField_->visibleWhen([this] { return bill_.credit != 0; });
+    panel.display("Valor do desconto       ", [this] { return bill_.discount; }, totalPicture);
+    panel.display("Valor Total da Nota      ", [this] { return bill_.toPay(); }, totalPicture);
+}
+
+bool PaymentLines::hurries() const {
+    return counter_.setup().hurriesFirstLine && station_.switches().envendanumerodevezesiguala1pulardataevalor;
+}
+
+void PaymentLines::begin(const sale::Bill& bill, sale::DiscountWay way) {
+    bill_ = bill;
+    payment_.emplace(counter_.sale(), bill);
+    creditField_->caption(way == sale::DiscountWay::amount ? "Total do Credido" : "Valor do Crédito");
+    count_ = payment_->count();
+    modality_ = counter_.sale().terms.modality;
+    modalityName_.clear();
+    split_.clear();
+    linesShown_ = 0;
+    asksModality_ = station_.switches().modalidadepagamento;
+    counter_.showAmount("Valor Total da Nota", bill.toPay());
+    counter_.stage_ = Stage::payment;
+    asksModality_ ? modalityField_->focus() : countField_->focus();
+}
+
+void PaymentLines::acceptCount() {
+    if (!station_.succeeded(payment_->chooseCount(count_))) {
+        if (count_ > sale::mostInstalments) count_ = 1;
+        return;
+    }
+    openLine();
+}
+
+void PaymentLines::acceptModality() {
+    const auto name = payment_->chooseModality(modality_);
+    if (!station_.succeeded(name)) return;
+    modalityName_ = *name;
+    asksModality_ = false;
+    openLine();
+}
+
+void PaymentLines::openLine() {
+    count_ = payment_->count();
+    split_ = payment_->number() == 1 ? join(payment_->split(), "   +   ")
+                                     : format("Parcela {} de {}", payment_->number(), count_);
+    linesShown_ = std::max(linesShown_, payment_->line());
+    current().typed = payment_->begin();
+    current().description.clear();
+    current().term->focus();
+}
+
+std::optional<tables::Row> PaymentLines::acceptType() {
+    Line& line = current();
+    if (!station_.succeeded(payment_->checkType(line.typed.type))) return std::nullopt;
+    auto type = findPaymentType(station_, line.typed.type);
+    if (type) line.description = type->get(tbpag::desc);
+    return type;
+}
+
+bool PaymentLines::valueIsValid() {
+    sale::Instalment& typed = current().typed;
+    switch (payment_->checkValue(typed)) {
+        case ValueFault::none:
+            return true;
+        case ValueFault::noType:
+            station_.tell("Tipo de pagamento invalido");
+            break;
+        case ValueFault::outOfRange:
+            station_.tell("Valor Invalido");
+            typed.value = valueOnEntry_;
+            break;
+        case ValueFault::notTheRest:
+            station_.tell("Valor de venda invalido para o numero de Parcela ");
+            if (payment_->line() == 1) {
+                station_.tell(format("Valor informado{}    Valor certo{}", shortAmount(typed.value),
+                                     shortAmount(payment_->open())));
+            }
+            typed.value = payment_->open();
+            break;
+    }
+    return false;
+}
+
+void PaymentLines::acceptValue() {
+    if (!valueIsValid()) return;
+    // The mouse can reach the value past the other fields.
+    const auto type = acceptType();
+    if (!type) return current().type->focus();
+    sale::Instalment& typed = current().typed;
+    if (typed.due.empty()) typed.due = counter_.sale().terms.date + typed.term;
+    if (typed.type != sale::chequeType) payment_->proposeCheque(typed);
+
+    const bool givesChange = counter_.setup().givesChange && payment_->isCashInFull(typed);
+    const Decimal change = givesChange ? askChange(station_, payment_->open()) : 0;
+    if (payment_->needsLeaveToReplaceTitles()) payment_->keepTitles(!station_.ask("Confirma reabrir titulo no receber"));
+    if (!station_.succeeded(payment_->record(typed, type->get(tbpag::contac)))) return;
+
+    if (payment_->isPaid()) return counter_.endSale(*payment_, change);
+    counter_.showAmount("Falta pagar", payment_->open());
+    openLine();
+}
+
+}  // namespace orvak::counter

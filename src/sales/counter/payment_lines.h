@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+#include "sales/counter/counter.h"
+
+namespace orvak::counter {
+
+/// A counter's count or modality, its four payment lines and the summary beside them.
+class PaymentLines {
+public:
+    PaymentLines(Counter& counter, forms::Panel& row);
+
+    void begin(const sale::Bill& bill, sale::DiscountWay way);
+
+private:
+    struct Line {
+        sale::Instalment typed;
+        std::string description;
+        forms::IntegerField* term = nullptr;
+        forms::TextField* type = nullptr;
+    };
+
+    void layOutPlan(forms::Panel& row);
+    void layOutLine(forms::Panel& row, int position);
+    void layOutSummary(forms::Panel& panel);
+    void acceptCount();
+    void acceptModality();
+    void openLine();
+    std::optional<tables::Row> acceptType();
+    void acceptValue();
+    bool valueIsValid();
+    bool hurries() const;
+    Line& current() { return lines_.at(static_cast<std::size_t>(payment_->line() - 1)); }
+
+    Counter& counter_;
+    common::Station& station_;
+    std::optional<sale::Payment> payment_;
+    sale::Bill bill_;
+    int count_ = 1;
+    std::string modality_;
+    std::string modalityName_;
+    std::string split_;
+    bool asksModality_ = false;
+    /// How many of the lines have been reached.
+    int linesShown_ = 0;
+    Decimal valueOnEntry_;
+    std::array<Line, sale::paymentLines> lines_;
+    forms::IntegerField* countField_ = nullptr;
+    forms::TextField* modalityField_ = nullptr;
+    forms::NumberField* creditField_ = nullptr;
+};
+
+}  // namespace orvak::counter

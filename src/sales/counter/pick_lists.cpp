@@ -1,0 +1,65 @@
+#include "sales/counter/pick_lists.h"
+
+#include "data/tables/modpag.h"
+#include "data/tables/tbpag.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "sales/sale/pricing.h"
+
+namespace orvak::counter {
+namespace {
+
+using common::Station;
+using tables::Row;
+
+std::optional<std::string> missingList(const Station& station, std::string_view name) {
+    common::notAvailable(station, name);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> pickSellerCode(Station& station) {
+    return missingList(station, "Tabela de Vendedores");
+}
+
+std::optional<std::string> pickCustomerCode(Station& station) {
+    return missingList(station, "Tabela de Clientes");
+}
+
+std::optional<std::string> pickProductCode(Station& station) {
+    return missingList(station, "Tabela de Estoque");
+}
+
+std::optional<std::string> pickProductCodeByPrice(Station& station) {
+    return missingList(station, "Tabela de Mercadorias");
+}
+
+std::optional<std::string> pickPaymentTypeCode(Station& station) {
+    return missingList(station, "Tipos de Pagamento");
+}
+
+std::string pickPriceMode(Station& /*station*/) {
+    return std::string{sale::retailMode};
+}
+
+std::optional<std::string> pickModalityCode(Station& station) {
+    namespace modpag = data::modpag;
+    std::vector<Row> modalities = station.open(modpag::table).rows().toVector();
+    forms::VectorRows rows{modalities};
+    forms::Form form{station.desktop(), "tbmpag", "Tabela Modalidade"};
+    auto& grid = form.grid(rows).lines(10).onChoose([&] { rows.empty() ? form.close() : form.accept(); });
+    grid.text("Código", [&] { return rows.current()[modpag::tipo]; }, modpag::tipo.width);
+    grid.text("Modalidade ", [&] { return rows.current()[modpag::desc]; }, 30);
+    return form.run() ? std::optional{rows.current()[modpag::tipo]} : std::nullopt;
+}
+
+std::optional<Row> findPaymentType(Station& station, std::string_view code) {
+    for (const Row& type : station.open(data::tbpag::table).rows()) {
+        if (trim(type[data::tbpag::codigo]) == trim(code)) return type;
+    }
+    station.tell("Tipo de Pagamento não cadastrado");
+    return std::nullopt;
+}
+
+}  // namespace orvak::counter

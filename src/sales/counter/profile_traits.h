@@ -1,0 +1,12 @@
+#pragma once
+
+#include "common/station/profile.h"
+
+namespace orvak::counter {
+
+inline constexpr common::ProfileTrait sellsToPatients{116};
+/// The price dialog also asks for the unit.
+inline constexpr common::ProfileTrait typesSaleUnit{136};
+inline constexpr common::ProfileTrait sellsVehicles{220};
+
+}  // namespace orvak::counter

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "sales/sale/sale.h"
+
+namespace orvak::counter {
+
+/// What becomes of a stored sale of the walk-in customer that has no header to say so.
+enum class ResumedWalkIn { accepted, warned, replaced };
+
+/// How one counter looks, and which of the optional steps it has. A step that names a setting also needs that setting.
+struct Setup {
+    std::string id{};
+    /// In the banner while no product is.
+    std::string title{};
+    const sale::Policy* policy = nullptr;
+    sale::Purpose purpose = sale::Purpose::sale;
+
+    std::string numberCaption = "N. Pedido";
+    std::string sellerCaption = "Vend/Repres.";
+    std::string customerCaption = "Cliente ";
+    std::string dateCaption = "Data";
+    std::string codeCaption = "Código";
+    std::string subtotalCaption = "Subtotal";
+    std::string instalmentCaption = "Valor";
+    /// The quantities sold and returned, the operator and the series.
+    bool showsCounts = false;
+
+    // Header.
+    /// "NF-e" makes each sale begin with "Nova NF-e" and "Alterar NF-e". Empty for no questions.
+    std::string document{};
+    /// A number that is not stored leads back to the number field, and not on to a new sale.
+    bool insistsOnStoredSale = false;
+    /// Enter on an empty seller field means seller "000".
+    bool hasHouseSeller = false;
+    /// With [0048], the next sale keeps seller and customer.
+    bool remembersParties = false;
+    ResumedWalkIn resumedWalkIn = ResumedWalkIn::accepted;
+    /// With `sisaltp`, a recalled sale is asked for its date. Otherwise its lines take today's.
+    bool asksBillingDate = false;
+    /// With [0065].
+    bool asksDeliveryList = false;
+
+    // Items.
+    /// The walk-in buyer and the patient are asked for only with `clav`.
+    bool asksBuyerOnRequest = false;
+    /// A new sale begins with the price table and, with [0066], the question about the fiscal stock.
+    bool choosesPriceMode = false;
+    /// A bar code is one piece, and not the quantity that [0001] proposes.
+    bool scansOnePiece = false;
+    /// With [0044].
+    bool asksIpi = false;
+    /// A return note, too, is told that a line exceeds its subtotal.
+    bool warnsOnReturnNotes = false;
+    /// F3 on a sale with a fiscal coupon asks for the day code, and does not merely refuse.
+    bool unlocksCouponByDayCode = false;
+    /// With [0058], closing the list asks whether the sale creates receivables.
+    bool asksForReceivables = false;
+    bool refusesNegativeTotal = false;
+
+    // Payment.
+    /// A discount by amount always opens the per-item dialog, without the question.
+    bool alwaysEditsItemDiscounts = false;
+    /// With [0052], the first line passes over its due date, and over its value when that is the only one.
+    bool hurriesFirstLine = false;
+    /// Cash in one instalment opens the change dialog.
+    bool givesChange = false;
+};
+
+}  // namespace orvak::counter

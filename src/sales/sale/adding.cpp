@@ -1,0 +1,91 @@
+// Recording a line. The line is written before the balances: a reindex works those out again from the lines.
+#include "data/tables/config.h"
+#include "data/tables/estoque.h"
+#include "data/tables/lote.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "sales/sale/balances.h"
+#include "sales/sale/instalments.h"
+#include "sales/sale/sale.h"
+#include "sales/sale/tax_codes.h"
+
+namespace orvak::sale {
+namespace {
+
+namespace estoque = data::estoque;
+namespace nt = data::notasaid;
+namespace saida = data::saida;
+using tables::Row;
+
+int secondsSinceMidnight(const DateTime& now) {
+    return (now.hour * 60 + now.minute) * 60 + now.second;
+}
+
+void describeProduct(Row& line, const Item& item) {
+    const Row& product = item.product;
+    const Decimal cost = product[product[estoque::medio] > 0 ? estoque::medio : estoque::compra];
+    line.set(saida::codigo, product[estoque::codigo]).set(saida::codigod, product[estoque::codesp]);
+    line.set(saida::classi, product[estoque::classi]).set(saida::comissao, product[estoque::comissao]);
+    if (line.fits(saida::custoc, cost)) line.set(saida::custoc, cost);
+
+    line.set(saida::tipo_c_d, item.returned ? "D" : "C").set(saida::desc, item.description);
+    line.set(saida::quantidade, item.quantity).set(saida::unisai, item.unit).set(saida::unitario, item.price);
+    line.set(saida::total1, (item.quantity * item.price).rounded(2));
+    line.set(saida::ipi, item.ipiRate).set(saida::totalipi, item.ipiValue).set(saida::numid, item.extraText);
+}
+
+void describeSale(Row& line, const Sale& sale) {
+    const common::Station& station = sale.station();
+    const Terms& terms = sale.terms;
+    line.set(saida::nota, sale.number()).set(saida::cliente, terms.customer).set(saida::vendedor, terms.seller);
+    line.set(saida::emp, station.emp()).set(saida::operador, station.user().code);
+    line.set(saida::xmod, terms.priceMode).set(saida::romaneio, terms.romaneio);
+    line.set(saida::dt_alt, station.day());
+    line.set(saida::datal, sale.isRecalled() ? sale.header()[nt::data] : station.day());
+    if (terms.movesFiscalStock) line.set(saida::quant_f, line[saida::quantidade]);
+    if (terms.returnNote) line.set(saida::tiponota, "DEV").set(saida::baixaf, "N");
+}
+
+bool fitsTables(const Item& item, Decimal subtotal, int number) {
+    const Row line{saida::table};
+    return line.fits(saida::quantidade, item.quantity) && line.fits(saida::unitario, item.price) &&
+           line.fits(saida::item, number) &&
+           Row{nt::table}.fits(nt::tot_dolar, subtotal.abs() + (item.quantity * item.price).abs());
+}
+
+}  // namespace
+
+Result<void> Sale::add(Item& item) {
+    const int number = lastItem_ + 1;
+    if (!fitsTables(item, tally_.subtotal, number)) return refusal("Valor Invalido");
+    const auto codes = taxCodesOf(*this, item.product);
+    if (!codes) return codes.error();
+
+    Row line{saida::table};
+    describeProduct(line, item);
+    describeSale(line, *this);
+    line.set(saida::item, number).set(saida::codfisc, codes->cfop).set(saida::st, codes->csosn);
+    line.set(saida::tb, printerRateOf(*this, item.product));
+    line.set(saida::unico, lineTable_.recordCount() + 1 + secondsSinceMidnight(station_->clock().now()));
+
+    Balances balances{*this};
+    if (auto held = balances.moveLot(line, Move::take); !held) return held;
+    moveStock(item.product, line, Move::take, *policy_);
+    item.product.set(estoque::cf, line[saida::tb]);
+    if (codes->forProduct) item.product.set(estoque::cfop, codes->cfop).set(estoque::csosn, codes->csosn);
+
+    const tables::RecordNumber stored = lineTable_.append(line);
+    item.product.commit();
+    balances.commit();
+    storeLastItem(number);
+    count(lines_.emplace_back(lineTable_.read(stored).value()));
+    if (!isRecalled()) return {};
+
+    return changeHeader([&](Row& header) {
+        describeParties(header);
+        proposeType(header, recalled_[nt::tipo1]);
+        header.clear(nt::tipo).set(nt::mod, terms.priceMode).add(nt::total, signedValueOf(line));
+    });
+}
+
+}  // namespace orvak::sale

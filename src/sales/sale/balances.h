@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+
+#include "sales/sale/sale.h"
+
+// What a line does to the stock of its product, of its lot and of the raw materials.
+namespace orvak::sale {
+
+/// A line takes when it is recorded and gives back when it is removed. For a return line both are the other way round.
+enum class Move { take, giveBack };
+
+/// Changes the balances in the row of the line's product, which the caller writes.
+void moveStock(tables::Row& product, const tables::Row& line, Move move, const Policy& policy);
+
+/// Balances that are locked and changed one by one, and written only when all could be had.
+/// A product, lot or material that does not exist has none.
+class Balances {
+public:
+    explicit Balances(const Sale& sale, std::string_view whenHeld = common::rowInUseMessage)
+        : sale_{sale}, whenHeld_{whenHeld} {}
+
+    Result<void> moveProduct(const tables::Row& line, Move move);
+    Result<void> moveLot(const tables::Row& line, Move move);
+    Result<void> returnMaterial(const std::string& code, Decimal quantity);
+    void commit();
+
+private:
+    Result<void> change(const tables::TableDef& table, const tables::IndexDef& index, const tables::KeyValues& key,
+                        const std::function<void(tables::Row&)>& change);
+
+    const Sale& sale_;
+    std::string_view whenHeld_;
+    std::map<std::pair<const tables::TableDef*, tables::RecordNumber>, tables::LockedRow> held_;
+};
+
+}  // namespace orvak::sale

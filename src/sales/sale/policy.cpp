@@ -1,0 +1,52 @@
+#include "sales/sale/policy.h"
+
+#include "data/tables/cfopnfce.h"
+#include "data/tables/cfopnfe.h"
+#include "data/tables/saida.h"
+
+namespace orvak::sale {
+
+const Policy nfcePolicy{
+    .lines = &data::saida::table,
+    .taxCodes = &data::cfopnfce::table,
+    .readsScaleLabels = true,
+    .needsTaxEstimateOffline = true,
+    .mendsPrinterRate = true,
+    .keepsLots = true,
+    .totalsByProfile = true,
+};
+
+const Policy nfePolicy{
+    .lines = &data::saida::table,
+    .taxCodes = &data::cfopnfe::table,
+    .followsCustomerState = true,
+    .hasReturnLines = true,
+    .hasFreeCodes = true,
+    .alwaysRoundsPrices = true,
+    .sumsLongPrices = true,
+    .percent = PercentDiscount::spread,
+    .substitution = SubstitutionRule::invoice,
+    .alwaysChargesExpenses = true,
+    .chargesInsurance = true,
+    .readsTypeByFirstLetter = true,
+    .mayKeepTitles = true,
+    .clearsPendingLines = true,
+};
+
+const Policy presalePolicy{
+    .lines = &data::saida::table,
+    .taxCodes = &data::cfopnfe::table,
+    .hasReturnLines = true,
+    .alwaysRoundsPrices = true,
+    .sumsLongPrices = true,
+    .subtotalDecimals = 3,
+    .percent = PercentDiscount::headerOnly,
+    .respreadsLineDiscounts = true,
+    .substitution = SubstitutionRule::order,
+    .alwaysChargesExpenses = true,
+    .chargesEverythingAlways = true,
+    .mayKeepTitles = true,
+    .clearsPendingLines = true,
+};
+
+}  // namespace orvak::sale

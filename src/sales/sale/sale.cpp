@@ -1,0 +1,205 @@
+#include "sales/sale/sale.h"
+
+#include "common/access/permissions.h"
+#include "common/numbering/sale_numbers.h"
+#include "common/settings/switches.h"
+#include "data/tables/config.h"
+#include "data/tables/gitem.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "platform/base/text.h"
+#include "sales/sale/customers.h"
+#include "sales/sale/holding.h"
+#include "sales/sale/instalments.h"
+
+namespace orvak::sale {
+namespace {
+
+namespace nt = data::notasaid;
+namespace saida = data::saida;
+using common::Station;
+using tables::Row;
+
+constexpr std::string_view placeholderDigits = "99999";
+
+std::string placeholderOf(const Station& station) {
+    const std::string workstation = station.config()[data::config::computador];
+    if (isBlank(workstation)) return common::placeholderSaleNumber(station);
+    return padRight(workstation, 2) + std::string{placeholderDigits};
+}
+
+}  // namespace
+
+bool isReturn(const Row& line) {
+    return !isOneOf(line[saida::tipo_c_d], {"C", "*"});
+}
+
+bool isPlaceholder(std::string_view number) {
+    return number.ends_with(placeholderDigits);
+}
+
+Sale::Sale(Station& station, const Policy& policy, std::string number)
+    : station_{&station},
+      policy_{&policy},
+      settings_{station.config()},
+      lineTable_{station.open(*policy.lines)},
+      number_{std::move(number)} {
+    terms.date = station.day();
+    reload();
+}
+
+Sale::Sale(Station& station, const Policy& policy) : Sale{station, policy, placeholderOf(station)} {
+    undoInterruptedClose();
+    takeTermsFromLines();
+    storeLastItem(lastItem_);
+}
+
+Sale Sale::numbered(Station& station, const Policy& policy, std::string_view number) {
+    return {station, policy, std::string{number}};
+}
+
+Result<Sale> Sale::recall(Station& station, const Policy& policy, std::string_view number) {
+    auto header = holding(station.open(nt::table).lock(nt::byNota, number), "Nota em uso em Outro Terminal");
+    if (!header) return header.error();
+
+    Sale sale{station, policy, std::string{number}};
+    sale.recalled_ = *header;
+    sale.heldHeader_ = std::move(*header);
+    sale.takeTermsFromHeader();
+    sale.takeTermsFromLines();
+    sale.storeLastItem(sale.lastItem_);
+    return sale;
+}
+
+void Sale::takeTermsFromHeader() {
+    terms.seller = recalled_[nt::vendedor];
+    terms.customer = recalled_[nt::cliente];
+    terms.name = recalled_[nt::nome];
+    terms.cpf = recalled_[nt::cpf_cli];
+    terms.address = recalled_[nt::obsc];
+    terms.credit = recalled_[nt::descprom];
+    terms.romaneio = recalled_[nt::romaneio];
+    if (!isBlank(recalled_[nt::mod])) terms.priceMode = recalled_[nt::mod];
+    terms.modality = recalled_[nt::modpag];
+    terms.returnNote = !isBlank(recalled_[nt::tiponota]);
+    terms.movesFiscalStock = !isBlank(recalled_[nt::nf_fiscal]);
+}
+
+void Sale::takeTermsFromLines() {
+    if (lines_.empty()) return;
+    const Row& first = lines_.front();
+    terms.seller = first[saida::vendedor];
+    terms.customer = first[saida::cliente];
+    if (!isBlank(first[saida::xmod])) terms.priceMode = first[saida::xmod];
+    if (isReturn(first) && !isBlank(first[saida::tiponota])) terms.returnNote = true;
+    if (isRecalled()) return;
+
+    terms.modality = terms.priceMode;
+    terms.romaneio = first[saida::romaneio];
+    terms.movesFiscalStock = first[saida::quant_f] != 0;
+}
+
+bool Sale::hasNumber() const {
+    return !isPlaceholder(number_);
+}
+
+bool Sale::isPending() const {
+    return recalled_[nt::tipo1] == pendingType;
+}
+
+bool Sale::isFrozen() const {
+    return isRecalled() && !station_->permissions().mayChangeClosedSale();
+}
+
+bool Sale::isWalkIn() const {
+    return terms.customer == walkInCustomer;
+}
+
+bool Sale::isReturning() const {
+    return policy_->hasReturnLines && (terms.returning || terms.returnNote || isPending());
+}
+
+Row Sale::header() const {
+    if (heldHeader_) return *heldHeader_;
+    return station_->open(nt::table).find(nt::byNota, number_).value_or(Row{nt::table});
+}
+
+Result<void> Sale::changeHeader(const std::function<void(Row&)>& change) {
+    if (heldHeader_) {
+        change(*heldHeader_);
+        heldHeader_->commit();
+        return {};
+    }
+    auto header = holding(station_->open(nt::table).lock(nt::byNota, number_));
+    if (!header) return header.error();
+    change(*header);
+    header->commit();
+    return {};
+}
+
+tables::Rows Sale::storedLines() const {
+    return lineTable_.matching(saida::byNotaCliente, number_);
+}
+
+void Sale::reload() {
+    lines_ = storedLines().toVector();
+    std::ranges::stable_sort(lines_, {}, [](const Row& line) { return line[saida::item]; });
+    tally_ = {};
+    for (const Row& line : lines_) count(line);
+}
+
+Decimal Sale::signedValueOf(const Row& line) const {
+    const bool longPrices = policy_->sumsLongPrices && station_->switches().precocommaisdetrescasasdecimal &&
+                            (isReturn(line) || isBlank(settings_[data::config::mimpres]));
+    const Decimal value =
+        longPrices ? (line[saida::quantidade] * line[saida::unitario]).rounded(4) : line[saida::total1];
+    return isReturn(line) && isBlank(line[saida::tiponota]) ? -value : value;
+}
+
+void Sale::count(const Row& line) {
+    tally_.subtotal += signedValueOf(line);
+    (isReturn(line) ? tally_.returned : tally_.sold) += line[saida::quantidade];
+    tally_.ipi += line[saida::totalipi];
+    lastItem_ = std::max(lastItem_, line[saida::item].toInt());
+}
+
+void Sale::storeLastItem(int item) {
+    auto counter = station_->open(data::gitem::table).lockFirst();
+    if (!counter || counter->get(data::gitem::ggitem) == item) return;
+    counter->set(data::gitem::ggitem, item);
+    counter->commit();
+}
+
+Result<void> Sale::changeLines(const std::function<void(Row&)>& change) {
+    if (auto changed = holding(lineTable_.updateAll(storedLines(), change)); !changed) return changed;
+    reload();
+    return {};
+}
+
+Result<void> Sale::reprice(Decimal factor) {
+    const bool fits = std::ranges::all_of(
+        lines_, [&](const Row& line) { return line.fits(saida::unitario, line[saida::unitario] * factor); });
+    if (!fits || !Row{nt::table}.fits(nt::tot_dolar, tally_.subtotal * factor)) return refusal("Valor Invalido");
+
+    const auto changed = changeLines([&](Row& line) {
+        line.set(saida::unitario, line[saida::unitario] * factor);
+        line.set(saida::total1, line[saida::quantidade] * line[saida::unitario]);
+    });
+    if (!changed || !isRecalled()) return changed;
+    return changeHeader([&](Row& header) {
+        clearSlotsAfter(header, 0);
+        header.set(nt::total, tally_.subtotal);
+    });
+}
+
+Result<void> Sale::redate(Date date) {
+    if (auto changed = changeLines([&](Row& line) { line.set(saida::datal, date); }); !changed) return changed;
+    terms.date = date;
+    return changeHeader([&](Row& header) {
+        if (header[nt::data] == date) return;
+        header.set(nt::data, date);
+        for (const auto& due : nt::vencN) header.clear(due);
+    });
+}
+
+}  // namespace orvak::sale
