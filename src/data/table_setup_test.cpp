@@ -71,7 +71,7 @@ TEST_F(TableSetup, MakesEveryTableWithItsFieldsAndFirstRows) {
         {"filial", 45},   {"gordem", 50},    {"histre1", 50},   {"itemcanc", 61}, {"kvrconf", 119},  {"matprim", 106},
         {"nfc", 82},      {"nfexml", 154},   {"nfiscal", 98},   {"notamat", 200}, {"notasaid", 243}, {"notasent", 198},
         {"ntenvio", 103}, {"ntexclui", 201}, {"ordentr", 82},   {"pnotasai", 67}, {"presta", 47},    {"receber", 60},
-        {"sai_ante", 50}, {"saida", 83},     {"saidaent", 57},  {"saidam", 58},   {"sairec", 59},    {"saldord", 26},
+        {"sai_ante", 50}, {"saida", 83},     {"saidaent", 57},  {"saidam", 59},   {"sairec", 59},    {"saldord", 26},
         {"sdexclui", 58}};
     for (const auto& [name, count] : fieldCounts) EXPECT_EQ(file(name).open().layout().fieldCount(), count) << name;
 

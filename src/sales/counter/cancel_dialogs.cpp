@@ -43,7 +43,8 @@ bool showItemCancellation(sale::Sale& sale, const std::optional<std::string>& su
     Form form{sale.station().desktop(), supervisor ? "canfs345" : "canfsm", "Cancelamento de  Item"};
     auto& chosen = form.row();
     auto& itemField = chosen.integer("Item", item, 4).enabledWhen([&] { return !line; });
-    chosen.display("Descrição", [&] { return line ? line->get(saida::desc) : ""; }, saida::desc.width);
+    chosen.display(
+        "Descrição", [&] { return line ? line->get(saida::desc) : ""; }, saida::desc.width);
     form.heading([&] { return line ? figuresOf(*line) : ""; }).align(forms::Align::right);
     form.heading("Confirma Cancelamento de Item ?").visibleWhen(isChosen);
     auto& yes = addAnswers(form, sale.station(), [&] { return sale.removeLine(item, supervisor); });

@@ -2,6 +2,7 @@
 
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
+#include "lookups/notes.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "sales/counter/discount_fields.h"
@@ -140,6 +141,10 @@ Opening Counter::chooseOpening() {
     }
     return station_.ask("Alterar " + setup_.document, Proposed::no, common::attentionTitle) ? Opening::recall
                                                                                             : Opening::leave;
+}
+
+std::optional<std::string> Counter::pickStoredSale() {
+    return lookups::fieldOf(lookups::pickSaleNote(station_), data::notasaid::nota);
 }
 
 bool Counter::fixesDiscount(sale::DiscountWay way) {

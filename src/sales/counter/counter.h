@@ -74,7 +74,7 @@ public:
     /// Up or Left in the seller field.
     virtual void stepBackFromSeller() {}
     /// F2 in the number field.
-    virtual std::optional<std::string> pickStoredSale() = 0;
+    virtual std::optional<std::string> pickStoredSale();
     /// Whether a stored sale may be changed here. The question about a pending sale follows.
     virtual Admission admitStoredSale(const tables::Row& header) = 0;
     /// Before the typed code is looked up; an empty one stands for the walk-in customer afterwards.

@@ -15,8 +15,7 @@ using sale::DiscountWay;
 
 }  // namespace
 
-DiscountFields::DiscountFields(Counter& counter, forms::Panel& panel)
-    : counter_{counter}, station_{counter.station()} {
+DiscountFields::DiscountFields(Counter& counter, forms::Panel& panel) : counter_{counter}, station_{counter.station()} {
     panel.visibleWhen([this] { return counter_.stage() == Stage::discount; });
     auto& row = panel.row().keys(forms::keys::enterOnly);
     amountField_ = &row.number("Valor", amount_, moneyPicture).named("VDESCONTO").size(Size::large);

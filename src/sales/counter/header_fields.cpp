@@ -6,9 +6,10 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "data/tables/venda.h"
+#include "lookups/customers.h"
+#include "lookups/parties.h"
 #include "platform/base/text.h"
 #include "sales/counter/item_entry.h"
-#include "sales/counter/pick_lists.h"
 #include "sales/counter/sale_dialogs.h"
 #include "sales/sale/customers.h"
 
@@ -44,17 +45,22 @@ HeaderFields::HeaderFields(Counter& counter, forms::Panel& row) : counter_{count
 
     sellerField_ = &row.masked(setup.sellerCaption, seller_, "999").named("vfunc");
     sellerField_->hint("Digitar o Codigo do Representante ou Tecle <F2> para obter ajuda da Tabela");
-    sellerField_->lookup([this] { return pickSellerCode(station_); });
+    sellerField_->lookup(
+        [this] { return lookups::fieldOf(lookups::pickSeller(station_, seller_), data::venda::numero); });
     for (const Key back : {Key::up, Key::left}) sellerField_->onKey(back, [this] { counter_.stepBackFromSeller(); });
     takeInput(*sellerField_, counter, Stage::seller, [this] { acceptSeller(); });
     row.display(" ", sellerName_, 20).named("vrepr");
 
     customerField_ = &row.masked(setup.customerCaption, customer_, "!!!!!!!").named("vcodcli");
     customerField_->hint("Digitar o Codigo do Cliente ou apertar a tecla <F2> para obter Tabela de Cliente");
-    customerField_->lookup([this] { return pickCustomerCode(station_); });
+    customerField_->lookup(
+        [this] { return lookups::fieldOf(lookups::pickCounterCustomer(station_, customer_), cliente::codigo); });
     customerField_->onKey(Key::up, [this] { askSeller(); });
     takeInput(*customerField_, counter, Stage::customer, [this] { acceptCustomer(); });
-    row.display(" ", [this] { return counter_.sale().terms.name; }, 24).named("vnmcli").stretch();
+    row.display(
+           " ", [this] { return counter_.sale().terms.name; }, 24)
+        .named("vnmcli")
+        .stretch();
 
     row.date(setup.dateCaption, [this] { return counter_.sale().terms.date; }).readOnly();
     row.display("Terminal", station_.terminal(), 2);

@@ -88,8 +88,9 @@ void editVehicle(Station& station, std::string_view nota, std::string_view code)
     Form form{station.desktop(), "vei", "Dados do Veiculo"};
     form.captionsBeside();
     const std::pair<const char*, tables::TextField> fields[] = {
-        {"Placa", veicprod::placa},           {"Chassi:", veicprod::chassi},      {"Renavan", veicprod::renavan},
-        {"Descricao da cor:", veicprod::xcor}, {"Combustivel", veicprod::combust}, {"Ano modelo:", veicprod::anomod},
+        {"Placa", veicprod::placa},           {"Chassi:", veicprod::chassi},
+        {"Renavan", veicprod::renavan},       {"Descricao da cor:", veicprod::xcor},
+        {"Combustivel", veicprod::combust},   {"Ano modelo:", veicprod::anomod},
         {"Ano fabricacao:", veicprod::anofab}};
     for (const auto& entry : fields) {
         const tables::TextField& field = entry.second;

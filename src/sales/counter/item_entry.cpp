@@ -5,11 +5,12 @@
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
+#include "lookups/payments.h"
+#include "lookups/products.h"
 #include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "sales/counter/item_dialogs.h"
-#include "sales/counter/pick_lists.h"
 #include "sales/counter/pictures.h"
 #include "sales/counter/profile_traits.h"
 #include "sales/counter/sale_dialogs.h"
@@ -41,14 +42,17 @@ Error declined() {
 ItemEntry::ItemEntry(Counter& counter, forms::Panel& row) : counter_{counter}, station_{counter.station()} {
     row.visibleWhen([this] { return counter_.stage() < Stage::discount; });
     codeField_ = &row.text(counter.setup().codeCaption, code_, estoque::codigo.width).named("vcodigo").upper();
-    codeField_->size(Size::large).keys(forms::keys::noArrows).hint(
-        "Digitar codigo do Produto ou  Apertar <F2> para Visualizar Tabela de Estoque  <Esc>  Retorna ao Menu "
-        "Principal");
+    codeField_->size(Size::large)
+        .keys(forms::keys::noArrows)
+        .hint(
+            "Digitar codigo do Produto ou  Apertar <F2> para Visualizar Tabela de Estoque  <Esc>  Retorna ao Menu "
+            "Principal");
     codeField_->visibleWhen([this] { return counter_.stage() != Stage::quantity; });
     codeField_->canEnter([this] { return counter_.stage() == Stage::code; });
-    codeField_->lookup([this] { return pickProductCode(station_); });
+    codeField_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); });
     codeField_->onKey(Key::f8, [this] {
-        if (const auto code = pickProductCodeByPrice(station_)) codeField_->submit(*code);
+        if (const auto product = lookups::pickProductByPrice(station_))
+            codeField_->submit(product->get(estoque::codigo));
     });
     codeField_->onKey(Key::escape, [this] { counter_.closeItems(); });
     codeField_->onLeave([this] {
@@ -78,10 +82,15 @@ ItemEntry::ItemEntry(Counter& counter, forms::Panel& row) : counter_{counter}, s
 
 void ItemEntry::layOutCounts(forms::Panel& row) {
     const std::string picture = quantityPicture(station_);
-    row.display("Itens  Vendido", [this] { return counter_.sale().tally().sold; }, picture).named("vitem");
-    row.display("Itens Devolvido", [this] { return counter_.sale().tally().returned; }, picture).named("vvolume");
+    row.display(
+           "Itens  Vendido", [this] { return counter_.sale().tally().sold; }, picture)
+        .named("vitem");
+    row.display(
+           "Itens Devolvido", [this] { return counter_.sale().tally().returned; }, picture)
+        .named("vvolume");
     row.display("Oper:", std::string{station_.user().name}, 16);
-    row.display("Serie:", [this] { return counter_.sale().recalled()[nt::serie]; }, nt::serie.width);
+    row.display(
+        "Serie:", [this] { return counter_.sale().recalled()[nt::serie]; }, nt::serie.width);
 }
 
 void ItemEntry::bind(Key key, forms::Action action) {
@@ -100,7 +109,7 @@ void ItemEntry::begin(bool typedParties) {
     if (!counter_.admitItems()) return counter_.leave();
     askAboutBuyer();
     if (setup.choosesPriceMode && !sale.isRecalled() && sale.lines().empty()) {
-        sale.terms.modality = sale.terms.priceMode = pickPriceMode(station_);
+        sale.terms.modality = sale.terms.priceMode = lookups::choosePriceMode(station_);
         sale.terms.movesFiscalStock =
             station_.switches().controlarestoquefiscal && confirms(station_, "Pedido com Emissão de nota Fiscal ?");
     }
@@ -166,7 +175,8 @@ void ItemEntry::acceptCode() {
     }
     code_ = found->product[estoque::codigo];
     auto item = sale::holdItem(sale, found->product);
-    if (!item) return tables::isHeld(item.error()) ? warn(item.error().message()) : station_.tell(item.error().message());
+    if (!item)
+        return tables::isHeld(item.error()) ? warn(item.error().message()) : station_.tell(item.error().message());
 
     if (sale.settings()[config::avmpro] == "S") {
         const sale::ProductHistory history = sale::historyOf(sale, code_);
@@ -243,7 +253,8 @@ void ItemEntry::acceptQuantity() {
     if (sale.settings()[config::imcupom1] == "S") askCouponText(station_, extraText_);
     item.extraText = extraText_;
 
-    if (const auto added = sale.add(item); !added) return station_.tell(added.error().message(), common::attentionTitle);
+    if (const auto added = sale.add(item); !added)
+        return station_.tell(added.error().message(), common::attentionTitle);
     show(item);
     counter_.creditNotice_.clear();
     counter_.rows_.last();

@@ -43,7 +43,8 @@ public:
         grid_.text(std::move(header), {reader(field), writer(field)}, field.width);
     }
     void edit(std::string header, const tables::NumberField& field) {
-        grid_.number(std::move(header), {reader(field), writer(field)}, pictureOf(field)).width(std::min(field.width, 8));
+        grid_.number(std::move(header), {reader(field), writer(field)}, pictureOf(field))
+            .width(std::min(field.width, 8));
     }
 
 private:
@@ -113,7 +114,8 @@ std::vector<Decimal> askLineDiscounts(Station& station, std::vector<Row> lines) 
     grid.number("Total", cell(saida::total1), moneyPicture).skip();
     auto& discount = grid.number("Desconto", {cell(saida::desconto), store}, "99,999.99");
     discount.onLeave([&] {
-        const bool valid = discount.value() >= 0 && discount.value() <= std::max<Decimal>(0, rows.current()[saida::total1]);
+        const bool valid =
+            discount.value() >= 0 && discount.value() <= std::max<Decimal>(0, rows.current()[saida::total1]);
         return valid ? forms::Verdict::goOn() : form.refuse("Desconto Invalido");
     });
     form.heading([&] { return "Valor do desconto ->" + formatFixed(discountOf(lines), 10, 2); });

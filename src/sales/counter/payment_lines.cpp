@@ -1,6 +1,7 @@
 #include "sales/counter/payment_lines.h"
 
 #include "data/tables/tbpag.h"
+#include "lookups/payments.h"
 #include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -77,7 +78,7 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
     due.onLeave([this, &typed] { payment_->acceptDue(typed); });
 
     line.type = &row.masked(heading("TP "), typed.type, "!!").named(name("vtpg"));
-    line.type->lookup([this] { return pickPaymentTypeCode(station_); });
+    line.type->lookup([this] { return lookups::fieldOf(lookups::pickPaymentType(station_), tbpag::codigo); });
     line.type->onLeave([this, &typed] {
         if (!acceptType()) return Verdict::stay();
         payment_->proposeCheque(typed);
@@ -105,11 +106,15 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
 
 void PaymentLines::layOutSummary(forms::Panel& panel) {
     panel.captionsBeside();
-    panel.display("Total Parcial da Nota  ", [this] { return bill_.subtotal; }, totalPicture);
-    creditField_ = &panel.display("Total do Credido         ", [this] { return bill_.credit; }, totalPicture);
+    panel.display(
+        "Total Parcial da Nota  ", [this] { return bill_.subtotal; }, totalPicture);
+    creditField_ = &panel.display(
+        "Total do Credido         ", [this] { return bill_.credit; }, totalPicture);
     creditField_->visibleWhen([this] { return bill_.credit != 0; });
-    panel.display("Valor do desconto       ", [this] { return bill_.discount; }, totalPicture);
-    panel.display("Valor Total da Nota      ", [this] { return bill_.toPay(); }, totalPicture);
+    panel.display(
+        "Valor do desconto       ", [this] { return bill_.discount; }, totalPicture);
+    panel.display(
+        "Valor Total da Nota      ", [this] { return bill_.toPay(); }, totalPicture);
 }
 
 bool PaymentLines::hurries() const {
@@ -200,7 +205,8 @@ void PaymentLines::acceptValue() {
 
     const bool givesChange = counter_.setup().givesChange && payment_->isCashInFull(typed);
     const Decimal change = givesChange ? askChange(station_, payment_->open()) : 0;
-    if (payment_->needsLeaveToReplaceTitles()) payment_->keepTitles(!station_.ask("Confirma reabrir titulo no receber"));
+    if (payment_->needsLeaveToReplaceTitles())
+        payment_->keepTitles(!station_.ask("Confirma reabrir titulo no receber"));
     if (!station_.succeeded(payment_->record(typed, type->get(tbpag::contac)))) return;
 
     if (payment_->isPaid()) return counter_.endSale(*payment_, change);

@@ -4,44 +4,11 @@
 #include "data/tables/tbpag.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
-#include "sales/sale/pricing.h"
 
 namespace orvak::counter {
-namespace {
 
 using common::Station;
 using tables::Row;
-
-std::optional<std::string> missingList(const Station& station, std::string_view name) {
-    common::notAvailable(station, name);
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<std::string> pickSellerCode(Station& station) {
-    return missingList(station, "Tabela de Vendedores");
-}
-
-std::optional<std::string> pickCustomerCode(Station& station) {
-    return missingList(station, "Tabela de Clientes");
-}
-
-std::optional<std::string> pickProductCode(Station& station) {
-    return missingList(station, "Tabela de Estoque");
-}
-
-std::optional<std::string> pickProductCodeByPrice(Station& station) {
-    return missingList(station, "Tabela de Mercadorias");
-}
-
-std::optional<std::string> pickPaymentTypeCode(Station& station) {
-    return missingList(station, "Tipos de Pagamento");
-}
-
-std::string pickPriceMode(Station& /*station*/) {
-    return std::string{sale::retailMode};
-}
 
 std::optional<std::string> pickModalityCode(Station& station) {
     namespace modpag = data::modpag;
@@ -49,8 +16,10 @@ std::optional<std::string> pickModalityCode(Station& station) {
     forms::VectorRows rows{modalities};
     forms::Form form{station.desktop(), "tbmpag", "Tabela Modalidade"};
     auto& grid = form.grid(rows).lines(10).onChoose([&] { rows.empty() ? form.close() : form.accept(); });
-    grid.text("Código", [&] { return rows.current()[modpag::tipo]; }, modpag::tipo.width);
-    grid.text("Modalidade ", [&] { return rows.current()[modpag::desc]; }, 30);
+    grid.text(
+        "Código", [&] { return rows.current()[modpag::tipo]; }, modpag::tipo.width);
+    grid.text(
+        "Modalidade ", [&] { return rows.current()[modpag::desc]; }, 30);
     return form.run() ? std::optional{rows.current()[modpag::tipo]} : std::nullopt;
 }
 

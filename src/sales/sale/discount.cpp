@@ -107,8 +107,7 @@ Charges chargesOf(const Sale& sale, const Row& header, DiscountWay way) {
 
     if (way == DiscountWay::skipped) return {.expenses = policy.alwaysChargesExpenses};
     if (way == DiscountWay::amount) {
-        return {.ipi = sale.tally().ipi,
-                .expenses = !spendsCredit || policy.substitution == SubstitutionRule::order};
+        return {.ipi = sale.tally().ipi, .expenses = !spendsCredit || policy.substitution == SubstitutionRule::order};
     }
     const bool substitution = profile.has(chargesSubstitution) || (!retail && profile.has(invoicesSubstitution));
     const Decimal ipi = spendsCredit ? sale.tally().ipi : header[nt::totalipi];
@@ -185,7 +184,7 @@ Result<void> grantDiscount(Sale& sale, const Discount& discount) {
     auto customer = spendCredit(sale, *header, discount.way);
     if (!customer) return customer.error();
 
-    for (auto share = shares.ofLines.begin(); LockedRow& line : *lines) {
+    for (auto share = shares.ofLines.begin(); LockedRow & line : *lines) {
         if (line[saida::desconto] != *share) {
             line.set(saida::desconto, *share);
             line.commit();

@@ -133,7 +133,8 @@ Result<void> Sale::cancel(std::string_view supervisor, Archiving archiving) {
     for (const Row& line : *lines) {
         if (auto held = giveBack(balances, line); !held) return held;
     }
-    auto issues = holdMaterialIssues(*this, "registro em uso em outro terminal Nao foi Possivel excluier nota Registro");
+    auto issues =
+        holdMaterialIssues(*this, "registro em uso em outro terminal Nao foi Possivel excluier nota Registro");
     if (!issues) return issues.error();
     for (const Row& issue : *issues) {
         if (auto held = balances.returnMaterial(issue[saidam::codigo], issue[saidam::quantidade]); !held) return held;

@@ -31,7 +31,8 @@ void describeDebtor(Row& title, const Station& station, const Row& header) {
         title.set(field, customer[field]);
     }
     title.set(receber::codigo, header[nt::cliente]);
-    if (!isBlank(header[nt::nome])) title.set(receber::historico, trim(header[nt::nome]) + " " + trim(header[nt::fone_cli]));
+    if (!isBlank(header[nt::nome]))
+        title.set(receber::historico, trim(header[nt::nome]) + " " + trim(header[nt::fone_cli]));
 }
 
 }  // namespace
