@@ -1,0 +1,117 @@
+#include "fiscal/senders/acbr/channel.h"
+
+#include "support/basics/temporary_root.h"
+#include "support/senders/scripted_peers.h"
+
+namespace orvak::senders::acbr {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(MonitorCommand, NoArgumentCanEndItselfOrTheCommand) {
+    EXPECT_EQ(Command{"X"}.quoted(" a\",\"b\")\r\nY(\"c ").number(41).text(), "X(\"a','b') Y('c\",41)");
+    EXPECT_EQ(Command{"X"}.lines({"", "[A]", "b=1\nc=2"}).text(), "X(\"\r\n[A]\r\nb=1 c=2\")");
+    EXPECT_EQ(Command{"X"}.bare("A, B (C)").text(), "X(A  B  C )");
+    EXPECT_EQ(Command{"EMAIL.Novo"}.text(), "EMAIL.Novo");
+}
+
+TEST(MonitorReply, IsAcceptedOnlyByALineThatBeginsWithOk) {
+    EXPECT_TRUE(Reply{"aviso\r\n  OK: assinado\r\n"}.accepted());
+    EXPECT_FALSE(Reply{"ERRO: TOKEN invalido\r\n"}.accepted());
+}
+
+TEST(MonitorReply, JudgesASendByTheFirstStatusOfItsResult) {
+    using enum SendVerdict::Kind;
+    struct Case {
+        std::string reply;
+        SendVerdict::Kind kind;
+        std::string protocolOrMessage;
+    };
+    for (const auto& [reply, kind, text] : std::vector<Case>{
+             {"OK\n[ENVIO]\nCStat=103\n[RETORNO]\nCStat=100\nNProt=1322600000007779\n", authorised, "132260000000777"},
+             {"OK\nCStat=100\nnProt=132260000000777\n", authorised, "132260000000777"},
+             {"OK\n[RETORNO]\nCStat=100\nNProt=13226", authorised, ""},
+             {"OK\n[RETORNO]\nA=1\nCStat=539\nXMotivo=Dup\nCStat=100", rejected, "CStat=539\fXMotivo=Dup\fCStat=100\f"},
+             {"OK\n[RETORNO]\n", unclear, "OK\n[RETORNO]\n"}}) {
+        const SendVerdict verdict = judgeSend(Reply{reply});
+        EXPECT_EQ(verdict.kind, kind) << reply;
+        EXPECT_EQ(verdict.protocol + verdict.message, text);
+    }
+}
+
+class MonitorChannel : public testing::Test {
+protected:
+    MonitorChannel() {
+        clerk.peers = [this] { monitor.step(); };
+    }
+
+    support::TemporaryRoot root;
+    support::ScriptedAttendant clerk;
+    support::ScriptedMonitor monitor{root.files()};
+    OwedReplies owed;
+    const FilePair pair = notePair(monitor.folder);
+    Channel channel{root.files(), clerk, pair, owed};
+};
+
+TEST_F(MonitorChannel, SpeaksWindows1252AndIgnoresTheReplyThatWasLyingThere) {
+    root.put(pair.reply, "OK: antiga\r\n");
+    monitor.answer("X", "ERRO: não\r\n");
+    EXPECT_EQ(channel.require(Command{"X"}.quoted("ação")).error().message(), "ERRO: não\r\n");
+    EXPECT_THAT(monitor.commands, ElementsAre("X(\"ação\")"));
+}
+
+TEST_F(MonitorChannel, WaitsForTheRestOfAReply) {
+    const std::vector<std::string> pieces{"OK: Lote\r\n", "[RETORNO]\r\nCStat=100\r\n", "NProt=13226", "0000000777\r\n"};
+    std::size_t looks = 0;
+    clerk.peers = [&] {
+        if (looks % 5 == 0 && looks / 5 < pieces.size()) root.files().append(pair.reply, pieces[looks / 5]);
+        ++looks;
+    };
+    EXPECT_EQ(channel.ask(Command{"X"}, {.line = "CStat"})->protocol(), "132260000000777");
+}
+
+TEST_F(MonitorChannel, NeverOverwritesACommandThatWasNotTaken) {
+    clerk.peers = [] {};
+    EXPECT_TRUE(channel.post(Command{"FIRST"}, 2s));
+    EXPECT_FALSE(channel.post(Command{"SECOND"}, 2s));
+    EXPECT_FALSE(channel.post(Command{"THIRD"}, 2s));
+    EXPECT_EQ(root.files().read(pair.command), "FIRST");
+    EXPECT_EQ(clerk.escapes, 1) << "one Esc leaves all that was left to do";
+}
+
+TEST_F(MonitorChannel, DoesNotWaitOnACommandThatItCouldNotWrite) {
+    root.files().removeFolder(monitor.folder);
+    EXPECT_THAT(channel.ask(Command{"X"}).error().message(), HasSubstr("Não foi possível gravar o arquivo"));
+    EXPECT_EQ(clerk.escapes, 0);
+}
+
+TEST_F(MonitorChannel, TakesNoLateReplyForTheNextCommands) {
+    monitor.answer("SLOW", "");
+    EXPECT_EQ(channel.ask(Command{"SLOW"}).error().number(), ErrorNumber::cancelled);
+
+    int looks = 0;
+    clerk.peers = [&] {
+        if (++looks == 3) root.put(pair.reply, "OK: slow\r\n");
+        if (looks > 3) monitor.step();
+    };
+    monitor.answer("NEXT", "ERRO: next\r\n");
+    EXPECT_EQ(Channel(root.files(), clerk, pair, owed).ask(Command{"NEXT"})->text(), "ERRO: next\r\n");
+}
+
+TEST_F(MonitorChannel, PassesOverAReplyAboutAnotherNote) {
+    const std::string ours(44, '1');
+    monitor.answer("X", format("OK\r\nCStat=135\r\nChNFe={}\r\n", std::string(44, '2')));
+    EXPECT_FALSE(channel.ask(Command{"X"}, {"CStat", ours}));
+}
+
+TEST_F(MonitorChannel, AWholeReplyWinsOverEsc) {
+    clerk.holdsEscape = true;
+    EXPECT_TRUE(channel.require(Command{"X"}));
+    monitor.answer("X", "OK: pela met");
+    EXPECT_EQ(channel.require(Command{"X"}).error().number(), ErrorNumber::cancelled);
+}
+
+}  // namespace
+}  // namespace orvak::senders::acbr

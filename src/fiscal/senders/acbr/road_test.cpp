@@ -1,0 +1,266 @@
+#include "data/tables/cliente.h"
+#include "data/tables/estoque.h"
+#include "data/tables/filial.h"
+#include "data/tables/notaf.h"
+#include "data/tables/notanfce.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "fiscal/senders/acbr/notes.h"
+#include "fiscal/senders/acbr/printer.h"
+#include "fiscal/senders/acbr/services.h"
+#include "support/senders/sender_test.h"
+
+namespace orvak::senders {
+namespace {
+
+using namespace data;
+using support::someProtocol;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string authorising = "OK: Lote\r\n[RETORNO]\r\nCStat=100\r\nXMotivo=Autorizado\r\nNProt=" + someProtocol + "\r\n";
+
+class MonitorRoad : public support::SenderTest {
+protected:
+    MonitorRoad() : SenderTest{"A"} {
+        shop.set(filial::table, filial::email, "loja@exemplo.br");
+        shop.set(notanfce::table, notanfce::loteenv, 41);
+        shop.set(notaf::table, notaf::loteenv, 7);
+        monitor.answer("NFE.ENVIARNFE", authorising);
+        makesPdf("NFe.ImprimirDANFEPDF", [this] { return key + "-nfe.pdf"; });
+    }
+
+    void makesPdf(const std::string& word, const std::function<std::string()>& name) {
+        monitor.script[word] = [this, name] {
+            shop.root.put(monitor.folder / "PDF" / name(), "%PDF");
+            return "OK\r\n";
+        };
+    }
+    std::string sendCopy() const { return "C:\\ORVAK-E\\ACBRENVIO\\" + key + "-nfe.xml"; }
+    os::Path filedEvent(const std::string& name) const {
+        return monitor.folder / "Arqs\\11222333000181\\NFe\\202603\\Evento" / (name + "-procEventoNFe.XML");
+    }
+};
+
+TEST_F(MonitorRoad, AnNfceIsSignedSentPrintedArchivedAndMailed) {
+    sell(Model::nfce);
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+
+    const os::Path xml = archived(key + "-nfe.xml");
+    EXPECT_EQ(monitor.commands, (Texts{format("NFE.ASSINARNFE(\"{}\")", sendCopy()),
+                                       format("NFE.VALIDARNFE(\"{}\")", sendCopy()),
+                                       format("NFE.ENVIARNFE(\"{}\",41)", sendCopy()),
+                                       format("NFE.IMPRIMIRDANFE(\"{}\")", xml),
+                                       format("NFe.ImprimirDANFEPDF(\"{}\")", xml),
+                                       format("NFE.ENVIAREMAIL(\"cliente@exemplo.br\",\"{}\",\"1\")", xml),
+                                       format("NFE.ENVIAREMAIL(\"loja@exemplo.br\",\"{}\",\"1\")", xml)}));
+    EXPECT_EQ(protocol(), someProtocol);
+    EXPECT_THAT(shop.files().read(xml), HasSubstr(key));
+    EXPECT_THAT(shop.shell.documents, ElementsAre(archived(key + "-nfe.pdf")));
+    EXPECT_THAT(shop.column(notanfce::table, notanfce::loteenv), ElementsAre(42));
+    EXPECT_THAT(clerk.told, IsEmpty());
+    EXPECT_EQ(clerk.statusLine, "");
+}
+
+TEST_F(MonitorRoad, EscAfterTheAuthorisationLosesNothing) {
+    sell(Model::nfe);
+    clerk.holdsEscape = true;
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), someProtocol);
+    EXPECT_TRUE(has(sendCopy()));
+    EXPECT_THAT(monitor.commands[2], testing::EndsWith(",7)"));
+}
+
+TEST_F(MonitorRoad, NoFailureOfTheSendPassesForSuccess) {
+    struct Case {
+        std::string reply;
+        Outcome outcome;
+        std::string message;
+    };
+    sell(Model::nfce);
+    for (const auto& [reply, outcome, message] : std::vector<Case>{
+             {"ERRO: TOKEN ausente\r\n", Outcome::failed, "ERRO: TOKEN ausente"},
+             {"OK\r\n[RETORNO]\r\nCStat=539\r\nXMotivo=Duplicidade\r\n", Outcome::rejected, "CStat=539\fXMotivo=Dup"},
+             {"OK: Lote recebido\r\n", Outcome::failed, "OK: Lote recebido"},
+             {"", Outcome::abandoned, "Operacao Cancelada pelo operador"},
+             {"OK\r\n[RETORNO]\r\nCStat=100\r\nNProt=1322", Outcome::failed, "ficou sem protocolo"}}) {
+        clerk.told.clear();
+        monitor.answer("NFE.ENVIARNFE", reply);
+        EXPECT_EQ(sender().issue(nota).outcome, outcome) << reply;
+        EXPECT_THAT(clerk.told, ElementsAre(HasSubstr(message)));
+        EXPECT_EQ(protocol(), "");
+    }
+}
+
+TEST_F(MonitorRoad, AProtocolWaitsForAHeaderThatAnotherTerminalHolds) {
+    sell(Model::nfce);
+    std::optional<tables::LockedRow> held;
+    monitor.script["NFE.ENVIARNFE"] = [&] {
+        held = shop.hold(notasaid::table, notasaid::byNota, nota);
+        return authorising;
+    };
+    clerk.onMessage = [&] { held.reset(); };
+    clerk.answers = {true};
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), someProtocol);
+}
+
+TEST_F(MonitorRoad, NothingIsSentAfterACheckOrTheBuilderRefuses) {
+    const auto expectRefusal = [&](bool closes, const std::string& message) {
+        clerk.told.clear();
+        const IssueResult result = sender().issue(nota);
+        EXPECT_EQ(result.outcome, Outcome::notSent);
+        EXPECT_EQ(result.closesCounter, closes) << message;
+        EXPECT_THAT(clerk.told.at(0), HasSubstr(message));
+        EXPECT_THAT(monitor.commands, IsEmpty());
+    };
+    shop.root.put(station.folders().company / "NOTADOS.TXT", "<NFe>earlier</NFe>");
+    sell(Model::nfe);
+    setHeader(notasaid::data, station.day() - 1);
+    expectRefusal(false, "data de emissao");
+    for (const Model kind : {Model::nfe, Model::nfce}) {
+        sell(kind);
+        shop.set(saida::table, saida::byNota, nota, saida::st, "060");
+        expectRefusal(kind == Model::nfce, "CSOSN Invalido NO Item->    1 Codigo do Produto->1001");
+    }
+    sell(Model::nfe);
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::classi, "1234567");
+    expectRefusal(true, "NCM DO PRODUTO ->1001           INVALIDO");
+    shop.set(cliente::table, cliente::byCodigo, "0100001", cliente::cep_cli, "");
+    expectRefusal(true, "Cep do Cliente invalido");
+}
+
+TEST_F(MonitorRoad, ANoteWhoseReplyWasLostGetsItsProtocolWithoutAFiledCopy) {
+    sell(Model::nfce);
+    EXPECT_FALSE(sender().wasAuthorisedEarlier(nota));
+    EXPECT_THAT(monitor.commands, IsEmpty());
+
+    shop.root.put(sendCopy());
+    monitor.answer("NFE.CONSULTARNFE", "OK\r\nCStat=217\r\n");
+    EXPECT_FALSE(sender().wasAuthorisedEarlier(nota));
+    monitor.answer("NFE.CONSULTARNFE", authorising);
+    EXPECT_TRUE(sender().wasAuthorisedEarlier(nota));
+    EXPECT_EQ(protocol(), someProtocol);
+    EXPECT_THAT(clerk.told, ElementsAre("NFC-e ja se encontra na base de dados do SEFAZ", "Arquivo não encontrado"));
+}
+
+TEST_F(MonitorRoad, AQueriedNfeIsArchivedFromTheMonitorsCopyAndPrinted) {
+    sell(Model::nfe);
+    shop.root.put(station.monthFolders().outrocaminho / (key + "-nfe.xml"), support::authorisedXml());
+    monitor.answer("NFE.CONSULTARNFE", "OK\r\nCStat=100\r\nXMotivo=Autorizado\r\n");
+    EXPECT_EQ(sender().query(header()), Standing::authorised);
+    EXPECT_EQ(protocol(), someProtocol);
+    EXPECT_TRUE(has(archived(key + "-nfe.xml")));
+    EXPECT_THAT(shop.shell.documents, ElementsAre(archived(key + "-nfe.pdf")));
+
+    Job logged = job();
+    acbr::queryLoggedNfe(logged, note());
+    EXPECT_THAT(monitor.commands.back(), HasSubstr("c:\\ACBrNFeMonitor\\logs\\"));
+    EXPECT_THAT(clerk.told, ElementsAre("XMotivo=Autorizado"));
+}
+
+TEST_F(MonitorRoad, ACorrectedNfeIsResentAndKeepsItsProtocol) {
+    sell(Model::nfe);
+    const os::Path folder = station.config()[config::enviorp];
+    shop.root.put(folder / "7-rec.xml", "<r><nRec>1</nRec></r>");
+    shop.root.put(folder / "1-pro-rec.xml", support::batchXml(225, "Antiga"));
+    monitor.script["NFE.ENVIARNFE"] = [&] {
+        EXPECT_FALSE(has(folder / "7-rec.xml"));
+        shop.root.put(folder / "7-rec.xml", "<r><nRec>2</nRec></r>");
+        shop.root.put(folder / "2-pro-rec.xml", support::batchXml(100, "Autorizado", someProtocol));
+        return "OK\r\n";
+    };
+    EXPECT_EQ(sender().resend(nota, true), Outcome::done);
+    EXPECT_EQ(protocol(), someProtocol);
+    EXPECT_THAT(clerk.told, ElementsAre("Autorizado"));
+}
+
+TEST_F(MonitorRoad, OnlyARegisteredCancellationUndoesTheSale) {
+    sellAuthorised(Model::nfe);
+    monitor.answer("NFE.CANCELARNFE", "OK\r\nCStat=573\r\n");
+    EXPECT_EQ(sender().cancel(header(), " cliente \"desistiu\" "), Outcome::rejected);
+    EXPECT_EQ(monitor.commands[0], format("NFE.CANCELARNFE(\"{}\",\"cliente 'desistiu'\",\"11222333000181\")", key));
+    EXPECT_TRUE(saleStands());
+
+    monitor.script["NFE.CANCELARNFE"] = [&] {
+        shop.root.put(filedEvent("Cancelamento\\110111" + key + "01"), support::answerXml(135, "Registrado"));
+        return "OK\r\nCStat=135\r\n";
+    };
+    {
+        const auto held = shop.hold(estoque::table, estoque::byCodigo, "1001");
+        EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::failed);
+        EXPECT_THAT(clerk.told.back(), HasSubstr("não foi desfeita"));
+    }
+    monitor.answer("NFE.CANCELARNFE", "OK\r\nCStat=573\r\n");
+    makesPdf("NFe.ImprimirEventoPDF", [&] { return "110111" + key + "01-procEventoNFe.PDF"; });
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::done);
+    EXPECT_FALSE(saleStands());
+    EXPECT_THAT(shop.shell.documents, ElementsAre(archived("110111" + key + "01-procEventoNFe.PDF")));
+}
+
+TEST_F(MonitorRoad, VoidsInTheNfceSeriesAndSendsLettersFromTheEmittersState) {
+    shop.config(config::serienfce, "2");
+    monitor.answer("NFE.INUTILIZARNFE", "OK\r\nCStat=102\r\nXMotivo=Homologado\r\n");
+    EXPECT_EQ(sender().voidNumbers(15, 15), Outcome::done);
+    EXPECT_EQ(monitor.commands.back(),
+              R"(NFE.INUTILIZARNFE("11222333000181","Pulou numeracao senquencial","26","65","2","15","15"))");
+
+    sellAuthorised(Model::nfe);
+    shop.set(filial::table, filial::uf, "MG");
+    monitor.answer("NFe.CartadeCorrecao", "OK\r\ncStat=135\r\n");
+    shop.root.put(filedEvent("CCe\\110110" + key + "02"));
+    EXPECT_EQ(sender().correct(header(), 2, "Peso\r\nchNFe=1"), Outcome::done);
+    EXPECT_EQ(monitor.commands.at(1), "NFe.CartadeCorrecao(\"[CCE]\r\nidLote=8\r\n[EVENTO001]\r\nchNFe=" + key +
+                                          "\r\ncOrgao=31\r\nCNPJ=11222333000181\r\ndhEvento=10/03/2026 10:30:00\r\n"
+                                          "nSeqEvento=2\r\nxCorrecao=Peso chNFe=1\")");
+    EXPECT_THAT(clerk.told, ElementsAre("XMotivo=Homologado", "Arquivo não gerou pdf"));
+}
+
+TEST_F(MonitorRoad, LooksUpAPostalCodeOnlyWhereTheMonitorIsInstalled) {
+    Job lookUp = job();
+    EXPECT_FALSE(acbr::lookUpPostalCode(lookUp, "29010-000"));
+    shop.root.put(monitor.folder / "ACBrMonitor.exe");
+    monitor.answer("CEP.BuscarPorCEP", "OK: 1\r\nIBGE_Municipio=3205309\r\nIBGE_UF=32\r\nTipo_Logradouro=RUA\r\n"
+                                       "Logradouro=SETE\r\nBairro=CENTRO\r\nMunicipio=VITÓRIA\r\nUF=ES\r\n");
+    const PostalAddress found = acbr::lookUpPostalCode(lookUp, "29010-000").value();
+    EXPECT_EQ((Texts{found.street, found.district, found.city, found.state}), (Texts{"RUA SETE", "CENTRO", "VITORIA", "ES"}));
+    EXPECT_THAT(monitor.commands, ElementsAre("CEP.BuscarPorCEP(\"29010-000\")"));
+}
+
+TEST_F(MonitorRoad, MailsToSupportOneCommandAtATime) {
+    shop.setting("suporte.destinatarios", "a@s.br;b@s.br");
+    shop.root.put(monitor.folder / "ACBrMonitor.exe");
+    Job mail = job();
+    monitor.answer("EMAIL.Enviar", "ERRO: sem conta OK\r\n");
+    acbr::mailError(mail, "erro \"x\"");
+    EXPECT_THAT(monitor.words(), ElementsAre("EMAIL.Novo", "EMAIL.AdicionaPara", "EMAIL.AdicionaPara", "EMAIL.Assunto",
+                                             "EMAIL.TextoAlternativo", "EMAIL.ConfirmarLeitura", "EMAIL.Enviar"));
+    EXPECT_THAT(monitor.commands[4], HasSubstr("(\"erro 'x'\r\n\r\nEmpresa:"));
+
+    acbr::mailBackup(mail);
+    EXPECT_THAT(monitor.commands.at(13), testing::EndsWith("\\SALVE.zip\",\"copia\")"));
+    acbr::mailTest(mail);
+    EXPECT_THAT(monitor.commands.at(15), testing::EndsWith("Porta=465\r\nExigeSSL=0\r\nExigeTLS=1\")\r\n"));
+    EXPECT_THAT(clerk.told, ElementsAre(HasSubstr("não conseguiu enviar")));
+}
+
+TEST_F(MonitorRoad, MakesBankSlipsAndPrintsManifestsThroughTheGeneralFiles) {
+    tables::Row title{receber::table};
+    title.set(receber::numero, "0000567/1").set(receber::valor, "89.5"_d).set(receber::dt_venc, Date{2026, 4, 1});
+    Job general = job();
+    acbr::makeBankSlip(general, title, shop.row(cliente::table, cliente::byCodigo, "0100001"));
+    EXPECT_THAT(monitor.words(), ElementsAre("Boleto.LimparLista", "BOLETO.ConfigurarDados", "Boleto.GerarPDF"));
+    EXPECT_THAT(monitor.commands[1], HasSubstr("(\"\r\n[Titulo1]\r\nNumeroDocumento=567\r\nNossoNumero=567\r\n"
+                                               "Carteira=20\r\nValorDocumento=89,50\r\nVencimento=01/04/2026\r\n"));
+    EXPECT_THAT(monitor.commands[1], HasSubstr("Sacado.CEP=29.010-000\r\n"));
+
+    shop.root.put(station.monthFolders().pdfmdfe / "m.pdf");
+    acbr::printMdfe(general, "C:\\m.xml", "m.pdf");
+    acbr::printMdfeEvent(general, "C:\\e.xml", "e.pdf");
+    EXPECT_THAT(shop.shell.documents, ElementsAre(archived("m.pdf")));
+    EXPECT_THAT(clerk.told, ElementsAre("Nota fiscal nao existe "));
+}
+
+}  // namespace
+}  // namespace orvak::senders

@@ -1,0 +1,237 @@
+#include "data/tables/email.h"
+#include "data/tables/ntexclui.h"
+#include "data/tables/receber.h"
+#include "fiscal/senders/components/certificate.h"
+#include "fiscal/senders/components/mail.h"
+#include "fiscal/senders/components/recovery.h"
+#include "fiscal/senders/components/sending.h"
+#include "support/senders/sender_test.h"
+
+namespace orvak::senders {
+namespace {
+
+using namespace data;
+using support::answerXml;
+using support::batchXml;
+using support::ScriptedComponent;
+using support::someProtocol;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Arguments = ScriptedComponent::Arguments;
+
+class ComponentRoad : public support::SenderTest {
+protected:
+    ComponentRoad() : SenderTest{"N"} {
+        shop.components.installed = {{"NFeX.spdNFeX", object}, {"NFCeX.spdNFCeX", object}};
+        shop.set(email::table, email::impressora, "CUPOM");
+        object->script["AssinarNota"] = [](Arguments& arguments) { return arguments[0]; };
+        object->script["EnviarNFSincrono"] = [this](Arguments&) {
+            shop.root.put(filed(), "<nfeProc/>");
+            return batchXml(100, "Autorizado", someProtocol);
+        };
+        const auto recreate = [this](Arguments& arguments) {
+            shop.root.put(arguments[3].text(), shop.files().read(arguments[1].text()));
+            return os::Variant{};
+        };
+        object->script["gerarxmlenviodestinatario"] = object->script["geraxmlenviodestinatario"] = recreate;
+        object->answer("inutilizarnf", answerXml(102, "Homologado"));
+    }
+
+    std::string filed(const std::string& suffix = {}) const {
+        const std::string own = model == Model::nfce ? "-nfce.xml" : "-nfe.xml";
+        return "C:\\ORVAK-e\\tecDEST\\" + key + (suffix.empty() ? own : suffix);
+    }
+    void log(const std::string& order, const std::string& suffix, const std::string& text) {
+        shop.root.put(format("C:\\ORVAK-e\\{}\\Arquivos\\Log\\2026-03-10-{}-{}{}", model == Model::nfce ? "NFCe" : "NFe",
+                             order, key, suffix), text);
+    }
+    void answersQueries(const std::string& answer) {
+        object->script["consultarnf"] = [this, answer](Arguments&) {
+            log("9", "-sit.xml", answer);
+            return answer;
+        };
+    }
+
+    std::shared_ptr<ScriptedComponent> object = std::make_shared<ScriptedComponent>();
+};
+
+TEST(Roads, TypeTIsTheComponentForNfceButFoldersForNfe) {
+    EXPECT_EQ(roadOf("T", documents::Model::nfce), Road::component);
+    EXPECT_EQ(roadOf("T", documents::Model::nfe), Road::folders);
+    EXPECT_EQ(roadOf("S", documents::Model::nfe), Road::none);
+}
+
+TEST_F(ComponentRoad, AnNfceIsPrintedFromItsPathAndMailedUnasked) {
+    sell(Model::nfce);
+    const IssueResult result = sender().issue(nota);
+    EXPECT_EQ(result.outcome, Outcome::done);
+    EXPECT_FALSE(result.closesCounter);
+    EXPECT_EQ(protocol(), someProtocol);
+    EXPECT_THAT(clerk.screens, ElementsAre("mensanfce"));
+    const os::Path pdf = archived(key + "-nfce.pdf");
+    EXPECT_THAT(std::vector(object->calls.end() - 4, object->calls.end()),
+                ElementsAre(format("ImprimirDanfce(0001|{}||CUPOM)", filed()),
+                            format("ExportarDanfce(1|{}||1|{})", filed(), pdf),
+                            format("VisualizarDanfce(0001|{}|)", filed()),
+                            format("enviarnotadestinatarioanexos({}|{}|)", pdf, pdf.withExtension(".xml"))));
+    EXPECT_EQ(object->properties["emaildestinatario"], "cliente@exemplo.br");
+    EXPECT_TRUE(has("C:\\TEC\\TECRETORNO.XML"));
+}
+
+TEST_F(ComponentRoad, AnNfeKeepsItsProtocolWhenThePrinterFails) {
+    sell(Model::nfe);
+    object->script["ImprimirDANFE"] = [](Arguments& arguments) -> os::Variant {
+        throw Error{ErrorNumber::componentFailed, "Sem papel para " + arguments[1].text()};
+    };
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), someProtocol);
+    EXPECT_TRUE(has(archived(key + "-nfe.xml")));
+    EXPECT_THAT(clerk.told, ElementsAre("Sem papel para <nfeProc/>"));
+}
+
+TEST_F(ComponentRoad, AnNfceThatIsNotAuthorisedStaysPendingAndClosesTheCounter) {
+    sell(Model::nfce);
+    const auto installed = std::exchange(shop.components.installed, {});
+    EXPECT_TRUE(sender().issue(nota).closesCounter);
+    shop.components.installed = installed;
+    object->answer("EnviarNFSincrono", batchXml(539, "Duplicidade"));
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::rejected);
+    object->answer("EnviarNFSincrono", answerXml(108, "Paralisado"));
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::failed);
+    EXPECT_THAT(clerk.told, ElementsAre(HasSubstr("NFCeX"), "->539 DUPLICIDADE", "108 Paralisado"));
+    EXPECT_EQ(sender().pendingNote().value()[notasaid::nota], nota);
+}
+
+TEST_F(ComponentRoad, ALostNoteIsMadeAgainFromTheBatchThatWasAuthorised) {
+    answersQueries(support::authorisedXml());
+    for (const Model kind : {Model::nfce, Model::nfe}) {
+        sell(kind);
+        for (const std::string digest : {"A", "B", "C"}) {
+            log(digest, "-env-sinc-lot.xml", format("<DigestValue>{}</DigestValue>", digest));
+        }
+        clerk.onMessage = [&] { EXPECT_EQ(protocol(), someProtocol) << "stored before anything is shown"; };
+        EXPECT_EQ(sender().query(header()), Standing::authorised);
+        EXPECT_EQ(shop.files().read(filed()), "<DigestValue>B</DigestValue>");
+    }
+    EXPECT_THAT(clerk.asked, ElementsAre("Imprimir NFC-e?", "Enviar nota para cliente?"));
+}
+
+TEST_F(ComponentRoad, APendingNfceIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
+    shop.config(config::inutalt, "S");
+    shop.config(config::serienfce, "2");
+    sell(Model::nfce);
+    shop.config(config::serienfce, "3");
+    const Decimal stock = shop.stockOf("1001");
+    clerk.answers = {true, true};
+
+    answersQueries(answerXml(108, "Paralisado"));
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    answersQueries(answerXml(217, "Nao consta"));
+    clerk.onMessage = [&] { answersQueries(answerXml(109, "Sem previsao")); };
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    EXPECT_THAT(clerk.told, ElementsAre("108 Paralisado", "->109 SEM PREVISAO"));
+    EXPECT_THAT(object->callsOf("inutilizarnf"), IsEmpty());
+
+    clerk.onMessage = [] {};
+    answersQueries(answerXml(217, "Nao consta"));
+    EXPECT_EQ(sender().query(header()), Standing::voided);
+    EXPECT_THAT(object->callsOf("inutilizarnf"),
+                ElementsAre("inutilizarnf(|26|11222333000181|65|2|1|1|Pulou numeracao da nfce)"));
+    EXPECT_EQ(shop.stockOf("1001"), stock + 2);
+    EXPECT_THAT(shop.rows(receber::table), IsEmpty());
+    EXPECT_THAT(shop.column(ntexclui::table, ntexclui::tipont), ElementsAre("4"));
+}
+
+TEST_F(ComponentRoad, TheOtherQueriesOfAnNfeTellPrintOrVoid) {
+    Job query = job();
+    sell(Model::nfe);
+    Note nfe = note();
+    answersQueries(answerXml(217, "Nao consta"));
+    EXPECT_EQ(components::recoverAndPrintNfe(query, nfe, {}), Standing::unsettled);
+    EXPECT_THAT(clerk.told, ElementsAre("NF-e não consta na base de dados do sefaz"));
+    EXPECT_EQ(components::voidPending(query, nfe), Standing::voided);
+
+    sell(Model::nfe);
+    nfe = note();
+    log("1", "-env-sinc-lot.xml", "<lote/>");
+    answersQueries(support::authorisedXml());
+    EXPECT_EQ(components::queryPlainly(query, nfe), Standing::authorised);
+    EXPECT_EQ(components::recoverAndPrintNfe(query, nfe, {}), Standing::authorised);
+    EXPECT_THAT(object->callsOf("ImprimirDANFE"), ElementsAre("ImprimirDANFE(1|<lote/>||)"));
+}
+
+TEST_F(ComponentRoad, OfflineNotesWaitUntilEachIsAuthorised) {
+    shop.config(config::tpemis, "9");
+    for (int count = 0; count < 2; ++count) {
+        sell(Model::nfce);
+        EXPECT_EQ(sender().issue(nota).outcome, Outcome::contingency);
+    }
+    EXPECT_THAT(object->callsOf("EnviarNFSincrono"), IsEmpty());
+    EXPECT_EQ(object->callsOf("ImprimirDanfce").size(), 2U);
+
+    object->script["EnviarNFSincrono"] = [&](Arguments& arguments) {
+        return contains(arguments[1].text(), key) ? batchXml(100, "Autorizado", someProtocol) : batchXml(225, "Falha");
+    };
+    Job later = job();
+    components::sendWaitingNotes(later);
+    EXPECT_THAT(shop.column(notasaid::table, notasaid::nprot), ElementsAre("CONT", someProtocol));
+
+    setHeader(notasaid::nprot, "CONT");
+    Note waiting = note();
+    EXPECT_EQ(components::rebuildAndSend(later, waiting), Outcome::done);
+    EXPECT_EQ(protocol(), someProtocol);
+}
+
+TEST_F(ComponentRoad, TheFiledEventDecidesACancellation) {
+    sellAuthorised(Model::nfce);
+    object->answer("cancelarnf", "<ret>Prazo</ret>");
+    EXPECT_EQ(sender().cancel(header(), " cliente desistiu ", summerTime), Outcome::rejected);
+    EXPECT_EQ(object->calls.back(),
+              format("cancelarnf({}|{}|cliente desistiu|2026-03-10T10:30:00|1|-02:00|00001)", key, someProtocol));
+    EXPECT_THAT(clerk.told, ElementsAre("Erro no Cancelamento", "<ret>Prazo</ret>"));
+
+    shop.root.put(filed("-caneve.xml"));
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::done);
+    EXPECT_THAT(shop.column(ntexclui::table, ntexclui::tipont), ElementsAre("S"));
+    EXPECT_THAT(object->callsOf("ImprimirDanfce"), ElementsAre(HasSubstr(filed() + "," + filed("-caneve.xml"))));
+    EXPECT_TRUE(has(archived(key + "-caneve.xml")));
+}
+
+TEST_F(ComponentRoad, ARegisteredLetterIsOfferedToTheCustomer) {
+    sellAuthorised(Model::nfe);
+    object->answer("enviarcce", batchXml(573, "Duplicidade"));
+    EXPECT_EQ(sender().correct(header(), 2, "Peso"), Outcome::rejected);
+    EXPECT_EQ(object->calls.back(), format("enviarcce({}|Peso|2026-03-10T10:30:00|32|001|2|-03:00)", key));
+
+    object->answer("enviarcce", batchXml(135, "Registrado"));
+    shop.root.put(filed("-cce.xml"));
+    clerk.answers = {true};
+    EXPECT_EQ(sender().correct(header(), 3, "Peso"), Outcome::done);
+    EXPECT_THAT(object->calls.back(), HasSubstr(archived(key + "-cce.pdf").text() + "|"));
+    EXPECT_THAT(clerk.told, ElementsAre("573 DUPLICIDADE"));
+}
+
+TEST_F(ComponentRoad, WarnsWithinThirtyDaysOfTheCertificatesEnd) {
+    shop.set(email::table, email::certifi, "LOJA");
+    Job start = job();
+    for (const std::string answer : {"09/04/2026", "08/04/2026 23:59:59", "09/03/2026", "", "amanha"}) {
+        object->answer("GetVencimentoCertificado", answer);
+        components::warnOfExpiry(start);
+    }
+    EXPECT_THAT(clerk.told, ElementsAre("Tempo para vencer o certificado ->    29   DIAS!", HasSubstr("->    -1 ")));
+    EXPECT_THAT(object->callsOf("LoadConfig"), ElementsAre("LoadConfig(C:\\ORVAK-e\\nfeconfig.ini)"));
+}
+
+TEST_F(ComponentRoad, AnErrorReportGoesToSupportInSilence) {
+    shop.setting("suporte.destinatarios", "a@s.br; b@s.br");
+    object->script["enviarnotadestinatarioanexos"] = [](Arguments&) -> os::Variant { throw refusal("sem rede"); };
+    Job report = job();
+    components::mailError(report, "erro 1");
+    EXPECT_EQ(object->properties["emaildestinatario"], "a@s.br,b@s.br");
+    EXPECT_THAT(object->properties["mensagememail"], testing::StartsWith("\"erro 1\r\n\r\nEmpresa:"));
+    EXPECT_THAT(clerk.told, IsEmpty());
+}
+
+}  // namespace
+}  // namespace orvak::senders

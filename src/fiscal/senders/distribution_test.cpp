@@ -1,0 +1,63 @@
+#include "fiscal/senders/distribution.h"
+
+#include "data/tables/nfexml.h"
+#include "data/tables/nsu.h"
+#include "support/senders/sender_test.h"
+
+namespace orvak::senders {
+namespace {
+
+using namespace data;
+using testing::ElementsAre;
+
+class SuppliersNotes : public support::SenderTest {
+protected:
+    SuppliersNotes() : SenderTest{"A"} {
+        shop.components.installed = {{"NFeX.spdNFeX", object}};
+        object->answer("ConsultarDistribuicaoDFe",
+                       "<retDistDFeInt><ultNSU>000000000000004</ultNSU><docZip>whole</docZip><docZip>summary</docZip>"
+                       "<docZip>event</docZip><docZip>hostile</docZip></retDistDFeInt>");
+        object->script["DescompactarXmlZip"] = [this](auto& arguments) { return packed.at(arguments[0].text()); };
+    }
+
+    void download() {
+        cashier.start([&] { EXPECT_TRUE(Distribution{station}.downloadAll()); });
+        cashier.expectMessageWith("retDistDFeInt").expectFinished();
+    }
+
+    const std::string whole = std::string(44, '3');
+    const std::map<std::string, std::string> packed{
+        {"whole", "<nfeProc><dhEmi>2026-03-05T10:00:00-03:00</dhEmi><emit>\n<CNPJ>99888777000166</CNPJ>"
+                  "<xNome>A &amp; B</xNome></emit><vNF>1234.50</vNF><chNFe>" + whole + "</chNFe></nfeProc>"},
+        {"summary", "<r><vNF>1</vNF><cSitNFe>1</cSitNFe><chNFe>" + std::string(44, '4') + "</chNFe></r>"},
+        {"event", "<r><chNFe>" + std::string(44, '5') + "</chNFe></r>"},
+        {"hostile", "<r><vNF>1</vNF><chNFe>..\\CONFIG</chNFe></r>"}};
+    std::shared_ptr<support::ScriptedComponent> object = std::make_shared<support::ScriptedComponent>();
+};
+
+TEST_F(SuppliersNotes, KeepsEachWholeNoteOnceAndAsksAgainNextTime) {
+    download();
+    download();
+    EXPECT_EQ(object->callsOf("ConsultarDistribuicaoDFe").size(), 2U);
+    EXPECT_THAT(shop.root.names(Distribution::folder() / "*-nfe.xml"), ElementsAre(whole + "-nfe.xml"));
+    EXPECT_FALSE(has("C:\\ORVAK-E\\CONFIG-nfe.xml"));
+    EXPECT_THAT(shop.column(nsu::table, nsu::nsuinit), ElementsAre("000000000000004"));
+
+    const std::vector<tables::Row> log = Distribution{station}.openLog().rows().toVector();
+    ASSERT_EQ(log.size(), 1U);
+    EXPECT_EQ((Texts{log[0][nfexml::ide_demi], log[0][nfexml::ide_dsaien], log[0][nfexml::em_cnpj],
+                     log[0][nfexml::em_xnome], log[0][nfexml::to_vnf]}),
+              (Texts{"05/03/2026", "", "99888777000166", "A & B", "    1.234,50"}));
+}
+
+TEST_F(SuppliersNotes, UnpacksASavedAnswerOrSaysThatTheComponentIsMissing) {
+    shop.root.put("c:\\ORVAK-e\\descom.xml", "<r><docZip>event</docZip></r>");
+    const auto installed = std::exchange(shop.components.installed, {});
+    EXPECT_EQ(Distribution{station}.unpackSavedAnswer().error().number(), ErrorNumber::componentNotInstalled);
+    shop.components.installed = installed;
+    cashier.start([&] { EXPECT_TRUE(Distribution{station}.unpackSavedAnswer()); }).expectMessage(packed.at("event"));
+    EXPECT_EQ(shop.files().read(Distribution::folder() / "NOTACON.XML"), packed.at("event"));
+}
+
+}  // namespace
+}  // namespace orvak::senders

@@ -1,0 +1,238 @@
+#include "data/tables/cliente.h"
+#include "data/tables/filial.h"
+#include "data/tables/notaf.h"
+#include "fiscal/senders/uninfe/contingency.h"
+#include "fiscal/senders/uninfe/notes.h"
+#include "fiscal/senders/uninfe/printing.h"
+#include "support/senders/sender_test.h"
+
+namespace orvak::senders {
+namespace {
+
+using namespace data;
+using support::answerXml;
+using support::batchXml;
+using support::someProtocol;
+using testing::_;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class FolderRoad : public support::SenderTest {
+protected:
+    FolderRoad() : SenderTest{"U"} {
+        shop.config(config::gimpressao, "N");
+        shop.files().makeFolder(folders.validated());
+        clerk.peers = [this] {
+            monitor.step();
+            takeRequests();
+        };
+    }
+
+    void takeRequests() {
+        for (const os::Path& file : shop.files().list(folders.validation() / "*.xml")) {
+            shop.files().rename(file, folders.validated() / file.name());
+        }
+        for (const os::Path& file : shop.files().list(folders.send / "*.xml")) {
+            const auto scripted = script.find(file.name().substr(file.name().find('-')));
+            if (scripted == script.end()) continue;
+            taken.push_back(file.name());
+            shop.files().remove(file);
+            scripted->second(split(file.name(), '-').front());
+        }
+    }
+
+    void reply(const std::string& name, const std::string& text) { shop.root.put(folders.reply / name, text); }
+    void file(const std::string& name, const std::string& text) { shop.root.put(folders.authorised(station.day(), name), text); }
+    void replyToDocument(const std::string& about, const std::string& result) {
+        ++batch;
+        reply(about + "-num-lot.xml", format("<l><NumeroLoteGerado>{}</NumeroLoteGerado></l>", batch));
+        reply(format("{:015}-rec.xml", batch), format("<r><nRec>9{}</nRec></r>", batch));
+        reply(format("9{}-pro-rec.xml", batch), result);
+    }
+    void answersDocuments(const std::string& result) {
+        script["-nfe.xml"] = [this, result](const std::string& about) { replyToDocument(about, result); };
+    }
+    void answers(const std::string& request, const std::string& suffix, const std::string& text) {
+        script[request] = [=, this](const std::string& about) { reply(about + suffix, text); };
+    }
+
+    const uninfe::Folders folders = uninfe::foldersOf(job());
+    const std::string authorising = batchXml(100, "Autorizado", someProtocol);
+    /// What UniNFe does with a request, by the end of its name. It leaves the others lying.
+    std::map<std::string, std::function<void(const std::string&)>> script;
+    Texts taken;
+    int batch = 0;
+};
+
+TEST_F(FolderRoad, AnAuthorisedNoteIsPrintedByTheMonitorAndMailedOnceToEach) {
+    shop.config(config::gimpressao, "A");
+    shop.set(filial::table, filial::email, "loja@exemplo.br");
+    sell(Model::nfce);
+    script["-nfe.xml"] = [&](const std::string&) {
+        replyToDocument(key, batchXml(100, "Autorizado"));
+        file(key + "-procNFe.xml", support::authorisedXml());
+    };
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), someProtocol);
+    EXPECT_TRUE(has(archived(key + "-procNFe.xml")));
+    EXPECT_THAT(monitor.commands, ElementsAre("ACBr.datahora", HasSubstr("NFE.IMPRIMIRDANFE("), HasSubstr("DANFEPDF("),
+                                              HasSubstr("cliente@"), HasSubstr("loja@")));
+    EXPECT_THAT(clerk.told, IsEmpty());
+}
+
+TEST_F(FolderRoad, TheProtocolIsStoredThoughTheFiledCopyIsMissingAndEscIsDown) {
+    shop.config(config::tipoint, "T");
+    sell(Model::nfe);
+    script["-nfe.xml"] = [&](const std::string&) {
+        replyToDocument(format("nf{:06}", leadingInteger(header()[notasaid::nf_fiscal])), authorising);
+        shop.root.put(folders.rejections() / "another.err", "de outro pedido");
+    };
+    clerk.holdsEscape = true;
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), someProtocol);
+    EXPECT_THAT(clerk.told, ElementsAre(HasSubstr("-procNFe.xml"), "Arquivo com problema favor contactar suporte"));
+}
+
+TEST_F(FolderRoad, AnEarlierAnswerIsNotTakenAndEscWithdrawsTheDocument) {
+    sell(Model::nfce);
+    replyToDocument(key, authorising);
+    reply(key + "-nfe.err", "antigo");
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::abandoned);
+    EXPECT_THAT(clerk.told, ElementsAre("Processamento Cancelado"));
+    EXPECT_THAT(shop.root.names(folders.send / "*.*"), IsEmpty());
+    EXPECT_EQ(protocol(), "");
+}
+
+TEST_F(FolderRoad, ARejectionIsShownUntilTheOperatorEndsIt) {
+    sell(Model::nfe);
+    answersDocuments(batchXml(539, "Duplicidade &amp; erro"));
+    clerk.answers = {false, true};
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::rejected);
+    EXPECT_EQ(clerk.told, Texts(2, "Mensagem ->539 DUPLICIDADE & ERRO"));
+    EXPECT_FALSE(has(folders.reply / "91-pro-rec.xml"));
+}
+
+TEST_F(FolderRoad, ErrorFilesAndARefusedBatchEndTheWait) {
+    sell(Model::nfce);
+    answers("-nfe.xml", "-nfe.err", "Esquema");
+    EXPECT_FALSE(sender().issue(nota).closesCounter);
+    script["-nfe.xml"] = [&](const std::string&) { shop.root.put(folders.rejections() / "x.err", "Certificado"); };
+    EXPECT_TRUE(sender().issue(nota).closesCounter);
+    script["-nfe.xml"] = [&](const std::string&) {
+        reply(key + "-num-lot.xml", "<l><NumeroLoteGerado>5</NumeroLoteGerado></l>");
+        reply("000000000000005-rec.xml", answerXml(108, "Paralisado"));
+    };
+    clerk.answers = {true};
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::rejected);
+    answers("-ped-sit.xml", "-sit.err", "Sem rede");
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    EXPECT_THAT(clerk.told, ElementsAre("Esquema", "Certificado", "->108 PARALISADO", "Sem rede"));
+    EXPECT_EQ(clerk.escapes, 0);
+}
+
+TEST_F(FolderRoad, AQueryStoresTheProtocolOfAnAuthorisedNoteOnly) {
+    sell(Model::nfce);
+    answers("-ped-sit.xml", "-sit.xml", answerXml(101, "Cancelada", support::authorisedXml()));
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    answers("-ped-sit.xml", "-sit.xml", support::authorisedXml());
+    EXPECT_EQ(sender().query(header()), Standing::authorised);
+    EXPECT_EQ(protocol(), someProtocol);
+}
+
+TEST_F(FolderRoad, TheFiledEventDecidesACancellation) {
+    sell(Model::nfe);
+    shop.set(notaf::table, notaf::loteenv, 41);
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::notSent);
+    setHeader(notasaid::nprot, someProtocol);
+    answers("-env-canc.xml", "-ret-env-canc.xml", batchXml(501, "Prazo"));
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::rejected);
+    EXPECT_THAT(clerk.told, ElementsAre(HasSubstr("Protocolo em branco"), "Prazo", _, HasSubstr("ERRO DE CANCELAMENTO")));
+    EXPECT_THAT(shop.files().read(station.folders().company / "canceven.xml"), HasSubstr("0042</idLote>"));
+    EXPECT_TRUE(saleStands());
+
+    file(key + "_110111_01-procEventoNFe.xml", "<e/>");
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::done);
+    EXPECT_FALSE(saleStands());
+    EXPECT_THAT(monitor.commands, IsEmpty());
+}
+
+TEST_F(FolderRoad, AnEarlierLetterIsNotPrintedForOneThatFailed) {
+    sellAuthorised(Model::nfe);
+    file(key + "_01-procEventoNFe.xml", "<e/>");
+    reply(key + "-01-ret-env-cce.xml", batchXml(135, "Registrado"));
+    EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::abandoned);
+    answers("-01-env-cce.xml", "-01-ret-env-cce.xml", batchXml(573, "Duplicidade"));
+    EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::rejected);
+    EXPECT_THAT(monitor.commands, IsEmpty());
+
+    answers("-01-env-cce.xml", "-01-ret-env-cce.xml", batchXml(135, "Registrado"));
+    const os::Path pdf = monitor.folder / "PDF" / ("110110" + key + "01-procEventoNFe.PDF");
+    shop.root.put(pdf);
+    EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::done);
+    EXPECT_THAT(shop.shell.documents, ElementsAre(pdf));
+}
+
+TEST_F(FolderRoad, UniDanfeGetsEachValueAsOneArgument) {
+    sell(Model::nfce);
+    shop.config(config::qtdfd, "2");
+    shop.set(cliente::table, cliente::byCodigo, "0100001", cliente::obs_, "a@b.br\" imprimir=9");
+    file(key + "-procNFe.xml", support::authorisedXml());
+    EXPECT_EQ(sender().print(header()), PrintedBy::danfePrinter);
+    EXPECT_EQ(protocol(), someProtocol);
+    EXPECT_THAT(shop.shell.programs.at(0).arguments,
+                ElementsAre("Tipo=danfe", HasSubstr("202603\\" + key), _, "visualizar=1", "imprimir=2", "copias=2",
+                            "email=a@b.br imprimir=9", _, "NP=" + key + ".pdf", "EnviaEmail=1"));
+}
+
+TEST_F(FolderRoad, OfflineNotesAreAllAuthorisedLater) {
+    shop.config(config::tpemis, "9");
+    Texts keys;
+    for (int count = 0; count < 3; ++count) {
+        sell(Model::nfce);
+        keys.push_back(key);
+        EXPECT_EQ(sender().issue(nota).outcome, Outcome::contingency);
+    }
+    EXPECT_EQ(shop.column(notasaid::table, notasaid::nprot), Texts(3, "CONT"));
+    EXPECT_EQ(shop.shell.programs.size(), 3U);
+
+    file(keys[0] + "-procNFe.xml", support::authorisedXml());
+    answersDocuments(batchXml(150, "Fora de prazo", someProtocol));
+    Job later = job();
+    uninfe::sendWaitingNotes(later);
+    EXPECT_EQ(shop.column(notasaid::table, notasaid::nprot), Texts(3, someProtocol));
+    EXPECT_THAT(taken, ElementsAre(keys[1] + "-nfe.xml", keys[2] + "-nfe.xml"));
+    EXPECT_THAT(shop.root.names(folders.validated() / "*.*"), IsEmpty());
+}
+
+TEST_F(FolderRoad, ARebuiltNoteIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
+    shop.config(config::emproce, "C:\\ORVAK-E\\");
+    sell(Model::nfce);
+    Job rebuilding = job();
+    answers("-ped-inu.xml", "-inu.xml", answerXml(102, "Homologado"));
+    answers("-ped-sit.xml", "-sit.xml", answerXml(108, "Paralisado"));
+    EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::unsettled);
+    answers("-ped-sit.xml", "-sit.xml", answerXml(217, "Nao consta"));
+    EXPECT_EQ(uninfe::rebuild(rebuilding, key, Date{}), Standing::unsettled);
+    EXPECT_THAT(taken, testing::Not(Contains(HasSubstr("-inu"))));
+    EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::voided);
+    EXPECT_FALSE(saleStands());
+    EXPECT_TRUE(has("C:\\ORVAK-E\\" + key + "-nfe.xml"));
+}
+
+TEST_F(FolderRoad, UniNfeIsStartedWhenItDoesNotAnswer) {
+    Job test = job();
+    shop.root.put("C:\\Unimake\\UniNFe\\uninfe.exe");
+    EXPECT_FALSE(uninfe::answersOrStart(test));
+    answers("-ped-sta.xml", "-sta.xml", answerXml(107, "Em operacao"));
+    EXPECT_TRUE(uninfe::answersOrStart(test));
+    EXPECT_EQ(shop.shell.programs.size(), 1U);
+
+    shop.root.put("c:\\ler\\a.err", "falha");
+    uninfe::showErrorFiles(test);
+    EXPECT_THAT(clerk.told, ElementsAre("falha"));
+}
+
+}  // namespace
+}  // namespace orvak::senders
