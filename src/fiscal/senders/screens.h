@@ -23,6 +23,9 @@ void showMonitorScreen(common::Station& station);
 /// `flexdoc`: certificate, DANFE and cancellation through the NFe_Util component.
 void showNfeUtilScreen(common::Station& station);
 
+/// `CONECTOR`: shows what the ODBC data source reports of a connection, or of a statement that must fail.
+void showOdbcDiagnosis(common::Station& station);
+
 /// `autoriza`: acquirer, brand and authorisation code of a card payment. Nothing when the operator gives up.
 std::optional<documents::CardData> askCardData(common::Station& station);
 

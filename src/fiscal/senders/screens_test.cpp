@@ -102,5 +102,9 @@ TEST_F(SenderScreens, ShowsTheCertificateAndAFailedConnection) {
     EXPECT_FALSE(has(certificateCheckAnswer));
 }
 
+TEST_F(SenderScreens, ShowsWhatOdbcSaysOfAMissingDataSource) {
+    cashier.start([&] { showOdbcDiagnosis(station); }).expectMessageWith("IM002").expectFinished();
+}
+
 }  // namespace
 }  // namespace orvak::senders
