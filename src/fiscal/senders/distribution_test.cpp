@@ -27,8 +27,10 @@ protected:
 
     const std::string whole = std::string(44, '3');
     const std::map<std::string, std::string> packed{
-        {"whole", "<nfeProc><dhEmi>2026-03-05T10:00:00-03:00</dhEmi><emit>\n<CNPJ>99888777000166</CNPJ>"
-                  "<xNome>A &amp; B</xNome></emit><vNF>1234.50</vNF><chNFe>" + whole + "</chNFe></nfeProc>"},
+        {"whole",
+         "<nfeProc><dhEmi>2026-03-05T10:00:00-03:00</dhEmi><emit>\n<CNPJ>99888777000166</CNPJ>"
+         "<xNome>A &amp; B</xNome></emit><vNF>1234.50</vNF><chNFe>" +
+             whole + "</chNFe></nfeProc>"},
         {"summary", "<r><vNF>1</vNF><cSitNFe>1</cSitNFe><chNFe>" + std::string(44, '4') + "</chNFe></r>"},
         {"event", "<r><chNFe>" + std::string(44, '5') + "</chNFe></r>"},
         {"hostile", "<r><vNF>1</vNF><chNFe>..\\CONFIG</chNFe></r>"}};

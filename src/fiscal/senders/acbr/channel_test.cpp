@@ -63,7 +63,8 @@ TEST_F(MonitorChannel, SpeaksWindows1252AndIgnoresTheReplyThatWasLyingThere) {
 }
 
 TEST_F(MonitorChannel, WaitsForTheRestOfAReply) {
-    const std::vector<std::string> pieces{"OK: Lote\r\n", "[RETORNO]\r\nCStat=100\r\n", "NProt=13226", "0000000777\r\n"};
+    const std::vector<std::string> pieces{"OK: Lote\r\n", "[RETORNO]\r\nCStat=100\r\n", "NProt=13226",
+                                          "0000000777\r\n"};
     std::size_t looks = 0;
     clerk.peers = [&] {
         if (looks % 5 == 0 && looks / 5 < pieces.size()) root.files().append(pair.reply, pieces[looks / 5]);

@@ -19,7 +19,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-const std::string authorising = "OK: Lote\r\n[RETORNO]\r\nCStat=100\r\nXMotivo=Autorizado\r\nNProt=" + someProtocol + "\r\n";
+const std::string authorising =
+    "OK: Lote\r\n[RETORNO]\r\nCStat=100\r\nXMotivo=Autorizado\r\nNProt=" + someProtocol + "\r\n";
 
 class MonitorRoad : public support::SenderTest {
 protected:
@@ -48,13 +49,12 @@ TEST_F(MonitorRoad, AnNfceIsSignedSentPrintedArchivedAndMailed) {
     EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
 
     const os::Path xml = archived(key + "-nfe.xml");
-    EXPECT_EQ(monitor.commands, (Texts{format("NFE.ASSINARNFE(\"{}\")", sendCopy()),
-                                       format("NFE.VALIDARNFE(\"{}\")", sendCopy()),
-                                       format("NFE.ENVIARNFE(\"{}\",41)", sendCopy()),
-                                       format("NFE.IMPRIMIRDANFE(\"{}\")", xml),
-                                       format("NFe.ImprimirDANFEPDF(\"{}\")", xml),
-                                       format("NFE.ENVIAREMAIL(\"cliente@exemplo.br\",\"{}\",\"1\")", xml),
-                                       format("NFE.ENVIAREMAIL(\"loja@exemplo.br\",\"{}\",\"1\")", xml)}));
+    EXPECT_EQ(monitor.commands,
+              (Texts{format("NFE.ASSINARNFE(\"{}\")", sendCopy()), format("NFE.VALIDARNFE(\"{}\")", sendCopy()),
+                     format("NFE.ENVIARNFE(\"{}\",41)", sendCopy()), format("NFE.IMPRIMIRDANFE(\"{}\")", xml),
+                     format("NFe.ImprimirDANFEPDF(\"{}\")", xml),
+                     format("NFE.ENVIAREMAIL(\"cliente@exemplo.br\",\"{}\",\"1\")", xml),
+                     format("NFE.ENVIAREMAIL(\"loja@exemplo.br\",\"{}\",\"1\")", xml)}));
     EXPECT_EQ(protocol(), someProtocol);
     EXPECT_THAT(shop.files().read(xml), HasSubstr(key));
     EXPECT_THAT(shop.shell.documents, ElementsAre(archived(key + "-nfe.pdf")));
@@ -70,6 +70,16 @@ TEST_F(MonitorRoad, EscAfterTheAuthorisationLosesNothing) {
     EXPECT_EQ(protocol(), someProtocol);
     EXPECT_TRUE(has(sendCopy()));
     EXPECT_THAT(monitor.commands[2], testing::EndsWith(",7)"));
+}
+
+TEST_F(MonitorRoad, AComplementaryNoteIsMailedToTheCustomerAlone) {
+    sell(Model::nfe);
+    Job sending = job();
+    Note complement = note();
+    EXPECT_EQ(acbr::send(sending, complement, {.xml = "<NFe/>", .complementary = true}), Outcome::done);
+    EXPECT_THAT(monitor.words(), ElementsAre("NFE.ASSINARNFE", "NFE.VALIDARNFE", "NFE.ENVIARNFE",
+                                             "NFe.ImprimirDANFEPDF", "NFE.ENVIAREMAIL"));
+    EXPECT_THAT(monitor.commands.back(), HasSubstr("cliente@"));
 }
 
 TEST_F(MonitorRoad, NoFailureOfTheSendPassesForSuccess) {
@@ -221,10 +231,12 @@ TEST_F(MonitorRoad, LooksUpAPostalCodeOnlyWhereTheMonitorIsInstalled) {
     Job lookUp = job();
     EXPECT_FALSE(acbr::lookUpPostalCode(lookUp, "29010-000"));
     shop.root.put(monitor.folder / "ACBrMonitor.exe");
-    monitor.answer("CEP.BuscarPorCEP", "OK: 1\r\nIBGE_Municipio=3205309\r\nIBGE_UF=32\r\nTipo_Logradouro=RUA\r\n"
-                                       "Logradouro=SETE\r\nBairro=CENTRO\r\nMunicipio=VITÓRIA\r\nUF=ES\r\n");
+    monitor.answer("CEP.BuscarPorCEP",
+                   "OK: 1\r\nIBGE_Municipio=3205309\r\nIBGE_UF=32\r\nTipo_Logradouro=RUA\r\n"
+                   "Logradouro=SETE\r\nBairro=CENTRO\r\nMunicipio=VITÓRIA\r\nUF=ES\r\n");
     const PostalAddress found = acbr::lookUpPostalCode(lookUp, "29010-000").value();
-    EXPECT_EQ((Texts{found.street, found.district, found.city, found.state}), (Texts{"RUA SETE", "CENTRO", "VITORIA", "ES"}));
+    EXPECT_EQ((Texts{found.street, found.district, found.city, found.state}),
+              (Texts{"RUA SETE", "CENTRO", "VITORIA", "ES"}));
     EXPECT_THAT(monitor.commands, ElementsAre("CEP.BuscarPorCEP(\"29010-000\")"));
 }
 

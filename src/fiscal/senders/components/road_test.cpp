@@ -43,8 +43,9 @@ protected:
         return "C:\\ORVAK-e\\tecDEST\\" + key + (suffix.empty() ? own : suffix);
     }
     void log(const std::string& order, const std::string& suffix, const std::string& text) {
-        shop.root.put(format("C:\\ORVAK-e\\{}\\Arquivos\\Log\\2026-03-10-{}-{}{}", model == Model::nfce ? "NFCe" : "NFe",
-                             order, key, suffix), text);
+        shop.root.put(format("C:\\ORVAK-e\\{}\\Arquivos\\Log\\2026-03-10-{}-{}{}",
+                             model == Model::nfce ? "NFCe" : "NFe", order, key, suffix),
+                      text);
     }
     void answersQueries(const std::string& answer) {
         object->script["consultarnf"] = [this, answer](Arguments&) {
@@ -70,11 +71,11 @@ TEST_F(ComponentRoad, AnNfceIsPrintedFromItsPathAndMailedUnasked) {
     EXPECT_EQ(protocol(), someProtocol);
     EXPECT_THAT(clerk.screens, ElementsAre("mensanfce"));
     const os::Path pdf = archived(key + "-nfce.pdf");
-    EXPECT_THAT(std::vector(object->calls.end() - 4, object->calls.end()),
-                ElementsAre(format("ImprimirDanfce(0001|{}||CUPOM)", filed()),
-                            format("ExportarDanfce(1|{}||1|{})", filed(), pdf),
-                            format("VisualizarDanfce(0001|{}|)", filed()),
-                            format("enviarnotadestinatarioanexos({}|{}|)", pdf, pdf.withExtension(".xml"))));
+    EXPECT_THAT(
+        std::vector(object->calls.end() - 4, object->calls.end()),
+        ElementsAre(format("ImprimirDanfce(0001|{}||CUPOM)", filed()),
+                    format("ExportarDanfce(1|{}||1|{})", filed(), pdf), format("VisualizarDanfce(0001|{}|)", filed()),
+                    format("enviarnotadestinatarioanexos({}|{}|)", pdf, pdf.withExtension(".xml"))));
     EXPECT_EQ(object->properties["emaildestinatario"], "cliente@exemplo.br");
     EXPECT_TRUE(has("C:\\TEC\\TECRETORNO.XML"));
 }

@@ -4,6 +4,7 @@
 #include "data/tables/email.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/forms/desktop.h"
 
 namespace orvak::senders::nfeutil {
 namespace {
@@ -33,7 +34,7 @@ Library::Library(const Job& job) : job_{job}, component_{*job.station.automation
 
 std::string Library::certificateName() {
     Arguments arguments{"", ""};
-    component_->callByReference("PegaNomeCertificado", arguments);
+    call("PegaNomeCertificado", arguments);
     return arguments.at(0).text();
 }
 
@@ -41,7 +42,7 @@ std::string Library::certificateName() {
 
 Answer Library::send(const Service& service, const std::string& xml, const std::string& certificate) {
     Arguments arguments{service.code, xml, certificate, service.version, "", "", 0, "", "", "", "", "", "", ""};
-    const os::Variant returned = component_->callByReference("EnviaNFe2G", arguments);
+    const os::Variant returned = call("EnviaNFe2G", arguments);
     return answerOf(returned, arguments, 4, 8);
 }
 
@@ -64,7 +65,7 @@ Answer Library::fetch(const Service& service, const std::string& signedXml, cons
                         "",
                         "",
                         ""};
-    const os::Variant returned = component_->callByReference("BuscaNFe2G", arguments);
+    const os::Variant returned = call("BuscaNFe2G", arguments);
     return answerOf(returned, arguments, 6, 10);
 }
 
@@ -83,7 +84,7 @@ Answer Library::signNfce(const std::string& xml, const std::string& certificate)
                         "",
                         ""};
     Answer answer;
-    answer.xml = component_->callByReference("assinarnfce400", arguments).text();
+    answer.xml = call("assinarnfce400", arguments).text();
     answer.status = static_cast<int>(arguments.at(8).integer());
     answer.text = arguments.at(9).text();
     return answer;
@@ -107,7 +108,7 @@ Answer Library::cancel(const Note& note, const std::string& justification, const
                         "",
                         "",
                         ""};
-    const os::Variant returned = component_->callByReference("CancelaNFEvento", arguments);
+    const os::Variant returned = call("CancelaNFEvento", arguments);
     return answerOf(returned, arguments, 4, 12);
 }
 
@@ -117,6 +118,13 @@ Result<void> Library::drawDanfe(const std::string& xml, const os::Path& folder) 
     Arguments arguments{xml, "", "S", "S", "S", "", "T", options, ""};
     if (component_->callByReference("geraPdfDANFE", arguments).integer() < firstPdfFailure) return {};
     return refusal(arguments.back().text());
+}
+
+os::Variant Library::call(std::string_view method, Arguments& arguments) {
+    os::Variant returned = component_->callByReference(method, arguments);
+    // The component may have asked for a certificate or a PIN in a window of its own.
+    job_.station.desktop().bringToFront();
+    return returned;
 }
 
 os::Path certificateFile(const common::Station& station) {

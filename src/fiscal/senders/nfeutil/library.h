@@ -42,6 +42,8 @@ public:
     Result<void> drawDanfe(const std::string& xml, const os::Path& folder);
 
 private:
+    os::Variant call(std::string_view method, std::vector<os::Variant>& arguments);
+
     const Job& job_;
     std::shared_ptr<os::Component> component_;
 };

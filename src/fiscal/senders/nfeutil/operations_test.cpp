@@ -47,12 +47,14 @@ protected:
 };
 
 TEST_F(NfeUtil, SendsAgainOnRequestAndFetchesUntilTheResultIsFinal) {
+    shop.config(data::config::tpamb, "2");
     clerk.answers = {true};
     EXPECT_EQ(sendFor(Caller::nfeCounter, {108, 103, 105, 105, 100}).outcome, Outcome::done);
     EXPECT_EQ(protocol(), someProtocol);
     EXPECT_THAT(library->calls.at(2), HasSubstr("BuscaNFe2G(SVRS|2|<assinada/>|555|CN=LOJA|3.10|"));
     EXPECT_TRUE(has(os::Path{station.config()[data::config::assinado]} / (key + "procNFe.xml")));
-    EXPECT_THAT(clerk.told, ElementsAre("Resultado do envio texto", "sucesso na geracao do pdf", HasSubstr(key + ".pdf")));
+    EXPECT_THAT(clerk.told,
+                ElementsAre("Resultado do envio texto", "sucesso na geracao do pdf", HasSubstr(key + ".pdf")));
 }
 
 TEST_F(NfeUtil, StoresNothingWhenRefusedAbandonedOrWithoutACertificate) {

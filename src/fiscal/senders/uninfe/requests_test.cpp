@@ -8,7 +8,8 @@ namespace {
 using testing::HasSubstr;
 
 const Emitter emitter{"11222333000181", "31", "2"};
-const std::string key = documents::AccessKey{"31", "2603", emitter.cnpj, documents::Model::nfe, 1, 7, '1', "70000000"}.text();
+const std::string key =
+    documents::AccessKey{"31", "2603", emitter.cnpj, documents::Model::nfe, 1, 7, '1', "70000000"}.text();
 const Event event{key, 42, "2026-03-10T14:07:09-03:00"};
 const DateTime moment{{2026, 3, 10}, 9, 5, 7};
 const NumberRange skipped{documents::Model::nfce, 2, 123, 123, "26"};

@@ -44,7 +44,9 @@ protected:
     }
 
     void reply(const std::string& name, const std::string& text) { shop.root.put(folders.reply / name, text); }
-    void file(const std::string& name, const std::string& text) { shop.root.put(folders.authorised(station.day(), name), text); }
+    void file(const std::string& name, const std::string& text) {
+        shop.root.put(folders.authorised(station.day(), name), text);
+    }
     void replyToDocument(const std::string& about, const std::string& result) {
         ++batch;
         reply(about + "-num-lot.xml", format("<l><NumeroLoteGerado>{}</NumeroLoteGerado></l>", batch));
@@ -148,7 +150,8 @@ TEST_F(FolderRoad, TheFiledEventDecidesACancellation) {
     setHeader(notasaid::nprot, someProtocol);
     answers("-env-canc.xml", "-ret-env-canc.xml", batchXml(501, "Prazo"));
     EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::rejected);
-    EXPECT_THAT(clerk.told, ElementsAre(HasSubstr("Protocolo em branco"), "Prazo", _, HasSubstr("ERRO DE CANCELAMENTO")));
+    EXPECT_THAT(clerk.told,
+                ElementsAre(HasSubstr("Protocolo em branco"), "Prazo", _, HasSubstr("ERRO DE CANCELAMENTO")));
     EXPECT_THAT(shop.files().read(station.folders().company / "canceven.xml"), HasSubstr("0042</idLote>"));
     EXPECT_TRUE(saleStands());
 
