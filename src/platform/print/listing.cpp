@@ -9,8 +9,8 @@ namespace {
 
 constexpr int dateWidth = 10;
 constexpr int gutter = 2;               // characters between columns
-constexpr int widestPortrait = 135;     // characters
-constexpr double widthPerPoint = 0.17;  // millimetres that an average character takes for each point of font size
+constexpr int widestPortrait = 130;     // characters
+constexpr double widthPerPoint = 0.21;  // millimetres that a capital or digit takes for each point of font size
 constexpr double smallestFont = 6;
 constexpr double largestFont = 9;
 

@@ -81,12 +81,12 @@ Band a4Totals() {
                              {"Subtotal", 1, right},
                              {"{sum(total1):999,999.99}", 1, right}},
                    .look = Look::total};
-    const Line total{.cells = {{"TOTAL", 4, right, heading}, {"R$ {total:999,999.99}", 1, right, heading}}};
+    const Line total{.cells = {{"TOTAL R$", 5, right, heading}, {"{total:999,999.99}", 1, right, heading}}};
     return Band{sum} + adjustments(5, right) + Band{spaced(1, total, Look::tinted)};
 }
 
 Band a4Instalments() {
-    constexpr int across = 3;
+    constexpr int across = 2;
     Band band{spaced(4, single("Parcelas", "", left, strong), Look::ruled)};
     for (int first = 1; first <= instalmentsOnA4; first += across) {
         Line line;
@@ -133,10 +133,11 @@ Layout roll(Band title, Band summary) {
         .paper = print::roll80,
         .fontSize = 8.5,
         .title = std::move(title),
-        .columnTitles =
-            {{.cells = {{"Código", 4, left, strong}, {"Qtd x Unitário", 4, right, strong}, {"Total", 3, right, strong}},
-              .look = Look::columnTitles,
-              .spaceAbove = 1.5}},
+        .columnTitles = {{.cells = {{"Código", 3.5, left, strong},
+                                    {"Qtd x Unitário", 5, right, strong},
+                                    {"Total", 2.5, right, strong}},
+                          .look = Look::columnTitles,
+                          .spaceAbove = 1.5}},
         .detail =
             {spaced(0.8, single("{desc}", "", left, strong)),
              {{{"{codigo}", 3.5}, {"{quantidade} {emb} x {unitario}", 5, right}, {"{total1:999,999.99}", 2.5, right}}}},

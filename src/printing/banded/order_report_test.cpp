@@ -20,7 +20,7 @@ TEST_F(OrderReport, ReturnsSubtractAndTheAmountsAddUpToTheTotal) {
     const std::string text = onA4();
     for (const char* pattern : {"X9 +FORA DE LINHA +1 +5,00 +5,00", "A1 +DEVOLUÇÃO: CAMISA[^\n]* -1 +10,50 +-10,50",
                                 "100 +12,3450 +1.234,50", "Subtotal +1.250,00", "Desconto +-50,00", "Frete +30,00",
-                                "TOTAL +R\\$ 1.242,50", "11.444.777/0001-61", "29.122-000"}) {
+                                "TOTAL R\\$ +1.242,50", "11.444.777/0001-61", "29.122-000"}) {
         EXPECT_THAT(text, ContainsRegex(pattern));
     }
     EXPECT_THAT(text, Not(HasSubstr("Crédito")));

@@ -14,6 +14,7 @@ constexpr double unitsPerPoint = unitsPerMillimetre * 25.4 / 72;
 constexpr double thinRule = 0.15 * unitsPerMillimetre;
 constexpr double thickRule = 0.3 * unitsPerMillimetre;
 constexpr double widestModule = 0.4 * unitsPerMillimetre;
+constexpr double gapBelowImage = 0.6 * unitsPerMillimetre;
 constexpr int quietModules = 20;  // both sides of a bar code together
 constexpr double unbounded = 1e6;
 
@@ -116,6 +117,7 @@ void Typesetter::setImage(SetCell& set, const Cell& cell, double width) const {
         const double module = std::min(widestModule, width / (set.image.width() + quietModules));
         set.imageSize = {module * set.image.width(), height};
     }
+    set.imageHeight = set.imageSize.height() + gapBelowImage;
 }
 
 void Typesetter::paintCell(QPainter& painter, const Cell& cell, QRectF box, bool reversed) const {
@@ -138,7 +140,7 @@ void Typesetter::paintCell(QPainter& painter, const Cell& cell, QRectF box, bool
         } else {
             paintModules(painter, set.image, place);
         }
-        box.translate(0, place.height());
+        box.translate(0, set.imageHeight);
     }
     write(set.text, set.font, theme::typeOf(cell.style).colour, set.flags);
 }

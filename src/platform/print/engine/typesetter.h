@@ -31,9 +31,10 @@ private:
         QImage image;
         QSizeF imageSize{0, 0};
         double captionHeight = 0;
+        double imageHeight = 0;  ///< with the gap below it
         double textHeight = 0;
 
-        double height() const { return captionHeight + imageSize.height() + textHeight; }
+        double height() const { return captionHeight + imageHeight + textHeight; }
     };
 
     SetCell set(const Cell& cell, double width) const;
