@@ -201,6 +201,8 @@ void GridNode::click(const Click& click) {
         }
     } else if (wanted == column_ && cell.format.kind == ValueFormat::Kind::check) {
         pressInCell(Key::space);
+    } else if (const auto bound = settings.keys.find(Key::click); bound != settings.keys.end()) {
+        call(bound->second);
     }
 }
 

@@ -1,0 +1,23 @@
+#include "common/screens/stored_row.h"
+
+#include "common/station/titles.h"
+
+namespace orvak::common {
+
+StoredRow::StoredRow(tables::Table table) : table_{std::move(table)} {
+    if (table_.empty()) table_.lockFirst(tables::counterWait).orThrow();
+    row_ = table_.firstOrBlank();
+}
+
+StoredRow::StoredRow(tables::Table table, tables::Row row) : table_{std::move(table)}, row_{std::move(row)} {}
+
+void StoredRow::set(const tables::FieldSpec& field, const tables::Value& value) {
+    if (row_.value(field) == value) return;
+    auto locked = table_.lock(row_);
+    if (!locked && tables::isHeld(locked.error())) throw refusal(std::string{rowInUseMessage});
+    locked->setValue(field, value);
+    locked->commit();
+    row_ = *locked;
+}
+
+}  // namespace orvak::common

@@ -1,0 +1,129 @@
+#include "startup/program.h"
+
+#include <cctype>
+
+#include "common/errors/error_handler.h"
+#include "common/installation/preparation.h"
+#include "common/reindex/reindex.h"
+#include "data/table_setup.h"
+#include "data/tables/vissenh.h"
+#include "fiscal/senders/lifecycle.h"
+#include "maintenance/access/account_forms.h"
+#include "platform/base/attempt.h"
+#include "platform/base/text.h"
+#include "platform/forms/desktop.h"
+#include "platform/os/single_instance.h"
+#include "startup/company_choice.h"
+#include "startup/company_data.h"
+#include "startup/day_opening.h"
+#include "startup/login.h"
+#include "startup/splash.h"
+#include "startup/wiring.h"
+
+namespace orvak::startup {
+namespace {
+
+using common::Station;
+
+constexpr int failureCode = 1;
+
+/// A second copy started while the first still shows its splash is an impatient double click.
+void greet(const common::Devices& devices) {
+    const auto starting = os::SingleInstance::claim(devices.files, "orvak");
+    if (!starting) devices.desktop->endProgram();
+    showSplash(*devices.desktop, devices.files);
+}
+
+/// `TELA` chooses between two main screens that are now the same one.
+void markMainScreen(const os::FileSystem& files) {
+    const os::Path marker = files.home() / "TELA";
+    if (!files.exists(marker)) files.replace(marker, "1\n");
+}
+
+common::Company greetAndChooseCompany(const common::Devices& devices) {
+    greet(devices);
+    markMainScreen(devices.files);
+    common::prepareProgramFolder(devices.files, devices.clock.today());
+    const auto company = chooseCompany(*devices.desktop, devices.files);
+    if (!company) devices.desktop->endProgram();
+    return *company;
+}
+
+/// Two copies on one company folder would empty each other's work tables.
+os::SingleInstance claimCompany(const Station& station) {
+    std::string folder = lower(join(station.folders().company.names(), "_"));
+    folder.insert(0, lower(station.folders().company.drive()));
+    std::ranges::replace_if(
+        folder, [](unsigned char letter) { return letter < 0x80 && std::isalnum(letter) == 0; }, '_');
+
+    auto claim = os::SingleInstance::claim(station.files(), "orvak-" + folder);
+    if (claim) return std::move(*claim);
+    station.desktop().message("O aplicativo já está sendo executado!", {.icon = forms::Icon::error});
+    station.endProgram();
+}
+
+void requireReachableNetwork(const Station& station) {
+    if (!station.isTerminal() || station.files().isFolder(station.folders().network)) return;
+    station.tell(common::networkLostMessage);
+    station.tell("Problema com  a rede sistema nao esta acessivel");
+    station.endProgram();
+}
+
+void prepareCompany(Station& station) {
+    common::prepareCompanyFolder(station);
+    if (station.cnpj().empty()) station.tell("CNPJ em branco no arquivo filial");
+    common::prepareMonthFolders(station);
+    senders::wakeMonitor(station);
+
+    const auto busy = station.desktop().progress("Aguarde");
+    common::prepareTables(station);
+    data::setUpTable(station.file(data::vissenh::table));
+}
+
+void requireCompanyRecord(Station& station) {
+    if (isComplete(station.empresa())) return;
+    editCompanyData(station);
+    station.endProgram();
+}
+
+void requireUser(Station& station) {
+    if (!station.open(data::vissenh::table).empty()) return;
+    if (maintenance::createFirstUser(station)) station.tell("Favor Entrar no Sistema Novamente");
+    station.endProgram();
+}
+
+void work(Station& station) {
+    // Both come before anything is written to the company's folders.
+    const os::SingleInstance onlyCopy = claimCompany(station);
+    requireReachableNetwork(station);
+
+    const Wiring wiring{station};
+    prepareCompany(station);
+    requireCompanyRecord(station);
+    const bool newDay = openDay(station);
+    requireUser(station);
+    // A reindex that cannot run has said why, and the indexes that are there still serve.
+    if (newDay) static_cast<void>(common::reindex(station));
+
+    if (askPassword(station)) wiring.runMainScreen();
+    station.endProgram();
+}
+
+}  // namespace
+
+void runProgram(const common::Devices& devices) {
+    forms::Desktop& desktop = *devices.desktop;
+    desktop.setTitle(std::string{common::versionTitle});
+
+    // The error handler keeps its log in the company's folder, so until there is one an error can only be shown.
+    const auto company = attempt([&] { return greetAndChooseCompany(devices); });
+    if (company) {
+        Station station{devices, *company};
+        common::runWithErrorHandler(station, [&] { work(station); });
+    } else {
+        desktop.message(company.error().message(), {.icon = forms::Icon::error});
+    }
+    desktop.endProgram(failureCode);
+}
+
+}  // namespace orvak::startup

@@ -1,0 +1,46 @@
+#include "startup/wiring.h"
+
+#include "common/station/hooks.h"
+#include "fiscal/senders/support_mail.h"
+#include "platform/forms/form.h"
+
+namespace orvak::startup {
+namespace {
+
+using common::Station;
+using forms::Key;
+
+constexpr Key bankSlipKey = forms::alt(Key::f5);
+constexpr Key creditBureauKey = forms::alt('X');
+/// With those that the menus bind.
+constexpr std::array everyKey{bankSlipKey, creditBureauKey, forms::ctrl('L'), forms::ctrl('M'), forms::alt('M')};
+
+void plugHooks(Station& station) {
+    common::Hooks& hooks = station.hooks();
+    hooks.mailErrorReport = [&station](const std::string& report) { senders::mailErrorReport(station, report); };
+}
+
+void bindBusinessKeys(Station& station) {
+    forms::Desktop& desktop = station.desktop();
+    desktop.hotKey(bankSlipKey, [&station] { notAvailable(station, "Boleto"); });  // `BOLETO`: screen `aboleto_D`
+    desktop.hotKey(creditBureauKey, [&station] { notAvailable(station, "Consulta de crédito"); });  // `serasa`
+}
+
+}  // namespace
+
+Wiring::Wiring(Station& station) : station_{station} {
+    plugHooks(station_);
+}
+
+Wiring::~Wiring() {
+    for (const Key key : everyKey) station_.desktop().hotKey(key, {});
+}
+
+void Wiring::runMainScreen() const {
+    bindBusinessKeys(station_);
+    forms::Form form{station_.desktop(), "DRAVO", station_.company().name};
+    form.fullScreen().closeButton();
+    form.run();
+}
+
+}  // namespace orvak::startup
