@@ -7,6 +7,14 @@ namespace orvak::common {
 Hooks::Hooks(const Station& station) {
     mailErrorReport = [](const std::string&) {};
     showCustomerPhoto = [&station](const std::string&) { notAvailable(station, "Foto do cliente"); };
+    addCustomerAtCounter = [&station] {
+        notAvailable(station, "Cadastro de cliente");
+        return std::nullopt;
+    };
+    findCustomerAtHeadOffice = [&station](const std::string&) {
+        notAvailable(station, "Consulta de cliente na matriz");
+        return std::nullopt;
+    };
 }
 
 }  // namespace orvak::common

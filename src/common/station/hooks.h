@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/tables/row.h"
 
 namespace orvak::common {
 
@@ -17,6 +20,12 @@ struct Hooks {
 
     /// `foto`: the photo screen of a customer.
     std::function<void(const std::string& customer)> showCustomerPhoto;
+
+    /// `clired`: the counters' short customer screen. Answers the code of the customer that it added.
+    std::function<std::optional<std::string>()> addCustomerAtCounter;
+
+    /// `PREENCHACLI`: the head office's customer of that CPF or CNPJ, as a row of `cliente` that is not stored here.
+    std::function<std::optional<tables::Row>(const std::string& taxNumber)> findCustomerAtHeadOffice;
 };
 
 }  // namespace orvak::common

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,24 +37,27 @@ public:
     Column& deletes();
     bool deletesRow() const { return deletes_; }
 
-    /// Adds it to the grid, and answers its settings so that the caller can bind keys to it.
-    struct Added {
-        std::function<void(forms::Key, forms::Action)> onKey;
-        std::function<void()> skip;
-        forms::Control* control = nullptr;
-    };
-    Added addTo(forms::Grid& grid, const Access& access) const;
+    /// The cursor never stands in it.
+    Column& skip();
+    Column& onKey(forms::Key key, forms::Action action);
+
+    forms::Control& addTo(forms::Grid& grid, const Access& access) const;
 
 private:
     forms::TextField& addText(forms::Grid& grid, const Access& access) const;
+    forms::NumberField& addNumber(forms::Grid& grid, const Access& access) const;
+    template <typename T>
+    forms::Control& finish(forms::Field<T>& added) const;
 
     std::string header_;
     tables::FieldSpec field_;
     std::string picture_;
     Check check_;
+    std::map<forms::Key, forms::Action> keys_;
     int width_ = 0;
     bool upper_ = false;
     bool deletes_ = false;
+    bool skipped_ = false;
 };
 
 using Columns = std::vector<Column>;

@@ -41,15 +41,15 @@ public:
     void onKeyInFirstColumn(forms::Key key, forms::Action action);
 
 private:
-    void addColumns(const Columns& columns);
-    void addDeletionMarks();
+    void addColumns();
+    void addDeletionMarks(forms::Control& firstColumn);
     void removeRow();
 
     common::Station& station_;
+    RegisterDescription description_;
     TableRows rows_;
     forms::Form form_;
     forms::Grid* grid_ = nullptr;
-    Column::Added firstColumn_;
 };
 
 /// Runs a register that needs nothing but its description.

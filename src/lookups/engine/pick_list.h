@@ -45,10 +45,7 @@ public:
     std::optional<tables::Row> run();
 
     forms::Form& form() { return form_; }
-    forms::Grid& grid() { return *grid_; }
     TableRows& rows() { return rows_; }
-    /// The line under the grid, which holds the search box.
-    forms::Panel& searchLine() { return *searchLine_; }
 
     /// Closes the list with the current row, or with another.
     void choose();
@@ -60,9 +57,12 @@ public:
 
     /// In capitals, without trailing blanks.
     std::string searchText() const;
+    bool hasSearchText() const { return !text_.empty(); }
     bool isBoxOpen() const { return boxOpen_; }
     /// Moves the cursor into the search box, behind its text and `typed`. Leaving the box runs `find`, if given.
     void openBox(const std::string& typed, Search::Finder find = {});
+    /// Opens it empty, and leaves the search to the list's own buttons.
+    void openEmptyBox();
     /// Empties and hides the box, and takes the cursor back to the key column.
     void endSearch();
 
@@ -84,7 +84,6 @@ private:
     forms::Form form_;
     forms::Grid* grid_ = nullptr;
     forms::Control* keyColumn_ = nullptr;
-    forms::Panel* searchLine_ = nullptr;
     forms::TextField* box_ = nullptr;
 };
 

@@ -61,10 +61,11 @@ public:
 private:
     using Numbers = std::vector<tables::RecordNumber>;
 
-    /// The rows that pass, narrowed or not, in the order shown.
+    /// The rows that pass, narrowed or not, in the order shown. Some may be ones that the index leaves out.
     Numbers passing(const Test& test) const;
     bool isShown(tables::RecordNumber number) const;
     void keep(Numbers numbers);
+    bool leaveVanishedRow();
     bool stepAmongKept(std::ptrdiff_t from, int step);
 
     tables::Table table_;

@@ -1,0 +1,135 @@
+#include "lookups/customers.h"
+
+#include "common/settings/switches.h"
+#include "common/station/hooks.h"
+#include "data/tables/cliente.h"
+#include "data/tables/filial.h"
+#include "data/tables/tabrota.h"
+#include "lookups/engine/pick_list.h"
+#include "lookups/texts.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::lookups {
+namespace {
+
+using namespace data;
+using common::Station;
+using forms::Key;
+using tables::Row;
+
+constexpr std::string_view unknownTaxNumber = "CPF/CNPJ Inválido";
+
+/// Beside the modes of every list of names there is "E", which finds the text anywhere in the name.
+Search customerSearch(const std::string& mode) {
+    Search search = nameSearch(mode == "E" ? "D" : mode, firmNameLabel);
+    if (mode == "S") search.accepts = isLetterOrSpace;
+    if (mode == "E") {
+        search.find = [](TableRows& rows, const std::string& text) {
+            rows.findFirst([&](const Row& row) { return contains(row[cliente::nm_cli], text); });
+        };
+    }
+    return search;
+}
+
+ListDescription customerList(const Station& station, std::string id, Start start) {
+    return {.id = std::move(id),
+            .title = "",
+            .heading = "Tabela de Clientes",
+            .columns = {{"Código", cliente::codigo},
+                        Column{"Razão Social", cliente::nm_cli}.upper(),
+                        {"Cidade", cliente::cid_cli}},
+            .start = start,
+            .search = customerSearch(station.switches().tipoprocuraemcliente),
+            .choosing = Choosing::keyColumnOnly,
+            .hint = searchHint};
+}
+
+/// A digit after an abbreviated name, as in "J. 2", is no tax number.
+bool mayBeginTaxNumber(const std::string& text) {
+    const std::size_t stop = text.find('.');
+    return stop == std::string::npos || (stop > 0 && isDigit(text[stop - 1]));
+}
+
+/// Chooses the customer of that CNPJ or, failing that, CPF, after showing who he is.
+bool chooseByTaxNumber(const Station& station, PickList& list, const std::string& number) {
+    const tables::Table& customers = list.rows().table();
+    for (const auto& [index, field] :
+         {std::pair{&cliente::byCnpj, cliente::pf_cpf}, {&cliente::byCpf, cliente::cpf_cli}}) {
+        const Choice found = customers.find(*index, number);
+        // The index cuts what is longer than its key, so the start of a CNPJ could pass for a CPF.
+        if (!found || number.empty() || trim(found->get(field)) != number) continue;
+        station.tell(format("{} , {} , {}", found->padded(cliente::codigo), found->padded(cliente::nm_cli),
+                            found->padded(cliente::end_cli)));
+        list.choose(*found);
+        return true;
+    }
+    return false;
+}
+
+Choice askHeadOffice(const Station& station, const std::string& number) {
+    Choice found = station.hooks().findCustomerAtHeadOffice(number);
+    if (found) {
+        station.tell(found->get(cliente::nm_cli), "");
+    } else {
+        station.tell(unknownTaxNumber);
+    }
+    return found;
+}
+
+}  // namespace
+
+Choice pickCustomer(Station& station, Choice* fromHeadOffice) {
+    PickList list{station, TableRows{station.open(cliente::table), &cliente::byNome},
+                  customerList(station, "clienteb", Start::first)};
+    const auto findTaxNumber = [&](TableRows&, const std::string& text) {
+        if (chooseByTaxNumber(station, list, trim(text))) return;
+        if (isBlank(station.filial()[filial::cnpjmatriz])) return station.tell(unknownTaxNumber);
+        const Choice found = askHeadOffice(station, trim(text));
+        if (fromHeadOffice) *fromHeadOffice = found;
+        list.form().close();
+    };
+    list.onTyping([&](Key key) {
+        const bool stopBegins = key == forms::keyOf('.') && station.switches().tipoprocuraemcliente == "S";
+        if (!stopBegins && !(isDigitKey(key) && mayBeginTaxNumber(list.searchText()))) return false;
+        list.openBox(characterOf(key), findTaxNumber);
+        return true;
+    });
+    return list.run();
+}
+
+Choice pickCounterCustomer(Station& station, const std::string& startAt) {
+    const tables::Table customers = station.open(cliente::table);
+    TableRows rows{customers, &cliente::byNome};
+    if (const Choice start = customers.find(cliente::byCodigo, startAt)) rows.moveTo(start->number());
+
+    PickList list{station, std::move(rows), customerList(station, "tabcli", Start::current)};
+    const auto findTaxNumber = [&](TableRows&, const std::string& text) {
+        if (!chooseByTaxNumber(station, list, trim(text))) station.tell(unknownTaxNumber);
+    };
+    list.onTyping([&](Key key) {
+        if (key == Key::backspace) return !list.hasSearchText();
+        if (!isDigitKey(key) || !mayBeginTaxNumber(list.searchText())) return false;
+        list.openBox(characterOf(key), findTaxNumber);
+        return true;
+    });
+    list.form().buttons().button("&Novo", forms::Icon::add, [&] {
+        const auto code = station.hooks().addCustomerAtCounter();
+        if (const Choice added = code ? customers.find(cliente::byCodigo, *code) : std::nullopt) {
+            list.choose(*added);
+        } else {
+            list.form().close();
+        }
+    });
+    return list.run();
+}
+
+Choice pickRoute(Station& station) {
+    return pick(station, TableRows{station.open(tabrota::table), &tabrota::byCodrota},
+                {.id = "tabrota",
+                 .heading = "Tabela de rota",
+                 .columns = {{"Código", tabrota::codrota}, {"Descrição", tabrota::descricao}, {"Uf", tabrota::uf}},
+                 .hint = incrementalSearchHint});
+}
+
+}  // namespace orvak::lookups

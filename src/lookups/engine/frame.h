@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "platform/forms/form.h"
+
+namespace orvak::lookups {
+
+/// Begins a list or a register: its heading, and under it a grid that fits the smallest display.
+/// A screen without a title of its own takes the heading as its title.
+forms::Grid& addHeadedGrid(forms::Form& form, const std::string& title, const std::string& heading,
+                           forms::RowSource& rows);
+
+}  // namespace orvak::lookups

@@ -1,0 +1,151 @@
+#include "lookups/engine/table_rows.h"
+
+#include <algorithm>
+
+#include "data/grid_rows.h"
+#include "platform/base/text.h"
+
+namespace orvak::lookups {
+namespace {
+
+using tables::RecordNumber;
+using tables::Row;
+
+/// A text that sorts as the row does in the index.
+std::string sortKey(const Row& row, const tables::IndexDef& index) {
+    std::string key;
+    for (const tables::KeyPart& part : index.key) {
+        const tables::Value value = row.value(part.field);
+        const std::string text = part.upper ? upper(value.text()) : value.text();
+        const auto width = static_cast<std::size_t>(part.left > 0 ? part.left : part.field.width);
+        key += value.is<Decimal>() ? padLeft(text, width) : padRight(text, width);
+    }
+    return key;
+}
+
+}  // namespace
+
+TableRows::TableRows(tables::Table table, const tables::IndexDef* order)
+    : TableRows{table, order ? table.rows(*order) : table.rows()} {
+    order_ = order;
+}
+
+TableRows::TableRows(tables::Table table, tables::Rows rows)
+    : table_{std::move(table)}, rows_{std::move(rows)}, cursor_{rows_.cursor()}, blank_{table_.blank()} {
+    onRow_ = cursor_.first();
+}
+
+void TableRows::orderBy(const tables::IndexDef& order) {
+    if (order_ == &order) return;
+    const auto before = position();
+    order_ = &order;
+    rows_ = table_.rows(order);
+    cursor_ = rows_.cursor();
+    if (!kept_.empty()) keep(passing([this](const Row& row) { return isShown(row.number()); }));
+    moveTo(before);
+    if (before && !onRow_) first();
+}
+
+bool TableRows::narrow(const Test& test) {
+    Numbers numbers = passing(test);
+    tables::Cursor probe = rows_.cursor();
+    if (std::ranges::none_of(numbers, [&](RecordNumber number) { return probe.goTo(number); })) return false;
+    keep(std::move(numbers));
+    return first();
+}
+
+void TableRows::widen() {
+    keep({});
+}
+
+bool TableRows::seek(const tables::KeyValues& key) {
+    onRow_ = cursor_.seek(key);
+    while (onRow_ && !isShown(cursor_.row().number())) onRow_ = cursor_.next();
+    return onRow_;
+}
+
+bool TableRows::findFirst(const Test& test) {
+    onRow_ = std::ranges::any_of(passing(test),
+                                 [this](RecordNumber number) { return isShown(number) && cursor_.goTo(number); });
+    return onRow_;
+}
+
+Result<void> TableRows::change(const std::function<void(Row&)>& edit) {
+    const Result<void> written = table_.update(current(), edit);
+    if (onRow_ && !cursor_.goTo(current().number())) leaveVanishedRow();
+    return written;
+}
+
+void TableRows::append() {
+    widen();
+    moveTo(table_.append(blank_));
+}
+
+Result<void> TableRows::remove() {
+    const Result<void> removed = data::removeKeepingARow(table_, onRow_ ? std::optional{current()} : std::nullopt);
+    if (removed) leaveVanishedRow();
+    return removed;
+}
+
+bool TableRows::first() {
+    onRow_ = kept_.empty() ? cursor_.first() : stepAmongKept(-1, 1);
+    return onRow_;
+}
+
+bool TableRows::last() {
+    onRow_ = kept_.empty() ? cursor_.last() : stepAmongKept(std::ssize(kept_), -1);
+    return onRow_;
+}
+
+bool TableRows::next() {
+    return onRow_ && (kept_.empty() ? cursor_.next() : stepAmongKept(places_.at(current().number()), 1));
+}
+
+bool TableRows::previous() {
+    return onRow_ && (kept_.empty() ? cursor_.previous() : stepAmongKept(places_.at(current().number()), -1));
+}
+
+std::optional<TableRows::Bookmark> TableRows::position() const {
+    return onRow_ ? std::optional<Bookmark>{current().number()} : std::nullopt;
+}
+
+void TableRows::moveTo(std::optional<Bookmark> position) {
+    const auto number = static_cast<RecordNumber>(position.value_or(0));
+    onRow_ = position && isShown(number) && cursor_.goTo(number);
+}
+
+TableRows::Numbers TableRows::passing(const Test& test) const {
+    // Reading the file straight through and sorting what passes is many times faster than following the index.
+    std::vector<std::pair<std::string, RecordNumber>> found;
+    for (const Row& row : order_ ? table_.rows() : rows_) {
+        if (test(row)) found.emplace_back(order_ ? sortKey(row, *order_) : std::string{}, row.number());
+    }
+    if (order_) std::ranges::sort(found);
+
+    Numbers numbers;
+    for (const auto& [key, number] : found) numbers.push_back(number);
+    return numbers;
+}
+
+bool TableRows::isShown(RecordNumber number) const {
+    return kept_.empty() || places_.contains(number);
+}
+
+void TableRows::keep(Numbers numbers) {
+    kept_ = std::move(numbers);
+    places_.clear();
+    for (std::ptrdiff_t place = 0; const RecordNumber number : kept_) places_[number] = place++;
+}
+
+bool TableRows::leaveVanishedRow() {
+    return next() || previous() || last();
+}
+
+bool TableRows::stepAmongKept(std::ptrdiff_t from, int step) {
+    for (auto place = from + step; place >= 0 && place < std::ssize(kept_); place += step) {
+        if (cursor_.goTo(kept_[static_cast<std::size_t>(place)])) return true;
+    }
+    return false;
+}
+
+}  // namespace orvak::lookups

@@ -1,0 +1,102 @@
+#include "lookups/groups.h"
+
+#include "common/settings/switches.h"
+#include "data/tables/grupo.h"
+#include "data/tables/subgrupo.h"
+#include "lookups/engine/grid_register.h"
+#include "lookups/engine/pick_list.h"
+#include "platform/base/text.h"
+
+namespace orvak::lookups {
+namespace {
+
+using namespace data;
+using common::Station;
+using tables::Row;
+
+enum class Use { choosing, upkeep };
+
+/// Serves both tables, whose code and description have the same names.
+tables::Table openWithoutBlankCodes(const Station& station, const tables::TableDef& definition,
+                                    std::string_view seedDescription) {
+    tables::Table table = station.open(definition);
+    for (const Row& row : table.matching(grupo::byNumero, "")) {
+        // A row that is held is being filled in at another terminal.
+        const Result<void> removed = table.remove(row);
+        if (!removed && !tables::isHeld(removed.error()) && !tables::isMissing(removed.error())) removed.orThrow();
+    }
+    if (table.empty()) table.append(table.blank().set(grupo::desc, seedDescription));
+    return table;
+}
+
+Column codeColumn(std::string header, Use use) {
+    Column code{std::move(header), grupo::numero};
+    if (use == Use::upkeep) code.deletes();
+    return code;
+}
+
+Choice work(GridRegister& screen, Use use) {
+    if (use == Use::upkeep) {
+        screen.run();
+        return std::nullopt;
+    }
+    screen.rows().last();
+    return screen.pick();
+}
+
+Choice showGroups(Station& station, const tables::Table& groups, Use use) {
+    GridRegister screen{station,
+                        TableRows{groups, &grupo::byNumero},
+                        {.id = "tabgrp",
+                         .heading = "Tabela de Grupo",
+                         .columns = {codeColumn("Grupo", use),
+                                     Column{"Descrição", grupo::desc}.upper().deletes(),
+                                     Column{"Indice", grupo::indice}.deletes(),
+                                     {"Etiqueta", grupo::etq}}}};
+    return work(screen, use);
+}
+
+Choice showSubgroups(Station& station, const tables::Table& subgroups, Use use) {
+    GridRegister screen{
+        station,
+        TableRows{subgroups, &subgrupo::byNumero},
+        {.id = "tabsgp",
+         .heading = "Tabela de SubGrupo",
+         .columns = {codeColumn("SubGrupo", use), Column{"Descriçaõ", subgrupo::desc}.upper().deletes()}}};
+    auto& box = screen.form().text("Localizar Subgrupo", subgrupo::desc.width);
+    box.onLeave([&] {
+        const std::string text = trim(box.value());
+        screen.rows().findFirst([&](const Row& row) { return !text.empty() && contains(row[subgrupo::desc], text); });
+        return forms::Verdict::goTo(screen.grid());
+    });
+    return work(screen, use);
+}
+
+}  // namespace
+
+Choice pickGroup(Station& station) {
+    return showGroups(station, station.open(grupo::table), Use::choosing);
+}
+
+void editGroups(Station& station) {
+    showGroups(station, openWithoutBlankCodes(station, grupo::table, "."), Use::upkeep);
+}
+
+Choice pickOrEditSubgroup(Station& station) {
+    return showSubgroups(station, station.open(subgrupo::table), Use::choosing);
+}
+
+void editSubgroups(Station& station) {
+    showSubgroups(station, openWithoutBlankCodes(station, subgrupo::table, ""), Use::upkeep);
+}
+
+Choice pickSubgroup(Station& station) {
+    return pick(station, TableRows{station.open(subgrupo::table), &subgrupo::byNumero},
+                {.id = "tabsg1",
+                 .heading = "Tabela de Mercadoria - Subgrupo",
+                 .columns = {{"Código", subgrupo::numero}, {"Descrição", subgrupo::desc}},
+                 .start = Start::last,
+                 .search = goodsSearch(station.switches().tipoprocura, equalTo(subgrupo::desc))});
+}
+
+}  // namespace orvak::lookups
