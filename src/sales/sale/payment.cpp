@@ -30,6 +30,23 @@ Result<void> checkCount(int count) {
 
 }  // namespace
 
+Result<void> checkPaymentType(const Sale& sale, std::string_view type, const PaymentPlace& place) {
+    const auto is = [&](std::string_view kind) { return isType(sale.policy(), type, kind); };
+    if (is(cashType) && place.line > 1) return refusal("Dinheiro tem que ser a Primeira");
+    if (isBlank(type)) return refusal("Forma de Pagamento em Branco nao e Valido");
+    if (is(billType) && sale.isWalkIn()) return refusal("Venda em Duplicata Invalido para Cliente  Avulso");
+    if (is(pendingType) && sale.isWalkIn()) return refusal("Venda em Pendencia Invalido para Cliente  Avulso");
+    if (is(cashType) && place.deferred) return refusal("Venda nao Pode ser em Dinheiro");
+    if (!is(pendingType)) return {};
+
+    if (place.line > 1) return refusal("Pendencia tem que ser a Primeira");
+    if (place.count > 1) return refusal("Pendencia so e Aceita com Numero de Vezes =1");
+    if (std::ranges::any_of(sale.lines(), isReturn)) {
+        return refusal("Esta Nota Contem Devolucao nao Serar Aceita Como Pendencia");
+    }
+    return {};
+}
+
 Payment::Payment(Sale& sale, const Bill& bill)
     : sale_{sale},
       bill_{bill},
@@ -136,20 +153,7 @@ void Payment::acceptDue(Instalment& typed) const {
 }
 
 Result<void> Payment::checkType(std::string_view type) const {
-    const auto is = [&](std::string_view kind) { return isType(sale_.policy(), type, kind); };
-    if (is(cashType) && line() > 1) return refusal("Dinheiro tem que ser a Primeira");
-    if (isBlank(type)) return refusal("Forma de Pagamento em Branco nao e Valido");
-    if (is(billType) && sale_.isWalkIn()) return refusal("Venda em Duplicata Invalido para Cliente  Avulso");
-    if (is(pendingType) && sale_.isWalkIn()) return refusal("Venda em Pendencia Invalido para Cliente  Avulso");
-    if (is(cashType) && number_ > 1) return refusal("Venda nao Pode ser em Dinheiro");
-    if (!is(pendingType)) return {};
-
-    if (line() > 1) return refusal("Pendencia tem que ser a Primeira");
-    if (count_ > 1) return refusal("Pendencia so e Aceita com Numero de Vezes =1");
-    if (std::ranges::any_of(sale_.lines(), isReturn)) {
-        return refusal("Esta Nota Contem Devolucao nao Serar Aceita Como Pendencia");
-    }
-    return {};
+    return checkPaymentType(sale_, type, {.line = line(), .deferred = number_ > 1, .count = count_});
 }
 
 void Payment::proposeCheque(Instalment& typed) const {

@@ -8,6 +8,18 @@ namespace orvak::sale {
 /// Instalments are typed on so many lines, in turn.
 inline constexpr int paymentLines = 4;
 
+/// Where a payment stands among those of its sale.
+struct PaymentPlace {
+    int line = 1;
+    /// It is not made on the spot, as cash must be.
+    bool deferred = false;
+    /// How many instalments the sale has.
+    int count = 1;
+};
+
+/// The rules of cash, bills and pending sales. Whether `tbpag` has the type is the caller's to ask.
+Result<void> checkPaymentType(const Sale& sale, std::string_view type, const PaymentPlace& place);
+
 /// The paying of one sale, an instalment at a time. Each is written at once, with its title.
 ///
 /// Choose the count or a modality. Then, until `isPaid`: `begin` an instalment, take it through `acceptTerm`,
@@ -41,7 +53,7 @@ public:
     void acceptTerm(Instalment& typed) const;
     /// Works out the term of the due date.
     void acceptDue(Instalment& typed) const;
-    /// The rules of cash, bills and pending sales. Whether `tbpag` has the type is the caller's to ask.
+    /// See `checkPaymentType`.
     Result<void> checkType(std::string_view type) const;
     /// A cheque without a bank follows on from the instalment before; other types have neither bank nor cheque.
     void proposeCheque(Instalment& typed) const;
