@@ -1,0 +1,365 @@
+#include "common/access/permissions.h"
+#include "data/tables/cad_cli.h"
+#include "data/tables/cliente.h"
+#include "data/tables/email.h"
+#include "data/tables/estoque.h"
+#include "data/tables/filial.h"
+#include "data/tables/gitem.h"
+#include "data/tables/kvrconf.h"
+#include "data/tables/mensagem.h"
+#include "data/tables/modpag.h"
+#include "data/tables/notanfce.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "support/counters/nfce_test_base.h"
+
+namespace orvak::nfce {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+using tables::Row;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// Without a sender, so that a sale ends when its note is numbered.
+class NfceCounter : public support::NfceTestBase {
+protected:
+    NfceCounter() { shop.config(config::tipoint, ""); }
+
+    void set(const std::string& product, const tables::FieldSpec& field, const tables::Value& value) {
+        shop.set(estoque::table, estoque::byCodigo, product, field, value);
+    }
+    void setHeader(const std::string& nota, const tables::FieldSpec& field, const tables::Value& value) {
+        shop.set(notasaid::table, notasaid::byNota, nota, field, value);
+    }
+    template <typename T>
+    std::vector<T> lines(const tables::Field<T>& field) {
+        return shop.column(saida::table, field);
+    }
+    template <typename T>
+    std::vector<T> titles(const tables::Field<T>& field) {
+        return shop.column(receber::table, field);
+    }
+};
+
+TEST_F(NfceCounter, ACashSaleLeavesHeaderLinesTitleStockAndCounters) {
+    startSale();
+    cashier.expectValue("vrepr", "LOJA").expectValue("VDESC1", "NFC-e - CAIXA LIVRE");
+    ringUp("1001", "3");
+    ringUp("1004", "2");
+    cashier.expectValue("VDESC1", "CAFE TORRADO 500G").expectValue("vsubtot", "67,50");
+    EXPECT_THAT(lines(saida::nota), ElementsAre(placeholder, placeholder));
+    EXPECT_THAT(shop.column(gitem::table, gitem::ggitem), ElementsAre(2));
+    EXPECT_EQ(shop.stockOf("1001"), 997);
+    cashier.screenshot("/tmp/sale1.png");
+
+    cashier.press(Key::escape).screenshot("/tmp/sale2.png").enter().enter().screenshot("/tmp/sale3.png");
+    saveNoteData();
+    cashier.enter("1").enter().enter().enter("D").enter().enter("67,49").expectMessage("Valor Invalido");
+    cashier.enter("100").expectValue("vtroco", "32,50").screenshot("/tmp/sale4.png").press(Key::space);
+    cashier.screenshot("/tmp/sale5.png");
+    beginSale();
+    cashier.expectValue("VDESC1", "NFC-e - CAIXA LIVRE").expectValue("vsubtot", "32,50");
+    EXPECT_THAT(cashier.rows(), IsEmpty());
+
+    const Row header = shop.header(firstSale);
+    EXPECT_EQ(header[notasaid::total], "67.5"_d);
+    EXPECT_EQ(header[notasaid::valor1], "67.5"_d);
+    EXPECT_EQ(header[notasaid::n_vezes], 1);
+    EXPECT_EQ(header[notasaid::tipo1] + header[notasaid::tipo12] + header[notasaid::tipo13], "DU");
+    EXPECT_EQ(header[notasaid::modelo] + header[notasaid::esp] + header[notasaid::cd_fiscal], "65NF5102");
+    EXPECT_EQ(header[notasaid::nnf], "000000001");
+    EXPECT_EQ(header[notasaid::datal], station.day());
+    EXPECT_THAT(lines(saida::nota), ElementsAre(firstSale, firstSale));
+    EXPECT_THAT(lines(saida::total1), ElementsAre(30, "37.5"_d));
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001/1"));
+    EXPECT_THAT(titles(receber::pago), ElementsAre("67.5"_d));
+    EXPECT_THAT(titles(receber::dt_pag), ElementsAre(station.day()));
+    EXPECT_EQ(station.filial()[filial::ultnota], firstSale);
+    EXPECT_THAT(shop.column(gitem::table, gitem::ggitem), ElementsAre(0));
+}
+
+TEST_F(NfceCounter, FiftyBarCodesInOneBurstGiveFiftyLines) {
+    const std::vector<std::string> products{"1001", "1002", "1003", "1004", "1006"};
+    std::string burst;
+    std::vector<std::string> expected;
+    for (std::size_t scan = 0; scan < 50; ++scan) {
+        expected.push_back(products[scan * 3 % products.size()]);
+        burst += shop.row(estoque::table, estoque::byCodigo, expected.back())[estoque::codexp] + "\n";
+    }
+    startSale();
+    cashier.type(burst).expectFocus("vcodigo").expectValue("vsubtot", "1.610,50");
+
+    EXPECT_EQ(lines(saida::codigo), expected);
+    EXPECT_EQ(lines(saida::item).back(), 50);
+    EXPECT_EQ(cashier.rows().size(), 50U);
+    EXPECT_EQ(shop.stockOf("1002"), 110);
+}
+
+TEST_F(NfceCounter, AScaleLabelProposesItsWeightOnce) {
+    shop.config(config::tpbalanca, "0");
+    shop.product("0457", {.venda = "29.90"_d});
+    set("0457", estoque::pesoembal, "S");
+    startSale();
+    cashier.enter("2045700010005").expectValue("vquant", "0,334").enter().expectValue("vsubtot", "9,99");
+    cashier.enter("0457").expectValue("vquant", "0,000");
+}
+
+TEST_F(NfceCounter, RefusedCodesAndQuantitiesWriteNothing) {
+    shop.product("SEMNCM", {.classi = ""});
+    shop.product("GRATIS", {.venda = 0});
+    shop.product("QUATRO", {.quant = 4});
+    startSale();
+    cashier.enter("9").expectMessage("Codigo Invalido").expectValue("vcodigo", "");
+    cashier.enter("semncm").expectMessage("Produto Faltando <NCM>");
+    cashier.enter("GRATIS").expectMessage("Valor da mercadoria inválido");
+    {
+        const auto held = shop.hold(estoque::table, estoque::byCodigo, "1001");
+        cashier.enter("1001").expectMessage("Registro em uso em outro terminal");
+    }
+    cashier.enter("QUATRO").enter().expectMessage("Quantidade zerada ou negativa não é válida!");
+    cashier.enter("5").expectMessage("Quantidade de saida maior que estoque ->     4.").expectValue("vquant", "0,000");
+    EXPECT_FALSE(station.open(estoque::table).lock(estoque::byCodigo, "QUATRO", {}));
+    cashier.press(Key::escape).expectFocus("vcodigo");
+    EXPECT_THAT(shop.rows(saida::table), IsEmpty());
+
+    ringUp("QUATRO", "4");
+    EXPECT_THAT(lines(saida::item), ElementsAre(1));
+    EXPECT_EQ(shop.stockOf("QUATRO"), 0);
+}
+
+TEST_F(NfceCounter, OptionalDialogsPriceAndDescribeTheItem) {
+    shop.switches().alterarprecodoitemnanota = true;
+    for (const auto& option : {config::exibserv, config::imcupom1, config::avmpro}) shop.config(option, "S");
+    shop.product("0001");
+    startSale();
+    cashier.enter("1001").expectScreen("preco").press(Key::escape).enter("0").expectMessage("Preço Inválido");
+    cashier.enter("12,5").enter("2").expectScreen("memcup").enter("PARA PRESENTE");
+    cashier.enter("0001").enter("30").expectScreen("mudesc").enter("BAINHA").enter("SV").enter().enter("1").enter();
+    cashier.enter("1001").expectMessage("Produto ja Cadastrado na nota").expectScreen("preco");
+
+    EXPECT_THAT(lines(saida::total1), ElementsAre(25, 30));
+    EXPECT_THAT(lines(saida::desc), ElementsAre("CAMISETA BASICA BRANCA", "BAINHA"));
+    EXPECT_THAT(lines(saida::numid), ElementsAre("PARA PRESENTE", "PARA PRESENTE"));
+}
+
+TEST_F(NfceCounter, TheListsFillTheFields) {
+    openCounter().answer(Answer::yes);
+    cashier.press(Key::f2).expectScreen("venda").enter().expectFocus("vcodcli").enter(ana);
+    cashier.press(Key::f2).expectScreen("tabest").enter().expectFocus("vquant").enter("1");
+    closeWithoutDiscount();
+    cashier.enter().enter().enter().press(Key::f2).expectScreen("tbpag").enter().expectFocus("vvalor1");
+}
+
+TEST_F(NfceCounter, SellerAndCustomerAreChecked) {
+    shop.customer("0100010", {.cep = "2901000"});
+    shop.set(cliente::table, cliente::byCodigo, "0100002", cliente::credito, "BLOQUEAR");
+    shop.set(cliente::table, cliente::byCodigo, "0000000", cliente::uf_cli, "SP");
+    shop.add(cad_cli::table, "codigo|vencidot|vencido\n0100002|2|150");
+    openCounter().answer(Answer::yes);
+    cashier.enter("777").expectMessage("Codigo do Vendedor Invalido").enter("001");
+    cashier.enter("XYZ").expectMessage("Codigo do Cliente Invalido");
+    cashier.enter("0100010").expectMessage("Favor acertar o CEP do cliente no cadastro");
+    cashier.enter("0100004").expectMessage("Opereçã interestadual inválida para NFC-e");
+    cashier.enter("0100002").expectMessage("CREDITO:BLOQUEAR").expectText("Tit.Vencidos :     2  (     150,00)");
+    cashier.enter("0000000").enter("MARIA").enter("52998224725").enter("RUA A");
+    ringUp("1001");
+    cashier.press(Key::escape);
+
+    const Row header = shop.header(firstSale);
+    EXPECT_EQ(header[notasaid::vendedor] + header[notasaid::nome] + header[notasaid::cpf_cli] + header[notasaid::obsc],
+              "001MARIA52998224725RUA A");
+    EXPECT_EQ(shop.row(cliente::table, cliente::byCodigo, "0000000")[cliente::uf_cli], "ES");
+}
+
+TEST_F(NfceCounter, AnEmptyListLeavesWithoutANumber) {
+    const std::string last = station.filial()[filial::ultnota];
+    startSale();
+    cashier.press(Key::escape).expectFinished();
+    openCounter().answer(Answer::no).answer(Answer::no).expectFinished();
+    EXPECT_THAT(shop.rows(notasaid::table), IsEmpty());
+    EXPECT_EQ(station.filial()[filial::ultnota], last);
+}
+
+TEST_F(NfceCounter, ASaleLeftOpenIsResumedWithItsNumbersAndParties) {
+    startSale(ana);
+    ringUp("1001", "2");
+    ringUp("1003");
+    cashier.press(Key::f9).expectMessage("Tabela Inválida").expectFinished();
+
+    openCounter().answer(Answer::yes).expectFocus("vcodigo");
+    cashier.expectValue("vnmcli", "ANA PAULA RIBEIRO").expectValue("vsubtot", "27,50");
+    ringUp("1001");
+    EXPECT_THAT(lines(saida::item), ElementsAre(1, 2, 3));
+    EXPECT_EQ(shop.stockOf("1001"), 997);
+}
+
+TEST_F(NfceCounter, ACancelledItemGivesBackItsStockButNotItsNumber) {
+    startSale();
+    ringUp("1001", "2");
+    ringUp("1003", "4");
+    cashier.press(Key::f3).expectScreen("canfsm").enter("7").expectMessage("Item Invalido").enter("2");
+    cashier.screenshot("/tmp/sale6.png");
+    {
+        const auto held = shop.hold(estoque::table, estoque::byCodigo, "1003");
+        cashier.enter().expectMessage("Registro em uso em outro terminal").expectScreen("canfsm");
+    }
+    cashier.click("Sim").expectValue("vsubtot", "20,00");
+    ringUp("1004");
+    EXPECT_THAT(lines(saida::item), ElementsAre(1, 3));
+    EXPECT_EQ(shop.stockOf("1003"), 300);
+}
+
+TEST_F(NfceCounter, TaxCodesCorrectedWithF7SurviveTheClose) {
+    startSale();
+    ringUp("1001");
+    cashier.press(Key::f7).expectScreen("itens").enter().expectFocus("Codfisc").enter("5405").enter("500");
+    cashier.screenshot("/tmp/sale7.png").click("Finalizar");
+    closeWithoutDiscount();
+    EXPECT_THAT(lines(saida::codfisc), ElementsAre("5405"));
+    EXPECT_THAT(lines(saida::st), ElementsAre("500"));
+    EXPECT_EQ(shop.header(firstSale)[notasaid::cd_fiscal], "5405");
+}
+
+TEST_F(NfceCounter, DiscountsTypedPerItemStayWithinTheLimit) {
+    startSale();
+    ringUp("1001", "10");
+    ringUp("1003", "4");
+    cashier.press(Key::escape).enter("13,01");
+    cashier.expectMessage("Desconto Maximo permitido em Dinheiro é de ->      13,00");
+    cashier.enter("5").answer(Answer::yes).expectScreen("desconto").enter("100,01").expectMessage("Desconto Invalido");
+    cashier.enter("-1").expectMessage("Desconto Invalido").enter("14").press(Key::escape);
+    cashier.expectMessageWith("Desconto Maximo permitido").expectFocus("VDESCONTO");
+    cashier.enter().answer(Answer::yes).enter("2").press(Key::down).enter("1").screenshot("/tmp/sale8.png");
+    cashier.press(Key::escape);
+    saveNoteData();
+    cashier.expectValue("vsubtot", "127,00");
+    EXPECT_THAT(lines(saida::desconto), ElementsAre(2, 1));
+}
+
+TEST_F(NfceCounter, WhereTheDiscountIsSkippedTheAnswerDecidesAboutTheNote) {
+    shop.switches().envendapulardesconto = true;
+    openCounter();
+    for (const Answer answer : {Answer::no, Answer::yes}) {
+        beginSale();
+        ringUp("1001");
+        cashier.press(Key::escape).expectMessage("Confirma Nota Fiscal?").answer(answer);
+        if (answer == Answer::yes) saveNoteData();
+        payCash();
+    }
+    EXPECT_THAT(shop.column(notasaid::table, notasaid::nnf), ElementsAre("", "000000001"));
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1", "0100002/1"));
+}
+
+TEST_F(NfceCounter, FiveChequesGoRoundTheFourLines) {
+    startSale(ana);
+    ringUp("1001", "10");
+    ringUp("1004");
+    closeWithoutDiscount();
+    cashier.enter("0").expectMessage("Numero de Parcela tem que ser maior que zero");
+    cashier.enter("21").expectMessage("Numero de Parcela Invalida").enter("3");
+    cashier.expectText("2 Parcela(s) de 39,58").press(Key::left).expectFocus("vezes").enter("5");
+    cashier.enter("30").enter().enter("C").enter("001").enter("02750000099").expectValue("vvalor1", "23,75").enter();
+    cashier.enter("60").enter().enter("D").expectMessage("Dinheiro tem que ser a Primeira").enter("C").enter().enter();
+    cashier.enter("500").expectMessage("Valor Invalido").expectValue("vvalor2", "23,75").enter();
+    cashier.enter("90").enterUntil("vvalor3").press(Key::tab);
+    cashier.enter("120").enterUntil("vvalor4").screenshot("/tmp/sale9.png").enter();
+    cashier.enter("150").enter().enter("D").expectMessage("Venda nao Pode ser em Dinheiro").enter("C");
+    cashier.enterUntil("vvalor1").enter("20").expectMessage("Valor de venda invalido para o numero de Parcela");
+    cashier.expectMessage("Valor informado   20,00    Valor certo   23,75").enter().expectMessage("Nova NFC-e");
+
+    EXPECT_THAT(titles(receber::cheque),
+                ElementsAre("0275/0000099", "0275/0000100", "0275/0000101", "0275/0000102", "0275/0000103"));
+    EXPECT_THAT(titles(receber::valor), ::testing::Each("23.75"_d));
+    EXPECT_EQ(titles(receber::dt_venc).back(), station.day() + 150);
+    EXPECT_EQ(shop.header(firstSale)[notasaid::banco5], "001");
+}
+
+TEST_F(NfceCounter, AModalityFixesCountTermsAndType) {
+    shop.switches().modalidadepagamento = true;
+    shop.empty(modpag::table);
+    shop.add(modpag::table, "tipo|desc|nvezes|tipo1|pr1|pr2\n2X|DUAS VEZES|2|R|30|60\n0X|NENHUMA|0|R|0|0");
+    startSale();
+    ringUp("1001", "3");
+    closeWithoutDiscount();
+    cashier.enter("2x").expectMessage("Modalidade não cadastrada");
+    cashier.enter("0X").expectMessage("Numero de Parcela tem que ser maior que zero");
+    cashier.press(Key::f2).expectScreen("tbmpag").enter().expectText("DUAS VEZES");
+    cashier.enterUntil("vvalor2").enter().expectMessage("Nova NFC-e");
+
+    EXPECT_THAT(titles(receber::dt_venc), ElementsAre(station.day() + 30, station.day() + 60));
+    EXPECT_THAT(titles(receber::tipo), ElementsAre("R", "R"));
+    EXPECT_EQ(shop.header(firstSale)[notasaid::modpag], "2X");
+}
+
+TEST_F(NfceCounter, TheShortCutsOfTheSettingsSaveKeys) {
+    shop.switches().envendaparardiretonocodigo = true;
+    shop.switches().envendanumerodevezesiguala1pulardataevalor = true;
+    shop.switches().tipodevendadefalt = "R";
+    shop.set(email::table, email::cfenvnfce, "T");
+    startSale(ana);
+    ringUp("1001");
+    closeWithoutDiscount();
+    cashier.enter().enter().expectFocus("vtpg1").enter().expectMessage("Confirma Gerar  NFC-e?").answer(Answer::no);
+    cashier.answer(Answer::yes).expectFocus("vcodigo").expectValue("vcodcli", ana);
+    EXPECT_THAT(titles(receber::tipo), ElementsAre("R"));
+    EXPECT_EQ(shop.header(firstSale)[notasaid::nnfce], "");
+}
+
+TEST_F(NfceCounter, ANoteOfAnotherDayKeepsItsNumberAndIsNotSent) {
+    shop.config(config::tipoint, "A");
+    startSale();
+    ringUp("1001");
+    cashier.press(Key::escape).enter().enter().fill("Saida", "09032026").click("Salvar");
+    payCash();
+    cashier.expectMessage("Data da nota inválida").expectMessage("Nova NFC-e");
+    EXPECT_EQ(shop.header(firstSale)[notasaid::nnf], "000000001");
+}
+
+TEST_F(NfceCounter, OnlyAnOpenNfceIsRecalled) {
+    const std::string authorised = shop.sale({.modelo = "65"});
+    const std::string nfe = shop.sale({.modelo = "55"});
+    setHeader(authorised, notasaid::nprot, "132260000000001");
+    openCounter();
+    recall("0177777").expectMessage("Nota nao Encontrada").enter().expectMessage("Nota Invalida");
+    cashier.enter(authorised).expectMessage("Nota não pode ser alterada");
+    {
+        const auto held = shop.hold(notasaid::table, notasaid::byNota, nfe);
+        cashier.enter(nfe).expectMessage("Nota em uso em Outro Terminal");
+    }
+    cashier.enter(nfe).expectMessage("Nota fiscal não é uma NFC-e").expectFinished();
+}
+
+TEST_F(NfceCounter, APrintedSaleLosesAnItemOnlyWithASupervisorAndIsPaidAnew) {
+    const std::string nota = shop.sale({.items = {{"1001", 2}, {"1003", 2}}, .cliente = ana});
+    setHeader(nota, notasaid::cpimp, "S");
+    openCounter();
+    recall(nota).expectValue("vsubtot", "35,00");
+    cashier.press(Key::f3).expectScreen("senhag").enter(demo::supervisorPassword);
+    cashier.expectScreen("canfs345").enter("2").enter().expectValue("vsubtot", "20,00");
+    closeWithoutDiscount();
+    payCash();
+
+    EXPECT_THAT(titles(receber::valor), ElementsAre(20));
+    EXPECT_THAT(shop.column(notasaid::table, notasaid::nota), ElementsAre(nota));
+    EXPECT_THAT(shop.column(mensagem::table, mensagem::mensagem),
+                ElementsAre(::testing::StartsWith("Usuario GERENTE, Item da Nota Excluido-> " + nota + ", 1003, ")));
+}
+
+TEST_F(NfceCounter, AUserWhoMayNotChangeSalesCanStillFinishOne) {
+    const std::string nota = shop.sale({.items = {{"1001", 2}}, .cliente = ana, .tipo = "R"});
+    setHeader(nota, notasaid::valor1, 15);
+    station.permissions() = common::Permissions{Row{kvrconf::table}.set(kvrconf::vendam1, "N")};
+    openCounter();
+    recall(nota).enter("1001").expectMessage("Ususario nao tem permissao de Alterar pedido Fechado");
+    cashier.press(Key::escape).enter("1").enter("5");
+    saveNoteData();
+    cashier.enter("3").expectValue("vezes", "1").enterUntil("vvalor1").enter("7").expectMessage("Nova NFC-e");
+    EXPECT_THAT(titles(receber::valor), ElementsAre(20));
+}
+
+}  // namespace
+}  // namespace orvak::nfce

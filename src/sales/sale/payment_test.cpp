@@ -1,0 +1,128 @@
+#include "sales/sale/payment.h"
+
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "support/counters/sale_test_base.h"
+
+namespace orvak::sale {
+namespace {
+
+using namespace data;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PaymentTest : public support::SaleTestBase {
+protected:
+    static Payment paymentOf(Sale& sale, int count) {
+        grantDiscount(sale, {DiscountWay::percent, 0}).orThrow();
+        Payment payment{sale, billOf(sale, DiscountWay::percent)};
+        payment.chooseCount(count).orThrow();
+        return payment;
+    }
+
+    /// Accepts all that is proposed.
+    static void pay(Payment payment, const std::string& type = "R") {
+        while (!payment.isPaid()) {
+            Instalment typed = payment.begin();
+            payment.acceptTerm(typed);
+            typed.type = type;
+            ASSERT_EQ(payment.checkValue(typed), Payment::ValueFault::none);
+            payment.record(typed, "").orThrow();
+        }
+    }
+
+    Sale reopened(const Policy& policy, const Sale& sale) {
+        Sale again = Sale::recall(station, policy, sale.number()).value();
+        again.close().orThrow();
+        return again;
+    }
+};
+
+TEST(Instalments, AreDescribedAndChequesContinued) {
+    EXPECT_THAT(describeSplit(100, 4), ElementsAre("4 Parcela(s) de 25,00"));
+    EXPECT_THAT(describeSplit(5000, 3), ElementsAre("2 Parcela(s) de 1.666,67", "1 Parcela de 1.666,66"));
+    EXPECT_THAT(describeSplit(500, 7, 50), ElementsAre("6 Parcela(s) de 64,29", "1 Parcela de 114,26"));
+    EXPECT_EQ(nextCheque("555") + " " + nextCheque("") + " " + paddedCheque("0012/45"), "0000556 0000001 0012/0000045");
+}
+
+TEST_F(PaymentTest, PayingAgainInFewerClearsAllTwentySlots) {
+    Sale sale = closedSale(presalePolicy, {100});
+    pay(paymentOf(sale, 20));
+    EXPECT_EQ(shop.column(receber::table, receber::numero).back(), "0100001\\20");
+
+    shop.switches().redividirparcelas = true;
+    Sale again = reopened(presalePolicy, sale);
+    pay(paymentOf(again, 3));
+    EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre("33.33"_d, "33.34"_d, "33.33"_d));
+    EXPECT_EQ(shop.column(receber::table, receber::numero).back(), "0100001/3");
+    EXPECT_EQ(slotOf(again.header(), 20), Instalment{.type = "R"});
+}
+
+TEST_F(PaymentTest, TheFirstInstalmentCarriesTheSubstitutionTaxWhichIsTotalledOnce) {
+    shop.profile(202);
+    Sale sale = closedSale(nfcePolicy, {451});
+    shop.set(notasaid::table, notasaid::icmsubst, 50);
+    ASSERT_TRUE(grantDiscount(sale, {DiscountWay::amount, 1}));
+    Payment payment{sale, billOf(sale, DiscountWay::amount)};
+    ASSERT_TRUE(payment.chooseCount(7));
+    pay(payment);
+    EXPECT_EQ(sale.header()[notasaid::valor1], "114.26"_d);
+    EXPECT_EQ(sale.header()[notasaid::valor2], "64.29"_d);
+    EXPECT_EQ(sale.header()[notasaid::total], 500);
+}
+
+TEST_F(PaymentTest, TitlesAreKeptOnlyWhereTheOperatorMaySaySo) {
+    shop.config(config::rtv, "N");
+    Sale sale = closedSale(nfePolicy, {100});
+    pay(paymentOf(sale, 1));
+
+    Sale atNfce = reopened(nfcePolicy, sale);
+    EXPECT_FALSE(paymentOf(atNfce, 1).needsLeaveToReplaceTitles());
+    Sale again = reopened(nfePolicy, sale);
+    Payment payment = paymentOf(again, 1);
+    ASSERT_TRUE(payment.needsLeaveToReplaceTitles());
+    payment.keepTitles(true);
+    pay(payment, "A");
+    EXPECT_THAT(shop.column(receber::table, receber::tipo), ElementsAre("R"));
+
+    Sale larger = Sale::recall(station, nfePolicy, sale.number()).value();
+    add(larger, "1001");
+    ASSERT_TRUE(larger.close());
+    EXPECT_FALSE(paymentOf(larger, 1).needsLeaveToReplaceTitles());
+    pay(paymentOf(larger, 1));
+    EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre(110));
+}
+
+TEST_F(PaymentTest, PendingSalesHaveTheirOwnRules) {
+    Sale sale = closedSale(nfePolicy, {100});
+    EXPECT_EQ(refusalOf(paymentOf(sale, 2).checkType("PX")), "Pendencia so e Aceita com Numero de Vezes =1");
+    sale.terms.customer = "0000000";
+    EXPECT_EQ(refusalOf(paymentOf(sale, 1).checkType("P")), "Venda em Pendencia Invalido para Cliente  Avulso");
+    EXPECT_EQ(refusalOf(paymentOf(sale, 1).checkType("U")), "Venda em Duplicata Invalido para Cliente  Avulso");
+
+    pay(paymentOf(sale, 1), "P");
+    EXPECT_THAT(shop.column(saida::table, saida::situacao), ElementsAre("P"));
+    EXPECT_THAT(shop.column(receber::table, receber::pg), ElementsAre("*"));
+
+    Sale again = Sale::recall(station, nfePolicy, sale.number()).value();
+    add(again, "1001", 1, 100);
+    ASSERT_TRUE(again.close());
+    EXPECT_EQ(refusalOf(paymentOf(again, 1).checkType("P")),
+              "Esta Nota Contem Devolucao nao Serar Aceita Como Pendencia");
+    pay(paymentOf(again, 1));
+    EXPECT_THAT(shop.column(saida::table, saida::situacao), ElementsAre("", ""));
+    EXPECT_THAT(shop.rows(receber::table), IsEmpty());
+}
+
+TEST_F(PaymentTest, AHeldHeaderChangesNothing) {
+    Sale sale = closedSale(nfcePolicy, {100});
+    Payment payment = paymentOf(sale, 2);
+    const auto held = shop.hold(notasaid::table);
+    EXPECT_FALSE(payment.record({.type = "R", .value = 50}, ""));
+    EXPECT_EQ(payment.open(), 100);
+    EXPECT_THAT(shop.rows(receber::table), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orvak::sale
