@@ -17,7 +17,8 @@ using tables::Row;
 forms::Button& addAnswers(Form& form, const common::Station& station, std::function<Result<void>()> cancel) {
     auto& yes = form.buttons().button("&Sim", Icon::check, [&form, &station, cancel = std::move(cancel)] {
         const auto cancelled = cancel();
-        if (station.succeeded(cancelled)) {
+        if (!cancelled) station.tell(cancelled.error().message());
+        if (cancelled) {
             form.accept();
         } else if (!tables::isHeld(cancelled.error())) {
             form.close();

@@ -21,6 +21,9 @@ using forms::Key;
 using forms::Size;
 using forms::Tone;
 
+/// What the banner has room for beside the amount, on the smallest display.
+constexpr std::size_t longestHeadline = 34;
+
 /// While the senders show this, the seconds are counted behind it.
 constexpr std::string_view waitingText = "Aguarde enviando arquivo";
 
@@ -58,7 +61,7 @@ Counter::~Counter() = default;
 void Counter::layOutBanner() {
     auto& banner = form_.banner().row();
     auto& product = banner.column().stretch();
-    product.label(headline_).named("VDESC1").size(Size::huge);
+    product.label([this] { return left(headline_, longestHeadline); }).named("VDESC1").size(Size::huge);
     const auto detail = [this] {
         if (status_.empty()) return detail_;
         return secondsWaited_ == 0 ? status_ : status_ + " " + formatFixed(secondsWaited_, 10);
@@ -197,7 +200,7 @@ void Counter::closeItems() {
     }
     header_->showNumber();
     creditNotice_.clear();
-    headline_ = setup_.title;
+    headline_ = "FECHAMENTO DA VENDA";
     detail_.clear();
     amount_.reset();
     discount_->begin();

@@ -112,7 +112,7 @@ void HeaderFields::acceptNumber() {
         }
         return takeUnknownNumber();
     }
-    if (!station_.succeeded(stored)) return;
+    if (!stored) return station_.tell(stored.error().message());
 
     const Admission admission = counter_.admitStoredSale(stored->recalled());
     if (admission == Admission::refused) return;

@@ -37,14 +37,14 @@ public:
         grid_.text(std::move(header), reader(field), field.width).width(width).skip();
     }
     void show(std::string header, const tables::NumberField& field, std::string picture) {
-        grid_.number(std::move(header), reader(field), std::move(picture)).width(9).skip();
+        grid_.number(std::move(header), reader(field), std::move(picture)).width(8).skip();
     }
     void edit(std::string header, const tables::TextField& field) {
         grid_.text(std::move(header), {reader(field), writer(field)}, field.width);
     }
     void edit(std::string header, const tables::NumberField& field) {
         grid_.number(std::move(header), {reader(field), writer(field)}, pictureOf(field))
-            .width(std::min(field.width, 8));
+            .width(std::min(field.width, 7));
     }
 
 private:
@@ -79,8 +79,8 @@ void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, 
 
     LineColumns columns{station, lines, form};
     columns.edit("Item", saida::item);
-    columns.show("Codigo", saida::codigo, 8);
-    columns.show("Desc", saida::desc, 16);
+    columns.show("Codigo", saida::codigo, 7);
+    columns.show("Desc", saida::desc, 14);
     columns.show("Quantidade", saida::quantidade, "9999999.999");
     if (withPrices) {
         columns.show("Unitário", saida::unitario, moneyPicture);

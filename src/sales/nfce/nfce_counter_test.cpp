@@ -54,13 +54,11 @@ TEST_F(NfceCounter, ACashSaleLeavesHeaderLinesTitleStockAndCounters) {
     EXPECT_THAT(lines(saida::nota), ElementsAre(placeholder, placeholder));
     EXPECT_THAT(shop.column(gitem::table, gitem::ggitem), ElementsAre(2));
     EXPECT_EQ(shop.stockOf("1001"), 997);
-    cashier.screenshot("/tmp/sale1.png");
 
-    cashier.press(Key::escape).screenshot("/tmp/sale2.png").enter().enter().screenshot("/tmp/sale3.png");
+    cashier.press(Key::escape).enter().enter();
     saveNoteData();
     cashier.enter("1").enter().enter().enter("D").enter().enter("67,49").expectMessage("Valor Invalido");
-    cashier.enter("100").expectValue("vtroco", "32,50").screenshot("/tmp/sale4.png").press(Key::space);
-    cashier.screenshot("/tmp/sale5.png");
+    cashier.enter("100").expectValue("vtroco", "32,50").press(Key::space);
     beginSale();
     cashier.expectValue("VDESC1", "NFC-e - CAIXA LIVRE").expectValue("vsubtot", "32,50");
     EXPECT_THAT(cashier.rows(), IsEmpty());
@@ -202,7 +200,6 @@ TEST_F(NfceCounter, ACancelledItemGivesBackItsStockButNotItsNumber) {
     ringUp("1001", "2");
     ringUp("1003", "4");
     cashier.press(Key::f3).expectScreen("canfsm").enter("7").expectMessage("Item Invalido").enter("2");
-    cashier.screenshot("/tmp/sale6.png");
     {
         const auto held = shop.hold(estoque::table, estoque::byCodigo, "1003");
         cashier.enter().expectMessage("Registro em uso em outro terminal").expectScreen("canfsm");
@@ -217,7 +214,7 @@ TEST_F(NfceCounter, TaxCodesCorrectedWithF7SurviveTheClose) {
     startSale();
     ringUp("1001");
     cashier.press(Key::f7).expectScreen("itens").enter().expectFocus("Codfisc").enter("5405").enter("500");
-    cashier.screenshot("/tmp/sale7.png").click("Finalizar");
+    cashier.click("Finalizar");
     closeWithoutDiscount();
     EXPECT_THAT(lines(saida::codfisc), ElementsAre("5405"));
     EXPECT_THAT(lines(saida::st), ElementsAre("500"));
@@ -233,7 +230,7 @@ TEST_F(NfceCounter, DiscountsTypedPerItemStayWithinTheLimit) {
     cashier.enter("5").answer(Answer::yes).expectScreen("desconto").enter("100,01").expectMessage("Desconto Invalido");
     cashier.enter("-1").expectMessage("Desconto Invalido").enter("14").press(Key::escape);
     cashier.expectMessageWith("Desconto Maximo permitido").expectFocus("VDESCONTO");
-    cashier.enter().answer(Answer::yes).enter("2").press(Key::down).enter("1").screenshot("/tmp/sale8.png");
+    cashier.enter().answer(Answer::yes).enter("2").press(Key::down).enter("1");
     cashier.press(Key::escape);
     saveNoteData();
     cashier.expectValue("vsubtot", "127,00");
@@ -266,7 +263,7 @@ TEST_F(NfceCounter, FiveChequesGoRoundTheFourLines) {
     cashier.enter("60").enter().enter("D").expectMessage("Dinheiro tem que ser a Primeira").enter("C").enter().enter();
     cashier.enter("500").expectMessage("Valor Invalido").expectValue("vvalor2", "23,75").enter();
     cashier.enter("90").enterUntil("vvalor3").press(Key::tab);
-    cashier.enter("120").enterUntil("vvalor4").screenshot("/tmp/sale9.png").enter();
+    cashier.enter("120").enterUntil("vvalor4").enter();
     cashier.enter("150").enter().enter("D").expectMessage("Venda nao Pode ser em Dinheiro").enter("C");
     cashier.enterUntil("vvalor1").enter("20").expectMessage("Valor de venda invalido para o numero de Parcela");
     cashier.expectMessage("Valor informado   20,00    Valor certo   23,75").enter().expectMessage("Nova NFC-e");

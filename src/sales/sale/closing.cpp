@@ -84,7 +84,7 @@ Result<void> Sale::close() {
         }
     } else {
         const bool keepsNumber = hasNumber() && !headers.contains(nt::byNota, number_);
-        if (hasNumber() && !keepsNumber) return Error{ErrorNumber::rowInUse, "Nota em uso em Outro Terminal"};
+        if (hasNumber() && !keepsNumber) return refusal("Nota em uso em Outro Terminal");
         const auto number = keepsNumber ? Result<std::string>{number_} : common::takeSaleNumber(*station_);
         if (!number) return number.error();
         if (!keepsNumber && !lines->empty()) {

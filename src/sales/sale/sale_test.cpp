@@ -130,7 +130,8 @@ TEST_F(SaleTest, ARemovedLineGivesBackJustWhatItTook) {
     shop.add(saidam::table, "nota|codigo|codmat|quantidade\n0199999|FIO|1001|8\n0199999|FIO|1002|5");
     const auto balances = [&] {
         return std::array{shop.stockOf("1001"), product("1001")[estoque::quant_f] - fiscalStock,
-                          shop.column(lote::table, lote::quantidade)[0], shop.column(matprim::table, matprim::quant)[0]};
+                          shop.column(lote::table, lote::quantidade)[0],
+                          shop.column(matprim::table, matprim::quant)[0]};
     };
     EXPECT_THAT(balances(), ElementsAre(996, -4, 46, 100));
 
@@ -165,7 +166,8 @@ TEST_F(SaleTest, ASaleIsCancelledWholeOrNotAtAll) {
     ASSERT_TRUE(sale.cancel("GERENTE"));
 
     EXPECT_EQ(shop.stockOf("1001"), 1005);
-    for (const auto* table : {&notasaid::table, &saida::table, &receber::table}) EXPECT_TRUE(station.open(*table).empty());
+    for (const auto* table : {&notasaid::table, &saida::table, &receber::table})
+        EXPECT_TRUE(station.open(*table).empty());
     EXPECT_THAT(shop.column(ntexclui::table, ntexclui::cancelada), ElementsAre("CAN"));
     EXPECT_THAT(shop.column(sdexclui::table, sdexclui::cancelada), ElementsAre("CAN", "CAN", "CAN"));
     EXPECT_EQ(shop.rows(mensagem::table).size(), 3U);

@@ -1,0 +1,101 @@
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "data/tables/veicprod.h"
+#include "sales/counter/cancel_dialogs.h"
+#include "sales/counter/item_dialogs.h"
+#include "sales/counter/line_grids.h"
+#include "sales/counter/sale_dialogs.h"
+#include "support/counters/sale_test_base.h"
+
+namespace orvak::counter {
+namespace {
+
+using namespace data;
+using support::Key;
+using ::testing::ElementsAre;
+using CounterDialogs = support::SaleTestBase;
+
+TEST_F(CounterDialogs, OnlyAFreeCodeMayHaveNoPrice) {
+    shop.profile(136);
+    Decimal price = 5;
+    std::string unit = "UN";
+    cashier.start([&] { askPrice(station, "00001", price, unit); }).enter("CX").enter("0").expectFinished();
+    EXPECT_EQ(unit, "CX");
+
+    cashier.start([&] { askPlainPrice(station, price, unit); }).enter().enter().expectMessage("Preço Inválido");
+    cashier.press(Key::escape).enter("2,5").expectFinished();
+    EXPECT_EQ(price, "2.5"_d);
+}
+
+TEST_F(CounterDialogs, TheIpiFollowsItsRateAndMayBeOverwritten) {
+    Decimal rate;
+    Decimal value;
+    cashier.start([&] { askIpi(station, "33.33"_d, rate, value); }).enter("10").expectValue("Valor IPI", "3,33");
+    cashier.enter("4").expectFinished();
+    EXPECT_THAT((std::array{rate, value}), ElementsAre(10, 4));
+}
+
+TEST_F(CounterDialogs, TextsAreKeptAfterEscAndNotLeftByTab) {
+    for (const auto ask : {askReturnedLot, askNoteItemText, askPatient, askRomaneio}) {
+        std::string text = "ANTES";
+        cashier.start([&] { ask(station, text); }).type("L-7").press(Key::tab).press(Key::escape).expectFinished();
+        EXPECT_EQ(text, "L-7");
+    }
+}
+
+TEST_F(CounterDialogs, TheReceivablesQuestionNeedsAnAnswer) {
+    bool creates = true;
+    cashier.start([&] { creates = askCreatesReceivables(station); }).press(Key::escape);
+    cashier.enter("x").expectMessage("Tipo de opção Invalida").enter("n").expectFinished();
+    EXPECT_FALSE(creates);
+}
+
+TEST_F(CounterDialogs, ExactCashClosesAtOnceAndEscKeepsTheChange) {
+    Decimal change = -1;
+    cashier.start([&] { change = askChange(station, "150.004"_d); }).enter("150").expectFinished();
+    EXPECT_EQ(change, 0);
+    cashier.start([&] { change = askChange(station, 150); }).enter("200").press(Key::escape).expectFinished();
+    EXPECT_EQ(change, 50);
+}
+
+TEST_F(CounterDialogs, ANewBillingDateEmptiesTheDueDates) {
+    const std::string nota = shop.sale();
+    cashier.start([&] {
+        auto sale = sale::Sale::recall(station, sale::nfePolicy, nota);
+        sale->redate(askBillingDate(station, station.day())).orThrow();
+    });
+    cashier.enter("12032026").expectFinished();
+    EXPECT_TRUE(shop.header(nota)[notasaid::venc1].empty());
+    EXPECT_THAT(shop.column(saida::table, saida::datal), ElementsAre(Date{2026, 3, 12}));
+}
+
+TEST_F(CounterDialogs, TheVehicleOfTheSaleIsEditedInPlace) {
+    shop.profile(220);
+    shop.add(veicprod::table, "pedido|codpro\n0100001|1001\n0100002|1001");
+    cashier.start([&] { editVehicle(station, "0100003", "1001"); }).expectFinished();
+    cashier.start([&] { editVehicle(station, "0100002", "1001"); }).enter("abc1234").press(Key::escape);
+    EXPECT_THAT(shop.column(veicprod::table, veicprod::placa), ElementsAre("", "ABC1234"));
+}
+
+TEST_F(CounterDialogs, CancellingASaleCanBeTriedAgainWhileAProductIsHeld) {
+    sale::Sale sale = newSale(sale::presalePolicy);
+    add(sale, "1001", 4);
+    cashier.start([&] { showSaleCancellation(sale, "GERENTE"); });
+    {
+        const auto held = shop.hold(estoque::table, estoque::byCodigo, "1001");
+        cashier.enter().expectMessage("Error al Tentar Alterar Registro").expectScreen("ccupom");
+    }
+    cashier.enter().expectFinished();
+    EXPECT_EQ(shop.stockOf("1001"), 1000);
+}
+
+TEST_F(CounterDialogs, TheNfeGridStoresWhatIsTypedAndDerivesNothing) {
+    const std::string nota = shop.sale();
+    cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfe); }).expectScreen("itens1");
+    cashier.enterUntil("Base ICMS").enter("10").enter().enter("17").click("Finalizar").expectFinished();
+    const tables::Row line = shop.rows(saida::table).front();
+    EXPECT_THAT((std::array{line[saida::bicms], line[saida::vlicms], line[saida::imposto]}), ElementsAre(10, 0, 17));
+}
+
+}  // namespace
+}  // namespace orvak::counter
