@@ -89,8 +89,8 @@ std::string choosePriceMode(Station& station) {
         browsing = true;
         return false;
     });
-    grid.onRowChange([&] {
-        if (!browsing && form.lastKey() == forms::Key::click) form.accept();
+    grid.onKey(forms::Key::click, [&] {
+        if (!browsing) form.accept();
     });
     form.run();
     return left(rows.current().caption, 1);

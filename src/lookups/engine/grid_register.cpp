@@ -51,7 +51,7 @@ void GridRegister::addColumns() {
     for (const Column& column : description_.columns) added.push_back(&column.addTo(*grid_, access));
     if (description_.deletionMarks) addDeletionMarks(*added.front());
 
-    form_.legend(Key::down, "↓ na última linha - Inclui");
+    grid_->hint("A seta para baixo, na última linha, inclui um registro");
     if (std::ranges::any_of(description_.columns, &Column::deletesRow)) form_.legend(Key::f2, "F2 - Exclui");
 }
 

@@ -1,5 +1,6 @@
 #include "registers/tables/payment_tables.h"
 
+#include "common/screens/stored_row.h"
 #include "data/tables/admcar.h"
 #include "data/tables/bande.h"
 #include "data/tables/config.h"
@@ -30,15 +31,6 @@ Columns paymentPlanColumns() {
         if (number <= modpag::tipoN.last()) columns.emplace_back(format("Tp {}", number), modpag::tipoN[number]);
     }
     return columns;
-}
-
-/// A field of this PC's settings row, which is written as soon as it changes.
-template <typename T>
-forms::Binding<T> setting(TableRows& settings, const Station& station, const tables::Field<T>& field) {
-    return {[&settings, field] { return settings.current()[field]; },
-            [&settings, &station, field](const T& value) {
-                station.succeeded(settings.change([&](tables::Row& row) { row.set(field, value); }));
-            }};
 }
 
 }  // namespace
@@ -112,13 +104,13 @@ void editPaymentPlans(Station& station) {
 }
 
 void editPriceIndices(Station& station) {
-    TableRows settings{station.open(config::table)};
+    common::StoredRow settings{station.open(config::table)};
     forms::Form form{station.desktop(), "modpag", "Tabela de Índice de Preço"};
     for (int number = config::dmodN.first(); number <= config::dmodN.last(); ++number) {
         auto& line = form.row().captionsBeside();
         const tables::TextField& name = config::dmodN[number];
-        line.text(format("Preco {}", number), setting(settings, station, name), name.width);
-        line.number("Índice", setting(settings, station, config::modN[number]), "9999.999")
+        line.text(format("Preco {}", number), settings.bind(name), name.width);
+        line.number("Índice", settings.bind(config::modN[number]), "9999.999")
             .named(format("Índice {}", number));
     }
     form.closeButton();

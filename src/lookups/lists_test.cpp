@@ -1,0 +1,135 @@
+#include "data/tables/cfiscal.h"
+#include "data/tables/config.h"
+#include "data/tables/grupo.h"
+#include "data/tables/ncm.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/subgrupo.h"
+#include "data/tables/transp.h"
+#include "lookups/customers.h"
+#include "lookups/fiscal_codes.h"
+#include "lookups/groups.h"
+#include "lookups/list_fixture.h"
+#include "lookups/notes.h"
+#include "lookups/parties.h"
+#include "lookups/payments.h"
+#include "lookups/products.h"
+
+namespace orvak::lookups {
+namespace {
+
+using namespace data;
+using forms::Answer;
+using forms::Key;
+using testing::ElementsAre;
+using Lists = ListTest;
+
+TEST_F(Lists, EachOpensChoosesAndGivesUp) {
+    const std::pair<std::string, std::function<Choice(common::Station&)>> lists[] = {
+        {"venda", [](auto& at) { return pickSeller(at); }},
+        {"buscfor", [](auto& at) { return pickNoteSupplier(at, {tables::Row{}}); }},
+        {"tabrota", pickRoute},
+        {"tabfor", pickSupplier},
+        {"tabfor1", pickCustomerAsSupplier},
+        {"tabtran", pickCarrier},
+        {"tabfun", pickEmployee},
+        {"tbmun", pickMunicipality},
+        {"tabxml", pickProductForImport},
+        {"tbref", pickReference},
+        {"tabgrp", pickGroup},
+        {"tabsgp", pickOrEditSubgroup},
+        {"tabsg1", pickSubgroup},
+        {"tbfisc", pickFiscalCode},
+        {"tabcest", pickCest},
+        {"tabncm", pickNcm},
+        {"tbclasf", pickFiscalClass},
+        {"cnae", pickCnae},
+        {"tbpag", pickPaymentType},
+        {"tbcusto", pickAccount},
+        {"visual", pickSaleNote},
+        {"visent1", pickPurchaseNote}};
+    for (const auto& [id, list] : lists) {
+        open(list).expectScreen(id).enter().expectFinished();
+        EXPECT_TRUE(choice) << id;
+        open(list).press(Key::escape).expectFinished();
+        EXPECT_FALSE(choice) << id;
+    }
+}
+
+TEST_F(Lists, EnterOutsideTheKeyColumnChoosesOnlyWhereTheListSaysSo) {
+    open(pickPaymentType).press(Key::right).enter().expectFocus("NFCE");
+    replace(cfiscal::table, "cd_fiscal\n5102\n");
+    open(pickFiscalCode).press(Key::right, 2).enter();
+    EXPECT_EQ(chosen(cfiscal::cd_fiscal), "5102");
+}
+
+TEST_F(Lists, ACarrierFoundByKeyboardIsChosenAtOnce) {
+    replace(transp::table, "codigo|nome\n1|Rapido Sul\n2|VELOZ\n");
+    open(pickCarrier).click("Nova Pesquisa").type("rap").click("Confirme").expectScreen("tabtran");
+    EXPECT_EQ(highlighted(), "1");
+    EXPECT_FALSE(cashier.isEnabled("Confirme"));
+    cashier.click("Nova Pesquisa").enter("ve").enter();
+    EXPECT_EQ(chosen(transp::codigo), "2");
+}
+
+TEST_F(Lists, NcmCodesAreFoundByDescriptionOnly) {
+    replace(ncm::table, "codigo|descricao\n1|Tecidos\n2|Arroz\n3|Milho\n");
+    open(pickNcm).type("3");
+    EXPECT_EQ(highlighted(), "2");
+    cashier.enter("mi").enter();
+    EXPECT_EQ(chosen(ncm::codigo), "3");
+}
+
+TEST_F(Lists, ASaleIsFoundByItsDocumentNumber) {
+    replace(notasaid::table, "nota|nf_fiscal|nnfce\nB|0000123|\nA|0000123|000000045\nC||\n");
+    open(pickSaleNote).fill("NF-e", "123").enter();
+    EXPECT_EQ(chosen(notasaid::nota), "B");
+    open(pickSaleNote).fill("NFC-e", "45").enter();
+    EXPECT_EQ(chosen(notasaid::nota), "A");
+}
+
+TEST_F(Lists, GroupUpkeepLeavesThePickListAPickList) {
+    replace(grupo::table, "numero|desc\n|SEM CODIGO\n");
+    cashier.start([&] { editGroups(station); });
+    EXPECT_THAT(shop.column(grupo::table, grupo::desc), ElementsAre("."));
+    cashier.enter("7").enter("roupas").press(Key::escape).expectFinished();
+
+    open(pickGroup).press(Key::f2).expectScreen("tabgrp").enter();
+    EXPECT_EQ(chosen(grupo::desc), "ROUPAS");
+    open(pickGroup).press(Key::right).press(Key::f2).expectMessage("Confirma excluir registro").answer(Answer::no);
+}
+
+TEST_F(Lists, SubgroupsAreFoundByPartOrByWhole) {
+    replace(subgrupo::table, "numero|desc\n2|MEIA FINA\n1|MEIA\n3|BONE\n");
+    open(pickOrEditSubgroup).fill("Localizar Subgrupo", "FINA").enter();
+    EXPECT_EQ(chosen(subgrupo::numero), "2");
+
+    open(pickSubgroup).type("mei");
+    EXPECT_EQ(highlighted(), "");
+    cashier.enter("a");
+    EXPECT_EQ(chosen(subgrupo::numero), "1");
+}
+
+TEST_F(Lists, ThePriceModeMustBeChosenAmongThoseOffered) {
+    std::string mode;
+    const auto ask = [&]() -> auto& { return cashier.start([&] { mode = choosePriceMode(station); }); };
+    shop.config(config::modN[3], 2);
+    ask().press(Key::escape).expectScreen("tabpr");
+    EXPECT_EQ(cashier.rows().size(), 11);
+    EXPECT_EQ(cashier.rows()[2][1], "");
+    cashier.enter();
+    EXPECT_EQ(mode, "V");
+
+    shop.switches().opcaodefalt = 10;
+    ask().enter();
+    EXPECT_EQ(mode, "1");
+    ask().clickCell(8, "Tabela").expectFinished();
+    EXPECT_EQ(mode, "O");
+
+    shop.profile(114);
+    shop.switches().mterm = false;
+    ask().expectText("U- 21 Dias").press(Key::down).enter();
+    EXPECT_EQ(mode, "P");
+}
+
+}  // namespace
+}  // namespace orvak::lookups

@@ -1,0 +1,110 @@
+#include "lookups/products.h"
+
+#include "data/tables/estoque.h"
+#include "data/tables/lote.h"
+#include "data/tables/matprim.h"
+#include "lookups/list_fixture.h"
+
+namespace orvak::lookups {
+namespace {
+
+using namespace data;
+using forms::Answer;
+using forms::Key;
+using testing::ElementsAre;
+
+class ProductLists : public ListTest {
+protected:
+    ProductLists() {
+        replace(estoque::table,
+                "emp|codigo|desc|venda|codesp|quant\n"
+                "00|30|CAMISA AZUL|12.50|R1|2.5\n"
+                "00|10|MEIA|7||\n"
+                "00|20|BONE AZUL|12|R1|\n"
+                "00|40|CALCA|80|R10|\n"
+                "01|50|AZUL DE OUTRA FIRMA|99|R1|\n");
+    }
+
+    std::vector<std::string> codes() const {
+        std::vector<std::string> shown;
+        for (const auto& row : cashier.rows()) shown.push_back(row.front());
+        return shown;
+    }
+};
+
+TEST_F(ProductLists, ALetterOpensTheBoxAndTheButtonsSearch) {
+    open(pickProduct).type("cam").expectValue("busca", "CAM");
+    EXPECT_EQ(highlighted(), "10");
+    cashier.enter().expectFocus("Descrição").enter().enter();
+    EXPECT_EQ(chosen(estoque::codigo), "30");
+
+    open(pickProduct).type("2");
+    EXPECT_FALSE(cashier.sees("busca"));
+    EXPECT_FALSE(cashier.isEnabled("Por Palavra"));
+    cashier.click("Nova Pesquisa").type("2").press(forms::alt('C')).enter();
+    EXPECT_EQ(chosen(estoque::codigo), "20");
+}
+
+TEST_F(ProductLists, OpensInCodeOrderUntilTheFirstKey) {
+    shop.switches().tipoprocura = "C";
+    open(pickProduct);
+    EXPECT_EQ(highlighted(), "40");
+    cashier.press(Key::up);
+    EXPECT_EQ(highlighted(), "20");
+    EXPECT_EQ(shop.switches().tipoprocura, "SD");
+}
+
+TEST_F(ProductLists, AWordOrAReferenceNarrowsOnlyThisOpening) {
+    open(pickProduct).type("azul").click("Por Palavra");
+    EXPECT_THAT(codes(), ElementsAre("20", "30"));
+    cashier.type("r10").click("Referência").expectMessage("Referencia não cadastrada");
+    EXPECT_THAT(codes(), ElementsAre("20", "30"));
+    cashier.type("c").click("Descrição");
+    EXPECT_EQ(highlighted(), "30");
+    cashier.click("Por Palavra").expectMessage("Referencia não cadastrada");
+    EXPECT_EQ(codes().size(), 4);
+
+    cashier.type("r1").click("Referência");
+    EXPECT_THAT(codes(), ElementsAre("20", "30"));
+    cashier.enter().expectFinished();
+    open(pickProduct).type("outra").click("Por Palavra").expectMessage("Referencia não cadastrada");
+    EXPECT_EQ(codes().size(), 4);
+}
+
+TEST_F(ProductLists, FindsAProductByItsPrice) {
+    const std::pair<std::string, std::string> cases[] = {{"", "40"},   {"12", "20"}, {"12,5", "30"}, {"12,509", "30"},
+                                                         {"7,", "10"}, {"81", ""},   {"x", "40"}};
+    for (const auto& [typed, code] : cases) {
+        open(pickProductByPrice).enter(typed);
+        EXPECT_EQ(chosen(estoque::codigo), code) << typed;
+    }
+    open(pickProductByPrice).enter("00000000001").expectMessage("Valor inválido");
+    EXPECT_EQ(chosen(estoque::codigo), "(nothing)");
+}
+
+TEST_F(ProductLists, RawMaterialsFollowTheSearchMode) {
+    replace(matprim::table, "codigo|desc\n1|ZIPER\n2|BOTAO\n3|LINHA\n");
+    const struct {
+        std::string mode, typed, reached;
+    } cases[] = {{"D", "li", "3"}, {"C", "2", "2"}, {"SD", "b\n", "2"}, {"SD", "2", "1"}, {"SC", "12\n", "2"}};
+    for (const auto& [mode, typed, reached] : cases) {
+        shop.switches().tipoprocura = mode;
+        open(pickRawMaterial).type(typed);
+        EXPECT_EQ(highlighted(), reached) << mode << " " << typed;
+    }
+}
+
+TEST_F(ProductLists, ABatchIsConfirmedAndItsChangesStayInTheAnswer) {
+    const auto batchesOf = [](std::string product) { return [product](auto& at) { return pickBatch(at, product); }; };
+    replace(lote::table, "codigo|lote|quantidade\n10|A|0\n10|B|5\n100|C|5\n");
+    open(batchesOf("20")).expectFinished();
+
+    open(batchesOf("10")).enter().expectMessage("Confirma Lote B").answer(Answer::no);
+    EXPECT_EQ(cashier.rows().size(), 1);
+    cashier.press(Key::right, 4).enter("3").enter().answer(Answer::yes).expectFinished();
+    EXPECT_EQ(choice->get(lote::quantidade), 3);
+    EXPECT_THAT(shop.column(lote::table, lote::quantidade), ElementsAre(0, 5, 5));
+}
+
+}  // namespace
+}  // namespace orvak::lookups

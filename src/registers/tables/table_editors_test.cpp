@@ -1,0 +1,128 @@
+#include "data/tables/cfiscal.h"
+#include "data/tables/cfopnfe.h"
+#include "data/tables/config.h"
+#include "data/tables/modpag.h"
+#include "data/tables/plano.h"
+#include "data/tables/tabfisc.h"
+#include "data/tables/tbpag.h"
+#include "data/tables/tele.h"
+#include "data/tables/transp.h"
+#include "registers/tables/fiscal_tables.h"
+#include "registers/tables/party_tables.h"
+#include "registers/tables/payment_tables.h"
+#include "support/shop/shop.h"
+
+namespace orvak::registers {
+namespace {
+
+using namespace data;
+using forms::Answer;
+using forms::Key;
+using testing::ElementsAre;
+
+class TableEditors : public support::ShopTest {
+protected:
+    support::Operator& open(std::function<void(common::Station&)> editor) {
+        return cashier.start([this, editor = std::move(editor)] { editor(station); });
+    }
+
+    void replace(const tables::TableDef& table, std::string_view rows) {
+        shop.empty(table);
+        shop.add(table, rows);
+    }
+};
+
+TEST_F(TableEditors, EachOpensAndEscComesBack) {
+    const std::pair<std::string, void (*)(common::Station&)> editors[] = {
+        {"cadvend", editSellers},        {"tbpag1g", editPaymentTypeCards},       {"tbfisc1", editPaymentTypeDevices},
+        {"admcar", editCardAcquirers},   {"cfiscalgt", editFiscalOperationRates}, {"bande", editCardBrands},
+        {"cfopsai", editSintegraCfops},  {"clafisc", editFiscalClasses},          {"tabuni", editUnits}};
+    for (const auto& [id, editor] : editors) open(editor).expectScreen(id).press(Key::escape).expectFinished();
+}
+
+TEST_F(TableEditors, RowsAreAddedChangedAndDeletedInPlace) {
+    shop.empty(transp::table);
+    open(editCarriers).enter("5").type("veloz").press(Key::down).enter("2").enter("rapido");
+    EXPECT_THAT(shop.column(transp::table, transp::nome), ElementsAre("VELOZ", "RAPIDO"));
+    EXPECT_EQ(cashier.rows().front().front(), "2");
+
+    cashier.press(Key::f2).expectMessage("Confirma excluir registro").answer(Answer::no);
+    cashier.press(Key::right).press(Key::f2).expectFocus("Cidade");
+    cashier.press(Key::left).press(Key::f2).answer(Answer::yes);
+    EXPECT_THAT(shop.column(transp::table, transp::nome), ElementsAre("VELOZ"));
+    cashier.press(Key::f2).answer(Answer::yes).press(Key::left, 2).enter("9");
+    EXPECT_THAT(shop.column(transp::table, transp::codigo), ElementsAre("9"));
+}
+
+TEST_F(TableEditors, ARowHeldElsewhereIsLeftAsItIs) {
+    const auto held = shop.hold(transp::table);
+    open(editCarriers).enter("777").expectMessage("Registro em uso em outro terminal");
+    cashier.press(Key::f2).answer(Answer::yes).expectMessage("Registro em uso em outro terminal");
+    EXPECT_EQ(cashier.currentRow().front(), "001");
+    EXPECT_THAT(shop.column(transp::table, transp::codigo), ElementsAre("001"));
+}
+
+TEST_F(TableEditors, ANumberNeverOutgrowsItsField) {
+    open(editPaymentPlans).press(Key::right, 2).enter("-999").expectScreen("mpag");
+    cashier.enterUntil("%2").enter("-999,999").expectScreen("mpag");
+    cashier.enterUntil("% 12").enter("12,5");
+    EXPECT_THAT(shop.column(modpag::table, modpag::pN[12]), ElementsAre("12.5"_d));
+}
+
+TEST_F(TableEditors, APaymentTypeTakesOnlyAnAccountOfTheChart) {
+    shop.empty(plano::table);
+    open(editAccounts).enter("10100001").enter("caixa").press(Key::escape);
+    EXPECT_THAT(shop.column(plano::table, plano::codigo), ElementsAre("10100001"));
+
+    open(editPaymentTypes).enterUntil("Conta").enter("101").expectMessage("Código Inválido no plano de contas");
+    EXPECT_EQ(shop.rows(tbpag::table).front()[tbpag::contac], "");
+    cashier.expectFocus("Conta").enter("10100001");
+    EXPECT_EQ(shop.rows(tbpag::table).front()[tbpag::contac], "10100001");
+}
+
+TEST_F(TableEditors, TheTelephoneBookFindsANameByItsStart) {
+    replace(tele::table, "nome\nANA\nBRUNO\nCARLA\n");
+    open(editTelephoneBook).press(Key::f3).enter(" BR").expectFocus("Nome");
+    EXPECT_EQ(cashier.currentRow().front(), "BRUNO");
+    cashier.press(Key::f3).enter("br");
+    EXPECT_TRUE(cashier.currentRow().empty());
+}
+
+TEST_F(TableEditors, TheMarkDeletesUnaskedButEnterPassesItBy) {
+    replace(cfiscal::table, "cd_fiscal\n5102\n6102\n5405\n");
+    open(editFiscalOperations).press(Key::enter, 6).expectFocus("Código").clickCell(0, "Excluir");
+    EXPECT_THAT(shop.column(cfiscal::table, cfiscal::cd_fiscal), ElementsAre("6102", "5405"));
+}
+
+TEST_F(TableEditors, LeavingACfopListCompletesTheFiscalOperations) {
+    replace(cfiscal::table, "cd_fiscal\n5102\n");
+    replace(cfopnfe::table, "cfop\n5949\n5102\n6102\n6102\n");
+    const auto editor = [](common::Station& at) { editCfopList(at, cfopnfe::table, "cfopnfe"); };
+    open(editor).press(Key::escape).clickCell(0, "Excluir").click("Fechar").expectFinished();
+    EXPECT_EQ(shop.rows(cfiscal::table).size(), 1);
+
+    open(editor).click("Sair").expectFinished();
+    EXPECT_THAT(shop.column(cfiscal::table, cfiscal::cd_fiscal), ElementsAre("5102", "6102"));
+    EXPECT_EQ(station.open(cfopnfe::table).recordCount(), 3);
+}
+
+TEST_F(TableEditors, PriceIndicesGoIntoTheSettings) {
+    open(editPriceIndices).fill("Preco 2", "FEIRA").enter("1,25").press(Key::escape);
+    EXPECT_EQ(station.config()[config::dmodN[2]], "FEIRA");
+    EXPECT_EQ(station.config()[config::modN[2]], "1.25"_d);
+}
+
+TEST_F(TableEditors, AProductGetsOnlyKnownFiscalCodes) {
+    replace(cfiscal::table, "cd_fiscal|descricao\n5102|VENDA DE MERCADORIA ADQUIRIDA\n");
+    open([](auto& at) { editProductFiscalCodes(at, "1001"); });
+    cashier.click("Sit. Tributaria.").expectMessage("Codigo Fiscal em Branco Invalido");
+    cashier.enter("9999").expectMessage("Codigo Fiscal Invalido");
+    cashier.press(Key::f2).enter().enter("060").expectMessage("Confirma Inclusão").answer(Answer::yes);
+    EXPECT_THAT(cashier.rows(), ElementsAre(ElementsAre("5102", "VENDA DE MERCADORIA", "060")));
+
+    cashier.enter("5102").expectMessage("Codigo  Cadastrado Deseja Excluir").answer(Answer::yes).expectFocus("CFOP");
+    EXPECT_TRUE(shop.rows(tabfisc::table).empty());
+}
+
+}  // namespace
+}  // namespace orvak::registers
