@@ -35,8 +35,8 @@ protected:
 TEST_F(CustomerLists, EachModeFindsNamesItsOwnWay) {
     const struct {
         std::string mode, typed, reached;
-    } cases[] = {{"D", "sil", "SILVA"}, {"D", "SIM", "SOUZA"},   {"D", "ZZ", ""},       {"D", "silva f", "SILVA FILHO"},
-                 {"E", "lva", "SILVA"}, {"E", "X", ""},          {"S", "so\n", "SOUZA"}, {"X", "so", "SANTOS"}};
+    } cases[] = {{"D", "sil", "SILVA"}, {"D", "SIM", "SOUZA"}, {"D", "ZZ", ""},        {"D", "silva f", "SILVA FILHO"},
+                 {"E", "lva", "SILVA"}, {"E", "X", ""},        {"S", "so\n", "SOUZA"}, {"X", "so", "SANTOS"}};
     for (const auto& [mode, typed, reached] : cases) {
         shop.switches().tipoprocuraemcliente = mode;
         openGeneral().type(typed).expectFocus("Código");

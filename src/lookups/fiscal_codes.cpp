@@ -15,10 +15,8 @@ namespace {
 using namespace data;
 using common::Station;
 
-Column longDescription(const tables::TextField& field) {
-    constexpr int width = 110;
-    return Column{"Descrição", field}.width(width);
-}
+/// The official descriptions are long, and many differ only at their end.
+constexpr int wideList = 125;
 
 Search inBox(Search::Finder find) {
     return {.typing = Search::Typing::inBox, .accepts = isNameKey, .find = std::move(find)};
@@ -41,16 +39,18 @@ Choice pickCest(Station& station) {
     return pick(station, TableRows{station.open(cest::table), &cest::byDescricao},
                 {.id = "tabcest",
                  .heading = "Tabela CEST",
-                 .columns = {{"CEST", cest::cest}, longDescription(cest::descricao)},
-                 .search = inBox(nearest())});
+                 .columns = {{"CEST", cest::cest}, {"Descrição", cest::descricao}},
+                 .search = inBox(nearest()),
+                 .width = wideList});
 }
 
 Choice pickNcm(Station& station) {
     return pick(station, TableRows{station.open(ncm::table), &ncm::byDescricao},
                 {.id = "tabncm",
                  .heading = "Tabela de NCM",
-                 .columns = {{"Codigo", ncm::codigo}, longDescription(ncm::descricao)},
-                 .search = inBox(nearest())});
+                 .columns = {{"Codigo", ncm::codigo}, {"Descrição", ncm::descricao}},
+                 .search = inBox(nearest()),
+                 .width = wideList});
 }
 
 Choice pickFiscalClass(Station& station) {
@@ -66,9 +66,10 @@ Choice pickCnae(Station& station) {
                 {.id = "cnae",
                  .title = "Tabela de CNAE",
                  .heading = "Tabela de Mercadoria - CNAE",
-                 .columns = {{"Código", cnae::codigo}, longDescription(cnae::descricao)},
+                 .columns = {{"Código", cnae::codigo}, {"Descrição", cnae::descricao}},
                  .start = Start::last,
-                 .search = inBox(containing(cnae::descricao))});
+                 .search = inBox(containing(cnae::descricao)),
+                 .width = wideList});
 }
 
 }  // namespace orvak::lookups

@@ -111,7 +111,9 @@ TEST_F(Lists, SubgroupsAreFoundByPartOrByWhole) {
 
 TEST_F(Lists, ThePriceModeMustBeChosenAmongThoseOffered) {
     std::string mode;
-    const auto ask = [&]() -> auto& { return cashier.start([&] { mode = choosePriceMode(station); }); };
+    const auto ask = [&]() -> auto& {
+        return cashier.start([&] { mode = choosePriceMode(station); });
+    };
     shop.config(config::modN[3], 2);
     ask().press(Key::escape).expectScreen("tabpr");
     EXPECT_EQ(cashier.rows().size(), 11);

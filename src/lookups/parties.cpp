@@ -62,18 +62,18 @@ Choice pickNoteSupplier(Station& station, std::vector<Row> suppliers) {
 }
 
 Choice pickCarrier(Station& station) {
-    constexpr int roomForTheButtons = 72;
-    PickList list{
-        station,
-        TableRows{station.open(transp::table), &transp::byCodigo},
-        {.id = "tabtran",
-         .title = "",
-         .heading = "Tabela de  Transportadoras",
-         .columns = {{"Código", transp::codigo}, Column{"Razão Social", transp::nome}.upper().width(roomForTheButtons)},
-         .start = Start::last,
-         .search = {.label = firmNameLabel},
-         .choosing = Choosing::inAnyColumn,
-         .hint = searchHint}};
+    constexpr int roomForTheSearch = 90;
+    PickList list{station,
+                  TableRows{station.open(transp::table), &transp::byCodigo},
+                  {.id = "tabtran",
+                   .title = "",
+                   .heading = "Tabela de  Transportadoras",
+                   .columns = {{"Código", transp::codigo}, Column{"Razão Social", transp::nome}.upper()},
+                   .start = Start::last,
+                   .search = {.label = firmNameLabel},
+                   .choosing = Choosing::inAnyColumn,
+                   .hint = searchHint,
+                   .width = roomForTheSearch}};
     const auto find = [&] {
         const std::string text = list.searchText();
         list.rows().findFirst([&](const Row& row) { return upper(row[transp::nome]).starts_with(text); });

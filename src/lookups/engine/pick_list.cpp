@@ -26,7 +26,7 @@ PickList::PickList(common::Station& station, TableRows rows, ListDescription des
 
 void PickList::addGrid() {
     grid_ = &addHeadedGrid(form_, description_.title, description_.heading, rows_);
-    grid_->hint(description_.hint).onAnyKey([this](Key key) { return press(key); });
+    grid_->width(description_.width).hint(description_.hint).onAnyKey([this](Key key) { return press(key); });
     grid_->onDoubleClick([this] { chooseByUser(); });
 
     const Column::Access access{[this]() -> const tables::Row& { return rows_.current(); }};

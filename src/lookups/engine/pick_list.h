@@ -32,6 +32,8 @@ struct ListDescription {
     Choosing choosing = Choosing::inKeyColumn;
     /// For the status line.
     std::string hint = {};
+    /// In characters, for a list that should be wider than its columns ask.
+    int width = 0;
     bool fullScreen = false;
 };
 

@@ -95,11 +95,12 @@ void editCfopList(Station& station, const tables::TableDef& list, const std::str
                                   .title = "CFOP da  NF-e/NFC-e",
                                   .heading = "Nome do Arquivo em uso: " + name,
                                   .columns = {{"CFOP", cfopnfe::cfop},
-                                              Column{"Descricao", cfopnfe::descricao}.width(80),
+                                              {"Descricao", cfopnfe::descricao},
                                               {"csosn", cfopnfe::csosn},
                                               {"Alliquota", cfopnfe::aliquota}},
                                   .deletionMarks = true,
                                   .closeButton = false}};
+    screen.grid().width(cfopnfe::descricao.width);
     forms::Form& form = screen.form();
     form.ignore(forms::Key::escape);
     form.buttons().button("&Fechar", forms::Icon::close, [&] { form.close(); }).unchecked();

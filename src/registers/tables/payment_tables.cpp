@@ -110,8 +110,7 @@ void editPriceIndices(Station& station) {
         auto& line = form.row().captionsBeside();
         const tables::TextField& name = config::dmodN[number];
         line.text(format("Preco {}", number), settings.bind(name), name.width);
-        line.number("Índice", settings.bind(config::modN[number]), "9999.999")
-            .named(format("Índice {}", number));
+        line.number("Índice", settings.bind(config::modN[number]), "9999.999").named(format("Índice {}", number));
     }
     form.closeButton();
     form.run();

@@ -34,9 +34,9 @@ protected:
 
 TEST_F(TableEditors, EachOpensAndEscComesBack) {
     const std::pair<std::string, void (*)(common::Station&)> editors[] = {
-        {"cadvend", editSellers},        {"tbpag1g", editPaymentTypeCards},       {"tbfisc1", editPaymentTypeDevices},
-        {"admcar", editCardAcquirers},   {"cfiscalgt", editFiscalOperationRates}, {"bande", editCardBrands},
-        {"cfopsai", editSintegraCfops},  {"clafisc", editFiscalClasses},          {"tabuni", editUnits}};
+        {"cadvend", editSellers},       {"tbpag1g", editPaymentTypeCards},       {"tbfisc1", editPaymentTypeDevices},
+        {"admcar", editCardAcquirers},  {"cfiscalgt", editFiscalOperationRates}, {"bande", editCardBrands},
+        {"cfopsai", editSintegraCfops}, {"clafisc", editFiscalClasses},          {"tabuni", editUnits}};
     for (const auto& [id, editor] : editors) open(editor).expectScreen(id).press(Key::escape).expectFinished();
 }
 
