@@ -1,0 +1,257 @@
+#include "sales/presale/presale_counter.h"
+
+#include "common/access/authorisation.h"
+#include "common/access/permissions.h"
+#include "data/tables/config.h"
+#include "data/tables/estoque.h"
+#include "data/tables/kvrconf.h"
+#include "data/tables/modpag.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "data/tables/tbpag.h"
+#include "data/tables/venda.h"
+#include "support/counters/presale_clerk.h"
+#include "support/shop/shop.h"
+
+namespace orvak::presale {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+using tables::Row;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr char firstOrder[] = "0100001";
+constexpr char ana[] = "0100001";
+constexpr char returnsOn[] = "Sistema em modo de devolução de mercadoria";
+constexpr char returnsOff[] = "Sistema em modo de de saida de mercadoria";
+
+class PresaleCounter : public support::ShopTest {
+protected:
+    support::Operator& open() {
+        return cashier.start([this] { showCounter(station); });
+    }
+    /// With 100,00 of goods on it.
+    void startOrder() {
+        open();
+        clerk.beginOrder();
+        clerk.ringUp("1001", "10");
+    }
+    std::string storedOrder(Date date = {}) {
+        return shop.sale({.items = {{.quantidade = 10}}, .cliente = ana, .tipo = "A", .data = date});
+    }
+    support::Operator& recall(const std::string& number) {
+        open();
+        return clerk.recall(number);
+    }
+    void setHeader(const std::string& nota, const tables::FieldSpec& field, const tables::Value& value) {
+        shop.set(notasaid::table, notasaid::byNota, nota, field, value);
+    }
+    void setRight(const tables::TextField& right, std::string_view value) {
+        station.permissions() = common::Permissions{Row{kvrconf::table}.set(right, value)};
+    }
+    template <typename T>
+    std::vector<T> lines(const tables::Field<T>& field) {
+        return shop.column(saida::table, field);
+    }
+    template <typename T>
+    std::vector<T> titles(const tables::Field<T>& field) {
+        return shop.column(receber::table, field);
+    }
+
+    support::PresaleClerk clerk{cashier};
+};
+
+TEST_F(PresaleCounter, ACashOrderLeavesHeaderLinesTitleAndStockButNoDocument) {
+    open().enter("001").enter("CAIXA").expectMessage("Cliente Invalido").enter(" ");
+    cashier.expectScreen("cliav").enter("JOSE").enter().enter("RUA A").expectScreen("tabpr").enter();
+    clerk.ringUp("1001", "3");
+    clerk.ringUp("1004", "2");
+    cashier.expectValue("vsubtot", "67,50").expectValue("vitem", "5,000").screenshot("/tmp/presale1.png");
+    EXPECT_THAT(lines(saida::nota), Each("0199999"));
+
+    clerk.closeWithoutDiscount().expectValue("vnota", firstOrder);
+    clerk.payCash().expectMessage("Confirma Imprimir Pré-Venda?").enter();
+    cashier.expectFocus("vfunc").expectValue("vsubtot", "0,00").press(Key::escape).expectFinished();
+
+    const Row header = shop.header(firstOrder);
+    EXPECT_EQ(header[notasaid::total], "67.5"_d);
+    EXPECT_EQ(header[notasaid::nome] + "," + header[notasaid::obsc], "JOSE,RUA A");
+    EXPECT_EQ(header[notasaid::vendedor] + header[notasaid::mod] + header[notasaid::baixaf], "001VS");
+    EXPECT_EQ(header[notasaid::tipo] + header[notasaid::modelo] + header[notasaid::cpimp], "");
+    EXPECT_THAT(lines(saida::nota), ElementsAre(firstOrder, firstOrder));
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1"));
+    EXPECT_THAT(titles(receber::pago), ElementsAre("67.5"_d));
+    EXPECT_EQ(shop.stockOf("1001"), 997);
+}
+
+TEST_F(PresaleCounter, NoPrintsNothingFromAnyLineAndTheTransferIsOfferedWhereSet) {
+    shop.config(config::trq, "C:\\OUTRA");
+    startOrder();
+    clerk.closeWithoutDiscount().enter("4");
+    clerk.payInstalment("30", "A");
+    clerk.payInstalment("60");
+    clerk.payInstalment("90");
+    clerk.payInstalment("120").expectMessage("Confirma Imprimir Pré Venda?").answer(Answer::no);
+    cashier.expectMessage("Transferir Pedido?").enter().expectFocus("vfunc");
+    EXPECT_THAT(titles(receber::valor), ElementsAre(25, 25, 25, 25));
+}
+
+TEST_F(PresaleCounter, F6TurnsToReturnsAndF9MultipliesEveryPrice) {
+    open();
+    clerk.beginOrder();
+    clerk.ringUp("1001", "2");
+    shop.product("2001", {.venda = 5});
+    cashier.press(Key::f6).expectMessage(returnsOn);
+    clerk.ringUp("2001");
+    cashier.press(Key::f6).expectMessage(returnsOff).press(Key::f9).enter("1,10");
+    cashier.expectValue("vsubtot", "16,50").expectValue("vitem", "2,000").expectValue("vvolume", "1,000");
+    EXPECT_THAT(lines(saida::unitario), ElementsAre(11, "5.5"_d));
+    EXPECT_EQ(shop.stockOf("2001"), 101);
+
+    cashier.press(Key::f9).press(Key::escape).expectMessage("Tabela Inválida").expectFinished();
+}
+
+TEST_F(PresaleCounter, ReturnsOnAnOrderOfAnEarlierDayNeedTheRightAndStopAtWhatWasSold) {
+    const std::string order = storedOrder(station.day() - 3);
+    setHeader(order, notasaid::dt_alt, station.day() - 3);
+    setRight(kvrconf::excnota, "N");
+    recall(order).press(Key::f6).expectFocus("vcodigo");
+
+    setRight(kvrconf::excnota, "S");
+    cashier.press(Key::f6).expectMessage(returnsOn).enter("1001").enter("11");
+    cashier.expectMessage("Quantidade de devolucao maior do que consta na Nota.").enter("4");
+    EXPECT_EQ(shop.header(order)[notasaid::total], 60);
+}
+
+TEST_F(PresaleCounter, AnOrderThatWasPendingOnAnEarlierDayTakesOnlyReturns) {
+    const std::string order = storedOrder();
+    setHeader(order, notasaid::pendencia, "P");
+    setHeader(order, notasaid::datal, station.day() - 1);
+    setHeader(order, notasaid::dt_alt, station.day());
+    recall(order);
+    clerk.ringUp("1001");
+    cashier.press(Key::f6).expectMessage(returnsOn);
+    clerk.ringUp("1001");
+    EXPECT_THAT(lines(saida::tipo_c_d), ElementsAre("C", "D", "D"));
+}
+
+TEST_F(PresaleCounter, GoodsOnApprovalAreMarkedAndTheirRecallIsConfirmed) {
+    shop.add(tbpag::table, "codigo|desc\nP|Pendente");
+    startOrder();
+    clerk.closeWithoutDiscount().enter("1");
+    clerk.payInstalment("0", "P");
+    clerk.declinePrint();
+    EXPECT_THAT(lines(saida::situacao), ElementsAre("P"));
+    EXPECT_THAT(titles(receber::pg), ElementsAre("*"));
+
+    clerk.recall(firstOrder).expectMessage("Nota de pendência continuar").answer(Answer::yes);
+    cashier.enter("1002").expectMessage("Mercadoria não pertence a nota confirma inclusão").answer(Answer::yes);
+    cashier.expectMessage("Nota é de Pendência  Produto Inválido");
+    EXPECT_EQ(shop.header(firstOrder)[notasaid::pendencia], "P");
+}
+
+TEST_F(PresaleCounter, ProposesTheTerminalsLatestOrderAndRefusesFiscalDocuments) {
+    const std::string nfce = shop.sale({.modelo = "65"});
+    const std::string nfe = shop.sale({.modelo = "55"});
+    setHeader(nfce, notasaid::nnfce, "000000001");
+    setHeader(nfe, notasaid::nprot, "132260000000001");
+    shop.add(notasaid::table, "nota\n0200007");
+
+    open().press(Key::up).expectMessage("Confirma Alterar nota").answer(Answer::no).expectFinished();
+    open().press(Key::left).answer(Answer::yes).expectValue("vnota", nfe).enter();
+    cashier.expectMessage("NF-e nao pode ser viszualizado como pedido").expectFinished();
+    recall(nfce).expectMessage("NFC-e nao pode ser viszualizado como pedido").expectFinished();
+    recall("0100077").expectMessage("Nota nao Encontrada").expectFocus("vfunc");
+}
+
+TEST_F(PresaleCounter, WithManualNumbersAnUnknownOneStartsAnOrderUnderIt) {
+    shop.switches().numerodenotaautomatico = false;
+    recall("0100077");
+    clerk.beginOrder();
+    clerk.ringUp("1001");
+    clerk.closeWithoutDiscount();
+    clerk.payCash();
+    EXPECT_THAT(lines(saida::nota), ElementsAre("0100077"));
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100077/1"));
+}
+
+TEST_F(PresaleCounter, AChangedOrderWithTheSameTotalMayKeepItsTitles) {
+    shop.config(config::rtv, "N");
+    const std::string order = storedOrder();
+    const auto before = titles(receber::tipo);
+    recall(order);
+    clerk.closeWithoutDiscount();
+    clerk.payCash().expectMessage("Confirma reabrir titulo no receber").answer(Answer::no);
+    clerk.declinePrint();
+    EXPECT_EQ(titles(receber::tipo), before);
+    EXPECT_EQ(shop.header(order)[notasaid::tipo1], "D");
+}
+
+TEST_F(PresaleCounter, AUserWhoMayNotChangeOrdersAddsNothingAndStillGetsOut) {
+    const std::string order = storedOrder();
+    setHeader(order, notasaid::valor1, 70);
+    setRight(kvrconf::vendam1, "N");
+    recall(order).enter("1001").expectMessage("Ususario nao tem permissao de Alterar pedido Fechado");
+    clerk.closeItems().enter().enter("5").expectValue("vsubtot", "100,00").enter("3").expectValue("vezes", "1");
+    clerk.payInstalment("30");
+    clerk.declinePrint().expectFocus("vfunc");
+    EXPECT_EQ(shop.header(order)[notasaid::valor1], 100);
+}
+
+TEST_F(PresaleCounter, AnItemOfAnOrderWithAFiscalCouponGoesOnlyWithTheDayCode) {
+    const std::string order = storedOrder();
+    setHeader(order, notasaid::cupomf, "123");
+    recall(order).press(Key::f3).expectMessage("Nota contem cupom fiscal nao pode excluir item ");
+    cashier.expectScreen("senham1").enter(std::to_string(common::dayCode(station.day())));
+    cashier.expectScreen("canfsm").enter("1").enter().expectFocus("vcodigo");
+    EXPECT_THAT(lines(saida::item), IsEmpty());
+}
+
+TEST_F(PresaleCounter, TheCommissionIsAskedAtEveryEnterAndEscSkipsNothing) {
+    shop.config(config::cominf, "S");
+    shop.set(venda::table, venda::byNumero, "001", venda::comissao, 5);
+    startOrder();
+    clerk.closeItems().enter("-1").expectValue("Comissão", "5,00").enter("100").expectMessage("Valor Invalido");
+    cashier.enter("7,5").expectMessage("Nota não fecha com valor negativo");
+    cashier.enter("10").expectValue("Comissão", "7,50").type("9").press(Key::escape);
+    cashier.expectScreen("desconto").press(Key::escape).expectFocus("vezes").expectValue("vsubtot", "90,00");
+    EXPECT_EQ(shop.header(firstOrder)[notasaid::comissao], "7.5"_d);
+}
+
+TEST_F(PresaleCounter, OptionalQuestionsReachTheOrder) {
+    auto& switches = shop.switches();
+    switches.emvendausarromaneio = switches.controlarestoquefiscal = switches.envendapulardesconto = true;
+    switches.pedidocombaixadefinanceiro = false;
+    open().enter("001").enter(ana).expectScreen("romaneio").enter("R17").enter();
+    cashier.expectMessage("Pedido com Emissão de nota Fiscal ?").answer(Answer::yes);
+    clerk.ringUp("1001", "2");
+    cashier.press(Key::escape).expectScreen("baixafin").enter("N").expectMessage("Confirma Nota Fiscal?").enter();
+    clerk.payCash();
+
+    EXPECT_THAT(lines(saida::quant_f), ElementsAre(2));
+    EXPECT_THAT(lines(saida::romaneio), ElementsAre("R17"));
+    EXPECT_EQ(shop.header(firstOrder)[notasaid::baixaf], "N");
+    EXPECT_THAT(titles(receber::numero), IsEmpty());
+}
+
+TEST_F(PresaleCounter, AModalityFixesCountTermsAndTypesAndThePartiesAreKept) {
+    shop.switches().modalidadepagamento = shop.switches().envendaparardiretonocodigo = true;
+    shop.add(modpag::table, "tipo|desc|nvezes|tipo1|pr1|pr2\nZZ|30 E 60|2|A|30|60");
+    startOrder();
+    clerk.closeItems().enter().enter().expectFocus("VMODPAG").enter("ZZ");
+    clerk.payInstalment("");
+    clerk.payInstalment("");
+    clerk.declinePrint().expectScreen("tabpr").enter().expectFocus("vcodigo").expectValue("vcodcli", ana);
+
+    EXPECT_THAT(titles(receber::dt_venc), ElementsAre(station.day() + 30, station.day() + 60));
+    EXPECT_THAT(titles(receber::tipo), Each("A"));
+    EXPECT_EQ(shop.header(firstOrder)[notasaid::modpag], "ZZ");
+}
+
+}  // namespace
+}  // namespace orvak::presale
