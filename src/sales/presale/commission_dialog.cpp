@@ -12,7 +12,8 @@ namespace nt = data::notasaid;
 namespace venda = data::venda;
 using tables::Row;
 
-Decimal proposedCommission(const sale::Sale& order, const Row& header) {
+Decimal proposedCommission(const sale::Sale& order) {
+    const Row header = order.header();
     if (header[nt::comissao] != 0) return header[nt::comissao];
     const auto seller = order.station().open(venda::table).find(venda::byNumero, order.terms.seller);
     return seller ? seller->get(venda::comissao) : 0;
@@ -21,13 +22,12 @@ Decimal proposedCommission(const sale::Sale& order, const Row& header) {
 }  // namespace
 
 void askCommission(sale::Sale& order) {
-    const Row header = order.header();
-    const Decimal proposed = proposedCommission(order, header);
+    const Decimal proposed = proposedCommission(order);
     Decimal typed = proposed;
 
     forms::Form form{order.station().desktop(), "comissao", "Informar Comissão"};
     form.number("Comissão", typed, counter::moneyPicture).onLeave([&] {
-        return typed >= 0 && header.fits(nt::comissao, typed) ? form.accept() : form.refuse("Valor Invalido");
+        return typed >= 0 && typed < 100 ? form.accept() : form.refuse("Valor Invalido");
     });
     const Decimal commission = form.run() ? typed : proposed;
     order.station().succeeded(order.changeHeader([&](Row& row) { row.set(nt::comissao, commission); }));

@@ -7,11 +7,9 @@
 #include "lookups/payments.h"
 #include "platform/base/format.h"
 #include "platform/base/picture.h"
-#include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "sales/counter/pictures.h"
 #include "sales/presale/finance_plan.h"
-#include "sales/sale/holding.h"
 #include "sales/sale/payment.h"
 
 namespace orvak::presale {
@@ -118,7 +116,7 @@ forms::NumberField& FinanceDialog::tableColumn(std::string header, const tables:
                                                std::string picture) {
     const auto read = [this, &field] { return rows_.current()[field]; };
     const auto write = [this, &field](const Decimal& value) {
-        station_.succeeded(sale::holding(rows_.change([&](Row& row) { row.set(field, value); })));
+        station_.succeeded(rows_.change([&](Row& row) { row.set(field, value); }));
     };
     return grid_->number(std::move(header), {read, write}, std::move(picture));
 }

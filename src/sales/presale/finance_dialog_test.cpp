@@ -14,7 +14,10 @@ using ::testing::ElementsAre;
 
 class FinanceDialog : public support::SaleTestBase {
 protected:
-    FinanceDialog() { shop.add(financ::table, "npresta|fator|taxa\n3|0.38762|7.9\n6|0|0\n24|0.06|3"); }
+    FinanceDialog() {
+        shop.empty(financ::table);
+        shop.add(financ::table, "npresta|fator|taxa\n3|0.38762|7.9\n6|0|0\n24|0.06|3");
+    }
 
     support::Operator& offer() {
         return cashier.start([this] { bill = offerFinancePlan(order, {.total = 1000}); });
@@ -38,7 +41,7 @@ TEST_F(FinanceDialog, FinancesWhatTheDownPaymentLeaves) {
     cashier.enter("100").expectMessage("Confirma valor da entrada").answer(Answer::yes).enter("5").enter();
     cashier.enter(" ").expectMessage("Forma de Pagamento em Branco nao e Valido");
     cashier.enter("D").expectMessage("Venda nao Pode ser em Dinheiro");
-    cashier.enter("C").enter("341").enter("04560000078").screenshot("/tmp/presale2.png").enter().expectFocus("Nº").enter();
+    cashier.enter("C").enter("341").enter("04560000078").enter().expectFocus("Nº").enter();
     cashier.expectMessage("Valor da Prestação é de ->  348,86  Nº Vezes ->03  Total =>  1.046,57").answer(Answer::yes);
 
     EXPECT_EQ(bill.total, "1046.574"_d);

@@ -8,7 +8,6 @@
 #include "printing/sale_print.h"
 #include "sales/presale/order_changes.h"
 #include "sales/sale/customers.h"
-#include "sales/sale/holding.h"
 #include "sales/sale/instalments.h"
 
 namespace orvak::presale {
@@ -51,16 +50,17 @@ OrderViewer::OrderViewer(Station& station)
 
 Verdict OrderViewer::load() {
     header_.reset();
-    auto header = sale::holding(station_.open(nt::table).lock(nt::byNota, number_), "Nota em uso em Outro Terminal");
-    if (!header && tables::isMissing(header.error())) return Verdict::goOn();
-    if (!station_.succeeded(header)) return Verdict::stay();
+    tables::Table headers = station_.open(nt::table);
+    if (!headers.contains(nt::byNota, number_)) return Verdict::goOn();
+    auto header = station_.locked(headers.lock(nt::byNota, number_), "Nota em uso em Outro Terminal");
+    if (!header) return Verdict::stay();
 
     if (header->get(nt::tipo1) == sale::pendingType) {
         if (!station_.ask("Nota de pendência continuar")) return form_.close();
         header->set(nt::pendencia, "P");
         header->commit();
     }
-    header_ = std::move(*header);
+    header_ = std::move(header);
     return Verdict::goOn();
 }
 

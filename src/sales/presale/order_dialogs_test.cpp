@@ -29,7 +29,7 @@ TEST_F(OrderDialogs, TheViewerHoldsAnOrderUntilItPrintsIt) {
         const auto held = shop.hold(notasaid::table, notasaid::byNota, order);
         cashier.enter(order).expectMessage("Nota em uso em Outro Terminal");
     }
-    cashier.enter().screenshot("/tmp/presale3.png");
+    cashier.enter();
     EXPECT_FALSE(station.open(notasaid::table).lock(notasaid::byNota, order, {}));
     cashier.enter().click("Relatorio A4").enter().expectScreen("preview").expectText(order);
     cashier.press(Key::escape).expectFinished();
@@ -53,7 +53,7 @@ TEST_F(OrderDialogs, ANewSellerReachesHeaderLinesAndTitlesOrNoneOfThem) {
         EXPECT_EQ(shop.header(order)[notasaid::vendedor], "000");
         EXPECT_THAT(shop.column(saida::table, saida::vendedor), ElementsAre("000", "000", "000"));
     }
-    cashier.screenshot("/tmp/presale4.png").enter().expectMessage("Mudanca feito com sucesso").expectFocus("Pedido");
+    cashier.enter().expectMessage("Mudanca feito com sucesso").expectFocus("Pedido");
     EXPECT_THAT(shop.column(notasaid::table, notasaid::vendedor), ElementsAre("001", "000"));
     EXPECT_THAT(shop.column(saida::table, saida::vendedor), ElementsAre("001", "001", "000"));
     EXPECT_THAT(shop.column(receber::table, receber::vend), ElementsAre("001", "000"));

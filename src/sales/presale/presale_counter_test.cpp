@@ -71,11 +71,11 @@ TEST_F(PresaleCounter, ACashOrderLeavesHeaderLinesTitleAndStockButNoDocument) {
     cashier.expectScreen("cliav").enter("JOSE").enter().enter("RUA A").expectScreen("tabpr").enter();
     clerk.ringUp("1001", "3");
     clerk.ringUp("1004", "2");
-    cashier.expectValue("vsubtot", "67,50").expectValue("vitem", "5,000").screenshot("/tmp/presale1.png");
+    cashier.expectValue("vsubtot", "67,50").expectValue("vitem", "5,000");
     EXPECT_THAT(lines(saida::nota), Each("0199999"));
 
     clerk.closeWithoutDiscount().expectValue("vnota", firstOrder);
-    clerk.payCash().expectMessage("Confirma Imprimir Pré-Venda?").enter();
+    clerk.payCash().expectMessage("Confirma Imprimir Pré-Venda?").press(Key::enter);
     cashier.expectFocus("vfunc").expectValue("vsubtot", "0,00").press(Key::escape).expectFinished();
 
     const Row header = shop.header(firstOrder);
@@ -97,7 +97,7 @@ TEST_F(PresaleCounter, NoPrintsNothingFromAnyLineAndTheTransferIsOfferedWhereSet
     clerk.payInstalment("60");
     clerk.payInstalment("90");
     clerk.payInstalment("120").expectMessage("Confirma Imprimir Pré Venda?").answer(Answer::no);
-    cashier.expectMessage("Transferir Pedido?").enter().expectFocus("vfunc");
+    cashier.expectMessage("Transferir Pedido?").press(Key::enter).expectFocus("vfunc");
     EXPECT_THAT(titles(receber::valor), ElementsAre(25, 25, 25, 25));
 }
 
@@ -230,7 +230,11 @@ TEST_F(PresaleCounter, OptionalQuestionsReachTheOrder) {
     open().enter("001").enter(ana).expectScreen("romaneio").enter("R17").enter();
     cashier.expectMessage("Pedido com Emissão de nota Fiscal ?").answer(Answer::yes);
     clerk.ringUp("1001", "2");
-    cashier.press(Key::escape).expectScreen("baixafin").enter("N").expectMessage("Confirma Nota Fiscal?").enter();
+    cashier.press(Key::escape)
+        .expectScreen("baixafin")
+        .enter("N")
+        .expectMessage("Confirma Nota Fiscal?")
+        .press(Key::enter);
     clerk.payCash();
 
     EXPECT_THAT(lines(saida::quant_f), ElementsAre(2));

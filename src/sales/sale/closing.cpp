@@ -52,8 +52,9 @@ void Sale::describeAtClose(Row& header) const {
     if (terms.returnNote) header.set(nt::tiponota, "DEV");
     if (station_->switches().emvendaincluiripinoreceber) header.set(nt::totalipi, tally_.ipi);
 
+    // Its number came through the number field, as a stored sale's or as one typed by hand.
+    if (hasNumber()) header.set(nt::tipo, "C");
     if (isRecalled()) {
-        header.set(nt::tipo, "C");
         if (header[nt::datal].empty()) header.set(nt::dt_alt, header[nt::data]).set(nt::datal, header[nt::data]);
     } else {
         header.set(nt::nose, settings_[data::config::nose]).set(nt::mod, terms.priceMode);
