@@ -134,6 +134,8 @@ public:
 
     Key shortcut = Key::none;
     bool unchecked = false;
+    /// A picture file that a tile shows in place of its icon.
+    std::string picture;
 
 private:
     void moveAmongTiles(int rows);

@@ -27,6 +27,14 @@ Action OpenMenu::choose() {
     return chosen_;
 }
 
+void OpenMenu::follow(std::span<const std::size_t> path) {
+    for (std::size_t level = 0; level < path.size() && level < levels_.size(); ++level) {
+        if (!levels_[level].entries.at(path[level]).enabled) return;
+        point(level, path[level]);
+    }
+    if (levels_.size() > path.size()) levels_.resize(path.size());
+}
+
 void OpenMenu::openLevel(const Menu& menu) {
     if (menu.entries().empty()) return;
     auto& level = levels_.emplace_back();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/forms/menu.h"
@@ -26,6 +27,8 @@ public:
     /// Answers the chosen entry's action, for the caller to run once the menu has gone; empty when given up.
     Action choose();
     void refresh() override {}
+    /// Highlights that entry of each list in turn, opening all but the last. It stops at a greyed one.
+    void follow(std::span<const std::size_t> path);
 
     const std::vector<Level>& levels() const { return levels_; }
     std::optional<std::size_t> pad() const { return pad_; }

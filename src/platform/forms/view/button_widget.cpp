@@ -71,13 +71,15 @@ private:
     int contentWidth() const { return iconRoom() + theme::captionWidth(settings().caption, captionFont()); }
 };
 
+/// A large one is taller, and shows its hint under the caption.
 class TileWidget : public PressableWidget {
 public:
-    using PressableWidget::PressableWidget;
+    explicit TileWidget(ButtonNode& tile)
+        : PressableWidget{tile}, picture_{QImage::fromData(QByteArray::fromStdString(tile.picture))} {}
 
 protected:
-    QSize measure() const override { return {168, 136}; }
-    QSize minimumSizeHint() const override { return {112, 136}; }
+    QSize measure() const override { return {168, isLarge() ? 160 : 136}; }
+    QSize minimumSizeHint() const override { return {112, measure().height()}; }
 
     void paint(QPainter& painter) override {
         const bool lit = isFocused() || isHovered();
@@ -85,17 +87,40 @@ protected:
         const auto color = isLive() ? tone : theme::faint;
         theme::drawBox(painter, rect(), isLive() ? theme::paper : theme::wash, lit ? color : theme::rule,
                        isFocused() ? 2 : 1, theme::cardRadius);
-
-        constexpr int side = 60;
+        const int side = isLarge() ? 68 : 60;
         const QRect plate{(width() - side) / 2, 20, side, side};
-        theme::drawBox(painter, plate, isFocused() ? color : theme::tint(color), Qt::transparent, 0, 16);
-        theme::drawIcon(painter, plate.adjusted(13, 13, -13, -13), settings().icon, isFocused() ? theme::paper : color);
+        paintEmblem(painter, plate, color);
 
+        auto words = rect().adjusted(theme::padding, plate.bottom() + 4, -theme::padding, -theme::padding);
+        if (isLarge()) {
+            constexpr int hintHeight = 26;
+            words.adjust(0, theme::padding, 0, -hintHeight);
+            theme::drawText(painter, QRect{words.left(), words.bottom() - 4, words.width(), hintHeight},
+                            theme::qt(settings().hint), theme::font(Size::small),
+                            isLive() ? theme::muted : theme::faint, Qt::AlignHCenter);
+        }
         painter.setFont(theme::font(Size::normal, true));
         painter.setPen(isLive() ? theme::ink : theme::faint);
-        painter.drawText(rect().adjusted(theme::padding, plate.bottom() + 4, -theme::padding, -theme::padding),
-                         Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption());
+        painter.drawText(words, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption());
     }
+
+private:
+    bool isLarge() const { return settings().size >= Size::large; }
+
+    void paintEmblem(QPainter& painter, const QRect& plate, const QColor& color) const {
+        if (picture_.isNull() || !isLive()) {
+            const int inset = plate.width() * 13 / 60;
+            theme::drawBox(painter, plate, isFocused() ? color : theme::tint(color), Qt::transparent, 0, 16);
+            return theme::drawIcon(painter, plate.adjusted(inset, inset, -inset, -inset), settings().icon,
+                                   isFocused() ? theme::paper : color);
+        }
+        QRect place{{}, picture_.size().scaled(plate.size(), Qt::KeepAspectRatio)};
+        place.moveCenter(plate.center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(place, picture_);
+    }
+
+    QImage picture_;
 };
 
 }  // namespace

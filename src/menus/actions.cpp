@@ -1,0 +1,191 @@
+#include "menus/actions.h"
+
+#include <algorithm>
+
+#include "common/reindex/reindex.h"
+#include "common/settings/switches.h"
+#include "fiscal/senders/contingency.h"
+#include "fiscal/senders/lifecycle.h"
+#include "fiscal/senders/screens.h"
+#include "lookups/groups.h"
+#include "lookups/products.h"
+#include "menus/jobs/sample_labels.h"
+#include "menus/jobs/order_import_screen.h"
+#include "menus/jobs/remittance_listings.h"
+#include "menus/jobs/stock_by_lot.h"
+#include "menus/launcher.h"
+#include "platform/base/text.h"
+#include "registers/tables/fiscal_tables.h"
+#include "registers/tables/party_tables.h"
+#include "registers/tables/payment_tables.h"
+#include "sales/nfce/nfce_counter.h"
+
+namespace orvak::menus {
+namespace {
+
+using common::Station;
+using enum InContingency;
+
+/// `menucli`
+void chooseCustomerKind(Station& station) {
+    station.desktop().discardTypeAhead();
+    const Launcher launcher{station};
+    forms::Form form{station.desktop(), "menucli", "Cadastro de Clientes"};
+    auto& tiles = form.tiles(2);
+    launcher.addTile(tiles, "Pessoa &Física", forms::Icon::person, "mc1");
+    launcher.addTile(tiles, "Pessoa &Juridica", forms::Icon::building, "mc2");
+    form.closeButton();
+    form.run();
+}
+
+void browseProducts(Station& station) {
+    std::ignore = lookups::pickProduct(station);
+}
+
+void reindex(Station& station) {
+    if (station.switches().indexarsistemaaoiniciar) std::ignore = common::reindex(station);
+}
+
+// The main screen's mode is settled when it opens, so a change of emission needs a new start.
+void enterContingency(Station& station) {
+    if (senders::switchContingencyOn(station)) station.endProgram();
+}
+
+void leaveContingency(Station& station) {
+    if (senders::switchContingencyOff(station)) station.endProgram();
+}
+
+void openHelpDesk(Station& station) {
+    const std::string site = trim(station.setting("suporte.central"));
+    if (site.empty()) return station.tell("Endereço da central de atendimentos não configurado");
+    station.succeeded(station.shell().openUrl(site + (site.ends_with('/') ? "" : "/") + "central.php/"));
+}
+
+void quit(Station& station) {
+    station.endProgram();
+}
+
+void closeAndQuit(Station& station) {
+    senders::closeSenders(station);
+    station.endProgram();
+}
+
+std::vector<Action> makeActions() {
+    const std::vector<Guard> customers{dayOpen, withWalkInCustomer};
+    const std::vector<Guard> notes{sameDay, dayOpen, senderChosen, terminalNumbered};
+    const std::vector<Guard> consumerNotes{securityCodeSet, sameDay, dayOpen, senderChosen, terminalNumbered};
+    const std::vector<Guard> orders{sameDay, dayOpen, fiscalPrinterChosen, terminalNumbered, taxRatesDefined};
+    std::vector<Guard> importedOrders = orders;
+    importedOrders.push_back(printerRateDefined);
+
+    return {
+        // People and firms.
+        {"menucli", chooseCustomerKind, {}, off, "cliente"},
+        {"mc1", nullptr, customers, off},
+        {"mc2", nullptr, customers, off},
+        {"mc4", nullptr, {accountsPresent, dayOpen}},
+        {"MENULANCAMENTO", nullptr, {dayOpen}},
+        {"MENULANCAMENTO1", nullptr, customers},
+        {"menucadfuncionario", nullptr},
+        {"MENUCADEMPRESA", nullptr},
+        {"MENUTRANSP", registers::editCarriers},
+        {"MENUCADVEND", registers::editSellers},
+        {"MENUCADAGENDA", registers::editTelephoneBook},
+
+        // Products.
+        {"MENUTABELA", browseProducts},
+        {"mc3", nullptr, {dayOpen}},
+        {"mc3_1", nullptr, {dayOpen}, on, "mc3"},
+        {"MENUCADMAT", nullptr, {dayOpen}, on, "mc3"},
+        {"MENUREF", nullptr},
+        {"tabest2", nullptr},
+        {"gbarra", nullptr},
+        {"codrep", nullptr},
+        {"convbar", nullptr},
+        {"almpre", nullptr},
+        {"fichap", nullptr},
+        {"MENUFICHA", nullptr},
+        {"mc5", lookups::editGroups},
+        {"MENUSUB", lookups::editSubgroups},
+
+        // The counters.
+        {"executanfce", nfce::showCounter, notes},
+        {"consumerSale", nfce::showCounter, consumerNotes, on, "executanfce"},
+        {"MENUNFE", nullptr, notes, off},
+        {"customerReturn", nullptr, notes, off, "MENUNFE"},
+        {"customerReturnWithTaxes", nullptr, notes, off, "MENUNFE"},
+        {"supplierReturn", nullptr, notes, off, "MENUNFE"},
+        {"reversal", nullptr, notes, off, "MENUNFE"},
+        {"reversalWithTaxes", nullptr, notes, off, "MENUNFE"},
+        {"mc6", nullptr, orders, off},
+        {"MENUPED", nullptr, {sameDay, dayOpen, terminalNumbered}, off},
+        {"importatxt", importOrderFile, importedOrders, off},
+
+        // After the sale.
+        {"impnota", nullptr},
+        {"mvcli", nullptr},
+        {"mudcli", nullptr},
+        {"eventos", nullptr, {}, off},
+        {"nfeevento", nullptr, {}, off},
+        {"itensnf", nullptr, {}, off},
+        {"baixaxml", nullptr},
+        {"bx1", nullptr},
+        {"enviaarq", nullptr},
+        {"confatv", enterContingency, {}, off},
+        {"confdtv", leaveContingency},
+        {"mencont", senders::showContingencyScreen},
+
+        // Tables.
+        {"MENUPLANODECONTA", registers::editAccounts},
+        {"cfiscal", registers::editFiscalOperations},
+        {"TBFISC1", registers::editPaymentTypeDevices},
+        {"modpag", registers::editPriceIndices},
+        {"mpag", registers::editPaymentPlans},
+        {"MENUTIPOPAG", registers::editPaymentTypes},
+        {"MENUCLASSI", registers::editFiscalClasses},
+        {"MENUCONFIG1", registers::editSintegraCfops},
+
+        // Listings.
+        {"remittanceByReference", listSharedRemittances},
+        {"remittanceByCode", listOwnRemittances, {hasOwnRemittances}},
+        {"preRemittanceByReference", listPendingGrid, {hasPendingGrid}},
+        {"preRemittanceByCode", listPendingEntries, {hasPendingEntries}},
+        {"MENUPRODUTOLOTE", showStockByLot, {}, on, "entradatra"},
+        {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
+
+        // Maintenance and support.
+        {"config", nullptr},
+        {"backup", nullptr, {mayBackUpHere}},
+        {"indexa", reindex, {mayReindexHere}},
+        {"supervisors", nullptr},
+        {"users", nullptr},
+        {"permissions", nullptr},
+        {"menusuporte", nullptr},
+        {"menuACBR", senders::showMonitorScreen},
+        {"TECNO", senders::showCertificateScreen},
+        {"CENTRAL", openHelpDesk},
+        {"quit", quit},
+        {"closeAndQuit", closeAndQuit},
+
+        // Not in this version. Only those that contingency switches off need a line here.
+        {"MENUMDFE", nullptr, {}, off},
+        {"sintegra", nullptr, {}, off},
+        {"executaxml", nullptr, {}, off},
+        {"MENUORCAMENTO", nullptr, {}, off},
+        {"MENUENTRAEST", nullptr, {}, off},
+    };
+}
+
+}  // namespace
+
+std::span<const Action> allActions() {
+    static const std::vector<Action> actions = makeActions();
+    return actions;
+}
+
+const Action* findAction(std::string_view name) {
+    const auto found = std::ranges::find(allActions(), name, &Action::name);
+    return found == allActions().end() ? nullptr : &*found;
+}
+
+}  // namespace orvak::menus

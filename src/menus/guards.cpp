@@ -1,0 +1,111 @@
+#include "menus/guards.h"
+
+#include "common/day/day_guards.h"
+#include "common/settings/switches.h"
+#include "data/tables/cfiscal.h"
+#include "data/tables/cliente.h"
+#include "data/tables/config.h"
+#include "data/tables/email.h"
+#include "data/tables/plano.h"
+#include "platform/base/attempt.h"
+#include "platform/base/text.h"
+
+namespace orvak::menus {
+namespace {
+
+using common::Station;
+
+constexpr int standardRate = 17;
+constexpr int reducedRate = 12;
+constexpr std::string_view noReducedRate = "Alíquota de 12% não definida";
+
+bool require(const Station& station, bool holds, std::string_view otherwise,
+             std::string_view title = common::versionTitle) {
+    if (!holds) station.tell(otherwise, title);
+    return holds;
+}
+
+std::optional<tables::Row> operationAt(const Station& station, int rate) {
+    for (const tables::Row& operation : station.open(data::cfiscal::table).rows()) {
+        if (operation[data::cfiscal::al] == rate) return operation;
+    }
+    return std::nullopt;
+}
+
+/// Index files are derived data, so only one that cannot be built stands in the way.
+bool hasIndex(const tables::TableFile& file, const tables::IndexDef& index) {
+    return file.files().isFile(file.indexPath(index)) || attempt([&] { file.open().reindex(index); }).ok();
+}
+
+}  // namespace
+
+bool sameDay(Station& station) {
+    if (station.clock().today() == station.day()) return true;
+    station.tell("Data do Sistema foi alterado favor entrar no sistema novamente");
+    station.endProgram();
+}
+
+bool dayOpen(Station& station) {
+    return common::mayPostToday(station);
+}
+
+bool senderChosen(Station& station) {
+    return require(station, isOneOf(station.config()[data::config::tipoint], {"A", "U", "T", "N", "S"}),
+                   "Tipo de integragacão tem que ser <A> ou <U>", common::attentionTitle);
+}
+
+bool terminalNumbered(Station& station) {
+    return require(station, !isBlank(station.config()[data::config::nterminal]), "Numero de terminal não definido");
+}
+
+bool fiscalPrinterChosen(Station& station) {
+    return require(station, !station.switches().impfiscal || !isBlank(station.config()[data::config::mimpres]),
+                   "Impressora fiscal não definida");
+}
+
+bool securityCodeSet(Station& station) {
+    return require(station, !isBlank(station.open(data::email::table).firstOrBlank()[data::email::tokennf]),
+                   "Codigo <CSC> não configurado favor contactar suporte", common::attentionTitle);
+}
+
+bool taxRatesDefined(Station& station) {
+    return require(station, operationAt(station, standardRate).has_value(), "Alíquota de 17% não definida") &&
+           require(station, operationAt(station, reducedRate).has_value(), noReducedRate);
+}
+
+bool printerRateDefined(Station& station) {
+    const auto operation = operationAt(station, reducedRate);
+    if (operation && !isBlank(operation->get(data::cfiscal::cf))) return true;
+
+    const std::string printer = upper(trim(station.config()[data::config::mimpres]));
+    return require(station, !printer.starts_with("FS345"), noReducedRate) &&
+           require(station, !printer.starts_with("MP20"), "Alíquota de 12% não definida para Bematch");
+}
+
+bool accountsPresent(Station& station) {
+    const tables::TableFile accounts = station.file(data::plano::table);
+    return require(station, accounts.exists(), "Arquivo plano.dbf corrompido ou inexistente favor  indexar o sistema") &&
+           require(station, hasIndex(accounts, data::plano::byCodigo),
+                   "Arquivo plano.idx corrompido ou inexistente favor  indexar o sistema") &&
+           require(station, hasIndex(accounts, data::plano::byDescricao),
+                   "Arquivo dplano.idx corrompido ou inexistente favor indexar o sistema");
+}
+
+bool withWalkInCustomer(Station& station) {
+    tables::Table customers = station.open(data::cliente::table);
+    if (customers.recordCount() == 0) {
+        customers.append(
+            customers.blank().set(data::cliente::codigo, "0000000").set(data::cliente::nm_cli, "Cliente Avulso"));
+    }
+    return true;
+}
+
+bool mayBackUpHere(Station& station) {
+    return require(station, !station.isTerminal(), "Backup deve ser feito  no  servidor e não no Terminal de Rede");
+}
+
+bool mayReindexHere(Station& station) {
+    return require(station, !station.isTerminal(), "Indexação  deve ser feito  no  servidor e não no Terminal de Rede");
+}
+
+}  // namespace orvak::menus

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/station/station.h"
+
+// What must hold before a screen opens. Each tells the user why it refuses.
+namespace orvak::menus {
+
+using Guard = bool (*)(common::Station&);
+
+/// Ends the program when the computer's date is no longer the day on which it started.
+bool sameDay(common::Station& station);
+/// `verifecha`: the day has not been closed.
+bool dayOpen(common::Station& station);
+
+/// `config.tipoint` names a sender.
+bool senderChosen(common::Station& station);
+bool terminalNumbered(common::Station& station);
+/// Where a fiscal printer is driven, its model is known.
+bool fiscalPrinterChosen(common::Station& station);
+/// The NFC-e taxpayer security code (CSC) is filled in.
+bool securityCodeSet(common::Station& station);
+
+/// `cfiscal` has an operation at 17 % and one at 12 %.
+bool taxRatesDefined(common::Station& station);
+/// The fiscal printers that need it find a code in the operation at 12 %.
+bool printerRateDefined(common::Station& station);
+
+/// The chart of accounts is there, and its index files are or can be built.
+bool accountsPresent(common::Station& station);
+/// Never refuses: gives a customer table without any row its walk-in customer.
+bool withWalkInCustomer(common::Station& station);
+
+/// These refuse on a network terminal.
+bool mayBackUpHere(common::Station& station);
+bool mayReindexHere(common::Station& station);
+
+}  // namespace orvak::menus

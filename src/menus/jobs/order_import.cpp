@@ -1,0 +1,161 @@
+#include "menus/jobs/order_import.h"
+
+#include <algorithm>
+
+#include "common/numbering/sale_numbers.h"
+#include "data/tables/cliente.h"
+#include "data/tables/estoque.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::menus {
+namespace {
+
+namespace cliente = data::cliente;
+namespace estoque = data::estoque;
+namespace notasaid = data::notasaid;
+namespace saida = data::saida;
+using common::Station;
+using tables::Row;
+
+constexpr std::size_t cnpjWidth = 14;
+constexpr std::size_t sellerWidth = 3;
+constexpr std::size_t codeWidth = 14;
+constexpr std::size_t fieldCount = 5;
+constexpr char endOfFileMark = '\x1A';
+
+/// Makes what it sells, and collects the substitution tax from resellers.
+constexpr common::ProfileTrait sellsOwnProduction{202, 203};
+/// Resells, with a CFOP for each of its two tax situations within the state.
+constexpr common::ProfileTrait resellsByTaxSituation{204};
+
+std::vector<std::string> fieldsOf(std::string_view line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (const char character : line) {
+        if (character == '*') {
+            quoted = !quoted;
+        } else if (character == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += character;
+        }
+    }
+    fields.resize(fieldCount);
+    return fields;
+}
+
+struct TaxCodes {
+    std::string cfop;
+    std::string cst;
+};
+
+TaxCodes taxCodesFor(common::Profile profile, const Row& customer, const Row& product) {
+    const bool sameState = customer[cliente::uf_cli] == "ES";
+    const std::string cst = product[estoque::ccf];
+    if (profile.has(sellsOwnProduction)) {
+        if (customer[cliente::tipo] == "1") return {"5101", "041"};
+        if (customer[cliente::tipo] == "2" && cst == "030") return {sameState ? "5401" : "6401", cst};
+    }
+    if (profile.has(resellsByTaxSituation) && sameState) {
+        if (cst == "000") return {"5102", cst};
+        if (cst == "060") return {"5403", cst};
+    }
+    return {"", cst};
+}
+
+/// All but what depends on the row's place: `nota`, `item` and `unico`.
+Result<Row> itemFor(const Station& station, const OrderLine& line, const Row& customer, const Row& product) {
+    Row item{saida::table};
+    const Decimal total = line.quantidade * line.preco;
+    const Decimal cost = product[estoque::medio] > 0 ? product[estoque::medio] : product[estoque::compra];
+    if (!item.fits(saida::quantidade, line.quantidade) || !item.fits(saida::unitario, line.preco) ||
+        !item.fits(saida::total1, total) || !item.fits(saida::custoc, cost)) {
+        return refusal("Quantidade ou valor grande demais no produto->" + line.codigo);
+    }
+
+    const TaxCodes codes = taxCodesFor(station.profile(), customer, product);
+    item.set(saida::xmod, "P").set(saida::tipo_c_d, "C").set(saida::emp, station.emp());
+    item.set(saida::cliente, customer[cliente::codigo]).set(saida::vendedor, line.vend);
+    item.set(saida::codigo, line.codigo).set(saida::desc, product[estoque::desc]).set(saida::dt_alt, station.day());
+    item.set(saida::quantidade, line.quantidade).set(saida::unitario, line.preco).set(saida::total1, total.rounded(2));
+    item.set(saida::custoc, cost).set(saida::comissao, product[estoque::comissao]).set(saida::codfisc, codes.cfop);
+    item.set(saida::st, isBlank(product[estoque::csosn]) ? codes.cst : product[estoque::csosn]);
+    return item;
+}
+
+Row headerFor(const Station& station, const std::string& nota, const Row& customer, const std::string& seller) {
+    Row header{notasaid::table};
+    header.set(notasaid::nota, nota).set(notasaid::emp, station.emp()).set(notasaid::terminal, station.terminal());
+    header.set(notasaid::operador, station.user().code).set(notasaid::hora, station.clock().now().timeText());
+    header.set(notasaid::data, station.day()).set(notasaid::datam, station.day()).set(notasaid::dt_alt, station.day());
+    header.set(notasaid::mod, "P").set(notasaid::tipo, "C").set(notasaid::vendedor, seller);
+    header.set(notasaid::cliente, customer[cliente::codigo]).set(notasaid::nome, customer[cliente::nm_cli]);
+    header.set(notasaid::fone_cli, customer[cliente::fone_cli]);
+    return header;
+}
+
+}  // namespace
+
+std::vector<OrderLine> parseOrderLines(std::string_view text) {
+    std::vector<OrderLine> lines;
+    for (const std::string& line : splitLines(text.substr(0, text.find(endOfFileMark)))) {
+        if (isBlank(line)) continue;
+        const std::vector<std::string> fields = fieldsOf(line);
+        lines.push_back({.cnpj = trim(left(trim(fields[0]), cnpjWidth)),
+                         .vend = trim(left(trim(fields[1]), sellerWidth)),
+                         .codigo = trim(left(trim(fields[2]), codeWidth)),
+                         .quantidade = Decimal::leading(fields[3]).rounded(0),
+                         .preco = Decimal::leading(fields[4]).rounded(2)});
+    }
+    return lines;
+}
+
+Result<Row> customerOfOrder(const Station& station, std::span<const OrderLine> lines) {
+    if (lines.empty()) return refusal("O arquivo não tem nenhum item");
+    const std::string& cnpj = lines.back().cnpj;
+    if (std::ranges::any_of(lines, [&](const OrderLine& line) { return line.cnpj != cnpj; })) {
+        return refusal("O arquivo tem itens de mais de um cliente");
+    }
+
+    // A blank number would match any person.
+    const std::string wanted = padRight(cnpj, cnpjWidth);
+    if (!cnpj.empty()) {
+        for (const Row& customer : station.open(cliente::table).rows(cliente::byCodigo)) {
+            if (customer.padded(cliente::pf_cpf).starts_with(wanted)) return customer;
+        }
+    }
+    return refusal("Nao foi encontrado cliente para este cnpj->" + wanted);
+}
+
+Result<std::string> importOrder(const Station& station, std::span<const OrderLine> lines) {
+    const Result<Row> customer = customerOfOrder(station, lines);
+    if (!customer) return customer.error();
+
+    const tables::Table products = station.open(estoque::table);
+    std::vector<Row> items;
+    for (const OrderLine& line : lines) {
+        const auto product = products.find(estoque::byCodigo, line.codigo);
+        if (!product || line.codigo.empty()) return refusal("Nao foi encontrado produto para este codigo->" + line.codigo);
+        Result<Row> item = itemFor(station, line, *customer, *product);
+        if (!item) return item.error();
+        if (!item->fits(saida::item, items.size() + 1)) return refusal("O arquivo tem itens demais para um pedido");
+        item->set(saida::item, items.size() + 1);
+        items.push_back(*item);
+    }
+
+    tables::Table headers = station.open(notasaid::table);
+    tables::Table stored = station.open(saida::table);
+    const Result<std::string> nota = common::takeSaleNumber(station);
+    if (!nota) return nota.error();
+
+    int unique = stored.recordCount() + secondsSinceMidnight(station.clock().now());
+    for (Row& item : items) item.set(saida::nota, *nota).set(saida::unico, ++unique);
+    headers.append(headerFor(station, *nota, *customer, lines.front().vend));
+    stored.appendAll(items);
+    return nota;
+}
+
+}  // namespace orvak::menus

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/station/station.h"
+
+// An order that arrives as a text file, all of it for one customer. It touches neither stock nor receivables.
+namespace orvak::menus {
+
+struct OrderLine {
+    std::string cnpj;
+    std::string vend;  ///< the seller
+    std::string codigo;
+    Decimal quantidade;
+    Decimal preco;
+};
+
+/// Lines of five fields between commas; text may stand between asterisks, and prices have a decimal point.
+/// A missing field is blank or zero, and blank lines are passed over.
+std::vector<OrderLine> parseOrderLines(std::string_view text);
+
+/// The first row of `cliente`, by code, whose CNPJ begins with that of the lines.
+/// Refused when there are no lines, when they name several customers, or when theirs is not registered.
+Result<tables::Row> customerOfOrder(const common::Station& station, std::span<const OrderLine> lines);
+
+/// Stores the lines as an order, and answers its number. Refused, taking no number and writing nothing, as
+/// `customerOfOrder` is, and when a product is unknown or an amount does not fit.
+Result<std::string> importOrder(const common::Station& station, std::span<const OrderLine> lines);
+
+}  // namespace orvak::menus
