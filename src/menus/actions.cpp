@@ -15,6 +15,7 @@
 #include "menus/jobs/stock_by_lot.h"
 #include "menus/launcher.h"
 #include "platform/base/text.h"
+#include "platform/os/shell.h"
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"

@@ -7,8 +7,8 @@
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
-#include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/base/time_of_day.h"
 
 namespace orvak::menus {
 namespace {

@@ -8,6 +8,7 @@
 #include "sales/sale/instalments.h"
 #include "sales/sale/sale.h"
 #include "sales/sale/tax_codes.h"
+#include "platform/base/time_of_day.h"
 
 namespace orvak::sale {
 namespace {
@@ -16,10 +17,6 @@ namespace estoque = data::estoque;
 namespace nt = data::notasaid;
 namespace saida = data::saida;
 using tables::Row;
-
-int secondsSinceMidnight(const DateTime& now) {
-    return (now.hour * 60 + now.minute) * 60 + now.second;
-}
 
 void describeProduct(Row& line, const Item& item) {
     const Row& product = item.product;

@@ -1,0 +1,99 @@
+#include "menus/jobs/order_import.h"
+
+#include "data/tables/cfiscal.h"
+#include "data/tables/cliente.h"
+#include "data/tables/estoque.h"
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "menus/menus_test.h"
+
+namespace orvak::menus {
+namespace {
+
+namespace cliente = data::cliente;
+namespace notasaid = data::notasaid;
+namespace saida = data::saida;
+using Texts = std::vector<std::string>;
+
+class OrderImport : public MenusTest {
+protected:
+    OrderImport() {
+        shop.customer("0100009", {.name = "ATACADO SUL"});
+        setCustomer(cliente::pf_cpf, "99888777000166");
+    }
+
+    void setCustomer(const tables::TextField& field, const std::string& value) {
+        shop.set(cliente::table, cliente::byCodigo, "0100009", field, value);
+    }
+
+    Result<std::string> import(std::string_view text) { return importOrder(station, parseOrderLines(text)); }
+};
+
+TEST_F(OrderImport, StoresTheReviewedLinesAsOneOrder) {
+    shop.add(data::cfiscal::table, "al|cf\n17|T17\n12|T12");
+    const os::Path file = station.folders().company / "pedido.txt";
+    shop.files().write(file, "*99888777000166*,*001*,*1001*,3,9.50\r\n99888777000166,000,9999,2,1.25\r\n\x1A");
+    const auto review = [&]() -> support::Operator& {
+        launch("importatxt").enter("pedido.txt").expectScreen("importa");
+        return cashier.clickCell(1, "Código").enter("1002").click("Continuar").expectMessage("Confirma Importação?");
+    };
+
+    review().answer(forms::Answer::no).expectFinished();
+    EXPECT_TRUE(shop.rows(notasaid::table).empty());
+
+    review().answer(forms::Answer::yes).expectFinished();
+    const tables::Row header = shop.rows(notasaid::table).at(0);
+    EXPECT_EQ(header[notasaid::cliente], "0100009");
+    EXPECT_EQ(header[notasaid::vendedor], "001");
+    EXPECT_EQ(header[notasaid::mod], "P");
+    EXPECT_EQ(shop.column(saida::table, saida::nota), Texts(2, header[notasaid::nota]));
+    EXPECT_EQ(shop.column(saida::table, saida::codigo), (Texts{"1001", "1002"}));
+    EXPECT_EQ(shop.column(saida::table, saida::vendedor), (Texts{"001", "000"}));
+    EXPECT_EQ(shop.column(saida::table, saida::total1), (std::vector{"28.50"_d, "2.50"_d}));
+    EXPECT_EQ(shop.stockOf("1001"), 1000);
+}
+
+TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"\r\n", "O arquivo não tem nenhum item"},
+        {",001,1001,1,1.00", "Nao foi encontrado cliente para este cnpj->              "},
+        {"998887770001,001,1001,1,1.00", "Nao foi encontrado cliente para este cnpj->998887770001  "},
+        {"11111111000111,001,1001,1,1\n99888777000166,001,1001,1,1", "O arquivo tem itens de mais de um cliente"},
+        {"99888777000166,001,1001,1,1\n99888777000166,001,100,1,1", "Nao foi encontrado produto para este codigo->100"},
+        {"99888777000166,001,1001,9999999999,1", "Quantidade ou valor grande demais no produto->1001"},
+    };
+    const auto lastNumber = station.filial()[data::filial::ultnota];
+    for (const auto& [text, message] : cases) {
+        const auto result = import(text);
+        EXPECT_EQ(result ? "imported" : result.error().message(), message);
+    }
+    EXPECT_TRUE(shop.rows(notasaid::table).empty());
+    EXPECT_TRUE(shop.rows(saida::table).empty());
+    EXPECT_EQ(station.filial()[data::filial::ultnota], lastNumber);
+}
+
+TEST_F(OrderImport, TaxCodesFollowTheProfileTheCustomerAndTheProduct) {
+    struct Case {
+        int profile;
+        std::string uf, tipo, ccf, csosn, cfop, st;
+    };
+    const std::vector<Case> cases{
+        {0, "ES", "2", "030", "", "", "030"},       {202, "ES", "2", "030", "", "5401", "030"},
+        {203, "MG", "2", "030", "", "6401", "030"}, {202, "MG", "1", "000", "", "5101", "041"},
+        {204, "ES", "2", "060", "", "5403", "060"}, {204, "ES", "2", "000", "102", "5102", "102"},
+        {204, "MG", "2", "000", "", "", "000"},
+    };
+    for (const Case& one : cases) {
+        shop.profile(one.profile);
+        setCustomer(cliente::uf_cli, one.uf);
+        setCustomer(cliente::tipo, one.tipo);
+        shop.product("7", {.csosn = one.csosn, .ccf = one.ccf});
+
+        const tables::Row item = shop.row(saida::table, saida::byNota, import("99888777000166,001,7,1,1").value());
+        EXPECT_EQ(item[saida::codfisc] + "/" + item[saida::st], one.cfop + "/" + one.st) << one.profile << one.uf;
+    }
+}
+
+}  // namespace
+}  // namespace orvak::menus
