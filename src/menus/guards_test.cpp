@@ -34,7 +34,7 @@ TEST_F(Guards, TheCounterRefusesInOrder) {
 TEST_F(Guards, OnlyTheButtonAsksForTheSecurityCodeAndARefusalLeavesTheLaunchersAlive) {
     shop.set(data::email::table, data::email::tokennf, "");
     openMainScreen().enter().expectMessage("Codigo <CSC> não configurado favor contactar suporte");
-    cashier.menu("Operações Fiscais > NFC-e > Emissao").expectScreen("nfce");
+    cashier.menu("Operações Fiscais > NFC-e > Emissao").expectMessage("Nova NFC-e");
 }
 
 TEST_F(Guards, OrdersNeedBothTaxRates) {

@@ -82,7 +82,8 @@ private:
     }
 
     void addSidebar(forms::Panel& sidebar) {
-        sidebar.image(firmPicture(station_, "000.png")).icon(Icon::store).width(sidebarWidth).lines(6);
+        sidebar.label("").size(Size::small);
+        sidebar.image(firmPicture(station_, "000.png")).icon(Icon::store).width(sidebarWidth).lines(5);
         sidebar.heading(trim(station_.company().name)).width(sidebarWidth).lines(2).align(forms::Align::center);
         sidebar.label(formatText(station_.cnpj(), "99.999.999/9999-99")).tone(Tone::muted).align(forms::Align::center);
         sidebar.spacer();
@@ -98,8 +99,11 @@ private:
     }
 
     static forms::Label& addFact(forms::Panel& sidebar, std::string caption, Icon icon, std::string value) {
-        sidebar.label(std::move(caption)).size(Size::small).tone(Tone::muted);
-        return sidebar.heading(std::move(value)).icon(icon).stretch();
+        auto& fact = sidebar.column();
+        fact.label(std::move(caption)).size(Size::small).tone(Tone::muted);
+        forms::Label& shown = fact.heading(std::move(value)).icon(icon).stretch();
+        fact.label("").size(Size::small);
+        return shown;
     }
 
     void addPages(forms::Pages& pages) {
@@ -114,7 +118,7 @@ private:
         button.size(Size::large).tone(tile.tone);
         button.hint(std::string{Launcher::exists(tile.action) ? tile.hint : "Indisponível nesta versão"});
         forms::setTilePicture(button, firmPicture(station_, tile.picture));
-        if (tile.action == firstFocus) button.focus();
+        if (tile.action == firstFocus && launcher_.isEnabled(firstFocus)) button.focus();
     }
 
     void addFoot() {

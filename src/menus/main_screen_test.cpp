@@ -98,12 +98,21 @@ protected:
         ASSERT_TRUE(isAtRest()) << cashier.screen().describe();
     }
 
-    void expectOpenedAndComeBack(std::string_view action) {
-        const Snapshot top = cashier.screen();
+    /// The id of the first screen shown since the transcript had that many lines, or else whether a message is up.
+    std::string shownSince(std::size_t lines) const {
+        constexpr std::string_view window = "window ";
+        for (const std::string& line : std::span{cashier.transcript()}.subspan(lines)) {
+            if (line.starts_with(window)) return line.substr(window.size(), line.find(':') - window.size());
+        }
+        return cashier.screen().kind == Snapshot::Kind::message ? "message" : "nothing";
+    }
+
+    void expectOpensAndComesBack(std::string_view action, const std::function<void()>& choose) {
+        const std::size_t lines = cashier.transcript().size();
+        choose();
         const auto listed = firstShown.find(action);
-        EXPECT_EQ(top.kind == Snapshot::Kind::message ? "message" : lower(top.id),
-                  lower(listed == firstShown.end() ? action : listed->second))
-            << top.describe();
+        EXPECT_EQ(lower(shownSince(lines)), lower(listed == firstShown.end() ? action : listed->second))
+            << cashier.screen().describe();
         comeBack();
     }
 
@@ -115,6 +124,7 @@ protected:
 
     bool isOffered(const std::string& path) {
         const std::size_t cut = path.rfind(" > ");
+        cashier.press(Key::escape);  // Any key lets the bar catch up with the flags.
         if (cut != std::string::npos) cashier.menu(path.substr(0, cut));
         const Snapshot top = cashier.screen();
         const std::string caption = cut == std::string::npos ? path : path.substr(cut + 3);
@@ -133,16 +143,14 @@ TEST_F(MainScreenTest, EveryEnabledEntryAndButtonOpensItsScreenAndEscComesBack) 
         SCOPED_TRACE(path);
         ASSERT_EQ(isOffered(path), Launcher::exists(entry->name));
         if (!Launcher::exists(entry->name)) continue;
-        cashier.menu(path);
-        ASSERT_NO_FATAL_FAILURE(expectOpenedAndComeBack(entry->name));
+        ASSERT_NO_FATAL_FAILURE(expectOpensAndComesBack(entry->name, [&] { cashier.menu(path); }));
     }
     for (const TilePage& page : tilePages()) {
         for (const Tile& tile : page.tiles) {
             SCOPED_TRACE(tile.action);
             ASSERT_EQ(cashier.isEnabled(std::string{tile.action}), Launcher::exists(tile.action));
             if (!Launcher::exists(tile.action)) continue;
-            cashier.click(std::string{tile.action});
-            ASSERT_NO_FATAL_FAILURE(expectOpenedAndComeBack(tile.action));
+            ASSERT_NO_FATAL_FAILURE(expectOpensAndComesBack(tile.action, [&] { cashier.click(std::string{tile.action}); }));
         }
         cashier.press(forms::ctrl(Key::tab));
     }
@@ -247,7 +255,7 @@ TEST_F(MainScreenTest, TheMenuReopensWhereEachEntrySays) {
     cashier.menu("Cadastro > Vendedor").press(Key::escape).press(Key::down).enter().expectScreen("agenda");
     comeBack();
     cashier.menu("Manutenção > Indexação");
-    EXPECT_THAT(cashier.transcript(), testing::Contains(testing::StartsWith("window mensa")));
+    EXPECT_THAT(cashier.transcript(), testing::Contains(testing::StartsWith("progress")));
     EXPECT_EQ(highlighted(), "Senha");
 }
 

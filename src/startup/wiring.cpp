@@ -2,7 +2,8 @@
 
 #include "common/station/hooks.h"
 #include "fiscal/senders/support_mail.h"
-#include "platform/forms/form.h"
+#include "menus/main_screen.h"
+#include "platform/forms/desktop.h"
 
 namespace orvak::startup {
 namespace {
@@ -30,6 +31,7 @@ void bindBusinessKeys(Station& station) {
 
 Wiring::Wiring(Station& station) : station_{station} {
     plugHooks(station_);
+    menus::bindSupportKeys(station_);
 }
 
 Wiring::~Wiring() {
@@ -38,9 +40,7 @@ Wiring::~Wiring() {
 
 void Wiring::runMainScreen() const {
     bindBusinessKeys(station_);
-    forms::Form form{station_.desktop(), "DRAVO", station_.company().name};
-    form.fullScreen().closeButton();
-    form.run();
+    menus::runMainScreen(station_);
 }
 
 }  // namespace orvak::startup

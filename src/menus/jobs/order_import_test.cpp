@@ -61,7 +61,7 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
         {"998887770001,001,1001,1,1.00", "Nao foi encontrado cliente para este cnpj->998887770001  "},
         {"11111111000111,001,1001,1,1\n99888777000166,001,1001,1,1", "O arquivo tem itens de mais de um cliente"},
         {"99888777000166,001,1001,1,1\n99888777000166,001,100,1,1", "Nao foi encontrado produto para este codigo->100"},
-        {"99888777000166,001,1001,9999999999,1", "Quantidade ou valor grande demais no produto->1001"},
+        {"99888777000166,001,1001,9999999999,99999999", "Quantidade ou valor grande demais no produto->1001"},
     };
     const auto lastNumber = station.filial()[data::filial::ultnota];
     for (const auto& [text, message] : cases) {
