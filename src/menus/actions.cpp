@@ -9,9 +9,10 @@
 #include "fiscal/senders/screens.h"
 #include "lookups/groups.h"
 #include "lookups/products.h"
-#include "menus/jobs/sample_labels.h"
+#include "maintenance/access/account_forms.h"
 #include "menus/jobs/order_import_screen.h"
 #include "menus/jobs/remittance_listings.h"
+#include "menus/jobs/sample_labels.h"
 #include "menus/jobs/stock_by_lot.h"
 #include "menus/launcher.h"
 #include "platform/base/text.h"
@@ -158,9 +159,9 @@ std::vector<Action> makeActions() {
         {"config", nullptr},
         {"backup", nullptr, {mayBackUpHere}},
         {"indexa", reindex, {mayReindexHere}},
-        {"supervisors", nullptr},
-        {"users", nullptr},
-        {"permissions", nullptr},
+        {"supervisors", maintenance::editSupervisors, {supervisorAgreesIfAny}},
+        {"users", maintenance::editUsers, {supervisorAgrees}},
+        {"permissions", nullptr, {supervisorAgrees}},
         {"menusuporte", nullptr},
         {"menuACBR", senders::showMonitorScreen},
         {"TECNO", senders::showCertificateScreen},

@@ -1,10 +1,12 @@
 #include "menus/guards.h"
 
+#include "common/access/authorisation.h"
 #include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
+#include "data/tables/crsger.h"
 #include "data/tables/email.h"
 #include "data/tables/plano.h"
 #include "platform/base/attempt.h"
@@ -84,7 +86,8 @@ bool printerRateDefined(Station& station) {
 
 bool accountsPresent(Station& station) {
     const tables::TableFile accounts = station.file(data::plano::table);
-    return require(station, accounts.exists(), "Arquivo plano.dbf corrompido ou inexistente favor  indexar o sistema") &&
+    return require(station, accounts.exists(),
+                   "Arquivo plano.dbf corrompido ou inexistente favor  indexar o sistema") &&
            require(station, hasIndex(accounts, data::plano::byCodigo),
                    "Arquivo plano.idx corrompido ou inexistente favor  indexar o sistema") &&
            require(station, hasIndex(accounts, data::plano::byDescricao),
@@ -98,6 +101,14 @@ bool withWalkInCustomer(Station& station) {
             customers.blank().set(data::cliente::codigo, "0000000").set(data::cliente::nm_cli, "Cliente Avulso"));
     }
     return true;
+}
+
+bool supervisorAgrees(Station& station) {
+    return common::askSupervisor(station).has_value();
+}
+
+bool supervisorAgreesIfAny(Station& station) {
+    return station.open(data::crsger::table).empty() || supervisorAgrees(station);
 }
 
 bool mayBackUpHere(Station& station) {

@@ -30,6 +30,11 @@ bool accountsPresent(common::Station& station);
 /// Never refuses: gives a customer table without any row its walk-in customer.
 bool withWalkInCustomer(common::Station& station);
 
+/// `senhag`: a supervisor types his password.
+bool supervisorAgrees(common::Station& station);
+/// Likewise, except that the first supervisor is registered without one.
+bool supervisorAgreesIfAny(common::Station& station);
+
 /// These refuse on a network terminal.
 bool mayBackUpHere(common::Station& station);
 bool mayReindexHere(common::Station& station);

@@ -4,6 +4,7 @@
 #include "data/tables/cfiscal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
+#include "data/tables/crsger.h"
 #include "data/tables/email.h"
 #include "data/tables/filial.h"
 #include "data/tables/plano.h"
@@ -70,6 +71,16 @@ TEST_F(Guards, AnEmptyCustomerTableGetsTheWalkInCustomerOnce) {
     withWalkInCustomer(station);
     withWalkInCustomer(station);
     EXPECT_EQ(shop.column(data::cliente::table, data::cliente::codigo), std::vector<std::string>{"0000000"});
+}
+
+TEST_F(Guards, PasswordsNeedASupervisorExceptTheFirstSupervisors) {
+    launch("users").expectScreen("senhag").press(forms::Key::escape).expectFinished();
+    launch("supervisors").expectScreen("senhag").enter("chefe").expectScreen("crsger");
+
+    cashier.stop();
+    shop.empty(data::crsger::table);
+    launch("supervisors").expectScreen("crsger");
+    launch("users").expectScreen("senhag");
 }
 
 TEST_F(Guards, TheHelpDeskOnlyOpensItsPage) {

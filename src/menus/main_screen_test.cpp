@@ -150,7 +150,8 @@ TEST_F(MainScreenTest, EveryEnabledEntryAndButtonOpensItsScreenAndEscComesBack) 
             SCOPED_TRACE(tile.action);
             ASSERT_EQ(cashier.isEnabled(std::string{tile.action}), Launcher::exists(tile.action));
             if (!Launcher::exists(tile.action)) continue;
-            ASSERT_NO_FATAL_FAILURE(expectOpensAndComesBack(tile.action, [&] { cashier.click(std::string{tile.action}); }));
+            ASSERT_NO_FATAL_FAILURE(
+                expectOpensAndComesBack(tile.action, [&] { cashier.click(std::string{tile.action}); }));
         }
         cashier.press(forms::ctrl(Key::tab));
     }
@@ -213,7 +214,8 @@ TEST_F(MainScreenTest, EachFlagDisablesWhatItNames) {
 TEST_F(MainScreenTest, ButtonsObeyTheFlagsOfTheirMenuEntries) {
     namespace flag = data::kvrconf;
     const std::vector<std::pair<Flag, std::set<std::string_view>>> cases{
-        {&flag::cadastro, {"menucli", "mc1", "mc2", "mc3", "mc3_1", "mc4", "mc5", "MENUSUB", "MENUTRANSP", "MENUCADVEND"}},
+        {&flag::cadastro,
+         {"menucli", "mc1", "mc2", "mc3", "mc3_1", "mc4", "mc5", "MENUSUB", "MENUTRANSP", "MENUCADVEND"}},
         {&flag::c1, {"menucli", "mc1", "mc2"}},
         {&flag::c2, {"mc3", "mc3_1"}},
         {&flag::c4, {"mc5"}},
@@ -312,12 +314,6 @@ TEST_F(MainScreenTest, ShortcutMenusRunTheSameActions) {
         form.run();
     });
     cashier.menu("Tabela > CFOP").expectScreen("cfiscal");
-}
-
-TEST_F(MainScreenTest, Shot) {
-    openMainScreen().screenshot("/tmp/menus1.png").menu("Relatório > Financeiro").screenshot("/tmp/menus2.png");
-    comeBack();
-    cashier.click("menucli").screenshot("/tmp/menus3.png");
 }
 
 }  // namespace

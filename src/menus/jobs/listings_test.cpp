@@ -47,10 +47,11 @@ TEST_F(Listings, StockByLotHeadsEachPageOfSixtyBatches) {
 
     const auto pages = split(shop.files().read(station.folders().textReport()), '\f');
     ASSERT_EQ(pages.size(), 2U);
-    EXPECT_THAT(splitLines(pages[1]),
-                testing::ElementsAre("", "          Relatorio de  estoque por lote", testing::EndsWith("Anvisa"),
-                                     testing::StartsWith("1001           DIPIRONA            12,50 L7              31/01/2027"),
-                                     "\x12"));
+    EXPECT_THAT(
+        splitLines(pages[1]),
+        testing::ElementsAre("", "          Relatorio de  estoque por lote", testing::EndsWith("Anvisa"),
+                             testing::StartsWith("1001           DIPIRONA            12,50 L7              31/01/2027"),
+                             "\x12"));
 }
 
 TEST_F(Listings, TheSampleLabelsGoToTheLabelPrinter) {
@@ -58,7 +59,8 @@ TEST_F(Listings, TheSampleLabelsGoToTheLabelPrinter) {
     launch("bemabarra").expectFinished();
     ASSERT_EQ(shop.shell.printerJobs.size(), 1U);
     EXPECT_EQ(shop.shell.printerJobs[0].port, "LPT2");
-    EXPECT_THAT(shop.shell.printerJobs[0].bytes, testing::HasSubstr("TEXT 346,300,\"0\",0,9,9,\"BLUSA ESTAMPA FOLHA\"\r\n"));
+    EXPECT_THAT(shop.shell.printerJobs[0].bytes,
+                testing::HasSubstr("TEXT 346,300,\"0\",0,9,9,\"BLUSA ESTAMPA FOLHA\"\r\n"));
 }
 
 }  // namespace

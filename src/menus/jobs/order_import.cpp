@@ -138,7 +138,8 @@ Result<std::string> importOrder(const Station& station, std::span<const OrderLin
     std::vector<Row> items;
     for (const OrderLine& line : lines) {
         const auto product = products.find(estoque::byCodigo, line.codigo);
-        if (!product || line.codigo.empty()) return refusal("Nao foi encontrado produto para este codigo->" + line.codigo);
+        if (!product || line.codigo.empty())
+            return refusal("Nao foi encontrado produto para este codigo->" + line.codigo);
         Result<Row> item = itemFor(station, line, *customer, *product);
         if (!item) return item.error();
         if (!item->fits(saida::item, items.size() + 1)) return refusal("O arquivo tem itens demais para um pedido");

@@ -4,11 +4,11 @@
 #include "data/tables/lote.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
+#include "platform/base/time_of_day.h"
 #include "sales/sale/balances.h"
 #include "sales/sale/instalments.h"
 #include "sales/sale/sale.h"
 #include "sales/sale/tax_codes.h"
-#include "platform/base/time_of_day.h"
 
 namespace orvak::sale {
 namespace {
