@@ -46,11 +46,11 @@ std::string firmPicture(const Station& station, std::string_view name) {
 
 void bindToAction(Station& station, forms::Key key, std::string_view action) {
     // The key stays bound over its own screen, which must not open on top of itself.
-    const auto open = std::make_shared<bool>(false);
-    station.desktop().hotKey(key, [&station, action, open] {
-        if (std::exchange(*open, true)) return;
-        const std::unique_ptr<bool, void (*)(bool*)> closing{open.get(), [](bool* flag) { *flag = false; }};
-        Launcher{station}.launch(action);
+    station.desktop().hotKey(key, [&station, action, lastRun = std::make_shared<std::weak_ptr<Launcher>>()] {
+        if (!lastRun->expired()) return;
+        const auto launcher = std::make_shared<Launcher>(station);
+        *lastRun = launcher;
+        launcher->launch(action);
     });
 }
 
@@ -130,6 +130,9 @@ private:
         for (const Entry& menu : shortcutMenus()) {
             buttons.button(std::string{menu.caption}, [this, &menu] { launcher_.popUp(menu); }).hide();
         }
+        buttons.button("&Usuario", [this] { station_.tell("Módulo não Implementado", common::attentionTitle); })
+            .hide()
+            .disable();
         buttons.button("Acesso Remoto", Icon::support, [this] { launcher_.launch("acesso1"); })
             .enable(launcher_.isEnabled("acesso1"));
         buttons.button("&Sair", Icon::exit, [this] { launcher_.launch("closeAndQuit"); });
