@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "peers/peers.h"
+#include "support/shop/shop.h"
+
+namespace orvak::support {
+
+using peers::Mode;
+
+/// All the stand-ins at work on a shop. As a member of a fixture:
+///
+///     support::ShopPeers peers{shop};
+///
+///     peers.setMode(Mode::lost);
+///     EXPECT_EQ(header[notasaid::nprot], peers.authority().protocolOf(key));
+///     EXPECT_THAT(peers.mailedTo(), ElementsAre("cliente@exemplo.br"));
+///
+/// The authority knows only the notes that were sent to it.
+class ShopPeers : public peers::Peers {
+public:
+    explicit ShopPeers(Shop& shop);
+    ~ShopPeers() override;
+
+    /// The access keys of what went to paper.
+    std::vector<std::string> printed() const { return ledger().printed(); }
+    std::vector<std::string> mailedTo() const;
+    /// What the fiscal checker finds wrong in all the XML that was handed over; empty when it is sound.
+    std::string fiscalFaults() const;
+
+private:
+    Shop& shop_;
+};
+
+}  // namespace orvak::support

@@ -1,0 +1,71 @@
+#include "peers/danfe.h"
+
+#include "peers/papers.h"
+#include "platform/base/encoding.h"
+#include "platform/base/picture.h"
+#include "platform/base/text.h"
+#include "platform/print/text_pdf.h"
+#include "platform/xml/reader.h"
+
+namespace orvak::peers {
+namespace {
+
+using Lines = std::vector<std::string>;
+using xml::Element;
+
+constexpr std::size_t pageWidth = 80;
+
+std::string amount(const Element& element, std::string_view path) {
+    return formatAmount(Decimal::leading(element.textOf(path)));
+}
+
+void addParty(Lines& lines, std::string_view role, const Element* party) {
+    if (party == nullptr) return;
+    lines.push_back(format("{}: {}", role, party->textOf("xNome")));
+    lines.push_back(format("  CNPJ/CPF {}{}  {} {}", party->textOf("CNPJ"), party->textOf("CPF"),
+                           party->searchText("xMun"), party->searchText("UF")));
+}
+
+void addNote(Lines& lines, const Element& note, const std::string& protocol) {
+    lines.push_back(format("{} numero {}  serie {}  emitida em {}", note.textOf("ide/mod") == "65" ? "NFC-e" : "NF-e",
+                           note.textOf("ide/nNF"), note.textOf("ide/serie"), note.textOf("ide/dhEmi")));
+    lines.push_back(protocol.empty() ? "PENDENTE DE AUTORIZACAO" : "Protocolo de autorizacao: " + protocol);
+    addParty(lines, "Emitente", note.find("emit"));
+    addParty(lines, "Destinatario", note.find("dest"));
+
+    const auto addRow = [&](auto... cells) { lines.push_back(format("{:14.14} {:31.31} {:>10} {:>10} {:>11}", cells...)); };
+    lines.push_back(repeat("-", pageWidth));
+    addRow("Codigo", "Descricao", "Quantidade", "Unitario", "Total");
+    for (const Element* item : note.findAll("det/prod")) {
+        addRow(item->textOf("cProd"), item->textOf("xProd"), amount(*item, "qCom"), amount(*item, "vUnCom"),
+               amount(*item, "vProd"));
+    }
+    lines.push_back(repeat("-", pageWidth));
+    lines.push_back(padLeft("Desconto " + amount(note, "total/ICMSTot/vDesc"), pageWidth));
+    lines.push_back(padLeft("TOTAL R$ " + amount(note, "total/ICMSTot/vNF"), pageWidth));
+}
+
+void addEvent(Lines& lines, const Element& event, const std::string& protocol) {
+    lines.push_back(format("EVENTO: {} numero {}, em {}", event.searchText("descEvento"), event.textOf("nSeqEvento"),
+                           event.textOf("dhEvento")));
+    lines.push_back("Protocolo do evento: " + protocol);
+    for (const std::string& line : wrapWords(event.searchText("xJust") + event.searchText("xCorrecao"), pageWidth)) {
+        lines.push_back(line);
+    }
+}
+
+}  // namespace
+
+std::string drawDanfe(std::string_view xml) {
+    Lines lines{padCenter("DOCUMENTO AUXILIAR - SEM VALOR FISCAL", pageWidth), repeat("=", pageWidth),
+                "Chave de acesso: " + keyIn(xml).digits};
+    if (const Result<Element> note = xml::parse(partOf(xml, "infNFe"))) {
+        addNote(lines, *note, valueIn(partOf(xml, "protNFe"), "nProt"));
+    }
+    if (const Result<Element> event = xml::parse(partOf(xml, "infEvento"))) {
+        addEvent(lines, *event, valueIn(partOf(xml, "retEvento"), "nProt"));
+    }
+    return print::textToPdf(toWindows1252(join(lines, "\r\n")));
+}
+
+}  // namespace orvak::peers

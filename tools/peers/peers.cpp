@@ -1,0 +1,99 @@
+#include "peers/peers.h"
+
+#include <iostream>
+
+#include "common/installation/company_list.h"
+#include "data/tables/config.h"
+#include "data/tables/filial.h"
+#include "peers/components.h"
+#include "peers/folder_sender.h"
+#include "peers/monitor.h"
+#include "peers/tef_client.h"
+#include "platform/base/attempt.h"
+#include "platform/base/text.h"
+#include "platform/tables/table_file.h"
+
+namespace orvak::peers {
+namespace {
+
+/// After this long without news the folders are looked at anyway, in case one was removed and made anew.
+constexpr std::chrono::milliseconds idleLook{1000};
+
+std::optional<tables::Row> firstRow(const os::FileSystem& files, const os::Path& folder,
+                                    const tables::TableDef& table) {
+    const Result<tables::Table> opened = tables::TableFile{files, folder, table}.tryOpen();
+    return opened ? opened->rows().first() : std::nullopt;
+}
+
+void complainOf(const Result<void>& outcome) {
+    if (!outcome) std::cerr << "peers: " << outcome.error().message() << '\n';
+}
+
+}  // namespace
+
+std::string defaultSchemaFolder() {
+    return ORVAK_SCHEMA_FOLDER;
+}
+
+Peers::Peers(const os::FileSystem& files, const Clock& clock, std::string schemaFolder)
+    : world_{os::FileSystem{files.root(), files.home()}, clock, std::move(schemaFolder)} {
+    if (!world_.is(Mode::normal)) setMode(Mode::normal);
+    install();
+    thread_ = std::thread{[this] { serve(); }};
+}
+
+Peers::~Peers() {
+    world_.closing = true;
+    doorbell_.ringForGood();
+    thread_.join();
+}
+
+Result<std::shared_ptr<os::Component>> Peers::create(std::string_view progId) {
+    if (equalIgnoringCase(progId, "NFeX.spdNFeX")) return nfeComponent(world_, state_);
+    if (equalIgnoringCase(progId, "NFCeX.spdNFCeX")) return nfceComponent(world_, state_);
+    if (equalIgnoringCase(progId, "NFe_util_2G.util")) return batchLibrary(world_);
+    return os::componentNotInstalled(progId);
+}
+
+int Peers::play(const os::Command& command) const {
+    if (!equalIgnoringCase(command.program.name(), danfePrinterName)) return 0;
+    const Result<void> printed = attempt([&] { runDanfePrinter(world_, command.arguments); });
+    complainOf(printed);
+    return printed ? 0 : 1;
+}
+
+void Peers::install() {
+    namespace config = data::config;
+    std::vector<os::Path> monitors{common::defaultMonitorFolder};
+    for (const common::Company& company : common::listCompanies(world_.files)) {
+        const auto settings = firstRow(world_.files, company.folder, config::table);
+        const auto emitter =
+            firstRow(world_.files, company.network.empty() ? company.folder : company.network, data::filial::table);
+        if (!settings || !emitter) continue;
+        if (state_.empty()) state_ = left((*emitter)[data::filial::cmun], 2);
+
+        const os::Path monitor = (*settings)[config::monitor];
+        if (!monitor.empty() && std::ranges::count(monitors, monitor) == 0) monitors.push_back(monitor);
+        const SenderFolders folders{digitsOnly((*emitter)[data::filial::cgc]), (*settings)[config::enviorp],
+                                    (*settings)[config::retornorp], (*settings)[config::assinado]};
+        if (!folders.outbox.empty()) watchers_.push_back(folderSenderFor(world_, folders));
+    }
+    for (const os::Path& folder : monitors) watchers_.push_back(monitorIn(world_, folder, state_));
+    watchers_.push_back(tefClient(world_));
+    for (const auto& watcher : watchers_) {
+        for (const os::Path& folder : watcher->folders()) world_.files.makeFolder(folder);
+    }
+}
+
+void Peers::serve() {
+    world_.schemas.prepare(noteSchema);
+    while (!world_.closing) {
+        for (const auto& watcher : watchers_) {
+            for (const os::Path& folder : watcher->folders()) doorbell_.watch(world_.files.nativePath(folder));
+            complainOf(attempt([&] { watcher->serve(); }));
+        }
+        doorbell_.wait(idleLook);
+    }
+}
+
+}  // namespace orvak::peers

@@ -1,0 +1,71 @@
+#include "peers/tef_client.h"
+
+#include <map>
+
+#include "platform/base/text.h"
+
+namespace orvak::peers {
+namespace {
+
+constexpr const char* requestFolder = "C:\\TEF_DIAL\\REQ";
+constexpr const char* requestFile = "C:\\TEF_DIAL\\REQ\\INTPOS.001";
+constexpr const char* responseFile = "C:\\TEF_DIAL\\RESP\\INTPOS.001";
+constexpr const char* statusFile = "C:\\TEF_DIAL\\RESP\\INTPOS.STS";
+constexpr const char* closingLine = "999-999 = 0";
+constexpr std::size_t valueColumn = 10;
+
+/// Values by their three-digit codes.
+using Fields = std::map<std::string, std::string>;
+
+std::string line(std::string_view code, std::string_view value, int sequence = 0) {
+    return format("{}-{:03} = {}\r\n", code, sequence, value);
+}
+
+class TefClient final : public Watcher {
+public:
+    explicit TefClient(World& world) : world_{world} { world_.files.makeFolder(os::Path{responseFile}.parent()); }
+
+    std::vector<os::Path> folders() const override { return {requestFolder}; }
+
+    void serve() override {
+        const std::string request = world_.files.tryRead(requestFile).valueOr("");
+        if (!contains(request, closingLine)) return;
+        Fields fields;
+        for (const std::string& text : splitLines(request)) fields.emplace(left(text, 3), mid(text, valueColumn));
+        const bool silent = world_.is(Mode::silent);
+        world_.ledger.noteRequest(request);
+        world_.files.remove(requestFile);
+        if (silent) return;
+
+        const std::string heading = line("000", fields["000"]) + line("001", fields["001"]);
+        world_.put(statusFile, heading + closingLine);
+        if (!isOneOf(fields["000"], {"CRT", "CHQ", "CNC", "ADM"})) return;
+        world_.reply(responseFile, heading + outcome(fields) + closingLine + "\r\n", Errand::change);
+    }
+
+private:
+    std::string outcome(Fields& request) {
+        if (world_.is(Mode::reject)) return line("009", "51") + line("028", "0") + line("030", "TRANSACAO NEGADA");
+
+        const std::string number = zeroPadded(++transactions_, 6);
+        const std::string receipt[] = {"SEM VALOR FISCAL", "OPERACAO " + request["000"], "NSU " + number,
+                                       "VALOR: " + request["003"]};
+        std::string text = line("002", request["002"]) + line("003", request["003"]) + line("009", "0");
+        text += line("010", "VISANET") + line("012", number) + line("027", "FIM" + number);
+        text += line("028", std::to_string(std::size(receipt)));
+        int sequence = 0;
+        for (const std::string& printed : receipt) text += line("029", '"' + printed + '"', ++sequence);
+        return text;
+    }
+
+    World& world_;
+    int transactions_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Watcher> tefClient(World& world) {
+    return std::make_unique<TefClient>(world);
+}
+
+}  // namespace orvak::peers

@@ -1,0 +1,76 @@
+#include "peers/world.h"
+
+#include <thread>
+
+#include "platform/base/text.h"
+
+namespace orvak::peers {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto pauseBetweenPieces = 100ms;
+constexpr auto modeCheckInterval = 20ms;
+
+/// The first half of a text. Where it has lines, it stops at the end of one, and so looks finished.
+std::string_view firstPiece(std::string_view text) {
+    const std::size_t lineEnd = text.rfind('\n', text.size() / 2);
+    return text.substr(0, lineEnd == std::string_view::npos ? text.size() / 2 : lineEnd + 1);
+}
+
+}  // namespace
+
+World::World(os::FileSystem drives, const Clock& time, std::string schemaFolder)
+    : files{std::move(drives)},
+      clock{time},
+      ledger{files},
+      schemas{std::move(schemaFolder)},
+      authority{files, clock, schemas} {}
+
+std::string World::month() const {
+    return left(clock.today().ymd(), 6);
+}
+
+void World::put(const os::Path& file, std::string_view bytes) const {
+    // Not FileSystem::replace, which would make every reply wait for the disk.
+    const os::Path aside = file.parent() / ("~" + file.name() + ".part");
+    files.makeFolder(file.parent());
+    files.write(aside, bytes);
+    files.rename(aside, file);
+}
+
+void World::reply(const os::Path& file, std::string_view text, Errand errand) const {
+    const Mode mode = modeFor(errand);
+    if (mode == Mode::lost) return;
+    if (mode == Mode::torn) return put(file, text.substr(0, text.size() / 2));
+    if (mode != Mode::slow) return put(file, text);
+
+    dawdle();
+    const std::string_view piece = firstPiece(text);
+    put(file, piece);
+    std::this_thread::sleep_for(pauseBetweenPieces);
+    files.append(file, text.substr(piece.size()));
+}
+
+std::string World::reply(const std::string& text, Errand errand) const {
+    const Mode mode = modeFor(errand);
+    if (mode == Mode::lost) return {};
+    if (mode == Mode::torn) return text.substr(0, text.size() / 2);
+    if (mode == Mode::slow) dawdle();
+    return text;
+}
+
+Mode World::modeFor(Errand errand) const {
+    const Mode mode = ledger.mode();
+    const bool spared = errand == Errand::local || (errand == Errand::query && mode == Mode::lost);
+    return spared ? Mode::normal : mode;
+}
+
+void World::dawdle() const {
+    const auto end = std::chrono::steady_clock::now() + slowness.load();
+    while (std::chrono::steady_clock::now() < end && is(Mode::slow) && !closing) {
+        std::this_thread::sleep_for(modeCheckInterval);
+    }
+}
+
+}  // namespace orvak::peers

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "peers/authority.h"
+#include "peers/ledger.h"
+#include "peers/schemas.h"
+#include "platform/base/clock.h"
+
+namespace orvak::peers {
+
+/// What a reply answers, which decides how the modes spoil it.
+enum class Errand {
+    local,   ///< Work done on this computer: signing, printing.
+    query,   ///< A question to the authority.
+    change,  ///< Something for the authority to register.
+};
+
+/// What all stand-ins share.
+class World {
+public:
+    /// `schemaFolder` is a native name. The clock must outlive it.
+    World(os::FileSystem files, const Clock& clock, std::string schemaFolder);
+
+    const os::FileSystem files;
+    const Clock& clock;
+    const Ledger ledger;
+    Schemas schemas;
+    Authority authority;
+
+    /// How late a slow reply is. It comes at once when the mode changes.
+    std::atomic<std::chrono::milliseconds> slowness{std::chrono::seconds{3}};
+    std::atomic<bool> closing = false;
+
+    bool is(Mode mode) const { return ledger.mode() == mode; }
+    /// As YYYYMM.
+    std::string month() const;
+    /// Writes a file so that it appears whole, making its folder.
+    void put(const os::Path& file, std::string_view bytes) const;
+
+    /// Writes a reply file, as well as the mode allows.
+    void reply(const os::Path& file, std::string_view text, Errand errand) const;
+    /// What a component answers in this mode for `text`.
+    std::string reply(const std::string& text, Errand errand) const;
+
+private:
+    Mode modeFor(Errand errand) const;
+    void dawdle() const;
+};
+
+}  // namespace orvak::peers
