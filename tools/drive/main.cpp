@@ -4,8 +4,9 @@
 
 #include "drive/login.h"
 #include "drive/script.h"
+#include "peers/folder_sender.h"
+#include "peers/peers.h"
 #include "platform/base/text.h"
-#include "platform/os/automation.h"
 #include "platform/os/shell.h"
 #include "startup/program.h"
 
@@ -20,18 +21,26 @@ command a line:
   login PASSWORD    from the splash to the main screen, in the first company
   type TEXT         key NAME...      click CAPTION      menu A > B > C
   expect TEXT       show             screenshot FILE    wait SECONDS
+  peer MODE         how the stand-in senders behave: normal, reject, silent, slow, torn or lost
 )";
+
+peers::Mode modeCalled(const std::string& name) {
+    if (const auto mode = peers::modeNamed(trim(name))) return *mode;
+    throw std::runtime_error{"no such mode: " + name};
+}
 
 int perform(const std::string& root, std::istream& lines) {
     os::FileSystem files{std::filesystem::absolute(root).string()};
     const SystemClock clock;
     const auto shell = os::systemShell(files);
-    const auto automation = os::systemAutomation();
+    peers::Peers standIns{files, clock};
+    peers::installDanfePrinter(files);
     forms::Desktop desktop;
 
     drive::Script script{desktop, std::cout};
     script.add("login", [&script](const std::string& password) { drive::logIn(script.pilot(), trim(password)); });
-    return script.run([&] { startup::runProgram({files, clock, *shell, *automation, &desktop}); }, lines);
+    script.add("peer", [&standIns](const std::string& name) { standIns.setMode(modeCalled(name)); });
+    return script.run([&] { startup::runProgram({files, clock, *shell, standIns, &desktop}); }, lines);
 }
 
 }  // namespace

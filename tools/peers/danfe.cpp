@@ -2,6 +2,7 @@
 
 #include "peers/papers.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/print/text_pdf.h"
@@ -33,7 +34,9 @@ void addNote(Lines& lines, const Element& note, const std::string& protocol) {
     addParty(lines, "Emitente", note.find("emit"));
     addParty(lines, "Destinatario", note.find("dest"));
 
-    const auto addRow = [&](auto... cells) { lines.push_back(format("{:14.14} {:31.31} {:>10} {:>10} {:>11}", cells...)); };
+    const auto addRow = [&](auto... cells) {
+        lines.push_back(format("{:14.14} {:31.31} {:>10} {:>10} {:>11}", cells...));
+    };
     lines.push_back(repeat("-", pageWidth));
     addRow("Codigo", "Descricao", "Quantidade", "Unitario", "Total");
     for (const Element* item : note.findAll("det/prod")) {

@@ -1,9 +1,9 @@
+#include "peers/doorbell.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
-
-#include "peers/doorbell.h"
 
 namespace orvak::peers {
 

@@ -1,7 +1,7 @@
+#include "peers/doorbell.h"
+
 #include <algorithm>
 #include <thread>
-
-#include "peers/doorbell.h"
 
 // Here the waits are simply short.
 namespace orvak::peers {

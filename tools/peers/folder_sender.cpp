@@ -1,5 +1,6 @@
 #include "peers/folder_sender.h"
 
+#include <filesystem>
 #include <map>
 
 #include "peers/danfe.h"
@@ -7,6 +8,10 @@
 
 namespace orvak::peers {
 namespace {
+
+std::string shellQuoted(const std::string& text) {
+    return "'" + replaceAll(text, "'", R"('\'')") + "'";
+}
 
 class FolderSender final : public Watcher {
 public:
@@ -35,7 +40,7 @@ public:
         for (const os::Path& file : world_.files.list(folders_.outbox / "*.xml")) {
             const auto fits = [&](const Service& service) { return file.name().ends_with(service.requestSuffix); };
             const auto* service = std::ranges::find_if(services, fits);
-            if (service != std::end(services)) take(file, *service);
+            if (service != std::end(services) && folders_.isRunning()) take(file, *service);
         }
         for (const os::Path& file : world_.files.list(home_ / "Validar\\*.xml")) {
             take(file, {".xml", "", &FolderSender::validateNote});
@@ -96,20 +101,14 @@ private:
     void sendNote(const Request& request) {
         const std::string note = signedAndValid(request.xml, noteSchema);
         const AccessKey key = keyIn(note);
-        const std::size_t batch = world_.files.list(folders_.replies / "???????????????-rec.xml").size() + 1;
-        const std::string receipt = format("{}1{:012}", key.state(), batch);
+        // Any number will do that never comes twice.
+        const std::size_t batch = world_.ledger.requests().size();
         world_.put(folders_.replies / (key.digits + "-num-lot.xml"),
                    format("<DadosLoteNfe><NumeroLoteGerado>{}</NumeroLoteGerado></DadosLoteNfe>", batch));
-        world_.put(folders_.replies / format("{:015}-rec.xml", batch),
-                   wrapped("retEnviNFe", "4.00",
-                           format("<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"
-                                  "<infRec><nRec>{}</nRec></infRec>",
-                                  receipt)));
 
         const Verdict verdict = world_.authority.authorise(note);
         if (verdict.granted() && !world_.is(Mode::lost)) file(key, "-procNFe.xml", verdict.proof);
-        const std::string result = replaceAll(verdict.answer, "retEnviNFe", "retConsReciNFe");
-        world_.reply(folders_.replies / (receipt + "-pro-rec.xml"), result, Errand::change);
+        world_.replyToBatch(folders_.replies, format("{:015}", batch), verdict, Errand::change);
     }
 
     void serviceStatus(const Request& request) {
@@ -155,6 +154,18 @@ private:
 
 std::unique_ptr<Watcher> folderSenderFor(World& world, SenderFolders folders) {
     return std::make_unique<FolderSender>(world, std::move(folders));
+}
+
+void installDanfePrinter(const os::FileSystem& files) {
+    namespace fs = std::filesystem;
+    std::error_code unknown;
+    const fs::path tool = fs::read_symlink("/proc/self/exe", unknown).replace_filename("orvak-peers");
+    if (unknown) return;
+    const os::Path printer = os::Path{folderSenderHome} / danfePrinterName;
+    files.makeFolder(printer.parent());
+    files.write(printer,
+                format("#!/bin/sh\nexec {} {} danfe \"$@\"\n", shellQuoted(tool.string()), shellQuoted(files.root())));
+    fs::permissions(files.nativePath(printer), fs::perms::owner_exec, fs::perm_options::add);
 }
 
 void runDanfePrinter(const World& world, const std::vector<std::string>& arguments) {

@@ -4,7 +4,6 @@
 
 #include "peers/folder_sender.h"
 #include "peers/peers.h"
-#include "platform/base/text.h"
 
 namespace {
 
@@ -18,26 +17,11 @@ constexpr const char* usage = R"(usage: orvak-peers ROOT [MODE]      serve the i
 MODE is normal, reject, silent, slow, torn or lost. Nothing that the stand-ins issue has fiscal value.
 )";
 
-std::string shellQuoted(const std::string& text) {
-    return "'" + replaceAll(text, "'", R"('\'')") + "'";
-}
-
-/// Puts a script that calls this program where the product expects the DANFE printer.
-void installDanfePrinter(const os::FileSystem& files) {
-    std::error_code unknown;
-    const fs::path self = fs::read_symlink("/proc/self/exe", unknown);
-    if (unknown) return;
-    const os::Path printer = os::Path{peers::folderSenderHome} / peers::danfePrinterName;
-    files.makeFolder(printer.parent());
-    files.write(printer, format("#!/bin/sh\nexec {} {} danfe \"$@\"\n", shellQuoted(self), shellQuoted(files.root())));
-    fs::permissions(files.nativePath(printer), fs::perms::owner_exec, fs::perm_options::add);
-}
-
 [[noreturn]] void serve(const os::FileSystem& files, peers::Mode mode) {
     const SystemClock clock;
     const peers::Peers standIns{files, clock};
     standIns.setMode(mode);
-    installDanfePrinter(files);
+    peers::installDanfePrinter(files);
     std::cout << "Serving " << files.root() << " in " << peers::nameOf(mode) << " mode" << std::endl;
     while (true) std::this_thread::sleep_for(std::chrono::hours{1});
 }

@@ -150,6 +150,9 @@ private:
         const AccessKey key = keyIn(note);
         const Verdict verdict = world_.authority.authorise(note);
         if (verdict.granted() && !world_.is(Mode::lost)) fileNote(command.argument(0), verdict.proof);
+        if (!key.isNfce() && !world_.is(Mode::lost)) {
+            world_.replyToBatch(os::Path{command.argument(0)}.parent(), command.argument(1), verdict, Errand::local);
+        }
 
         const Status received{103, "Lote recebido com sucesso"};
         return format("{}\n[ENVIO]\n{}[RETORNO]\nVersao=4.00\n{}", received.reason, statusLines(received),

@@ -19,6 +19,7 @@ protected:
         : NamedMembers{shared}, model_{std::move(model)}, state_{std::move(state)} {
         properties({"UF", "PinCode", "ValidarEsquemaAntesEnvio", "EmailRemetente", "EmailDestinatario"});
         method("LoadConfig", 1, [](Arguments&) { return true; });
+        method("ConfigurarSoftwareHouse", 2, [](Arguments&) { return true; });
         method("AssinarNota", 1, &NoteComponent::signNote);
         method("EnviarNFSincrono", 3, &NoteComponent::send);
         method("ConsultarNF", 1, &NoteComponent::query);
@@ -110,8 +111,9 @@ private:
 
     std::string voidNumbers(Arguments& given) {
         if (world.is(Mode::silent)) return {};
-        const std::string request = voidingRequest({state_, given[1].text(), given[2].text(), given[3].text(),
-                                                    given[4].text(), given[5].text(), given[6].text(), given[7].text()});
+        const std::string request =
+            voidingRequest({state_, given[1].text(), given[2].text(), given[3].text(), given[4].text(), given[5].text(),
+                            given[6].text(), given[7].text()});
         world.ledger.noteDocument("inutilizacao.xml", request);
         return world.reply(world.authority.voidNumbers(request).answer, Errand::change);
     }

@@ -56,7 +56,7 @@ struct EventRequest {
     std::string text;
 };
 
-/// These three are signed.
+/// The requests are signed.
 std::string cancellationRequest(const EventRequest& event, std::string_view protocol);
 std::string letterRequest(const EventRequest& event);
 

@@ -2,9 +2,10 @@
 
 #include <iostream>
 
-#include "common/installation/company_list.h"
+#include "common/station/folders.h"
 #include "data/tables/config.h"
 #include "data/tables/filial.h"
+#include "data/tables/pastatr.h"
 #include "peers/components.h"
 #include "peers/folder_sender.h"
 #include "peers/monitor.h"
@@ -25,6 +26,23 @@ std::optional<tables::Row> firstRow(const os::FileSystem& files, const os::Path&
     return opened ? opened->rows().first() : std::nullopt;
 }
 
+/// Unlike the product's own list, it makes no table where there is none.
+std::vector<common::Company> companiesOf(const os::FileSystem& files) {
+    namespace pastatr = data::pastatr;
+    std::vector<common::Company> companies;
+    const Result<tables::Table> list = tables::TableFile{files, files.home(), pastatr::table}.tryOpen();
+    if (!list) return companies;
+    for (const tables::Row& row : list->rows()) {
+        companies.push_back({row[pastatr::nomeemp], row[pastatr::pasta], row[pastatr::rede]});
+    }
+    return companies;
+}
+
+bool sendsThroughMonitor(const os::FileSystem& files, const common::Company& company) {
+    const auto settings = firstRow(files, company.folder, data::config::table);
+    return settings && (*settings)[data::config::tipoint] == "A";
+}
+
 void complainOf(const Result<void>& outcome) {
     if (!outcome) std::cerr << "peers: " << outcome.error().message() << '\n';
 }
@@ -37,15 +55,17 @@ std::string defaultSchemaFolder() {
 
 Peers::Peers(const os::FileSystem& files, const Clock& clock, std::string schemaFolder)
     : world_{os::FileSystem{files.root(), files.home()}, clock, std::move(schemaFolder)} {
-    if (!world_.is(Mode::normal)) setMode(Mode::normal);
     install();
+    duty_ = os::SingleInstance::claim(os::FileSystem{files.root(), homeFolder}, "peers");
+    if (!duty_) return;
+    if (!world_.is(Mode::normal)) setMode(Mode::normal);
     thread_ = std::thread{[this] { serve(); }};
 }
 
 Peers::~Peers() {
     world_.closing = true;
     doorbell_.ringForGood();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 Result<std::shared_ptr<os::Component>> Peers::create(std::string_view progId) {
@@ -65,17 +85,18 @@ int Peers::play(const os::Command& command) const {
 void Peers::install() {
     namespace config = data::config;
     std::vector<os::Path> monitors{common::defaultMonitorFolder};
-    for (const common::Company& company : common::listCompanies(world_.files)) {
+    for (const common::Company& company : companiesOf(world_.files)) {
         const auto settings = firstRow(world_.files, company.folder, config::table);
         const auto emitter =
             firstRow(world_.files, company.network.empty() ? company.folder : company.network, data::filial::table);
         if (!settings || !emitter) continue;
-        if (state_.empty()) state_ = left((*emitter)[data::filial::cmun], 2);
+        if (state_.empty()) state_ = left((*emitter)[data::filial::cod_mun], 2);
 
         const os::Path monitor = (*settings)[config::monitor];
         if (!monitor.empty() && std::ranges::count(monitors, monitor) == 0) monitors.push_back(monitor);
         const SenderFolders folders{digitsOnly((*emitter)[data::filial::cgc]), (*settings)[config::enviorp],
-                                    (*settings)[config::retornorp], (*settings)[config::assinado]};
+                                    (*settings)[config::retornorp], (*settings)[config::assinado],
+                                    [this, company] { return !sendsThroughMonitor(world_.files, company); }};
         if (!folders.outbox.empty()) watchers_.push_back(folderSenderFor(world_, folders));
     }
     for (const os::Path& folder : monitors) watchers_.push_back(monitorIn(world_, folder, state_));

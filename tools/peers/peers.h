@@ -10,6 +10,7 @@
 #include "peers/world.h"
 #include "platform/os/automation.h"
 #include "platform/os/shell.h"
+#include "platform/os/single_instance.h"
 
 namespace orvak::peers {
 
@@ -19,7 +20,8 @@ std::string defaultSchemaFolder();
 /// Stand-ins for every outside program and component, at work on an installation for as long as this lives.
 ///
 /// The programs serve their folders from a thread of their own, and know the product only by its files. They take
-/// those folders from the companies' settings, once, and start in normal mode.
+/// those folders from the companies' settings, once, and start in normal mode. Where others already serve the
+/// installation, these leave the folders and the mode to them.
 class Peers : public os::Automation {
 public:
     Peers(const os::FileSystem& files, const Clock& clock, std::string schemaFolder = defaultSchemaFolder());
@@ -43,6 +45,7 @@ private:
     /// The code of the first company's state.
     std::string state_;
     std::vector<std::unique_ptr<Watcher>> watchers_;
+    std::optional<os::SingleInstance> duty_;
     Doorbell doorbell_;
     std::thread thread_;
 };

@@ -39,6 +39,14 @@ void World::put(const os::Path& file, std::string_view bytes) const {
     files.rename(aside, file);
 }
 
+void World::replyToBatch(const os::Path& folder, std::string_view number, const Verdict& verdict, Errand errand) const {
+    const std::string receipt = format("{:0>15}", format("9{}", leadingInteger(number)));
+    const std::string received = "<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>";
+    put(folder / format("{}-rec.xml", number),
+        wrapped("retEnviNFe", "4.00", format("{}<infRec><nRec>{}</nRec></infRec>", received, receipt)));
+    reply(folder / (receipt + "-pro-rec.xml"), replaceAll(verdict.answer, "retEnviNFe", "retConsReciNFe"), errand);
+}
+
 void World::reply(const os::Path& file, std::string_view text, Errand errand) const {
     const Mode mode = modeFor(errand);
     if (mode == Mode::lost) return;

@@ -41,6 +41,8 @@ public:
     /// Writes a file so that it appears whole, making its folder.
     void put(const os::Path& file, std::string_view bytes) const;
 
+    /// Leaves in `folder` the receipt of a batch, named after its `number`, and the result, named after the receipt.
+    void replyToBatch(const os::Path& folder, std::string_view number, const Verdict& verdict, Errand errand) const;
     /// Writes a reply file, as well as the mode allows.
     void reply(const os::Path& file, std::string_view text, Errand errand) const;
     /// What a component answers in this mode for `text`.

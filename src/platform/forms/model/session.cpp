@@ -120,7 +120,9 @@ WaitOutcome Session::wait(const std::function<bool()>& done, const WaitOptions& 
 
         if (auto* screen = topScreen()) screen->runDueTimers();
         for (Layer* layer : layers) layer->refresh();
-        terminal->sleep(std::min(options.interval, left));
+        // Most peers answer at once, so the first looks come quickly.
+        const Duration eager = (realTime() + skipped - start) / 8 + Duration{1};
+        terminal->sleep(std::min({options.interval, eager, left}));
     }
     return WaitOutcome::done;
 }

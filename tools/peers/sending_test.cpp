@@ -1,0 +1,133 @@
+#include "peers/sending_test.h"
+
+#include "data/tables/ntexclui.h"
+#include "data/tables/receber.h"
+#include "fiscal/senders/contingency.h"
+#include "platform/base/text.h"
+
+namespace orvak::peers {
+namespace {
+
+using senders::Standing;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::PrintToString;
+
+class EveryRoute : public SendingTest, public ::testing::WithParamInterface<Route> {
+protected:
+    EveryRoute() : SendingTest{GetParam()} {}
+
+    /// The archived files of the note in hand that fit `pattern`, one after the other.
+    std::string archived(const std::string& pattern) {
+        std::string bytes;
+        for (const os::Path& file : shop.files().list(station.monthFolders().novodiretorio / ("*" + key + pattern))) {
+            bytes += shop.files().read(file);
+        }
+        return bytes;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Sending, EveryRoute, ::testing::ValuesIn(everyRoute()),
+                         [](const auto& route) { return route.param.name(); });
+
+TEST_P(EveryRoute, ANoteIsAuthorisedPrintedMailedQueriedAndCancelled) {
+    ASSERT_EQ(attended([&] { return sender.serviceStatus(); }), Outcome::done) << PrintToString(told);
+
+    ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
+    EXPECT_EQ(protocol().size(), 15U);
+    EXPECT_EQ(protocol(), authority.protocolOf(key));
+    EXPECT_THAT(archived("*.xml"), HasSubstr(protocol()));
+    EXPECT_THAT(archived("*.pdf"), HasSubstr("SEM VALOR FISCAL"));
+    EXPECT_THAT(archived("*.pdf"), HasSubstr(protocol()));
+    if (model == Model::nfce) {
+        EXPECT_THAT(peers.printed(), ElementsAre(key));
+    }
+    EXPECT_THAT(peers.mailedTo(), Contains(customerAddress).Times(1));
+
+    EXPECT_EQ(query(), Standing::authorised) << PrintToString(told);
+    EXPECT_NE(attended([&] { return sender.print(header()); }), senders::PrintedBy::nobody) << PrintToString(told);
+
+    const Decimal stock = shop.stockOf("1001");
+    ASSERT_EQ(cancel(), Outcome::done) << PrintToString(told);
+    EXPECT_TRUE(authority.isCancelled(key));
+    EXPECT_FALSE(saleStands());
+    EXPECT_EQ(shop.stockOf("1001"), stock + 2);
+    EXPECT_THAT(shop.rows(data::receber::table), IsEmpty());
+    EXPECT_THAT(shop.column(data::ntexclui::table, data::ntexclui::cancelada), ElementsAre("CAN"));
+    EXPECT_THAT(archived("*.pdf"), HasSubstr("EVENTO: Cancelamento"));
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+TEST_P(EveryRoute, ASkippedNumberIsVoidedOnceAndAUsedOneNever) {
+    ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
+    const AccessKey issued{key};
+
+    EXPECT_EQ(voidNumber(900), Outcome::done) << PrintToString(told);
+    EXPECT_TRUE(authority.isVoided(issued.book(), 900));
+    EXPECT_EQ(voidNumber(900), Outcome::rejected);
+    EXPECT_EQ(voidNumber(leadingInteger(issued.number())), Outcome::rejected);
+    EXPECT_THAT(told, Contains(HasSubstr("ja foi utilizado")));
+    EXPECT_TRUE(saleStands());
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+class EveryNfeRoute : public EveryRoute {};
+
+INSTANTIATE_TEST_SUITE_P(Sending, EveryNfeRoute,
+                         ::testing::Values(Route{"A", documents::Model::nfe}, Route{"U", documents::Model::nfe},
+                                           Route{"T", documents::Model::nfe}, Route{"N", documents::Model::nfe}),
+                         [](const auto& route) { return route.param.name(); });
+
+TEST_P(EveryNfeRoute, LettersAreRegisteredOncePerSequenceNumber) {
+    ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
+
+    EXPECT_EQ(correct(1), Outcome::done) << PrintToString(told);
+    EXPECT_THAT(archived("*.pdf"), HasSubstr("EVENTO: Carta de Correcao"));
+    EXPECT_EQ(correct(1), Outcome::rejected);
+    EXPECT_THAT(upper(join(told, " ")), HasSubstr("DUPLICIDADE"));
+    EXPECT_EQ(correct(2), Outcome::done) << PrintToString(told);
+    EXPECT_EQ(authority.letterCount(key), 2U);
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+TEST_P(EveryNfeRoute, ARejectedNoteIsSentAgainUnderItsKey) {
+    peers.setMode(Mode::reject);
+    ASSERT_EQ(issue(), Outcome::rejected) << PrintToString(told);
+    peers.setMode(Mode::normal);
+
+    EXPECT_EQ(attended([&] { return sender.resend(nota, true); }), Outcome::done) << PrintToString(told);
+    EXPECT_EQ(protocol().size(), 15U);
+    EXPECT_EQ(protocol(), authority.protocolOf(key));
+}
+
+class EveryOfflineRoute : public EveryRoute {};
+
+INSTANTIATE_TEST_SUITE_P(Sending, EveryOfflineRoute,
+                         ::testing::Values(Route{"U", documents::Model::nfce}, Route{"S", documents::Model::nfce},
+                                           Route{"T", documents::Model::nfce}, Route{"N", documents::Model::nfce}),
+                         [](const auto& route) { return route.param.name(); });
+
+TEST_P(EveryOfflineRoute, NotesIssuedOfflineAreAuthorisedLater) {
+    ASSERT_TRUE(attended([&] { return senders::switchContingencyOn(station); })) << PrintToString(told);
+    std::map<std::string, std::string> keys;
+    for (int count = 0; count < 2; ++count) {
+        sell();
+        ASSERT_EQ(issue(), Outcome::contingency) << PrintToString(told);
+        EXPECT_EQ(protocol(), "CONT");
+        EXPECT_THAT(peers.printed(), Contains(key));
+        keys[nota] = key;
+    }
+    EXPECT_EQ(authority.noteCount(), 0U);
+
+    ASSERT_TRUE(attended([&] { return senders::switchContingencyOff(station); })) << PrintToString(told);
+    EXPECT_EQ(authority.noteCount(), 2U) << PrintToString(told);
+    for (const auto& [sale, itsKey] : keys) {
+        EXPECT_EQ(shop.header(sale)[data::notasaid::nprot], authority.protocolOf(itsKey));
+    }
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+}  // namespace
+}  // namespace orvak::peers

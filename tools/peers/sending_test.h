@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+
+#include "data/tables/config.h"
+#include "data/tables/notasaid.h"
+#include "fiscal/documents/numbering.h"
+#include "fiscal/senders/sender.h"
+#include "peers/papers.h"
+#include "support/peers/shop_peers.h"
+
+namespace orvak::peers {
+
+/// An integration type and a kind of note.
+struct Route {
+    std::string tipoint;
+    documents::Model model;
+
+    std::string name() const { return tipoint + (model == documents::Model::nfce ? "_nfce" : "_nfe"); }
+    friend std::ostream& operator<<(std::ostream& out, const Route& route) { return out << route.name(); }
+};
+
+inline std::vector<Route> everyRoute() {
+    std::vector<Route> routes;
+    for (const char* tipoint : {"A", "U", "T", "N"}) {
+        routes.push_back({tipoint, documents::Model::nfe});
+        routes.push_back({tipoint, documents::Model::nfce});
+    }
+    return routes;
+}
+
+/// The product's sender against the stand-ins, with the real message boxes and waits, and one sale in hand.
+class SendingTest : public support::ShopTest {
+protected:
+    using Model = documents::Model;
+    using Outcome = senders::Outcome;
+    static constexpr const char* customerAddress = "cliente@exemplo.br";
+    static constexpr const char* justification = "Cliente desistiu da \"compra\" & devolveu";
+
+    explicit SendingTest(const Route& route) : ShopTest{{.sender = route.tipoint, .uf = "MG"}}, model{route.model} {
+        shop.customer("0100001",
+                      {.email = customerAddress, .uf = "MG", .city = "BELO HORIZONTE", .cityCode = "3106200"});
+        shop.config(data::config::gimpressao, "A");
+        sell();
+    }
+
+    void sell() {
+        const bool nfce = model == Model::nfce;
+        nota = shop.sale({.items = {{"1001", 2}}, .cliente = "0100001", .modelo = nfce ? "65" : "55"});
+        key = *(nfce ? documents::numberNfce : documents::numberNfe)(station, nota);
+    }
+
+    /// Runs `work` with an operator who reads every message into `told`, says yes, and leaves a wait with Esc once
+    /// `patience` is over.
+    void attend(const std::function<void()>& work) {
+        told.clear();
+        const auto limit = std::chrono::steady_clock::now() + patience;
+        cashier.stopAtWait().start(work);
+        while (cashier.running()) {
+            const forms::Snapshot screen = cashier.screen();
+            ASSERT_LT(told.size(), 20U) << screen.message;
+            if (screen.kind == forms::Snapshot::Kind::message) {
+                told.push_back(screen.message);
+                cashier.stopAtWait().answer(screen.find("Sim") ? forms::Answer::yes : forms::Answer::ok);
+            } else if (std::chrono::steady_clock::now() > limit) {
+                cashier.stopAtWait().press(forms::Key::escape);
+            } else {
+                cashier.stopAtWait().finishWait();
+            }
+        }
+    }
+
+    Outcome issue() {
+        return attended([&] { return sender.issue(nota).outcome; });
+    }
+    senders::Standing query() {
+        return attended([&] { return sender.query(header()); });
+    }
+    Outcome cancel() {
+        return attended([&] { return sender.cancel(header(), justification); });
+    }
+    Outcome voidNumber(std::int64_t number) {
+        return attended([&] { return sender.voidNumbers(number, number); });
+    }
+    Outcome correct(int sequence) {
+        return attended([&] { return sender.correct(header(), sequence, "Transportadora: \"Aço & Cia\"\r\nplaca"); });
+    }
+
+    template <typename Work>
+    std::invoke_result_t<Work> attended(Work work) {
+        std::invoke_result_t<Work> result{};
+        attend([&] { result = work(); });
+        return result;
+    }
+
+    tables::Row header() const { return shop.header(nota); }
+    std::string protocol() const { return header()[data::notasaid::nprot]; }
+    bool saleStands() const { return station.open(data::notasaid::table).contains(data::notasaid::byNota, nota); }
+
+    support::ShopPeers peers{shop};
+    Authority& authority = peers.authority();
+    Model model;
+    senders::Sender sender{station, model};
+    std::string nota;
+    std::string key;
+    std::chrono::milliseconds patience{8000};
+    std::vector<std::string> told;
+};
+
+}  // namespace orvak::peers
