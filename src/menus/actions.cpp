@@ -21,6 +21,8 @@
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
 #include "sales/nfce/nfce_counter.h"
+#include "sales/presale/order_dialogs.h"
+#include "sales/presale/presale_counter.h"
 
 namespace orvak::menus {
 namespace {
@@ -120,13 +122,13 @@ std::vector<Action> makeActions() {
         {"reversal", nullptr, notes, off, "MENUNFE"},
         {"reversalWithTaxes", nullptr, notes, off, "MENUNFE"},
         {"mc6", nullptr, orders, off},
-        {"MENUPED", nullptr, {sameDay, dayOpen, terminalNumbered}, off},
+        {"MENUPED", presale::showCounter, {sameDay, dayOpen, terminalNumbered}, off},
         {"importatxt", importOrderFile, importedOrders, off},
 
         // After the sale.
-        {"impnota", nullptr},
-        {"mvcli", nullptr},
-        {"mudcli", nullptr},
+        {"impnota", presale::showOrderViewer},
+        {"mvcli", presale::showSellerChange},
+        {"mudcli", presale::showCustomerChange},
         {"eventos", nullptr, {}, off},
         {"nfeevento", nullptr, {}, off},
         {"itensnf", nullptr, {}, off},
