@@ -26,7 +26,9 @@ constexpr char firstOrder[] = "0100001";
 
 class PresaleJourney : public support::ProgramTest {
 protected:
-    support::Operator& openCounter() { return logIn().click("Gerenciamento").click("Pré-Venda").expectScreen("venped"); }
+    support::Operator& openCounter() {
+        return logIn().click("Gerenciamento").click("Pré-Venda").expectScreen("venped");
+    }
 
     /// Of 30,00 and 37,50.
     void keyTwoLines() {

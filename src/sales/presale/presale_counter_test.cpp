@@ -3,7 +3,6 @@
 #include "common/access/authorisation.h"
 #include "common/access/permissions.h"
 #include "data/tables/config.h"
-#include "data/tables/estoque.h"
 #include "data/tables/kvrconf.h"
 #include "data/tables/modpag.h"
 #include "data/tables/notasaid.h"
@@ -114,6 +113,22 @@ TEST_F(PresaleCounter, F6TurnsToReturnsAndF9MultipliesEveryPrice) {
     EXPECT_EQ(shop.stockOf("2001"), 101);
 
     cashier.press(Key::f9).press(Key::escape).expectMessage("Tabela Inválida").expectFinished();
+}
+
+TEST_F(PresaleCounter, F7EditsTaxFieldsThatTheListShowsAndTheCloseKeeps) {
+    startOrder();
+    cashier.press(Key::f7).expectScreen("itens").clickCell(0, "Base ICMS").enter("80").click("Finalizar");
+    EXPECT_THAT(cashier.currentRow(), ::testing::Contains("80,00"));
+    clerk.closeWithoutDiscount();
+    EXPECT_THAT(lines(saida::bicms), ElementsAre(80));
+}
+
+TEST_F(PresaleCounter, F4GivesBackTheStockOfAnOrderThatHasNoNumberYet) {
+    startOrder();
+    cashier.press(Key::f4);
+    clerk.callSupervisor().click("Sim").expectFinished();
+    EXPECT_THAT(lines(saida::item), IsEmpty());
+    EXPECT_EQ(shop.stockOf("1001"), 1000);
 }
 
 TEST_F(PresaleCounter, ReturnsOnAnOrderOfAnEarlierDayNeedTheRightAndStopAtWhatWasSold) {
