@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/forms/form.h"
+#include "sales/counter/line_grids.h"
 #include "sales/counter/setup.h"
 #include "sales/sale/payment.h"
 
@@ -54,7 +55,7 @@ public:
     /// Asks for a factor and applies it to all prices. Without one the screen closes.
     void repriceSale();
     /// Opens the grid of the lines' tax fields, where `mayEditLines`.
-    void editLineTaxes(std::string_view otherModel, std::string_view whenOtherModel);
+    void editLineTaxes(std::string_view otherModel, std::string_view whenOtherModel, LineGrid grid = LineGrid::nfce);
     /// Tells the user when the sale is a document of `otherModel`, or is authorised.
     bool mayEditLines(std::string_view otherModel, std::string_view whenOtherModel);
     /// Moves into the item list; Esc comes back.

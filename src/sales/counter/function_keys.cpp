@@ -84,9 +84,9 @@ bool Counter::mayEditLines(std::string_view otherModel, std::string_view whenOth
     return true;
 }
 
-void Counter::editLineTaxes(std::string_view otherModel, std::string_view whenOtherModel) {
+void Counter::editLineTaxes(std::string_view otherModel, std::string_view whenOtherModel, LineGrid grid) {
     if (!mayEditLines(otherModel, whenOtherModel)) return;
-    showLineTaxes(station_, sale_.number());
+    showLineTaxes(station_, sale_.number(), grid);
     sale_.reload();
 }
 

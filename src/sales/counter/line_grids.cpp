@@ -69,11 +69,36 @@ private:
     forms::Grid& grid_;
 };
 
+void editKeyedLines(Station& station, std::vector<Row>& lines) {
+    std::ranges::stable_sort(lines, {}, [](const Row& line) { return line[saida::item]; });
+    Form form{station.desktop(), "itensnfe", "Itens da NF-e"};
+    form.fullScreen();
+
+    LineColumns columns{station, lines, form};
+    columns.show("Item", saida::item, "9999");
+    columns.show("Codigo", saida::codigo, 8);
+    columns.show("Desc", saida::desc, 20);
+    columns.show("Total", saida::total1, moneyPicture);
+    columns.edit("Codfisc", saida::codfisc);
+    columns.edit("CST/CSOSN", saida::st);
+    columns.edit("Base ICMS", saida::bicms);
+    columns.edit("Aliquota", saida::imposto);
+    columns.edit("Valor ICMS", saida::vlicms);
+    columns.edit("Base Subst", saida::basesub);
+    columns.edit("Valor Subst", saida::valorsub);
+    columns.edit("IPI %", saida::ipi);
+    columns.edit("Valor IPI", saida::totalipi);
+    form.closeButton("&Finalizar");
+    form.run();
+}
+
 }  // namespace
 
 void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, bool totalsDiscount) {
     const bool withPrices = variant == LineGrid::nfce;
     std::vector<Row> lines = station.open(saida::table).matching(saida::byNotaCliente, nota).toVector();
+    if (variant == LineGrid::nfeCounter) return editKeyedLines(station, lines);
+
     Form form{station.desktop(), withPrices ? "itens" : "itens1", withPrices ? "Itens da NFC-e" : "Itens da NF-e"};
     form.fullScreen();
 

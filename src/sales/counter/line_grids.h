@@ -9,6 +9,9 @@ namespace orvak::counter {
 enum class LineGrid {
     nfce,  ///< `itens`
     nfe,   ///< `itens1`: without prices
+    /// `itensnfe`, for a note that is still being keyed: with the IPI, and without the discount and the NCM, which
+    /// the later steps write.
+    nfeCounter,
 };
 
 /// Lets the operator correct the tax fields of a note's lines. Each cell is stored as it is typed; nothing is checked

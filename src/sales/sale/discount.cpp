@@ -158,6 +158,14 @@ std::vector<Decimal> spreadDiscount(Decimal discount, Decimal subtotal, std::spa
     return shares;
 }
 
+std::vector<Decimal> spreadFreight(Decimal freight, std::span<const Decimal> totals) {
+    // Weights in the same proportion, each large enough to bear its share. Free goods all weigh the same.
+    const Decimal goods = sumOf(totals);
+    std::vector<Decimal> weights;
+    for (const Decimal total : totals) weights.push_back(goods > 0 ? total * (freight / goods + 1) : freight);
+    return spreadDiscount(freight, sumOf(weights), weights);
+}
+
 Result<void> grantDiscount(Sale& sale, const Discount& discount) {
     if (auto valid = checkDiscount(sale, discount); !valid) return valid;
     const common::Station& station = sale.station();

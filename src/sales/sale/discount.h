@@ -27,6 +27,9 @@ Result<void> checkDiscount(const Sale& sale, const Discount& discount);
 /// rounding leaves over goes to the first, or to the next where the first has no room for it.
 std::vector<Decimal> spreadDiscount(Decimal discount, Decimal subtotal, std::span<const Decimal> totals);
 
+/// `freteNFE`: shares of the freight likewise, in the proportion of the totals. A share may exceed its line's total.
+std::vector<Decimal> spreadFreight(Decimal freight, std::span<const Decimal> totals);
+
 /// Checks the discount and writes it to the header and the lines, and spends the customer's credit.
 Result<void> grantDiscount(Sale& sale, const Discount& discount);
 
