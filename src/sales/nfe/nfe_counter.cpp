@@ -102,8 +102,8 @@ NfeCounter::NfeCounter(Station& station, Purpose purpose, Mode mode)
     itemKey(Key::f9, "", [this] { repriceSale(); });
 
     addTaxColumns();
-    codeColumn().onEnter([this, &station] {
-        if (form().lastKey() == Key::click) counter::editVehicle(station, sale().number(), currentLine()[saida::codigo]);
+    lineGrid().onKey(Key::click, [this, &station] {
+        if (codeColumn().hasFocus()) counter::editVehicle(station, sale().number(), currentLine()[saida::codigo]);
     });
 }
 

@@ -1,0 +1,315 @@
+#include "sales/nfe/nfe_counter.h"
+
+#include "data/tables/cfopnfe.h"
+#include "data/tables/cliente.h"
+#include "data/tables/config.h"
+#include "data/tables/estoque.h"
+#include "data/tables/notaf.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "data/tables/veicprod.h"
+#include "support/counters/nfe_clerk.h"
+#include "support/shop/shop.h"
+
+namespace orvak::nfe {
+namespace {
+
+using namespace data;
+using sale::Purpose;
+using support::Answer;
+using support::Key;
+using tables::Row;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* firstSale = support::NfeClerk::firstSale;
+constexpr const char* ana = support::NfeClerk::ana;
+
+/// Without a sender, so that a sale ends when its note is numbered.
+class NfeCounter : public support::ShopTest {
+protected:
+    NfeCounter() { shop.config(config::tipoint, ""); }
+
+    void open(Purpose purpose = Purpose::sale) {
+        cashier.stop();
+        cashier.start([this, purpose] { showCounter(station, purpose); });
+    }
+    void openForOrders() {
+        cashier.stop();
+        cashier.start([this] { showOrderCounter(station); });
+    }
+    /// Ten pieces of 10,00, up to the code field.
+    void sellAHundred() {
+        clerk.beginSale();
+        clerk.ringUp("1001", "10");
+    }
+    void setHeader(const std::string& nota, const tables::FieldSpec& field, const tables::Value& value) {
+        shop.set(notasaid::table, notasaid::byNota, nota, field, value);
+    }
+    template <typename T>
+    std::vector<T> lines(const tables::Field<T>& field) {
+        return shop.column(saida::table, field);
+    }
+    template <typename T>
+    std::vector<T> titles(const tables::Field<T>& field) {
+        return shop.column(receber::table, field);
+    }
+
+    support::NfeClerk clerk{cashier};
+};
+
+TEST_F(NfeCounter, APaidSaleIsNumberedAndTheNextBeginsAfresh) {
+    open();
+    clerk.beginSale().expectValue("VDESC1", "NOTA FISCAL ELETRÔNICA  NF-e");
+    clerk.ringUp("1001", "3");
+    clerk.ringUp("1004", "2").expectValue("vsubtot", "67,50").expectValue("vitem", "5,000");
+    cashier.screenshot("/tmp/nfe1.png");
+    clerk.closeItems().screenshot("/tmp/nfe2.png");
+    clerk.saveNoteData();
+    clerk.payAndIssue();
+    cashier.expectMessage("Nova NF-e").answer(Answer::yes).expectValue("vfunc", "").expectValue("vsubtot", "0,00");
+
+    const Row header = shop.header(firstSale);
+    EXPECT_EQ(header[notasaid::total], "67.5"_d);
+    EXPECT_EQ(header[notasaid::nf_fiscal], "0000001");
+    EXPECT_EQ(header[notasaid::chavenf].substr(20, 23), "55001000000001110000000");
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001/1"));
+    EXPECT_THAT(titles(receber::pago), ElementsAre("67.5"_d));
+    EXPECT_EQ(shop.stockOf("1001"), 997);
+}
+
+TEST_F(NfeCounter, ASaleStaysUnnumberedAfterNoAndWhileTheNumbersAreHeld) {
+    open();
+    sellAHundred();
+    clerk.closeItems();
+    clerk.saveNoteData();
+    clerk.pay().expectMessage("Confirma Gerar NF-e?").enter();
+
+    const auto held = shop.hold(notaf::table);
+    sellAHundred();
+    clerk.finishSale().expectMessage("Arquivo <Notaf> travado na rede").expectMessage("Nova NF-e");
+    EXPECT_THAT(shop.column(notasaid::table, notasaid::nf_fiscal), ElementsAre("", ""));
+    EXPECT_THAT(titles(receber::valor), ElementsAre(100, 100));
+}
+
+TEST_F(NfeCounter, TheCustomerMustBeOneThatANoteCanName) {
+    shop.customer("CAIXA01");
+    shop.customer("0100010", {.cep = "29010-000"});
+    open();
+    clerk.nameParties("0000000").expectMessage("Cliente Invalido");
+    cashier.enter("caixa01").expectMessage("Cliente Invalido");
+    cashier.press(Key::del).enter().expectMessage("Codigo do Cliente Invalido");
+    cashier.enter("0100010").expectMessage("Favor acertar o CEP do cliente no cadastro").expectFocus("vcodcli");
+}
+
+TEST_F(NfeCounter, RefusesToRecallWhatItMayNotChange) {
+    const std::string authorised = shop.sale({.cliente = ana, .modelo = "55"});
+    setHeader(authorised, notasaid::nprot, "132260000000777");
+    const std::string numbered = shop.sale({.cliente = ana, .modelo = "55"});
+    setHeader(numbered, notasaid::nf_fiscal, "0000007");
+    const std::pair<std::string, std::string> refusals[] = {
+        {shop.sale({.modelo = "65"}), "Cliente avulso não é permitido para NF-E"},
+        {shop.sale({.cliente = ana, .modelo = "65"}), "Nota fiscal não é uma NF-e"},
+        {authorised, "Nota fiscal Homologada não pode ser alterada"},
+        {numbered, "NOTA FISCAL nao pode ser viszualizado como pedido"}};
+    for (const auto& [number, message] : refusals) {
+        openForOrders();
+        clerk.recall(number).expectMessageWith(message).expectFinished();
+    }
+    open();
+    clerk.recall("0177777").expectMessage("Nota nao Encontrada").expectFocus("vnota");
+    cashier.enter(numbered).expectFocus("vcodigo").expectValue("vsubtot", "10,00");
+}
+
+TEST_F(NfeCounter, ThePurposeChoosesCodesFinalityAndTheWayOfTheStock) {
+    struct Case {
+        Purpose purpose;
+        std::string codes;
+        Decimal stock;
+    };
+    const Case cases[] = {{Purpose::customerReturn, "1202 4 D DEV", 1002},
+                          {Purpose::supplierReturn, "5202 4 C ", 1000},
+                          {Purpose::reversal, "5202 3 D DEV", 1002}};
+    for (const auto& [purpose, codes, stock] : cases) {
+        open(purpose);
+        purpose == Purpose::supplierReturn ? clerk.beginSale() : clerk.beginReturnNote();
+        clerk.ringUp("1001", "2").expectValue("vsubtot", "20,00");
+        clerk.closeItems();
+        EXPECT_EQ(cashier.isEnabled("Número do Documento Fiscal"), purpose == Purpose::customerReturn);
+        if (purpose == Purpose::reversal) {
+            clerk.saveNoteData().expectMessage("Informe a justificativa do estorno").enter("PRAZO VENCIDO");
+        }
+        clerk.saveNoteData();
+        clerk.payAndIssue();
+
+        const Row header = shop.rows(notasaid::table).back();
+        EXPECT_EQ(header[notasaid::cd_fiscal] + " " + header[notasaid::etipo1] + " " + lines(saida::tipo_c_d).back() +
+                      " " + header[notasaid::tiponota],
+                  codes);
+        EXPECT_EQ(shop.stockOf("1001"), stock);
+    }
+    EXPECT_THAT(shop.rows(receber::table), IsEmpty());
+}
+
+TEST_F(NfeCounter, AReturnNoteNeedsAYesAndTakesOverNoSale) {
+    open(Purpose::reversal);
+    clerk.nameParties().expectMessage("Confirma Nota Fiscal de estorno/cancelamento ?");
+    cashier.answer(Answer::no).expectFinished();
+
+    open();
+    sellAHundred();
+    open(Purpose::customerReturn);
+    cashier.answer(Answer::yes).expectMessage("Nota Contem Saida não pode ser aceito como  nota de devolução");
+    cashier.expectFinished();
+}
+
+TEST_F(NfeCounter, AnInterstateLineNeedsItsCfop) {
+    open();
+    clerk.beginSale("0100004");
+    clerk.ringUp("1001").expectMessageWith("CFOP de venda interestadual não cadastrada");
+    EXPECT_EQ(shop.stockOf("1001"), 1000);
+
+    shop.add(cfopnfe::table, "cfop|csosn\n6102|101");
+    cashier.enter();
+    EXPECT_THAT(lines(saida::codfisc), ElementsAre("6102"));
+    EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1001")[estoque::cfop], "5102");
+}
+
+TEST_F(NfeCounter, TaxesFromTheItemEditorAreChargedOnceWhateverTheProfileAndTheDiscount) {
+    enum class Way { amount, percent, skipped };
+    for (const int profile : {0, 202, 218, 600}) {
+        for (const Way way : {Way::amount, Way::percent, Way::skipped}) {
+            SCOPED_TRACE(profile * 10 + static_cast<int>(way));
+            shop.profile(profile);
+            shop.switches().emvendaincluiripinoreceber = true;
+            shop.switches().envendapulardesconto = way == Way::skipped;
+            open();
+            sellAHundred();
+            cashier.press(forms::ctrl(Key::f7)).expectScreen("itensnfe").expectFocus("Codfisc").enter("5403");
+            cashier.enterUntil("Base Subst").enter("140").enter("7").enter("5").enter("5").screenshot("/tmp/nfe3.png").press(Key::escape);
+
+            cashier.press(Key::escape);
+            if (way == Way::amount) cashier.enter("10").answer(Answer::no);
+            if (way == Way::percent) cashier.enter().enter("10");
+            if (way == Way::skipped) cashier.expectMessage("Confirma Nota Fiscal?").answer(Answer::yes);
+            cashier.expectValue("CFOP", "5403");
+            clerk.saveNoteData();
+            clerk.payAndIssue();
+            EXPECT_EQ(titles(receber::valor).back(), way == Way::skipped ? 112 : 102);
+        }
+    }
+}
+
+TEST_F(NfeCounter, WithoutItsDialogASaleEndsAsAnOrder) {
+    shop.switches().envendapulardesconto = true;
+    open();
+    sellAHundred();
+    cashier.press(Key::escape).expectMessage("Confirma Nota Fiscal?").answer(Answer::no);
+    clerk.pay().expectMessage("Nova NF-e");
+
+    shop.switches().envendapulardesconto = false;
+    shop.config(config::nfeletro, "N");
+    open();
+    sellAHundred();
+    clerk.closeItems();
+    clerk.pay().expectMessage("Nova NF-e");
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1", "0100002\\1"));
+}
+
+TEST_F(NfeCounter, TheLastPaymentLineDecidesWhatIsAsked) {
+    shop.switches().impresped = true;
+    shop.profile(124);
+    const std::vector<std::string> questions[] = {
+        {"Confirma Gerar NF-e?"},
+        {"Confirma Emitir NF-e?", "Confirma Imprimir Orçamento?"},
+        {"Confirma Emitir NF-e?", "Confirma Imprimir Orçamento?", "Imprimir Carnê"}};
+    open();
+    for (int count = 1; const auto& asked : questions) {
+        sellAHundred();
+        clerk.closeItems();
+        clerk.saveNoteData();
+        clerk.payInBills(count++);
+        for (const std::string& question : asked) cashier.expectMessage(question).answer(Answer::no);
+    }
+    cashier.expectMessage("Nova NF-e");
+
+    openForOrders();
+    clerk.recall(firstSale);
+    clerk.closeItems();
+    clerk.pay().expectMessage("Confirma Imprimir ?").answer(Answer::no).expectMessage("Nova NF-e");
+}
+
+TEST_F(NfeCounter, AnOrderIsPrintedAndNeverNumbered) {
+    shop.switches().impresped = true;
+    shop.profile(124);
+    openForOrders();
+    sellAHundred();
+    cashier.press(Key::escape).enter("10").answer(Answer::no);
+    clerk.pay("U").expectMessage("Confirma Imprimir Orçamento?").answer(Answer::no);
+    cashier.expectMessage("Imprimir Carnê").answer(Answer::no);
+    EXPECT_EQ(shop.header(firstSale)[notasaid::esp] + shop.header(firstSale)[notasaid::nf_fiscal], "");
+
+    shop.profile(0);
+    setHeader(firstSale, notasaid::cupomf, "000123");
+    clerk.recall(firstSale).press(Key::escape).enter("20").answer(Answer::no);
+    clerk.pay("U").answer(Answer::yes).expectScreen("menurel");
+    EXPECT_THAT(titles(receber::valor), ElementsAre(90)) << "a sale with a coupon keeps its discount";
+}
+
+TEST_F(NfeCounter, ARecalledNoteMayKeepItsTitlesAndTheNextSaleStillGetsItsOwn) {
+    shop.config(config::rtv, "N");
+    open();
+    sellAHundred();
+    clerk.finishSale();
+    clerk.recall(firstSale);
+    clerk.closeItems().expectValue("Nota Fiscal", "0000001");
+    clerk.saveNoteData();
+    clerk.pay("U").expectMessage("Confirma reabrir titulo no receber").answer(Answer::no).answer(Answer::yes);
+    sellAHundred();
+    clerk.finishSale();
+
+    EXPECT_THAT(titles(receber::tipo), ElementsAre("D", "D"));
+    EXPECT_THAT(shop.column(notasaid::table, notasaid::nf_fiscal), ElementsAre("0000001", "0000002"));
+}
+
+TEST_F(NfeCounter, TheListTriesARateAndOpensAVehicle) {
+    shop.profile(220);
+    shop.add(veicprod::table, "codpro|pedido\n1001|0199999");
+    open();
+    sellAHundred();
+    cashier.press(Key::f7).enterUntil("Aliq ICMS").enter("17");
+    const auto row = cashier.currentRow();
+    EXPECT_THAT(std::vector(row.end() - 5, row.end()), ElementsAre("100,00", "17,00", "0,00", "0,00", "17,00"));
+    EXPECT_THAT(lines(saida::vlicms), ElementsAre(0));
+
+    cashier.clickCell(0, "Total").expectScreen("vendfis").clickCell(0, "Código").expectScreen("vei");
+    cashier.press(Key::escape).press(Key::escape).expectFocus("vcodigo");
+}
+
+TEST_F(NfeCounter, FunctionKeysRepriceAndCancel) {
+    open();
+    sellAHundred();
+    clerk.ringUp("1004");
+    cashier.press(Key::f3).enter("2").enter().press(Key::f9).enter("1,1").expectValue("vsubtot", "110,00");
+    cashier.press(Key::f4).enter(demo::supervisorPassword).expectScreen("ccupom").click("Sim").expectFinished();
+    EXPECT_THAT(shop.rows(saida::table), IsEmpty());
+    EXPECT_EQ(shop.stockOf("1001"), 1000);
+}
+
+TEST_F(NfeCounter, OfGoodsOnApprovalSomeComeBackAtTheirPrice) {
+    open();
+    sellAHundred();
+    clerk.closeItems();
+    clerk.saveNoteData();
+    clerk.pay("P").answer(Answer::no);
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::venda, 50);
+
+    clerk.recall(firstSale).expectMessage("Nota de pendência continuar").answer(Answer::yes);
+    clerk.ringUp("1001", "11").expectMessage("Quantidade de devolucao maior do que consta na Nota.");
+    cashier.enter("4").expectValue("vsubtot", "60,00").expectValue("vvolume", "4,000");
+    EXPECT_EQ(shop.stockOf("1001"), 994);
+}
+
+}  // namespace
+}  // namespace orvak::nfe

@@ -1,0 +1,142 @@
+#include "sales/nfe/note_dialog.h"
+
+#include "data/tables/chave.h"
+#include "data/tables/config.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "platform/base/text.h"
+#include "sales/sale/discount.h"
+#include "support/shop/shop.h"
+
+namespace orvak::nfe {
+namespace {
+
+using namespace data;
+using support::Key;
+using tables::Row;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string oneKey(44, '1');
+const std::string otherKey(44, '2');
+const std::string strangersKey(44, '9');
+
+/// On a sale of twelve pieces, in three lines of 40,00.
+class NfeNoteDialog : public support::ShopTest {
+protected:
+    support::Operator& open() {
+        cashier.stop();
+        return cashier.start([this] {
+            sale::Sale sale = sale::Sale::numbered(station, sale::nfePolicy, nota);
+            sale.terms.customer = "0100001";
+            showNoteDialog(sale);
+        });
+    }
+    Row save() {
+        cashier.click("Salvar").expectFinished();
+        return shop.header(nota);
+    }
+    void set(const tables::FieldSpec& field, const tables::Value& value) {
+        shop.set(notasaid::table, notasaid::byNota, nota, field, value);
+    }
+    std::vector<std::string> listedKeys() { return shop.column(chave::table, chave::chavecampo); }
+
+    const std::string nota =
+        shop.sale({.items = {{"1001", 4, 10}, {"1002", 4, 10}, {"1003", 4, 10}}, .cliente = "0100001"});
+};
+
+TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
+    set(notasaid::nf_fiscal, "0000457");
+    set(notasaid::icm, 18);
+    set(notasaid::frete, 5);
+    open().expectFocus("Serie").press(Key::escape).enter("2");
+    cashier.enter("777").expectMessage("Transportadora Invalida").press(Key::f2).expectScreen("tabtran").enter();
+    cashier.expectValue("vnometransp", "TRANSPORTES CAPIXABA LTDA").expectValue("Modalidade do Frete", "9").enter("0");
+    cashier.type("2\nCAIXA\nACME\n12.5\n11\n\n110326\nFRAGIL\n").enter("-1").expectMessage("Valor Invalido");
+    cashier.enter("10").enter("3").enter().expectValue("Finalidade de emissão da NFe", "1").enter();
+    cashier.expectFocus("Salvar");
+
+    const Row header = save();
+    std::vector<std::string> texts;
+    for (const auto& field : {notasaid::modelo, notasaid::esp, notasaid::serie, notasaid::transp, notasaid::fret_p,
+                              notasaid::quant_esp, notasaid::especie, notasaid::marca_esp, notasaid::pesob_esp,
+                              notasaid::pesol_esp, notasaid::mensagem, notasaid::nnf, notasaid::cnf}) {
+        texts.push_back(header[field]);
+    }
+    EXPECT_EQ(join(texts, "|"), "55|NF|001|001|0|2|CAIXA|ACME|12.5|11|FRAGIL|000000457|45700000");
+    EXPECT_EQ(header[notasaid::datal], station.day() + 1);
+    EXPECT_EQ(header[notasaid::outras], 3);
+    EXPECT_EQ(header[notasaid::basecal], 125);
+    EXPECT_THAT(shop.column(saida::table, saida::frete), ElementsAre("3.34"_d, "3.33"_d, "3.33"_d));
+    EXPECT_THAT(shop.column(saida::table, saida::nf_fiscal), ::testing::Each("0000457"));
+
+    open().fill("Valor  do Frete", "0");
+    save();
+    EXPECT_THAT(shop.column(saida::table, saida::frete), ::testing::Each(0));
+}
+
+TEST_F(NfeNoteDialog, AHeldHeaderLosesNothingThatWasTyped) {
+    open().fill("Valor  do Frete", "9").fill("Otras Despesas", "4");
+    {
+        const auto held = shop.hold(notasaid::table, notasaid::byNota, nota);
+        cashier.click("Salvar").expectMessage("Registro em uso em outro terminal");
+        EXPECT_THAT(shop.column(saida::table, saida::frete), ::testing::Each(0));
+    }
+    EXPECT_EQ(save()[notasaid::outras], 4);
+    EXPECT_THAT(shop.column(saida::table, saida::frete), ::testing::Each(3));
+}
+
+TEST_F(NfeNoteDialog, SomeFirmsFillInTheVolumes) {
+    struct Case {
+        int profile;
+        std::string stored;
+        std::string expected;
+    };
+    const Case cases[] = {{0, "", "||"},           {77, "5", "  12|PECAS|"}, {114, "0", "  12|PECAS|BESQUALA"},
+                          {114, "5", "5|PECAS|BESQUALA"}, {202, "1", "1|VOLUME|"},  {214, "2", "2|VOLUMES|"}};
+    for (const auto& [profile, stored, expected] : cases) {
+        shop.profile(profile);
+        set(notasaid::quant_esp, stored);
+        set(notasaid::especie, "");
+        set(notasaid::marca_esp, "");
+        open().enterUntil("Salvar");
+        const Row header = save();
+        EXPECT_EQ(header[notasaid::quant_esp] + "|" + header[notasaid::especie] + "|" + header[notasaid::marca_esp],
+                  expected);
+    }
+}
+
+TEST_F(NfeNoteDialog, TheListOfKeysIsThisNotesOwn) {
+    shop.add(chave::table, "chavecampo\n" + strangersKey);
+    open().fill("Chave de Referência", oneKey.substr(1)).expectMessage("Chave invalida");
+    cashier.enter(oneKey).expectScreen("chave").press(Key::down).enter("123").expectMessage("Chave invalida");
+    cashier.press(Key::escape).enter(otherKey).screenshot("/tmp/nfe4.png").click("Finalizar");
+    EXPECT_EQ(save()[notasaid::chaveref], oneKey);
+    EXPECT_THAT(listedKeys(), ElementsAre(oneKey, otherKey));
+
+    open().enterUntil("Chave de Referência").enter();
+    EXPECT_EQ(cashier.rows().size(), 2U);
+    cashier.press(Key::f8).press(Key::down).press(Key::f8).press(Key::escape);
+    save();
+    EXPECT_THAT(listedKeys(), ElementsAre(oneKey));
+
+    open().enterUntil("Chave de Referência").press(Key::del).enter();
+    EXPECT_EQ(save()[notasaid::chaveref], "");
+    EXPECT_THAT(listedKeys(), IsEmpty());
+}
+
+TEST_F(NfeNoteDialog, NoKeyIsMadeWithoutATaxRegime) {
+    shop.config(config::simples, "0");
+    open();
+    EXPECT_EQ(save()[notasaid::chavenf], "");
+}
+
+TEST(Freight, IsSharedWholeEvenWhenItExceedsTheGoods) {
+    using Amounts = std::vector<Decimal>;
+    EXPECT_THAT(sale::spreadFreight(100, Amounts{1, 1, 1}), ElementsAre("33.34"_d, "33.33"_d, "33.33"_d));
+    EXPECT_THAT(sale::spreadFreight(10, Amounts{0, 30, 10}), ElementsAre(0, "7.5"_d, "2.5"_d));
+    EXPECT_THAT(sale::spreadFreight(5, Amounts{0, 0}), ElementsAre("2.5"_d, "2.5"_d));
+}
+
+}  // namespace
+}  // namespace orvak::nfe
