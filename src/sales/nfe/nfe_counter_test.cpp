@@ -8,6 +8,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "data/tables/tbpag.h"
 #include "data/tables/veicprod.h"
 #include "support/counters/nfe_clerk.h"
 #include "support/shop/shop.h"
@@ -64,8 +65,7 @@ TEST_F(NfeCounter, APaidSaleIsNumberedAndTheNextBeginsAfresh) {
     clerk.beginSale().expectValue("VDESC1", "NOTA FISCAL ELETRÔNICA  NF-e");
     clerk.ringUp("1001", "3");
     clerk.ringUp("1004", "2").expectValue("vsubtot", "67,50").expectValue("vitem", "5,000");
-    cashier.screenshot("/tmp/nfe1.png");
-    clerk.closeItems().screenshot("/tmp/nfe2.png");
+    clerk.closeItems();
     clerk.saveNoteData();
     clerk.payAndIssue();
     cashier.expectMessage("Nova NF-e").answer(Answer::yes).expectValue("vfunc", "").expectValue("vsubtot", "0,00");
@@ -84,7 +84,7 @@ TEST_F(NfeCounter, ASaleStaysUnnumberedAfterNoAndWhileTheNumbersAreHeld) {
     sellAHundred();
     clerk.closeItems();
     clerk.saveNoteData();
-    clerk.pay().expectMessage("Confirma Gerar NF-e?").enter();
+    clerk.pay().expectMessage("Confirma Gerar NF-e?").press(Key::enter);
 
     const auto held = shop.hold(notaf::table);
     sellAHundred();
@@ -187,7 +187,7 @@ TEST_F(NfeCounter, TaxesFromTheItemEditorAreChargedOnceWhateverTheProfileAndTheD
             open();
             sellAHundred();
             cashier.press(forms::ctrl(Key::f7)).expectScreen("itensnfe").expectFocus("Codfisc").enter("5403");
-            cashier.enterUntil("Base Subst").enter("140").enter("7").enter("5").enter("5").screenshot("/tmp/nfe3.png").press(Key::escape);
+            cashier.enterUntil("Base Subst").enter("140").enter("7").enter("5").enter("5").press(Key::escape);
 
             cashier.press(Key::escape);
             if (way == Way::amount) cashier.enter("10").answer(Answer::no);
@@ -298,6 +298,7 @@ TEST_F(NfeCounter, FunctionKeysRepriceAndCancel) {
 }
 
 TEST_F(NfeCounter, OfGoodsOnApprovalSomeComeBackAtTheirPrice) {
+    shop.add(tbpag::table, "codigo|desc\nP|Pendente");
     open();
     sellAHundred();
     clerk.closeItems();

@@ -110,7 +110,7 @@ TEST_F(NfeNoteDialog, TheListOfKeysIsThisNotesOwn) {
     shop.add(chave::table, "chavecampo\n" + strangersKey);
     open().fill("Chave de Referência", oneKey.substr(1)).expectMessage("Chave invalida");
     cashier.enter(oneKey).expectScreen("chave").press(Key::down).enter("123").expectMessage("Chave invalida");
-    cashier.press(Key::escape).enter(otherKey).screenshot("/tmp/nfe4.png").click("Finalizar");
+    cashier.press(Key::escape).enter(otherKey).click("Finalizar");
     EXPECT_EQ(save()[notasaid::chaveref], oneKey);
     EXPECT_THAT(listedKeys(), ElementsAre(oneKey, otherKey));
 

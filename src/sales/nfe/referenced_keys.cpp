@@ -41,7 +41,7 @@ void editReferencedKeys(common::Station& station, const std::string& first, std:
     grid.onRowChange([&] { column.readOnly(!isOther()); });
     column.onLeave([&] { return acceptsKey(station, column.value()) ? Verdict::goOn() : Verdict::stay(); });
 
-    form.legend(Key::down, "Outra chave");
+    form.label("A seta para baixo acrescenta outra chave.").tone(forms::Tone::muted);
     form.legend(Key::f8, "Exclui", [&] {
         if (isOther()) rows.removeCurrent();
         column.readOnly(!isOther());
