@@ -21,6 +21,7 @@
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
 #include "sales/nfce/nfce_counter.h"
+#include "sales/nfe/nfe_counter.h"
 #include "sales/presale/order_dialogs.h"
 #include "sales/presale/presale_counter.h"
 
@@ -28,6 +29,8 @@ namespace orvak::menus {
 namespace {
 
 using common::Station;
+using nfe::AskIpi;
+using sale::Purpose;
 using enum InContingency;
 
 /// `menucli`
@@ -40,6 +43,11 @@ void chooseCustomerKind(Station& station) {
     launcher.addTile(tiles, "Pessoa &Juridica", forms::Icon::building, "mc2");
     form.closeButton();
     form.run();
+}
+
+template <Purpose purpose, AskIpi askIpi = AskIpi::bySetting>
+void invoice(Station& station) {
+    nfe::showCounter(station, purpose, askIpi);
 }
 
 void browseProducts(Station& station) {
@@ -115,13 +123,13 @@ std::vector<Action> makeActions() {
         // The counters.
         {"executanfce", nfce::showCounter, notes},
         {"consumerSale", nfce::showCounter, consumerNotes, on, "executanfce"},
-        {"MENUNFE", nullptr, notes, off},
-        {"customerReturn", nullptr, notes, off, "MENUNFE"},
-        {"customerReturnWithTaxes", nullptr, notes, off, "MENUNFE"},
-        {"supplierReturn", nullptr, notes, off, "MENUNFE"},
-        {"reversal", nullptr, notes, off, "MENUNFE"},
-        {"reversalWithTaxes", nullptr, notes, off, "MENUNFE"},
-        {"mc6", nullptr, orders, off},
+        {"MENUNFE", invoice<Purpose::sale>, notes, off},
+        {"customerReturn", invoice<Purpose::customerReturn>, notes, off, "MENUNFE"},
+        {"customerReturnWithTaxes", invoice<Purpose::customerReturn, AskIpi::always>, notes, off, "MENUNFE"},
+        {"supplierReturn", invoice<Purpose::supplierReturn>, notes, off, "MENUNFE"},
+        {"reversal", invoice<Purpose::reversal>, notes, off, "MENUNFE"},
+        {"reversalWithTaxes", invoice<Purpose::reversal, AskIpi::always>, notes, off, "MENUNFE"},
+        {"mc6", nfe::showOrderCounter, orders, off},
         {"MENUPED", presale::showCounter, {sameDay, dayOpen, terminalNumbered}, off},
         {"importatxt", importOrderFile, importedOrders, off},
 

@@ -247,7 +247,7 @@ void ItemEntry::acceptQuantity() {
     if (sale::exceedsSubtotal(sale, item) && (!sale.terms.returnNote || counter_.setup().warnsOnReturnNotes)) {
         station_.tell("Nota com valor negativo não é aceita no sistema!");
     }
-    if (counter_.setup().asksIpi && station_.switches().alteraripinavenda) {
+    if (counter_.setup().alwaysAsksIpi || (counter_.setup().asksIpi && station_.switches().alteraripinavenda)) {
         askIpi(station_, item.quantity * item.price, item.ipiRate, item.ipiValue);
     }
     if (sale.settings()[config::imcupom1] == "S") askCouponText(station_, extraText_);

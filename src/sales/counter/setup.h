@@ -51,6 +51,8 @@ struct Setup {
     bool scansOnePiece = false;
     /// With [0044].
     bool asksIpi = false;
+    /// Also without it.
+    bool alwaysAsksIpi = false;
     /// A return note, too, is told that a line exceeds its subtotal.
     bool warnsOnReturnNotes = false;
     /// F3 on a sale with a fiscal coupon asks for the day code, and does not merely refuse.

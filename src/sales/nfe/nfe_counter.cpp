@@ -36,7 +36,7 @@ constexpr int bookletLine = 3;
 
 enum class Mode { notes, orders };
 
-counter::Setup nfeSetup(Purpose purpose) {
+counter::Setup nfeSetup(Purpose purpose, AskIpi askIpi) {
     return {.id = "vendfis",
             .title = "NOTA FISCAL ELETRÔNICA  NF-e",
             .policy = &sale::nfePolicy,
@@ -52,6 +52,7 @@ counter::Setup nfeSetup(Purpose purpose) {
             .choosesPriceMode = true,
             .scansOnePiece = true,
             .asksIpi = true,
+            .alwaysAsksIpi = askIpi == AskIpi::always,
             .unlocksCouponByDayCode = true,
             .asksForReceivables = true};
 }
@@ -66,7 +67,7 @@ void tryIcmsRate(Row& line, Decimal rate) {
 
 class NfeCounter final : public counter::Counter {
 public:
-    NfeCounter(Station& station, Purpose purpose, Mode mode);
+    NfeCounter(Station& station, counter::Setup setup, Mode mode);
 
     Admission admitStoredSale(const Row& header) override;
     bool admitCustomerCode(const std::string& code) override;
@@ -90,8 +91,8 @@ private:
     Mode mode_;
 };
 
-NfeCounter::NfeCounter(Station& station, Purpose purpose, Mode mode)
-    : Counter{station, nfeSetup(purpose)}, mode_{mode} {
+NfeCounter::NfeCounter(Station& station, counter::Setup setup, Mode mode)
+    : Counter{station, std::move(setup)}, mode_{mode} {
     itemKey(Key::f2, "F2 - TABELA DE SISTEMA");
     itemKey(Key::f3, "F3 - CANCELAR ITEM", [this] { cancelItem(); });
     itemKey(Key::f4, "F4 - CANCELAR NOTA", [this] { cancelSale(); });
@@ -110,7 +111,10 @@ NfeCounter::NfeCounter(Station& station, Purpose purpose, Mode mode)
 void NfeCounter::addTaxColumns() {
     constexpr int amountWidth = 7;
     const auto show = [this](const char* header, const tables::NumberField& field) {
-        lineGrid().number(header, [this, &field] { return currentLine()[field]; }, counter::moneyPicture).width(amountWidth);
+        lineGrid()
+            .number(
+                header, [this, &field] { return currentLine()[field]; }, counter::moneyPicture)
+            .width(amountWidth);
     };
     show("B.ICMS", saida::bicms);
     show("V.ICMS", saida::vlicms);
@@ -189,7 +193,8 @@ bool NfeCounter::fixesDiscount(DiscountWay way) {
 }
 
 sale::Bill NfeCounter::completeHeader(DiscountWay way) {
-    if (takesOrders() || (way == DiscountWay::percent && !invoicesElectronically())) return Counter::completeHeader(way);
+    if (takesOrders() || (way == DiscountWay::percent && !invoicesElectronically()))
+        return Counter::completeHeader(way);
 
     showNoteDialog(sale());
     // A note charges its IPI and insurance even when the discount step was passed over.
@@ -216,7 +221,8 @@ void NfeCounter::finishNote(bool onFirstLine) {
     if (!takesOrders() && confirms(station(), onFirstLine ? "Confirma Gerar NF-e?" : "Confirma Emitir NF-e?")) issue();
 
     const bool offersPrint = station().switches().impresped && (onFirstLine ? takesOrders() : !takesOrders());
-    if (offersPrint && confirms(station(), onFirstLine ? "Confirma Imprimir ?" : "Confirma Imprimir Orçamento?")) print();
+    if (offersPrint && confirms(station(), onFirstLine ? "Confirma Imprimir ?" : "Confirma Imprimir Orçamento?"))
+        print();
 }
 
 void NfeCounter::issue() {
@@ -227,12 +233,12 @@ void NfeCounter::issue() {
 
 }  // namespace
 
-void showCounter(Station& station, Purpose purpose) {
-    NfeCounter{station, purpose, Mode::notes}.run();
+void showCounter(Station& station, Purpose purpose, AskIpi askIpi) {
+    NfeCounter{station, nfeSetup(purpose, askIpi), Mode::notes}.run();
 }
 
 void showOrderCounter(Station& station) {
-    NfeCounter{station, Purpose::sale, Mode::orders}.run();
+    NfeCounter{station, nfeSetup(Purpose::sale, AskIpi::bySetting), Mode::orders}.run();
 }
 
 }  // namespace orvak::nfe

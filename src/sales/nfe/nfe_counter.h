@@ -7,8 +7,11 @@
 // Both calls return when the operator leaves.
 namespace orvak::nfe {
 
+/// When the IPI of each item is asked for.
+enum class AskIpi { bySetting, always };
+
 /// Each note that is paid there leaves as an NF-e.
-void showCounter(common::Station& station, sale::Purpose purpose = sale::Purpose::sale);
+void showCounter(common::Station& station, sale::Purpose purpose, AskIpi askIpi = AskIpi::bySetting);
 
 /// `emisssaopedido`: the same screen takes orders, and issues nothing.
 void showOrderCounter(common::Station& station);

@@ -165,8 +165,9 @@ void NoteDialog::layOutFinality(Panel& panel) {
     });
     explain(row, "1- NF-e normal/2 - NF-e complementar/ 3-Estorno de NF-e nao cancelada no prazo legal/4 - Devolução");
     justificationField_ = &panel.text("Justificativa da Nota", data_.justification, nt::just.width).stretch();
-    justificationField_->enabledWhen(
-        [this] { return isOneOf(data_.finality, {finality::complement, finality::reversal}); });
+    justificationField_->enabledWhen([this] {
+        return isOneOf(data_.finality, {finality::complement, finality::reversal});
+    });
 }
 
 void NoteDialog::save() {

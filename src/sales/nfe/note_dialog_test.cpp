@@ -92,8 +92,12 @@ TEST_F(NfeNoteDialog, SomeFirmsFillInTheVolumes) {
         std::string stored;
         std::string expected;
     };
-    const Case cases[] = {{0, "", "||"},           {77, "5", "  12|PECAS|"}, {114, "0", "  12|PECAS|BESQUALA"},
-                          {114, "5", "5|PECAS|BESQUALA"}, {202, "1", "1|VOLUME|"},  {214, "2", "2|VOLUMES|"}};
+    const Case cases[] = {{0, "", "||"},
+                          {77, "5", "  12|PECAS|"},
+                          {114, "0", "  12|PECAS|BESQUALA"},
+                          {114, "5", "5|PECAS|BESQUALA"},
+                          {202, "1", "1|VOLUME|"},
+                          {214, "2", "2|VOLUMES|"}};
     for (const auto& [profile, stored, expected] : cases) {
         shop.profile(profile);
         set(notasaid::quant_esp, stored);
