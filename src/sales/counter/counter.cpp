@@ -97,6 +97,18 @@ void Counter::layOutLines(forms::Panel& panel) {
     grid_->text("CFOP", cell(saida::codfisc), saida::codfisc.width);
 }
 
+void Counter::showTaxAmounts() {
+    constexpr int amountWidth = 7;
+    const auto show = [this](std::string header, const tables::NumberField& field) {
+        const auto cell = [this, &field] { return currentLine()[field]; };
+        grid_->number(std::move(header), cell, moneyPicture).width(amountWidth);
+    };
+    show("B.ICMS", saida::bicms);
+    show("V.ICMS", saida::vlicms);
+    show("B. ST", saida::basesub);
+    show("V. ST", saida::valorsub);
+}
+
 void Counter::run() {
     form_.run();
 }

@@ -63,6 +63,8 @@ public:
     /// The item list, to add columns to, and the line that it stands on.
     forms::Grid& lineGrid() { return *grid_; }
     tables::Row& currentLine() { return rows_.current(); }
+    /// Adds to the list the base and amount of ICMS, and those of tax substitution.
+    void showTaxAmounts();
     /// The list's column of product codes.
     forms::TextField& codeColumn() { return *codeColumn_; }
     /// Goes to the number field to recall a stored sale.

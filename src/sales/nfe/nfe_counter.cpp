@@ -11,7 +11,6 @@
 #include "sales/counter/counter.h"
 #include "sales/counter/item_dialogs.h"
 #include "sales/counter/line_grids.h"
-#include "sales/counter/pictures.h"
 #include "sales/nfe/note_dialog.h"
 #include "sales/sale/customers.h"
 
@@ -109,17 +108,7 @@ NfeCounter::NfeCounter(Station& station, counter::Setup setup, Mode mode)
 }
 
 void NfeCounter::addTaxColumns() {
-    constexpr int amountWidth = 7;
-    const auto show = [this](const char* header, const tables::NumberField& field) {
-        lineGrid()
-            .number(
-                header, [this, &field] { return currentLine()[field]; }, counter::moneyPicture)
-            .width(amountWidth);
-    };
-    show("B.ICMS", saida::bicms);
-    show("V.ICMS", saida::vlicms);
-    show("B. ST", saida::basesub);
-    show("V. ST", saida::valorsub);
+    showTaxAmounts();
 
     // A rate typed here changes only the list. The note takes its taxes from the item editor.
     const auto rate = [this] { return currentLine()[saida::imposto]; };

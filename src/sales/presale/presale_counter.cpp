@@ -2,13 +2,13 @@
 
 #include "common/access/permissions.h"
 #include "common/numbering/sale_numbers.h"
+#include "common/screens/viewers.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
 #include "printing/sale_print.h"
 #include "sales/counter/counter.h"
-#include "sales/counter/pictures.h"
 #include "sales/presale/commission_dialog.h"
 #include "sales/presale/finance_dialog.h"
 #include "sales/presale/profile_traits.h"
@@ -69,13 +69,15 @@ public:
     void finishSale(const sale::Payment& payment, Decimal change) override;
 
 private:
-    void addTaxColumns();
     bool takesOnlyReturns();
     void switchLineKind();
 };
 
 PresaleCounter::PresaleCounter(Station& station) : Counter{station, presaleSetup()} {
-    addTaxColumns();
+    showTaxAmounts();
+    const auto rate = [this] { return currentLine()[saida::imposto]; };
+    lineGrid().number("Aliq ICMS", rate, "99.99");
+
     itemKey(Key::f2, "F2 - TABELA DE SISTEMA");
     itemKey(Key::f3, "F3 - CANCELAR ITEM", [this] { cancelItem(); });
     itemKey(Key::f4, "F4 - CANCELAR NOTA", [this] { cancelSale(); });
@@ -84,18 +86,7 @@ PresaleCounter::PresaleCounter(Station& station) : Counter{station, presaleSetup
     itemKey(Key::f8, "F8 - PREÇOS");
     itemKey(Key::f9, "F9 - FATOR", [this] { repriceSale(); });
     itemKey(Key::escape, "Esc - FINALIZAR NOTA");
-}
-
-void PresaleCounter::addTaxColumns() {
-    const auto add = [this](std::string header, const tables::NumberField& field) {
-        const auto cell = [this, &field] { return currentLine()[field]; };
-        lineGrid().number(std::move(header), cell, counter::moneyPicture).width(7);
-    };
-    add("B.ICMS", saida::bicms);
-    add("V.ICMS", saida::vlicms);
-    add("B. ST", saida::basesub);
-    add("V. ST", saida::valorsub);
-    add("Aliq ICMS", saida::imposto);
+    form().legend(forms::alt(Key::f1), "Alt  F1 - CALCULADORA", [&station] { common::startCalculator(station); });
 }
 
 void PresaleCounter::stepBackFromSeller() {
