@@ -4,6 +4,7 @@
 
 #include "drive/login.h"
 #include "drive/script.h"
+#include "drive/unattended_shell.h"
 #include "peers/folder_sender.h"
 #include "peers/peers.h"
 #include "platform/base/text.h"
@@ -32,7 +33,7 @@ peers::Mode modeCalled(const std::string& name) {
 int perform(const std::string& root, std::istream& lines) {
     os::FileSystem files{std::filesystem::absolute(root).string()};
     const SystemClock clock;
-    const auto shell = os::systemShell(files);
+    drive::UnattendedShell shell{files, std::cout};
     peers::Peers standIns{files, clock};
     peers::installDanfePrinter(files);
     forms::Desktop desktop;
@@ -40,7 +41,7 @@ int perform(const std::string& root, std::istream& lines) {
     drive::Script script{desktop, std::cout};
     script.add("login", [&script](const std::string& password) { drive::logIn(script.pilot(), trim(password)); });
     script.add("peer", [&standIns](const std::string& name) { standIns.setMode(modeCalled(name)); });
-    return script.run([&] { startup::runProgram({files, clock, *shell, standIns, &desktop}); }, lines);
+    return script.run([&] { startup::runProgram({files, clock, shell, standIns, &desktop}); }, lines);
 }
 
 }  // namespace

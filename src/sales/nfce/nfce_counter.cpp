@@ -1,5 +1,6 @@
 #include "sales/nfce/nfce_counter.h"
 
+#include "common/screens/viewers.h"
 #include "data/tables/cliente.h"
 #include "data/tables/email.h"
 #include "data/tables/filial.h"
@@ -80,6 +81,7 @@ NfceCounter::NfceCounter(Station& station)
     itemKey(Key::f7, "<F7> Alterar Itens", [this] { editLineTaxes(nfeModel, "NFC-e inválida"); });
     itemKey(Key::f8, "<F8> Preços");
     itemKey(Key::escape, "<ESC> Finalizar Nota");
+    form().legend(forms::alt(Key::f1), "<ALT>+<F1> Calculadora", [&station] { common::startCalculator(station); });
     itemKey(Key::f9, "", [this, &station] {
         station.tell("Tabela Inválida");
         leave();

@@ -25,7 +25,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 /// Without a sender, so that a sale ends when its note is numbered.
-class NfceCounter : public support::NfceTestBase {
+class NfceCounter : public support::NfceTestBase<> {
 protected:
     NfceCounter() { shop.config(config::tipoint, ""); }
 

@@ -6,16 +6,21 @@
 
 namespace orvak::support {
 
-/// A cashier at the NFC-e counter of a shop that allows discounts of up to 10 %.
-class NfceTestBase : public ShopTest {
+/// A cashier at the NFC-e counter of a shop that allows discounts of up to 10 %. `Base` is a ShopTest.
+template <typename Base = ShopTest>
+class NfceTestBase : public Base {
 protected:
+    using Base::cashier;
+    using Base::shop;
+    using Base::station;
+
     static constexpr char firstSale[] = "0100001";
     static constexpr char placeholder[] = "0199999";
     static constexpr char ana[] = "0100001";
 
-    explicit NfceTestBase(const demo::Firm& firm = {}) : ShopTest{firm} { shop.config(data::config::descmax, 10); }
+    explicit NfceTestBase(const demo::Firm& firm = {}) : Base{firm} { shop.config(data::config::descmax, 10); }
 
-    Operator& openCounter() {
+    virtual Operator& openCounter() {
         return cashier.start([this] { nfce::showCounter(station); });
     }
 

@@ -1,0 +1,191 @@
+#include "data/tables/estoque.h"
+#include "data/tables/notanfce.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "support/counters/nfce_test_base.h"
+#include "support/peers/shop_peers.h"
+#include "support/program/program_test_base.h"
+
+namespace orvak {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+using support::Mode;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+/// From the login to the tax authority and back. Whatever is sent on the way must pass the fiscal checker.
+class NfceJourney : public support::NfceTestBase<support::ProgramTest> {
+protected:
+    explicit NfceJourney(const demo::Firm& firm = {}) : NfceTestBase{firm} {}
+
+    void TearDown() override {
+        NfceTestBase::TearDown();
+        EXPECT_EQ(peers.fiscalFaults(), "");
+    }
+
+    support::Operator& openCounter() override { return logIn().enter(); }
+
+    void sellForCash() {
+        ringUp("1001", "2");
+        closeWithoutDiscount();
+        payCash();
+    }
+
+    std::string key() const { return shop.header(firstSale)[notasaid::chavenf]; }
+
+    void expectAuthorised() {
+        EXPECT_NE(shop.header(firstSale)[notasaid::nprot], "");
+        EXPECT_EQ(shop.header(firstSale)[notasaid::nprot], peers.authority().protocolOf(key()));
+        EXPECT_EQ(peers.authority().noteCount(), 1U);
+    }
+
+    void expectFreeAfterAuthorisation() {
+        cashier.expectMessage("Nova NFC-e");
+        expectAuthorised();
+    }
+
+    std::string sentXml() { return shop.files().read(station.folders().company / "NOTADOS.XML"); }
+
+    support::ShopPeers peers{shop};
+};
+
+TEST_F(NfceJourney, BarCodeAndScaleLabelPaidInCashWithChange) {
+    shop.config(config::tpbalanca, "0");
+    shop.set(estoque::table, estoque::byCodigo, "1005", estoque::pesoembal, "S");
+    startSale();
+    cashier.enter(shop.row(estoque::table, estoque::byCodigo, "1002")[estoque::codexp]).enter("2100500010505").enter();
+    closeWithoutDiscount();
+    payCash("120");
+    expectFreeAfterAuthorisation();
+
+    EXPECT_THAT(sentXml(), HasSubstr("<vNF>100.40</vNF>"));
+    EXPECT_THAT(sentXml(), HasSubstr("<vTroco>19.60</vTroco>"));
+    EXPECT_THAT(peers.printed(), ElementsAre(key()));
+    EXPECT_EQ(shop.stockOf("1005"), "25.25"_d);
+    EXPECT_THAT(shop.column(notanfce::table, notanfce::nfiscal), ElementsAre(1));
+    cashier.answer(Answer::yes).expectText("NFC-e - CAIXA LIVRE");
+}
+
+TEST_F(NfceJourney, FiveCheques) {
+    startSale(ana);
+    ringUp("1002");
+    ringUp("1004");
+    closeWithoutDiscount();
+    cashier.enter("5").enter("30").enter().enter("C").enter("001").enter("02750000099").enter();
+    for (const char* value : {"vvalor2", "vvalor3", "vvalor4", "vvalor1"}) cashier.enterUntil(value).enter();
+    expectFreeAfterAuthorisation();
+    EXPECT_THAT(shop.column(receber::table, receber::valor), ::testing::Each("21.73"_d));
+    EXPECT_THAT(peers.mailedTo(), ::testing::Contains("ana@example.com"));
+}
+
+TEST_F(NfceJourney, DiscountByValue) {
+    startSale();
+    for (const char* code : {"1001", "1003", "1004"}) ringUp(code);
+    cashier.press(Key::escape).enter("1").answer(Answer::no);
+    saveNoteData();
+    payCash();
+    expectFreeAfterAuthorisation();
+    EXPECT_THAT(shop.column(saida::table, saida::desconto), ElementsAre("0.27"_d, "0.21"_d, "0.52"_d));
+    EXPECT_THAT(sentXml(), HasSubstr("<vNF>35.25</vNF>"));
+}
+
+TEST_F(NfceJourney, DiscountByPercent) {
+    startSale();
+    for (const char* code : {"1001", "1003", "1004"}) ringUp(code);
+    cashier.press(Key::escape).enter().enter("7,5");
+    saveNoteData();
+    payCash();
+    expectFreeAfterAuthorisation();
+    EXPECT_THAT(sentXml(), HasSubstr("<vNF>33.53</vNF>"));
+    EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre("33.53"_d));
+}
+
+TEST_F(NfceJourney, ASaleIsResumedAfterTheProgramWasClosed) {
+    startSale(ana);
+    ringUp("1004");
+    ringUp("1003");
+    cashier.press(Key::f3).enter("1").enter();
+
+    openCounter().answer(Answer::yes).expectValue("vsubtot", "7,50");
+    sellForCash();
+    expectFreeAfterAuthorisation();
+    EXPECT_THAT(shop.column(saida::table, saida::item), ElementsAre(2, 3));
+    EXPECT_EQ(shop.stockOf("1003") + shop.stockOf("1004"), 379);
+}
+
+TEST_F(NfceJourney, ARejectedNoteIsCorrectedAndSentAgainUnderItsNumber) {
+    peers.setMode(Mode::reject);
+    startSale();
+    ringUp("1003");
+    sellForCash();
+    cashier.expectMessageWith("CStat=");
+    const std::string rejectedKey = key();
+
+    peers.setMode(Mode::normal);
+    recall(firstSale).expectScreen("cliav").press(Key::escape);
+    cashier.press(Key::f3).enter("1").enter();
+    closeWithoutDiscount();
+    payCash();
+    expectFreeAfterAuthorisation();
+    EXPECT_EQ(key(), rejectedKey);
+    EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre(20));
+}
+
+TEST_F(NfceJourney, ANoteWhoseReplyWasLostIsNotSentTwice) {
+    peers.setMode(Mode::lost);
+    startSale();
+    ringUp("1001");
+    closeWithoutDiscount();
+    cashier.enter("1").enter().enter().enter("R").stopAtWait().enter();
+    while (peers.authority().noteCount() == 0) cashier.elapse(std::chrono::milliseconds{1});
+    cashier.press(Key::escape).expectMessageWith("Cancelad");
+
+    peers.setMode(Mode::normal);
+    recall(firstSale).press(Key::escape);
+    closeWithoutDiscount();
+    cashier.enterUntil("vvalor1").enter().expectMessage("NFC-e ja se encontra na base de dados do SEFAZ");
+    cashier.expectMessage("Operação Cancelada").expectScreen("DRAVO");
+    expectAuthorised();
+}
+
+class NfceComponentJourney : public NfceJourney {
+protected:
+    NfceComponentJourney() : NfceJourney{{.sender = "T", .uf = "MG"}} {}
+};
+
+TEST_F(NfceComponentJourney, APendingNoteIsFinishedBeforeANewSale) {
+    peers.setMode(Mode::reject);
+    startSale();
+    sellForCash();
+    cashier.expectMessageWith("REJEICAO");
+
+    peers.setMode(Mode::normal);
+    openCounter().expectMessageWith("217").expectMessageWith("está pendente de autorização");
+    cashier.expectMessage("Alterar NFC-e").answer(Answer::yes);
+    cashier.enter(firstSale).press(Key::escape);
+    closeWithoutDiscount();
+    payCash();
+    cashier.expectScreen("DRAVO");
+    expectAuthorised();
+}
+
+class NfceByIntegrationType : public NfceJourney, public ::testing::WithParamInterface<const char*> {
+protected:
+    NfceByIntegrationType() : NfceJourney{{.sender = GetParam(), .uf = "MG"}} {}
+};
+
+TEST_P(NfceByIntegrationType, ACashSaleIsAuthorised) {
+    startSale();
+    sellForCash();
+    expectFreeAfterAuthorisation();
+}
+
+INSTANTIATE_TEST_SUITE_P(, NfceByIntegrationType, ::testing::Values("A", "U", "S", "T", "N"),
+                         [](const auto& info) { return std::string{info.param}; });
+
+}  // namespace
+}  // namespace orvak
