@@ -229,7 +229,7 @@ TEST_F(NfeCounter, TheLastPaymentLineDecidesWhatIsAsked) {
         sellAHundred();
         clerk.closeItems();
         clerk.saveNoteData();
-        clerk.payInBills(count++);
+        clerk.payMonthly(count++);
         for (const std::string& question : asked) cashier.expectMessage(question).answer(Answer::no);
     }
     cashier.expectMessage("Nova NF-e");

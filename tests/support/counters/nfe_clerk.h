@@ -51,10 +51,10 @@ public:
         return cashier_.expectFocus("vezes").enter("1").enter().enter().enter(type).enter();
     }
 
-    /// From the number of instalments: bills, a month apart.
-    Operator& payInBills(int count) {
+    /// From the number of instalments: equal ones, a month apart.
+    Operator& payMonthly(int count, const std::string& type = "A") {
         cashier_.expectFocus("vezes").enter(std::to_string(count));
-        for (int bill = 1; bill <= count; ++bill) cashier_.enter(std::to_string(30 * bill)).enter().enter("U").enter();
+        for (int month = 1; month <= count; ++month) cashier_.enter(std::to_string(30 * month)).enter().enter(type).enter();
         return cashier_;
     }
 
