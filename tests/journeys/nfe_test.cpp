@@ -62,8 +62,8 @@ protected:
     NfeOnEveryRoad() : NfeJourney{{.sender = GetParam()}} {}
 };
 
-INSTANTIATE_TEST_SUITE_P(Journeys, NfeOnEveryRoad,
-                         ::testing::Values("A", "U", "T", "N"), [](const auto& road) { return road.param; });
+INSTANTIATE_TEST_SUITE_P(Journeys, NfeOnEveryRoad, ::testing::Values("A", "U", "T", "N"),
+                         [](const auto& road) { return road.param; });
 
 TEST_P(NfeOnEveryRoad, AShipmentOnCreditIsAuthorised) {
     const bool byComponent = GetParam() == "N";

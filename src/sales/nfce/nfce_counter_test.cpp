@@ -12,6 +12,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "support/counters/counter_test_base.h"
 #include "support/counters/nfce_test_base.h"
 
 namespace orvak::nfce {
@@ -25,23 +26,12 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 /// Without a sender, so that a sale ends when its note is numbered.
-class NfceCounter : public support::NfceTestBase<> {
+class NfceCounter : public support::NfceTestBase<support::CounterTestBase> {
 protected:
     NfceCounter() { shop.config(config::tipoint, ""); }
 
     void set(const std::string& product, const tables::FieldSpec& field, const tables::Value& value) {
         shop.set(estoque::table, estoque::byCodigo, product, field, value);
-    }
-    void setHeader(const std::string& nota, const tables::FieldSpec& field, const tables::Value& value) {
-        shop.set(notasaid::table, notasaid::byNota, nota, field, value);
-    }
-    template <typename T>
-    std::vector<T> lines(const tables::Field<T>& field) {
-        return shop.column(saida::table, field);
-    }
-    template <typename T>
-    std::vector<T> titles(const tables::Field<T>& field) {
-        return shop.column(receber::table, field);
     }
 };
 

@@ -10,8 +10,8 @@
 #include "data/tables/saida.h"
 #include "data/tables/tbpag.h"
 #include "data/tables/veicprod.h"
+#include "support/counters/counter_test_base.h"
 #include "support/counters/nfe_clerk.h"
-#include "support/shop/shop.h"
 
 namespace orvak::nfe {
 namespace {
@@ -28,7 +28,7 @@ constexpr const char* firstSale = support::NfeClerk::firstSale;
 constexpr const char* ana = support::NfeClerk::ana;
 
 /// Without a sender, so that a sale ends when its note is numbered.
-class NfeCounter : public support::ShopTest {
+class NfeCounter : public support::CounterTestBase {
 protected:
     NfeCounter() { shop.config(config::tipoint, ""); }
 
@@ -44,17 +44,6 @@ protected:
     void sellAHundred() {
         clerk.beginSale();
         clerk.ringUp("1001", "10");
-    }
-    void setHeader(const std::string& nota, const tables::FieldSpec& field, const tables::Value& value) {
-        shop.set(notasaid::table, notasaid::byNota, nota, field, value);
-    }
-    template <typename T>
-    std::vector<T> lines(const tables::Field<T>& field) {
-        return shop.column(saida::table, field);
-    }
-    template <typename T>
-    std::vector<T> titles(const tables::Field<T>& field) {
-        return shop.column(receber::table, field);
     }
 
     support::NfeClerk clerk{cashier};

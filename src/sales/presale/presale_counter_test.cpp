@@ -10,8 +10,8 @@
 #include "data/tables/saida.h"
 #include "data/tables/tbpag.h"
 #include "data/tables/venda.h"
+#include "support/counters/counter_test_base.h"
 #include "support/counters/presale_clerk.h"
-#include "support/shop/shop.h"
 
 namespace orvak::presale {
 namespace {
@@ -29,7 +29,7 @@ constexpr char ana[] = "0100001";
 constexpr char returnsOn[] = "Sistema em modo de devolução de mercadoria";
 constexpr char returnsOff[] = "Sistema em modo de de saida de mercadoria";
 
-class PresaleCounter : public support::ShopTest {
+class PresaleCounter : public support::CounterTestBase {
 protected:
     support::Operator& open() {
         return cashier.start([this] { showCounter(station); });
@@ -47,19 +47,8 @@ protected:
         open();
         return clerk.recall(number);
     }
-    void setHeader(const std::string& nota, const tables::FieldSpec& field, const tables::Value& value) {
-        shop.set(notasaid::table, notasaid::byNota, nota, field, value);
-    }
     void setRight(const tables::TextField& right, std::string_view value) {
         station.permissions() = common::Permissions{Row{kvrconf::table}.set(right, value)};
-    }
-    template <typename T>
-    std::vector<T> lines(const tables::Field<T>& field) {
-        return shop.column(saida::table, field);
-    }
-    template <typename T>
-    std::vector<T> titles(const tables::Field<T>& field) {
-        return shop.column(receber::table, field);
     }
 
     support::PresaleClerk clerk{cashier};

@@ -54,7 +54,8 @@ public:
     /// From the number of instalments: equal ones, a month apart.
     Operator& payMonthly(int count, const std::string& type = "A") {
         cashier_.expectFocus("vezes").enter(std::to_string(count));
-        for (int month = 1; month <= count; ++month) cashier_.enter(std::to_string(30 * month)).enter().enter(type).enter();
+        for (int month = 1; month <= count; ++month)
+            cashier_.enter(std::to_string(30 * month)).enter().enter(type).enter();
         return cashier_;
     }
 
