@@ -4,7 +4,7 @@
 #include "data/tables/entra.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
-#include "platform/archive/zip.h"
+#include "maintenance/backup/backup.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
@@ -70,12 +70,8 @@ bool confirmsDate(const Station& station, Date lastOpened) {
 
 Result<void> writeDailyBackup(const Station& station) {
     const auto busy = station.desktop().progress("Aguarde Sistema Fazendo Backup");
-    std::vector<os::Path> contents;
-    for (const char* pattern : {"*.dbf", "*.ini", "*.fpt"}) {
-        std::ranges::copy(station.files().list(station.folders().network / pattern), std::back_inserter(contents));
-    }
     const std::string name = dailyBackupName(station.switches().tipodesistema, station.terminal(), station.day());
-    return archive::pack(station.files(), station.folders().program / "LER" / name, contents);
+    return maintenance::packDataFolder(station, station.folders().program / "LER" / name);
 }
 
 void backUpAndOpen(const Station& station) {

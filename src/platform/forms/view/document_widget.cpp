@@ -128,6 +128,15 @@ private:
         }
         placeInner();
         inner_->show();
+        followGrowingText();
+    }
+
+    /// A text that has only been added to is a log, whose news is at its end.
+    void followGrowingText() {
+        auto* text = qobject_cast<QPlainTextEdit*>(inner_);
+        if (!text) return;
+        if (!shownText_.empty() && document_.contents.starts_with(shownText_)) text->moveCursor(QTextCursor::End);
+        shownText_ = document_.contents;
     }
 
     QWidget* makeInner() const {
@@ -148,6 +157,7 @@ private:
 
     DocumentNode& document_;
     QWidget* inner_ = nullptr;
+    std::string shownText_;
     int version_ = 0;
 };
 

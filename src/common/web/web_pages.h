@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/station/station.h"
+
+namespace orvak::common {
+
+/// `readurl`: the bytes of the page at that address, whatever its HTTP status. Nothing when the user gives up with Esc
+/// or, after telling him, when no page comes in time. The address, which may hold a password, is never shown.
+std::optional<std::string> readUrl(const Station& station, const std::string& url);
+
+/// Shows the bytes of an HTML page, as the screen `id`, until Esc.
+void showWebPage(const Station& station, std::string id, std::string title, std::string_view page);
+
+}  // namespace orvak::common

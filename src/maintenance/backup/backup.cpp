@@ -1,0 +1,37 @@
+#include "maintenance/backup/backup.h"
+
+#include "common/screens/main_window.h"
+#include "common/settings/switches.h"
+#include "data/tables/config.h"
+#include "platform/archive/zip.h"
+#include "platform/base/format.h"
+#include "platform/forms/form.h"
+
+namespace orvak::maintenance {
+
+Result<void> packDataFolder(const common::Station& station, const os::Path& archive) {
+    std::vector<os::Path> contents;
+    for (const char* pattern : {"*.dbf", "*.ini", "*.fpt"}) {
+        std::ranges::copy(station.files().list(station.folders().network / pattern), std::back_inserter(contents));
+    }
+    return archive::pack(station.files(), archive, contents);
+}
+
+void makeBackup(common::Station& station) {
+    if (station.isTerminal()) return station.tell("Backup deve ser feito  no  servidor e não no Terminal de Rede");
+
+    const Date day = station.day();
+    const os::Path archive = format("C:\\LER\\{}I{:02}{}{:02}.ZIP", station.switches().tipodesistema, day.month(),
+                                    station.config().padded(data::config::nterminal), day.day());
+
+    const common::InputLock noTyping{station.desktop()};
+    forms::Form form{station.desktop(), "backup", "Backup de Segurança"};
+    auto& text = form.heading("Por Favor Aguarde Fazendo Backup").width(44);
+    form.showDuring([&] {
+        text.set("Por Favor Aguarde Sistema Fazendo Backup");
+        station.desktop().repaint();
+        packDataFolder(station, archive).orThrow();
+    });
+}
+
+}  // namespace orvak::maintenance

@@ -1,0 +1,198 @@
+#include "maintenance/console/interpreter.h"
+
+#include "data/tables/catalogue.h"
+#include "maintenance/console/cells.h"
+#include "maintenance/console/procedures.h"
+#include "maintenance/console/statement.h"
+#include "maintenance/console/table_editors.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::maintenance {
+namespace {
+
+using tables::FieldSpec;
+using tables::LockedRow;
+using tables::Row;
+using tables::Table;
+
+constexpr int mostRowsListed = 200;
+constexpr int widestListed = 50;
+
+Error noSuchRow() {
+    return {ErrorNumber::invalidArgument, "Nenhum registro encontrado"};
+}
+
+/// A statement that writes must say which rows it means, unless the table has only one.
+RowTest rowsToChange(Statement& statement, const Table& table) {
+    if (!statement.accept("ALL") && statement.atEnd() && table.recordCount() > 1) {
+        throw Error{ErrorNumber::invalidArgument, "Informe FOR e uma condição, ou ALL para todos os registros"};
+    }
+    return statement.condition(table.layout());
+}
+
+/// Locks every row that passes before any is changed, so that one held elsewhere stops the whole statement.
+int changeRows(Table& table, const RowTest& test, const std::function<void(LockedRow&)>& change) {
+    std::vector<LockedRow> rows;
+    for (const Row& row : table.rows()) {
+        if (test(row)) rows.push_back(table.lock(row).value());
+    }
+    for (LockedRow& row : rows) change(row);
+    return static_cast<int>(rows.size());
+}
+
+std::string listLine(std::string_view number, std::span<const FieldSpec> fields,
+                     const std::function<std::string(const FieldSpec&)>& cell) {
+    std::string line = padLeft(number, 8);
+    for (const FieldSpec& field : fields) {
+        const std::size_t width = std::max<std::size_t>(std::min(cellWidth(field), widestListed), field.name.size());
+        const bool toTheRight = field.type == tables::FieldType::number;
+        line += ' ' + (toTheRight ? padLeft(cell(field), width) : padRight(cell(field), width));
+    }
+    return trimRight(line) + '\n';
+}
+
+}  // namespace
+
+struct Interpreter::Command {
+    std::string_view name;
+    std::string_view arguments;
+    std::string_view purpose;
+    std::string (Interpreter::*run)(Statement&);
+};
+
+std::span<const Interpreter::Command> Interpreter::commands() {
+    static constexpr std::array all{
+        Command{"USE", "tabela", "escolhe a tabela dos comandos seguintes", &Interpreter::use},
+        Command{"LIST", "[campo, campo] [FOR condição]", "lista os registros", &Interpreter::list},
+        Command{"COUNT", "[FOR condição]", "conta os registros", &Interpreter::count},
+        Command{"BROWSE", "[FOR condição]", "altera os registros em uma grade", &Interpreter::browse},
+        Command{"EDIT", "[FOR condição]", "altera o primeiro registro, campo a campo", &Interpreter::edit},
+        Command{"REPLACE", "campo WITH valor [ALL | FOR condição]", "troca o valor de um campo", &Interpreter::replace},
+        Command{"DELETE", "ALL | FOR condição", "exclui registros", &Interpreter::remove},
+        Command{"PACK", "", "elimina de vez os registros excluídos", &Interpreter::pack},
+        Command{"REINDEX", "", "refaz os índices da tabela", &Interpreter::reindex},
+        Command{"DO", "rotina", "executa uma das rotinas abaixo", &Interpreter::call},
+        Command{"HELP", "", "mostra esta ajuda", &Interpreter::help},
+    };
+    return all;
+}
+
+std::string Interpreter::run(std::string_view text) {
+    Statement statement{text};
+    for (const Command& command : commands()) {
+        if (statement.accept(command.name)) return (this->*command.run)(statement);
+    }
+    throw Error{ErrorNumber::invalidArgument, "Comando desconhecido. Digite HELP para ver os comandos"};
+}
+
+std::string Interpreter::help(Statement&) {
+    std::string text;
+    for (const Command& command : commands()) {
+        text += format("  {:8}{}{}\n", command.name, padRight(command.arguments, 40), command.purpose);
+    }
+    text += "Condição: campo = valor, ou <> < <= > >= $ (contém); junte várias com AND. Texto com espaços vai entre aspas.\n";
+    for (const Procedure& procedure : consoleProcedures()) {
+        text += format("  DO {:14}{}\n", procedure.name, procedure.purpose);
+    }
+    return text;
+}
+
+std::string Interpreter::use(Statement& statement) {
+    // After a slip of the fingers, the next statement must not act on the table of before.
+    table_ = nullptr;
+    const std::string name = statement.word();
+    statement.expectEnd();
+    table_ = data::findTable(name);
+    if (!table_) throw Error{ErrorNumber::fileNotFound, format("A tabela {} não existe", name)};
+    const Table table = file().open();
+    return format("{}: {} registro(s)\n", table.path(), table.rows().count());
+}
+
+std::string Interpreter::list(Statement& statement) {
+    const Table table = file().open();
+    std::vector<FieldSpec> fields;
+    while (!statement.atEnd() && !statement.isAt("FOR")) fields.push_back(statement.field(table.layout()));
+    if (fields.empty()) fields = table.layout().fields();
+    const RowTest test = statement.condition(table.layout());
+
+    std::string text = listLine("Registro", fields, [](const FieldSpec& field) { return upper(field.name); });
+    int listed = 0;
+    for (const Row& row : table.rows()) {
+        if (!test(row)) continue;
+        if (++listed > mostRowsListed) return text + "Há mais registros: use FOR ou BROWSE.\n";
+        text += listLine(std::to_string(row.number()), fields, [&row](const auto& field) { return showCell(row, field); });
+    }
+    return text;
+}
+
+std::string Interpreter::count(Statement& statement) {
+    const Table table = file().open();
+    return format("{} registro(s)\n", std::ranges::count_if(table.rows(), statement.condition(table.layout())));
+}
+
+std::string Interpreter::browse(Statement& statement) {
+    const Table table = file().open();
+    const bool all = statement.atEnd();
+    if (!browseTable(station_, table, statement.condition(table.layout()), all)) throw noSuchRow();
+    return {};
+}
+
+std::string Interpreter::edit(Statement& statement) {
+    const Table table = file().open();
+    const tables::Rows rows = table.rows();
+    const auto found = std::ranges::find_if(rows, statement.condition(table.layout()));
+    if (found == rows.end()) throw noSuchRow();
+    editRow(station_, table, *found);
+    return {};
+}
+
+std::string Interpreter::replace(Statement& statement) {
+    Table table = file().open();
+    const FieldSpec field = statement.field(table.layout());
+    statement.expect("WITH");
+    const tables::Value value = statement.value(field);
+    const int changed = changeRows(table, rowsToChange(statement, table), [&](LockedRow& row) {
+        row.setValue(field, value);
+        row.commit();
+    });
+    return format("{} registro(s) alterado(s)\n", changed);
+}
+
+std::string Interpreter::remove(Statement& statement) {
+    Table table = file().open();
+    if (statement.atEnd()) statement.expect("ALL ou FOR");
+    const int removed = changeRows(table, rowsToChange(statement, table), [](LockedRow& row) { row.remove(); });
+    return format("{} registro(s) excluído(s)\n", removed);
+}
+
+std::string Interpreter::pack(Statement& statement) {
+    statement.expectEnd();
+    Table table = file().openExclusive().value();
+    const int before = table.recordCount();
+    table.pack();
+    return format("{} registro(s) eliminado(s)\n", before - table.recordCount());
+}
+
+std::string Interpreter::reindex(Statement& statement) {
+    statement.expectEnd();
+    file().open().reindex();
+    return "Índices refeitos\n";
+}
+
+std::string Interpreter::call(Statement& statement) {
+    const std::string name = upper(statement.word());
+    statement.expectEnd();
+    const auto procedures = consoleProcedures();
+    const auto found = std::ranges::find(procedures, name, &Procedure::name);
+    if (found == procedures.end()) throw Error{ErrorNumber::invalidArgument, format("A rotina {} não existe", name)};
+    found->run(station_);
+    return {};
+}
+
+tables::TableFile Interpreter::file() const {
+    if (!table_) throw Error{ErrorNumber::invalidArgument, "Nenhuma tabela foi escolhida com USE"};
+    return station_.file(*table_);
+}
+
+}  // namespace orvak::maintenance

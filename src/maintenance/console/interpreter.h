@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/station/station.h"
+
+namespace orvak::maintenance {
+
+class Statement;
+
+/// The console's language: a fixed set of commands over the company's tables, which `HELP` lists. It reaches no other
+/// file and starts no program. No table stays open between statements.
+class Interpreter {
+public:
+    explicit Interpreter(common::Station& station) : station_{station} {}
+
+    /// Answers the lines that the statement prints. One that throws has written nothing.
+    std::string run(std::string_view text);
+
+private:
+    struct Command;
+    static std::span<const Command> commands();
+
+    std::string help(Statement& statement);
+    std::string use(Statement& statement);
+    std::string list(Statement& statement);
+    std::string count(Statement& statement);
+    std::string browse(Statement& statement);
+    std::string edit(Statement& statement);
+    std::string replace(Statement& statement);
+    std::string remove(Statement& statement);
+    std::string pack(Statement& statement);
+    std::string reindex(Statement& statement);
+    std::string call(Statement& statement);
+
+    tables::TableFile file() const;
+
+    common::Station& station_;
+    const tables::TableDef* table_ = nullptr;
+};
+
+}  // namespace orvak::maintenance

@@ -1,0 +1,137 @@
+#include "maintenance/support/support_screen.h"
+
+#include "data/tables/cfopestor.h"
+#include "data/tables/cfopnfce.h"
+#include "data/tables/cfopnfdc.h"
+#include "data/tables/cfopnfdf.h"
+#include "data/tables/cfopnfe.h"
+#include "maintenance/console/console.h"
+#include "maintenance/settings/note_numbers.h"
+#include "maintenance/settings/settings_screen.h"
+#include "platform/base/attempt.h"
+#include "platform/base/format.h"
+#include "platform/base/password.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "registers/tables/fiscal_tables.h"
+#include "registers/tables/payment_tables.h"
+
+namespace orvak::maintenance {
+namespace {
+
+using common::Station;
+using forms::Icon;
+using forms::Panel;
+
+constexpr int longestCode = 30;
+constexpr char importCaption[] = "Importa Cadastro de estoque por xml de saida";
+
+bool isAccessCode(const Station& station, std::string_view typed) {
+    const std::string code = upper(trim(typed));
+    // A code that the installation has left blank opens nothing.
+    return !code.empty() && std::ranges::any_of(std::array{"suporte.codigo1", "suporte.codigo2"}, [&](const char* key) {
+        return sameSecret(code, upper(trim(station.setting(key))));
+    });
+}
+
+bool askAccessCode(Station& station) {
+    forms::Form form{station.desktop(), "senhasup", "Senha Suporte"};
+    auto& code = form.text("Senha", longestCode).password();
+    const auto proceed = [&] {
+        if (isAccessCode(station, code.value())) {
+            form.accept();
+        } else {
+            station.tell("Senha Invalida", "Atencao");
+            code.set("").focus();
+        }
+    };
+    form.buttons().button("Prosseguir", Icon::forward, proceed).primary();
+    return form.run();
+}
+
+class SupportScreen {
+public:
+    SupportScreen(Station& station, const IssuedNoteImport& importNote) : station_{station}, importNote_{importNote} {
+        Panel& columns = form_.row();
+        Panel& left = columns.column().stretch();
+        addInstallation(left.group("Instalação"));
+        addPayments(left.group("Pagamentos"));
+        addCfopLists(columns.group("CFOP").stretch());
+        addImports(form_.group("Importação"));
+        form_.closeButton();
+    }
+
+    void run() { form_.run(); }
+
+private:
+    void tool(Panel& panel, const char* caption, Icon icon, void (*open)(Station&)) {
+        panel.button(caption, icon, [this, open] { open(station_); }).stretch();
+    }
+
+    void addInstallation(Panel& panel) {
+        tool(panel, "Configuração Geral", Icon::settings, editSettings);
+        tool(panel, "Configuração Resumida", Icon::settings, editShortSettings);
+        tool(panel, "Numeração de Notas Fiscal", Icon::invoice, editNoteNumbers);
+        tool(panel, "Janela de Comando", Icon::database, [](Station& station) {
+            runConsole(station);
+            station.endProgram();
+        });
+    }
+
+    void addPayments(Panel& panel) {
+        tool(panel, "Tabela de Forma de Pagamentos", Icon::money, registers::editPaymentTypeCards);  // `MENUTIPOPAG1`
+        tool(panel, "Cadastro Operadora de Cartoes", Icon::bank, registers::editCardAcquirers);      // `MENUadmcar`
+        tool(panel, "Cadastro Bandeira de Cartao", Icon::card, registers::editCardBrands);           // `MENUbande`
+    }
+
+    void addCfopLists(Panel& panel) {
+        const auto list = [&](const char* caption, const tables::TableDef& table, const char* name) {
+            const auto edit = [this, &table, name] { registers::editCfopList(station_, table, name); };
+            panel.button(caption, Icon::list, edit).stretch();
+        };
+        list("CFOP NF-e de Saida ", data::cfopnfe::table, "cfopnfe");
+        list("CFOP NF-e devolução de Cliente", data::cfopnfdc::table, "CFOPNFDC");
+        list("CFOP NF-e devolucao para fornecedor", data::cfopnfdf::table, "CFOPNFDF");
+        list("CFOP NF-e Estorno de  Nota fiscal", data::cfopestor::table, "CFOPESTOR");
+        list("CFOP NFC-e ", data::cfopnfce::table, "cfopnfce");
+        tool(panel, "CFOP Importação do XML", Icon::list, registers::editFiscalOperations);
+    }
+
+    void addImports(Panel& panel) {
+        for (const os::Path& folder : {os::Path{"C:\\IMPORT"}, station_.folders().program / "IMPORT"}) {
+            Panel& line = panel.row();
+            line.button(importCaption, Icon::download, [this, folder] { importFolder(folder); })
+                .enable(static_cast<bool>(importNote_));
+            line.label("Caminho de importacao do xml de saida " + folder.text()).tone(forms::Tone::muted);
+        }
+        Panel& progress = panel.row().visibleWhen([this] { return !total_.empty(); });
+        progress.label(total_).width(30);
+        progress.label(position_).width(30);
+    }
+
+    void importFolder(const os::Path& folder) {
+        const std::vector<os::Path> notes = station_.files().list(folder / "*.xml");
+        total_ = format("Total de notas- >{:10}", notes.size());
+        for (std::size_t index = 0; index < notes.size(); ++index) {
+            position_ = format("Nota ->{:10}", index + 1);
+            station_.desktop().repaint();
+            station_.succeeded(attempt([&] { importNote_(notes[index]); }));
+        }
+        station_.tell("Importacao concluida", "Atençaão");
+        form_.close();
+    }
+
+    Station& station_;
+    const IssuedNoteImport& importNote_;
+    std::string total_;
+    std::string position_;
+    forms::Form form_{station_.desktop(), "suporte", "Suporte ao Sistema <MENU SUPORTE .PRG>"};
+};
+
+}  // namespace
+
+void openSupport(Station& station, const IssuedNoteImport& importNote) {
+    if (askAccessCode(station)) SupportScreen{station, importNote}.run();
+}
+
+}  // namespace orvak::maintenance
