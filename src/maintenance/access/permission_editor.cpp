@@ -88,6 +88,7 @@ private:
         auto& box = line.check(stateCaption(false), {[this, field] { return stored(field).logical(); },
                                                      [this, field](bool blocked) { permissions_->set(field, blocked); }});
         box.named(std::string{field.name}).width(stateWidth).onChange([this] { captionFlags(); });
+        box.hint("Marque, com a barra de espaço ou um clique, o que deve ficar bloqueado");
         line.label(entry.caption);
         flags_.push_back({field, &box});
     }

@@ -46,10 +46,10 @@ void SettingsFields::yesOrNo(Panel& panel, const char* caption, const tables::Te
 
 void SettingsFields::password(Panel& panel, const char* caption, const tables::TextField& field) {
     // An older version kept it in the clear.
-    if (!common::saltOf(config_.row()[field])) config_.set(field, digestOf(config_.row()[field]));
+    if (const std::string stored = config_.row()[field]; !common::saltOf(stored)) config_.set(field, digestOf(stored));
 
     auto& control = panel.text(caption, config_.row()[field], field.width).named(std::string{field.name});
-    control.password().width(16).onChange([this, &control, field] { config_.set(field, digestOf(control.value())); });
+    control.password().width(widestField).onChange([this, &control, field] { config_.set(field, digestOf(control.value())); });
 }
 
 void SettingsFields::stationNumbers(Panel& line) {

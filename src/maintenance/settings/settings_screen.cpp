@@ -10,6 +10,8 @@ namespace {
 using forms::Panel;
 namespace config = data::config;
 
+constexpr int pathInAList = 26;
+
 void addStation(SettingsFields& fields, Panel& page) {
     Panel& top = page.row();
     Panel& station = top.group("Terminal").stretch().row();
@@ -20,64 +22,56 @@ void addStation(SettingsFields& fields, Panel& page) {
     fields.text(printer, "Usar Tef:", config::usatef);
     fields.text(printer, "Impressora Fiscal:", config::mimpres);
 
-    fields.noteMessages(page.row(), "Mensagem do Corpo da Nota");
+    fields.noteMessages(page.column(), "Mensagem do Corpo da Nota");
 }
 
-void addLimitsAndPrinting(SettingsFields& fields, Panel& page) {
-    Panel& limits = page.row();
-    fields.greatestDiscount(limits);
-    fields.yesOrNo(limits, "Impressão Simples  <S> <N> ", config::impresim);
-    fields.yesOrNo(limits, "Baixa de Cheque Automatica", config::mbaixa);
-    fields.number(limits, "Numero  de Dias", config::mdias);
-    fields.text(limits, "Temperatura Impressora", config::mtempera);
-    fields.text(limits, "Simbolo do Codigo de Barra", config::sbcod).upper();
-
-    Panel& output = page.row();
-    fields.text(output, "Pasta para Exporta Sistema", config::pes);
-    fields.text(output, "Rotatividade Excluir Pendência", config::pend).upper();
-    fields.text(output, "Imp. Consig. no Fechamento", config::mconsfech).upper();
-    fields.text(output, "Caminho do Editor de Texto", config::editor);
+void addLimitsAndPrinting(SettingsFields& fields, Panel& list) {
+    fields.greatestDiscount(list);
+    fields.yesOrNo(list, "Impressão Simples  <S> <N> ", config::impresim);
+    fields.yesOrNo(list, "Baixa de Cheque Automatica", config::mbaixa);
+    fields.number(list, "Numero  de Dias", config::mdias);
+    fields.text(list, "Temperatura Impressora", config::mtempera);
+    fields.text(list, "Simbolo do Codigo de Barra", config::sbcod).upper();
+    fields.text(list, "Pasta para Exporta Sistema", config::pes).width(pathInAList);
+    fields.text(list, "Rotatividade Excluir Pendência", config::pend).upper();
+    fields.text(list, "Imp. Consig. no Fechamento", config::mconsfech).upper();
+    fields.text(list, "Caminho do Editor de Texto", config::editor).width(pathInAList);
+    fields.text(list, "Comissão Informada", config::cominf).upper();
+    fields.text(list, "Casas Decimal em Quant/Entrada", config::qtfra).upper();
 }
 
-void addSaleSwitches(SettingsFields& fields, Panel& page) {
-    Panel& orders = page.row();
-    fields.text(orders, "Comissão Informada", config::cominf).upper();
-    fields.text(orders, "Casas Decimal em Quant/Entrada", config::qtfra).upper();
-    fields.text(orders, "Trabalha com  Sintegra ?", config::trabsint).upper();
-    fields.text(orders, "Alterar data do pedido", config::sisaltp).upper();
-    fields.text(orders, "Nota em Forma de Carnê", config::mncarne).upper();
-    fields.text(orders, "Ao indexar lançar codigo de vendedor em receber ", config::malvr).upper();
-
-    Panel& folders = page.row();
-    fields.text(folders, "Caminho Leitura do Fechamento", config::drive);
-    fields.text(folders, "Trans. de Arquivo", config::trq);
-    fields.text(folders, "Em Venda Avisar se nota tem  mais de um item repetido", config::avmpro);
-    fields.text(folders, "Sistema Trabalha Com Lote", config::stcl);
-
-    Panel& counter = page.row();
-    fields.text(counter, "Acessar Cliente Avullso em Venda", config::clav);
-    fields.text(counter, "Reimpressão de cupom fiscal", config::reimpcupom);
-    fields.text(counter, "Reabrir Titulo em Venda", config::rtv);
-    counter.spacer();
-    fields.scale(counter);
+void addSaleSwitches(SettingsFields& fields, Panel& list) {
+    fields.text(list, "Trabalha com  Sintegra ?", config::trabsint).upper();
+    fields.text(list, "Alterar data do pedido", config::sisaltp).upper();
+    fields.text(list, "Nota em Forma de Carnê", config::mncarne).upper();
+    fields.text(list, "Ao indexar lançar codigo de vendedor em receber ", config::malvr).upper();
+    fields.text(list, "Caminho Leitura do Fechamento", config::drive);
+    fields.text(list, "Trans. de Arquivo", config::trq).width(pathInAList);
+    fields.text(list, "Em Venda Avisar se nota tem  mais de um item repetido", config::avmpro);
+    fields.text(list, "Sistema Trabalha Com Lote", config::stcl);
+    fields.text(list, "Acessar Cliente Avullso em Venda", config::clav);
+    fields.text(list, "Reimpressão de cupom fiscal", config::reimpcupom);
+    fields.text(list, "Reabrir Titulo em Venda", config::rtv);
 }
 
 void addTheRest(SettingsFields& fields, Panel& page) {
-    Panel& stock = page.row();
-    fields.text(stock, "Baixa Automatica de Matéria Prima", config::baixam);
-    fields.text(stock, "Enviar Erro pra suporte", config::mnet);
-    fields.number(stock, "Carencia em prestação atrazada", config::carencia);
-    fields.text(stock, "Cod barra parar em quantidade", config::embarra).upper();
-    fields.number(stock, "Numero de Linhas  em Relatorio", config::nlr).picture("99");
+    fields.scale(page);
 
-    constexpr int narrow = 16;
-    Panel& ftp = page.row();
-    fields.text(ftp, "Numero de Ordem Sequencial da impressora Fiscal no estabelcimento", config::nose).picture("999");
-    fields.text(ftp, "Nome Servidor", config::ftphost).width(narrow);
-    fields.text(ftp, "Usuario", config::ftpusuario).width(narrow);
+    Panel& columns = page.row();
+    Panel& list = columns.group("Outras opções").captionsBeside();
+    fields.text(list, "Baixa Automatica de Matéria Prima", config::baixam);
+    fields.text(list, "Enviar Erro pra suporte", config::mnet);
+    fields.number(list, "Carencia em prestação atrazada", config::carencia);
+    fields.text(list, "Cod barra parar em quantidade", config::embarra).upper();
+    fields.number(list, "Numero de Linhas  em Relatorio", config::nlr).picture("99");
+    fields.text(list, "Numero de Ordem Sequencial da impressora Fiscal no estabelcimento", config::nose).picture("999");
+
+    Panel& ftp = columns.group("FTP").stretch().captionsBeside();
+    fields.text(ftp, "Nome Servidor", config::ftphost);
+    fields.text(ftp, "Usuario", config::ftpusuario);
     fields.password(ftp, "Senha", config::ftpsenha);
-    fields.text(ftp, "FTP envia", config::ftpenvia).width(narrow);
-    fields.text(ftp, "FTP recebe", config::ftprecebe).width(narrow);
+    fields.text(ftp, "FTP envia", config::ftpenvia);
+    fields.text(ftp, "FTP recebe", config::ftprecebe);
 }
 
 void addFiscalPage(SettingsFields& fields, Panel& page) {
@@ -103,12 +97,13 @@ void addFiscalPage(SettingsFields& fields, Panel& page) {
 void editSettings(common::Station& station) {
     forms::Form form{station.desktop(), "config", "Configurações"};
     SettingsFields fields{station, form};
-    auto& pages = form.fullScreen().pages();
-    Panel& first = pages.page("Config1");
-    addStation(fields, first);
-    addLimitsAndPrinting(fields, first);
-    addSaleSwitches(fields, first);
-    addTheRest(fields, first);
+    auto& pages = form.pages();
+    auto& sections = pages.page("Config1").pages();
+    addStation(fields, sections.page("Terminal e mensagens"));
+    Panel& operation = sections.page("Operação").row();
+    addLimitsAndPrinting(fields, operation.column().captionsBeside());
+    addSaleSwitches(fields, operation.column().captionsBeside());
+    addTheRest(fields, sections.page("Balança, FTP e outros"));
     addFiscalPage(fields, pages.page("Config2"));
     form.closeButton();
     form.run();

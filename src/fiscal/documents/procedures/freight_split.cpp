@@ -14,7 +14,7 @@ Result<void> splitFreight(common::Station& station, const tables::Row& header) {
     if (freight <= 0) return {};
 
     tables::Table table = station.open(saida::table);
-    auto items = table.lockAll(table.matching(saida::byNota, header[notasaid::nota]));
+    auto items = table.lockAll(table.matching(saida::byNotaCliente, header[notasaid::nota]));
     if (!items) return items.error();
     if (items->empty()) return {};
 

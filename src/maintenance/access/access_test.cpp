@@ -1,0 +1,108 @@
+#include "common/access/passwords.h"
+#include "common/access/permissions.h"
+#include "data/tables/crsger.h"
+#include "data/tables/kvrconf.h"
+#include "data/tables/vissenh.h"
+#include "maintenance/access/account_forms.h"
+#include "maintenance/access/permission_editor.h"
+#include "support/shop/shop.h"
+
+namespace orvak::maintenance {
+namespace {
+
+using namespace data;
+using common::Role;
+using support::Answer;
+using support::Key;
+using testing::ElementsAre;
+using AccountForms = support::ShopTest;
+
+TEST_F(AccountForms, AddAUserOnlyWithANameAndAConfirmedPasswordOfHisOwn) {
+    cashier.start([&] { editUsers(station); }).expectScreen("crsenha1");
+    EXPECT_FALSE(cashier.isEnabled("Usuario"));
+    cashier.click("Nova Senha").enter().expectMessage("Nome do Usuario Invalido");
+    cashier.enter("BIA").enter("002").enter("01022026").enter().expectMessage("Nao e Permitido Senha em Branco");
+    cashier.enter("um").enter("Um").expectMessage("Senha Nao Confere").expectFocus("Senha").expectValue("Senha", "");
+
+    cashier.enter("demo").enter("demo").answer(Answer::yes);
+    EXPECT_FALSE(cashier.screen().shows("Sucesso"));
+    cashier.expectMessageWith("").expectFocus("Senha");
+
+    cashier.enter("outra").enter("outra").answer(Answer::yes).expectMessage("Senha Cadastrada com Sucesso");
+    cashier.expectFinished();
+    EXPECT_THAT(shop.column(vissenh::table, vissenh::usuario), ElementsAre("OPERADOR", "BIA"));
+    EXPECT_EQ(findByPassword(station, Role::user, "outra").value()[vissenh::data], Date(2026, 2, 1));
+}
+
+TEST_F(AccountForms, ChangeTheUserWhoseLastPasswordIsTyped) {
+    cashier.start([&] { editUsers(station); }).click("Alterar").enter("chefe").expectMessage("Senha Inválida");
+    cashier.enter("demo").expectValue("Usuario", "OPERADOR").enter("CAIXA").enterUntil("Senha");
+    cashier.enter("nova").enter("nova").answer(Answer::yes).expectMessage("Senha Alterada com Sucesso");
+    cashier.expectFinished();
+
+    EXPECT_FALSE(logIn(station, "demo"));
+    ASSERT_TRUE(logIn(station, "nova"));
+    EXPECT_EQ(station.user().name, "CAIXA");
+}
+
+TEST_F(AccountForms, DateANewSupervisorTodayAndLetHimBeConfirmedAgain) {
+    cashier.start([&] { editSupervisors(station); }).click("Nova Senha").enter("DONO").enter("901");
+    cashier.expectFocus("Senha").enter("dono").enter("dono").answer(Answer::no).expectMessage("Nao Gravou");
+    cashier.expectScreen("crsger").enter().answer(Answer::yes).expectMessage("Senha Cadastrada com Sucesso");
+
+    EXPECT_THAT(shop.column(crsger::table, crsger::usuario), ElementsAre("GERENTE", "DONO"));
+    EXPECT_EQ(shop.rows(crsger::table).back()[crsger::data], station.day());
+}
+
+class PermissionEditor : public support::ShopTest {
+protected:
+    void open() {
+        cashier.start([this] { editPermissions(station); });
+    }
+    tables::Row stored() { return shop.rows(kvrconf::table).back(); }
+};
+
+TEST_F(PermissionEditor, WritesEachTickForTheChosenUsersNextLogin) {
+    addAccount(station, Role::user, {"BIA", "002", {}, "bia"}).orThrow();
+    open();
+    EXPECT_FALSE(cashier.expectScreen("KVRmenu").isEnabled("acprcusto"));
+    cashier.press(Key::down).enter().expectText("Usuario a Ser Bloqueado BIA");
+    cashier.click("Cadastro").press(Key::tab).press(Key::space).expectText("Inativo");
+    EXPECT_FALSE(station.permissions().blocks(kvrconf::c1));
+    cashier.press(Key::escape).expectFinished();
+
+    ASSERT_TRUE(logIn(station, "bia"));
+    EXPECT_TRUE(station.permissions().blocks(kvrconf::c1));
+    ASSERT_TRUE(logIn(station, "demo"));
+    EXPECT_FALSE(station.permissions().blocks(kvrconf::c1));
+
+    open();
+    cashier.press(Key::down).enter().click("Cadastro").expectValue("c1", "S").expectText("Inativo");
+    EXPECT_THAT(shop.column(kvrconf::table, kvrconf::usuario), ElementsAre("", "BIA"));
+}
+
+TEST_F(PermissionEditor, NeverStoresALetterThatItRefuses) {
+    open();
+    cashier.enter().click("Financeiro").fill("nivelrec", "2").fill("excnota", "n");
+    cashier.fill("excnota", "x").expectMessage("Favor Digitar <S> ou <N>").expectValue("excnota", "N");
+    EXPECT_NE(cashier.focus(), "excnota");
+    cashier.stop();
+    open();
+    cashier.enter().fill("acprcusto", "x").expectMessage("Favor Digitar <S> ou <N>").expectFocus("acprcusto");
+    cashier.press(Key::escape).expectFinished();
+
+    EXPECT_EQ(stored()[kvrconf::nivelrec], "2");
+    EXPECT_EQ(stored()[kvrconf::excnota], "N");
+    EXPECT_EQ(stored()[kvrconf::acprcusto], "");
+}
+
+TEST_F(PermissionEditor, OfAStoreHasItsOwnPages) {
+    shop.switches().tipodesistema = "V";
+    open();
+    EXPECT_FALSE(cashier.expectScreen("KVRloja").sees("PCP"));
+    cashier.enter().click("Caixa").click("f5");
+    EXPECT_TRUE(stored()[kvrconf::f5]);
+}
+
+}  // namespace
+}  // namespace orvak::maintenance

@@ -1,0 +1,117 @@
+#include "maintenance/console/console.h"
+
+#include "data/tables/email.h"
+#include "data/tables/estoque.h"
+#include "maintenance/console/interpreter.h"
+#include "support/shop/shop.h"
+
+namespace orvak::maintenance {
+namespace {
+
+using namespace data;
+using support::Key;
+using testing::HasSubstr;
+using testing::Not;
+
+class ConsoleLanguage : public support::ShopTest {
+protected:
+    ConsoleLanguage() { run("USE ESTOQUE"); }
+    std::string run(std::string_view statement) { return interpreter.run(statement); }
+    std::string products() { return shop.files().read(station.file(estoque::table).path()); }
+
+    Interpreter interpreter{station};
+};
+
+TEST_F(ConsoleLanguage, ComparesEachTypeOfField) {
+    shop.set(estoque::table, estoque::byCodigo, "1002", estoque::desc, "Calça d'Oeste");
+    const std::pair<const char*, int> cases[]{
+        {"", 6},
+        {"FOR CODIGO = 100", 0},
+        {"FOR CODIGO<>1001", 5},
+        {"FOR VENDA >= 18,75", 4},
+        {"FOR VENDA > 18.75 AND VENDA < 50", 2},
+        {"FOR DESC = \"CALÇA D'OESTE\"", 1},
+        {"FOR DESC $ 'DE '", 2},
+    };
+    for (const auto& [condition, count] : cases) {
+        EXPECT_EQ(run(std::string{"COUNT "} + condition), std::to_string(count) + " registro(s)\n") << condition;
+    }
+}
+
+TEST_F(ConsoleLanguage, ReplacesDeletesAndPacks) {
+    EXPECT_EQ(run("REPLACE VENDA WITH 12,5 FOR CODIGO <= 1002"), "2 registro(s) alterado(s)\n");
+    EXPECT_EQ(run("DELETE FOR CODIGO > 1001"), "5 registro(s) excluído(s)\n");
+    EXPECT_EQ(run("PACK"), "5 registro(s) eliminado(s)\n");
+    run("REINDEX");
+    EXPECT_THAT(run("LIST CODIGO, VENDA"), testing::ContainsRegex("CODIGO +VENDA\n +1 1001 +12,500\n$"));
+}
+
+TEST_F(ConsoleLanguage, WritesNothingForAStatementThatFails) {
+    const auto held = shop.hold(estoque::table, estoque::byCodigo, "1006");
+    const std::string before = products();
+    for (const char* statement : {
+             "REPLACE VENDA WITH 1 ALL",
+             "DELETE ALL",
+             "PACK",
+             "REPLACE VENDA WITH 1",
+             "DELETE",
+             "DELETE FOR",
+             "DELETE FOR CODIGO = 1001 OR CODIGO = 1002",
+             "DELETE FOR NADA = ''",
+             "REPLACE VENDA WITH DEZ FOR CODIGO = 1001",
+             "REPLACE VENDA WITH 99999999999999 FOR CODIGO = 1001",
+             "REPLACE EMP WITH 123 FOR CODIGO = 1001",
+             "REPLACE DESC WITH 'ABERTA FOR CODIGO = 1001",
+             "RUN CMD.EXE",
+             "DO CALC.EXE",
+             "USE ..\\DADOS\\ESTOQUE",
+             "DELETE FOR CODIGO = 1001",
+         }) {
+        EXPECT_THROW(run(statement), Error) << statement;
+    }
+    EXPECT_TRUE(products() == before);
+}
+
+TEST_F(ConsoleLanguage, RunsARegisteredProcedureWithNoTableLeftOpen) {
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 3);
+    cashier.start([&] { run("DO AT_SALDO"); }).expectFinished();
+    EXPECT_EQ(shop.stockOf("1001"), 1000);
+}
+
+class Console : public support::ShopTest {
+protected:
+    Console() {
+        cashier.start([this] { runConsole(station); });
+    }
+};
+
+TEST_F(Console, RecallsStatementsAndSurvivesFailures) {
+    cashier.enter("quit").expectMessage("O comando QUIT não é aceito neste programa.").expectValue("Comando", "QUIT");
+    cashier.press(Key::escape).enter("count").expectText("MESSAGE(1): COUNT").press(Key::space);
+    cashier.expectValue("Comando", "").enter("use grupo").enter("use estoque");
+
+    cashier.press(Key::up).press(Key::down, 2).press(Key::enter).expectValue("Comando", "COUNT");
+    EXPECT_FALSE(cashier.screen().shows("COUNT\n6 registro(s)"));
+    cashier.enter().expectText("Comando: COUNT\n6 registro(s)");
+    cashier.press(Key::escape).expectScreen("janelacomando").press(Key::escape).expectFinished();
+}
+
+TEST_F(Console, TakesTheSecurityCodeAsTypedAndNeverShowsIt) {
+    cashier.enter("use email").enter("edit").expectScreen("edit");
+    while (cashier.currentRow().front() != "TOKENNF") cashier.press(Key::down);
+    cashier.enter("aB12-cd").press(Key::escape).enter("list");
+
+    EXPECT_EQ(station.open(email::table).firstOrBlank()[email::tokennf], "aB12-cd");
+    EXPECT_THAT(cashier.screen().describe(), Not(HasSubstr("aB12")));
+}
+
+TEST_F(Console, BrowsesTheRowsAskedForAndChecksWhatIsTyped) {
+    cashier.enter("use estoque").enter("browse for codigo = 1002").expectScreen("browse");
+    EXPECT_EQ(cashier.rows().size(), 1U);
+    while (cashier.focus() != "VENDA") cashier.enter();
+    cashier.enter("caro").expectMessage("Valor inválido para o campo VENDA").press(Key::escape).enter("99,9");
+    EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1002")[estoque::venda], "99.9"_d);
+}
+
+}  // namespace
+}  // namespace orvak::maintenance

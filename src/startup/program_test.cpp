@@ -1,0 +1,196 @@
+#include "data/tables/catalogue.h"
+#include "data/tables/empresa.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/pastatr.h"
+#include "platform/base/text.h"
+#include "platform/os/single_instance.h"
+#include "startup/day_opening.h"
+#include "support/program/program_test_base.h"
+
+namespace orvak::startup {
+namespace {
+
+using namespace data;
+using namespace std::chrono_literals;
+using support::Answer;
+using support::Key;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Start : public support::ProgramTest {
+protected:
+    support::Operator& openCompany() { return startProgram().enter(); }
+
+    support::Operator& openTerminal() {
+        if (shop.rows(pastatr::table).size() == 1) {
+            shop.add(pastatr::table, "nomeemp|pasta|rede\nCAIXA 2|C:\\caixa2|" + station.folders().network.text());
+        }
+        return startProgram().press(Key::down).enter();
+    }
+
+    /// The contents of the company folder's files, by name.
+    std::map<std::string, std::string> companyFiles() {
+        std::map<std::string, std::string> contents;
+        for (const os::Path& file : shop.files().list(station.folders().company / "*.*")) {
+            contents[lower(file.name())] = shop.files().read(file);
+        }
+        return contents;
+    }
+
+    Date lastOpened() { return station.filial()[filial::datasist]; }
+    std::vector<std::string> backups() { return shop.root.names("LER\\*.zip"); }
+};
+
+TEST_F(Start, SplashEndsAfterThreeSecondsOrAtAnyKey) {
+    cashier.start([&] { runProgram(shop.devices()); }).expectText("Ver 5.00 DT200520");
+    cashier.elapse(2900ms).expectScreen("splash").elapse(100ms).expectScreen("pastatr");
+    cashier.press(Key::escape).expectFinished();
+    cashier.start([&] { runProgram(shop.devices()); }).type("x").expectScreen("pastatr");
+}
+
+TEST_F(Start, ANewCompanyIsListedAndGetsItsOwnFolder) {
+    startProgram().click("Cadastro de Nova Empresa").enter("filial 2").click("Salvar").expectMessageWith("");
+    cashier.fill("Pasta Local", "C:\\filial2").click("Salvar").expectValue("Pasta Local", "C:\\filial2");
+    cashier.clickCell(1, "Nome da  Empresa").expectMessage("CNPJ em branco no arquivo filial").expectScreen("dempr");
+    EXPECT_TRUE(shop.files().exists("C:\\filial2\\estoque.dbf"));
+}
+
+TEST_F(Start, AnIncompleteCompanyKeepsWhatIsTypedButIsSavedOnlyWhenValid) {
+    shop.set(empresa::table, empresa::telefone, "");
+    openCompany().expectScreen("dempr").enter("OUTRO NOME").click("Salvar");
+    cashier.expectMessage("Favor preencher  o telefone da empresa").expectFocus("Telefone");
+    cashier.enter().enter("11222333000180").expectMessage("CNPJ Invalido").expectFocus("CNPJ");
+    cashier.press(Key::escape).expectFinished();
+
+    EXPECT_EQ(station.empresa()[empresa::nome], "OUTRO NOME");
+    EXPECT_EQ(station.filial()[filial::nome], "LOJA MODELO COMERCIO LTDA");
+}
+
+TEST_F(Start, ASecondStartOfTheDayChangesOnlyWorkTables) {
+    openCompany().expectScreen("senha");
+    auto before = companyFiles();
+    shop.clock.advanceSeconds(60);
+    openCompany().expectScreen("senha").press(Key::escape).expectFinished();
+
+    auto after = companyFiles();
+    for (const tables::TableDef* table : allTables()) {
+        if (table->rebuild.when != tables::RebuildRule::When::always) continue;
+        const tables::TableFile file = station.file(*table);
+        std::vector paths{file.path(), file.memoPath()};
+        for (const tables::IndexDef* index : table->indexes) paths.push_back(file.indexPath(*index));
+        for (const os::Path& path : paths) after.erase(lower(path.name()));
+    }
+    for (const auto& [name, bytes] : after) EXPECT_TRUE(before[name] == bytes) << name;
+    EXPECT_THAT(backups(), IsEmpty());
+}
+
+TEST_F(Start, ASecondCopyEndsBeforeItTouchesTheCompany) {
+    const auto first = os::SingleInstance::claim(shop.files(), "orvak-c_orvak_e_dados");
+    shop.files().remove(station.file(entra::table).path());
+    openCompany().expectMessage("O aplicativo já está sendo executado!").expectFinished();
+    EXPECT_FALSE(station.file(entra::table).exists());
+}
+
+TEST_F(Start, ADamagedFileIsNamedAndLeftAsItIs) {
+    const os::Path company = station.folders().company;
+    for (const os::Path& file : {company / "CONFIG.INI", company / "estoque.dbf"}) {
+        const std::string sound = shop.files().read(file);
+        shop.files().write(file, "[0001]lixo|");
+        openCompany();
+        if (cashier.screen().id == "erro") cashier.enter();
+        cashier.expectMessageWith(file.name()).expectFinished();
+        EXPECT_EQ(cashier.exitCode(), 1);
+        EXPECT_EQ(shop.files().read(file), "[0001]lixo|");
+        shop.files().write(file, sound);
+    }
+
+    shop.files().write("pastatr.dbf", "lixo");
+    cashier.start([&] { runProgram(shop.devices()); }).enter().expectMessageWith("pastatr").expectFinished();
+}
+
+TEST_F(Start, BusinessKeysWaitForTheLoginAndTheSupportKeyDoesNot) {
+    openCompany().press(forms::alt(Key::f5)).press(forms::alt('X')).expectScreen("senha");
+    cashier.press(forms::ctrl('L')).expectScreen("senhasup").press(Key::escape);
+    cashier.enter("demo").expectScreen("DRAVO").press(forms::alt(Key::f5)).expectMessageWith("Boleto");
+}
+
+using NewDay = Start;
+
+TEST_F(NewDay, IsOpenedByTheServerWithABackupAndAReindexBeforeTerminalsStart) {
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 3);
+    shop.clock.advanceDays(1);
+    openTerminal().expectMessage("Sistema so sera liberado após ativação do servidor").expectFinished();
+
+    openCompany().expectMessageWith("Atencao favor fazer copia externa").expectScreen("senha");
+    EXPECT_THAT(backups(), ElementsAre("L030111.zip"));
+    EXPECT_EQ(shop.stockOf("1001"), 1000);
+
+    openTerminal().expectScreen("senha").enter("demo").expectScreen("DRAVO");
+}
+
+TEST_F(NewDay, StaysUnopenedUntilItsBackupSucceeds) {
+    const Date yesterday = station.day();
+    shop.clock.advanceDays(1);
+    shop.root.put("LER\\L030111.zip\\in the way");
+    openCompany().expectMessageWith("Não foi possível fazer o backup do dia").expectScreen("senha");
+    EXPECT_EQ(lastOpened(), yesterday);
+
+    shop.files().removeFolder("LER\\L030111.zip");
+    openCompany().expectMessageWith("Atencao favor fazer copia externa");
+    EXPECT_EQ(lastOpened(), yesterday + 1);
+}
+
+TEST_F(NewDay, AfterAGapIsConfirmedUnlessItIsAMonday) {
+    const Date tuesday = station.day();
+    EXPECT_FALSE(dateJumped(tuesday - 4, tuesday - 1));
+    EXPECT_FALSE(dateJumped(tuesday + 7, tuesday));
+    EXPECT_FALSE(dateJumped({}, tuesday));
+
+    shop.clock.advanceDays(2);
+    openCompany().expectMessageWith("foi  10/03/2026 e a data atual é 12/03/2026").enter().expectFinished();
+    EXPECT_EQ(lastOpened(), tuesday);
+    openCompany().answer(Answer::yes);
+    EXPECT_EQ(lastOpened(), tuesday + 2);
+}
+
+TEST_F(NewDay, IsRefusedWhileWorkOfAnotherDayIsOpen) {
+    const std::string nota = shop.sale();
+    for (const int days : {1, -2}) {
+        shop.clock.advanceDays(days);
+        openCompany().expectMessageWith("Nota :" + nota + " Data:10/03/2026").expectFinished();
+    }
+
+    shop.clock.advanceDays(2);
+    shop.set(notasaid::table, notasaid::emp, "12");
+    shop.add(entra::table, "dataen\n20260310");
+    openCompany().expectMessageWith("existe entrada de mercadoria pendente").expectFinished();
+
+    switchTo("[0015]", "N");
+    openCompany().expectMessageWith("Atencao favor fazer copia externa");
+}
+
+TEST_F(NewDay, NeedsNoOpeningWhereTheSwitchOrTheProfileSaysSo) {
+    shop.clock.advanceDays(3);
+    switchTo("[0033]", "N");
+    openCompany().expectScreen("senha");
+    EXPECT_EQ(lastOpened(), station.day());
+
+    switchTo("[0033]", "S");
+    shop.profile(134);
+    openCompany().expectScreen("senha");
+    EXPECT_EQ(lastOpened(), station.day() + 3);
+    EXPECT_THAT(backups(), IsEmpty());
+}
+
+TEST_F(Start, ATerminalWithoutItsServerWritesNothing) {
+    shop.add(pastatr::table, "nomeemp|pasta|rede\nCAIXA 2|C:\\caixa2|\\\\servidor\\dados");
+    openTerminal().expectMessageWith("Não foi possivel encontrar a pasta na rede");
+    cashier.expectMessage("Problema com  a rede sistema nao esta acessivel").expectFinished();
+    EXPECT_FALSE(shop.files().exists("\\\\servidor\\dados"));
+}
+
+}  // namespace
+}  // namespace orvak::startup
