@@ -10,6 +10,10 @@
 #include "lookups/groups.h"
 #include "lookups/products.h"
 #include "maintenance/access/account_forms.h"
+#include "maintenance/access/permission_editor.h"
+#include "maintenance/backup/backup.h"
+#include "maintenance/settings/settings_screen.h"
+#include "maintenance/support/support_screen.h"
 #include "menus/jobs/order_import_screen.h"
 #include "menus/jobs/remittance_listings.h"
 #include "menus/jobs/sample_labels.h"
@@ -166,13 +170,13 @@ std::vector<Action> makeActions() {
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 
         // Maintenance and support.
-        {"config", nullptr},
-        {"backup", nullptr, {mayBackUpHere}},
+        {"config", maintenance::editSettings},
+        {"backup", maintenance::makeBackup, {mayBackUpHere}},
         {"indexa", reindex, {mayReindexHere}},
         {"supervisors", maintenance::editSupervisors, {supervisorAgreesIfAny}},
         {"users", maintenance::editUsers, {supervisorAgrees}},
-        {"permissions", nullptr, {supervisorAgrees}},
-        {"menusuporte", nullptr},
+        {"permissions", maintenance::editPermissions, {supervisorAgrees}},
+        {"menusuporte", [](Station& station) { maintenance::openSupport(station); }},
         {"menuACBR", senders::showMonitorScreen},
         {"TECNO", senders::showCertificateScreen},
         {"CENTRAL", openHelpDesk},

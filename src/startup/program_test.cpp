@@ -117,11 +117,17 @@ TEST_F(Start, BusinessKeysWaitForTheLoginAndTheSupportKeyDoesNot) {
     cashier.enter("demo").expectScreen("DRAVO").press(forms::alt(Key::f5)).expectMessageWith("Boleto");
 }
 
-using NewDay = Start;
+class NewDay : public Start {
+protected:
+    /// The shop's opening stock is an entry that no closing has taken yet.
+    NewDay() { switchTo("[0015]", "N"); }
+};
 
 TEST_F(NewDay, IsOpenedByTheServerWithABackupAndAReindexBeforeTerminalsStart) {
     shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 3);
     shop.clock.advanceDays(1);
+    openTerminal().expectMessageWith("Fechamento do dia anterior").expectFinished();
+    shop.files().copy(station.folders().company / "CONFIG.INI", "C:\\caixa2\\CONFIG.INI");
     openTerminal().expectMessage("Sistema so sera liberado após ativação do servidor").expectFinished();
 
     openCompany().expectMessageWith("Atencao favor fazer copia externa").expectScreen("senha");
@@ -150,13 +156,15 @@ TEST_F(NewDay, AfterAGapIsConfirmedUnlessItIsAMonday) {
     EXPECT_FALSE(dateJumped({}, tuesday));
 
     shop.clock.advanceDays(2);
-    openCompany().expectMessageWith("foi  10/03/2026 e a data atual é 12/03/2026").enter().expectFinished();
+    openCompany().expectMessageWith("foi  10/03/2026 e a data atual é 12/03/2026").press(Key::enter);
+    cashier.expectFinished();
     EXPECT_EQ(lastOpened(), tuesday);
     openCompany().answer(Answer::yes);
     EXPECT_EQ(lastOpened(), tuesday + 2);
 }
 
 TEST_F(NewDay, IsRefusedWhileWorkOfAnotherDayIsOpen) {
+    switchTo("[0015]", "S");
     const std::string nota = shop.sale();
     for (const int days : {1, -2}) {
         shop.clock.advanceDays(days);
@@ -165,10 +173,9 @@ TEST_F(NewDay, IsRefusedWhileWorkOfAnotherDayIsOpen) {
 
     shop.clock.advanceDays(2);
     shop.set(notasaid::table, notasaid::emp, "12");
-    shop.add(entra::table, "dataen\n20260310");
     openCompany().expectMessageWith("existe entrada de mercadoria pendente").expectFinished();
 
-    switchTo("[0015]", "N");
+    shop.empty(entra::table);
     openCompany().expectMessageWith("Atencao favor fazer copia externa");
 }
 

@@ -84,8 +84,8 @@ TEST_F(PermissionEditor, WritesEachTickForTheChosenUsersNextLogin) {
 TEST_F(PermissionEditor, NeverStoresALetterThatItRefuses) {
     open();
     cashier.enter().click("Financeiro").fill("nivelrec", "2").fill("excnota", "n");
-    cashier.fill("excnota", "x").expectMessage("Favor Digitar <S> ou <N>").expectValue("excnota", "N");
-    EXPECT_NE(cashier.focus(), "excnota");
+    cashier.click("Financeiro").fill("excnota", "x").expectMessage("Favor Digitar <S> ou <N>");
+    cashier.expectFocus("gerencial").click("Financeiro").expectValue("excnota", "N");
     cashier.stop();
     open();
     cashier.enter().fill("acprcusto", "x").expectMessage("Favor Digitar <S> ou <N>").expectFocus("acprcusto");

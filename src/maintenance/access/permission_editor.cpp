@@ -36,7 +36,8 @@ public:
         : station_{station}, form_{station.desktop(), layout.id, layout.title} {
         auto& list = form_.grid(userRows_).lines(4).onChoose([this] { chooseUser(); });
         list.visibleWhen([this] { return !permissions_; });
-        list.text("Usuario a ser Bloqueado  no Sistema", [this] { return userName(); }, data::vissenh::usuario.width)
+        list.text(
+                "Usuario a ser Bloqueado  no Sistema", [this] { return userName(); }, data::vissenh::usuario.width)
             .stretch();
         form_.heading([this] { return "Usuario a Ser Bloqueado " + userName(); }).visibleWhen([this] {
             return permissions_.has_value();
@@ -85,8 +86,9 @@ private:
 
     void addFlag(Panel& line, const PermissionEntry& entry) {
         const FieldSpec field = entry.field;
-        auto& box = line.check(stateCaption(false), {[this, field] { return stored(field).logical(); },
-                                                     [this, field](bool blocked) { permissions_->set(field, blocked); }});
+        auto& box =
+            line.check(stateCaption(false), {[this, field] { return stored(field).logical(); },
+                                             [this, field](bool blocked) { permissions_->set(field, blocked); }});
         box.named(std::string{field.name}).width(stateWidth).onChange([this] { captionFlags(); });
         box.hint("Marque, com a barra de espaço ou um clique, o que deve ficar bloqueado");
         line.label(entry.caption);

@@ -18,8 +18,6 @@ Result<void> packDataFolder(const common::Station& station, const os::Path& arch
 }
 
 void makeBackup(common::Station& station) {
-    if (station.isTerminal()) return station.tell("Backup deve ser feito  no  servidor e não no Terminal de Rede");
-
     const Date day = station.day();
     const os::Path archive = format("C:\\LER\\{}I{:02}{}{:02}.ZIP", station.switches().tipodesistema, day.month(),
                                     station.config().padded(data::config::nterminal), day.day());

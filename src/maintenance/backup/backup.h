@@ -8,7 +8,7 @@ namespace orvak::maintenance {
 /// failure an earlier archive of that name is as it was.
 Result<void> packDataFolder(const common::Station& station, const os::Path& archive);
 
-/// `backup`: packs the data folder into `C:\LER`. A terminal is told that this is for the server. Throws when it fails.
+/// `backup`: packs the data folder into `C:\LER`. It is for the server. Throws when it fails.
 void makeBackup(common::Station& station);
 
 }  // namespace orvak::maintenance

@@ -7,7 +7,6 @@ namespace orvak::maintenance {
 namespace {
 
 using testing::Contains;
-using testing::IsEmpty;
 using testing::Not;
 
 class Backup : public support::ShopTest {
@@ -33,13 +32,6 @@ TEST_F(Backup, HoldsTheTablesOfNowAndNothingOfAnEarlierArchive) {
     EXPECT_THAT(packed(), Not(Contains("velha.dbf")));
     EXPECT_THAT(packed(), Not(Contains(testing::EndsWith(".idx"))));
     EXPECT_THAT(packed().back(), testing::EndsWith(".fpt"));
-}
-
-TEST_F(Backup, IsRefusedOnATerminal) {
-    const auto terminal = shop.terminal();
-    cashier.start([&] { makeBackup(*terminal); });
-    cashier.expectMessage("Backup deve ser feito  no  servidor e não no Terminal de Rede").expectFinished();
-    EXPECT_THAT(shop.root.names("C:\\LER\\*.*"), IsEmpty());
 }
 
 }  // namespace

@@ -51,9 +51,10 @@ private:
     }
 
     void showFailure(const Error& error, const std::string& statement) {
-        station_.desktop().pause(format("Erro: {:4}\nMESSAGE(): {}\nMESSAGE(1): {}\nMétodo : janelacomando.confirm\n"
-                                        "Pressione qq. tecla para continuar ...",
-                                        static_cast<int>(error.number()), error.message(), statement));
+        station_.desktop().pause(
+            format("Erro: {:4}\nMESSAGE(): {}\nMESSAGE(1): {}\nMétodo : janelacomando.confirm\n"
+                   "Pressione qq. tecla para continuar ...",
+                   static_cast<int>(error.number()), error.message(), statement));
     }
 
     void escape() {

@@ -108,7 +108,9 @@ TEST_F(Console, TakesTheSecurityCodeAsTypedAndNeverShowsIt) {
 TEST_F(Console, BrowsesTheRowsAskedForAndChecksWhatIsTyped) {
     cashier.enter("use estoque").enter("browse for codigo = 1002").expectScreen("browse");
     EXPECT_EQ(cashier.rows().size(), 1U);
-    while (cashier.focus() != "VENDA") cashier.enter();
+    const auto fields = estoque::table.fields;
+    const auto column = std::ranges::find(fields, estoque::venda.id, &tables::FieldSpec::id) - fields.begin();
+    cashier.press(Key::enter, static_cast<int>(column)).expectFocus("VENDA");
     cashier.enter("caro").expectMessage("Valor inválido para o campo VENDA").press(Key::escape).enter("99,9");
     EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1002")[estoque::venda], "99.9"_d);
 }

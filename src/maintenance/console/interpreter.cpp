@@ -91,7 +91,9 @@ std::string Interpreter::help(Statement&) {
     for (const Command& command : commands()) {
         text += format("  {:8}{}{}\n", command.name, padRight(command.arguments, 40), command.purpose);
     }
-    text += "Condição: campo = valor, ou <> < <= > >= $ (contém); junte várias com AND. Texto com espaços vai entre aspas.\n";
+    text +=
+        "Condição: campo = valor, ou <> < <= > >= $ (contém); junte várias com AND. Texto com espaços vai entre "
+        "aspas.\n";
     for (const Procedure& procedure : consoleProcedures()) {
         text += format("  DO {:14}{}\n", procedure.name, procedure.purpose);
     }
@@ -121,7 +123,8 @@ std::string Interpreter::list(Statement& statement) {
     for (const Row& row : table.rows()) {
         if (!test(row)) continue;
         if (++listed > mostRowsListed) return text + "Há mais registros: use FOR ou BROWSE.\n";
-        text += listLine(std::to_string(row.number()), fields, [&row](const auto& field) { return showCell(row, field); });
+        text +=
+            listLine(std::to_string(row.number()), fields, [&row](const auto& field) { return showCell(row, field); });
     }
     return text;
 }

@@ -96,9 +96,8 @@ RowTest Statement::comparison(const tables::Layout& layout) {
     constexpr std::array operators{"=", "<>", "<", "<=", ">", ">=", "$"};
     if (std::ranges::none_of(operators, [this](const char* sign) { return isAt(sign); })) fail("uma comparação");
     const std::string sign = word();
-    return [compared, sign, wanted = value(compared)](const Row& row) {
-        return holds(row.value(compared), sign, wanted);
-    };
+    return
+        [compared, sign, wanted = value(compared)](const Row& row) { return holds(row.value(compared), sign, wanted); };
 }
 
 void Statement::fail(std::string_view expected) const {

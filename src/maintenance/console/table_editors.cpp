@@ -60,7 +60,9 @@ void editRow(common::Station& station, tables::Table table, const tables::Row& r
 
     forms::Form form{station.desktop(), "edit", format("{}, registro {}", table.path(), row.number())};
     auto& grid = form.grid(lines).lines(16).editable();
-    grid.text("Campo", [&lines] { return upper(lines.current().name); }, 12).skip();
+    grid.text(
+            "Campo", [&lines] { return upper(lines.current().name); }, 12)
+        .skip();
     auto& value = grid.text("Valor", {shown, write}, longestText).width(80);
     value.onLeave([&] { return checkTyping(form, stored.row(), lines.current(), value.value()); });
     value.focus();

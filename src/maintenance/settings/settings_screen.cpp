@@ -97,7 +97,7 @@ void addFiscalPage(SettingsFields& fields, Panel& page) {
 void editSettings(common::Station& station) {
     forms::Form form{station.desktop(), "config", "Configurações"};
     SettingsFields fields{station, form};
-    auto& pages = form.pages();
+    auto& pages = form.fullScreen().pages();
     auto& sections = pages.page("Config1").pages();
     addStation(fields, sections.page("Terminal e mensagens"));
     Panel& operation = sections.page("Operação").row();

@@ -10,7 +10,6 @@ namespace orvak::maintenance {
 namespace {
 
 using support::HttpServer;
-using support::Key;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -37,7 +36,7 @@ TEST_F(Support, ComesBackFromEveryToolButTheConsole) {
     };
     cashier.start([&] { openSupport(station); }).enter("8051").click("Prosseguir");
     for (const auto& [caption, screen] : tools) {
-        cashier.click(caption).expectScreen(screen).press(Key::escape).expectScreen("suporte");
+        cashier.click(caption).expectScreen(screen).click("Sair").expectScreen("suporte");
     }
     EXPECT_EQ(station.user().code, demo::userCode);
 
