@@ -46,6 +46,7 @@ std::optional<Company> chooseCompany(forms::Desktop& desktop, const os::FileSyst
     const auto choose = [&] {
         if (!rows.empty()) form.accept();
     };
+    form.heading("Escolha a empresa");
     auto& list = form.grid(rows).lines(8).onChoose(choose).onKey(forms::Key::click, choose);
     list.text(
             "Nome da  Empresa", [&rows] { return rows.current().name; }, pastatr::nomeemp.width)
