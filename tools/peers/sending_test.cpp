@@ -30,7 +30,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Sending, EveryRoute, ::testing::ValuesIn(everyRoute()),
-                         [](const auto& route) { return route.param.name(); });
+                         routeName);
 
 TEST_P(EveryRoute, ANoteIsAuthorisedPrintedMailedQueriedAndCancelled) {
     ASSERT_EQ(attended([&] { return sender.serviceStatus(); }), Outcome::done) << PrintToString(told);
@@ -78,7 +78,7 @@ class EveryNfeRoute : public EveryRoute {};
 INSTANTIATE_TEST_SUITE_P(Sending, EveryNfeRoute,
                          ::testing::Values(Route{"A", documents::Model::nfe}, Route{"U", documents::Model::nfe},
                                            Route{"T", documents::Model::nfe}, Route{"N", documents::Model::nfe}),
-                         [](const auto& route) { return route.param.name(); });
+                         routeName);
 
 TEST_P(EveryNfeRoute, LettersAreRegisteredOncePerSequenceNumber) {
     ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
@@ -107,7 +107,7 @@ class EveryOfflineRoute : public EveryRoute {};
 INSTANTIATE_TEST_SUITE_P(Sending, EveryOfflineRoute,
                          ::testing::Values(Route{"U", documents::Model::nfce}, Route{"S", documents::Model::nfce},
                                            Route{"T", documents::Model::nfce}, Route{"N", documents::Model::nfce}),
-                         [](const auto& route) { return route.param.name(); });
+                         routeName);
 
 TEST_P(EveryOfflineRoute, NotesIssuedOfflineAreAuthorisedLater) {
     ASSERT_TRUE(attended([&] { return senders::switchContingencyOn(station); })) << PrintToString(told);

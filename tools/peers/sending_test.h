@@ -29,6 +29,10 @@ inline std::vector<Route> everyRoute() {
     return routes;
 }
 
+inline std::string routeName(const ::testing::TestParamInfo<Route>& route) {
+    return route.param.name();
+}
+
 /// The product's sender against the stand-ins, with the real message boxes and waits, and one sale in hand.
 class SendingTest : public support::ShopTest {
 protected:
@@ -51,18 +55,19 @@ protected:
     }
 
     /// Runs `work` with an operator who reads every message into `told`, says yes, and leaves a wait with Esc once
-    /// `patience` is over.
+    /// `givesUp` says so.
     void attend(const std::function<void()>& work) {
         told.clear();
-        const auto limit = std::chrono::steady_clock::now() + patience;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{20};
         cashier.stopAtWait().start(work);
         while (cashier.running()) {
             const forms::Snapshot screen = cashier.screen();
             ASSERT_LT(told.size(), 20U) << screen.message;
+            ASSERT_LT(std::chrono::steady_clock::now(), limit) << "still waiting: " << screen.describe();
             if (screen.kind == forms::Snapshot::Kind::message) {
                 told.push_back(screen.message);
                 cashier.stopAtWait().answer(screen.find("Sim") ? forms::Answer::yes : forms::Answer::ok);
-            } else if (std::chrono::steady_clock::now() > limit) {
+            } else if (givesUp && givesUp()) {
                 cashier.stopAtWait().press(forms::Key::escape);
             } else {
                 cashier.stopAtWait().finishWait();
@@ -103,7 +108,7 @@ protected:
     senders::Sender sender{station, model};
     std::string nota;
     std::string key;
-    std::chrono::milliseconds patience{8000};
+    std::function<bool()> givesUp;
     std::vector<std::string> told;
 };
 

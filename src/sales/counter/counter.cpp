@@ -11,6 +11,7 @@
 #include "sales/counter/payment_lines.h"
 #include "sales/counter/pictures.h"
 #include "sales/counter/sale_dialogs.h"
+#include "sales/tef/session.h"
 
 namespace orvak::counter {
 namespace {
@@ -40,6 +41,7 @@ Counter::Counter(common::Station& station, Setup setup)
       sale_{station, *setup_.policy},
       headline_{setup_.title},
       rows_{sale_.lines()} {
+    tef::resetTables(station);
     form_.fullScreen().onOpen([this] { startSale(); });
     form_.ignore(Key::escape);
     form_.every(std::chrono::seconds{1}, [this] {

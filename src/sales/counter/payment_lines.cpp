@@ -8,6 +8,7 @@
 #include "sales/counter/pick_lists.h"
 #include "sales/counter/pictures.h"
 #include "sales/counter/sale_dialogs.h"
+#include "sales/tef/session.h"
 
 namespace orvak::counter {
 namespace {
@@ -165,7 +166,7 @@ void PaymentLines::openLine() {
 std::optional<tables::Row> PaymentLines::acceptType() {
     Line& line = current();
     if (!station_.succeeded(payment_->checkType(line.typed.type))) return std::nullopt;
-    auto type = findPaymentType(station_, line.typed.type);
+    auto type = tef::findPaymentType(station_, line.typed.type);
     if (type) line.description = type->get(tbpag::desc);
     return type;
 }

@@ -1,8 +1,6 @@
 #include "sales/counter/pick_lists.h"
 
 #include "data/tables/modpag.h"
-#include "data/tables/tbpag.h"
-#include "platform/base/text.h"
 #include "platform/forms/form.h"
 
 namespace orvak::counter {
@@ -21,14 +19,6 @@ std::optional<std::string> pickModalityCode(Station& station) {
     grid.text(
         "Modalidade ", [&] { return rows.current()[modpag::desc]; }, 30);
     return form.run() ? std::optional{rows.current()[modpag::tipo]} : std::nullopt;
-}
-
-std::optional<Row> findPaymentType(Station& station, std::string_view code) {
-    for (const Row& type : station.open(data::tbpag::table).rows()) {
-        if (trim(type[data::tbpag::codigo]) == trim(code)) return type;
-    }
-    station.tell("Tipo de Pagamento não cadastrado");
-    return std::nullopt;
 }
 
 }  // namespace orvak::counter

@@ -1,0 +1,165 @@
+#include "sales/tef/client.h"
+
+#include "data/tables/config.h"
+#include "data/tables/tbpag.h"
+#include "data/tables/tef_req.h"
+#include "data/tables/tef_req1.h"
+#include "data/tables/tef_res1.h"
+#include "platform/base/text.h"
+#include "support/peers/shop_peers.h"
+
+namespace orvak::tef {
+namespace {
+
+using namespace std::chrono_literals;
+using support::Mode;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+class TefClient : public support::ShopTest {
+protected:
+    bool run(const std::function<bool()>& operation) {
+        begin(operation).expectFinished();
+        return result;
+    }
+    support::Operator& begin(const std::function<bool()>& operation) {
+        return cashier.start([this, operation] { result = operation(); });
+    }
+
+    /// Asks for a card payment of 12,50 for the sale 42.
+    bool pay() {
+        session.coupon = "0000042";
+        const Record request = Record::parse("000-000 = CRT\n001-000 = 42\n002-000 = 9\n003-000 = 1250\n999-999 = 0");
+        return client.exchange().send(request) && client.readAuthorisation();
+    }
+
+    void leaveResponse(const std::string& lines) { shop.files().write(responseFile, lines + "\r\n999-999 = 0"); }
+
+    /// The operations that reached the client.
+    std::vector<std::string> operations() const {
+        std::vector<std::string> names;
+        for (const std::string& request : peers.ledger().requests()) names.push_back(mid(request, 10, 3));
+        return names;
+    }
+
+    support::ShopPeers peers{shop};
+    Session& session = station.kept<Session>();
+    Client client{station};
+    bool result = false;
+};
+
+TEST_F(TefClient, ConfirmsAnApprovedPaymentWhileItsResponseWaits) {
+    shop.add(data::tef_req::table, "codigo\n000");
+    ASSERT_TRUE(run([&] { return client.checkManager() && pay() && client.takeReceipt(); }));
+    EXPECT_EQ(trim(client.exchange().response().receipt().back()), "VALOR: 12,50");
+    EXPECT_THAT(shop.column(data::tef_req::table, data::tef_req::situacao), ElementsAre("2"));
+    EXPECT_FALSE(run([&] { return client.checkManager() || pay() || client.cancelSale({}); })) << "one at a time";
+
+    EXPECT_TRUE(run([&] { return client.confirm(); }));
+    EXPECT_THAT(operations(), ElementsAre("ATV", "CRT", "CNF"));
+    EXPECT_EQ(session.coupon, "9");
+    EXPECT_FALSE(client.exchange().responseWaits());
+    EXPECT_THAT(shop.rows(data::tef_req::table), IsEmpty());
+    EXPECT_THAT(shop.column(data::tef_req1::table, data::tef_req1::hora), ElementsAre("", "", "", "", "", "", "103000"));
+
+    EXPECT_THAT(shop.rows(data::tef_res1::table), ::testing::Not(IsEmpty()));
+    resetTables(station);
+    EXPECT_THAT(shop.rows(data::tef_res1::table), IsEmpty());
+}
+
+TEST_F(TefClient, KeepsTheResponseWhenItsConfirmationCannotBeDelivered) {
+    ASSERT_TRUE(run([&] { return pay(); }));
+    shop.files().removeFolder(os::Path{requestFile}.parent());
+    EXPECT_FALSE(run([&] { return client.confirm() || client.undo(); }));
+    EXPECT_TRUE(client.exchange().responseWaits());
+}
+
+TEST_F(TefClient, TellsWhyAPaymentWasRefused) {
+    peers.setMode(Mode::reject);
+    EXPECT_FALSE(run([&] { return pay(); }));
+    EXPECT_EQ(session.message, "TRANSACAO NEGADA");
+    EXPECT_FALSE(client.exchange().responseWaits());
+}
+
+TEST_F(TefClient, NeverTakesHalfAResponseForAnApproval) {
+    peers.setMode(Mode::torn);
+    cashier.stopAtWait();
+    begin([&] { return pay(); });
+    while (!client.exchange().responseWaits()) cashier.stopAtWait().finishWait();
+    cashier.elapse(3min).expectFinished();
+    EXPECT_FALSE(result);
+    EXPECT_EQ(session.message, "Erro de comunicação com TEF");
+}
+
+TEST_F(TefClient, UndoesResponsesThatDoNotApproveTheSaleInHand) {
+    session.coupon = "42";
+    leaveResponse("000-000 = CRT\r\n001-000 = 41\r\n003-000 = 150\r\n009-000 = 00\r\n012-000 = 5");
+    EXPECT_FALSE(run([&] { return client.readAuthorisation(); }));
+    EXPECT_THAT(session.message, HasSubstr("NSU.....:   5                   \rVALOR.:   1,50"));
+    EXPECT_THAT(operations(), ElementsAre("ATV", "NCN"));
+
+    session.coupon = "42";
+    leaveResponse("000-000 = CHQ\r\n001-000 = 42");
+    EXPECT_FALSE(run([&] { return client.readAuthorisation(); }));
+    EXPECT_EQ(session.message, "Erro de comunicação com TEF");
+
+    leaveResponse("000-000 = CRT\r\n001-000 = 42\r\n030-000 = JA DESFEITA");
+    EXPECT_TRUE(run([&] { return client.recover(); }));
+    EXPECT_THAT(operations(), ElementsAre("ATV", "NCN", "NCN", "ATV"));
+    EXPECT_FALSE(client.exchange().responseWaits());
+}
+
+TEST_F(TefClient, CancelsASaleAndOpensTheManagementMenu) {
+    const CardSale sale{10, "VISANET", "1", station.day(), "10:00:00"};
+    EXPECT_TRUE(run([&] { return client.cancelSale(sale, forms::Key::escape); }));
+    EXPECT_TRUE(run([&] { return client.cancelSale(sale) && client.confirm() && client.manage() && client.confirm(); }));
+    EXPECT_THAT(operations(), ElementsAre("CNC", "CNF", "ATV", "ADM", "CNF"));
+
+    peers.setMode(Mode::reject);
+    EXPECT_FALSE(run([&] { return client.manage(); }));
+    EXPECT_EQ(session.message, "OPERADOR: TRANSACAO NEGADA");
+}
+
+TEST_F(TefClient, StartsAClientThatDoesNotAnswer) {
+    const auto checkInVain = [&] {
+        peers.setMode(Mode::silent);
+        cashier.stopAtWait();
+        begin([&] { return client.checkManager(); });
+        while (shop.files().isFile(requestFile)) cashier.stopAtWait().finishWait();
+        cashier.expectText("VERIFICANDO SE GERENCIADOR PADRAO ESTA ATIVO").elapse(15s);
+    };
+    shop.files().write(statusFile, "of an earlier run");
+    checkInVain();
+    cashier.expectMessageWith("serar ativado").expectMessageWith("não foi localizado").expectFinished();
+    EXPECT_FALSE(result);
+
+    shop.files().write(clientProgram, "");
+    checkInVain();
+    peers.setMode(Mode::normal);
+    cashier.stopAtWait().expectMessageWith("serar ativado").elapse(3s).expectFinished();
+    EXPECT_TRUE(result);
+    EXPECT_THAT(shop.shell.commandLines(), ElementsAre(StartsWith(clientProgram)));
+}
+
+TEST_F(TefClient, UndoesAtStartUpWhatTheLastRunLeft) {
+    shop.config(data::config::usatef, "S");
+    leaveResponse("000-000 = CRT\r\n001-000 = 41\r\n009-000 = 0");
+    cashier.start([&] { client.recoverAtStartUp(); }).expectMessageWith("Cancelada a transação").expectFinished();
+    EXPECT_THAT(operations(), ElementsAre("NCN", "ATV"));
+}
+
+TEST_F(TefClient, PaymentTypesAreComparedWhole) {
+    shop.empty(data::tbpag::table);
+    shop.add(data::tbpag::table, "codigo|desc\nDI|Dinheiro");
+    EXPECT_TRUE(run([&] { return findPaymentType(station, "DI ").has_value(); }));
+    EXPECT_FALSE(session.announcesCheck);
+    for (const char* code : {"D", "di", ""}) {
+        begin([&] { return findPaymentType(station, code).has_value(); }).expectMessage("Tipo de Pagamento não cadastrado");
+        EXPECT_FALSE(result);
+    }
+}
+
+}  // namespace
+}  // namespace orvak::tef

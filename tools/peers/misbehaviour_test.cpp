@@ -1,0 +1,185 @@
+#include <ctime>
+
+#include "data/tables/ntexclui.h"
+#include "peers/sending_test.h"
+#include "platform/base/text.h"
+
+namespace orvak::peers {
+namespace {
+
+using namespace std::chrono_literals;
+using senders::Standing;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::PrintToString;
+
+class Misbehaviour : public SendingTest, public ::testing::WithParamInterface<Route> {
+protected:
+    Misbehaviour() : SendingTest{GetParam()} {
+        // The riskiest setting: a query offers to void what seems not to be authorised, and the operator agrees.
+        shop.config(data::config::inutalt, "S");
+    }
+
+    void behave() {
+        peers.setMode(Mode::normal);
+        givesUp = nullptr;
+    }
+
+    /// The operator leaves as soon as the peer has swallowed a request.
+    void fallSilent() {
+        peers.setMode(Mode::silent);
+        givesUp = [this, before = peers.ledger().requests().size()] { return peers.ledger().requests().size() > before; };
+    }
+
+    void expectToldOfFailure(Outcome outcome) {
+        EXPECT_NE(outcome, Outcome::done);
+        EXPECT_THAT(told, Not(IsEmpty()));
+        for (const std::string& message : told) EXPECT_FALSE(isBlank(message));
+        EXPECT_TRUE(saleStands());
+    }
+
+    void expectProtocolByQuery() {
+        behave();
+        EXPECT_EQ(query(), Standing::authorised) << PrintToString(told);
+        EXPECT_EQ(protocol().size(), 15U);
+        EXPECT_EQ(protocol(), authority.protocolOf(key));
+        EXPECT_NE(attended([&] { return sender.print(header()); }), senders::PrintedBy::nobody) << PrintToString(told);
+        EXPECT_THAT(shop.files().list(station.monthFolders().novodiretorio / (key + "*.pdf")), Not(IsEmpty()))
+            << PrintToString(told);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Sending, Misbehaviour, ::testing::ValuesIn(everyRoute()), routeName);
+
+TEST_P(Misbehaviour, ARejectionIsExplainedAndAnOutageVoidsNothing) {
+    peers.setMode(Mode::reject);
+    EXPECT_EQ(issue(), Outcome::rejected);
+    EXPECT_THAT(upper(join(told, " ")), HasSubstr("ERRO NAO CATALOGADO"));
+    EXPECT_EQ(query(), Standing::unsettled);
+    EXPECT_THAT(upper(join(told, " ")), HasSubstr("SERVICO PARALISADO"));
+    expectToldOfFailure(attended([&] { return sender.serviceStatus(); }));
+    EXPECT_EQ(protocol(), "");
+    EXPECT_THAT(peers.printed(), IsEmpty());
+    EXPECT_THAT(peers.mailedTo(), IsEmpty());
+
+    behave();
+    ASSERT_EQ(issue(), Outcome::done) << "the earlier answer must not be taken for this one: " << PrintToString(told);
+    peers.setMode(Mode::reject);
+    expectToldOfFailure(cancel());
+    expectToldOfFailure(voidNumber(900));
+}
+
+TEST_P(Misbehaviour, SilenceCanBeLeftAndChangesNothing) {
+    fallSilent();
+    expectToldOfFailure(issue());
+    EXPECT_EQ(protocol(), "");
+
+    behave();
+    ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
+    fallSilent();
+    expectToldOfFailure(cancel());
+    EXPECT_FALSE(authority.isCancelled(key));
+}
+
+TEST_P(Misbehaviour, ASlowReplyInPiecesIsAwaitedWhole) {
+    peers.setSlowness(100ms);
+    peers.setMode(Mode::slow);
+    EXPECT_EQ(issue(), Outcome::done) << PrintToString(told);
+    EXPECT_EQ(protocol(), authority.protocolOf(key));
+    EXPECT_EQ(voidNumber(900), Outcome::done) << PrintToString(told);
+    EXPECT_EQ(cancel(), Outcome::done) << PrintToString(told);
+}
+
+TEST_P(Misbehaviour, HalfAReplyStoresNoHalfProtocol) {
+    peers.setMode(Mode::torn);
+    const Outcome outcome = issue();
+    if (outcome == Outcome::done) {
+        EXPECT_EQ(protocol(), authority.protocolOf(key));
+    } else {
+        expectToldOfFailure(outcome);
+        EXPECT_NE(outcome, Outcome::rejected) << "the note was authorised: " << PrintToString(told);
+        EXPECT_EQ(protocol(), "");
+    }
+    expectProtocolByQuery();
+}
+
+TEST_P(Misbehaviour, ANoteWhoseReplyWasLostGetsItsProtocolByAQuery) {
+    peers.setMode(Mode::lost);
+    givesUp = [&] { return authority.noteCount() == 1; };
+    expectToldOfFailure(issue());
+    EXPECT_EQ(protocol(), "");
+    expectProtocolByQuery();
+    EXPECT_EQ(authority.noteCount(), 1U);
+}
+
+TEST_P(Misbehaviour, ACancellationWhoseReplyWasLostIsFinishedByRepeatingIt) {
+    ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
+    const Decimal stock = shop.stockOf("1001");
+    peers.setMode(Mode::lost);
+    givesUp = [&] { return authority.isCancelled(key); };
+    if (const Outcome outcome = cancel(); outcome != Outcome::done) {
+        expectToldOfFailure(outcome);
+        behave();
+        EXPECT_NE(query(), Standing::authorised) << "it is cancelled: " << PrintToString(told);
+        EXPECT_EQ(cancel(), Outcome::done) << PrintToString(told);
+    }
+    EXPECT_FALSE(saleStands());
+    EXPECT_EQ(shop.stockOf("1001"), stock + 2);
+}
+
+class MonitorMisbehaviour : public SendingTest {
+protected:
+    MonitorMisbehaviour() : SendingTest{{"A", Model::nfce}} {}
+};
+
+TEST_F(MonitorMisbehaviour, ALateReplyIsNotTakenForTheNextNote) {
+    peers.setSlowness(1min);
+    peers.setMode(Mode::slow);
+    givesUp = [&] { return authority.noteCount() == 1; };
+    ASSERT_EQ(issue(), Outcome::abandoned);
+    const std::string first = nota;
+
+    givesUp = nullptr;
+    peers.setMode(Mode::normal);
+    sell();
+    ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
+    EXPECT_EQ(protocol(), authority.protocolOf(key));
+    EXPECT_TRUE(attended([&] { return sender.wasAuthorisedEarlier(first); }));
+    EXPECT_NE(shop.header(first)[data::notasaid::nprot], protocol());
+}
+
+TEST_F(MonitorMisbehaviour, NeitherSideBurnsTheProcessorWhileWaiting) {
+    ASSERT_EQ(issue(), Outcome::done);
+    peers.setMode(Mode::silent);
+    forms::WaitOutcome outcome{};
+    const std::clock_t before = std::clock();
+    cashier.start([&] {
+        outcome = shop.desktop.wait([&] { return shop.files().exists("C:\\ACBrMonitorPLUS\\none"); }, {.limit = 1s});
+    });
+    EXPECT_EQ(outcome, forms::WaitOutcome::timedOut);
+    EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 10);
+}
+
+class ComponentMisbehaviour : public SendingTest {
+protected:
+    ComponentMisbehaviour() : SendingTest{{"T", Model::nfce}} { shop.config(data::config::inutalt, "S"); }
+};
+
+TEST_F(ComponentMisbehaviour, APendingNoteIsVoidedOnlyOnceTheAuthorityDeniesHoldingIt) {
+    peers.setMode(Mode::silent);
+    ASSERT_NE(issue(), Outcome::done);
+    ASSERT_TRUE(sender.pendingNote());
+    EXPECT_EQ(query(), Standing::unsettled);
+
+    peers.setMode(Mode::normal);
+    EXPECT_EQ(query(), Standing::voided) << PrintToString(told);
+    EXPECT_THAT(told, Contains(HasSubstr("confirmar inutilização")));
+    EXPECT_TRUE(authority.isVoided(AccessKey{key}.book(), leadingInteger(AccessKey{key}.number())));
+    EXPECT_THAT(shop.column(data::ntexclui::table, data::ntexclui::tipont), ElementsAre("4"));
+}
+
+}  // namespace
+}  // namespace orvak::peers
