@@ -19,7 +19,8 @@ std::vector<StockBesideOther> stockBesideOtherStore(const common::Station& stati
         const StockBesideOther first{product[estoque::codesp], product[estoque::desc], 0, product[estoque::quant_a]};
         return byReference.try_emplace(first.reference, first).first->second;
     };
-    for (const tables::Row& product : station.open(estoque::table).rows()) lineOf(product).own += product[estoque::quant];
+    for (const tables::Row& product : station.open(estoque::table).rows())
+        lineOf(product).own += product[estoque::quant];
 
     std::set<std::string> seen;
     for (const tables::Row& product : station.open(data::outroest::table).rows()) {
@@ -34,7 +35,8 @@ std::vector<StockBesideOther> stockBesideOtherStore(const common::Station& stati
 void showStockBesideOtherStore(const common::Station& station) {
     if (!station.file(data::outroest::table).exists()) return;
     constexpr const char* quantity = "9,999,999.999";
-    print::Listing listing{{station.empresa()[data::empresa::nome], "Estoque desta loja e da outra", "", station.day()}};
+    print::Listing listing{
+        {station.empresa()[data::empresa::nome], "Estoque desta loja e da outra", "", station.day()}};
     listing.text("Referência", estoque::codesp.width).text("Descrição", 50);
     listing.total("Esta loja", quantity).total("Outra loja", quantity);
     for (const StockBesideOther& line : stockBesideOtherStore(station)) {

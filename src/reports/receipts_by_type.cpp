@@ -53,7 +53,8 @@ ReceiptsByType receiptsByType(const common::Station& station, std::span<const Li
 
     ReceiptsByType receipts;
     for (const auto& [key, amount] : sums) {
-        const TypeTotal& day = receipts.days.emplace_back(TypeTotal{key.first, key.second, descriptions[key.second], amount});
+        const TypeTotal& day =
+            receipts.days.emplace_back(TypeTotal{key.first, key.second, descriptions[key.second], amount});
         const auto type = std::ranges::find(receipts.types, day.type, &TypeTotal::type);
         if (type == receipts.types.end()) {
             receipts.types.push_back(day);

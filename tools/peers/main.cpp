@@ -20,6 +20,7 @@ MODE is normal, reject, silent, slow, torn or lost. Nothing that the stand-ins i
 [[noreturn]] void serve(const os::FileSystem& files, peers::Mode mode) {
     const SystemClock clock;
     const peers::Peers standIns{files, clock};
+    if (!standIns.isOnDuty()) throw std::runtime_error{"other stand-ins already serve " + files.root()};
     standIns.setMode(mode);
     peers::installDanfePrinter(files);
     std::cout << "Serving " << files.root() << " in " << peers::nameOf(mode) << " mode" << std::endl;

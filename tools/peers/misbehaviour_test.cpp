@@ -31,7 +31,9 @@ protected:
     /// The operator leaves as soon as the peer has swallowed a request.
     void fallSilent() {
         peers.setMode(Mode::silent);
-        givesUp = [this, before = peers.ledger().requests().size()] { return peers.ledger().requests().size() > before; };
+        givesUp = [this, before = peers.ledger().requests().size()] {
+            return peers.ledger().requests().size() > before;
+        };
     }
 
     void expectToldOfFailure(Outcome outcome) {
@@ -153,13 +155,10 @@ TEST_F(MonitorMisbehaviour, ALateReplyIsNotTakenForTheNextNote) {
 
 TEST_F(MonitorMisbehaviour, NeitherSideBurnsTheProcessorWhileWaiting) {
     ASSERT_EQ(issue(), Outcome::done);
-    peers.setMode(Mode::silent);
-    forms::WaitOutcome outcome{};
+    peers.setSlowness(1s);
+    peers.setMode(Mode::slow);
     const std::clock_t before = std::clock();
-    cashier.start([&] {
-        outcome = shop.desktop.wait([&] { return shop.files().exists("C:\\ACBrMonitorPLUS\\none"); }, {.limit = 1s});
-    });
-    EXPECT_EQ(outcome, forms::WaitOutcome::timedOut);
+    cashier.start([&] { sender.serviceStatus(); }).expectMessageWith("Servico em Operacao");
     EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 10);
 }
 

@@ -27,6 +27,8 @@ public:
     Peers(const os::FileSystem& files, const Clock& clock, std::string schemaFolder = defaultSchemaFolder());
     ~Peers() override;
 
+    /// False when others serve the folders.
+    bool isOnDuty() const { return duty_.has_value(); }
     void setMode(Mode mode) const { world_.ledger.setMode(mode); }
     void setSlowness(std::chrono::milliseconds delay) { world_.slowness = delay; }
     const Ledger& ledger() const { return world_.ledger; }

@@ -29,8 +29,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Sending, EveryRoute, ::testing::ValuesIn(everyRoute()),
-                         routeName);
+INSTANTIATE_TEST_SUITE_P(Sending, EveryRoute, ::testing::ValuesIn(everyRoute()), routeName);
 
 TEST_P(EveryRoute, ANoteIsAuthorisedPrintedMailedQueriedAndCancelled) {
     ASSERT_EQ(attended([&] { return sender.serviceStatus(); }), Outcome::done) << PrintToString(told);
@@ -127,6 +126,23 @@ TEST_P(EveryOfflineRoute, NotesIssuedOfflineAreAuthorisedLater) {
         EXPECT_EQ(shop.header(sale)[data::notasaid::nprot], authority.protocolOf(itsKey));
     }
     EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+TEST_P(EveryOfflineRoute, AWaitingNoteWhoseReplyWasLostStillGetsItsProtocol) {
+    shop.config(data::config::tpemis, "9");
+    sell();
+    ASSERT_EQ(issue(), Outcome::contingency) << PrintToString(told);
+    const auto switchOff = [&] { return attended([&] { return senders::switchContingencyOff(station); }); };
+
+    peers.setMode(Mode::lost);
+    givesUp = [&] { return authority.noteCount() == 1; };
+    switchOff();
+    ASSERT_EQ(protocol(), "CONT");
+
+    givesUp = nullptr;
+    peers.setMode(Mode::normal);
+    switchOff();
+    EXPECT_EQ(protocol(), authority.protocolOf(key)) << PrintToString(told);
 }
 
 }  // namespace

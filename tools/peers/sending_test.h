@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <thread>
 
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
@@ -70,6 +71,8 @@ protected:
             } else if (givesUp && givesUp()) {
                 cashier.stopAtWait().press(forms::Key::escape);
             } else {
+                // A program that is stopped at its wait does not rest between looks by itself.
+                std::this_thread::sleep_for(std::chrono::milliseconds{2});
                 cashier.stopAtWait().finishWait();
             }
         }

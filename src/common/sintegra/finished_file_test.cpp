@@ -16,7 +16,8 @@ TEST(SintegraFile, GetsRecordsOfOneLength) {
         return files.read(finishSintegraFile(files, files.home(), Date{2019, 12, 1}, Date{2020, 1, 31}));
     };
     const std::string accented(120, '\xC7');
-    EXPECT_EQ(finished(accented + "\r\n" + repeat("9", 130) + "\n"), accented + "      \r\n" + repeat("9", 126) + "\r\n");
+    EXPECT_EQ(finished(accented + "\r\n" + repeat("9", 130) + "\n"),
+              accented + "      \r\n" + repeat("9", 126) + "\r\n");
     EXPECT_EQ(finished(""), "");
 }
 

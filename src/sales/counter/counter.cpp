@@ -41,7 +41,6 @@ Counter::Counter(common::Station& station, Setup setup)
       sale_{station, *setup_.policy},
       headline_{setup_.title},
       rows_{sale_.lines()} {
-    tef::resetTables(station);
     form_.fullScreen().onOpen([this] { startSale(); });
     form_.ignore(Key::escape);
     form_.every(std::chrono::seconds{1}, [this] {
@@ -112,6 +111,7 @@ void Counter::showTaxAmounts() {
 }
 
 void Counter::run() {
+    tef::resetTables(station_);
     form_.run();
 }
 

@@ -62,7 +62,8 @@ TEST_F(TefClient, ConfirmsAnApprovedPaymentWhileItsResponseWaits) {
     EXPECT_EQ(session.coupon, "9");
     EXPECT_FALSE(client.exchange().responseWaits());
     EXPECT_THAT(shop.rows(data::tef_req::table), IsEmpty());
-    EXPECT_THAT(shop.column(data::tef_req1::table, data::tef_req1::hora), ElementsAre("", "", "", "", "", "", "103000"));
+    EXPECT_THAT(shop.column(data::tef_req1::table, data::tef_req1::hora),
+                ElementsAre("", "", "", "", "", "", "103000"));
 
     EXPECT_THAT(shop.rows(data::tef_res1::table), ::testing::Not(IsEmpty()));
     resetTables(station);
@@ -114,7 +115,8 @@ TEST_F(TefClient, UndoesResponsesThatDoNotApproveTheSaleInHand) {
 TEST_F(TefClient, CancelsASaleAndOpensTheManagementMenu) {
     const CardSale sale{10, "VISANET", "1", station.day(), "10:00:00"};
     EXPECT_TRUE(run([&] { return client.cancelSale(sale, forms::Key::escape); }));
-    EXPECT_TRUE(run([&] { return client.cancelSale(sale) && client.confirm() && client.manage() && client.confirm(); }));
+    EXPECT_TRUE(
+        run([&] { return client.cancelSale(sale) && client.confirm() && client.manage() && client.confirm(); }));
     EXPECT_THAT(operations(), ElementsAre("CNC", "CNF", "ATV", "ADM", "CNF"));
 
     peers.setMode(Mode::reject);
@@ -138,7 +140,7 @@ TEST_F(TefClient, StartsAClientThatDoesNotAnswer) {
     shop.files().write(clientProgram, "");
     checkInVain();
     peers.setMode(Mode::normal);
-    cashier.stopAtWait().expectMessageWith("serar ativado").elapse(3s).expectFinished();
+    cashier.stopAtWait().expectMessageWith("serar ativado").elapse(3s).finishWait().expectFinished();
     EXPECT_TRUE(result);
     EXPECT_THAT(shop.shell.commandLines(), ElementsAre(StartsWith(clientProgram)));
 }
@@ -156,7 +158,9 @@ TEST_F(TefClient, PaymentTypesAreComparedWhole) {
     EXPECT_TRUE(run([&] { return findPaymentType(station, "DI ").has_value(); }));
     EXPECT_FALSE(session.announcesCheck);
     for (const char* code : {"D", "di", ""}) {
-        begin([&] { return findPaymentType(station, code).has_value(); }).expectMessage("Tipo de Pagamento não cadastrado");
+        begin([&] {
+            return findPaymentType(station, code).has_value();
+        }).expectMessage("Tipo de Pagamento não cadastrado");
         EXPECT_FALSE(result);
     }
 }

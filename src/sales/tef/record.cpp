@@ -18,7 +18,8 @@ using Entry = std::pair<std::string_view, std::string>;
 Record request(std::string_view operation, const std::vector<Entry>& entries) {
     Record record;
     record.lines.push_back({std::string{code::operation}, std::string{operation}});
-    for (const auto& [field, value] : entries) record.lines.push_back({std::string{field}, join(splitLines(value), " ")});
+    for (const auto& [field, value] : entries)
+        record.lines.push_back({std::string{field}, join(splitLines(value), " ")});
     record.lines.push_back({std::string{code::closing}, "0", "999"});
     return record;
 }

@@ -14,8 +14,9 @@ TEST(TefRecord, WritesEachRequestLineByLine) {
     EXPECT_EQ(presenceRequest(Date{2026, 3, 9}, now).text(), "000-000 = ATV\r\n001-000 = 0309090507\r\n999-999 = 0");
     EXPECT_EQ(managementRequest(now).text(), "000-000 = ADM\r\n001-000 = 090507\r\n999-999 = 0");
     EXPECT_EQ(undoingOf({}).text(), "000-000 = NCN\r\n001-000 = \r\n999-999 = 0");
-    EXPECT_EQ(confirmationOf(Record::parse("027-000 = F\n001-000 = 7\n003-000 = 150\n010-000 = AMEX  \n012-000 = ")).text(),
-              "000-000 = CNF\r\n001-000 = 7\r\n010-000 = AMEX\r\n027-000 = F\r\n999-999 = 0");
+    EXPECT_EQ(
+        confirmationOf(Record::parse("027-000 = F\n001-000 = 7\n003-000 = 150\n010-000 = AMEX  \n012-000 = ")).text(),
+        "000-000 = CNF\r\n001-000 = 7\r\n010-000 = AMEX\r\n027-000 = F\r\n999-999 = 0");
     EXPECT_EQ(cancellationOf("0000042", {"1234.565"_d, " AMEX ", "77\r\n003-000 = 1", now.date, "09:05:07"}).text(),
               "000-000 = CNC\r\n001-000 = 42\r\n003-000 = 123457\r\n010-000 = AMEX\r\n012-000 = 77 003-000 = 1\r\n"
               "022-000 = 10032026\r\n023-000 = 090507\r\n999-999 = 0");

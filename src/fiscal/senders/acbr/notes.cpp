@@ -161,8 +161,15 @@ bool queryNfce(Job& job, Note& note) {
     }
     Printer printer{job};
     const auto reply = query(printer.channel(), note, queriedCopy(note));
-    if (!reply) job.attendant.report(reply.error());
-    if (!reply || !reply->has("CStat=100")) return false;
+    if (!reply) {
+        job.attendant.report(reply.error());
+        return false;
+    }
+    if (!reply->has("CStat=100")) {
+        // Saying nothing means that the authority does not hold the note, which an outage leaves open.
+        if (!reply->statusIs(cstat::unknownNote) && !reply->statusIs(cstat::noteCancelled)) job.tell(reply->display());
+        return false;
+    }
 
     storeQueriedProtocol(job, note, *reply, true);
     job.tell("NFC-e ja se encontra na base de dados do SEFAZ", attention);

@@ -5,6 +5,7 @@
 #include "fiscal/senders/components/mail.h"
 #include "fiscal/senders/components/objects.h"
 #include "fiscal/senders/components/printing.h"
+#include "fiscal/senders/components/recovery.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -110,8 +111,13 @@ void sendWaitingNotes(Job& job) {
         if (!job.files.has(offlineCopy(job, note))) continue;
         job.attendant.status(format("Aguarde enviando a NFC-e {}", leadingInteger(note.nfceNumber)));
         const XmlReply reply = transmit(job, Model::nfce, job.files.peek(offlineCopy(job, note)));
-        if (!reply.holds(cstat::authorised) && !reply.holds(cstat::authorisedLate)) continue;
-        if (job.storeProtocol(note, reply.protocol())) job.withComponents([&] { printAuthorised(job, note); });
+        if (reply.holds(cstat::duplicateNote)) {
+            // An earlier send got through, and its answer did not.
+            recoverFromLogs(job, note, {Otherwise::Action::nothing});
+        } else if (reply.holds(cstat::authorised) || reply.holds(cstat::authorisedLate)) {
+            job.storeProtocol(note, reply.protocol());
+        }
+        if (note.isAuthorised()) job.withComponents([&] { printAuthorised(job, note); });
     }
 }
 

@@ -8,6 +8,7 @@ namespace orvak::senders {
 /// The authority's status codes (`cStat`) that decide something here.
 namespace cstat {
 inline constexpr int authorised = 100;
+inline constexpr int noteCancelled = 101;
 inline constexpr int numberVoided = 102;
 inline constexpr int batchReceived = 103;
 inline constexpr int batchProcessed = 104;
@@ -15,6 +16,7 @@ inline constexpr int batchInProcess = 105;
 inline constexpr int serviceUp = 107;
 inline constexpr int eventRegistered = 135;
 inline constexpr int authorisedLate = 150;
+inline constexpr int duplicateNote = 204;
 inline constexpr int unknownNote = 217;
 }  // namespace cstat
 

@@ -74,6 +74,7 @@ Processing Channel::await(const Dispatch& dispatch) {
         if (!text) return {abandoned};
         processing = {rejected, XmlReply{*text}, *file};
         if (authorises(processing.result, dispatch)) return {authorised, processing.result, *file};
+        if (!isWholeXml(*text) && processing.result.value("cStat", 2).empty()) processing.kind = incomplete;
     }
     if (files_.has(ownError)) {
         processing = {.kind = refused, .errors = {readError(ownError)}};

@@ -44,13 +44,14 @@ struct Processing {
     enum class Kind {
         authorised,
         rejected,
+        incomplete,   ///< The result breaks off before it says what became of the note.
         refused,      ///< UniNFe would not take the document.
         strayErrors,  ///< UniNFe reported failures that may be any request's.
         abandoned,
     };
 
     Kind kind = Kind::abandoned;
-    /// The batch's result, for the first two.
+    /// The batch's result, for the first three.
     XmlReply result{};
     os::Path resultFile{};
     std::vector<std::string> errors{};

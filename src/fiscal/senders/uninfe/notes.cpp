@@ -38,6 +38,10 @@ bool storeAuthorisation(Job& job, Note& note, const XmlReply& result) {
     return job.storeProtocol(note, protocol);
 }
 
+bool isHeldAuthorised(Job& job, Note& note) {
+    return query(job, note, false) == cstat::authorised && note.isAuthorised();
+}
+
 IssueResult abandon(Job& job, Channel& channel, const Dispatch& dispatch) {
     channel.withdraw(dispatch);
     job.tell(processingCancelled);
@@ -61,6 +65,10 @@ IssueResult transmit(Job& job, Note& note, const Dispatch& dispatch, std::string
         switch (answer.kind) {
             case Processing::Kind::authorised:
                 return {storeAuthorisation(job, note, answer.result) ? Outcome::done : Outcome::failed};
+            case Processing::Kind::incomplete:
+                if (takeFiledProtocol(job, note)) return {Outcome::done};
+                job.tell("A resposta do UniNFe veio incompleta. Consulte a nota para saber se foi autorizada.");
+                return {Outcome::failed};
             case Processing::Kind::abandoned:
                 return abandon(job, channel, dispatch);
             case Processing::Kind::refused:
@@ -71,6 +79,10 @@ IssueResult transmit(Job& job, Note& note, const Dispatch& dispatch, std::string
                 return {.outcome = Outcome::failed, .closesCounter = true};
             case Processing::Kind::rejected:
                 break;
+        }
+        // A waiting note never changes: a repetition means that an earlier send got through, and its answer did not.
+        if (answer.result.holds(cstat::duplicateNote) && dispatch.mayBeLate && isHeldAuthorised(job, note)) {
+            return {Outcome::done};
         }
         job.tell(rejectionText(answer.result, wording), untitled);
         const bool ends = job.attendant.confirm("deseja encerrar");
