@@ -1,0 +1,124 @@
+#include "registers/products/costs/cost_sheet_screen.h"
+
+#include "data/tables/itens.h"
+#include "lookups/engine/grid_register.h"
+#include "platform/base/picture.h"
+#include "registers/products/profile_traits.h"
+#include "registers/products/screens.h"
+
+namespace orvak::registers {
+namespace {
+
+namespace itens = data::itens;
+using common::Proposed;
+using common::Station;
+using forms::Key;
+
+class CostSheetScreen {
+public:
+    CostSheetScreen(Station& station, SheetKind kind, std::string code, Decimal purchase)
+        : station_{station},
+          kind_{kind},
+          code_{std::move(code)},
+          purchase_{purchase},
+          sheet_{sheetOf(station, code_)},
+          form_{station.desktop(), kind == SheetKind::reference ? "tcref" : "tcvenda",
+                kind == SheetKind::reference ? "Ficha de Custo por Referência" : "Ficha de Custo"} {
+        addLines();
+        auto& amounts = form_.row();
+        amounts.display("Custo Calculado", cost_, amountWidth).align(forms::Align::right).stretch();
+        amounts.display("Venda..................", price_, amountWidth).align(forms::Align::right).stretch();
+        form_.legend(Key::escape, "Esc - Calcular", [this] { calculate(); });
+        form_.buttons().button("Fechar", forms::Icon::close, [this] { form_.close(); }).unchecked();
+    }
+
+    std::optional<Pricing> run() {
+        form_.run();
+        return accepted_;
+    }
+
+private:
+    static constexpr int amountWidth = 14;
+    static constexpr int linesOnShow = 13;
+
+    void addLines() {
+        auto& grid = form_.grid(rows_).lines(linesOnShow).editable(kind_ == SheetKind::reference);
+        grid.text("Descrição", rows_.field(&CostLine::description), itens::descricao.width);
+        grid.number("Porc", rows_.field(&CostLine::percent), "999.99");
+        if (kind_ == SheetKind::reference) return;
+        grid.onAnyKey([this](Key key) {
+            if (kind_ == SheetKind::product || key == Key::escape) {
+                calculate();
+            } else {
+                form_.close();
+            }
+            return true;
+        });
+    }
+
+    void calculate() {
+        const auto pricing = priceOf(sheet_, kind_ == SheetKind::product ? Formula::share : Formula::markup, purchase_);
+        if (station_.succeeded(pricing) && station_.succeeded(storeSheet(station_, code_, sheet_))) {
+            cost_ = formatAmount(pricing->cost);
+            price_ = formatAmount(pricing->price);
+            if (station_.ask("Aceitar novo Preço de Venda", Proposed::no)) accepted_ = *pricing;
+        }
+        form_.close();
+    }
+
+    Station& station_;
+    SheetKind kind_;
+    std::string code_;
+    Decimal purchase_;
+    CostSheet sheet_;
+    forms::VectorRows<CostLine> rows_{sheet_};
+    forms::Form form_;
+    std::string cost_;
+    std::string price_;
+    std::optional<Pricing> accepted_;
+};
+
+/// Deleted lines go for good only if no other terminal has the table open; else they wait for the next time.
+void dropLinesWithoutItem(const Station& station) {
+    auto alone = station.file(itens::table).openExclusive();
+    tables::Table lines = alone ? *alone : station.open(itens::table);
+    for (const tables::Row& line : lines.rows()) {
+        if (line[itens::item].empty()) station.succeeded(lines.remove(line));
+    }
+    if (alone) lines.pack();
+}
+
+bool doWaiting(const Station& station, const std::function<Result<void>()>& job) {
+    const Result<void> done = [&] {
+        const auto waiting = station.desktop().progress("Aguarde");
+        return job();
+    }();
+    return station.succeeded(done);
+}
+
+}  // namespace
+
+std::optional<Pricing> runCostSheet(Station& station, SheetKind kind, const std::string& code, Decimal purchase) {
+    return CostSheetScreen{station, kind, code, purchase}.run();
+}
+
+void editStandardCostSheet(Station& station) {
+    using lookups::Column;
+    lookups::edit(station, lookups::TableRows{station.open(itens::table)},
+                  {.id = "fichac",
+                   .title = "Ficha Tecnica/Custo",
+                   .columns = {Column{"Item", itens::item}.deletes(), Column{"Porc", itens::porc}.deletes(),
+                               Column{"Descrição", itens::descricao}.deletes()}});
+    dropLinesWithoutItem(station);
+
+    if (!station.ask("Gerar ficha de custo para tabela de produtos ?", Proposed::no)) return;
+    if (!doWaiting(station, [&] { return giveStandardSheetToAll(station); })) return;
+
+    const bool byMarkup = station.has(pricesByMarkup);
+    if (byMarkup || station.ask("Gerar preço de venda para toda tabela de produto baseado na  ficha de custo padrão ?",
+                                Proposed::no)) {
+        doWaiting(station, [&] { return repriceAll(station, byMarkup ? Formula::markup : Formula::share); });
+    }
+}
+
+}  // namespace orvak::registers

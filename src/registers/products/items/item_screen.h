@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/forms/form.h"
+#include "registers/products/items/stock_item.h"
+
+namespace orvak::registers {
+
+/// What the product and raw-material screens share: finding an item by its code, holding it while it is edited,
+/// storing and deleting it, and the fields that both have. A screen adds those in the order that it wants.
+class ItemScreen {
+public:
+    virtual ~ItemScreen() = default;
+
+    void run() { form_.run(); }
+
+protected:
+    ItemScreen(common::Station& station, const ItemKind& kind, std::string id, std::string title);
+
+    /// Asked before a code is looked up. It tells the user why not.
+    virtual bool admitsCode(const std::string& /*code*/) { return true; }
+
+    /// A field of the item being edited. Nothing reaches the table before `store`.
+    template <typename T>
+    forms::Binding<T> bind(const tables::Field<T>& field) {
+        return {[this, field] { return draft_[field]; }, [this, field](const T& value) { draft_.set(field, value); }};
+    }
+
+    forms::TextField& addCode(forms::Panel& row, int length, std::function<std::optional<std::string>()> pick);
+    /// The code of the row that was stored last.
+    void addLastCode(forms::Panel& row, std::string caption);
+    /// With its keys: F7 for the history, F8 to delete, F9 for the cost sheet.
+    forms::TextField& addDescription(forms::Panel& row, std::string caption, int length);
+    /// Units per box, weight and the detail flag.
+    void addPacking(forms::Panel& row);
+    forms::NumberField& addMinimumStock(forms::Panel& row);
+    void addBalance(forms::Panel& row);
+    void addSupplier(forms::Panel& row, std::string caption);
+    void addDates(forms::Panel& row);
+    void addLegends();
+
+    /// Opens a box for a long text, unless `leftBy` is a way back or no key at all.
+    void editTextAfter(forms::Key leftBy, const tables::TextField& text, const std::string& title);
+
+    /// Asks, then changes the row of the code or adds one, and starts afresh. Answers where the focus goes.
+    forms::Verdict store();
+
+    common::Station& station_;
+    forms::Form form_;
+    tables::Table table_;
+    tables::Row draft_;
+    forms::TextField* code_ = nullptr;
+    forms::TextField* description_ = nullptr;
+
+private:
+    void clear(const std::string& keptCode = {});
+    forms::Verdict leaveCode();
+    forms::Verdict load(const tables::Row& found);
+    forms::Verdict leaveDescription(forms::Key key);
+    forms::Verdict leaveMinimumStock();
+    forms::Verdict storeChange(const tables::Row& found);
+    forms::Verdict storeNew();
+    void remove();
+    void openCostSheet();
+
+    const ItemKind& kind_;
+    /// The stored item, from when it is loaded until it is saved or given up.
+    std::optional<tables::LockedRow> held_;
+    std::string loadedDescription_;
+    /// Apart from the draft, for more can be typed than the field holds.
+    Decimal minimumStock_;
+    forms::NumberField* minimumStockField_ = nullptr;
+};
+
+}  // namespace orvak::registers
