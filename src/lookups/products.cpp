@@ -35,7 +35,10 @@ Column priceColumn(const Station& station, std::string header, const tables::Num
 /// The product list, whose search box waits for one of four buttons.
 class ProductList {
 public:
-    explicit ProductList(Station& station) : station_{station}, list_{station, rowsOf(station), describe(station)} {
+    /// With a `type`, only the rows of that `tipo`.
+    explicit ProductList(Station& station, std::string type = {})
+        : station_{station}, type_{std::move(type)}, list_{station, rowsOf(station), describe(station)} {
+        showAll();
         list_.onTyping([this](Key key) { return notice(key); });
         auto& buttons = list_.form().buttons();
         const auto searching = [this] { return list_.isBoxOpen(); };
@@ -46,7 +49,7 @@ public:
             return list_.isBoxOpen() || wordOffered_;
         });
         buttons.button("&Nova Pesquisa", forms::Icon::search, [this] {
-            list_.rows().widen();
+            showAll();
             list_.openEmptyBox();
         });
     }
@@ -91,7 +94,7 @@ private:
 
     void narrowToReference() {
         TableRows& rows = list_.rows();
-        const auto hasReference = [text = shortText()](const Row& row) { return row[estoque::codesp] == text; };
+        const auto hasReference = [this, text = shortText()](const Row& row) { return isOfType(row) && row[estoque::codesp] == text; };
         const auto before = rows.position();
         if (!rows.findFirst(hasReference) || !rows.narrow(hasReference)) {
             rows.moveTo(before);
@@ -103,18 +106,24 @@ private:
 
     void narrowToWord() {
         const std::string word = shortText();
-        list_.rows().widen();
-        if (word.empty() || !list_.rows().narrow([&](const Row& row) { return contains(row[estoque::desc], word); })) {
-            tellNotFound();
-        }
+        showAll();
+        const auto hasWord = [&](const Row& row) { return isOfType(row) && contains(row[estoque::desc], word); };
+        if (word.empty() || !list_.rows().narrow(hasWord)) tellNotFound();
         wordOffered_ = false;
         list_.endSearch();
     }
 
+    void showAll() {
+        list_.rows().widen();
+        if (!type_.empty() && list_.rows().narrow([this](const Row& row) { return isOfType(row); })) list_.rows().last();
+    }
+
+    bool isOfType(const Row& row) const { return type_.empty() || row[estoque::tipo] == type_; }
     std::string shortText() const { return left(trim(list_.searchText()), estoque::codesp.width); }
     void tellNotFound() const { station_.tell("Referencia não cadastrada", common::attentionTitle); }
 
     Station& station_;
+    std::string type_;
     PickList list_;
     bool wordOffered_ = false;
 };
@@ -137,6 +146,10 @@ void seekPrice(TableRows& rows, const std::string& text) {
 
 Choice pickProduct(Station& station) {
     return ProductList{station}.run();
+}
+
+Choice pickProductOfType(Station& station, const std::string& type) {
+    return ProductList{station, type}.run();
 }
 
 Choice pickProductByPrice(Station& station) {

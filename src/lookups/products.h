@@ -9,6 +9,8 @@ namespace orvak::lookups {
 /// `tabest`: a row of `estoque`, found by description, code, reference or word.
 /// Typing in it sets `tipoprocura` to "SD" for the rest of the run.
 Choice pickProduct(common::Station& station);
+/// The same list over the products of one `tipo`, or over all while there is none of it.
+Choice pickProductOfType(common::Station& station, const std::string& type);
 
 /// `tabestv`: a row of `estoque`, found by its sale price.
 Choice pickProductByPrice(common::Station& station);

@@ -21,6 +21,7 @@
 #include "menus/launcher.h"
 #include "platform/base/text.h"
 #include "platform/os/shell.h"
+#include "registers/products/screens.h"
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
@@ -110,17 +111,17 @@ std::vector<Action> makeActions() {
 
         // Products.
         {"MENUTABELA", browseProducts},
-        {"mc3", nullptr, {dayOpen}},
-        {"mc3_1", nullptr, {dayOpen}, on, "mc3"},
-        {"MENUCADMAT", nullptr, {dayOpen}, on, "mc3"},
-        {"MENUREF", nullptr},
-        {"tabest2", nullptr},
-        {"gbarra", nullptr},
-        {"codrep", nullptr},
-        {"convbar", nullptr},
-        {"almpre", nullptr},
-        {"fichap", nullptr},
-        {"MENUFICHA", nullptr},
+        {"mc3", registers::editProducts, {dayOpen}},
+        {"mc3_1", registers::editProductsBriefly, {dayOpen}, on, "mc3"},
+        {"MENUCADMAT", registers::editRawMaterials, {dayOpen}, on, "mc3"},
+        {"MENUREF", registers::editReferences},
+        {"tabest2", registers::editProductFiscalGrid},
+        {"gbarra", registers::offerBarcodeGeneration},
+        {"codrep", registers::listRepeatedBarcodes},
+        {"convbar", registers::editBarcodeConversions},
+        {"almpre", registers::repriceByReference},
+        {"fichap", registers::editBillOfMaterials},
+        {"MENUFICHA", registers::editStandardCostSheet},
         {"mc5", lookups::editGroups},
         {"MENUSUB", lookups::editSubgroups},
 

@@ -74,6 +74,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"remittanceByCode", "preview"},
     {"preRemittanceByCode", "message"},
     {"gbarra", "message"},
+    {"codrep", "preview"},
     {"confatv", "message"},
     {"CENTRAL", "message"},
 };

@@ -16,7 +16,7 @@ using forms::Passage;
 struct Classification {
     tables::Table table;
     const tables::IndexDef* byNumero;
-    PickList list;
+    ListOpener list;
     std::string whenUnknown;
     std::string nameCaption;
 };
@@ -55,7 +55,7 @@ void addGroupField(common::Station& station, forms::Panel& row, std::string capt
 }
 
 void addSubgroupField(common::Station& station, forms::Panel& row, std::string caption,
-                      forms::Binding<std::string> code, PickList list) {
+                      forms::Binding<std::string> code, ListOpener list) {
     addClassification(
         station, row, std::move(caption), code,
         {station.open(subgrupo::table), &subgrupo::byNumero, list, "SubGrupo não cadastrado?", "Nome do SubGrupo"});

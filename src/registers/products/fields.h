@@ -18,11 +18,11 @@ inline const forms::MessageOptions exclamation{.icon = forms::Icon::warning};
 inline constexpr const char* blankCodeMessage = "Código em branco não é válido.";
 inline constexpr const char* unknownCodeMessage = "Código não cadastrado.";
 
-using PickList = lookups::Choice (*)(common::Station&);
+using ListOpener = lookups::Choice (*)(common::Station&);
 
 /// Each adds a code that is empty or registered, with its pick-list, and the name beside it.
 void addGroupField(common::Station& station, forms::Panel& row, std::string caption, forms::Binding<std::string> code);
 void addSubgroupField(common::Station& station, forms::Panel& row, std::string caption,
-                      forms::Binding<std::string> code, PickList list);
+                      forms::Binding<std::string> code, ListOpener list);
 
 }  // namespace orvak::registers

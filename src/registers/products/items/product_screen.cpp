@@ -168,7 +168,7 @@ private:
 
         auto& ncm = row.masked("*NCM", bind(estoque::classi), "99999999").width(12).keys(confirmedOrUp);
         ncm.lookup([this] {
-            return fieldOf(lookups::pickNcm(station_), data::ncm::ncm).value_or(draft_[estoque::classi]);
+            return fieldOf(lookups::pickNcm(station_), data::ncm::codigo).value_or(draft_[estoque::classi]);
         });
         ncm.onLeave([this] {
             const std::string code = trim(draft_[estoque::classi]);

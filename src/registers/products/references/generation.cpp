@@ -82,7 +82,7 @@ void ProductGenerator::generate(const Row& reference) {
 
 void ProductGenerator::generateSizes(const Row& reference, const std::string& colour) {
     const std::string prefix = codePrefix(reference, station_.switches().referenciacom5digito);
-    for (const tables::TextField& slot : familia::tam) {
+    for (const tables::TextField& slot : familia::tamN) {
         const std::string size = padRight(reference[slot], partLength);
         store(prefix + size + colour, !isBlank(size), [&](Row& product) {
             copyCommonFields(reference, station_.day(), product);

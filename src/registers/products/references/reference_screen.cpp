@@ -83,7 +83,7 @@ private:
         add({"Pr. Custo", familia::preco2});
         addDeleting(Column{"Grupo", familia::grupo}.width(8));
         add(Column{"Sub Grupo", familia::subgrupo}.width(8));
-        for (int slot = familia::tam.first(); slot <= familia::tam.last(); ++slot) addSize(slot);
+        for (int slot = familia::tamN.first(); slot <= familia::tamN.last(); ++slot) addSize(slot);
         grid_->masked("Cores", bind(familia::cores), repeat("!!-", colourSlots - 1) + "!!").onKey(Key::f4, [this] {
             remove();
         });
@@ -98,7 +98,7 @@ private:
     }
 
     void addSize(int slot) {
-        Column column{format("Tm{}", slot), familia::tam[slot]};
+        Column column{format("Tm{}", slot), familia::tamN[slot]};
         if (slot > checkedSlots) {
             add(column);
             return;

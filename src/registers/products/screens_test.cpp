@@ -1,0 +1,219 @@
+#include "registers/products/screens.h"
+
+#include "data/tables/codbar.h"
+#include "data/tables/composi.h"
+#include "data/tables/convcbar.h"
+#include "data/tables/cor.h"
+#include "data/tables/custo.h"
+#include "data/tables/estoque.h"
+#include "data/tables/familia.h"
+#include "data/tables/itens.h"
+#include "data/tables/tabcor.h"
+#include "registers/products/barcodes/barcodes.h"
+#include "registers/products/costs/cost_sheet.h"
+#include "registers/products/references/generation.h"
+#include "support/shop/shop.h"
+
+namespace orvak::registers {
+namespace {
+
+namespace custo = data::custo;
+namespace estoque = data::estoque;
+namespace familia = data::familia;
+using forms::Answer;
+using forms::Key;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ProductsTest : public support::ShopTest {
+protected:
+    ProductsTest() { shop.empty(estoque::table); }
+
+    support::Operator& open(void (*screen)(common::Station&)) {
+        cashier.stop();
+        return cashier.start([this, screen] { screen(station); });
+    }
+
+    /// Rows of this company.
+    void addProducts(const std::string& fields, std::initializer_list<std::string> rows) {
+        std::string text = "emp|" + fields;
+        for (const std::string& row : rows) text += "\n" + station.emp() + "|" + row;
+        shop.add(estoque::table, text);
+    }
+
+    void standardLines(const std::string& lines) {
+        shop.empty(data::itens::table);
+        shop.add(data::itens::table, "item|porc|descricao\n" + lines);
+    }
+
+    template <typename T>
+    std::vector<T> all(const tables::Field<T>& field) {
+        return shop.column(estoque::table, field);
+    }
+};
+
+TEST_F(ProductsTest, RegistersAReferenceAndMakesItsProducts) {
+    shop.empty(data::tabcor::table);
+    shop.add(data::tabcor::table, "codigo|desc\n01|AZUL");
+    standardLines("001|20|PIS (C)(+)");
+    open(editReferences).press(Key::escape).enter("km12").enter().expectMessage("Descrição em Branco Invalida");
+    cashier.enter("calca").type("jeans").press(Key::escape).expectFocus("Varejo").enter("99").enter("80").enter("50");
+    cashier.enterUntil("Tm1").enter("36").enter("XX").expectMessage("Tamanho Invalido");
+    cashier.enterUntil("Cores").enter("0102").screenshot("/tmp/products_6.png");
+
+    cashier.press(Key::escape).enter("km12").expectMessage("Referencia Cadastrada").press(Key::escape);
+    cashier.screenshot("/tmp/products_7.png");
+    cashier.press(Key::f9).enter("PIS (V)(+)").press(Key::escape).answer(Answer::yes).expectFocus("Atacado");
+    cashier.press(Key::escape, 2).answer(Answer::yes).expectValue("Final", "KM12").enter().enter().expectFinished();
+
+    EXPECT_THAT(all(estoque::codigo), ElementsAre("KM123601", "KM12XX01", "KM123602", "KM12XX02"));
+    EXPECT_THAT(all(estoque::venda), testing::Each(60));
+    EXPECT_THAT(shop.column(data::cor::table, data::cor::desc), ElementsAre("AZUL", ""));
+    EXPECT_THAT(shop.column(familia::table, familia::dtexto), ElementsAre("jeans"));
+
+    const auto held = shop.hold(estoque::table, estoque::byCodigo, "KM12XX01");
+    open(editReferences).clickCell(0, "Varejo").enter("70").press(Key::escape, 2).answer(Answer::yes).click("Gerar");
+    cashier.expectMessageWith("KM12XX01").expectFinished();
+    EXPECT_THAT(all(estoque::venda), ElementsAre(70, 60, 70, 70));
+
+    open(editReferences).click("F4 - CANCELAR ITENS").answer(Answer::yes).press(Key::escape, 2).answer(Answer::no);
+    EXPECT_THAT(shop.rows(familia::table), IsEmpty());
+    EXPECT_EQ(all(estoque::codigo).size(), 4U);
+}
+
+TEST_F(ProductsTest, ProductCodesFollowTheInstallation) {
+    struct Case {
+        std::string reference;
+        bool fiveCharacters;
+        bool withoutColour;
+        std::vector<std::string> codes;
+    };
+    for (const Case& each : {Case{"KM12", false, false, {"KM12P 01", "KM12XG01"}},
+                             Case{"KM12", true, false, {"KM12 P 01", "KM12 XG01"}},
+                             Case{"KM123", false, true, {"KM123P", "KM123XG"}}}) {
+        shop.empty(estoque::table);
+        shop.switches().referenciacom5digito = each.fiveCharacters;
+        shop.switches().msemcor = each.withoutColour;
+        tables::Row reference{familia::table};
+        reference.set(familia::codigo, each.reference).set(familia::cores, "01-  -03");
+        ProductGenerator{station}.generate(reference.set(familia::tam2, "P").set(familia::tam16, "XGG"));
+        EXPECT_EQ(all(estoque::codigo), each.codes);
+    }
+}
+
+TEST_F(ProductsTest, GenerationLeavesAlikeCodesAndOwnFiscalCodesAlone) {
+    addProducts("codigo|desc|classi|csosn", {"KM1233601|OUTRO||", "KM12338|VELHO|111|500"});
+    shop.add(familia::table, "codigo|desc|tam1|tam2|ncm|preco2\nKM123|NOVO|36|38|222|7");
+    shop.switches().msemcor = true;
+    ProductGenerator{station}.generate(shop.rows(familia::table).back());
+    shop.switches().migualref = true;
+    open(editReferences).press(Key::escape, 2).expectFinished();
+
+    EXPECT_THAT(all(estoque::desc), ElementsAre("OUTRO", "NOVO", "NOVO", "NOVO"));
+    EXPECT_THAT(all(estoque::classi), ElementsAre("", "111", "222", ""));
+    EXPECT_THAT(all(estoque::csosn), ElementsAre("", "500", "", ""));
+    EXPECT_THAT(all(estoque::consu), ElementsAre(0, 0, 0, 7));
+}
+
+TEST_F(ProductsTest, StandardSheetRepricesThisCompanyOnly) {
+    addProducts("codigo|compra|prazo", {"A|10|1"});
+    shop.add(custo::table, "codigo|item|emp|porc|descricao\nA|001|77|50|X (V)(+)\nREF|001|" + station.emp() + "||");
+    standardLines("001|20|PIS (V)(+)\n001|9|DOBRADA (V)(+)\n|9|SEM ITEM (V)(+)\n002|5|(+)(C)\n013|30|LUCRO");
+    open(editStandardCostSheet).press(Key::escape).answer(Answer::yes).answer(Answer::yes).expectFinished();
+
+    EXPECT_THAT(shop.column(custo::table, custo::item), ElementsAre("001", "001", "002", "013"));
+    EXPECT_EQ(sheetOf(station, "A").size(), 3U);
+    EXPECT_THAT(all(estoque::venda), ElementsAre("16.875"_d));
+    EXPECT_THAT(all(estoque::prazo), ElementsAre(1));
+
+    standardLines("001|100|PIS (V)(+)\n002|5|ICM (V)(-)");
+    open(editStandardCostSheet).press(Key::escape).answer(Answer::yes).answer(Answer::yes).expectMessageWith("100");
+    EXPECT_THAT(all(estoque::venda), ElementsAre("16.875"_d));
+    shop.profile(105);
+    open(editStandardCostSheet).press(Key::escape).answer(Answer::yes).expectFinished();
+    EXPECT_THAT(all(estoque::prazo), ElementsAre("19.5"_d));
+}
+
+TEST_F(ProductsTest, AHeldCostLineKeepsTheWholeSheet) {
+    shop.add(custo::table, "codigo|item\nA|001\nA|002");
+    const auto held = shop.hold(custo::table, custo::byCodigoItem, {"A", "002"});
+    EXPECT_FALSE(storeSheet(station, "A", {{"003", "", 1}}));
+    EXPECT_THAT(shop.column(custo::table, custo::item), ElementsAre("001", "002"));
+}
+
+TEST_F(ProductsTest, BillOfMaterialsCostsAndReplacesLines) {
+    addProducts("codigo|desc|tipo|compra", {"P1|BOLO|L|0", "P2|TORTA|L|0", "M1|FARINHA|M|2.5"});
+    open(editBillOfMaterials).enter("M1").expectMessage("Código Inválido").enter("P1");
+    cashier.enter("P2").expectMessage("Código não cadastrado.").press(Key::f2);
+    EXPECT_EQ(cashier.rows().size(), 1U);
+    cashier.enter().enter("2").answer(Answer::yes).enter("M1").answer(Answer::yes).enter("1,25").answer(Answer::yes);
+    cashier.screenshot("/tmp/products_8.png");
+    EXPECT_THAT(shop.column(data::composi::table, data::composi::custo), ElementsAre("3.13"_d));
+
+    cashier.fill("produto", "P2");
+    EXPECT_THAT(cashier.rows(), IsEmpty());
+    cashier.fill("produto", "P1").press(Key::f7).press(Key::f4).answer(Answer::yes);
+    EXPECT_THAT(shop.rows(data::composi::table), IsEmpty());
+}
+
+TEST_F(ProductsTest, RepricesAllProductsOfAReferenceOrNone) {
+    addProducts("codigo|codexp|codesp|venda|prazo", {"A||R1|5|4", "B|789|R1|6|4", "C|790|R10|7|4", "D|791||8|4"});
+    open(repriceByReference).enter().expectMessage("Codigo barra/Referencia invalida");
+    cashier.enter("791").expectMessage("Referência no cadastro de produto em branco");
+    cashier.enter("789").enter().enter().enter("x").expectMessage("Preço Inválido").enter("v");
+    cashier.expectValue("Valor", "6,00").screenshot("/tmp/products_9.png");
+    {
+        const auto held = shop.hold(estoque::table, estoque::byCodigo, "B");
+        cashier.enter("9").expectMessage("Registro em uso em outro terminal");
+        EXPECT_THAT(all(estoque::venda), ElementsAre(5, 6, 7, 8));
+    }
+    cashier.enter().expectFocus("Referência");
+    EXPECT_THAT(all(estoque::venda), ElementsAre(9, 9, 7, 8));
+    EXPECT_THAT(all(estoque::prazo), testing::Each(4));
+}
+
+TEST_F(ProductsTest, FiscalGridEditsTheProductFound) {
+    addProducts("codigo|desc", {"1|BOLO", "2|ARROZ", "3|CAFE"});
+    open(editProductFiscalGrid).enter("bo").expectFocus("NCM").enter("19059090").screenshot("/tmp/products_10.png");
+    cashier.click("Gerar Relatório").expectText("19059090").press(Key::escape).expectFinished();
+    EXPECT_THAT(all(estoque::classi), ElementsAre("19059090", "", ""));
+}
+
+TEST_F(ProductsTest, BarcodesComeFromProductCodes) {
+    open(editBarcodeConversions).press(Key::down).type("A").press(Key::tab).enter("10").enter().expectFinished();
+    addProducts("codigo|codexp", {"|", "0005678|", "0987654321098|", "56789|", "98765432109876|", "A567|", "AB12|",
+                                  "C1|", "Z|2005678000008"});
+    open(offerBarcodeGeneration).answer(Answer::yes).expectMessageWith("Codigo de Barra cotem letra 10B12");
+    EXPECT_THAT(all(estoque::codexp), ElementsAre("", "2005678000015", "2987654300008", "5678900000007",
+                                                  "9876543210982", "1056700000009", "", "", "2005678000008"));
+
+    shop.profile(76);
+    addProducts("codigo", {"00056780"});
+    cashier.stop();
+    ASSERT_TRUE(generateBarcodesLeniently(station));
+    EXPECT_EQ(all(estoque::codexp).back(), "9005678000001");
+    EXPECT_EQ(all(estoque::codexp).at(6), "1000000000009");
+}
+
+TEST_F(ProductsTest, CountedBarcodesStopAtTheCountersEnd) {
+    shop.profile(23);
+    addProducts("codigo|codexp", {"A|", "B|", "C|789567800019"});
+    open(offerBarcodeGeneration).enter("7895678").enter("0001").press(Key::escape).answer(Answer::yes).expectFinished();
+    EXPECT_THAT(all(estoque::codexp), ElementsAre("7895678000208", "789567800028", "789567800019"));
+    EXPECT_THAT(shop.column(data::codbar::table, data::codbar::c2), ElementsAre("0003"));
+
+    addProducts("codigo", {"D"});
+    open(offerBarcodeGeneration).enter().enter("9999").press(Key::escape).answer(Answer::yes).expectMessageWith("fim");
+    EXPECT_EQ(all(estoque::codexp).back(), "");
+}
+
+TEST_F(ProductsTest, ListsOnlyBarcodesSharedWithinTheCompany) {
+    addProducts("codigo|desc|codexp", {"1|C|55", "2|A|55", "3|B|55", "4||", "5||", "6||556", "7||7"});
+    shop.add(estoque::table, "emp|codigo|codexp\n77|8|7");
+    std::vector<std::string> codes;
+    for (const auto& row : productsSharingABarcode(station, [](const auto&) {})) codes.push_back(row[estoque::codigo]);
+    EXPECT_THAT(codes, ElementsAre("2", "3", "1"));
+}
+
+}  // namespace
+}  // namespace orvak::registers
