@@ -94,7 +94,9 @@ private:
 
     void narrowToReference() {
         TableRows& rows = list_.rows();
-        const auto hasReference = [this, text = shortText()](const Row& row) { return isOfType(row) && row[estoque::codesp] == text; };
+        const auto hasReference = [this, text = shortText()](const Row& row) {
+            return isOfType(row) && row[estoque::codesp] == text;
+        };
         const auto before = rows.position();
         if (!rows.findFirst(hasReference) || !rows.narrow(hasReference)) {
             rows.moveTo(before);
@@ -115,7 +117,8 @@ private:
 
     void showAll() {
         list_.rows().widen();
-        if (!type_.empty() && list_.rows().narrow([this](const Row& row) { return isOfType(row); })) list_.rows().last();
+        if (!type_.empty() && list_.rows().narrow([this](const Row& row) { return isOfType(row); }))
+            list_.rows().last();
     }
 
     bool isOfType(const Row& row) const { return type_.empty() || row[estoque::tipo] == type_; }

@@ -16,6 +16,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "data/tables/transp.h"
+#include "data/tables/unidade.h"
 #include "data/tables/venda.h"
 #include "demo/records.h"
 #include "platform/base/format.h"
@@ -43,6 +44,7 @@ void addRows(const Station& station, const tables::TableDef& table, std::string_
 void addSmallTables(const Station& station) {
     addRows(station, data::venda::table, "numero|nome|filial\n000|LOJA|00\n001|CARLOS PEREIRA|00\n");
     addRows(station, data::grupo::table, "numero|desc|indice\n1|GERAL|1\n");
+    addRows(station, data::unidade::table, "und|desc\nUN|UNIDADE\nPAR|PAR\nPCT|PACOTE\n");
     addRows(station, data::transp::table,
             "codigo|nome|endereco|bairro|cidade|cep|uf|cgc|inscricao|placa\n"
             "001|TRANSPORTES CAPIXABA LTDA|RODOVIA DO CONTORNO, 500|CARAPINA|SERRA|29160000|ES|99888777000100|"

@@ -59,10 +59,9 @@ TEST_F(ProductsTest, RegistersAReferenceAndMakesItsProducts) {
     open(editReferences).press(Key::escape).enter("km12").enter().expectMessage("Descrição em Branco Invalida");
     cashier.enter("calca").type("jeans").press(Key::escape).expectFocus("Varejo").enter("99").enter("80").enter("50");
     cashier.enterUntil("Tm1").enter("36").enter("XX").expectMessage("Tamanho Invalido");
-    cashier.enterUntil("Cores").enter("0102").screenshot("/tmp/products_6.png");
+    cashier.enterUntil("Cores").enter("0102");
 
     cashier.press(Key::escape).enter("km12").expectMessage("Referencia Cadastrada").press(Key::escape);
-    cashier.screenshot("/tmp/products_7.png");
     cashier.press(Key::f9).enter("PIS (V)(+)").press(Key::escape).answer(Answer::yes).expectFocus("Atacado");
     cashier.press(Key::escape, 2).answer(Answer::yes).expectValue("Final", "KM12").enter().enter().expectFinished();
 
@@ -88,9 +87,9 @@ TEST_F(ProductsTest, ProductCodesFollowTheInstallation) {
         bool withoutColour;
         std::vector<std::string> codes;
     };
-    for (const Case& each : {Case{"KM12", false, false, {"KM12P 01", "KM12XG01"}},
-                             Case{"KM12", true, false, {"KM12 P 01", "KM12 XG01"}},
-                             Case{"KM123", false, true, {"KM123P", "KM123XG"}}}) {
+    for (const Case& each :
+         {Case{"KM12", false, false, {"KM12P 01", "KM12XG01"}}, Case{"KM12", true, false, {"KM12 P 01", "KM12 XG01"}},
+          Case{"KM123", false, true, {"KM123P", "KM123XG"}}}) {
         shop.empty(estoque::table);
         shop.switches().referenciacom5digito = each.fiveCharacters;
         shop.switches().msemcor = each.withoutColour;
@@ -147,7 +146,6 @@ TEST_F(ProductsTest, BillOfMaterialsCostsAndReplacesLines) {
     cashier.enter("P2").expectMessage("Código não cadastrado.").press(Key::f2);
     EXPECT_EQ(cashier.rows().size(), 1U);
     cashier.enter().enter("2").answer(Answer::yes).enter("M1").answer(Answer::yes).enter("1,25").answer(Answer::yes);
-    cashier.screenshot("/tmp/products_8.png");
     EXPECT_THAT(shop.column(data::composi::table, data::composi::custo), ElementsAre("3.13"_d));
 
     cashier.fill("produto", "P2");
@@ -161,7 +159,7 @@ TEST_F(ProductsTest, RepricesAllProductsOfAReferenceOrNone) {
     open(repriceByReference).enter().expectMessage("Codigo barra/Referencia invalida");
     cashier.enter("791").expectMessage("Referência no cadastro de produto em branco");
     cashier.enter("789").enter().enter().enter("x").expectMessage("Preço Inválido").enter("v");
-    cashier.expectValue("Valor", "6,00").screenshot("/tmp/products_9.png");
+    cashier.expectValue("Valor", "6,00");
     {
         const auto held = shop.hold(estoque::table, estoque::byCodigo, "B");
         cashier.enter("9").expectMessage("Registro em uso em outro terminal");
@@ -174,7 +172,7 @@ TEST_F(ProductsTest, RepricesAllProductsOfAReferenceOrNone) {
 
 TEST_F(ProductsTest, FiscalGridEditsTheProductFound) {
     addProducts("codigo|desc", {"1|BOLO", "2|ARROZ", "3|CAFE"});
-    open(editProductFiscalGrid).enter("bo").expectFocus("NCM").enter("19059090").screenshot("/tmp/products_10.png");
+    open(editProductFiscalGrid).enter("bo").expectFocus("NCM").enter("19059090");
     cashier.click("Gerar Relatório").expectText("19059090").press(Key::escape).expectFinished();
     EXPECT_THAT(all(estoque::classi), ElementsAre("19059090", "", ""));
 }

@@ -62,12 +62,13 @@ void offerBarcodeGeneration(Station& station) {
 }
 
 void editBarcodeConversions(Station& station) {
-    lookups::GridRegister screen{station,
-                                 lookups::TableRows{station.open(data::convcbar::table)},
-                                 {.id = "convbar",
-                                  .title = "Tabela de Conversão de Código de Barra",
-                                  .columns = {{"Código", data::convcbar::codigo}, {"CodBarra", data::convcbar::codbarra}},
-                                  .seeded = true}};
+    lookups::GridRegister screen{
+        station,
+        lookups::TableRows{station.open(data::convcbar::table)},
+        {.id = "convbar",
+         .title = "Tabela de Conversão de Código de Barra",
+         .columns = {{"Código", data::convcbar::codigo}, {"CodBarra", data::convcbar::codbarra}},
+         .seeded = true}};
     screen.onKeyInFirstColumn(forms::Key::enter, [&] { screen.form().close(); });
     screen.run();
 }

@@ -104,7 +104,8 @@ Result<bool> BarcodeMaker::assign(const Row& product, std::string source) {
                               counted ? "Codigode Barra cotem letra " : "Codigo de Barra cotem letra ", text));
     }
 
-    const auto barcode = firstFree(counted ? trim(left(text, dataLength)) : padRight(leadingDigits(text), dataLength, '0'));
+    const auto barcode =
+        firstFree(counted ? trim(left(text, dataLength)) : padRight(leadingDigits(text), dataLength, '0'));
     if (!barcode) return barcode.error();
     if (const auto written = write(*barcode); !written) return written.error();
     return true;

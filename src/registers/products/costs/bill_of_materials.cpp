@@ -29,7 +29,9 @@ public:
             .named("produto")
             .keys(confirmedOnly)
             .onLeave([this] { return leaveProduct(); });
-        head.display("Descrição", [this] { return product_[estoque::desc]; }, estoque::desc.width).stretch();
+        head.display(
+                "Descrição", [this] { return product_[estoque::desc]; }, estoque::desc.width)
+            .stretch();
 
         addLines();
         addEntry(form_.row());
@@ -54,9 +56,14 @@ private:
 
     void addLines() {
         grid_ = &form_.grid(rows_).lines(10).canEnter([this] { return form_.lastKey() != Key::enter; });
-        grid_->text("Cod/Mat", [this] { return rows_.current()[composi::cod_baixa]; }, composi::cod_baixa.width);
-        grid_->text("Descrição", [this] { return rows_.current()[composi::desc]; }, composi::desc.width).stretch();
-        grid_->number("Quant", [this] { return rows_.current()[composi::quant]; }, "9999.999");
+        grid_->text(
+            "Cod/Mat", [this] { return rows_.current()[composi::cod_baixa]; }, composi::cod_baixa.width);
+        grid_
+            ->text(
+                "Descrição", [this] { return rows_.current()[composi::desc]; }, composi::desc.width)
+            .stretch();
+        grid_->number(
+            "Quant", [this] { return rows_.current()[composi::quant]; }, "9999.999");
         grid_->onChoose([this] { componentField_->focus(); });
     }
 
@@ -120,7 +127,8 @@ private:
             return form_.refuse("Quantidade alta demais para ser gravada");
         }
         if (station_.ask("Confirma Inclusão")) {
-            line.set(composi::codigo, product_[estoque::codigo]).set(composi::cod_baixa, component_->get(estoque::codigo));
+            line.set(composi::codigo, product_[estoque::codigo])
+                .set(composi::cod_baixa, component_->get(estoque::codigo));
             line.set(composi::desc, component_->get(estoque::desc));
             bills_.append(line.set(composi::quant, quantity_).set(composi::custo, cost));
             readLines();

@@ -43,7 +43,8 @@ void addIssues(const Station& station, const ItemKind& kind, const std::string& 
     const tables::Table customers = station.open(cliente::table);
     for (const bool isReturn : {true, false}) {
         for (const Row& issue : issues.matching(isReturn ? kind.returnsByCodigo : kind.issues.byCodigo, code)) {
-            std::string name = customers.find(cliente::byCodigo, issue[saida::cliente]).value_or(Row{})[cliente::nm_cli];
+            std::string name =
+                customers.find(cliente::byCodigo, issue[saida::cliente]).value_or(Row{})[cliente::nm_cli];
             if (!isReturn) name = padRight(name, nameBeforeSellerWidth) + "-" + issue[saida::vendedor];
             list.push_back({.date = issue[saida::datal],
                             .document = kind.isSold ? documentOf(headers, issue[saida::nota]) : issue[saida::nota],

@@ -72,7 +72,8 @@ Verdict ItemScreen::leaveDescription(Key key) {
 }
 
 Verdict ItemScreen::leaveMinimumStock() {
-    if (!draft_.fits(estoque::estmin, minimumStock_)) return form_.refuse("Estoque mínimo não pode passar de 99,999");
+    if (!draft_.fits(estoque::estmin, minimumStock_))
+        return form_.refuse("Estoque mínimo alto demais para ser gravado");
     draft_.set(estoque::estmin, minimumStock_);
     return Verdict::goOn();
 }

@@ -26,6 +26,8 @@ constexpr const char* ncmWarning = "NCM NAO CASDASTRADO NA TABELA DO <IBPT>";
 
 class ItemScreenTest : public support::ShopTest {
 protected:
+    ItemScreenTest() { shop.empty(data::entra::table); }
+
     support::Operator& open(void (*screen)(common::Station&) = editProducts) {
         cashier.stop();
         return cashier.start([this, screen] { screen(station); });
@@ -47,14 +49,13 @@ TEST_F(ItemScreenTest, RegistersAProductByKeyboardThroughItsChecks) {
     cashier.enter("7891000100103").expectMessageWith("1002").enter("7891000100202").enter("r1");
     cashier.enter().expectMessage("Campo em branco invalido").enter("un").enter("12").enter();
     cashier.enter("s").type("gola alta").press(Key::escape).expectFocus("*Preço Compra").enter("10").enter();
-    cashier.enter("150").expectMessageWith("99,999").enter("5").enter("25,90").enter("22").enter("000");
+    cashier.enter("150,125").expectMessageWith("alto demais").enter("5").enter("25,90").enter("22").enter("000");
     cashier.enter("999").expectMessage("CSOSN Invalido").expectMessageWith("CSOSN VALIDO:");
     cashier.enter().expectMessage("CODIGO DO CEST INVALIDO").enter("5102");
     cashier.enter("6109100").expectMessage("NCM TEM QUE SER OITO DIGITO").enter("61091000").expectMessage(ncmWarning);
     cashier.enterUntil("tipo").enter("x").expectMessage("Tipo Inválido").enter("l").enter();
     EXPECT_FALSE(cashier.isEnabled("Salvar"));
     cashier.enter("9").expectMessage("Fornecedor Inválido").enter("01001").enter().enter("n");
-    cashier.screenshot("/tmp/products_1.png");
     cashier.enter().expectMessage("Confirma Inclusão?").answer(Answer::yes).expectFocus("codigo");
     cashier.expectValue("descricao", "").expectValue("Ultimo código cadastrado:", "ab1");
 
@@ -116,7 +117,6 @@ TEST_F(ItemScreenTest, BriefScreenAssignsAutomaticCodes) {
     shop.switches().codauto = true;
     shop.switches().tmcod = 4;
     open(editProductsBriefly).enter().answer(Answer::yes).enter("meia").enter().enter("un").enter("2").enter("5");
-    cashier.screenshot("/tmp/products_2.png");
     cashier.enterUntil("*NCM").enter("61159500").expectMessage(ncmWarning).enter().answer(Answer::yes);
     EXPECT_EQ(product("1007")[estoque::venda], 5);
     EXPECT_EQ(product("1007")[estoque::tipo], "L");
@@ -145,7 +145,7 @@ TEST_F(ItemScreenTest, HistoryRewritesTheBalanceOfThisCompany) {
     }
     EXPECT_THAT(listed, ElementsAre(":10:10", "NFCe 7:7:7", "NFe  9:8:8", "PEDI C:3:8"));
 
-    open().enter("1001").press(Key::f7).expectText("NFCe 7").screenshot("/tmp/products_3.png").press(Key::escape);
+    open().enter("1001").press(Key::f7).expectText("NFCe 7").press(Key::escape);
     clickSave().answer(Answer::yes);
     EXPECT_EQ(shop.stockOf("1001"), 8);
     cashier.enter("1002").press(Key::f7).expectMessage("Mercadoria Sem Movimentação");
@@ -156,7 +156,7 @@ TEST_F(ItemScreenTest, CostSheetStoresTheCostAndProposesThePrice) {
     shop.empty(data::itens::table);
     shop.add(data::itens::table, "item|porc|descricao\n001|20|PIS (V)(+)\n002|5|FRETE (+)(C)\n013|30|LUCRO");
     shop.set(estoque::table, estoque::byCodigo, "1001", estoque::compra, 10);
-    open().enter("1001").press(Key::f9).screenshot("/tmp/products_4.png").press(Key::space).answer(Answer::yes);
+    open().enter("1001").press(Key::f9).press(Key::space).answer(Answer::yes);
     cashier.expectFocus("descricao").expectValue("*Preço Varejo", "16,88");
     EXPECT_EQ(product("1001")[estoque::custoc], "13.125"_d);
     EXPECT_EQ(product("1001")[estoque::venda], 10);
@@ -176,7 +176,7 @@ TEST_F(ItemScreenTest, RawMaterialsStartAfreshAndKeepClearOfProductCodes) {
     cashier.enter("s").type("azul").press(Key::escape).expectFocus("Pç. Custo").enter("2,5").enter();
     cashier.enter().expectMessageWith("Aliquota Fiscal não foi definida");
     cashier.enter("300").expectText("ORIGEM E SITUACAO").press(Key::escape).enter("001").enter("5");
-    cashier.fill("Local", "A1").enter().screenshot("/tmp/products_5.png").enter().answer(Answer::yes);
+    cashier.fill("Local", "A1").enter().enter().answer(Answer::yes);
     cashier.enter("m2").answer(Answer::yes).enter("botao").fill("Unidade", "un");
     cashier.click("Preço Atualizado").enter().answer(Answer::yes);
 

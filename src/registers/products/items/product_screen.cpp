@@ -126,7 +126,9 @@ private:
     }
 
     void addPurchasePrice(Panel& row) {
-        row.number("*Preço Compra", bind(estoque::compra), pricePicture()).keys(confirmedOrUp).canEnter(mayChangeCost());
+        row.number("*Preço Compra", bind(estoque::compra), pricePicture())
+            .keys(confirmedOrUp)
+            .canEnter(mayChangeCost());
     }
 
     void addSalePrices(Panel& row) {
@@ -151,9 +153,8 @@ private:
 
     void addCest(Panel& row) {
         auto& field = row.masked("CEST", bind(estoque::cest), "9999999").width(11).keys(confirmedOrUp);
-        field.lookup([this] {
-            return fieldOf(lookups::pickCest(station_), data::cest::cest).value_or(draft_[estoque::cest]);
-        });
+        field.lookup(
+            [this] { return fieldOf(lookups::pickCest(station_), data::cest::cest).value_or(draft_[estoque::cest]); });
         field.onLeave([this] {
             if (!holds(data::cest::table, data::cest::cest, draft_[estoque::cest])) {
                 station_.tell("CODIGO DO CEST INVALIDO ");

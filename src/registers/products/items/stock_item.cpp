@@ -27,9 +27,9 @@ const ItemKind& products() {
         .returnsByCodigo = saida::returnsByCodigo,
         .entries = {entra::table, entra::byCodigo},
         .type = "L",
-        .editedFields = {desc,  grupo, subgrupo, codexp, codesp, emb,   ucaixa, peso,      estmin,     compra, medio,
-                         venda, prazo, consu,    local,  dessn,  compl_, ingredien, informacao, contem, ccf,
-                         csosn, tipo,  cest, cfop,   classi, ipi,   pis,    cofins,    pesoembal,  codfor, fornec, datat},
+        .editedFields = {desc,  grupo, subgrupo, codexp, codesp, emb,    ucaixa,    peso,       estmin, compra, medio,
+                         venda, prazo, consu,    local,  dessn,  compl_, ingredien, informacao, contem, ccf,    csosn,
+                         tipo,  cest,  cfop,     classi, ipi,    pis,    cofins,    pesoembal,  codfor, fornec, datat},
         .isSold = true};
     return kind;
 }

@@ -33,8 +33,8 @@ std::string_view sizesOf(int slot) {
 }
 
 bool isUsualSize(int slot, const std::string& size) {
-    return isBlank(size) || (!isBlank(left(size, 2)) &&
-                             std::ranges::count(split(sizesOf(slot), ' '), trimRight(left(size, 2))) > 0);
+    return isBlank(size) ||
+           (!isBlank(left(size, 2)) && std::ranges::count(split(sizesOf(slot), ' '), trimRight(left(size, 2))) > 0);
 }
 
 class ReferenceScreen {
@@ -66,8 +66,8 @@ private:
     }
 
     forms::Control& add(const Column& column) {
-        return column.addTo(*grid_, {[this]() -> const Row& { return rows_.current(); },
-                                     [this](const auto& edit) { change(edit); }});
+        return column.addTo(
+            *grid_, {[this]() -> const Row& { return rows_.current(); }, [this](const auto& edit) { change(edit); }});
     }
 
     forms::Control& addDeleting(Column column) {
@@ -76,6 +76,11 @@ private:
 
     void addGrid() {
         grid_ = &form_.grid(rows_).lines(9).editable();
+        // The first columns scroll out of sight, so the fields below say which reference this is.
+        grid_->onRowChange([this] {
+            code_ = rows_.current()[familia::codigo];
+            description_ = rows_.current()[familia::desc];
+        });
         add(Column{"Ref.", familia::codigo}.skip());
         descriptionCell_ = &addDeleting(Column{"Descrição", familia::desc}.width(typedDescriptionLength));
         retailCell_ = &addDeleting(Column{"Varejo", familia::preco1}.onKey(Key::f9, [this] { openCostSheet(); }));
