@@ -15,7 +15,6 @@ inline constexpr ProfileTrait sizeGridAsPdf{199};
 inline constexpr ProfileTrait continuousBooklet{124};
 inline constexpr ProfileTrait signedA4Order{124};
 inline constexpr ProfileTrait groupsItemsByReference{514};
-inline constexpr ProfileTrait chargesTaxSubstitution{202, 203, 213, 218};
 
 // The header of the text sale prints.
 inline constexpr ProfileTrait noFormFeed{105};

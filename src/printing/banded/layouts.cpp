@@ -87,7 +87,7 @@ Band a4Totals() {
 
 Band a4Instalments() {
     constexpr int across = 2;
-    Band band{spaced(4, single("Parcelas", "", left, strong), Look::ruled)};
+    Band band{spaced(4, single("Parcelas", "{entrada}", left, strong), Look::ruled), single("{entrada}", "{entrada}")};
     for (int first = 1; first <= instalmentsOnA4; first += across) {
         Line line;
         for (int slot = first; slot < first + across; ++slot) {
@@ -97,6 +97,7 @@ Band a4Instalments() {
         band.front().onlyIf += line.onlyIf;
         band.push_back(std::move(line));
     }
+    band.push_back(single("{tcjuros}", "{tcjuros}", left, strong));
     return band;
 }
 
@@ -190,11 +191,12 @@ Layout tasquel() {
 }
 
 Layout relsai() {
-    Band payment{spaced(1, single("Pagamento: {nomemodpag}", "{nomemodpag}", left, strong))};
+    Band payment{spaced(1, single("Pagamento: {nomemodpag}", "{nomemodpag}", left, strong)), single("{entrada}", "{entrada}")};
     for (int slot = 1; slot <= instalmentsOnRoll; ++slot) {
         const std::string text = format("{{condicao{}}}", slot);
         payment.push_back(single(text, text));
     }
+    payment.push_back(single("{tcjuros}", "{tcjuros}", left, strong));
     return roll(rollHeading(), rollTotals() + payment + Band{spaced(2, single("Obs.: {obs}", "{obs}"))});
 }
 

@@ -26,6 +26,20 @@ TEST_F(OrderReport, ReturnsSubtractAndTheAmountsAddUpToTheTotal) {
     EXPECT_THAT(text, Not(HasSubstr("Crédito")));
 }
 
+TEST_F(OrderReport, ShowsAllThatTheCustomerIsCharged) {
+    setInSale(nt::icmsubst, Decimal{7});
+    setInSale(nt::seguro, Decimal{3});
+    EXPECT_THAT(onA4(), ContainsRegex("TOTAL R\\$ +1.252,50"));
+    EXPECT_THAT(onA4(), Not(HasSubstr("Total a prazo")));
+
+    setInSale(nt::entrada, "42.5"_d);
+    setInSale(nt::tcjuros, Decimal{1300});
+    for (const std::string& text : {onA4(), onRoll()}) {
+        EXPECT_THAT(text, HasSubstr("Entrada: 09/03/26 Valor : 42,50"));
+        EXPECT_THAT(text, HasSubstr("Total a prazo: R$ 1.342,50"));
+    }
+}
+
 TEST_F(OrderReport, TheRollShowsEightInstalmentsAndA4Twelve) {
     setInSale(nt::valor2, Decimal{});
     for (const int slot : {8, 9, 12, 13}) setInSale(nt::valorN[slot], Decimal{10});
