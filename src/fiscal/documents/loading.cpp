@@ -274,6 +274,9 @@ StoredNote loadNote(Station& station, const Row& header, Model model) {
     note.emitter = loadEmitter(station);
     note.header = headerOf(header);
     note.customer = loadCustomer(station, note.header.cliente);
+    if (model == Model::nfe && note.header.isWalkIn() && note.customer.address.state.empty()) {
+        note.customer.address.state = note.emitter.homeState;  // Whoever walks in buys in the firm's own state.
+    }
     note.carrier = loadCarrier(station, header[data::notasaid::transp]);
     note.operation = loadOperation(station, note.header.cd_fiscal, model);
     if (!note.header.chaveref.empty()) note.referencedKeys = loadReferencedKeys(station);

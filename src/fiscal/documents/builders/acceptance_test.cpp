@@ -83,6 +83,17 @@ std::vector<Case> cases() {
     std::vector<Case> all{
         {"company", [](Note& note) { makeCompany(note.customer, "082.111.22-3"); }},
         {"exempt company", [](Note& note) { makeCompany(note.customer, "ISENTO"); }},
+        {"company of another state",
+         [](Note& note) {
+             makeCompany(note.customer, "");
+             moveToBahia(note.customer);
+         }},
+        {"walk-in",
+         [](Note& note) {
+             note.header.cliente = "0000000";
+             note.customer = {.name = "Cliente Avulso", .address = {.state = "ES"}};
+         }},
+        {"software house without a contact", [](Note& note) { note.settings.softwareHouse = {"99888777000100"}; }},
         {"bare addresses",
          [](Note& note) {
              note.emitter.address.phone = note.customer.address.number = note.customer.address.postalCode = "";
@@ -105,6 +116,8 @@ std::vector<Case> cases() {
              note.header.frete = 10;
              note.header.outras = "0.07"_d;
          }},
+        {"carrier known only by name and plate",
+         [](Note& note) { note.carrier = {.name = "Zé do Frete", .registration = "082111223", .plate = "MQA-1234"}; }},
         {"return",
          [](Note& note) {
              note.header.etipo1 = "4";
@@ -193,8 +206,7 @@ TEST(NfceAcceptance, ConsumersWithLittleOnRecordAndItemsWithoutCsosnAreSound) {
     const auto sellByCfop = [](Note& note) {
         for (const char* cfop : {"5102", "6201", "5151", "5949", "5401", "5202", "5933"}) sellTaxed(note, "", cfop);
     };
-    expectSound(nfce, {{"walk-in", [](Note& note) { note.header.cliente = "0000000"; }},
-                       {"no CPF", [](Note& note) { note.customer.cpf.clear(); }},
+    expectSound(nfce, {{"no CPF", [](Note& note) { note.customer.cpf.clear(); }},
                        {"no address", [](Note& note) { note.customer.address = {}; }},
                        {"given away", [](Note& note) { note.header.desconto = note.header.total; }},
                        {"by CFOP", sellByCfop},

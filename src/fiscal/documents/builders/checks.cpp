@@ -70,7 +70,7 @@ Result<void> checkParties(const Note& note, std::string_view municipality) {
     if (!digitsOnly(note.customer.cnpj).empty() && !digitsOnly(note.customer.cpf).empty()) {
         return refusal("Cliente com O campo <CNPJ> e <CPF> preenchido favor contactar suporte tecnico");
     }
-    if (const auto part = missingPartOf(transliteratedCustomer(note), municipality)) {
+    if (const auto part = missingPartOf(transliteratedCustomer(note), municipality); part && !isAnonymous(note)) {
         return refusal(format("Favor acertar o cadastro do cliente {}: {}", note.header.cliente, *part));
     }
     return note.carrier ? checkCarrier(*note.carrier) : Result<void>{};

@@ -128,7 +128,10 @@ void addEmailObservations(Element& infAdic, const Customer& customer) {
 
 Element softwareHouseGroup(const SoftwareHouse& house) {
     Element group{"infRespTec"};
-    if (isBlank(house.cnpj)) return group;
+    // The group is optional, but each of its four elements is required.
+    const bool complete = isDigits(digitsOnly(house.cnpj), 14) && !isBlank(house.contact) && !isBlank(house.email) &&
+                          !phoneDigits(house.phone).empty();
+    if (!complete) return group;
     group.add("CNPJ", digitsOnly(house.cnpj))
         .add("xContato", fiscalText(house.contact))
         .add("email", fiscalText(house.email))

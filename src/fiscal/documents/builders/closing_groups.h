@@ -40,7 +40,7 @@ void addEmailObservation(xml::Element& infAdic, std::string_view field, std::str
 /// Adds the customer's first address as the recipient and the others as copies.
 void addEmailObservations(xml::Element& infAdic, const Customer& customer);
 
-/// `infRespTec`; without children when the settings do not name the firm.
+/// `infRespTec`; without children until all four of its settings are filled in.
 xml::Element softwareHouseGroup(const SoftwareHouse& house);
 
 }  // namespace orvak::documents

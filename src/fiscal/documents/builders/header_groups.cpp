@@ -188,12 +188,18 @@ std::string recipientMunicipality(const Customer& customer, Dialect dialect) {
     return useOwn ? customer.municipality : customer.stateMunicipality;
 }
 
+bool isAnonymous(const Note& note) {
+    return note.header.isWalkIn() && !taxNumberOf(note.customer);
+}
+
 Element nfeRecipientGroup(const Note& note, Dialect dialect) {
+    Element dest{"dest"};
+    if (isAnonymous(note)) return dest;
+
     Customer customer = transliteratedCustomer(note);
     if (dialect == Dialect::component && !customer.companyPhone.empty()) customer.address.phone = customer.companyPhone;
 
     const Element taxNumber = taxNumberOf(customer).value();
-    Element dest{"dest"};
     dest.add(taxNumber)
         .add("xNome", fiscalText(customer.name))
         .add(recipientAddress(customer.address, recipientMunicipality(customer, dialect)))

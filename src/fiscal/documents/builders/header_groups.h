@@ -56,7 +56,9 @@ std::optional<xml::Element> taxNumberOf(const Customer& customer);
 xml::Element recipientAddress(const Address& address, std::string_view municipality);
 /// The IBGE code that an NF-e carries for its customer.
 std::string recipientMunicipality(const Customer& customer, Dialect dialect);
-/// `dest` of an NF-e whose parties have been checked.
+/// Whether the note is for the walk-in customer, whose row holds no tax number by which to name a recipient.
+bool isAnonymous(const Note& note);
+/// `dest` of an NF-e whose parties have been checked; without children when it is anonymous.
 xml::Element nfeRecipientGroup(const Note& note, Dialect dialect);
 
 }  // namespace orvak::documents

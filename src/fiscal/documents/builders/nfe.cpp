@@ -111,7 +111,7 @@ Result<Draft> buildNfe(const Note& note, Dialect dialect) {
     Element infNFe = noteElement(*key);
     infNFe.add(nfeIdentificationGroup(note, *key, dialect))
         .add(emitterGroup(note, dialect))
-        .add(nfeRecipientGroup(note, dialect));
+        .addOptional(nfeRecipientGroup(note, dialect));
     addItemGroups(infNFe, note, *lines, *key, dialect);
     infNFe.add(totalGroup(totals, sharesIcms(note), header.data))
         .add(transportGroup(header.fret_p, note.carrier, volumesGroup(header, header.quant_esp)));
