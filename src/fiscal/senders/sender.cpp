@@ -2,6 +2,7 @@
 
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
+#include "fiscal/documents/refusals.h"
 #include "fiscal/senders/acbr/events.h"
 #include "fiscal/senders/acbr/notes.h"
 #include "fiscal/senders/components/events.h"
@@ -44,7 +45,7 @@ std::optional<documents::Document> build(Job& job, const Note& note, Road road,
     const auto writeNfe = road == Road::component ? documents::writeComponentNfe : documents::writeNfe;
     auto document = (note.isNfce() ? writeNfce : writeNfe)(job.station, note.nota, options);
     if (document) return std::move(*document);
-    job.tell(document.error().message());
+    job.tell(document.error().message(), documents::titleOf(document.error()));
     return {};
 }
 

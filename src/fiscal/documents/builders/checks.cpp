@@ -76,8 +76,4 @@ Result<void> checkParties(const Note& note, std::string_view municipality) {
     return note.carrier ? checkCarrier(*note.carrier) : Result<void>{};
 }
 
-Error missingJustification() {
-    return refusal("Programa abortado falta justificativa do estorno");
-}
-
 }  // namespace orvak::documents

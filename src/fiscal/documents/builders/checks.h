@@ -22,6 +22,4 @@ Result<void> checkParties(const Note& note, std::string_view municipality);
 /// The first part that the layout needs and the address lacks, by its name on the screens.
 std::optional<std::string_view> missingPartOf(const Address& address);
 
-Error missingJustification();
-
 }  // namespace orvak::documents

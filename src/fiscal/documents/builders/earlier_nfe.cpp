@@ -3,6 +3,7 @@
 #include "fiscal/documents/builders/fields.h"
 #include "fiscal/documents/builders/item_groups.h"
 #include "fiscal/documents/builders/tax_rules.h"
+#include "fiscal/documents/refusals.h"
 #include "platform/base/text.h"
 #include "platform/xml/writer.h"
 

@@ -7,6 +7,7 @@
 #include "fiscal/documents/builders/fields.h"
 #include "fiscal/documents/builders/tax_rules.h"
 #include "fiscal/documents/profile_traits.h"
+#include "fiscal/documents/refusals.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -103,7 +104,7 @@ Result<void> checkLine(const Line& line) {
 Result<void> checkQuantities(const std::vector<Item>& items) {
     if (items.empty()) return refusal("Nota sem itens");
     if (std::ranges::any_of(items, [](const Item& item) { return item.quantidade < 0 || item.unitario < 0; })) {
-        return refusal("Nota com problema favor contactar suporte");
+        return negativeItem();
     }
     return {};
 }
@@ -159,10 +160,6 @@ Result<std::vector<Line>> nfeLines(const Note& note, std::vector<Item> items, Di
         lines.push_back({item, product, digitsOnly(product->classi)});
     }
     return completed(note, std::move(lines), Model::nfe, dialect == Dialect::component);
-}
-
-Error missingProduct(std::string_view code) {
-    return refusal(format("Codigo nao cadastrado no estoque {}", code));
 }
 
 }  // namespace orvak::documents

@@ -31,6 +31,4 @@ Result<std::vector<Line>> nfceLines(const Note& note, std::vector<Item> items);
 /// The lines of an NF-e, by item number and joined if the settings say so.
 Result<std::vector<Line>> nfeLines(const Note& note, std::vector<Item> items, Dialect dialect);
 
-Error missingProduct(std::string_view code);
-
 }  // namespace orvak::documents

@@ -8,6 +8,7 @@
 #include "fiscal/documents/builders/item_groups.h"
 #include "fiscal/documents/builders/tax_rules.h"
 #include "fiscal/documents/builders/totals.h"
+#include "fiscal/documents/refusals.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "fiscal/documents/refusals.h"
 #include "fiscal/documents/builders/taxes.h"
 #include "support/notes/sample_note.h"
 
@@ -45,6 +46,7 @@ TEST_F(Nfe, IsRefusedWithTheReason) {
         const auto draft = buildNfe(bad, Dialect::lines);
         ASSERT_FALSE(draft) << message;
         EXPECT_THAT(draft.error().message(), HasSubstr(message));
+        EXPECT_EQ(titleOf(draft.error()) == "Atenção", message.starts_with("CSOSN") || message.starts_with("Nota com"));
     }
 }
 

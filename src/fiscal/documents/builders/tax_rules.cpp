@@ -2,6 +2,7 @@
 
 #include "fiscal/documents/builders/fields.h"
 #include "fiscal/documents/profile_traits.h"
+#include "fiscal/documents/refusals.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -100,7 +101,7 @@ Result<Taxes> nfeSimplesTaxes(const Note& note, const Line& line) {
 
 Result<Taxes> nfeNormalTaxes(const Note& note, const Line& line) {
     const Item& item = line.item;
-    if (simplesIcms(item.st, item)) return refusal("CSOSN INVALIDO PARA EMPRESA QUE NÃO É DO SIMPLES");
+    if (simplesIcms(item.st, item)) return csosnOutsideSimples();
     if (item.isService()) return serviceTaxes(item);
     const auto icms = normalIcms(note, item);
     if (!icms) return noTaxGroup(item);

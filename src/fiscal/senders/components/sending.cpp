@@ -2,6 +2,7 @@
 
 #include "data/tables/config.h"
 #include "fiscal/documents/issuing.h"
+#include "fiscal/documents/refusals.h"
 #include "fiscal/senders/components/mail.h"
 #include "fiscal/senders/components/objects.h"
 #include "fiscal/senders/components/printing.h"
@@ -98,7 +99,7 @@ Outcome send(Job& job, Note& note, const std::string& xml) {
 Outcome rebuildAndSend(Job& job, Note& note) {
     const auto document = documents::writeComponentNfce(job.station, note.nota);
     if (!document) {
-        job.tell(document.error().message());
+        job.tell(document.error().message(), documents::titleOf(document.error()));
         return Outcome::notSent;
     }
     const XmlReply reply = transmit(job, Model::nfce, sign(job, Model::nfce, document->xml));
