@@ -124,7 +124,8 @@ Item itemOf(const Row& row) {
             .cstcofins = trim(row[cstcofins]),
             .cofins = {row[vbccofins], row[pcofins], row[vcofins]},
             .share = {row[vbcufdest], row[pfcpufdest], row[picmsufdes], row[picmsinter], row[picmsinpar],
-                      row[vfcpufdest], row[vicmsufdes], row[vicmsufrem]}};
+                      row[vfcpufdest], row[vicmsufdes], row[vicmsufrem]},
+            .returned = isOneOf(row[tipo_c_d], {"D", "E"})};
 }
 
 Product productOf(const Row& row) {

@@ -142,6 +142,7 @@ struct Item {
     std::string cstcofins;
     Levy cofins;
     InterstateShare share;
+    bool returned = false;  ///< `tipo_c_d`: the goods came back.
 
     Decimal value() const { return (quantidade * unitario).rounded(2); }
     bool isService() const { return codfisc == "5933"; }

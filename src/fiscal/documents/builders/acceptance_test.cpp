@@ -126,6 +126,13 @@ std::vector<Case> cases() {
              note.referencedKeys = {note.header.chaveref};
              note.header.cupomf = "001234";
          }},
+        {"goods partly given back",
+         [](Note& note) {
+             Item back = sellTaxed(note, "900");
+             back.quantidade = 1;
+             back.returned = true;
+             note.items.push_back(back);
+         }},
         {"purchase return",
          [](Note& note) {
              note.header.cd_fiscal = "6201";

@@ -1,6 +1,7 @@
 #include "fiscal/documents/builders/lines.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -16,22 +17,43 @@ namespace {
 
 constexpr std::size_t mostLines = 990;
 
-void addAmounts(Levy& sum, const Levy& levy) {
-    sum.base += levy.base;
-    sum.value += levy.value;
+/// All the money in an item that grows with its quantity.
+auto amountsOf(Item& item) {
+    InterstateShare& share = item.share;
+    return std::array{&item.total1, &item.desconto, &item.frete, &item.seguro, &item.totalipi,
+                      &item.icms.base, &item.icms.value, &item.substitution.base, &item.substitution.value,
+                      &item.pis.base, &item.pis.value, &item.cofins.base, &item.cofins.value,
+                      &share.base, &share.povertyFund, &share.toDestination, &share.toOrigin};
 }
 
-void addAmounts(Item& sum, const Item& item) {
-    for (const auto amount :
-         {&Item::quantidade, &Item::total1, &Item::desconto, &Item::frete, &Item::seguro, &Item::totalipi}) {
-        sum.*amount += item.*amount;
+void addAmounts(Item& sum, Item item) {
+    sum.quantidade += item.quantidade;
+    const auto more = amountsOf(item);
+    for (auto added = more.begin(); Decimal* amount : amountsOf(sum)) *amount += **added++;
+}
+
+/// A sale is invoiced for what the customer kept: goods that came back are taken off the sold items of their code,
+/// and are never items themselves. A note that is all returns stands as it is.
+std::vector<Item> netOfReturns(std::vector<Item> items) {
+    if (std::ranges::all_of(items, &Item::returned)) return items;
+    std::map<std::string, Decimal> cameBack;
+    for (const Item& item : items) {
+        if (item.returned) cameBack[item.codigo] += item.quantidade;
     }
-    for (const auto tax : {&Item::icms, &Item::substitution, &Item::pis, &Item::cofins})
-        addAmounts(sum.*tax, item.*tax);
-    using Share = InterstateShare;
-    for (const auto amount : {&Share::base, &Share::povertyFund, &Share::toDestination, &Share::toOrigin}) {
-        sum.share.*amount += item.share.*amount;
+
+    std::vector<Item> kept;
+    for (Item& item : items) {
+        if (item.returned) continue;
+        if (const Decimal back = std::min(cameBack[item.codigo], item.quantidade); back > 0) {
+            cameBack[item.codigo] -= back;
+            const Decimal rest = item.quantidade - back;
+            if (rest.isZero()) continue;
+            for (Decimal* amount : amountsOf(item)) *amount = (*amount * rest / item.quantidade).rounded(2);
+            item.quantidade = rest;
+        }
+        kept.push_back(std::move(item));
     }
+    return kept;
 }
 
 /// Sizes and colours of one reference become one item, which keeps the first one's code in `codigod`.
@@ -102,7 +124,6 @@ Result<void> checkLine(const Line& line) {
 }
 
 Result<void> checkQuantities(const std::vector<Item>& items) {
-    if (items.empty()) return refusal("Nota sem itens");
     if (std::ranges::any_of(items, [](const Item& item) { return item.quantidade < 0 || item.unitario < 0; })) {
         return negativeItem();
     }
@@ -110,6 +131,7 @@ Result<void> checkQuantities(const std::vector<Item>& items) {
 }
 
 Result<std::vector<Line>> completed(const Note& note, std::vector<Line> lines, Model model, bool ownCharges) {
+    if (lines.empty()) return refusal("Nota sem itens");
     if (lines.size() > mostLines) return refusal(format("A nota não pode ter mais de {} itens", mostLines));
     spreadDiscount(note, lines);
     placeCharges(note.header, lines, ownCharges);
@@ -135,6 +157,7 @@ void sortBySituation(std::vector<Item>& items) {
 
 Result<std::vector<Line>> nfceLines(const Note& note, std::vector<Item> items) {
     if (const auto sound = checkQuantities(items); !sound) return sound.error();
+    items = netOfReturns(std::move(items));
     sortBySituation(items);
 
     std::vector<Line> lines;
@@ -148,6 +171,7 @@ Result<std::vector<Line>> nfceLines(const Note& note, std::vector<Item> items) {
 
 Result<std::vector<Line>> nfeLines(const Note& note, std::vector<Item> items, Dialect dialect) {
     if (const auto sound = checkQuantities(items); !sound) return sound.error();
+    items = netOfReturns(std::move(items));
     const bool joining = note.settings.juntar_item;
     if (joining) items = joined(items);
     std::ranges::stable_sort(items, {}, &Item::item);

@@ -139,6 +139,23 @@ TEST_F(Nfe, JoinsOneReferenceAtOnePriceWithAllItsTaxes) {
     EXPECT_EQ(valuesOf(content, "infCpl"), "Quantidade de itens na  nota = 7");
 }
 
+TEST_F(Nfe, InvoicesOnlyWhatTheCustomerKept) {
+    sell(note, "1", 1, 10, "900").returned = true;
+    sell(note, "2", 1, 50).returned = true;
+    sell(note, "3", 1, 7).returned = true;
+    EXPECT_EQ(values("vNF"), "67.00") << "a note of returns alone states them";
+
+    Item& shirts = sell(note, "1", 3, 10, "900");
+    shirts.icms = {30, 17, "5.10"_d};
+    shirts.desconto = 3;
+    sell(note, "2", 1, 50);
+    note.header.desconto = 2;
+    EXPECT_EQ(values("cProd"), "1");
+    EXPECT_EQ(values("qCom"), "2.0000");
+    EXPECT_EQ(values("vICMS"), "3.40 3.40");
+    EXPECT_EQ(values("vNF"), "18.00");
+}
+
 TEST_F(Nfe, SpreadsADiscountThatOnlyTheHeaderHolds) {
     for (const char* code : {"1", "2", "3"}) sell(note, code, 1, 1);
     note.header.desconto = "0.10"_d;
