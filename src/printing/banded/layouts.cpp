@@ -191,7 +191,8 @@ Layout tasquel() {
 }
 
 Layout relsai() {
-    Band payment{spaced(1, single("Pagamento: {nomemodpag}", "{nomemodpag}", left, strong)), single("{entrada}", "{entrada}")};
+    Band payment{spaced(1, single("Pagamento: {nomemodpag}", "{nomemodpag}", left, strong)),
+                 single("{entrada}", "{entrada}")};
     for (int slot = 1; slot <= instalmentsOnRoll; ++slot) {
         const std::string text = format("{{condicao{}}}", slot);
         payment.push_back(single(text, text));

@@ -80,7 +80,8 @@ Variables customerOf(const Row& customer) {
 Variables totalsOf(const Document& document) {
     const Row& header = document.header;
     Decimal others;
-    for (const auto& field : {nt::totalipi, nt::icmsubst, nt::seguro, nt::outras, nt::totalserv}) others += header[field];
+    for (const auto& field : {nt::totalipi, nt::icmsubst, nt::seguro, nt::outras, nt::totalserv})
+        others += header[field];
     Decimal total = header[nt::frete] + header[nt::enc_fin] + others - header[nt::desconto] - header[nt::descprom];
     for (const Item& item : document.items) total += valueOf(item, document);
     return {{"desconto", -header[nt::desconto]},
@@ -103,7 +104,8 @@ Variables financingOf(const Row& header) {
     const Decimal down = header[nt::evalor1];
     const Decimal financed = header[nt::tcjuros];
     return {
-        {"entrada", down > 0 ? format("Entrada: {} Valor : {}", shortDate(header[nt::evenc1]), formatAmount(down)) : ""},
+        {"entrada",
+         down > 0 ? format("Entrada: {} Valor : {}", shortDate(header[nt::evenc1]), formatAmount(down)) : ""},
         {"tcjuros", financed > 0 ? "Total a prazo: R$ " + formatAmount(header[nt::entrada] + financed) : ""},
     };
 }
@@ -128,7 +130,8 @@ print::Report reportOf(const Document& document, std::string_view kind, print::L
 
 print::Report orderOf(const Document& sale, std::string_view condition, print::Layout layout, int instalments) {
     print::Report report = reportOf(sale, "Pedido", std::move(layout));
-    report.variables["nomemodpag"] = joinFilled({sale.header[nt::modpag], std::string{condition}}, " - ");
+    // A code without its name would tell the customer nothing.
+    report.variables["nomemodpag"] = labelled(trim(sale.header[nt::modpag]) + " - ", std::string{condition});
     report.variables.merge(financingOf(sale.header));
     for (int slot = 1; slot <= instalments; ++slot) {
         report.variables[format("condicao{}", slot)] = instalmentText(sale.header, slot);

@@ -148,7 +148,9 @@ Result<Draft> buildComplement(const Note& note) {
     Element ide = nfeIdentificationGroup(note, *key, Dialect::lines);
     if (header.cupomf.empty() && !header.romaneio.empty()) ide.add(couponReference(note, header.romaneio));
     Element infNFe = noteElement(*key);
-    infNFe.add(std::move(ide)).add(emitterGroup(note, Dialect::lines)).addOptional(nfeRecipientGroup(note, Dialect::lines));
+    infNFe.add(std::move(ide))
+        .add(emitterGroup(note, Dialect::lines))
+        .addOptional(nfeRecipientGroup(note, Dialect::lines));
     addComplementBody(infNFe, note);
     return Draft{documentText(std::move(infNFe), Dialect::lines), header, note.items};
 }

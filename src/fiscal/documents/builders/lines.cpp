@@ -20,16 +20,29 @@ constexpr std::size_t mostLines = 990;
 /// All the money in an item that grows with its quantity.
 auto amountsOf(Item& item) {
     InterstateShare& share = item.share;
-    return std::array{&item.total1, &item.desconto, &item.frete, &item.seguro, &item.totalipi,
-                      &item.icms.base, &item.icms.value, &item.substitution.base, &item.substitution.value,
-                      &item.pis.base, &item.pis.value, &item.cofins.base, &item.cofins.value,
-                      &share.base, &share.povertyFund, &share.toDestination, &share.toOrigin};
+    return std::array{&item.total1,
+                      &item.desconto,
+                      &item.frete,
+                      &item.seguro,
+                      &item.totalipi,
+                      &item.icms.base,
+                      &item.icms.value,
+                      &item.substitution.base,
+                      &item.substitution.value,
+                      &item.pis.base,
+                      &item.pis.value,
+                      &item.cofins.base,
+                      &item.cofins.value,
+                      &share.base,
+                      &share.povertyFund,
+                      &share.toDestination,
+                      &share.toOrigin};
 }
 
 void addAmounts(Item& sum, Item item) {
     sum.quantidade += item.quantidade;
     const auto more = amountsOf(item);
-    for (auto added = more.begin(); Decimal* amount : amountsOf(sum)) *amount += **added++;
+    for (auto added = more.begin(); Decimal * amount : amountsOf(sum)) *amount += **added++;
 }
 
 /// A sale is invoiced for what the customer kept: goods that came back are taken off the sold items of their code,

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "fiscal/documents/refusals.h"
 #include "fiscal/documents/builders/taxes.h"
+#include "fiscal/documents/refusals.h"
 #include "support/notes/sample_note.h"
 
 namespace orvak::documents {
