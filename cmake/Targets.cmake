@@ -12,6 +12,7 @@ target_link_libraries(precompiled PRIVATE fmt::fmt)
 target_precompile_headers(precompiled PRIVATE ${ORVAK_STANDARD_HEADERS})
 add_library(precompiled_for_tests OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
 target_link_libraries(precompiled_for_tests PRIVATE fmt::fmt GTest::gmock)
+target_compile_options(precompiled_for_tests PRIVATE $<$<CONFIG:Release>:-O0>)
 target_precompile_headers(precompiled_for_tests PRIVATE ${ORVAK_STANDARD_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
 
 # Sets `sources` and `tests` to the files under `folder` that this operating system builds.
