@@ -146,10 +146,11 @@ bool Client::receive() {
 
 bool Client::settle(const Record& request, const std::string& notice) {
     session_.coupon = request.value(code::coupon);
+    exchange_.remove(statusFile);
     if (!exchange_.sendDespiteResponse(request)) return false;
     exchange_.closeTransaction();
-    // The next request replaces any that still waits, so the client gets time to take this one.
-    exchange_.pauseUntil([this] { return !station_.files().isFile(requestFile); }, settlementLimit, notice);
+    // The next request replaces any that still waits, so the client gets time to acknowledge this one.
+    exchange_.pauseUntil([this] { return station_.files().isFile(statusFile); }, settlementLimit, notice);
     return true;
 }
 
