@@ -161,7 +161,7 @@ TEST_F(NfceComponentJourney, APendingNoteIsFinishedBeforeANewSale) {
     peers.setMode(Mode::reject);
     startSale();
     sellForCash();
-    cashier.expectMessageWith("REJEICAO");
+    cashier.expectMessageWith("REJEICAO").expectMessage("Nova NFC-e");
 
     peers.setMode(Mode::normal);
     openCounter().expectMessageWith("217").expectMessageWith("está pendente de autorização");

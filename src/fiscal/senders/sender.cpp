@@ -57,8 +57,7 @@ IssueResult send(Job& job, Note& note, Road road, const documents::Document& doc
     note.key = document.key;
     if (road == Road::monitor) return {acbr::send(job, note, document)};
     if (road != Road::component) return uninfe::send(job, note, document);
-    const Outcome outcome = components::send(job, note, document.xml);
-    return {outcome, note.isNfce() && note.protocol.empty()};
+    return {components::send(job, note, document.xml)};
 }
 
 }  // namespace

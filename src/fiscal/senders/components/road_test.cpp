@@ -91,10 +91,10 @@ TEST_F(ComponentRoad, AnNfeKeepsItsProtocolWhenThePrinterFails) {
     EXPECT_THAT(clerk.told, ElementsAre("Sem papel para <nfeProc/>"));
 }
 
-TEST_F(ComponentRoad, AnNfceThatIsNotAuthorisedStaysPendingAndClosesTheCounter) {
+TEST_F(ComponentRoad, AnNfceThatIsNotAuthorisedStaysPending) {
     sell(Model::nfce);
     const auto installed = std::exchange(shop.components.installed, {});
-    EXPECT_TRUE(sender().issue(nota).closesCounter);
+    EXPECT_FALSE(sender().issue(nota).closesCounter);
     shop.components.installed = installed;
     object->answer("EnviarNFSincrono", batchXml(539, "Duplicidade"));
     EXPECT_EQ(sender().issue(nota).outcome, Outcome::rejected);
