@@ -110,8 +110,17 @@ void Counter::showTaxAmounts() {
     show("V. ST", saida::valorsub);
 }
 
+/// What Esc does outside the code field.
+void Counter::explainEscape() {
+    form_.legend(Key::escape, "Sair").visibleWhen([this] { return stage_ < Stage::code; });
+    form_.legend(Key::escape, "Desistir do item").visibleWhen([this] { return stage_ == Stage::quantity; });
+    form_.legend(Key::escape, "Voltar ao código").visibleWhen([this] { return stage_ == Stage::browsing; });
+    form_.legend(Key::escape, "Cancelar a espera").visibleWhen([this] { return status_ == waitingText; });
+}
+
 void Counter::run() {
     tef::resetTables(station_);
+    explainEscape();
     form_.run();
 }
 
@@ -130,15 +139,13 @@ void Counter::showAmount(std::string caption, Decimal amount) {
     amount_.emplace(std::move(caption), amount);
 }
 
-bool Counter::isKeying() const {
-    return stage_ == Stage::code || stage_ == Stage::quantity || stage_ == Stage::browsing;
-}
-
 void Counter::itemKey(Key key, std::string legend, forms::Action action) {
     if (action) items_->bind(key, std::move(action));
     if (legend.empty()) return;
     // F2 opens a list in the header and in the payment too.
-    form_.legend(key, std::move(legend)).visibleWhen([this, key] { return key == Key::f2 || isKeying(); });
+    form_.legend(key, std::move(legend)).visibleWhen([this, key] {
+        return stage_ == Stage::code || (key == Key::f2 && (stage_ < Stage::code || stage_ == Stage::payment));
+    });
 }
 
 void Counter::askForStoredSale(const std::string& proposal) {

@@ -104,7 +104,7 @@ private:
 
     void layOutBanner();
     void layOutLines(forms::Panel& panel);
-    bool isKeying() const;
+    void explainEscape();
     void startSale();
     void closeItems();
     bool mayCloseEmptyList();

@@ -87,9 +87,13 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
     });
     row.display(heading("Descrição"), line.description, tbpag::desc.width).named(name("vlabel")).stretch();
 
-    row.text(heading("Banco"), typed.bank, 5).named(name("vbanco")).visibleWhen(isCheque).hint("Banco");
+    // One cheque brings these columns to every line, so that the lines stay aligned under the first one's headings.
+    const auto hasColumns = [this] { return showsCheque(); };
+    auto& bank = row.text(heading("Banco"), typed.bank, 5).named(name("vbanco"));
+    bank.visibleWhen(hasColumns).enabledWhen(isCheque).hint("Banco");
     auto& cheque = row.masked(heading("AGencia/Nº Cheque"), typed.cheque, "9999/9999999").named(name("vcheque"));
-    cheque.width(16).visibleWhen(isCheque).hint("AGencia/Nº Cheque").onLeave([&typed, position] {
+    cheque.width(16).visibleWhen(hasColumns).enabledWhen(isCheque).hint("AGencia/Nº Cheque");
+    cheque.onLeave([&typed, position] {
         if (position == sale::paymentLines && !isBlank(typed.cheque)) typed.cheque = sale::paddedCheque(typed.cheque);
     });
 
@@ -116,6 +120,11 @@ void PaymentLines::layOutSummary(forms::Panel& panel) {
         "Valor do desconto       ", [this] { return bill_.discount; }, totalPicture);
     panel.display(
         "Valor Total da Nota      ", [this] { return bill_.toPay(); }, totalPicture);
+}
+
+bool PaymentLines::showsCheque() const {
+    return std::any_of(lines_.begin(), lines_.begin() + linesShown_,
+                       [](const Line& line) { return line.typed.type == sale::chequeType; });
 }
 
 bool PaymentLines::hurries() const {

@@ -30,6 +30,7 @@ private:
     std::optional<tables::Row> acceptType();
     void acceptValue();
     bool valueIsValid();
+    bool showsCheque() const;
     bool hurries() const;
     Line& current() { return lines_.at(static_cast<std::size_t>(payment_->line() - 1)); }
 
