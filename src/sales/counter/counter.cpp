@@ -115,7 +115,6 @@ void Counter::explainEscape() {
     form_.legend(Key::escape, "Sair").visibleWhen([this] { return stage_ < Stage::code; });
     form_.legend(Key::escape, "Desistir do item").visibleWhen([this] { return stage_ == Stage::quantity; });
     form_.legend(Key::escape, "Voltar ao código").visibleWhen([this] { return stage_ == Stage::browsing; });
-    form_.legend(Key::escape, "Cancelar a espera").visibleWhen([this] { return status_ == waitingText; });
 }
 
 void Counter::run() {

@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "sales/counter/pick_lists.h"
 #include "sales/counter/pictures.h"
+#include "sales/counter/profile_traits.h"
 #include "sales/counter/sale_dialogs.h"
 #include "sales/tef/session.h"
 
@@ -110,16 +111,18 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
 }
 
 void PaymentLines::layOutSummary(forms::Panel& panel) {
+    const bool inMills = station_.has(totalsLongPrices) && station_.switches().precocommaisdetrescasasdecimal;
+    const std::string picture = inMills ? "9,999,999.999" : totalPicture;
     panel.captionsBeside();
     panel.display(
-        "Total Parcial da Nota  ", [this] { return bill_.subtotal; }, totalPicture);
+        "Total Parcial da Nota  ", [this] { return bill_.subtotal; }, picture);
     creditField_ = &panel.display(
         "Total do Credido         ", [this] { return bill_.credit; }, totalPicture);
     creditField_->visibleWhen([this] { return bill_.credit != 0; });
     panel.display(
-        "Valor do desconto       ", [this] { return bill_.discount; }, totalPicture);
+        "Valor do desconto       ", [this] { return bill_.discount; }, picture);
     panel.display(
-        "Valor Total da Nota      ", [this] { return bill_.toPay(); }, totalPicture);
+        "Valor Total da Nota      ", [this] { return bill_.toPay(); }, picture);
 }
 
 bool PaymentLines::showsCheque() const {

@@ -142,6 +142,38 @@ TEST_F(NfceCounter, TheListsFillTheFields) {
     cashier.enter().enter().enter().press(Key::f2).expectScreen("tbpag").enter().expectFocus("vvalor1");
 }
 
+TEST_F(NfceCounter, OnlyTheKeysThatWorkAreOnShow) {
+    const auto shown = [this] {
+        std::vector<std::string> legends{"Consulta", "Cancelar item", "Finalizar Nota", "Sair", "Desistir do item"};
+        std::erase_if(legends, [&](const std::string& legend) { return !cashier.screen().shows(legend); });
+        return legends;
+    };
+    openCounter().answer(Answer::yes);
+    EXPECT_THAT(shown(), ElementsAre("Consulta", "Sair"));
+    cashier.enter().enter(ana);
+    EXPECT_THAT(shown(), ElementsAre("Consulta", "Cancelar item", "Finalizar Nota"));
+    cashier.enter("1001");
+    EXPECT_THAT(shown(), ElementsAre("Desistir do item"));
+    cashier.enter("1").press(Key::escape);
+    EXPECT_THAT(shown(), IsEmpty());
+}
+
+TEST_F(NfceCounter, CashAndAChequeAfterTheCustomersCredit) {
+    shop.profile(19);
+    shop.switches().precocommaisdetrescasasdecimal = true;
+    shop.set(cliente::table, cliente::byCodigo, ana, cliente::vcredito, 4);
+    startSale(ana);
+    ringUp("1001", "3");
+    closeWithoutDiscount();
+    cashier.expectValue("Valor Total da Nota", "26,000");
+    cashier.enter("2").enter().enter().enter("D").enter("6");
+    cashier.enter("30").enter().enter("C").expectText("Banco").enter("001").enter("02750000099").enter();
+
+    EXPECT_THAT(titles(receber::valor), ElementsAre(6, 20));
+    EXPECT_THAT(titles(receber::banco), ElementsAre("", "001"));
+    EXPECT_EQ(shop.header(firstSale)[notasaid::total], 26);
+}
+
 TEST_F(NfceCounter, SellerAndCustomerAreChecked) {
     shop.customer("0100010", {.cep = "2901000"});
     shop.set(cliente::table, cliente::byCodigo, "0100002", cliente::credito, "BLOQUEAR");
