@@ -1,0 +1,52 @@
+#include "data/tables/empresa.h"
+#include "data/tables/filial.h"
+#include "data/tables/funciona.h"
+#include "registers/company/company_data.h"
+#include "registers/company/employees.h"
+#include "support/shop/shop.h"
+
+namespace orvak::registers {
+namespace {
+
+using namespace data;
+using support::Answer;
+using testing::ElementsAre;
+
+using CompanyScreens = support::ShopTest;
+
+TEST_F(CompanyScreens, OnlySavingMakesTheCompanyTheEmitter) {
+    const std::string emitter = station.filial()[filial::nome];
+    shop.set(empresa::table, empresa::nome_conta, "");
+    shop.set(empresa::table, empresa::obs, "");
+    shop.set(filial::table, filial::email, "loja@example.com");
+    cashier.start([&] { editCompanyData(station); }).enter("NOVO NOME").fill("Telefone", "2733334444");
+    cashier.screenshot("/tmp/parties_firm.png");
+    cashier.click("Salvar").expectMessage("Favor preencher  o nome do contato da empresa").enter("RUI");
+    {
+        const auto held = shop.hold(filial::table);
+        cashier.click("Salvar").expectMessage("Registro em uso em outro terminal");
+    }
+    EXPECT_EQ(station.empresa()[empresa::nome], "NOVO NOME");
+    EXPECT_EQ(station.filial()[filial::nome], emitter);
+
+    cashier.click("Salvar").expectFinished();
+    EXPECT_EQ(station.filial()[filial::nome], "NOVO NOME");
+    EXPECT_EQ(station.filial()[filial::fax], "2733334444");
+    EXPECT_EQ(station.filial()[filial::email], "loja@example.com");
+}
+
+TEST_F(CompanyScreens, AnEmployeeIsSavedAtTheSalaryAndMayServeAsAModel) {
+    cashier.start([&] { editEmployees(station); }).enter("9").expectMessage("Código inválido");
+    cashier.enter().answer(Answer::yes).enter("Ana").fill("Cargo", "Caixa").screenshot("/tmp/parties_employee.png");
+    cashier.enter("1500").expectMessage("Confirma Inclusão?").answer(Answer::yes);
+    cashier.enter("01001").fill("Salario", "1600").expectMessage("Confirma Alteração?").answer(Answer::yes);
+    cashier.enter("01001").press(support::Key::up).press(support::Key::del).enter().answer(Answer::no);
+    cashier.enter("Bia").fill("Salario", "1400").expectMessage("Confirma Inclusão?").answer(Answer::yes);
+
+    EXPECT_THAT(shop.column(funciona::table, funciona::codigo), ElementsAre("01001", "01002"));
+    EXPECT_THAT(shop.column(funciona::table, funciona::salario), ElementsAre(1600, 1400));
+    EXPECT_THAT(shop.column(funciona::table, funciona::cargo), ElementsAre("Caixa", "Caixa"));
+}
+
+}  // namespace
+}  // namespace orvak::registers

@@ -1,0 +1,218 @@
+#include "registers/customers/customers.h"
+
+#include "common/access/permissions.h"
+#include "common/station/hooks.h"
+#include "data/tables/cliente.h"
+#include "data/tables/filial.h"
+#include "data/tables/fotocli.h"
+#include "data/tables/kvrconf.h"
+#include "data/tables/mensagem.h"
+#include "platform/base/text.h"
+#include "support/shop/shop.h"
+
+namespace orvak::registers {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+constexpr const char* code = "Código <F2>";
+constexpr const char* newCustomer = "Cliente inexistente! Deseja cadastrar?";
+constexpr const char* freeCpf = "39053344705";
+constexpr const char* freeCnpj = "45997418000153";
+
+class CustomerScreens : public support::ShopTest {
+protected:
+    support::Operator& persons() {
+        return cashier.start([this] { editPersonCustomers(station); });
+    }
+    support::Operator& companies() {
+        return cashier.start([this] { editCompanyCustomers(station); });
+    }
+    support::Operator& saveByMouse(const std::string& paymentForm) { return cashier.click(paymentForm).click("Salvar"); }
+    tables::Row customer(const std::string& key) { return shop.row(cliente::table, cliente::byCodigo, key); }
+    bool exists(const std::string& key) { return station.open(cliente::table).contains(cliente::byCodigo, key); }
+    void set(const std::string& key, const tables::FieldSpec& field, const tables::Value& value) {
+        shop.set(cliente::table, cliente::byCodigo, key, field, value);
+    }
+    std::vector<std::string> audit() { return shop.column(mensagem::table, mensagem::mensagem); }
+};
+
+TEST_F(CustomerScreens, RegistersAPersonByKeyboard) {
+    persons().enter().expectMessage(newCustomer).answer(Answer::yes);
+    EXPECT_FALSE(cashier.isEnabled("Salvar"));
+    cashier.enter().expectMessage("Nome do cliente inválido.").enter("joana dias").enter();
+    cashier.enter("39053344700").expectMessage("CPF Incorreto").enter(freeCpf);
+    cashier.enterUntil("*UF:").enter().expectMessage("Favor Digitar a UF do Cliente");
+    cashier.enterUntil("Credito / Limite:").press(Key::down).enter().enter("150,5");
+    cashier.enter("1").expectMessage("Código do vendedor invalido.").enter("001");
+    cashier.enterUntil("Obs.:").enter("s").expectScreen("observacoes").type("paga em dia").press(Key::escape);
+    cashier.expectFocus("Mala Direta:").screenshot("/tmp/parties_person.png").enterUntil("Salvar").enter();
+    cashier.expectMessage("Confirma Inclusão?").answer(Answer::yes);
+    cashier.expectFocus(code).expectValue(code, "").expectValue("Último código cadastrado", "0100005");
+
+    const tables::Row added = customer("0100005");
+    EXPECT_EQ(added[cliente::cpf_cli], freeCpf);
+    EXPECT_EQ(added[cliente::credito], "OBSERVAR");
+    EXPECT_EQ(added[cliente::vcredito], "150.5"_d);
+    EXPECT_EQ(added[cliente::obsm], "PAGA EM DIA");
+    EXPECT_EQ(added[cliente::ocorre], "NOVO");
+    EXPECT_EQ(added[cliente::datac], station.day());
+    EXPECT_EQ(added[cliente::j], "");
+    EXPECT_THAT(audit(), ElementsAre(", Cliente Incluido -> 0100005  Nome " + padRight("JOANA DIAS", 40) +
+                                     " Operador " + station.user().code));
+}
+
+TEST_F(CustomerScreens, ChangesAPersonByMouseOnceHisRowIsFree) {
+    set("0100001", cliente::obsm, "ANTIGA");
+    persons().click("*CPF:").expectMessage("Favor Tecla Enter no codigo").enter("0100001");
+    cashier.fill("Celular:", "27988887777").fill("Obs.:", "S");
+    cashier.press(forms::ctrl('A')).press(Key::del).click("Sair");
+    set("0100001", cliente::datauc, station.day());
+    {
+        const auto held = shop.hold(cliente::table, cliente::byCodigo, "0100001");
+        saveByMouse("Forma de Pagamento:").expectMessage("Confirma Alteração?").answer(Answer::yes);
+        cashier.expectMessage("Registro em uso em outro terminal");
+        EXPECT_THAT(audit(), ElementsAre());
+    }
+    cashier.click("Salvar").answer(Answer::yes).expectValue(code, "0100001").expectValue("Celular:", "");
+    EXPECT_EQ(customer("0100001")[cliente::fone_cli], "27988887777");
+    EXPECT_EQ(customer("0100001")[cliente::obsm], "");
+    EXPECT_EQ(customer("0100001")[cliente::datauc], station.day());
+    EXPECT_THAT(audit(), ElementsAre(StartsWith(", Cliente Alterado -> 0100001  Nome ")));
+}
+
+TEST_F(CustomerScreens, TheCodeFieldRefusesWhatItMust) {
+    persons().enter("0100003").expectMessage("Cliente nao é Pessoa Fisica");
+    cashier.enter("0100099").expectMessage("Código inválido").expectValue(code, "");
+    cashier.press(Key::tab).press(Key::down).expectFocus(code);
+    shop.switches().servativ = true;
+    cashier.enter().expectMessage("Sistema é um Servidor de Loja não é Permitido Incluir Cliente");
+    cashier.press(Key::escape).expectFinished();
+    companies().enter("0100001").expectMessage("Cliente não e Pessoa Juridica");
+}
+
+TEST_F(CustomerScreens, ATypedCodeTakenMeanwhileIsNotOverwritten) {
+    shop.switches().codigoautomaticoemcliente = false;
+    persons().enter("0700001").answer(Answer::yes).enter("nova").fill("*CPF:", freeCpf).fill("*Vendedor:", "001");
+    shop.customer("0700001", {.name = "OUTRA"});
+    saveByMouse("Forma de Pagamento:").answer(Answer::yes);
+    cashier.expectMessage("Erro na Inclusão de cliente favor contactar suporte").expectFinished();
+    EXPECT_EQ(customer("0700001")[cliente::nm_cli], "OUTRA");
+}
+
+TEST_F(CustomerScreens, AStoreKeepsOldNamesAndDeletesNobody) {
+    set("0100001", cliente::datac, station.day() - 1);
+    persons().enter("0100001").expectFocus("Filiação:").press(Key::f8).expectScreen("clientef");
+    station.permissions() = common::Permissions{tables::Row{kvrconf::table}.set(kvrconf::nivelrec, "1")};
+    cashier.press(Key::f9).expectMessage("Acesso Negado");
+}
+
+TEST_F(CustomerScreens, DeletesOnlyWithoutSalesAndWithASupervisor) {
+    shop.switches().tipodesistema = "V";
+    shop.sale({.cliente = "0100002"});
+    persons().enter("0000000").press(Key::f8).expectMessage("Cliente avulso não pode ser excluido");
+    cashier.click(code).enter("0100002").press(Key::f8);
+    cashier.expectMessage("Cliente não pode ser excluido contem  movimentação");
+    cashier.press(Key::up).enter("0100001").press(Key::f8).answer(Answer::yes).press(Key::escape);
+    cashier.expectMessage("Registro não foi Excluido").expectFinished();
+    EXPECT_TRUE(exists("0100001"));
+
+    persons().enter("0100001").click("F8-Exclui").answer(Answer::yes).enter("chefe").expectFinished();
+    companies().enter("0100003").press(Key::f8).answer(Answer::yes).enter("chefe").expectFinished();
+    EXPECT_FALSE(exists("0100001") || exists("0100003"));
+    EXPECT_THAT(audit(), ElementsAre(StartsWith("Usuario GERENTE, Cliente Excluido-> 0100001, "),
+                                     StartsWith("Usuario GERENTE, Cliente Excluido-> 0100003, ")));
+    EXPECT_THAT(shop.column(mensagem::table, mensagem::numero), ElementsAre(1, 0));
+}
+
+TEST_F(CustomerScreens, RegistersACompanyAndFindsItAgain) {
+    const tables::Row other = customer("0100003");
+    companies().enter().answer(Answer::yes).enter("aaa tecidos").expectValue("N. Fantasia:", "AAA TECIDOS").enter();
+    cashier.enter().expectMessage("CGC em Branco Inválido").enter(other[cliente::pf_cpf]);
+    cashier.expectMessage("CNPJ Cadastrado no Código 0100003 Nome " + other[cliente::nm_cli]).enter(freeCnpj);
+    cashier.enterUntil("*UF:").enter().expectMessage("UF Inválida").enter("es");
+    cashier.enter().expectScreen("tbmun").enter().screenshot("/tmp/parties_company.png");
+    saveByMouse("Forma de Pagamento").expectMessage("Codigo do Vendedor Inválido").enter("001");
+    cashier.click("Salvar").expectMessage("Confirma inclusão?").answer(Answer::yes);
+
+    const tables::Row added = customer("0100005");
+    EXPECT_EQ(added[cliente::j], "S");
+    EXPECT_EQ(added[cliente::pf_cpf], freeCnpj);
+    EXPECT_NE(added[cliente::codmun], "");
+    EXPECT_THAT(audit(), ElementsAre());
+
+    cashier.press(Key::f2).expectScreen("clienteb").enter().expectValue(code, "0100005").fill("Contato:", "rui");
+    saveByMouse("Forma de Pagamento").expectMessage("Confirma alteração?").answer(Answer::yes).expectValue(code, "");
+    EXPECT_EQ(customer("0100005")[cliente::j_contato], "RUI");
+}
+
+TEST_F(CustomerScreens, ANamelessCompanyDoesNotInheritThePreviousOne) {
+    shop.add(cliente::table, "codigo|j\n0100009|S");
+    companies().enter("0100003").press(Key::up).enter("0100009").expectMessage(newCustomer).answer(Answer::yes);
+    cashier.expectValue("*CNPJ:", "").expectValue("*Endereço:", "");
+}
+
+TEST_F(CustomerScreens, AStoredTypeChangesOnlyWithTheDaysCode) {
+    shop.profile(202);
+    shop.setting("cliente.tipo.parcela", "7");
+    set("0100003", cliente::tipo, "1");
+    companies().enter("0100003").fill("Tipo:", "2").press(Key::escape).expectScreen("senhax");
+    cashier.enter("30").expectMessage("Senha Invalida").enter("37").expectScreen("clientej");
+}
+
+TEST_F(CustomerScreens, ACustomerOfTheHeadOfficeIsOfferedAsNew) {
+    shop.set(filial::table, filial::cnpjmatriz, "11222333000181");
+    station.hooks().findCustomerAtHeadOffice = [](const std::string& cpf) {
+        return tables::Row{cliente::table}.set(cliente::nm_cli, "DA MATRIZ").set(cliente::cpf_cli, cpf);
+    };
+    persons().press(Key::f2).enter(freeCpf).expectMessage("DA MATRIZ").expectMessage(newCustomer).answer(Answer::yes);
+    cashier.expectValue("*CPF:", "390.533.447-05");
+}
+
+TEST_F(CustomerScreens, TheCountersScreenAddsOneCustomer) {
+    std::string seller = "001";
+    std::optional<std::string> added;
+    const auto open = [&] { added = addCustomerAtCounter(station, seller); };
+    cashier.start(open).enter().enter("loja nova").enter(freeCpf).click("Tipo de Cliente").type("j");
+    cashier.expectValue("CPF:", "").click("Salvar").expectMessage("CNPJ Inválido").enter(freeCnpj);
+    cashier.fill("Tel. Fixo", "2733334444").screenshot("/tmp/parties_short.png");
+    cashier.click("Salvar").answer(Answer::yes).expectFinished();
+    ASSERT_EQ(added, "0100005");
+    EXPECT_EQ(customer(*added)[cliente::j], "S");
+    EXPECT_EQ(customer(*added)[cliente::j_tel], "2733334444");
+    EXPECT_EQ(customer(*added)[cliente::vendedor], "001");
+
+    cashier.start(open).enter().enter("loja nova").expectMessage("Cliente Cadastrado no codigo =>0100005");
+    cashier.enter(freeCpf).click("Vendedor:").press(Key::f2).enter().click("Salvar").answer(Answer::no);
+    cashier.expectMessage("Erro na gravação cliente não foi  incluido").expectFinished();
+    EXPECT_EQ(added, std::nullopt);
+    EXPECT_EQ(seller, "000");
+}
+
+TEST_F(CustomerScreens, APhotoIsTakenOnlyWhenItIsTheOnlyOneDropped) {
+    const os::Path folder = station.folders().photos();
+    shop.files().makeFolder(folder);
+    shop.files().write(folder / "a.bmp", "first");
+    persons().enter("0100001").enterUntil("Filiação:").press(Key::f5).click("Nova Imagem");
+    shop.files().write(folder / "b.bmp", "second");
+    shop.files().write(folder / "c.bmp", "third");
+    cashier.click("Nova Imagem").screenshot("/tmp/parties_photo.png");
+    EXPECT_THAT(shop.column(fotocli::table, fotocli::foto), ElementsAre("first"));
+    shop.files().remove(folder / "c.bmp");
+    cashier.click("Nova Imagem");
+    EXPECT_THAT(shop.column(fotocli::table, fotocli::foto), ElementsAre("second"));
+    EXPECT_FALSE(shop.files().exists(folder / "b.bmp"));
+}
+
+TEST_F(CustomerScreens, TheAccountEntryTakesOnlyKnownCodes) {
+    cashier.start([this] { enterCustomerAccounts(station); });
+    cashier.enter("0100099").expectMessage("Código Inválido").expectValue("Código:", "");
+    cashier.enter("0100001").expectMessageWith("Ficha Financeira de Cliente").expectValue("Código:", "");
+}
+
+}  // namespace
+}  // namespace orvak::registers

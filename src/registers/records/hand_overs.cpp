@@ -1,0 +1,53 @@
+#include "registers/records/hand_overs.h"
+
+#include "common/access/permissions.h"
+#include "data/tables/config.h"
+#include "data/tables/filial.h"
+#include "platform/base/text.h"
+
+namespace orvak::registers {
+namespace {
+
+using common::Station;
+
+bool admits(const Station& station, common::AccountAccess access) {
+    if (access != common::AccountAccess::denied) return true;
+    station.tell("Acesso Negado");
+    return false;
+}
+
+}  // namespace
+
+bool mayOpenReceivables(const Station& station) {
+    return admits(station, station.permissions().receivables());
+}
+
+bool mayOpenPayables(const Station& station) {
+    return admits(station, station.permissions().payables());
+}
+
+void openCustomerCard(const Station& station) {
+    if (mayOpenReceivables(station)) notAvailable(station, "Ficha Financeira de Cliente");
+}
+
+void openSupplierCard(const Station& station) {
+    if (mayOpenPayables(station)) notAvailable(station, "Ficha Financeira de Fornecedor");
+}
+
+void openEmployeeCard(const Station& station) {
+    notAvailable(station, "Ficha Financeira de Funcionário");
+}
+
+void stageForRemoteCopy(const Station& station, const tables::Row& row) {
+    tables::TableFile{station.files(), station.folders().company / "veja"}.create(row.layout()).append(row);
+}
+
+void copyCustomerToRemote(const Station& station) {
+    if (!isBlank(station.filial()[data::filial::cnpjmatriz])) notAvailable(station, "Cópia do cliente para a matriz");
+}
+
+void copySupplierToRemote(const Station& station) {
+    if (station.config()[data::config::dadosnanet] == "S") notAvailable(station, "Cópia remota do fornecedor");
+}
+
+}  // namespace orvak::registers

@@ -1,0 +1,34 @@
+#include "registers/records/record_fields.h"
+
+#include "platform/base/text.h"
+
+namespace orvak::registers {
+namespace {
+
+using forms::Key;
+using forms::Passage;
+using forms::Verdict;
+
+Passage enterOrClick(Key key) {
+    return key == Key::click ? Passage::check : forms::keys::enterOnly(key);
+}
+
+Passage anyWayBack(Key key) {
+    return forms::isBackward(key) ? Passage::pass : Passage::check;
+}
+
+}  // namespace
+
+forms::TextField& asCodeField(forms::Form& form, forms::TextField& field, std::function<Verdict()> find) {
+    return field.keys(enterOrClick).ignore(Key::slash).onLeave([&form, find = std::move(find)](Key key) {
+        return key == Key::click ? form.refuse("Favor Tecla Enter no codigo") : find();
+    });
+}
+
+forms::TextField& asNameField(forms::Form& form, forms::TextField& field) {
+    return field.keys(anyWayBack).onLeave([&form, &field] {
+        return isBlank(field.value()) ? form.refuse("Descriçao em Branco Invalido") : Verdict::goOn();
+    });
+}
+
+}  // namespace orvak::registers

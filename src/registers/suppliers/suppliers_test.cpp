@@ -1,0 +1,73 @@
+#include "registers/suppliers/suppliers.h"
+
+#include "data/tables/apagar.h"
+#include "data/tables/forneced.h"
+#include "support/shop/shop.h"
+
+namespace orvak::registers {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+using testing::ElementsAre;
+
+class SupplierScreens : public support::ShopTest {
+protected:
+    support::Operator& open() {
+        return cashier.start([this] { editSuppliers(station); });
+    }
+    tables::Row supplier(const std::string& code) { return shop.row(forneced::table, forneced::byCodigo, code); }
+    std::vector<std::string> codes() { return shop.column(forneced::table, forneced::codigo); }
+};
+
+TEST_F(SupplierScreens, RegistersTheFirstSupplierByKeyboard) {
+    shop.empty(forneced::table);
+    open().enter("777").expectMessage("Código inválido").enter().answer(Answer::yes).enter();
+    cashier.enter().expectMessage("Descriçao em Branco Invalido").enter("Malharia Serra Azul");
+    cashier.enterUntil("C.N.P.J.:").enter("11222333000100").expectMessage("CNPJ Invalido");
+    cashier.enterUntil("Conta").enter("99999999").expectMessage("Conta não cadastrada no plano de conta");
+    cashier.press(Key::del).screenshot("/tmp/parties_supplier.png").enterUntil("Salvar").enter();
+    cashier.expectMessage("Confirma Inclusão?").answer(Answer::yes).expectFocus("Código");
+
+    EXPECT_THAT(codes(), ElementsAre("CAIXA", "01001"));
+    EXPECT_EQ(supplier("01001")[forneced::nm_fant], "Malharia Serra");
+    const tables::TableFile staged{shop.files(), station.folders().company / "veja"};
+    EXPECT_EQ(staged.open().firstOrBlank()[forneced::cgc], "11222333000100");
+}
+
+TEST_F(SupplierScreens, ChangesOneByMouseOnceItsRowIsFree) {
+    open().click("F2 - Consulta").expectScreen("tabfor").enter();
+    const std::string code = cashier.value("Código");
+    cashier.fill("Contato :", "Rui");
+    {
+        const auto held = shop.hold(forneced::table, forneced::byCodigo, code);
+        cashier.click("Salvar").answer(Answer::yes).expectMessage("Registro em uso em outro terminal");
+    }
+    cashier.click("Salvar").expectMessage("Confirma Alteração?").answer(Answer::yes).expectValue("Contato :", "");
+    EXPECT_EQ(supplier(code)[forneced::contc], "Rui");
+}
+
+TEST_F(SupplierScreens, DeletesOnlyOneWithoutPayables) {
+    shop.add(apagar::table, "codigo|tipo\n01001|P");
+    open().enter("01001").enter().press(Key::f8);
+    cashier.expectMessage("Fornecedor não pode ser excluido contem  movimentação").press(Key::up).expectFocus("Código");
+    cashier.enter("01002").click("Razão Social").click("F8 - Exclui").answer(Answer::yes).expectFinished();
+    EXPECT_THAT(codes(), AllOf(testing::Contains("01001"), Not(testing::Contains("01002"))));
+}
+
+TEST_F(SupplierScreens, KeepsATypedCodeWhereCodesAreNotAutomatic) {
+    shop.switches().codigoautomaticoemfornecedor = false;
+    open().enter("01001").press(Key::up).enter("AB1").answer(Answer::no).expectValue("Razão Social", "");
+    cashier.enter().enter("Nova").click("Salvar").answer(Answer::yes);
+    EXPECT_EQ(supplier("AB1")[forneced::nm_for], "Nova");
+}
+
+TEST_F(SupplierScreens, TheAccountEntryTakesOnlyKnownCodes) {
+    cashier.start([this] { enterSupplierAccounts(station); }).enter().expectMessage("Código Invalido");
+    cashier.enter("777").expectMessage("Código Inválido").expectValue("Codigo:", "");
+    cashier.enter("01001").expectMessageWith("Ficha Financeira de Fornecedor");
+}
+
+}  // namespace
+}  // namespace orvak::registers
