@@ -98,7 +98,7 @@ Choice pickCustomer(Station& station, Choice* fromHeadOffice) {
     return list.run();
 }
 
-Choice pickCounterCustomer(Station& station, const std::string& startAt) {
+Choice pickCounterCustomer(Station& station, const std::string& startAt, std::string* seller) {
     const tables::Table customers = station.open(cliente::table);
     TableRows rows{customers, &cliente::byNome};
     if (const Choice start = customers.find(cliente::byCodigo, startAt)) rows.moveTo(start->number());
@@ -114,7 +114,8 @@ Choice pickCounterCustomer(Station& station, const std::string& startAt) {
         return true;
     });
     list.form().buttons().button("&Novo", forms::Icon::add, [&] {
-        const auto code = station.hooks().addCustomerAtCounter();
+        std::string noSeller;
+        const auto code = station.hooks().addCustomerAtCounter(seller ? *seller : noSeller);
         if (const Choice added = code ? customers.find(cliente::byCodigo, *code) : std::nullopt) {
             list.choose(*added);
         } else {

@@ -12,7 +12,8 @@ namespace orvak::lookups {
 Choice pickCustomer(common::Station& station, Choice* fromHeadOffice = nullptr);
 
 /// `tabcli`: the counters' list, which opens on the customer of that code and can add a customer.
-Choice pickCounterCustomer(common::Station& station, const std::string& startAt = {});
+/// The screen that adds him proposes the sale's `seller`, and may change it.
+Choice pickCounterCustomer(common::Station& station, const std::string& startAt = {}, std::string* seller = nullptr);
 
 /// `tabrota`: a row of `tabrota`.
 Choice pickRoute(common::Station& station);

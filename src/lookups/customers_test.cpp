@@ -101,14 +101,14 @@ TEST_F(CustomerLists, ABranchAsksItsHeadOfficeAndHandsOverNoLocalRow) {
 }
 
 TEST_F(CustomerLists, TheCounterTakesACustomerAddedOnTheSpot) {
-    station.hooks().addCustomerAtCounter = [this] {
+    station.hooks().addCustomerAtCounter = [this](std::string&) {
         shop.customer("0100009", {.name = "NOVA"});
         return "0100009";
     };
     openAtCounter().click("Novo");
     EXPECT_EQ(chosen(cliente::nm_cli), "NOVA");
 
-    station.hooks().addCustomerAtCounter = [] { return std::nullopt; };
+    station.hooks().addCustomerAtCounter = [](std::string&) { return std::nullopt; };
     openAtCounter().click("Novo");
     EXPECT_EQ(chosen(cliente::nm_cli), "(nothing)");
 }

@@ -21,6 +21,10 @@
 #include "menus/launcher.h"
 #include "platform/base/text.h"
 #include "platform/os/shell.h"
+#include "registers/company/company_data.h"
+#include "registers/company/employees.h"
+#include "registers/customers/customers.h"
+#include "registers/suppliers/suppliers.h"
 #include "registers/products/screens.h"
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
@@ -98,13 +102,13 @@ std::vector<Action> makeActions() {
     return {
         // People and firms.
         {"menucli", chooseCustomerKind, {}, off, "cliente"},
-        {"mc1", nullptr, customers, off},
-        {"mc2", nullptr, customers, off},
-        {"mc4", nullptr, {accountsPresent, dayOpen}},
-        {"MENULANCAMENTO", nullptr, {dayOpen}},
-        {"MENULANCAMENTO1", nullptr, customers},
-        {"menucadfuncionario", nullptr},
-        {"MENUCADEMPRESA", nullptr},
+        {"mc1", registers::editPersonCustomers, customers, off},
+        {"mc2", registers::editCompanyCustomers, customers, off},
+        {"mc4", registers::editSuppliers, {accountsPresent, dayOpen}},
+        {"MENULANCAMENTO", registers::enterSupplierAccounts, {dayOpen}},
+        {"MENULANCAMENTO1", registers::enterCustomerAccounts, customers},
+        {"menucadfuncionario", registers::editEmployees},
+        {"MENUCADEMPRESA", registers::editCompanyData},
         {"MENUTRANSP", registers::editCarriers},
         {"MENUCADVEND", registers::editSellers},
         {"MENUCADAGENDA", registers::editTelephoneBook},

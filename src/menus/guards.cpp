@@ -4,13 +4,13 @@
 #include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/cfiscal.h"
-#include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/crsger.h"
 #include "data/tables/email.h"
 #include "data/tables/plano.h"
 #include "platform/base/attempt.h"
 #include "platform/base/text.h"
+#include "registers/customers/customer_rules.h"
 
 namespace orvak::menus {
 namespace {
@@ -95,11 +95,7 @@ bool accountsPresent(Station& station) {
 }
 
 bool withWalkInCustomer(Station& station) {
-    tables::Table customers = station.open(data::cliente::table);
-    if (customers.recordCount() == 0) {
-        customers.append(
-            customers.blank().set(data::cliente::codigo, "0000000").set(data::cliente::nm_cli, "Cliente Avulso"));
-    }
+    registers::seedWalkInCustomer(station);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "fiscal/senders/support_mail.h"
 #include "menus/main_screen.h"
 #include "platform/forms/desktop.h"
+#include "registers/customers/credit_bureau.h"
+#include "registers/customers/customers.h"
 
 namespace orvak::startup {
 namespace {
@@ -19,12 +21,16 @@ constexpr std::array everyKey{bankSlipKey, creditBureauKey, forms::ctrl('L'), fo
 void plugHooks(Station& station) {
     common::Hooks& hooks = station.hooks();
     hooks.mailErrorReport = [&station](const std::string& report) { senders::mailErrorReport(station, report); };
+    hooks.showCustomerPhoto = [&station](const std::string& code) { registers::showCustomerPhoto(station, code); };
+    hooks.addCustomerAtCounter = [&station](std::string& seller) {
+        return registers::addCustomerAtCounter(station, seller);
+    };
 }
 
 void bindBusinessKeys(Station& station) {
     forms::Desktop& desktop = station.desktop();
     desktop.hotKey(bankSlipKey, [&station] { notAvailable(station, "Boleto"); });  // `BOLETO`: screen `aboleto_D`
-    desktop.hotKey(creditBureauKey, [&station] { notAvailable(station, "Consulta de crédito"); });  // `serasa`
+    desktop.hotKey(creditBureauKey, [&station] { registers::askCreditBureau(station); });
 }
 
 }  // namespace

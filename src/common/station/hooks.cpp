@@ -7,7 +7,7 @@ namespace orvak::common {
 Hooks::Hooks(const Station& station) {
     mailErrorReport = [](const std::string&) {};
     showCustomerPhoto = [&station](const std::string&) { notAvailable(station, "Foto do cliente"); };
-    addCustomerAtCounter = [&station] {
+    addCustomerAtCounter = [&station](std::string&) {
         notAvailable(station, "Cadastro de cliente");
         return std::nullopt;
     };

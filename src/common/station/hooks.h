@@ -22,7 +22,8 @@ struct Hooks {
     std::function<void(const std::string& customer)> showCustomerPhoto;
 
     /// `clired`: the counters' short customer screen. Answers the code of the customer that it added.
-    std::function<std::optional<std::string>()> addCustomerAtCounter;
+    /// It proposes the sale's seller, and may change him.
+    std::function<std::optional<std::string>(std::string& seller)> addCustomerAtCounter;
 
     /// `PREENCHACLI`: the head office's customer of that CPF or CNPJ, as a row of `cliente` that is not stored here.
     std::function<std::optional<tables::Row>(const std::string& taxNumber)> findCustomerAtHeadOffice;

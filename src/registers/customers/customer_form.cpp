@@ -85,7 +85,7 @@ void CustomerForm::addSeller(Panel& line, std::string caption) {
     seller_ = &draft_.digits(line, std::move(caption), cliente::vendedor, "999").keys(noPageKeys);
     seller_->lookup([this] {
         const auto code = lookups::fieldOf(lookups::pickSeller(station_), venda::numero);
-        if (code) sellerPicked(*code);
+        if (code && !code->empty()) sellerPicked(*code);
         return code;
     });
     seller_->onLeave([this] {

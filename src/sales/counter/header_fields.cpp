@@ -53,8 +53,7 @@ HeaderFields::HeaderFields(Counter& counter, forms::Panel& row) : counter_{count
 
     customerField_ = &row.masked(setup.customerCaption, customer_, "!!!!!!!").named("vcodcli");
     customerField_->hint("Digitar o Codigo do Cliente ou apertar a tecla <F2> para obter Tabela de Cliente");
-    customerField_->lookup(
-        [this] { return lookups::fieldOf(lookups::pickCounterCustomer(station_, customer_), cliente::codigo); });
+    customerField_->lookup([this] { return pickCustomer(); });
     customerField_->onKey(Key::up, [this] { askSeller(); });
     takeInput(*customerField_, counter, Stage::customer, [this] { acceptCustomer(); });
     row.display(
@@ -205,6 +204,13 @@ void HeaderFields::acceptSeller() {
         customer_.clear();
     }
     askCustomer();
+}
+
+std::optional<std::string> HeaderFields::pickCustomer() {
+    // Whoever adds a customer from the list may pick another seller on the way.
+    const auto chosen = lookups::pickCounterCustomer(station_, customer_, &seller_);
+    if (findSeller()) counter_.sale().terms.seller = seller_;
+    return lookups::fieldOf(chosen, cliente::codigo);
 }
 
 void HeaderFields::acceptCustomer() {

@@ -24,6 +24,7 @@ private:
     void askSeller();
     void askCustomer();
     void acceptSeller();
+    std::optional<std::string> pickCustomer();
     void acceptCustomer();
     bool findSeller();
 
