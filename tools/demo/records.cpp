@@ -61,7 +61,7 @@ Row customerRow(const common::Station& station, const std::string& code, const P
     Row row{cliente::table};
     row.set(cliente::codigo, code).set(cliente::nm_cli, party.name).set(cliente::obs_, party.email);
     const bool isFirm = party.taxNumber.size() > cpfDigits;
-    row.set(isFirm ? cliente::pf_cpf : cliente::cpf_cli, party.taxNumber);
+    row.set(isFirm ? cliente::pf_cpf : cliente::cpf_cli, party.taxNumber).set(cliente::j, isFirm ? "S" : "");
     row.set(isFirm ? cliente::pf_ci : cliente::ci_insc, party.registration).set(cliente::fone_cli, "27999990000");
     row.set(cliente::end_cli, "RUA SETE DE SETEMBRO").set(cliente::num_cli, "120").set(cliente::bai_cli, "CENTRO");
     row.set(cliente::cid_cli, party.city).set(cliente::uf_cli, party.uf).set(cliente::cep_cli, party.cep);

@@ -47,6 +47,7 @@ CustomerScreen::CustomerScreen(common::Station& station, const CustomerKind& kin
 }
 
 void CustomerScreen::run() {
+    form_.hint("Passe pela Forma de Pagamento para liberar o botão Salvar");
     form_.legend(Key::escape, "ESC-Sair");
     form_.legend(Key::f2, "F2-Consulta");
     form_.legend(Key::f9, "F9-Movimento");

@@ -53,7 +53,7 @@ TEST_F(SupplierScreens, DeletesOnlyOneWithoutPayables) {
     open().enter("01001").enter().press(Key::f8);
     cashier.expectMessage("Fornecedor não pode ser excluido contem  movimentação").press(Key::up).expectFocus("Código");
     cashier.enter("01002").click("Razão Social").click("F8 - Exclui").answer(Answer::yes).expectFinished();
-    EXPECT_THAT(codes(), AllOf(testing::Contains("01001"), Not(testing::Contains("01002"))));
+    EXPECT_THAT(codes(), ElementsAre("01001"));
 }
 
 TEST_F(SupplierScreens, KeepsATypedCodeWhereCodesAreNotAutomatic) {
