@@ -15,17 +15,16 @@ protected:
 };
 
 TEST_F(CustomerJourney, AMissingCustomerIsAddedInTheMiddleOfASale) {
-    logIn().click("MENUNFE").click("vfunc").enter("001").press(Key::f2).click("Novo");
+    logIn().click("MENUNFE").answer(Answer::yes).enter("001").press(Key::f2).click("Novo");
     cashier.expectScreen("clired").expectValue("Vendedor:", "001").enter().enter("joana dias").enter("39053344705");
     cashier.fill("Cep:", "29010000").expectValue("UF:", "ES").click("Salvar").answer(Answer::yes);
 
     EXPECT_NE(shop.row(cliente::table, cliente::byCodigo, "0100005")[cliente::end_cli], "");
-    if (cashier.screen().id == "tabpr") cashier.enter();
-    cashier.expectValue("vcodcli", "0100005");
+    cashier.expectScreen("tabpr").enter().expectValue("vcodcli", "0100005");
 }
 
 TEST_F(CustomerJourney, TheCreditBureauIsOneKeyAway) {
-    logIn().press(forms::alt('X')).expectScreen("serasa").screenshot("/tmp/parties_bureau.png").enter("1").enter("2").enter("3").enter("4");
+    logIn().press(forms::alt('X')).expectScreen("serasa").enter("1").enter("2").enter("3").enter("4");
     cashier.expectMessageWith("serasa.consulta");
 }
 

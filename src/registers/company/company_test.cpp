@@ -20,7 +20,6 @@ TEST_F(CompanyScreens, OnlySavingMakesTheCompanyTheEmitter) {
     shop.set(empresa::table, empresa::obs, "");
     shop.set(filial::table, filial::email, "loja@example.com");
     cashier.start([&] { editCompanyData(station); }).enter("NOVO NOME").fill("Telefone", "2733334444");
-    cashier.screenshot("/tmp/parties_firm.png");
     cashier.click("Salvar").expectMessage("Favor preencher  o nome do contato da empresa").enter("RUI");
     {
         const auto held = shop.hold(filial::table);
@@ -37,7 +36,7 @@ TEST_F(CompanyScreens, OnlySavingMakesTheCompanyTheEmitter) {
 
 TEST_F(CompanyScreens, AnEmployeeIsSavedAtTheSalaryAndMayServeAsAModel) {
     cashier.start([&] { editEmployees(station); }).enter("9").expectMessage("Código inválido");
-    cashier.enter().answer(Answer::yes).enter("Ana").fill("Cargo", "Caixa").screenshot("/tmp/parties_employee.png");
+    cashier.enter().answer(Answer::yes).enter("Ana").fill("Cargo", "Caixa");
     cashier.enter("1500").expectMessage("Confirma Inclusão?").answer(Answer::yes);
     cashier.enter("01001").fill("Salario", "1600").expectMessage("Confirma Alteração?").answer(Answer::yes);
     cashier.enter("01001").press(support::Key::up).press(support::Key::del).enter().answer(Answer::no);

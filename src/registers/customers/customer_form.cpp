@@ -93,7 +93,9 @@ void CustomerForm::addSeller(Panel& line, std::string caption) {
         draft_.set(cliente::vendedor, "");
         return form_.refuse("Código do vendedor invalido.       ");
     });
-    line.display("Nome do Vendedor", [this] { return upper(sellerName_); }, venda::nome.width).width(20);
+    line.display(
+            "Nome do Vendedor", [this] { return upper(sellerName_); }, venda::nome.width)
+        .width(20);
 }
 
 bool CustomerForm::showSeller() {

@@ -32,7 +32,9 @@ protected:
     support::Operator& companies() {
         return cashier.start([this] { editCompanyCustomers(station); });
     }
-    support::Operator& saveByMouse(const std::string& paymentForm) { return cashier.click(paymentForm).click("Salvar"); }
+    support::Operator& saveByMouse(const std::string& paymentForm) {
+        return cashier.click(paymentForm).click("Salvar");
+    }
     tables::Row customer(const std::string& key) { return shop.row(cliente::table, cliente::byCodigo, key); }
     bool exists(const std::string& key) { return station.open(cliente::table).contains(cliente::byCodigo, key); }
     void set(const std::string& key, const tables::FieldSpec& field, const tables::Value& value) {
@@ -50,7 +52,7 @@ TEST_F(CustomerScreens, RegistersAPersonByKeyboard) {
     cashier.enterUntil("Credito / Limite:").press(Key::down).enter().enter("150,5");
     cashier.enter("1").expectMessage("Código do vendedor invalido.").enter("001");
     cashier.enterUntil("Obs.:").enter("s").expectScreen("observacoes").type("paga em dia").press(Key::escape);
-    cashier.expectFocus("Mala Direta:").screenshot("/tmp/parties_person.png").enterUntil("Salvar").enter();
+    cashier.expectFocus("Mala Direta:").enterUntil("Salvar").enter();
     cashier.expectMessage("Confirma Inclusão?").answer(Answer::yes);
     cashier.expectFocus(code).expectValue(code, "").expectValue("Último código cadastrado", "0100005");
 
@@ -135,7 +137,7 @@ TEST_F(CustomerScreens, RegistersACompanyAndFindsItAgain) {
     cashier.enter().expectMessage("CGC em Branco Inválido").enter(other[cliente::pf_cpf]);
     cashier.expectMessage("CNPJ Cadastrado no Código 0100003 Nome " + other[cliente::nm_cli]).enter(freeCnpj);
     cashier.enterUntil("*UF:").enter().expectMessage("UF Inválida").enter("es");
-    cashier.enter().expectScreen("tbmun").enter().screenshot("/tmp/parties_company.png");
+    cashier.enter().expectScreen("tbmun").enter();
     saveByMouse("Forma de Pagamento").expectMessage("Codigo do Vendedor Inválido").enter("001");
     cashier.click("Salvar").expectMessage("Confirma inclusão?").answer(Answer::yes);
 
@@ -179,7 +181,7 @@ TEST_F(CustomerScreens, TheCountersScreenAddsOneCustomer) {
     const auto open = [&] { added = addCustomerAtCounter(station, seller); };
     cashier.start(open).enter().enter("loja nova").enter(freeCpf).click("Tipo de Cliente").type("j");
     cashier.expectValue("CPF:", "").click("Salvar").expectMessage("CNPJ Inválido").enter(freeCnpj);
-    cashier.fill("Tel. Fixo", "2733334444").screenshot("/tmp/parties_short.png");
+    cashier.fill("Tel. Fixo", "2733334444");
     cashier.click("Salvar").answer(Answer::yes).expectFinished();
     ASSERT_EQ(added, "0100005");
     EXPECT_EQ(customer(*added)[cliente::j], "S");
@@ -200,7 +202,7 @@ TEST_F(CustomerScreens, APhotoIsTakenOnlyWhenItIsTheOnlyOneDropped) {
     persons().enter("0100001").enterUntil("Filiação:").press(Key::f5).click("Nova Imagem");
     shop.files().write(folder / "b.bmp", "second");
     shop.files().write(folder / "c.bmp", "third");
-    cashier.click("Nova Imagem").screenshot("/tmp/parties_photo.png");
+    cashier.click("Nova Imagem");
     EXPECT_THAT(shop.column(fotocli::table, fotocli::foto), ElementsAre("first"));
     shop.files().remove(folder / "c.bmp");
     cashier.click("Nova Imagem");

@@ -85,13 +85,18 @@ private:
     Pages pagesOf(CustomerLayout layout) const {
         using Self = ListingWriter;
         switch (layout) {
-            case CustomerLayout::names: return {&Self::namesHeading, &Self::nameLine, oneLinersPerPage};
-            case CustomerLayout::dates: return {&Self::datesHeading, &Self::datesLine, oneLinersPerPage};
-            case CustomerLayout::emails: return {&Self::emailsHeading, &Self::emailLine, oneLinersPerPage};
-            case CustomerLayout::cards: return {&Self::cardsHeading, &Self::card, 4, false};
+            case CustomerLayout::names:
+                return {&Self::namesHeading, &Self::nameLine, oneLinersPerPage};
+            case CustomerLayout::dates:
+                return {&Self::datesHeading, &Self::datesLine, oneLinersPerPage};
+            case CustomerLayout::emails:
+                return {&Self::emailsHeading, &Self::emailLine, oneLinersPerPage};
+            case CustomerLayout::cards:
+                return {&Self::cardsHeading, &Self::card, 4, false};
             case CustomerLayout::addresses:
                 return {&Self::addressesHeading, &Self::address, station_.has(longListingPaper) ? 10U : 9U, false};
-            default: return {&Self::fullHeading, &Self::fullEntry, 16};
+            default:
+                return {&Self::fullHeading, &Self::fullEntry, 16};
         }
     }
 
@@ -167,12 +172,12 @@ private:
 
     void address(const Row& customer) {
         out_.line(rule(80));
-        out_.line("Cliente.:", customer.padded(codigo), " ", cut(customer, nm_cli, 40), "   Tel..:",
-                  left(trim(customer[empr_tel]) + trim(customer[j_tel]), 12));
+        out_.line("Cliente.:", customer.padded(codigo), " ", cut(customer, nm_cli, 40),
+                  "   Tel..:", left(trim(customer[empr_tel]) + trim(customer[j_tel]), 12));
         out_.line("N.Fant..:", cut(customer, j_fantasia, 40), "   Tel..:", trim(customer[fone_cli]));
         out_.line("Endereco:", cut(customer, end_cli, 44), " ", trim(customer[bai_cli]));
-        out_.line("Cidade..:", customer.padded(cid_cli), "          Estado :", customer.padded(uf_cli), "  CEP:",
-                  postalCode(customer));
+        out_.line("Cidade..:", customer.padded(cid_cli), "          Estado :", customer.padded(uf_cli),
+                  "  CEP:", postalCode(customer));
         out_.line("CPF/CGC.:", either(customer, cpf_cli, " ", pf_cpf), " Inscricao Estadual: ", customer.padded(pf_ci),
                   " ", customer.padded(credito));
     }
@@ -181,22 +186,24 @@ private:
 
     void card(const Row& customer) {
         out_.line(condensed, rule(131), "+");
-        out_.line("|                          Endereco                            Endereco de Cobranca                "
-                  "| Dados Compl.                   |");
+        out_.line(
+            "|                          Endereco                            Endereco de Cobranca                "
+            "| Dados Compl.                   |");
         out_.line("|", spaces(98), "|", spaces(32), "|");
         out_.line("|Nome....:", cut(customer, nm_cli, 40), "(", customer.padded(codigo), ") ",
                   cut(customer, j_contato, 39), "|Tel.Res..:", cut(customer, fone_cli, 18), "    |");
-        out_.line("|Endereco:", cut(customer, end_cli, 44), "|Endereco:", cut(customer, endp_cli, 35), "|Tel.Com..:",
-                  cut(customer, fone_cli, 22), "|");
+        out_.line("|Endereco:", cut(customer, end_cli, 44), "|Endereco:", cut(customer, endp_cli, 35),
+                  "|Tel.Com..:", cut(customer, fone_cli, 22), "|");
         out_.line("|Bairro..:", customer.padded(bai_cli), spaces(28), "|Bairro..:", customer.padded(baip_cli),
                   spaces(14), "     |CPF/CGC..:", either(customer, cpf_cli, " ", pf_cpf), "|");
         out_.line("|Cidade..:", customer.padded(cid_cli), "              Estado :", customer.padded(uf_cli),
-                  "|Cidade..:", cut(customer, cidp_cli, 21), " UF:", cut(customer, ufp_cli, 2), "         |CI/Insc..:",
-                  either(customer, ci_insc, " ", pf_ci), "|");
+                  "|Cidade..:", cut(customer, cidp_cli, 21), " UF:", cut(customer, ufp_cli, 2),
+                  "         |CI/Insc..:", either(customer, ci_insc, " ", pf_ci), "|");
         out_.line("|Cep.....:", customer.padded(cep_cli), spaces(35), "|Cep.....:", customer.padded(cepp_cli),
                   spaces(26), "|Nasc:", customer[nasc_fund].toString(), " Cred.:", customer.padded(credito), " |");
-        out_.line("|    <Janeiro>   <Fevereiro>   <Marco>   <Abril>   <Maio>   <Junho>   <Agosto>   <Setembro>   "
-                  "<Outubro>   <Novembro>   <Dezembro>   |");
+        out_.line(
+            "|    <Janeiro>   <Fevereiro>   <Marco>   <Abril>   <Maio>   <Junho>   <Agosto>   <Setembro>   "
+            "<Outubro>   <Novembro>   <Dezembro>   |");
     }
 
     const Station& station_;

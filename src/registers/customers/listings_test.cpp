@@ -78,7 +78,6 @@ TEST_F(CustomerListings, PrintsWhatIsLeftAfterFiltering) {
         filterCustomers(station, three);
         printCustomers(station, three, {dates});
     });
-    cashier.screenshot("/tmp/parties_filter.png");
     cashier.press(support::Key::f2).answer(Answer::yes).press(support::Key::escape);
     cashier.expectMessage("Confirma Impressão?").answer(Answer::no).expectFinished();
     EXPECT_THAT(shop.files().read(station.folders().textReport()), AllOf(HasSubstr("ABEL"), Not(HasSubstr("ZELIA"))));

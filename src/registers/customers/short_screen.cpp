@@ -38,7 +38,8 @@ private:
     bool ofCompany() const { return kind_ == 1; }
 
     void addName(Panel& line) {
-        line.display("Código:", [this] { return draft_.code(); }, cliente::codigo.width);
+        line.display(
+            "Código:", [this] { return draft_.code(); }, cliente::codigo.width);
         line.options("Tipo de Cliente", kind_, {"Física ", "Jurídica"}).onChange([this] {
             for (const auto& field : {cliente::cpf_cli, cliente::ci_insc, cliente::pf_cpf, cliente::pf_ci}) {
                 draft_.set(field, "");

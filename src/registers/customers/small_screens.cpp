@@ -21,10 +21,11 @@ void showCustomerPhoto(Station& station, const std::string& customer) {
     };
     forms::Form form{station.desktop(), "foto", "Foto do Cliente"};
     auto& picture = form.image(storedPhoto()).icon(forms::Icon::person).width(48).lines(14);
-    form.buttons().button("<Enter Finalizar>", forms::Icon::check, [&] { form.accept(); }).primary();
+    auto& finish = form.buttons().button("<Enter Finalizar>", forms::Icon::check, [&] { form.accept(); }).primary();
     form.buttons().button("Nova Imagem", forms::Icon::image, [&] {
         station.succeeded(replacePhoto(station, customer));
         picture.set(storedPhoto());
+        finish.focus();
     });
     form.run();
 }
@@ -35,7 +36,8 @@ void enterCustomerAccounts(Station& station) {
     forms::Form form{station.desktop(), "clirec", "Ficha  Financeira"};
     auto& line = form.row();
     auto& code = customer.digits(line, "Código:", cliente::codigo, "9999999");
-    line.display("Nome", [&] { return upper(customer[cliente::nm_cli]); }, customerNameLength);
+    line.display(
+        "Nome", [&] { return upper(customer[cliente::nm_cli]); }, customerNameLength);
 
     code.lookup([&] { return lookups::fieldOf(lookups::pickCustomer(station), cliente::codigo); });
     asCodeField(form, code, [&] {

@@ -39,7 +39,9 @@ std::optional<std::string> pickSupplierCode(Station& station) {
 class SupplierScreen {
 public:
     explicit SupplierScreen(Station& station)
-        : station_{station}, draft_{supplierDraft(station)}, form_{station.desktop(), "forneced", "Ficha de Fornecedor"} {
+        : station_{station},
+          draft_{supplierDraft(station)},
+          form_{station.desktop(), "forneced", "Ficha de Fornecedor"} {
         auto& firm = form_.group("  Dados da Empresa  ");
         addCodes(firm.row());
         addNames(firm.row());
@@ -202,7 +204,8 @@ void enterSupplierAccounts(Station& station) {
     form.heading("Ficha Financeira");
     auto& line = form.row();
     auto& code = supplier.text(line, "Codigo:", forneced::codigo);
-    line.display("Nome", [&] { return supplier[forneced::nm_for]; }, forneced::nm_for.width);
+    line.display(
+        "Nome", [&] { return supplier[forneced::nm_for]; }, forneced::nm_for.width);
 
     code.lookup([&] { return mayOpenPayables(station) ? pickSupplierCode(station) : std::nullopt; });
     asCodeField(form, code, [&] {

@@ -27,7 +27,7 @@ TEST_F(SupplierScreens, RegistersTheFirstSupplierByKeyboard) {
     cashier.enter().expectMessage("Descriçao em Branco Invalido").enter("Malharia Serra Azul");
     cashier.enterUntil("C.N.P.J.:").enter("11222333000100").expectMessage("CNPJ Invalido");
     cashier.enterUntil("Conta").enter("99999999").expectMessage("Conta não cadastrada no plano de conta");
-    cashier.press(Key::del).screenshot("/tmp/parties_supplier.png").enterUntil("Salvar").enter();
+    cashier.press(Key::del).enterUntil("Salvar").enter();
     cashier.expectMessage("Confirma Inclusão?").answer(Answer::yes).expectFocus("Código");
 
     EXPECT_THAT(codes(), ElementsAre("CAIXA", "01001"));
