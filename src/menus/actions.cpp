@@ -4,6 +4,10 @@
 
 #include "common/reindex/reindex.h"
 #include "common/settings/switches.h"
+#include "fiscal/events/accountant_mail.h"
+#include "fiscal/events/event_screen.h"
+#include "fiscal/events/resend_screen.h"
+#include "fiscal/events/supplier_screens.h"
 #include "fiscal/senders/contingency.h"
 #include "fiscal/senders/lifecycle.h"
 #include "fiscal/senders/screens.h"
@@ -146,12 +150,12 @@ std::vector<Action> makeActions() {
         {"impnota", presale::showOrderViewer},
         {"mvcli", presale::showSellerChange},
         {"mudcli", presale::showCustomerChange},
-        {"eventos", nullptr, {}, off},
-        {"nfeevento", nullptr, {}, off},
-        {"itensnf", nullptr, {}, off},
-        {"baixaxml", nullptr},
-        {"bx1", nullptr},
-        {"enviaarq", nullptr},
+        {"eventos", events::showNfceEvents, {}, off},
+        {"nfeevento", events::showNfeEvents, {}, off},
+        {"itensnf", events::showItemCorrection, {}, off},
+        {"baixaxml", events::showSupplierDownload},
+        {"bx1", events::showSupplierNotes},
+        {"enviaarq", events::showAccountantMail},
         {"confatv", enterContingency, {}, off},
         {"confdtv", leaveContingency},
         {"mencont", senders::showContingencyScreen},

@@ -176,6 +176,20 @@ Verdict Authority::distribute(std::int64_t lastNsu) {
     return {status, "", wrapped("retDistDFeInt", "1.01", inside)};
 }
 
+Verdict Authority::distributeNote(std::string_view key) {
+    if (isRejecting()) return {outage(), "", wrapped("retDistDFeInt", "1.01", statusElements(outage()))};
+    for (const os::Path& file : files_.list(os::Path{homeFolder} / "inbox\\*.xml")) {
+        const std::string document = files_.read(file);
+        if (valueIn(document, "chNFe") != key || partOf(document, "infNFe").empty()) continue;
+        Element batch{"loteDistDFeInt"};
+        batch.group("docZip").setText(toBase64(archive::gzip(document))).set("schema", "procNFe_v4.00.xsd");
+        const Status found{138, "Documento localizado"};
+        return {found, "", wrapped("retDistDFeInt", "1.01", statusElements(found) + fragment(batch))};
+    }
+    const Status missing{137, "Nenhum documento localizado"};
+    return {missing, "", wrapped("retDistDFeInt", "1.01", statusElements(missing))};
+}
+
 std::string Authority::protocolOf(const std::string& key) const {
     return valueIn(stored(noteFile(key)), "nProt");
 }

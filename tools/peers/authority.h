@@ -44,6 +44,8 @@ public:
     Verdict serviceStatus();
     /// Serves the XML files of C:\PEERS\inbox, numbered in order of name, that come after `lastNsu`.
     Verdict distribute(std::int64_t lastNsu);
+    /// Serves the whole note of that key, if one of those files is it.
+    Verdict distributeNote(std::string_view key);
 
     /// What it holds, whatever the mode. The protocol is empty for a note that it never authorised.
     std::string protocolOf(const std::string& key) const;

@@ -161,6 +161,7 @@ public:
         method("ExportarCCe", 2, &NfeComponent::exportLetter);
         method("GetVencimentoCertificado", 0, &NfeComponent::certificateExpiry);
         method("ConsultarDistribuicaoDFe", 4, &NfeComponent::distribute);
+        method("ConsultarDistribuicaoDFeChave", 3, &NfeComponent::distributeByKey);
         method("DescompactarXmlZip", 1, &NfeComponent::unpack);
     }
 
@@ -182,6 +183,11 @@ private:
     std::string distribute(Arguments& given) {
         if (world.is(Mode::silent)) return {};
         return world.reply(world.authority.distribute(given[2].integer()).answer, Errand::query);
+    }
+
+    std::string distributeByKey(Arguments& given) {
+        if (world.is(Mode::silent)) return {};
+        return world.reply(world.authority.distributeNote(given[2].text()).answer, Errand::query);
     }
 
     std::string unpack(Arguments& given) { return *archive::gunzip(fromBase64(given[0].text()).value_or("")); }

@@ -7,6 +7,7 @@
 #include "data/tables/notasaid.h"
 #include "fiscal/documents/numbering.h"
 #include "fiscal/senders/sender.h"
+#include "lookups/notes.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "sales/counter/counter.h"
@@ -106,8 +107,7 @@ Opening NfceCounter::chooseOpening() {
 }
 
 std::optional<std::string> NfceCounter::pickStoredSale() {
-    common::notAvailable(station(), "Visualisar Nota");
-    return std::nullopt;
+    return lookups::fieldOf(lookups::pickConsumerNote(station()), nt::nota);
 }
 
 Admission NfceCounter::admitStoredSale(const Row& header) {

@@ -132,10 +132,13 @@ Outcome resend(Job& job, Note& note, const documents::Document& document) {
         job.storeProtocol(note, verdict.protocol);
     }
 
+    const auto archive = [&] { job.succeeded(job.files.copy(copy, job.archived(copy.name()))); };
     const auto result = awaitResultFile(job, receiptFile);
+    if (!result && note.isAuthorised()) archive();
     if (!result) return note.isAuthorised() ? Outcome::done : job.attendant.report(result.error(), "");
     const bool authorised = leadingInteger(result->value("cStat", 2)) == cstat::authorised;
     const bool stored = authorised && job.storeProtocol(note, result->protocol());
+    if (authorised) archive();
     job.tell(result->reason());
     if (authorised) return stored ? Outcome::done : Outcome::failed;
     job.tell(result->reason());
