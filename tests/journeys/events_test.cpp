@@ -38,7 +38,8 @@ protected:
             if (count == 20) throw std::runtime_error{"The messages do not end:\n" + told};
             const Snapshot box = cashier.screen();
             told += box.message + "\n";
-            cashier.answer(box.find("Sim") ? toQuestions : Answer::ok);
+            const bool endsTheSend = box.message == "deseja encerrar";
+            cashier.answer(!box.find("Sim") ? Answer::ok : endsTheSend ? Answer::yes : toQuestions);
         }
         return told;
     }

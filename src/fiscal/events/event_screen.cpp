@@ -100,9 +100,8 @@ private:
 
     void addRange() {
         const int digits = book_.numberField().width;
-        auto& row = form_.group("Número  da Faixa de Nota :")
-                        .visibleWhen([this] { return mode_ == Mode::voidNumber; })
-                        .row();
+        auto& row =
+            form_.group("Número  da Faixa de Nota :").visibleWhen([this] { return mode_ == Mode::voidNumber; }).row();
         firstField_ = &row.integer("Inicial", first_, digits).named("inuti");
         row.integer("Final", last_, digits).named("inutf").keys(forms::keys::backUnchecked).onLeave([this] {
             return voidNumber();

@@ -21,7 +21,9 @@ void addTimeZone(forms::Panel& row, std::string caption, std::string& offset) {
     const forms::Binding<int> season{
         [&offset] { return offset == senders::summerTime ? 1 : 0; },
         [&offset](const int& chosen) { offset = chosen == 1 ? senders::summerTime : senders::normalTime; }};
-    row.dropDown(std::move(caption), season, {"Horario Normal", "Horario de Verao"}).named("horario").keys(forms::keys::noArrows);
+    row.dropDown(std::move(caption), season, {"Horario Normal", "Horario de Verao"})
+        .named("horario")
+        .keys(forms::keys::noArrows);
     row.display("UTC", offset, static_cast<int>(senders::normalTime.size())).named("fusuhor");
 }
 

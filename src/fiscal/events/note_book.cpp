@@ -70,7 +70,8 @@ VoidingBar NoteBook::barToVoiding(std::int64_t number) const {
     const auto wasCancelled = [this](const Row& row) { return hasKeyOf(model_, row) && !isBlank(row[nt::nprot]); };
     if (firstWith(station_.open(data::ntexclui::table), numberField(), stored, wasCancelled)) return VoidingBar::used;
 
-    const auto counter = station_.open(model_ == Model::nfce ? data::notanfce::table : data::notaf::table).rows().first();
+    const auto counter =
+        station_.open(model_ == Model::nfce ? data::notanfce::table : data::notaf::table).rows().first();
     const Decimal lastTaken = counter ? counter->get(data::notaf::nfiscal) : Decimal{};
     return number > lastTaken.toInt64() ? VoidingBar::notYetTaken : VoidingBar::none;
 }

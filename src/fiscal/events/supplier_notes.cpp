@@ -55,8 +55,9 @@ public:
 
         const std::int64_t reached = walk(answer).value_or(leadingInteger(last));
         if (allDigits(last) && reached >= leadingInteger(position)) {
-            station_.change(data::nsu::table,
-                            [&](tables::Row& row) { row.set(data::nsu::nsuinit, zeroPadded(reached, positionDigits)); });
+            station_.change(data::nsu::table, [&](tables::Row& row) {
+                row.set(data::nsu::nsuinit, zeroPadded(reached, positionDigits));
+            });
         }
         files_.remove(Distribution::pendingAnswer());
         return tally_;
