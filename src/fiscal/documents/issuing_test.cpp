@@ -145,7 +145,7 @@ TEST_F(Issuing, AReversalLosesItsReceivablesOnlyOnceItIsWritten) {
 
 TEST_F(Issuing, TheComponentsNfeRenumbersItemsAndRefersToEveryListedKey) {
     sellWithNfe({.items = {{"1002"}, {"1001"}}, .cliente = person});
-    setHeader(notasaid::chaveref, support::sampleReferencedKey);
+    setHeader(notasaid::chaveref, std::string(44, '1'));
     shop.add(chave::table, format("chavecampo|nota\n{}|\n|x\n{}|", std::string(44, '1'), std::string(44, '2')));
 
     const auto document = writeComponentNfe(station, nota);
@@ -155,6 +155,9 @@ TEST_F(Issuing, TheComponentsNfeRenumbersItemsAndRefersToEveryListedKey) {
     EXPECT_THAT(shop.column(saida::table, saida::item), ElementsAre(2, 1));
     EXPECT_EQ(shop.header(nota)[notasaid::modelo], "55");
     EXPECT_EQ(written("C:\\ORVAK-e\\tec\\TECNONFE.XML"), document->xml);
+
+    setHeader(notasaid::chaveref, support::sampleReferencedKey);
+    EXPECT_EQ(values(writeComponentNfe(station, nota), "refNFe"), support::sampleReferencedKey) << "not its list";
 }
 
 TEST_F(Issuing, AnotherDaysNoteIsOnlyRecreated) {

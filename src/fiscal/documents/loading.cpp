@@ -7,7 +7,6 @@
 #include "common/text/conversion.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/cfopnfce.h"
-#include "data/tables/chave.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -20,6 +19,7 @@
 #include "data/tables/transp.h"
 #include "data/tables/ufaliq.h"
 #include "fiscal/documents/builders/lines.h"
+#include "fiscal/documents/references.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -204,14 +204,6 @@ Instalment instalmentOf(const Station& station, const Row& row) {
     return {row[numero], row[nf_fiscal], row[dt_venc], row[valor], type[data::tbpag::tpnfce]};
 }
 
-std::vector<std::string> loadReferencedKeys(const Station& station) {
-    std::vector<std::string> keys;
-    for (const Row& row : station.open(data::chave::table).rows()) {
-        if (!isBlank(row[data::chave::chavecampo])) keys.push_back(trim(row[data::chave::chavecampo]));
-    }
-    return keys;
-}
-
 }  // namespace
 
 Emitter loadEmitter(const Station& station) {
@@ -280,7 +272,7 @@ StoredNote loadNote(Station& station, const Row& header, Model model) {
     }
     note.carrier = loadCarrier(station, header[data::notasaid::transp]);
     note.operation = loadOperation(station, note.header.cd_fiscal, model);
-    if (!note.header.chaveref.empty()) note.referencedKeys = loadReferencedKeys(station);
+    note.referencedKeys = referencedKeysOf(station, header);
     note.day = station.day();
     note.now = station.clock().now();
     note.transliterate = [&station](std::string_view text) { return common::acertaDescricao(station, text); };

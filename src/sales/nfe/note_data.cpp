@@ -6,6 +6,7 @@
 #include "data/tables/saida.h"
 #include "fiscal/documents/interstate_share.h"
 #include "fiscal/documents/numbering.h"
+#include "fiscal/documents/references.h"
 #include "platform/base/text.h"
 #include "sales/nfe/profile_traits.h"
 #include "sales/sale/discount.h"
@@ -29,23 +30,10 @@ std::string_view finalityOf(sale::Purpose purpose) {
     return purpose == sale::Purpose::reversal ? finality::reversal : finality::goodsReturn;
 }
 
-/// The station has one list, that of the last note. It is this note's only if it holds the note's own key.
-std::vector<std::string> keysListedWith(const Station& station, const std::string& referencedKey) {
-    std::vector<std::string> keys;
-    for (const Row& row : station.open(chave::table).rows()) keys.push_back(row[chave::chavecampo]);
-    if (isBlank(referencedKey) || std::erase(keys, referencedKey) == 0) return {};
+std::vector<std::string> otherKeysOf(const Station& station, const Row& header) {
+    std::vector<std::string> keys = documents::referencedKeysOf(station, header);
+    std::erase(keys, header[nt::chaveref]);
     return keys;
-}
-
-void storeKeys(tables::Table& list, const NoteData& data) {
-    list.clear();
-    if (isBlank(data.referencedKey)) return;
-
-    std::vector<std::string> keys{data.referencedKey};
-    for (const std::string& key : data.otherKeys) {
-        if (!isBlank(key) && std::ranges::count(keys, key) == 0) keys.push_back(key);
-    }
-    for (const std::string& key : keys) list.append(list.blank().set(chave::chavecampo, key));
 }
 
 void describeTransport(Row& header, const NoteData& data) {
@@ -108,7 +96,7 @@ Result<void> storeHeaderAndLines(Sale& sale, const NoteData& data) {
         describeTransport(header, data);
         describeDocument(header, sale, data);
         storeLines(*lines, header);
-        storeKeys(*keyList, data);
+        documents::storeReferencedKeys(station, *keyList, header, data.otherKeys);
     });
 }
 
@@ -127,7 +115,7 @@ NoteData proposeNoteData(const Sale& sale) {
             .expenses = header[nt::outras],
             .coupon = header[nt::cupomf],
             .referencedKey = header[nt::chaveref],
-            .otherKeys = keysListedWith(sale.station(), header[nt::chaveref]),
+            .otherKeys = otherKeysOf(sale.station(), header),
             .finality = std::string{finalityOf(sale.terms.purpose)},
             .justification = header[nt::just]};
 }
