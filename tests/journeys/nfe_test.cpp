@@ -1,10 +1,12 @@
-#include "data/tables/cfopnfe.h"
+#include "data/tables/chave.h"
+#include "data/tables/cliente.h"
 #include "data/tables/config.h"
+#include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/ntexclui.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "data/tables/tbpag.h"
-#include "data/tables/ufaliq.h"
 #include "platform/base/text.h"
 #include "platform/xml/reader.h"
 #include "support/counters/nfe_clerk.h"
@@ -85,6 +87,78 @@ TEST_P(NfeOnEveryRoad, AShipmentOnCreditIsAuthorised) {
     EXPECT_EQ(sent("dVenc"), "2026-04-09 2026-05-09");
     EXPECT_EQ(sent("transporta/CNPJ") + " " + sent("pesoB"), "99888777000100 12.500");
     EXPECT_THAT(peers.mailedTo(), Contains("ana@example.com"));
+}
+
+class NfeUnderTheNormalRegime : public NfeJourney, public ::testing::WithParamInterface<std::string> {
+protected:
+    NfeUnderTheNormalRegime() : NfeJourney{{.sender = GetParam(), .regime = "3"}} {}
+
+    /// From the fiscal dialog.
+    void issue() {
+        clerk.saveNoteData();
+        clerk.payAndIssue();
+        expectAuthorised();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Journeys, NfeUnderTheNormalRegime, ::testing::Values("A", "N"),
+                         [](const auto& road) { return road.param; });
+
+TEST_P(NfeUnderTheNormalRegime, SalesAtHomeAndToAnotherStateCarryTheirTaxes) {
+    shop.product("TRIB", {.venda = 100});
+    shop.set(estoque::table, estoque::byCodigo, "TRIB", estoque::pis, "1.65"_d);
+    shop.set(estoque::table, estoque::byCodigo, "TRIB", estoque::cofins, "7.6"_d);
+    shop.product("RETIDO", {.venda = 50, .cfop = "5405", .csosn = "060"});
+    openCounter();
+    clerk.beginSale("0100003");
+    clerk.ringUp("TRIB");
+    clerk.ringUp("RETIDO").press(Key::escape).enter().enter("10").fill("Valor  do Frete", "6");
+    issue();
+    EXPECT_EQ(sent("CRT") + " " + sent("ICMS00/CST") + " " + sent("ICMS60/CST"), "3 00 60");
+    EXPECT_EQ(sent("ICMSTot/vICMS") + " " + sent("ICMSTot/vPIS") + " " + sent("ICMSTot/vCOFINS"), "17.00 1.65 7.60");
+    EXPECT_EQ(sent("vNF") + " " + sent("vPag"), "141.00 141.00");
+
+    shop.set(cliente::table, cliente::byCodigo, "0100004", cliente::obs_, "");
+    clerk.beginSale("0100004");
+    clerk.ringUp("1001", "10");
+    clerk.closeItems();
+    issue();
+    EXPECT_EQ(sent("idDest") + " " + sent("CFOP") + " " + sent("ICMS00/vBC"), "2 6102 100.00");
+}
+
+class NfeByComponent : public NfeJourney {
+protected:
+    NfeByComponent() : NfeJourney{{.sender = "N"}} {}
+
+    /// A sale to a customer without e-mail, from the question "Nova NF-e" to the fiscal dialog.
+    support::Operator& sell() {
+        clerk.beginSale("0100003");
+        clerk.ringUp("1001");
+        return clerk.closeItems();
+    }
+};
+
+TEST_F(NfeByComponent, EachNoteRefersToItsOwnKeysWhateverCameBetween) {
+    const std::string sharedKey{support::sampleReferencedKey};
+    const std::string furtherKey(44, '2');
+    peers.setMode(peers::Mode::reject);
+    openCounter();
+    sell().fill("Chave de Referência", sharedKey).press(Key::down).enter(furtherKey).click("Finalizar");
+    clerk.saveNoteData();
+    clerk.payAndIssue().expectMessageWith("REJEI");
+
+    peers.setMode(peers::Mode::normal);
+    sell().fill("Chave de Referência", sharedKey).press(Key::escape);
+    clerk.saveNoteData();
+    clerk.payAndIssue();
+    expectAuthorised();
+    EXPECT_EQ(sent("refNFe"), sharedKey);
+
+    clerk.recall(firstSale);
+    clerk.finishSale();
+    expectAuthorised();
+    EXPECT_EQ(sent("refNFe"), sharedKey + " " + furtherKey);
+    EXPECT_THAT(shop.column(chave::table, chave::nota), ElementsAre(firstSale, firstSale));
 }
 
 TEST_F(NfeJourney, FiveCheques) {
@@ -181,9 +255,6 @@ TEST_F(NfeJourney, ACustomerBringsBackPartOfASale) {
 
 TEST_F(NfeJourney, AConsumerOfAnotherStateBearsItsShareOfTheIcms) {
     shop.customer("0100020", {.uf = "MG", .city = "BELO HORIZONTE", .cityCode = "3106200", .cep = "30110000"});
-    shop.add(cfopnfe::table, "cfop|csosn\n6102|102");
-    tables::Table states = station.open(ufaliq::table);
-    states.updateAll(states.rows(), [](tables::Row& state) { state.set(ufaliq::aliquota, 18); }).orThrow();
     openCounter();
     clerk.beginSale("0100020");
     clerk.ringUp("1001", "10");
@@ -210,6 +281,24 @@ TEST_F(NfeJourney, ARejectedNoteIsCorrectedAndSentAgainUnderItsNumber) {
     EXPECT_EQ(sent("nNF") + " " + sent("CFOP") + " " + sent("vNF"), "1 5405 5102 5102 82.50");
     EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre("82.5"_d));
     EXPECT_EQ(shop.stockOf("1001"), 997);
+}
+
+TEST_F(NfeJourney, ASupervisorCancelsAnItemOfAPrintedSaleAndThenTheSale) {
+    peers.setMode(peers::Mode::reject);
+    openCounter();
+    clerk.beginSale();
+    ringUpTwoProducts();
+    clerk.finishSale().expectMessageWith("Rejei");
+    shop.set(notasaid::table, notasaid::byNota, firstSale, notasaid::cpimp, "S");
+
+    clerk.recall(firstSale).press(Key::f3).enter(demo::supervisorPassword).expectScreen("canfs345").enter("2").enter();
+    cashier.expectValue("vsubtot", "30,00");
+    EXPECT_EQ(shop.stockOf("1004"), 80);
+
+    cashier.press(Key::f4).enter(demo::supervisorPassword).click("Sim").expectScreen("DRAVO");
+    EXPECT_EQ(shop.stockOf("1001"), 1000);
+    EXPECT_THAT(shop.rows(receber::table), IsEmpty());
+    EXPECT_THAT(shop.column(ntexclui::table, ntexclui::cancelada), ElementsAre("CAN"));
 }
 
 TEST_F(NfeJourney, ASaleIsResumedAfterTheProgramWasClosed) {

@@ -5,6 +5,11 @@
 #include "common/installation/preparation.h"
 #include "data/seeds.h"
 #include "data/tables/catalogue.h"
+#include "data/tables/cfopestor.h"
+#include "data/tables/cfopnfce.h"
+#include "data/tables/cfopnfdc.h"
+#include "data/tables/cfopnfdf.h"
+#include "data/tables/cfopnfe.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "data/tables/empresa.h"
@@ -89,6 +94,20 @@ void addPeople(const Station& station) {
     addAccount(station, common::Role::supervisor, {supervisorName, "900", station.day(), supervisorPassword}).orThrow();
 }
 
+/// The lines of a sale take their tax situation from the CFOP lists, which come with the codes of the Simples.
+void useNormalRegimeCodes(const Station& station) {
+    const auto translate = [](Row& row) {
+        const auto& situation = data::cfopnfe::csosn;
+        if (row[situation] == "102") row.set(situation, "000");
+        if (row[situation] == "500") row.set(situation, "060");
+    };
+    for (const tables::TableDef* list : {&data::cfopnfce::table, &data::cfopnfe::table, &data::cfopnfdc::table,
+                                         &data::cfopnfdf::table, &data::cfopestor::table}) {
+        tables::Table codes = station.open(*list);
+        codes.updateAll(codes.rows(), translate).orThrow();
+    }
+}
+
 void buildIndexes(const Station& station) {
     for (const tables::TableDef* table : data::allTables()) {
         if (table->indexes.empty() || table->folder == tables::Folder::program) continue;
@@ -113,6 +132,7 @@ Result<void> configure(const Station& station, const Firm& firm) {
         row.set(filial::cidade, city).set(filial::cod_mun, cityCode);
         row.set(filial::estado, firm.uf).set(filial::uf, firm.uf);
     });
+    if (firm.regime != "1") useNormalRegimeCodes(station);
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "common/codes/check_digits.h"
 #include "data/seeds.h"
 #include "data/tables/cfiscal.h"
+#include "data/tables/cfopnfe.h"
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
@@ -17,6 +18,7 @@
 #include "data/tables/saida.h"
 #include "data/tables/transp.h"
 #include "data/tables/unidade.h"
+#include "data/tables/ufaliq.h"
 #include "data/tables/venda.h"
 #include "demo/records.h"
 #include "platform/base/format.h"
@@ -53,7 +55,18 @@ void addSmallTables(const Station& station) {
             "cd_fiscal|descricao|cf|nicf|al|csosn|cst\n"
             "5102|VENDA DE MERCADORIA|1700|01|17|102|000\n"
             "6102|VENDA PARA OUTRO ESTADO|1200|02|12|102|000\n"
-            "5405|VENDA COM SUBSTITUICAO TRIBUTARIA|FF|FF|0|500|060\n");
+            "5405|VENDA COM SUBSTITUICAO TRIBUTARIA|FF|FF|0|500|060\n"
+            "1202|DEVOLUCAO DE VENDA|||0|102|000\n"
+            "5202|DEVOLUCAO DE COMPRA|||0|102|000\n");
+}
+
+/// What an installer adds for a firm that sells to other states. One plausible rate stands for those of all states.
+void allowInterstateSales(const Station& station) {
+    constexpr int internalRate = 18;
+    Table codes = station.open(data::cfopnfe::table);
+    codes.append(codes.firstOrBlank().set(data::cfopnfe::cfop, "6102"));
+    Table states = station.open(data::ufaliq::table);
+    states.updateAll(states.rows(), [](Row& state) { state.set(data::ufaliq::aliquota, internalRate); }).orThrow();
 }
 
 void addParties(const Station& station) {
@@ -176,6 +189,7 @@ void addOpeningStock(const Station& station, const Catalogue& products, Quantiti
 
 void stockTheShop(const Station& station, const Volume& volume) {
     addSmallTables(station);
+    allowInterstateSales(station);
     addParties(station);
 
     const Catalogue products = catalogueOf(volume.products);
