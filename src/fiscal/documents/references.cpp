@@ -53,9 +53,8 @@ void storeReferencedKeys(const Station& station, tables::Table& list, const Row&
                          const std::vector<std::string>& others) {
     const std::string nota = header[nt::nota];
     std::vector<Row> rows = list.rows().toVector();
-    std::erase_if(rows, [&](const Row& row) {
-        return row[chave::nota] == nota || !awaitsProtocol(station, row[chave::nota]);
-    });
+    std::erase_if(
+        rows, [&](const Row& row) { return row[chave::nota] == nota || !awaitsProtocol(station, row[chave::nota]); });
     for (const std::string& key : withOwnKeyFirst(header, others)) {
         rows.push_back(list.blank().set(chave::chavecampo, key).set(chave::nota, nota));
     }

@@ -71,7 +71,10 @@ void Counter::layOutBanner() {
 
     auto& total = banner.column();
     const auto caption = [this] { return amount_ ? amount_->first : setup_.subtotalCaption; };
-    const auto amount = [this] { return formatAmount(amount_ ? amount_->second : sale_.tally().subtotal); };
+    const int decimals = setup_.policy->sumsLongPrices && station_.switches().precocommaisdetrescasasdecimal ? 4 : 2;
+    const auto amount = [this, decimals] {
+        return amount_ ? formatAmount(amount_->second) : formatAmount(sale_.tally().subtotal, decimals);
+    };
     total.label(caption).size(Size::large).align(Align::right);
     total.label(amount).named("vsubtot").size(Size::huge).align(Align::right);
 }

@@ -10,6 +10,7 @@
 #include "data/tables/saida.h"
 #include "data/tables/tbpag.h"
 #include "data/tables/veicprod.h"
+#include "platform/base/text.h"
 #include "support/counters/counter_test_base.h"
 #include "support/counters/nfe_clerk.h"
 
@@ -154,6 +155,7 @@ TEST_F(NfeCounter, AReturnNoteNeedsAYesAndTakesOverNoSale) {
 }
 
 TEST_F(NfeCounter, AnInterstateLineNeedsItsCfop) {
+    shop.empty(cfopnfe::table);
     open();
     clerk.beginSale("0100004");
     clerk.ringUp("1001").expectMessageWith("CFOP de venda interestadual não cadastrada");
@@ -274,6 +276,32 @@ TEST_F(NfeCounter, TheListTriesARateAndOpensAVehicle) {
 
     cashier.clickCell(0, "Total").expectScreen("vendfis").clickCell(0, "Código").expectScreen("vei");
     cashier.press(Key::escape).press(Key::escape).expectFocus("vcodigo");
+}
+
+TEST_F(NfeCounter, EachScanOfABurstIsOnePieceAndLongPricesShowInTheSubtotal) {
+    shop.switches().quantdefa = 7;
+    shop.switches().precocommaisdetrescasasdecimal = true;
+    const std::string scan = shop.row(estoque::table, estoque::byCodigo, "1001")[estoque::codexp] + "\n";
+    open();
+    clerk.beginSale().type(repeat(scan, 50));
+    EXPECT_EQ(lines(saida::quantidade), std::vector<Decimal>(50, 1));
+    clerk.ringUp("1004", "1,333").expectValue("vsubtot", "524,9938");
+}
+
+TEST_F(NfeCounter, TheOptionalQuestionsReachTheRecords) {
+    common::Switches& switches = shop.switches();
+    switches.emvendausarromaneio = switches.controlarestoquefiscal = true;
+    switches.pedidocombaixadefinanceiro = false;
+    open();
+    clerk.nameParties().expectScreen("romaneio").enter("R77").expectScreen("tabpr").enter();
+    cashier.expectMessage("Pedido com Emissão de nota Fiscal ?").answer(Answer::yes);
+    clerk.ringUp("1001", "4").press(Key::escape).expectScreen("baixafin").enter("N").enter().enter();
+    clerk.saveNoteData();
+    clerk.payAndIssue();
+
+    EXPECT_EQ(shop.header(firstSale)[notasaid::romaneio] + shop.header(firstSale)[notasaid::baixaf], "R77N");
+    EXPECT_THAT(lines(saida::quant_f), ElementsAre(4));
+    EXPECT_THAT(shop.rows(receber::table), IsEmpty());
 }
 
 TEST_F(NfeCounter, FunctionKeysRepriceAndCancel) {
