@@ -82,6 +82,12 @@ bool ButtonNode::press(Key key) {
         screen.focus().leave(key);
     } else if (parent->kind == Kind::tiles && (key == Key::up || key == Key::down)) {
         moveAmongTiles(key == Key::up ? -1 : 1);
+    } else if (parent->kind == Kind::tiles && (key == Key::home || key == Key::end)) {
+        Node* outermost = nullptr;
+        for (const auto& tile : parent->children) {
+            if (tile->isAvailable() && (key == Key::end || !outermost)) outermost = tile.get();
+        }
+        if (outermost) screen.focus().request(*outermost);
     } else {
         return false;
     }
