@@ -59,6 +59,10 @@ Counter::Counter(common::Station& station, Setup setup)
 
 Counter::~Counter() = default;
 
+bool Counter::showsLongAmounts() const {
+    return setup_.policy->sumsLongPrices && station_.switches().precocommaisdetrescasasdecimal;
+}
+
 void Counter::layOutBanner() {
     auto& banner = form_.banner().row();
     auto& product = banner.column().stretch();
@@ -96,7 +100,7 @@ void Counter::layOutLines(forms::Panel& panel) {
     codeColumn_ = &grid_->text("Código", cell(saida::codigo), saida::codigo.width);
     grid_->text("Descrição", cell(saida::desc), saida::desc.width).width(24).stretch();
     grid_->number("Unitario", cell(saida::unitario), pricePicture(station_));
-    grid_->number("Total", cell(saida::total1), moneyPicture);
+    grid_->number("Total", cell(saida::total1), showsLongAmounts() ? "99,999.9999" : moneyPicture);
     grid_->text("CSOSN/CST", cell(saida::st), saida::st.width);
     grid_->text("CFOP", cell(saida::codfisc), saida::codfisc.width);
 }
@@ -182,7 +186,7 @@ sale::Bill Counter::completeHeader(sale::DiscountWay way) {
 }
 
 void Counter::startSale() {
-    const sale::Terms before = sale_.terms;
+    const std::string sellerBefore = sale_.terms.seller;
     sale_ = sale::Sale{station_, *setup_.policy};
     sale_.terms.purpose = setup_.purpose;
     rows_.last();
@@ -194,7 +198,7 @@ void Counter::startSale() {
 
     switch (chooseOpening()) {
         case Opening::newSale:
-            return header_->begin(before);
+            return header_->begin(sellerBefore);
         case Opening::recall:
             return header_->askNumber({});
         case Opening::leave:

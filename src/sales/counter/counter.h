@@ -90,6 +90,8 @@ public:
     virtual bool fixesDiscount(sale::DiscountWay way);
     /// At every Enter on the discount's amount, before the usual checks. False keeps the focus there.
     virtual bool admitDiscountAmount(Decimal /*amount*/) { return true; }
+    /// Likewise on its percentage.
+    virtual bool admitDiscountPercent(Decimal /*percent*/) { return true; }
     /// The discount is stored: here go the fiscal dialog or the finance plan. Where the discount is skipped, it is
     /// called only after Yes to "Confirma Nota Fiscal?". No lock is held.
     virtual sale::Bill completeHeader(sale::DiscountWay way);
@@ -102,6 +104,8 @@ private:
     friend class ItemEntry;
     friend class PaymentLines;
 
+    /// Whether the sums, like the prices, show four decimals.
+    bool showsLongAmounts() const;
     void layOutBanner();
     void layOutLines(forms::Panel& panel);
     void explainEscape();

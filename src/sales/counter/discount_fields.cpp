@@ -64,7 +64,7 @@ Verdict DiscountFields::acceptAmount() {
 
 void DiscountFields::acceptPercent() {
     if (counter_.fixesDiscount(DiscountWay::percent)) percent_ = 0;
-    grant({DiscountWay::percent, percent_});
+    if (counter_.admitDiscountPercent(percent_)) grant({DiscountWay::percent, percent_});
 }
 
 void DiscountFields::grant(const sale::Discount& discount) {

@@ -24,6 +24,11 @@ using tables::Row;
 
 constexpr std::string_view houseSeller = "000";
 
+/// `jcliente`: the customer for whom this station last took items. It outlasts the counter's screen.
+struct LastCustomer {
+    std::string code;
+};
+
 /// Each field's step sends the focus on by itself when it accepts.
 template <typename Step>
 void takeInput(forms::TextField& field, Counter& counter, Stage stage, Step accept) {
@@ -55,7 +60,9 @@ HeaderFields::HeaderFields(Counter& counter, forms::Panel& row) : counter_{count
     customerField_->hint("Digitar o Codigo do Cliente ou apertar a tecla <F2> para obter Tabela de Cliente");
     customerField_->lookup([this] { return pickCustomer(); });
     customerField_->onKey(Key::up, [this] { askSeller(); });
-    takeInput(*customerField_, counter, Stage::customer, [this] { acceptCustomer(); });
+    takeInput(*customerField_, counter, Stage::customer, [this] {
+        if (acceptCustomer()) beginItems(true);
+    });
     row.display(
            " ", [this] { return counter_.sale().terms.name; }, 24)
         .named("vnmcli")
@@ -78,16 +85,19 @@ void HeaderFields::showNumber() {
     numberField_->password(!counter_.sale().hasNumber());
 }
 
-void HeaderFields::begin(const sale::Terms& before) {
+void HeaderFields::begin(const std::string& sellerBefore) {
     if (!counter_.sale().lines().empty()) return showStoredParties();
     askSeller();
     if (!counter_.setup().remembersParties || !station_.switches().envendaparardiretonocodigo) return;
-    if (before.seller.empty()) return;
+    customer_ = station_.kept<LastCustomer>().code;
+    if (sellerBefore.empty()) return;
 
-    seller_ = before.seller;
-    customer_ = before.customer;
+    seller_ = sellerBefore;
     acceptSeller();
-    if (counter_.stage() == Stage::customer) acceptCustomer();
+    if (counter_.stage() != Stage::customer || !acceptCustomer()) return;
+    // The first question of the sale, as a rule the price table, takes what it proposes.
+    if (counter_.setup().choosesPriceMode) station_.desktop().pushKey(Key::enter);
+    beginItems(true);
 }
 
 void HeaderFields::askNumber(const std::string& proposal) {
@@ -98,14 +108,14 @@ void HeaderFields::askNumber(const std::string& proposal) {
 }
 
 void HeaderFields::acceptNumber() {
-    if (isBlank(number_)) return station_.tell("Nota Invalida");
+    if (isBlank(number_) && counter_.setup().refusesBlankNumber) return station_.tell("Nota Invalida");
     if (station_.switches().concomitante || sale::isPlaceholder(number_)) return takeUnknownNumber();
 
     auto stored = sale::Sale::recall(station_, *counter_.setup().policy, number_);
     if (!stored && tables::isMissing(stored.error())) {
         if (station_.switches().numerodenotaautomatico) {
             station_.tell("Nota nao Encontrada");
-        } else if (!counter_.setup().insistsOnStoredSale) {
+        } else if (!counter_.setup().insistsOnStoredSale && !isBlank(number_)) {
             counter_.sale_ = sale::Sale::numbered(station_, *counter_.setup().policy, number_);
             counter_.sale_.terms.purpose = counter_.setup().purpose;
         }
@@ -200,7 +210,7 @@ void HeaderFields::acceptSeller() {
     }
     counter_.sale().terms.seller = seller_;
     if (std::exchange(hasStoredParties_, false)) {
-        if (showStoredCustomer()) return counter_.items_->begin(false);
+        if (showStoredCustomer()) return beginItems(false);
         customer_.clear();
     }
     askCustomer();
@@ -213,26 +223,34 @@ std::optional<std::string> HeaderFields::pickCustomer() {
     return lookups::fieldOf(chosen, cliente::codigo);
 }
 
-void HeaderFields::acceptCustomer() {
-    if (!counter_.admitCustomerCode(customer_)) return;
+bool HeaderFields::acceptCustomer() {
+    if (!counter_.admitCustomerCode(customer_)) return false;
     if (isBlank(customer_)) customer_ = sale::walkInCustomer;
     const auto customer = sale::findCustomer(station_, customer_);
     if (!customer) {
         station_.tell("Codigo do Cliente Invalido");
         customer_.clear();
-        return;
+        return false;
     }
-    if (!counter_.admitCustomer(*customer)) return;
+    if (!counter_.admitCustomer(*customer)) return false;
 
     sale::Terms& terms = counter_.sale().terms;
     terms.name = customer->get(cliente::nm_cli);
     if (station_.switches().aviso) {
         counter_.creditNotice_ = sale::creditNotice(station_, *customer);
-        if (sale::isBlocked(*customer)) return station_.tell("CREDITO:" + customer->padded(cliente::credito));
+        if (sale::isBlocked(*customer)) {
+            station_.tell("CREDITO:" + customer->padded(cliente::credito));
+            return false;
+        }
     }
     terms.customer = customer_;
     terms.credit = customer->get(cliente::vcredito);
-    counter_.items_->begin(true);
+    return true;
+}
+
+void HeaderFields::beginItems(bool typedParties) {
+    if (counter_.setup().remembersParties) station_.kept<LastCustomer>().code = customer_;
+    counter_.items_->begin(typedParties);
 }
 
 }  // namespace orvak::counter

@@ -10,8 +10,8 @@ public:
     HeaderFields(Counter& counter, forms::Panel& row);
 
     void clear();
-    /// For a new or resumed sale. `before` are the terms of the sale before it.
-    void begin(const sale::Terms& before);
+    /// For a new or resumed sale. `sellerBefore` made the sale before it, if this screen has had one.
+    void begin(const std::string& sellerBefore);
     void askNumber(const std::string& proposal);
     void showNumber();
 
@@ -25,7 +25,8 @@ private:
     void askCustomer();
     void acceptSeller();
     std::optional<std::string> pickCustomer();
-    void acceptCustomer();
+    bool acceptCustomer();
+    void beginItems(bool typedParties);
     bool findSeller();
 
     Counter& counter_;

@@ -123,7 +123,8 @@ void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, 
     if (!withPrices) columns.edit("NCM", saida::classi);
 
     form.heading(" Desconto-> " + formatNumber(totalsDiscount ? discountOf(lines) : 0, " 99999.99"));
-    form.closeButton("&Finalizar");
+    form.ignore(forms::Key::escape);
+    form.buttons().button("&Finalizar", forms::Icon::check, [&form] { form.close(); });
     form.run();
 }
 

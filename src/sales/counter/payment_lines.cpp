@@ -20,7 +20,9 @@ using forms::Size;
 using forms::Verdict;
 using ValueFault = sale::Payment::ValueFault;
 
-constexpr char totalPicture[] = "9,999,999.99";
+std::string totalPicture(std::size_t decimals = 2) {
+    return "9,999,999." + repeat("9", decimals);
+}
 
 std::string shortAmount(Decimal amount) {
     const std::string text = formatAmount(amount);
@@ -94,11 +96,12 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
     bank.visibleWhen(hasColumns).enabledWhen(isCheque).hint("Banco");
     auto& cheque = row.masked(heading("AGencia/Nº Cheque"), typed.cheque, "9999/9999999").named(name("vcheque"));
     cheque.width(16).visibleWhen(hasColumns).enabledWhen(isCheque).hint("AGencia/Nº Cheque");
-    cheque.onLeave([&typed, position] {
-        if (position == sale::paymentLines && !isBlank(typed.cheque)) typed.cheque = sale::paddedCheque(typed.cheque);
+    cheque.onLeave([this, &typed] {
+        if (padsCheque_ && !isBlank(typed.cheque)) typed.cheque = sale::paddedCheque(typed.cheque);
     });
 
-    auto& value = row.number(heading(counter_.setup().instalmentCaption), typed.value, totalPicture);
+    const std::string picture = totalPicture(counter_.showsLongAmounts() ? 4 : 2);
+    auto& value = row.number(heading(counter_.setup().instalmentCaption), typed.value, picture);
     value.named(name("vvalor")).width(15).onEnter([this, &typed] {
         valueOnEntry_ = typed.value;
         if (hurries() && payment_->count() == 1) counter_.form().press(Key::enter);
@@ -111,18 +114,24 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
 }
 
 void PaymentLines::layOutSummary(forms::Panel& panel) {
-    const bool inMills = station_.has(totalsLongPrices) && station_.switches().precocommaisdetrescasasdecimal;
-    const std::string picture = inMills ? "9,999,999.999" : totalPicture;
+    const auto show = [&](std::string caption, std::function<Decimal()> amount) {
+        return &panel.display(std::move(caption), std::move(amount), totalPicture());
+    };
     panel.captionsBeside();
-    panel.display(
-        "Total Parcial da Nota  ", [this] { return bill_.subtotal; }, picture);
-    creditField_ = &panel.display(
-        "Total do Credido         ", [this] { return bill_.credit; }, totalPicture);
+    totalFields_.push_back(show("Total Parcial da Nota  ", [this] { return bill_.subtotal; }));
+    creditField_ = show("Total do Credido         ", [this] { return bill_.credit; });
     creditField_->visibleWhen([this] { return bill_.credit != 0; });
-    panel.display(
-        "Valor do desconto       ", [this] { return bill_.discount; }, picture);
-    panel.display(
-        "Valor Total da Nota      ", [this] { return bill_.toPay(); }, picture);
+    totalFields_.push_back(show("Valor do desconto       ", [this] { return bill_.discount; }));
+    totalFields_.push_back(show("Valor Total da Nota      ", [this] { return bill_.toPay(); }));
+}
+
+std::size_t PaymentLines::summaryDecimals(sale::DiscountWay way) const {
+    if (!station_.switches().precocommaisdetrescasasdecimal) return 2;
+    if (!counter_.showsLongAmounts()) return station_.has(totalsLongPrices) ? 3 : 2;
+    if (way == sale::DiscountWay::skipped) return 2;
+    // A discount by amount cuts the subtotal; the totals show one decimal more than it keeps.
+    return way == sale::DiscountWay::amount ? static_cast<std::size_t>(counter_.setup().policy->subtotalDecimals) + 1
+                                            : 4;
 }
 
 bool PaymentLines::showsCheque() const {
@@ -138,6 +147,7 @@ void PaymentLines::begin(const sale::Bill& bill, sale::DiscountWay way) {
     bill_ = bill;
     payment_.emplace(counter_.sale(), bill);
     creditField_->caption(way == sale::DiscountWay::amount ? "Total do Credido" : "Valor do Crédito");
+    for (forms::NumberField* total : totalFields_) total->picture(totalPicture(summaryDecimals(way)));
     count_ = payment_->count();
     modality_ = counter_.sale().terms.modality;
     modalityName_.clear();
@@ -171,6 +181,8 @@ void PaymentLines::openLine() {
                                      : format("Parcela {} de {}", payment_->number(), count_);
     linesShown_ = std::max(linesShown_, payment_->line());
     current().typed = payment_->begin();
+    padsCheque_ =
+        payment_->line() == sale::paymentLines && (counter_.setup().padsNewCheques || !isBlank(current().typed.cheque));
     current().description.clear();
     current().term->focus();
 }
@@ -208,7 +220,8 @@ bool PaymentLines::valueIsValid() {
 }
 
 void PaymentLines::acceptValue() {
-    if (!valueIsValid()) return;
+    // While another terminal holds the header the value merely stays, for Enter to try again.
+    if (!valueIsValid() || payment_->isHeldElsewhere()) return;
     // The mouse can reach the value past the other fields.
     const auto type = acceptType();
     if (!type) return current().type->focus();

@@ -31,6 +31,7 @@ private:
     void acceptValue();
     bool valueIsValid();
     bool showsCheque() const;
+    std::size_t summaryDecimals(sale::DiscountWay way) const;
     bool hurries() const;
     Line& current() { return lines_.at(static_cast<std::size_t>(payment_->line() - 1)); }
 
@@ -46,10 +47,13 @@ private:
     /// How many of the lines have been reached.
     int linesShown_ = 0;
     Decimal valueOnEntry_;
+    /// The number of the cheque being typed is filled up with zeros.
+    bool padsCheque_ = false;
     std::array<Line, sale::paymentLines> lines_;
     forms::IntegerField* countField_ = nullptr;
     forms::TextField* modalityField_ = nullptr;
     forms::NumberField* creditField_ = nullptr;
+    std::vector<forms::NumberField*> totalFields_;
 };
 
 }  // namespace orvak::counter

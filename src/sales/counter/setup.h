@@ -32,6 +32,8 @@ struct Setup {
     std::string document{};
     /// A number that is not stored leads back to the number field, and not on to a new sale.
     bool insistsOnStoredSale = false;
+    /// An empty number has a message of its own, and is not merely one that no sale has.
+    bool refusesBlankNumber = false;
     /// Enter on an empty seller field means seller "000".
     bool hasHouseSeller = false;
     /// With [0048], the next sale keeps seller and customer.
@@ -66,6 +68,8 @@ struct Setup {
     bool alwaysEditsItemDiscounts = false;
     /// With [0052], the first line passes over its due date, and over its value when that is the only one.
     bool hurriesFirstLine = false;
+    /// The last line fills up the number of any cheque with zeros, and not only of one that was stored before.
+    bool padsNewCheques = false;
     /// Cash in one instalment opens the change dialog.
     bool givesChange = false;
 };

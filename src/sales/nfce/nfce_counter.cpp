@@ -42,11 +42,13 @@ counter::Setup nfceSetup() {
             .instalmentCaption = "Valor da Parcela",
             .document = "NFC-e",
             .insistsOnStoredSale = true,
+            .refusesBlankNumber = true,
             .hasHouseSeller = true,
             .remembersParties = true,
             .scansOnePiece = true,
             .refusesNegativeTotal = true,
             .hurriesFirstLine = true,
+            .padsNewCheques = true,
             .givesChange = true};
 }
 

@@ -65,10 +65,12 @@ public:
     bool admitItems() override;
     bool fixesDiscount(DiscountWay way) override;
     bool admitDiscountAmount(Decimal amount) override;
+    bool admitDiscountPercent(Decimal percent) override { return admitSign(percent); }
     sale::Bill completeHeader(DiscountWay way) override;
     void finishSale(const sale::Payment& payment, Decimal change) override;
 
 private:
+    bool admitSign(Decimal discount);
     bool takesOnlyReturns();
     void switchLineKind();
 };
@@ -139,7 +141,11 @@ bool PresaleCounter::fixesDiscount(DiscountWay way) {
 
 bool PresaleCounter::admitDiscountAmount(Decimal amount) {
     if (sale().settings()[config::cominf] == "S") askCommission(sale());
-    if (amount >= 0) return true;
+    return admitSign(amount);
+}
+
+bool PresaleCounter::admitSign(Decimal discount) {
+    if (discount >= 0) return true;
     station().tell("Nota não fecha com valor negativo");
     return false;
 }

@@ -106,7 +106,8 @@ TEST_F(PresaleCounter, F6TurnsToReturnsAndF9MultipliesEveryPrice) {
 
 TEST_F(PresaleCounter, F7EditsTaxFieldsThatTheListShowsAndTheCloseKeeps) {
     startOrder();
-    cashier.press(Key::f7).expectScreen("itens").clickCell(0, "Base ICMS").enter("80").click("Finalizar");
+    cashier.press(Key::f7).expectScreen("itens").clickCell(0, "Base ICMS").enter("80");
+    cashier.press(Key::escape).expectScreen("itens").press(forms::alt('F'));
     EXPECT_THAT(cashier.currentRow(), ::testing::Contains("80,00"));
     clerk.closeWithoutDiscount();
     EXPECT_THAT(lines(saida::bicms), ElementsAre(80));
@@ -170,7 +171,8 @@ TEST_F(PresaleCounter, ProposesTheTerminalsLatestOrderAndRefusesFiscalDocuments)
     open().press(Key::left).answer(Answer::yes).expectValue("vnota", nfe).enter();
     cashier.expectMessage("NF-e nao pode ser viszualizado como pedido").expectFinished();
     recall(nfce).expectMessage("NFC-e nao pode ser viszualizado como pedido").expectFinished();
-    recall("0100077").expectMessage("Nota nao Encontrada").expectFocus("vfunc");
+    recall("0100077").expectMessage("Nota nao Encontrada");
+    clerk.recall(" ").expectMessage("Nota nao Encontrada").expectFocus("vfunc");
 }
 
 TEST_F(PresaleCounter, WithManualNumbersAnUnknownOneStartsAnOrderUnderIt) {
@@ -227,6 +229,53 @@ TEST_F(PresaleCounter, TheCommissionIsAskedAtEveryEnterAndEscSkipsNothing) {
     EXPECT_EQ(shop.header(firstOrder)[notasaid::comissao], "7.5"_d);
 }
 
+TEST_F(PresaleCounter, ANegativePercentageIsRefusedAndAHeldHeaderLetsTheLineWait) {
+    startOrder();
+    clerk.closeItems().enter().enter("-5").expectMessage("Nota não fecha com valor negativo").enter("0").enter("1");
+    {
+        const auto held = shop.hold(notasaid::table, notasaid::byNota, firstOrder);
+        clerk.payInstalment("30", "A").expectFocus("vvalor1");
+        EXPECT_THAT(titles(receber::valor), IsEmpty());
+    }
+    cashier.enter();
+    EXPECT_THAT(titles(receber::valor), ElementsAre(100));
+}
+
+TEST_F(PresaleCounter, TheLastLineFillsUpOnlyAChequeThatReplacesAStoredOne) {
+    const auto payByCheques = [this] {
+        clerk.closeWithoutDiscount().enter("4");
+        for (const char* cheque : {"04561", "04562", "04563", "045678"}) {
+            cashier.enter("30").enter().enter("C").enter("001").enter(cheque).enter();
+        }
+        clerk.declinePrint();
+    };
+    startOrder();
+    payByCheques();
+    EXPECT_EQ(shop.header(firstOrder)[notasaid::cheque4], "0456/78");
+    clerk.recall(firstOrder);
+    payByCheques();
+    EXPECT_EQ(shop.header(firstOrder)[notasaid::cheque3], "0456/3");
+    EXPECT_EQ(shop.header(firstOrder)[notasaid::cheque4], "0456/0000078");
+}
+
+TEST_F(PresaleCounter, LongPricesShowFourDecimalsUpToThePayment) {
+    shop.switches().precocommaisdetrescasasdecimal = shop.switches().alterarprecodoitemnanota = true;
+    open();
+    clerk.beginOrder();
+    cashier.enter("1001").expectScreen("preco").enter("0,3333").enter("3");
+    EXPECT_THAT(cashier.currentRow(), ::testing::IsSupersetOf({"0,3333", "1,0000"}));
+    clerk.closeWithoutDiscount().expectValue("Total Parcial da Nota", "0,9990");
+    cashier.enter("1").expectValue("vvalor1", "1,0000");
+}
+
+TEST_F(PresaleCounter, AChangedOrderPutsTheSubstitutionOnItsFirstInstalmentAgain) {
+    shop.profile(202);
+    const std::string order = storedOrder();
+    setHeader(order, notasaid::icmsubst, 12);
+    recall(order);
+    clerk.closeWithoutDiscount().enter("2").enter("30").expectValue("vvalor1", "62,00");
+}
+
 TEST_F(PresaleCounter, OptionalQuestionsReachTheOrder) {
     auto& switches = shop.switches();
     switches.emvendausarromaneio = switches.controlarestoquefiscal = switches.envendapulardesconto = true;
@@ -254,7 +303,8 @@ TEST_F(PresaleCounter, AModalityFixesCountTermsAndTypesAndThePartiesAreKept) {
     clerk.closeItems().enter().enter().expectFocus("VMODPAG").enter("ZZ");
     clerk.payInstalment("");
     clerk.payInstalment("");
-    clerk.declinePrint().expectScreen("tabpr").enter().expectFocus("vcodigo").expectValue("vcodcli", ana);
+    clerk.declinePrint().expectFocus("vcodigo").expectValue("vcodcli", ana).press(Key::escape).expectFinished();
+    open().expectFocus("vfunc").expectValue("vcodcli", ana);
 
     EXPECT_THAT(titles(receber::dt_venc), ElementsAre(station.day() + 30, station.day() + 60));
     EXPECT_THAT(titles(receber::tipo), Each("A"));

@@ -114,14 +114,22 @@ Instalment Payment::begin() const {
 
     if (shown.term == 0) shown.term = modality_[modpag::prN[number_]].toInt();
     if (line() == 1 && slot.term == 0) shown.due = sale_.station().day() + shown.term;
-    const Decimal discountBefore = sale_.recalled()[nt::desconto];
-    const bool showsShare = line() > 1 || (discountBefore > 0 && discountBefore == bill_.discount);
+    const bool showsShare = line() > 1 || keepsDiscount();
     if (showsShare && !isLast()) shown.value = percentOf(open_, modality_[modpag::pN[number_]]).rounded(2);
     return shown;
 }
 
+bool Payment::keepsDiscount() const {
+    const Decimal before = sale_.recalled()[nt::desconto];
+    return before > 0 && before == bill_.discount;
+}
+
+bool Payment::carriesSubstitution() const {
+    return number_ == 1 && sale_.station().has(collectsSubstitutionFirst);
+}
+
 Decimal Payment::proposedValue() const {
-    if (number_ == 1 && sale_.station().has(collectsSubstitutionFirst)) {
+    if (carriesSubstitution()) {
         const Decimal each = ((open_ - sale_.header()[nt::icmsubst]) / count_).rounded(2);
         return open_ - each * (count_ - 1);
     }
@@ -133,7 +141,8 @@ void Payment::acceptTerm(Instalment& typed) const {
     if (sale_.isFrozen()) typed.term = slot.term;
 
     if (count_ > 1 && slot.value > 0) {
-        typed.value = slot.value;
+        const bool dividesAgain = carriesSubstitution() && modality_.number() == 0 && !keepsDiscount();
+        typed.value = dividesAgain ? proposedValue() : slot.value;
         typed.type = slot.type;
     } else if (count_ > 1) {
         typed.value = proposedValue();
@@ -222,6 +231,11 @@ Result<std::vector<LockedRow>> Payment::holdLinesToMark(const Instalment& typed)
         marked.emplace_back(std::move(*held)).set(saida::situacao, mark);
     }
     return marked;
+}
+
+bool Payment::isHeldElsewhere() const {
+    const auto header = sale_.station().open(nt::table).lock(nt::byNota, sale_.number());
+    return !header && tables::isHeld(header.error());
 }
 
 Result<void> Payment::record(Instalment typed, std::string_view account) {

@@ -67,11 +67,16 @@ public:
     bool needsLeaveToReplaceTitles() const;
     void keepTitles(bool keep) { keepsTitles_ = keep; }
 
+    /// Whether another terminal has the sale's header just now.
+    bool isHeldElsewhere() const;
     /// Writes the slot and its title; after the last, clears the slots beyond. `account` is the payment type's.
     Result<void> record(Instalment typed, std::string_view account);
 
 private:
     Instalment stored() const;
+    /// A recalled sale had a discount, and still has that one.
+    bool keepsDiscount() const;
+    bool carriesSubstitution() const;
     Decimal proposedValue() const;
     Decimal headerTotal(const tables::Row& header) const;
     void redivide();
