@@ -166,7 +166,8 @@ TEST_F(NfceComponentJourney, APendingNoteIsFinishedBeforeANewSale) {
     peers.setMode(Mode::normal);
     openCounter().expectMessageWith("217").expectMessageWith("está pendente de autorização");
     cashier.expectMessage("Alterar NFC-e").answer(Answer::yes);
-    cashier.enter(firstSale).press(Key::escape);
+    cashier.press(Key::f2).expectScreen("visualnfc").enterUntil("Data").enter();
+    cashier.expectScreen("cliav").press(Key::escape).expectValue("vnota", firstSale);
     closeWithoutDiscount();
     payCash();
     cashier.expectScreen("DRAVO");
