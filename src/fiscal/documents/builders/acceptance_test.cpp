@@ -61,7 +61,14 @@ void fillWithAwkwardTexts(Note& note) {
     }
     Header& header = note.header;
     header.mensagem = header.just = header.nome = header.obsc = header.especie = header.marca_esp = text;
+    header.romaneio = header.vendedor = header.cpf_cli = text;
     header.quant_esp = "2 CX";
+    note.settings.emvendausarromaneio = true;
+    note.settings.softwareHouse.contact = note.settings.softwareHouse.email = text;
+    note.settings.cardsApart = true;
+    note.instalments.front().tpnfce = "03";
+    note.card = {"11.222.333/0001-81", "01", text};
+    sell(note, "A&<B>\"1'", 1, "0.01"_d);
     note.emitter.name = note.customer.name = note.operation = repeat(text, 4);
     note.customer.emails = text + ";" + repeat("alguem@exemplo.com.br;", 4);
     note.settings.messages = {text, text};
@@ -155,14 +162,36 @@ std::vector<Case> cases() {
              note.settings.emvendausarromaneio = true;
              note.header.romaneio = "12345678901234567890";
          }},
+        {"ICMS credit stated", [](Note& note) { note.settings.jaliquota = "2.56"_d; }},
+        {"profile 19, promotional credit",
+         [](Note& note) {
+             note.settings.profile = common::Profile{19};
+             note.header.descprom = "3.33"_d;
+             note.header.desconto = "1.01"_d;
+             sellTaxed(note, "101");
+         }},
         {"change", [](Note& note) { note.header.troco = "18.33"_d; }},
         {"no instalments", [](Note& note) { note.instalments.clear(); }},
         {"unknown payment type", [](Note& note) { note.instalments.front().tpnfce = ""; }},
         {"twenty instalments", payInTwenty},
         {"awkward texts", fillWithAwkwardTexts},
     };
+    for (const int profile : {202, 214, 600}) {
+        all.push_back({format("profile {}, substitution", profile), [=](Note& note) {
+                           note.settings.profile = common::Profile{profile};
+                           note.settings.jaliquota = "1.25"_d;
+                           sellTaxed(note, "202", "5401");
+                           note.header.bassubst = "41.18"_d;
+                           note.header.icmsubst = "1.62"_d;
+                       }});
+    }
     for (const std::string regime : {"1", "2", "3"}) {
         all.push_back({"regime " + regime, [=](Note& note) { sellEveryCode(note, regime); }});
+        all.push_back({"profile 223, typed reduction, regime " + regime, [=](Note& note) {
+                           sellEveryCode(note, regime);
+                           note.settings.profile = common::Profile{223};
+                           note.baseReduction = "33.33"_d;
+                       }});
         all.push_back({"joined, to Bahia, profile 300, regime " + regime, [=](Note& note) {
                            sellEveryCode(note, regime);
                            moveToBahia(note.customer);
