@@ -82,9 +82,16 @@ void putItem(PlacedText& page, int row, const Item& item) {
     putTwice(page, row, {40, 106}, fitted(item.storedTotal(), summaryPicture));
 }
 
+/// One of the summary's lines of totals, in both copies.
+void putTotalLine(PlacedText& page, int row, std::string_view label, Decimal amount) {
+    putTwice(page, row, {1, 67}, "           " + padRight(label, 15) + spaces(12) + fitted(amount, summaryPicture));
+}
+
 void putSummary(PlacedText& page, int row, const Document& sale) {
     const Decimal total = sale.header[nt::total];
     const Decimal discount = sale.header[nt::desconto];
+    const Decimal freight = sale.header[nt::frete];
+    const Decimal charges = sale.header[nt::enc_fin];
     const Decimal instalment = quotientOrZero(total, sale.header[nt::n_vezes]);
     page.at(row, 0, control::condensed);
     putCouponTop(page, row, sale);
@@ -95,11 +102,14 @@ void putSummary(PlacedText& page, int row, const Document& sale) {
     putTwice(page, row, {2, 67}, "Codigo   Descricao              Quant   Total");
     for (const Item& item : sale.items) putItem(page, ++row, item);
 
+    // The goods, then what was taken off and what was added to them, so that the lines add up to the total.
     constexpr Columns margins{1, 67};
     putTwice(page, ++row, margins,
-             "           <-- Totais -->  " + spaces(12) + fitted(total + discount, summaryPicture));
+             "           <-- Totais -->  " + spaces(12) + fitted(total + discount - freight - charges, summaryPicture));
+    if (discount > 0) putTotalLine(page, ++row, "DESCONTO", discount);
+    if (freight != 0) putTotalLine(page, ++row, "FRETE", freight);
+    if (charges != 0) putTotalLine(page, ++row, "ENCARGOS", charges);
     if (discount > 0) {
-        putTwice(page, ++row, margins, "           DESCONTO       " + spaces(12) + fitted(discount, summaryPicture));
         putTwice(page, ++row, margins, "** TOTAL COM DESCONTO ");
         putTwice(page, row, {36, 100}, fitted(total, totalPicture));
     }
