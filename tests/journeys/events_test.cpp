@@ -7,6 +7,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "data/tables/sdexclui.h"
+#include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "support/counters/nfe_clerk.h"
 #include "support/peers/shop_peers.h"
@@ -20,6 +21,7 @@ using forms::Snapshot;
 using support::Answer;
 using support::Key;
 using support::Mode;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -185,6 +187,32 @@ TEST_P(EventJourney, ARejectedNfeIsCorrectedAndAuthorised) {
     ASSERT_THAT(archived, ::testing::SizeIs(1));
     EXPECT_THAT(shop.files().read(archived[0]), ::testing::AllOf(HasSubstr("<CFOP>5101<"), HasSubstr(protocol)));
     cashier.expectScreen(mainScreen).menu(entry).enter("1").expectMessage("NF-e Homologada, Nao pode ser Editada");
+}
+
+class PrintJourney : public support::ProgramTest {
+protected:
+    std::string printed() { return fromWindows1252(shop.files().read(station.folders().company / "TESTE.txt")); }
+
+    support::NfeClerk clerk{cashier};
+};
+
+TEST_F(PrintJourney, TheNfeCounterPrintsAnOrderOnTheRollAndThenItsBooklet) {
+    switchTo("[0008]", "S");
+    shop.profile(124);
+    logIn().menu("Gerencial > Faturamento");
+    clerk.beginSale();
+    clerk.ringUp("1001", "3");
+    cashier.press(Key::escape).enter("10").answer(Answer::no);
+    clerk.pay("U").expectMessage("Confirma Imprimir Orçamento?").answer(Answer::yes);
+    cashier.expectScreen("menurel").click("Bobina 8MM").expectScreen("mensagem").enter("Entregar amanhã");
+    cashier.expectScreen("preview").expectText("PEDIDO Nº 0100001").expectText("Entregar amanhã").press(Key::escape);
+    cashier.expectMessage("Imprimir Carnê").answer(Answer::yes);
+
+    EXPECT_THAT(printed(), AllOf(HasSubstr("ANA PAULA RIBEIRO"), HasSubstr("0100001\\1"), HasSubstr("20,00")));
+    EXPECT_EQ(shop.shell.batches.size(), 1U);
+    EXPECT_EQ(shop.header(sale)[notasaid::mensagem], "Entregar amanhã");
+    EXPECT_THAT(shop.column(receber::table, receber::obsc), ElementsAre("Entregar amanhã"));
+    EXPECT_EQ(shop.header(sale)[notasaid::nf_fiscal], "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EventJourney, ::testing::Values("A", "U", "T", "N"),
