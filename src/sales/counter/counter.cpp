@@ -190,6 +190,8 @@ void Counter::startSale() {
     sale_ = sale::Sale{station_, *setup_.policy};
     sale_.terms.purpose = setup_.purpose;
     rows_.last();
+    // The question that opens the next sale would otherwise stand over the lines of the one just paid.
+    grid_->refresh();
     headline_ = setup_.title;
     detail_.clear();
     status_.clear();
