@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "fiscal/documents/refusals.h"
 #include "support/notes/sample_note.h"
 
 namespace orvak::documents {
@@ -17,6 +18,32 @@ protected:
 
     Note note = sampleNote(Model::nfce);
 };
+
+TEST_F(Nfce, IsRefusedWithTheReasonAndItsTitle) {
+    struct Case {
+        std::string message;
+        std::optional<std::string> title;
+        std::function<void(Note&)> spoil;
+    };
+    sell(note, "1001", 1, 10).codigod = "7891";
+    for (const auto& [message, title, spoil] : std::vector<Case>{
+             {"Favor acertar a data de emissao da nota", std::nullopt, [](Note& bad) { bad.day = bad.day + 1; }},
+             {"Codigo nao cadastrado no estoque 7891 ", "", [](Note& bad) { bad.products.clear(); }},
+             {"Programa abortado falta justificativa do estorno", "", [](Note& bad) { bad.header.etipo1 = "3"; }},
+             {"Nota com problema favor contactar suporte", "Atenção", [](Note& bad) { bad.items[0].quantidade = -1; }},
+             {"Situação tributária \"030\" com CFOP 5102 inválida no item 1 Codigo do Produto->1001", std::nullopt,
+              [](Note& bad) {
+                  bad.settings.simples = "3";
+                  bad.items[0].st = "030";
+              }}}) {
+        Note bad = note;
+        spoil(bad);
+        const auto draft = buildNfce(bad, Dialect::component);
+        ASSERT_FALSE(draft) << message;
+        EXPECT_EQ(draft.error().message(), message);
+        EXPECT_EQ(titleOf(draft.error()), title) << message;
+    }
+}
 
 TEST_F(Nfce, ItemsGoByTaxSituationAndTheFirstBearsTheCharges) {
     note.settings.simples = "3";
