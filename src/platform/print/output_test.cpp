@@ -97,6 +97,30 @@ TEST(BandEngine, LabelsFillTheirRowsFromLeftToRight) {
     EXPECT_THAT(html, Not(ContainsRegex("<br>INVALIDO")));
 }
 
+TEST(BandEngine, BarCodesOnPaperScanAsTheirText) {
+    const std::string key = "35240611222333000181650010000000011100000002";
+    const std::string address = "https://www.sefaz.es.gov.br/nfce?p=" + key + "|2|1";
+    const std::pair<Content, std::string> codes[]{
+        {Content::ean13, "7891000100103"},
+        {Content::code128, key},
+        {Content::interleaved2of5, key},
+        {Content::qrCode, address},
+    };
+    for (const Paper& paper : {a4, roll80}) {
+        Report report{.rows = {{"nada"}, {{""}}}};
+        report.layout.paper = paper;
+        for (const auto& [content, text] : codes)
+            report.layout.detail.push_back({{{.text = text, .content = content}}});
+        std::vector<std::string> scanned = split(
+            readWith("pdftoppm -r 300 -png -singlefile FILE FILE && (zbarimg -q FILE.png 2>/dev/null)", toPdf(report)),
+            '\n');
+        std::ranges::sort(scanned);
+        EXPECT_THAT(scanned,
+                    ElementsAre("", "CODE-128:" + key, "EAN-13:7891000100103", "I2/5:" + key, "QR-Code:" + address))
+            << "paper " << paper.width << " mm wide";
+    }
+}
+
 TEST(BandEngine, HtmlEscapesItsTexts) {
     EXPECT_THAT(toHtml(stockListing(1, 1)), AllOf(HasSubstr("Camisa &lt;polo&gt;"), HasSubstr(">1.000,50</td>")));
 }
