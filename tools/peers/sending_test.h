@@ -27,6 +27,8 @@ inline std::vector<Route> everyRoute() {
         routes.push_back({tipoint, documents::Model::nfe});
         routes.push_back({tipoint, documents::Model::nfce});
     }
+    // SAT conversion serves only the NFC-e.
+    routes.push_back({"S", documents::Model::nfce});
     return routes;
 }
 

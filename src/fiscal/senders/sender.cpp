@@ -171,7 +171,7 @@ Standing Sender::query(const Row& header) {
         }
         bool held = false;
         if (road() == Road::monitor) held = note.isNfce() ? acbr::queryNfce(job, note) : acbr::queryNfe(job, note);
-        if (road() == Road::folders) held = uninfe::query(job, note) == cstat::authorised;
+        if (road() == Road::folders || road() == Road::sat) held = uninfe::query(job, note) == cstat::authorised;
         return held && note.isAuthorised() ? Standing::authorised : Standing::unsettled;
     });
 }
@@ -192,8 +192,8 @@ Outcome Sender::cancel(const Row& header, std::string_view justification, std::s
             case Road::monitor:
                 return acbr::cancel(job, note, justification);
             case Road::folders:
-                return uninfe::cancel(job, note, justification, utcOffset, print);
             case Road::sat:
+                return uninfe::cancel(job, note, justification, utcOffset, print);
             case Road::component:
                 return components::cancel(job, note, justification, utcOffset);
             case Road::none:
@@ -207,7 +207,7 @@ Outcome Sender::voidNumbers(std::int64_t first, std::int64_t last) {
     return run(station_, *attendant_, Outcome::failed, [&](Job& job) {
         const NumberRange range = job.range(model_, first, last);
         if (road() == Road::monitor) return acbr::voidNumbers(job, range);
-        if (road() == Road::folders) return uninfe::voidNumbers(job, range);
+        if (road() == Road::folders || road() == Road::sat) return uninfe::voidNumbers(job, range);
         return road() == Road::component ? components::voidNumbers(job, range) : Outcome::notSent;
     });
 }

@@ -19,7 +19,7 @@ class Attendant;
 enum class Road {
     monitor,    ///< "A": command files of the ACBr Monitor.
     folders,    ///< "U", and "T" for the NF-e: the folders of UniNFe.
-    sat,        ///< "S", NFC-e only: UniNFe's SAT conversion.
+    sat,        ///< "S", NFC-e only: UniNFe's SAT conversion; its events go through the folders.
     component,  ///< "N", and "T" for the NFC-e: the TecnoSpeed components.
     none,
 };
