@@ -132,6 +132,29 @@ TEST_P(Misbehaviour, ACancellationWhoseReplyWasLostIsFinishedByRepeatingIt) {
     EXPECT_EQ(shop.stockOf("1001"), stock + 2);
 }
 
+TEST_P(Misbehaviour, NeitherSideBurnsTheProcessorWhileWaiting) {
+    // The operator reads every message as it comes; the program waits by itself, as it does at the counter.
+    const auto askStatus = [&] {
+        std::string seen;
+        cashier.start([&] { (void)sender.serviceStatus(); });
+        while (cashier.running() && cashier.screen().kind == forms::Snapshot::Kind::message) {
+            seen += cashier.screen().message + "\n";
+            cashier.answer(forms::Answer::ok);
+        }
+        cashier.expectFinished();
+        return seen;
+    };
+    // The first round pays for the window, the fonts and the schemas.
+    ASSERT_THAT(askStatus(), HasSubstr("em Opera"));
+    peers.setSlowness(1s);
+    peers.setMode(Mode::slow);
+    const auto started = std::chrono::steady_clock::now();
+    const std::clock_t before = std::clock();
+    EXPECT_THAT(askStatus(), HasSubstr("em Opera"));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 5);
+}
+
 class MonitorMisbehaviour : public SendingTest {
 protected:
     MonitorMisbehaviour() : SendingTest{{"A", Model::nfce}} {}
@@ -151,17 +174,6 @@ TEST_F(MonitorMisbehaviour, ALateReplyIsNotTakenForTheNextNote) {
     EXPECT_EQ(protocol(), authority.protocolOf(key));
     EXPECT_TRUE(attended([&] { return sender.wasAuthorisedEarlier(first); }));
     EXPECT_NE(shop.header(first)[data::notasaid::nprot], protocol());
-}
-
-TEST_F(MonitorMisbehaviour, NeitherSideBurnsTheProcessorWhileWaiting) {
-    const auto askStatus = [&] { cashier.start([&] { sender.serviceStatus(); }).expectMessageWith("em Operacao"); };
-    // The first round pays for the window, the fonts and the schemas.
-    askStatus();
-    peers.setSlowness(1s);
-    peers.setMode(Mode::slow);
-    const std::clock_t before = std::clock();
-    askStatus();
-    EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 5);
 }
 
 class ComponentMisbehaviour : public SendingTest {
