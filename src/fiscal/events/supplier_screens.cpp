@@ -29,6 +29,8 @@ public:
         rows_.last();
         addGrid();
         place_ = &form_.label("").named("clxml").tone(forms::Tone::muted);
+        // The key of the document being handled. Kept out of sight: notes are only ever fetched in turn.
+        form_.text("Informe Chave da Nota", key_, keyLength).named("chave").hide().disable();
         auto& buttons = form_.buttons();
         auto& fetch = buttons.button("Baixar XML de Fornecedor", forms::Icon::download, [this] { download(); });
         buttons.button("Gerar Danfe", forms::Icon::print, [this] { showDanfe(); });
@@ -62,6 +64,7 @@ private:
     void download() {
         const auto result = downloadSupplierNotes(station_, [this](const std::string& key) {
             rows_.last();
+            key_ = key;
             place_->set(folderPrefix + key);
             station_.desktop().repaint();
         });
@@ -83,6 +86,7 @@ private:
     lookups::TableRows rows_;
     forms::Form form_;
     forms::Label* place_ = nullptr;
+    std::string key_;
 };
 
 }  // namespace
