@@ -92,6 +92,11 @@ void requireUser(Station& station) {
     station.endProgram();
 }
 
+/// `tabimp` says what the login is about to check, and hands over to it at once.
+void handOverToLogin(const Station& station) {
+    const auto checking = station.desktop().progress("Aguarde Verificando Impressora");
+}
+
 void work(Station& station) {
     // Both come before anything is written to the company's folders.
     const os::SingleInstance onlyCopy = claimCompany(station);
@@ -105,6 +110,7 @@ void work(Station& station) {
     // A reindex that cannot run has said why, and the indexes that are there still serve.
     if (newDay) static_cast<void>(common::reindex(station));
 
+    handOverToLogin(station);
     if (askPassword(station)) wiring.runMainScreen();
     station.endProgram();
 }

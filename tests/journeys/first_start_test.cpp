@@ -1,3 +1,4 @@
+#include "data/resources.h"
 #include "data/tables/empresa.h"
 #include "data/tables/filial.h"
 #include "data/tables/venda.h"
@@ -50,6 +51,7 @@ TEST_F(FirstStart, LeadsFromAnEmptyFolderToTheMainScreenByKeyboardAlone) {
     EXPECT_EQ(station.filial()[data::filial::estado], "ES");
     EXPECT_EQ(station.cnpj(), "11222333000181");
     EXPECT_EQ(shop.files().read("TELA"), "1\n");
+    EXPECT_EQ(shop.files().read("img.png"), data::resource("img.png"));
 
     createUser();
     logIn("PÃO7").expectMessage("Senha Inválida").expectValue("Senha", "");

@@ -10,9 +10,14 @@
 namespace orvak::common {
 namespace {
 
-void installIfMissing(const os::FileSystem& files, std::string_view name) {
-    if (files.exists(files.home() / name)) return;
-    files.replace(files.home() / name, join(splitLines(data::resource(name)), "\r\n") + "\r\n");
+/// Writes a file that comes with the program into the program folder, unless the firm has put its own there.
+void installIfMissing(const os::FileSystem& files, std::string_view name, std::string_view bytes) {
+    if (!files.exists(files.home() / name)) files.replace(files.home() / name, bytes);
+}
+
+/// The settings files get the line ends that the firm's editors expect.
+std::string settingsFile(std::string_view name) {
+    return join(splitLines(data::resource(name)), "\r\n") + "\r\n";
 }
 
 }  // namespace
@@ -25,8 +30,9 @@ void prepareProgramFolder(const os::FileSystem& files, Date today) {
                              "DESCOMPACTA", "Empresa_XML", "ACBRENVIO"}) {
         files.makeFolder(home / name);
     }
-    installIfMissing(files, "CONFIG.INI");
-    installIfMissing(files, "ORVAK.INI");
+    installIfMissing(files, "CONFIG.INI", settingsFile("CONFIG.INI"));
+    installIfMissing(files, "ORVAK.INI", settingsFile("ORVAK.INI"));
+    installIfMissing(files, "img.png", data::resource("img.png"));
     data::setUpTable({files, home, data::envremu::table});
 }
 
