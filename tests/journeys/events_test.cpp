@@ -141,18 +141,23 @@ protected:
         EXPECT_FALSE(peers.authority().isVoided(peers::AccessKey{key}.book(), 1));
     }
 
+    /// From the sale to the voiding of the number after it.
+    void workAnNfce() {
+        sellWithNfce();
+        openEvents("Eventos NFC-e", "Status Servicos");
+        EXPECT_THAT(lower(readMessages()), HasSubstr("em opera"));
+        reprintAndQuery("Eventos NFC-e", "NFC-e");
+        cancel("Eventos NFC-e", "NFC-e");
+        voidTheSkippedNumber("Eventos NFC-e", "NFC-e", notanfce::table);
+    }
+
     support::ShopPeers peers{shop};
     support::NfeClerk clerk{cashier};
     std::string key;
 };
 
 TEST_P(EventJourney, AnNfceIsReprintedQueriedAndCancelledAndASkippedNumberVoided) {
-    sellWithNfce();
-    openEvents("Eventos NFC-e", "Status Servicos");
-    EXPECT_THAT(lower(readMessages()), HasSubstr("em opera"));
-    reprintAndQuery("Eventos NFC-e", "NFC-e");
-    cancel("Eventos NFC-e", "NFC-e");
-    voidTheSkippedNumber("Eventos NFC-e", "NFC-e", notanfce::table);
+    workAnNfce();
 }
 
 TEST_P(EventJourney, AnNfeAlsoGetsTwoCorrectionLetters) {
@@ -189,32 +194,11 @@ TEST_P(EventJourney, ARejectedNfeIsCorrectedAndAuthorised) {
     cashier.expectScreen(mainScreen).menu(entry).enter("1").expectMessage("NF-e Homologada, Nao pode ser Editada");
 }
 
-/// UniNFe's SAT conversion issues the NFC-e; the component cancels it, and nothing there queries or voids.
+/// UniNFe's SAT conversion issues the NFC-e, and UniNFe queries, cancels and voids it. There is no NF-e that way.
 class SatEventJourney : public EventJourney {};
 
-TEST_P(SatEventJourney, AnNfceIsReprintedAndCancelledButNeitherQueriedNorVoided) {
-    sellWithNfce();
-    openEvents("Eventos NFC-e", "Status Servicos");
-    EXPECT_THAT(lower(readMessages()), HasSubstr("em opera"));
-    const std::string printing = trafficOf([&] {
-        openEvents("Eventos NFC-e", "Imprimir NFC-e").enter("1");
-        readMessages();
-    });
-    EXPECT_THAT(printing, HasSubstr("DANF"));
-
-    const std::string querying = trafficOf([&] {
-        openEvents("Eventos NFC-e", "Consulta NFC-e").enter("1");
-        EXPECT_EQ(readMessages(), "");
-    });
-    EXPECT_EQ(querying, "");
-    cancel("Eventos NFC-e", "NFC-e");
-
-    shop.set(notanfce::table, notaf::nfiscal, 2);
-    openEvents("Eventos NFC-e", "Inutilizar NFC-e").enter("2").enter("2");
-    cashier.expectMessage("Confirmar inutililzação?").answer(Answer::yes);
-    readMessages();
-    cashier.expectScreen(mainScreen);
-    EXPECT_FALSE(peers.authority().isVoided(peers::AccessKey{key}.book(), 2));
+TEST_P(SatEventJourney, AnNfceIsReprintedQueriedAndCancelledAndASkippedNumberVoided) {
+    workAnNfce();
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SatEventJourney, ::testing::Values("S"), [](const auto& type) { return type.param; });
