@@ -19,7 +19,20 @@ std::string expected(const std::string& name) {
     return replaceAll(text.str(), "\n", "\r\n");
 }
 
-TEST(WholeDocument, NfcePaidByCardAndCashWithChange) {
+/// What the component takes of a document of the line form: the same on one line, without the municipal registration,
+/// with the sale's number as the order and with the software house. Its NFC-e has no e-mail addresses; the NF-e here
+/// has none to lose.
+std::string componentForm(const std::string& linesForm) {
+    std::string text = std::regex_replace(linesForm, std::regex{"\r\n *"}, "");
+    text = replaceAll(text, "<IM>000001</IM><CNAE>6209100</CNAE>", "");
+    text = replaceAll(text, "</indTot>", "</indTot><xPed>0100045</xPed>");
+    text = std::regex_replace(text, std::regex{"<obsCont.*</obsCont>"}, "");
+    return replaceAll(text, "</infAdic>",
+                      "</infAdic><infRespTec><CNPJ>99888777000100</CNPJ><xContato>Suporte</xContato>"
+                      "<email>suporte@exemplo.com.br</email><fone>2730000000</fone></infRespTec>");
+}
+
+Note saleByCardAndCash() {
     Note note = sampleNote(Model::nfce);
     sell(note, "1001", "1.5"_d, "20.6667"_d, "500");
     sell(note, "2002", 2, 10).desconto = 1;
@@ -33,8 +46,15 @@ TEST(WholeDocument, NfcePaidByCardAndCashWithChange) {
     note.settings.jaliquota = "2.56"_d;
     note.customer.emails = "a@x.com;b@x.com;c@x.com";
     note.instalments = {{.valor = 30, .tpnfce = "03"}, {.valor = 20, .tpnfce = "01"}};
+    return note;
+}
 
-    EXPECT_EQ(buildNfce(note, Dialect::lines)->xml, expected("nfce.xml"));
+TEST(WholeDocument, NfcePaidByCardAndCashWithChange) {
+    EXPECT_EQ(buildNfce(saleByCardAndCash(), Dialect::lines)->xml, expected("nfce.xml"));
+}
+
+TEST(WholeDocument, TheComponentsNfceIsTheSameOnOneLineButForAFewElements) {
+    EXPECT_EQ(buildNfce(saleByCardAndCash(), Dialect::component)->xml, componentForm(expected("nfce.xml")));
 }
 
 Note interstateSale() {
@@ -67,14 +87,7 @@ TEST(WholeDocument, NfeOfTheNormalRegimeToAConsumerInBahia) {
 }
 
 TEST(WholeDocument, TheComponentsNfeIsTheSameOnOneLineButForAFewElements) {
-    std::string text = std::regex_replace(expected("nfe.xml"), std::regex{"\r\n *"}, "");
-    text = replaceAll(text, "<IM>000001</IM><CNAE>6209100</CNAE>", "");
-    text = replaceAll(text, "</indTot>", "</indTot><xPed>0100045</xPed>");
-    text = replaceAll(text, "</infAdic>",
-                      "</infAdic><infRespTec><CNPJ>99888777000100</CNPJ><xContato>Suporte</xContato>"
-                      "<email>suporte@exemplo.com.br</email><fone>2730000000</fone></infRespTec>");
-
-    EXPECT_EQ(buildNfe(interstateSale(), Dialect::component)->xml, text);
+    EXPECT_EQ(buildNfe(interstateSale(), Dialect::component)->xml, componentForm(expected("nfe.xml")));
 }
 
 TEST(WholeDocument, ComplementOfValue) {
