@@ -148,9 +148,10 @@ void Counter::showAmount(std::string caption, Decimal amount) {
 void Counter::itemKey(Key key, std::string legend, forms::Action action) {
     if (action) items_->bind(key, std::move(action));
     if (legend.empty()) return;
-    // F2 opens a list in the header and in the payment too.
+    // F2 opens a list in the header and in some fields of the payment too.
     form_.legend(key, std::move(legend)).visibleWhen([this, key] {
-        return stage_ == Stage::code || (key == Key::f2 && (stage_ < Stage::code || stage_ == Stage::payment));
+        if (stage_ == Stage::code) return true;
+        return key == Key::f2 && (stage_ < Stage::code || (stage_ == Stage::payment && payment_->offersList()));
     });
 }
 

@@ -134,6 +134,11 @@ std::size_t PaymentLines::summaryDecimals(sale::DiscountWay way) const {
                                             : 4;
 }
 
+bool PaymentLines::offersList() const {
+    return modalityField_->hasFocus() ||
+           std::ranges::any_of(lines_, [](const Line& line) { return line.type->hasFocus(); });
+}
+
 bool PaymentLines::showsCheque() const {
     return std::any_of(lines_.begin(), lines_.begin() + linesShown_,
                        [](const Line& line) { return line.typed.type == sale::chequeType; });

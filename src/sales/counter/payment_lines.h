@@ -12,6 +12,8 @@ public:
     PaymentLines(Counter& counter, forms::Panel& row);
 
     void begin(const sale::Bill& bill, sale::DiscountWay way);
+    /// Whether the field that has the focus opens a list with F2.
+    bool offersList() const;
 
 private:
     struct Line {

@@ -156,6 +156,11 @@ TEST_F(NfceCounter, OnlyTheKeysThatWorkAreOnShow) {
     EXPECT_THAT(shown(), ElementsAre("Desistir do item"));
     cashier.enter("1").press(Key::escape);
     EXPECT_THAT(shown(), IsEmpty());
+    cashier.enter().enter();
+    saveNoteData();
+    EXPECT_THAT(shown(), IsEmpty());
+    cashier.enter("1").enterUntil("vtpg1");
+    EXPECT_THAT(shown(), ElementsAre("Consulta"));
 }
 
 TEST_F(NfceCounter, CashAndAChequeAfterTheCustomersCredit) {
