@@ -11,6 +11,7 @@ TEST(AmountInWords, SpellsEveryKindOfGroup) {
     const std::pair<Decimal, const char*> cases[] = {
         {0, "DE REAIS"},
         {"0.01"_d, "UM CENTAVO DE REAIS"},
+        {"0.50"_d, "CINQUENTA CENTAVOS DE REAIS"},
         {1, "UM REAL"},
         {"2.50"_d, "DOIS REAIS CINQUENTA CENTAVOS"},
         {16, "DEZESEIS REAIS"},
@@ -22,6 +23,7 @@ TEST(AmountInWords, SpellsEveryKindOfGroup) {
         {1000, "UM MIL REAIS"},
         {1001, "UM MIL UM REAL"},
         {1'000'000, "UM MILHAO DE REAIS"},
+        {1'500'000, "UM MILHAO QUINHENTOS MIL REAIS"},
         {2'500'000, "DOIS MILHOES QUINHENTOS MIL REAIS"},
     };
     for (const auto& [amount, words] : cases) EXPECT_EQ(amountInWords(amount), words);
