@@ -25,9 +25,12 @@ void review(const common::Station& station, std::vector<OrderLine>& lines) {
 }  // namespace
 
 void importOrderFile(common::Station& station) {
-    const auto file = forms::chooseFile(
-        station.desktop(), station.files(),
-        {.title = "Favor Escolher o TXTa ser importado", .folder = station.folders().company, .patterns = "*.TXT"});
+    const auto file = forms::chooseFile(station.desktop(), station.files(),
+                                        {.title = "Favor Escolher o TXTa ser importado",
+                                         .folder = station.folders().company,
+                                         .patterns = "*.TXT",
+                                         .nameCaption = "Browse arquivo TXT:",
+                                         .acceptCaption = "Arquivo"});
     if (!file) return;
     const Result<std::string> bytes = station.files().tryRead(*file);
     if (!station.succeeded(bytes)) return;

@@ -35,7 +35,9 @@ TEST_F(OrderImport, StoresTheReviewedLinesAsOneOrder) {
     const os::Path file = station.folders().company / "pedido.txt";
     shop.files().write(file, "*99888777000166*,*001*,*1001*,3,9.50\r\n99888777000166,000,9999,2,1.25\r\n\x1A");
     const auto review = [&]() -> support::Operator& {
-        launch("importatxt").enter("pedido.txt").expectScreen("importa");
+        launch("importatxt").expectFocus("Browse arquivo TXT:");
+        EXPECT_TRUE(cashier.isEnabled("Arquivo"));
+        cashier.enter("pedido.txt").expectScreen("importa");
         return cashier.clickCell(1, "Código").enter("1002").click("Continuar").expectMessage("Confirma Importação?");
     };
 

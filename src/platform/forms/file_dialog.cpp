@@ -64,9 +64,11 @@ public:
         grid.text("Tamanho", rows_.field(&Entry::size), 14).align(Align::right);
         grid.rowTone([this] { return rows_.current().isFolder ? Tone::accent : Tone::normal; });
 
-        auto& name = form_.text(wanted == Wanted::folder ? "Nome da pasta" : "Nome do arquivo", name_, longestPath);
+        const std::string usualCaption = wanted == Wanted::folder ? "Nome da pasta" : "Nome do arquivo";
+        auto& name = form_.text(dialog.nameCaption.empty() ? usualCaption : dialog.nameCaption, name_, longestPath);
         name.width(70).stretch().onKey(Key::enter, [this] { confirm(); }).focus();
-        form_.buttons().button("&OK", Icon::check, [this] { confirm(); }).primary();
+        const std::string accept = dialog.acceptCaption.empty() ? "&OK" : dialog.acceptCaption;
+        form_.buttons().button(accept, Icon::check, [this] { confirm(); }).primary();
         form_.closeButton("Cancelar").icon(Icon::close);
     }
 

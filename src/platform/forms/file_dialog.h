@@ -16,6 +16,9 @@ struct FileDialog {
     std::string patterns = "*.*";
     /// The name proposed.
     std::string name;
+    /// Left empty, the usual captions of the name box and of the button that takes the file.
+    std::string nameCaption = {};
+    std::string acceptCaption = {};
 };
 
 /// These run the screen `arquivo`, where the user browses, or types a path and Enter. Nothing when given up.
