@@ -1,5 +1,6 @@
 // What follows a sale, from the main screen, through every integration type and against the stand-ins.
 #include "data/tables/config.h"
+#include "data/tables/mensagem.h"
 #include "data/tables/notaf.h"
 #include "data/tables/notanfce.h"
 #include "data/tables/notasaid.h"
@@ -123,6 +124,7 @@ protected:
         EXPECT_THAT(shop.column(ntexclui::table, ntexclui::cancelada), ElementsAre("CAN"));
         EXPECT_THAT(shop.column(sdexclui::table, sdexclui::cancelada), ElementsAre("CAN"));
         EXPECT_THAT(shop.column(sdexclui::table, sdexclui::dt_alt), ElementsAre(station.day()));
+        EXPECT_THAT(shop.column(mensagem::table, mensagem::data), ElementsAre(station.day())) << "one for each item";
     }
 
     /// Number 1 is the cancelled note's, and 2 was skipped.
