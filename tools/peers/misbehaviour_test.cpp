@@ -155,25 +155,41 @@ TEST_P(Misbehaviour, NeitherSideBurnsTheProcessorWhileWaiting) {
     EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 5);
 }
 
-class MonitorMisbehaviour : public SendingTest {
-protected:
-    MonitorMisbehaviour() : SendingTest{{"A", Model::nfce}} {}
-};
+/// The routes whose answers come in files, and so may come after the operator stopped waiting.
+class LateReplies : public Misbehaviour {};
 
-TEST_F(MonitorMisbehaviour, ALateReplyIsNotTakenForTheNextNote) {
+std::vector<Route> routesThroughFiles() {
+    std::vector<Route> routes = everyRoute();
+    std::erase_if(routes, [](const Route& route) {
+        return senders::roadOf(route.tipoint, route.model) == senders::Road::component;
+    });
+    return routes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sending, LateReplies, ::testing::ValuesIn(routesThroughFiles()), routeName);
+
+TEST_P(LateReplies, ALateReplyIsNotTakenForTheNextNote) {
     peers.setSlowness(1min);
     peers.setMode(Mode::slow);
     givesUp = [&] { return authority.noteCount() == 1; };
-    ASSERT_EQ(issue(), Outcome::abandoned);
+    ASSERT_EQ(issue(), Outcome::abandoned) << PrintToString(told);
     const std::string first = nota;
+    const std::string firstKey = key;
 
-    givesUp = nullptr;
-    peers.setMode(Mode::normal);
+    // The late answer to the first note comes while the next one is on its way.
+    behave();
     sell();
     ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
     EXPECT_EQ(protocol(), authority.protocolOf(key));
-    EXPECT_TRUE(attended([&] { return sender.wasAuthorisedEarlier(first); }));
-    EXPECT_NE(shop.header(first)[data::notasaid::nprot], protocol());
+
+    nota = first;
+    key = firstKey;
+    if (sender.road() == senders::Road::monitor) {
+        EXPECT_TRUE(attended([&] { return sender.wasAuthorisedEarlier(first); })) << PrintToString(told);
+    } else {
+        EXPECT_EQ(query(), Standing::authorised) << PrintToString(told);
+    }
+    EXPECT_EQ(protocol(), authority.protocolOf(firstKey));
 }
 
 class ComponentMisbehaviour : public SendingTest {
