@@ -1,5 +1,8 @@
 // Holds every dialect, over many kinds of sale, against the tax authority's schema and arithmetic.
 
+#include <algorithm>
+#include <iterator>
+
 #include <gmock/gmock.h>
 
 #include "platform/base/format.h"
@@ -86,8 +89,9 @@ void payInTwenty(Note& note) {
     }
 }
 
-std::vector<Case> cases() {
-    std::vector<Case> all{
+/// Who buys, who sells and who carries.
+std::vector<Case> partyCases() {
+    return {
         {"company", [](Note& note) { makeCompany(note.customer, "082.111.22-3"); }},
         {"exempt company", [](Note& note) { makeCompany(note.customer, "ISENTO"); }},
         {"company of another state",
@@ -116,6 +120,14 @@ std::vector<Case> cases() {
              note.settings.cardsApart = true;
              note.instalments.front().tpnfce = "04";
          }},
+        {"carrier known only by name and plate",
+         [](Note& note) { note.carrier = {.name = "Zé do Frete", .registration = "082111223", .plate = "MQA-1234"}; }},
+    };
+}
+
+/// What is sold, given back and paid.
+std::vector<Case> saleCases() {
+    return {
         {"uneven discount and charges",
          [](Note& note) {
              for (int more = 0; more < 6; ++more) sellTaxed(note, "102").frete = "1.11"_d;
@@ -123,8 +135,6 @@ std::vector<Case> cases() {
              note.header.frete = 10;
              note.header.outras = "0.07"_d;
          }},
-        {"carrier known only by name and plate",
-         [](Note& note) { note.carrier = {.name = "Zé do Frete", .registration = "082111223", .plate = "MQA-1234"}; }},
         {"return",
          [](Note& note) {
              note.header.etipo1 = "4";
@@ -162,6 +172,17 @@ std::vector<Case> cases() {
              note.settings.emvendausarromaneio = true;
              note.header.romaneio = "12345678901234567890";
          }},
+        {"change", [](Note& note) { note.header.troco = "18.33"_d; }},
+        {"no instalments", [](Note& note) { note.instalments.clear(); }},
+        {"unknown payment type", [](Note& note) { note.instalments.front().tpnfce = ""; }},
+        {"twenty instalments", payInTwenty},
+        {"awkward texts", fillWithAwkwardTexts},
+    };
+}
+
+/// What the customer profile and the tax regime change.
+std::vector<Case> profileCases() {
+    std::vector<Case> all{
         {"ICMS credit stated", [](Note& note) { note.settings.jaliquota = "2.56"_d; }},
         {"profile 19, promotional credit",
          [](Note& note) {
@@ -170,11 +191,6 @@ std::vector<Case> cases() {
              note.header.desconto = "1.01"_d;
              sellTaxed(note, "101");
          }},
-        {"change", [](Note& note) { note.header.troco = "18.33"_d; }},
-        {"no instalments", [](Note& note) { note.instalments.clear(); }},
-        {"unknown payment type", [](Note& note) { note.instalments.front().tpnfce = ""; }},
-        {"twenty instalments", payInTwenty},
-        {"awkward texts", fillWithAwkwardTexts},
     };
     for (const int profile : {202, 214, 600}) {
         all.push_back({format("profile {}, substitution", profile), [=](Note& note) {
@@ -199,6 +215,13 @@ std::vector<Case> cases() {
                            note.settings.profile = common::Profile{300};
                        }});
     }
+    return all;
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> all = partyCases();
+    std::ranges::move(saleCases(), std::back_inserter(all));
+    std::ranges::move(profileCases(), std::back_inserter(all));
     return all;
 }
 
