@@ -115,8 +115,8 @@ Band rollHeading() {
         spaced(0, single("{datadia}  {hora}", "", center), Look::ruled),
         spaced(1, single("Cliente: {clientec} - {nm_cli}", "", left, strong)),
         single("CPF/CNPJ: {cpf}", "{cpf}"),
-        single("{end_cli}  {bai_cli}", "{end_cli}"),
-        single("{cid_cli}  {cep_cli}", "{cid_cli}"),
+        single("{customerStreet}", "{customerStreet}"),
+        single("{customerCity}", "{customerCity}"),
         single("Telefone: {fone_cli}", "{fone_cli}"),
         single("Vendedor: {nomevend}", "{nomevend}"),
     };

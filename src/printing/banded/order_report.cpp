@@ -63,13 +63,19 @@ Variables companyOf(const Row& company) {
 
 Variables customerOf(const Row& customer) {
     const bool hasCpf = !isBlank(customer[cliente::cpf_cli]);
+    const std::string street = joinFilled({customer[cliente::end_cli], customer[cliente::num_cli]}, ", ");
+    const std::string postalCode = digitsOnly(customer[cliente::cep_cli]).empty() ? "" : postalCodeOf(customer);
+    const std::string city = joinFilled({customer[cliente::cid_cli], customer[cliente::uf_cli]}, "/");
     return {
         {"nm_cli", customer[cliente::nm_cli]},
         {"fone_cli", customer[cliente::fone_cli]},
-        {"end_cli", joinFilled({customer[cliente::end_cli], customer[cliente::num_cli]}, ", ")},
-        {"cep_cli", digitsOnly(customer[cliente::cep_cli]).empty() ? "" : postalCodeOf(customer)},
+        {"end_cli", street},
+        {"cep_cli", postalCode},
         {"bai_cli", customer[cliente::bai_cli]},
-        {"cid_cli", joinFilled({customer[cliente::cid_cli], customer[cliente::uf_cli]}, "/")},
+        {"cid_cli", city},
+        // The narrow roll has the address in two lines.
+        {"customerStreet", joinFilled({street, customer[cliente::bai_cli]}, " · ")},
+        {"customerCity", joinFilled({city, postalCode}, " · ")},
         {"cpf", isCompany(customer) ? cnpjOf(customer)
                 : hasCpf            ? cpfOf(customer)
                                     : ""},

@@ -56,6 +56,7 @@ TEST_F(OrderReport, OneProfileHasTheCustomerSign) {
 
 TEST_F(OrderReport, ASaleWithoutItemsStillShowsItsCustomer) {
     fillSale(0);
+    EXPECT_THAT(onRoll(), HasSubstr("RUA DAS FLORES 120 · GLORIA\r\nVILA VELHA/ES · 29.122-000\r\n"));
     setInSale(nt::cliente, "0200002");
     EXPECT_THAT(onRoll(), HasSubstr("529.982.247-25"));
 }
