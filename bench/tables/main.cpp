@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <random>
 
 #include "data/tables/catalogue.h"
 #include "data/tables/saida.h"
+#include "measures/measures.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
@@ -25,18 +25,13 @@ constexpr int itemsPerSale = 5;
 constexpr int products = 20'000;
 
 void report(std::string_view name, double value) {
-    std::cout << format("tables.{} {:.4g}", name, value) << std::endl;
+    bench::report(format("tables.{}", name), value);
 }
 
 double secondsOf(const Work& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 /// The two take turns, so that a busy machine slows both alike. A round does `operations` of the thing timed.
@@ -57,15 +52,6 @@ void compare(
 
 void requireSame(Decimal ours, double theirs) {
     if (std::abs(ours.toDouble() - theirs) > 1) throw std::runtime_error{"the two engines answered differently"};
-}
-
-/// The most memory that the process has held so far; 0 where the system does not tell.
-double peakMegabytes() {
-    std::ifstream status{"/proc/self/status"};
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return static_cast<double>(leadingInteger(digitsOnly(line))) / 1024;
-    }
-    return 0;
 }
 
 /// Three terminals share one sequence.

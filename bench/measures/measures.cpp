@@ -1,0 +1,33 @@
+#include "measures/measures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::bench {
+
+void report(std::string_view name, double value) {
+    std::cout << format("{} {:.4g}", name, value) << std::endl;
+}
+
+double percentile(std::vector<double> values, double share) {
+    std::ranges::sort(values);
+    const auto last = static_cast<double>(values.size() - 1);
+    return values.at(static_cast<std::size_t>(std::lround(share * last)));
+}
+
+double peakMegabytes() {
+    constexpr double kilobytesInMegabyte = 1024;
+    std::ifstream status{"/proc/self/status"};
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return static_cast<double>(leadingInteger(digitsOnly(line))) / kilobytesInMegabyte;
+    }
+    return 0;
+}
+
+}  // namespace orvak::bench

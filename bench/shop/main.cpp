@@ -1,0 +1,169 @@
+// bench-shop FOLDER [PRODUCTS SALE-ITEMS]: times the sale road through the real screens, on a demonstration shop of
+// 100,000 products and 1,000,000 past sale items (or as many as asked), against one of a hundredth of that size.
+// FOLDER must be empty and on a real disk. Each shop is measured in a process of its own, so that the peak memory is
+// the counter's alone.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "common/access/permissions.h"
+#include "common/codes/check_digits.h"
+#include "common/installation/company_list.h"
+#include "common/reindex/reindex.h"
+#include "demo/installation.h"
+#include "measures/measures.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/os/automation.h"
+#include "platform/os/shell.h"
+#include "timed_cashier.h"
+
+namespace orvak::bench {
+namespace {
+
+constexpr int salesTimed = 30;
+constexpr int itemsInSale = 10;
+constexpr int startsTimed = 5;
+/// The demonstration's made-up products are numbered from here.
+constexpr int firstMadeUpProduct = 100'001;
+/// A search is typed at every fifth sale.
+constexpr int salesBetweenSearches = 5;
+constexpr std::array searches{"CAMISETA AZUL", "POLO VERDE G", "BLUSA", "TOP V", "REGATA PRETA P", "BATA"};
+
+using Figures = std::map<std::string, double>;
+
+/// Runs the work in a child process and answers the figures that it wrote to its file.
+Figures inChild(const std::string& file, const std::function<Figures()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int code = 0;
+        try {
+            std::ofstream out{file};
+            for (const auto& [name, value] : work()) out << name << ' ' << format("{}", value) << '\n';
+        } catch (const std::exception& error) {
+            std::cerr << "bench-shop: " << error.what() << '\n';
+            code = 1;
+        }
+        std::_Exit(code);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error{"a measurement failed"};
+
+    Figures figures;
+    std::ifstream in{file};
+    std::string name;
+    for (double value = 0; in >> name >> value;) figures[name] = value;
+    return figures;
+}
+
+struct Shop {
+    std::string root;
+    demo::Volume volume;
+};
+
+void install(const Shop& shop) {
+    std::filesystem::create_directories(shop.root);
+    os::FileSystem files{std::filesystem::absolute(shop.root).string()};
+    const SystemClock clock;
+    const auto shell = os::systemShell(files);
+    const auto automation = os::systemAutomation();
+    demo::install({files, clock, *shell, *automation}, {}, shop.volume).orThrow();
+}
+
+/// The reindex that the server's first start of a day runs, over the tables as the day found them.
+Figures timeReindex(const Shop& shop) {
+    os::FileSystem files{std::filesystem::absolute(shop.root).string()};
+    const SystemClock clock;
+    const auto shell = os::systemShell(files);
+    const auto automation = os::systemAutomation();
+    common::Station station{{files, clock, *shell, *automation}, common::listCompanies(files).front()};
+    station.readSwitches();
+    station.admit({demo::userName, demo::userCode}, common::Permissions{});
+
+    const Stopwatch watch;
+    if (!common::reindex(station)) throw std::runtime_error{"the reindex did not run"};
+    return {{"reindex.s", watch.milliseconds() / 1000}};
+}
+
+std::string barcodeOf(int product) {
+    return common::withBarcodeCheckDigit("20" + zeroPadded(product, 10));
+}
+
+Figures timeCounter(const Shop& shop) {
+    TimedCashier cashier{shop.root};
+    cashier.start();  // the day's first
+    std::vector<double> starts;
+    for (int start = 0; start < startsTimed; ++start) starts.push_back(cashier.start());
+    cashier.openCounter(demo::userPassword);
+
+    std::mt19937 random{1};
+    std::uniform_int_distribution<int> products{firstMadeUpProduct, firstMadeUpProduct + shop.volume.products - 1};
+    std::vector<double> items;
+    std::vector<double> issues;
+    std::vector<double> keys;
+    for (int sale = 0; sale < salesTimed; ++sale) {
+        cashier.beginSale();
+        if (sale % salesBetweenSearches == 0) {
+            const auto times = cashier.searchProducts(searches.at(sale / salesBetweenSearches % searches.size()));
+            keys.insert(keys.end(), times.begin(), times.end());
+        }
+        for (int item = 0; item < itemsInSale; ++item) items.push_back(cashier.ringUp(barcodeOf(products(random))));
+        issues.push_back(cashier.finishSale());
+    }
+    return {{"startup.ms", median(starts)},
+            {"counter.item_p99_ms", percentile(items, 0.99)},
+            {"counter.item_median_ms", median(items)},
+            {"counter.issue_ms", median(issues)},
+            {"picklist.key_p99_ms", percentile(keys, 0.99)},
+            {"counter.rss_mb", peakMegabytes()}};
+}
+
+int readCount(const char* text) {
+    const std::string count{text};
+    if (!allDigits(count) || count.empty()) throw std::runtime_error{"not a count: " + count};
+    return static_cast<int>(leadingInteger(count));
+}
+
+void run(const std::string& folder, const demo::Volume& volume) {
+    constexpr int smaller = 100;
+    const Shop big{folder + "/big", volume};
+    const Shop small{folder + "/small", {volume.products / smaller, volume.saleItems / smaller}};
+    for (const Shop& shop : {big, small}) {
+        inChild(folder + "/installed", [&] {
+            install(shop);
+            return Figures{};
+        });
+    }
+
+    // The shop as the morning finds it, with yesterday's writes on the disk: else the first sync of the day would
+    // wait for all of them.
+    ::sync();
+    Figures figures = inChild(folder + "/reindex", [&] { return timeReindex(big); });
+    ::sync();
+    figures.merge(inChild(folder + "/big-counter", [&] { return timeCounter(big); }));
+    const Figures smallCounter = inChild(folder + "/small-counter", [&] { return timeCounter(small); });
+    figures["counter.item_growth"] = figures.at("counter.item_median_ms") / smallCounter.at("counter.item_median_ms");
+    for (const auto& [name, value] : figures) report(name, value);
+}
+
+}  // namespace
+}  // namespace orvak::bench
+
+int main(int argc, char** argv) try {
+    constexpr int products = 100'000;
+    constexpr int saleItems = 1'000'000;
+    if (argc != 2 && argc != 4) throw std::runtime_error{"usage: bench-shop FOLDER [PRODUCTS SALE-ITEMS]"};
+    orvak::demo::Volume volume{products, saleItems};
+    if (argc == 4) volume = {orvak::bench::readCount(argv[2]), orvak::bench::readCount(argv[3])};
+    orvak::bench::run(argv[1], volume);
+} catch (const std::exception& error) {
+    std::cerr << "bench-shop: " << error.what() << '\n';
+    return 1;
+}

@@ -1,0 +1,137 @@
+#include "timed_cashier.h"
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "drive/unattended_shell.h"
+#include "measures/measures.h"
+#include "peers/folder_sender.h"
+#include "platform/base/text.h"
+#include "startup/program.h"
+
+namespace orvak::bench {
+namespace {
+
+using forms::Key;
+using forms::Snapshot;
+
+/// Documents the program opens are only named, and nobody reads that.
+std::ostream& nowhere() {
+    static std::ostringstream discarded;
+    discarded.str({});
+    return discarded;
+}
+
+}  // namespace
+
+TimedCashier::TimedCashier(const std::string& root)
+    : files_{std::filesystem::absolute(root).string()},
+      shell_{std::make_unique<drive::UnattendedShell>(files_, nowhere())},
+      standIns_{files_, clock_},
+      pilot_{desktop_} {
+    peers::installDanfePrinter(files_);
+}
+
+TimedCashier::~TimedCashier() {
+    pilot_.stop();
+}
+
+double TimedCashier::timed(const std::function<void()>& action) {
+    const Stopwatch watch;
+    action();
+    while (pilot_.waiting()) pilot_.resume();
+    return watch.milliseconds();
+}
+
+double TimedCashier::timedKeys(const std::string& text) {
+    return timed([&] { pilot_.press(forms::keysOf(text)); });
+}
+
+void TimedCashier::expect(bool holds, const std::string& what) const {
+    if (!holds) throw forms::AutopilotError{"expected " + what + ", but the screen shows:\n" + pilot_.snapshot().describe()};
+}
+
+void TimedCashier::expectFocus(const std::string& control) const {
+    const Snapshot top = pilot_.snapshot();
+    const auto* found = top.find(control);
+    expect(top.kind == Snapshot::Kind::screen && found && found->focused, "the focus on " + control);
+}
+
+void TimedCashier::expectMessage(const std::string& text) const {
+    const Snapshot top = pilot_.snapshot();
+    expect(top.kind == Snapshot::Kind::message && top.message == text, "the message " + text);
+}
+
+double TimedCashier::start() {
+    pilot_.stop();
+    pilot_.start([this] { startup::runProgram({files_, clock_, *shell_, standIns_, &desktop_}); });
+    expect(pilot_.snapshot().id == "splash", "the splash");
+    timedKeys("\n");
+    expect(pilot_.snapshot().id == "pastatr", "the company list");
+
+    double spent = timedKeys("\n");
+    // What the user answers on the way is the user's time, not the program's.
+    for (Snapshot top = pilot_.snapshot(); top.id != "senha"; top = pilot_.snapshot()) {
+        if (contains(top.message, "A data de uso do sistema")) {
+            spent += timed([&] { pilot_.click("Sim"); });
+        } else {
+            expect(top.kind == Snapshot::Kind::message, "the login");
+            spent += timedKeys("\n");
+        }
+    }
+    return spent;
+}
+
+void TimedCashier::openCounter(const std::string& password) {
+    timedKeys(password + '\n');
+    expect(pilot_.snapshot().id == "DRAVO", "the main screen");
+    timedKeys("\n\n");
+    takeNewNote();
+}
+
+double TimedCashier::takeNewNote() {
+    expectMessage("Nova NFC-e");
+    const double spent = timedKeys("\n");
+    expect(pilot_.snapshot().shows("NFC-e - CAIXA LIVRE"), "the counter free");
+    return spent;
+}
+
+void TimedCashier::beginSale() {
+    timedKeys("\n\n");
+    expect(pilot_.snapshot().id == "cliav", "the walk-in customer's data");
+    timed([&] { pilot_.press({Key::escape}); });
+    expectFocus("vcodigo");
+}
+
+double TimedCashier::ringUp(const std::string& barcode) {
+    const double spent = timedKeys(barcode + '\n');
+    expectFocus("vcodigo");
+    return spent;
+}
+
+std::vector<double> TimedCashier::searchProducts(const std::string& letters) {
+    std::vector<double> times{timed([&] { pilot_.press({Key::f2}); })};
+    expect(pilot_.snapshot().id == "tabest", "the product list");
+    for (const char letter : letters) times.push_back(timedKeys(std::string(1, letter)));
+    timed([&] { pilot_.press({Key::escape}); });
+    expectFocus("vcodigo");
+    return times;
+}
+
+double TimedCashier::finishSale() {
+    timed([&] { pilot_.press({Key::escape}); });
+    expectFocus("VDESCONTO");
+    timedKeys("\n\n");
+    expect(pilot_.snapshot().id == "dnfce", "the note's data");
+    timedKeys("\n\n");
+    expectFocus("vezes");
+    timedKeys("1\n\n\nD\n\n");
+    expect(pilot_.snapshot().id == "troco", "the change");
+
+    // The last payment's Enter; the cashier's Enter on the question that follows is counted too.
+    const double spent = timedKeys("\n");
+    return spent + takeNewNote();
+}
+
+}  // namespace orvak::bench
