@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/base/text.h"
 #include "platform/forms/model/caption.h"
@@ -133,7 +134,13 @@ QString withMnemonic(const std::string& caption) {
 }
 
 int captionWidth(const std::string& caption, const QFont& font) {
-    return QFontMetrics{font}.horizontalAdvance(qt(detail::Caption{trim(caption)}.text)) + 1;
+    // A screen is laid out again after every key, and shaping its captions was most of that. A program shows a few
+    // hundred captions in a handful of fonts, so what was measured is kept.
+    thread_local std::unordered_map<std::string, int> measured;
+    const std::string key = font.key().toStdString() + '\n' + caption;
+    if (const auto found = measured.find(key); found != measured.end()) return found->second;
+    const int width = QFontMetrics{font}.horizontalAdvance(qt(detail::Caption{trim(caption)}.text)) + 1;
+    return measured.emplace(key, width).first->second;
 }
 
 int flagsOf(Align align) {
