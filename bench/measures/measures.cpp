@@ -25,7 +25,8 @@ double peakMegabytes() {
     constexpr double kilobytesInMegabyte = 1024;
     std::ifstream status{"/proc/self/status"};
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return static_cast<double>(leadingInteger(digitsOnly(line))) / kilobytesInMegabyte;
+        if (line.starts_with("VmHWM:"))
+            return static_cast<double>(leadingInteger(digitsOnly(line))) / kilobytesInMegabyte;
     }
     return 0;
 }

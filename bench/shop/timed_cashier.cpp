@@ -49,7 +49,8 @@ double TimedCashier::timedKeys(const std::string& text) {
 }
 
 void TimedCashier::expect(bool holds, const std::string& what) const {
-    if (!holds) throw forms::AutopilotError{"expected " + what + ", but the screen shows:\n" + pilot_.snapshot().describe()};
+    if (!holds)
+        throw forms::AutopilotError{"expected " + what + ", but the screen shows:\n" + pilot_.snapshot().describe()};
 }
 
 void TimedCashier::expectFocus(const std::string& control) const {
