@@ -1,3 +1,4 @@
+#include <cctype>
 #include <ctime>
 
 #include "data/tables/ntexclui.h"
@@ -39,7 +40,9 @@ protected:
     void expectToldOfFailure(Outcome outcome) {
         EXPECT_NE(outcome, Outcome::done);
         EXPECT_THAT(told, Not(IsEmpty()));
-        for (const std::string& message : told) EXPECT_FALSE(isBlank(message));
+        for (const std::string& message : told) {
+            EXPECT_TRUE(std::ranges::any_of(message, [](char sign) { return std::isalpha(sign) != 0; })) << message;
+        }
         EXPECT_TRUE(saleStands());
     }
 

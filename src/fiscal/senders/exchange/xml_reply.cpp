@@ -57,10 +57,14 @@ std::string XmlReply::reason() const {
 }
 
 std::string XmlReply::failureText() const {
-    if (holds(cstat::batchProcessed)) return "->" + innerVerdict();
+    if (holds(cstat::batchProcessed) && !isBlank(innerVerdict())) return "->" + innerVerdict();
+    if (isBlank(text_)) return "O emissor não trouxe resposta da SEFAZ.";
+    // What a broken answer says of its batch would pass for the verdict on the note.
+    if (!isWholeXml(text_)) {
+        return "A resposta do emissor veio incompleta. Consulte a nota para saber o que a SEFAZ registrou.";
+    }
     const std::string verdict = value("cStat") + " " + value("xMotivo");
-    if (!isBlank(verdict)) return verdict;
-    return isBlank(text_) ? "O emissor não trouxe resposta da SEFAZ." : "Resposta incompleta do emissor:\n" + text_;
+    return isBlank(verdict) ? "Resposta do emissor sem situação da SEFAZ:\n" + text_ : verdict;
 }
 
 std::string wholeProtocol(std::string_view text) {
