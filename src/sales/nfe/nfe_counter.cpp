@@ -98,8 +98,9 @@ NfeCounter::NfeCounter(Station& station, counter::Setup setup, Mode mode)
     itemKey(Key::f7, "F7 - NAVEGAR ITEM", [this] { browseLines(); });
     itemKey(forms::ctrl(Key::f7), "Ctrl  F7 - Alterar  Item",
             [this] { editLineTaxes(nfceModel, "NF-e inválida", counter::LineGrid::nfeCounter); });
+    itemKey(Key::f8, "F8 - PREÇOS");
+    itemKey(Key::f9, "F9 - FATOR", [this] { repriceSale(); });
     itemKey(Key::escape, "Esc - FINALIZAR NOTA");
-    itemKey(Key::f9, "", [this] { repriceSale(); });
 
     addTaxColumns();
     lineGrid().onKey(Key::click, [this, &station] {

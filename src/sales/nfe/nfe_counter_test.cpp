@@ -308,6 +308,9 @@ TEST_F(NfeCounter, FunctionKeysRepriceAndCancel) {
     open();
     sellAHundred();
     clerk.ringUp("1004");
+    for (const char* legend : {"F3 - CANCELAR ITEM", "F4 - CANCELAR NOTA", "F8 - PREÇOS", "F9 - FATOR"}) {
+        cashier.expectText(legend);
+    }
     cashier.press(Key::f3).enter("2").enter().press(Key::f9).enter("1,1").expectValue("vsubtot", "110,00");
     cashier.press(Key::f4).enter(demo::supervisorPassword).expectScreen("ccupom").click("Sim").expectFinished();
     EXPECT_THAT(shop.rows(saida::table), IsEmpty());
