@@ -141,6 +141,42 @@ TEST_F(PresaleJourney, APrintedOrderLosesAnItemAndThenGoesAltogetherWithASupervi
                             HasSubstr("Usuario GERENTE, Item da Nota Excluido-> 0100001, 1001")));
 }
 
+TEST_F(PresaleJourney, AnOrderInInstalmentsLosesALineIsPaidAgainAndThenGoesWithAllItsTitles) {
+    shop.config(config::tiporel, "N");
+    const Decimal coffee = shop.stockOf("1004");
+    openCounter();
+    keyTwoLines();
+    clerk.closeWithoutDiscount().enter("3");
+    clerk.payInstalment("30", "A");
+    clerk.payInstalment("60");
+    clerk.payInstalment("90").expectMessage("Confirma Imprimir Pré Venda?").answer(Answer::yes);
+    EXPECT_THAT(titles(receber::valor), ElementsAre("22.5"_d, "22.5"_d, "22.5"_d));
+
+    // The line goes; the order, paid again in two, keeps no third instalment and no third title.
+    clerk.recall(firstOrder).press(Key::f3);
+    clerk.callSupervisor().expectScreen("canfs345").enter("2").click("Sim").expectValue("vsubtot", "30,00");
+    clerk.closeWithoutDiscount().enter("2");
+    cashier.enter("30").enter().enter().expectValue("vvalor1", "22,50").enter("12");
+    cashier.enter("60").enter().enter().enter().expectMessage("Valor Invalido").enter("15");
+    cashier.expectMessage("Valor de venda invalido para o numero de Parcela ").expectValue("vvalor2", "18,00").enter();
+    clerk.declinePrint();
+
+    const auto paid = shop.header(firstOrder);
+    EXPECT_EQ(paid[notasaid::n_vezes], 2);
+    EXPECT_EQ(paid[notasaid::valor2], 18);
+    for (int slot = 3; slot <= 20; ++slot) EXPECT_EQ(paid[notasaid::valorN[slot]], 0) << "slot " << slot;
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001/1", "0100001/2"));
+    EXPECT_THAT(titles(receber::valor), ElementsAre(12, 18));
+    EXPECT_EQ(shop.stockOf("1004"), coffee);
+
+    clerk.recall(firstOrder).press(Key::f4);
+    clerk.callSupervisor().expectScreen("ccupom").click("Sim").expectScreen("DRAVO");
+    EXPECT_THAT(shop.rows(notasaid::table), IsEmpty());
+    EXPECT_THAT(titles(receber::numero), IsEmpty());
+    EXPECT_EQ(shop.stockOf("1001"), 1000);
+    EXPECT_THAT(shop.column(ntexclui::table, ntexclui::n_vezes), ElementsAre(2));
+}
+
 TEST_F(PresaleJourney, AnOrderOutlivesTheProgram) {
     openCounter();
     keyTwoLines();

@@ -258,6 +258,38 @@ TEST_F(PresaleCounter, TheLastLineFillsUpOnlyAChequeThatReplacesAStoredOne) {
     EXPECT_EQ(shop.header(firstOrder)[notasaid::cheque4], "0456/0000078");
 }
 
+TEST_F(PresaleCounter, TheCountIsOneToTwentyAndTabOnAnyRowRecordsItsInstalment) {
+    startOrder();
+    clerk.closeWithoutDiscount().enter("0").expectMessage("Numero de Parcela tem que ser maior que zero");
+    cashier.enter("21").expectMessage("Numero de Parcela Invalida").expectValue("vezes", "1").enter("5");
+    for (const char* term : {"30", "60", "90"}) clerk.payInstalment(term, "A");
+    cashier.enter("120").enter().enter().expectFocus("vvalor4").press(Key::tab).expectFocus("vprazo1");
+    EXPECT_THAT(titles(receber::valor), ElementsAre(20, 20, 20, 20));
+    clerk.payInstalment("150");
+    clerk.declinePrint();
+    EXPECT_EQ(shop.header(firstOrder)[notasaid::n_vezes], 5);
+    EXPECT_EQ(titles(receber::dt_venc).back(), station.day() + 150);
+}
+
+TEST_F(PresaleCounter, AModalityOfNoInstalmentsAndAnUnknownPriceModeAreRefused) {
+    shop.switches().modalidadepagamento = true;
+    shop.add(modpag::table, "tipo|desc|nvezes\nZ0|NADA|0");
+    startOrder();
+    clerk.closeItems().enter().enter().expectFocus("VMODPAG");
+    cashier.enter("Z0").expectMessage("Numero de Parcela tem que ser maior que zero").expectFocus("VMODPAG");
+    EXPECT_EQ(shop.header(firstOrder)[notasaid::n_vezes], 0);
+    EXPECT_THAT(titles(receber::valor), IsEmpty());
+    cashier.press(Key::escape).expectFinished();
+
+    const std::string order = storedOrder();
+    setHeader(order, notasaid::mod, "Z");
+    shop.set(saida::table, saida::byNota, order, saida::xmod, "Z");
+    const Decimal stock = shop.stockOf("1001");
+    recall(order).enter("1001").expectMessage("Tabela de preço inválida: <Z>").expectFocus("vcodigo");
+    EXPECT_EQ(lines(saida::nota).size(), 2U);
+    EXPECT_EQ(shop.stockOf("1001"), stock);
+}
+
 TEST_F(PresaleCounter, LongPricesShowFourDecimalsUpToThePayment) {
     shop.switches().precocommaisdetrescasasdecimal = shop.switches().alterarprecodoitemnanota = true;
     open();
