@@ -164,7 +164,10 @@ private:
             name_->focus();
             return std::nullopt;
         }
-        if (isBlank(draft_.code())) draft_.set(forneced::codigo, common::nextSupplierCode(station_).valueOr(""));
+        if (isBlank(draft_.code())) {
+            const auto code = common::nextSupplierCode(station_);
+            if (station_.succeeded(code)) draft_.set(forneced::codigo, *code);
+        }
         if (isBlank(draft_.code()) || draft_.stored()) {
             station_.tell("Erro ao gravar arquivo Favor entrar no sistema novamente");
             form_.close();

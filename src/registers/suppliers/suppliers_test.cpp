@@ -2,6 +2,7 @@
 
 #include "data/tables/apagar.h"
 #include "data/tables/forneced.h"
+#include "platform/base/text.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -34,6 +35,18 @@ TEST_F(SupplierScreens, RegistersTheFirstSupplierByKeyboard) {
     EXPECT_EQ(supplier("01001")[forneced::nm_fant], "Malharia Serra");
     const tables::TableFile staged{shop.files(), station.folders().company / "veja"};
     EXPECT_EQ(staged.open().firstOrBlank()[forneced::cgc], "11222333000100");
+}
+
+TEST_F(SupplierScreens, SaysSoWhenTheTerminalsCodesHaveRunOut) {
+    std::string taken = "codigo";
+    for (int number = 1000; number < 2000; ++number) taken += "\n" + zeroPadded(number, 5);
+    shop.empty(forneced::table);
+    shop.add(forneced::table, taken);
+    open().enter().answer(Answer::yes).enter().enter("Malharia Serra Azul").enterUntil("Salvar").enter();
+    cashier.expectMessage("Confirma Inclusão?").answer(Answer::yes);
+    cashier.expectMessage("Não há mais códigos livres de fornecedor para o terminal 01");
+    cashier.expectMessage("Erro ao gravar arquivo Favor entrar no sistema novamente").expectFinished();
+    EXPECT_EQ(codes().size(), 1000U);
 }
 
 TEST_F(SupplierScreens, ChangesOneByMouseOnceItsRowIsFree) {
