@@ -1,5 +1,7 @@
 #include "common/station/station.h"
 
+#include <filesystem>
+
 #include "common/station/computer.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -89,6 +91,24 @@ TEST_F(StationTest, EndsWithTheComputerUnlessThatIsRefused) {
     cashier.start([&] { static_cast<void>(shutDownAndEnd(station, {.restart = true, .forced = true})); });
     EXPECT_EQ(cashier.exitCode(), 0);
     EXPECT_EQ(shop.shell.shutDowns.back(), (os::ShutDown{true, true}));
+}
+
+TEST_F(StationTest, TakesTheWriteProtectionOffTablesAndMemosOnly) {
+    namespace fs = std::filesystem;
+    const os::Path folder = station.folders().company;
+    const auto nativeOf = [&](const char* name) { return fs::path{shop.files().nativePath(folder / name)}; };
+    for (const char* name : {"VELHA.DBF", "VELHA.FPT", "VELHA.TXT"}) {
+        shop.files().write(folder / name, "x");
+        fs::permissions(nativeOf(name), fs::perms::owner_write, fs::perm_options::remove);
+    }
+
+    clearTableAttributes(station, folder);
+    const auto writable = [&](const char* name) {
+        return (fs::status(nativeOf(name)).permissions() & fs::perms::owner_write) != fs::perms::none;
+    };
+    EXPECT_TRUE(writable("VELHA.DBF"));
+    EXPECT_TRUE(writable("VELHA.FPT"));
+    EXPECT_FALSE(writable("VELHA.TXT"));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ TEST(AmountInWords, SpellsEveryKindOfGroup) {
         {100, "CEM REAIS"},
         {103, "CENTO E TRES REAIS"},
         {110, "CENTO E DEZ REAIS"},
+        {115, "CENTO E QUINZE REAIS"},
+        {123, "CENTO E VINTE E TRES REAIS"},
         {920, "NOVECENTOS E VINTE REAIS"},
         {1000, "UM MIL REAIS"},
         {1001, "UM MIL UM REAL"},
