@@ -10,6 +10,8 @@ namespace {
 
 using xml::Element;
 
+constexpr const char* wrongState = "Codigo da UF do Emitente diverge da UF autorizadora";
+
 Status rejection(int code, std::string_view reason) {
     return {code, format("Rejeicao: {}", reason)};
 }
@@ -80,6 +82,11 @@ Authority::Authority(os::FileSystem files, const Clock& clock, Schemas& schemas)
       ledger_{files_},
       folder_{os::Path{homeFolder} / "authority"} {
     files_.makeFolder(folder_);
+}
+
+void Authority::serve(std::string state) {
+    const std::lock_guard lock{mutex_};
+    state_ = std::move(state);
 }
 
 Verdict Authority::authorise(std::string_view note) {
@@ -226,6 +233,7 @@ std::optional<Status> Authority::objectionToNote(std::string_view note) {
     const AccessKey key = keyIn(note);
     if (!key.isSound()) return rejection(253, "Digito Verificador da chave de acesso composta invalida");
     if (key.digits != keyFromFields(note)) return rejection(502, "Erro na Chave de Acesso - Campo Id nao corresponde");
+    if (!servesState(key.state())) return rejection(226, wrongState);
     if (isCancelled(key.digits)) return rejection(218, "NF-e ja esta cancelada na base de dados da SEFAZ");
     if (!protocolOf(key.digits).empty()) return rejection(204, "Duplicidade de NF-e");
     if (!notesOf(key.book() + key.number()).empty()) {
@@ -263,6 +271,7 @@ std::optional<Status> Authority::objectionToVoiding(std::string_view request) {
     if (auto objection = objectionTo(request, "inutNFe_v4.00.xsd")) return objection;
     const VoidingRequest voiding = voidingIn(request);
     if (idOf(request, "infInut") != voiding.id()) return rejection(502, "Campo Id nao corresponde aos campos");
+    if (!servesState(voiding.state)) return rejection(226, wrongState);
 
     const std::int64_t first = leadingInteger(voiding.first);
     const std::int64_t last = leadingInteger(voiding.last);

@@ -35,6 +35,10 @@ class Authority {
 public:
     Authority(os::FileSystem files, const Clock& clock, Schemas& schemas);
 
+    /// The state whose authority this is, by its IBGE code: notes and voidings of another state are refused. Until it
+    /// is told, it takes every state.
+    void serve(std::string state);
+
     /// These three take signed documents: `NFe`, `envEvento` and `inutNFe`.
     Verdict authorise(std::string_view note);
     Verdict registerEvent(std::string_view request);
@@ -62,6 +66,7 @@ private:
     std::optional<Status> objectionToVoiding(std::string_view request);
 
     bool isRejecting() const { return ledger_.mode() == Mode::reject; }
+    bool servesState(std::string_view state) const { return state_.empty() || state == state_; }
     std::vector<os::Path> notesOf(const std::string& book) const;
     std::string stored(const os::Path& name) const;
     std::string newProtocol(std::string_view state) const;
@@ -72,6 +77,7 @@ private:
     Schemas& schemas_;
     Ledger ledger_;
     os::Path folder_;
+    std::string state_;
     std::mutex mutex_;
 };
 

@@ -25,6 +25,12 @@ TEST_F(StandInAuthority, RefusesWhatTheRealOneWould) {
     EXPECT_EQ(send(replaceAll(sign(note), "<xProd>", "<xProd>x")), 297);
     EXPECT_EQ(send(sign(replaceAll(note, "<nNF>", "<nNF>9"))), 502);
     EXPECT_EQ(authority.query({key}).status.code, 217);
+    const AccessKey issued{key};
+    const VoidingRequest voiding{"35", "26", issued.cnpj(), "55", "1", "900", "900", "Pulou numeracao senquencial"};
+    EXPECT_EQ(authority.voidNumbers(sign(voidingRequest(voiding))).status.code, 226) << "another state's number";
+    authority.serve("35");
+    EXPECT_EQ(send(sign(note)), 226) << "a note of another state";
+    authority.serve(issued.state());
 
     EXPECT_EQ(send(sign(note)), 100);
     EXPECT_EQ(send(sign(note)), 204);

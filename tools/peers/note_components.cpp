@@ -112,8 +112,8 @@ private:
     std::string voidNumbers(Arguments& given) {
         if (world.is(Mode::silent)) return {};
         const std::string request =
-            voidingRequest({state_, given[1].text(), given[2].text(), given[3].text(), given[4].text(), given[5].text(),
-                            given[6].text(), given[7].text()});
+            voidingRequest({stateCodeOf(get("UF").text()), given[1].text(), given[2].text(), given[3].text(),
+                            given[4].text(), given[5].text(), given[6].text(), given[7].text()});
         world.ledger.noteDocument("inutilizacao.xml", request);
         return world.reply(world.authority.voidNumbers(request).answer, Errand::change);
     }

@@ -1,5 +1,6 @@
 #include "peers/papers.h"
 
+#include <array>
 #include <functional>
 
 #include "platform/base/base64.h"
@@ -143,6 +144,19 @@ std::string voidingRequest(const VoidingRequest& voiding) {
     info.add("ano", voiding.year).add("CNPJ", voiding.cnpj).add("mod", voiding.model).add("serie", voiding.series);
     info.add("nNFIni", voiding.first).add("nNFFin", voiding.last).add("xJust", voiding.reason);
     return sign(wrapped("inutNFe", "4.00", fragment(info)));
+}
+
+std::string stateCodeOf(std::string_view abbreviation) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 27> codes{{
+        {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
+        {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
+        {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
+        {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"},
+    }};
+    const std::string wanted = upper(trim(abbreviation));
+    const auto found =
+        std::ranges::find(codes, std::string_view{wanted}, &std::pair<std::string_view, std::string_view>::first);
+    return found == codes.end() ? "" : std::string{found->second};
 }
 
 }  // namespace orvak::peers

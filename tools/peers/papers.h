@@ -75,4 +75,7 @@ struct VoidingRequest {
 
 std::string voidingRequest(const VoidingRequest& voiding);
 
+/// The IBGE code of a state, "31" for "MG"; empty for what is no state.
+std::string stateCodeOf(std::string_view abbreviation);
+
 }  // namespace orvak::peers
