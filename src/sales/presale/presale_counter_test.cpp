@@ -145,6 +145,28 @@ TEST_F(PresaleCounter, AnOrderThatWasPendingOnAnEarlierDayTakesOnlyReturns) {
     EXPECT_THAT(lines(saida::tipo_c_d), ElementsAre("C", "D", "D"));
 }
 
+TEST_F(PresaleCounter, WhatWentOutPendingOrOnAnEarlierDayStaysWhole) {
+    const Date earlier = station.day() - 2;
+    const Decimal stock = shop.stockOf("1001");
+    const std::string pending = storedOrder(earlier);
+    setHeader(pending, notasaid::pendencia, "P");
+    setHeader(pending, notasaid::dt_alt, earlier);
+    shop.set(saida::table, saida::byNota, pending, saida::dt_alt, earlier);
+    recall(pending).press(Key::f3).expectScreen("canfsm").enter("1").enter();
+    cashier.expectMessage("Item de pendencia não pode ser excluida").expectFocus("vcodigo");
+    cashier.press(Key::f4).expectMessage("Nota de pendencia não sera excluida").expectFocus("vcodigo");
+    // Without a price factor F9 closes the counter.
+    cashier.press(Key::f9).press(Key::escape).expectMessage("Tabela Inválida").expectFinished();
+
+    shop.switches().mterm = true;
+    const std::string old = storedOrder(earlier);
+    recall(old).press(Key::f4).expectMessage("Nota não pode ser excluida").expectFocus("vcodigo");
+
+    EXPECT_EQ(lines(saida::nota), (std::vector<std::string>{pending, old}));
+    EXPECT_EQ(shop.stockOf("1001"), stock);
+    EXPECT_EQ(shop.rows(notasaid::table).size(), 2U);
+}
+
 TEST_F(PresaleCounter, GoodsOnApprovalAreMarkedAndTheirRecallIsConfirmed) {
     shop.add(tbpag::table, "codigo|desc\nP|Pendente");
     startOrder();
