@@ -1,6 +1,7 @@
 #include "common/access/passwords.h"
 
 #include <array>
+#include <functional>
 
 #include "common/access/permissions.h"
 #include "common/access/stored_password.h"
@@ -72,6 +73,31 @@ Result<std::string> acceptPassword(const Station& station, const Table& accounts
     return password.storedUnder(folderSalt(station));
 }
 
+/// A row of permissions is keyed by the very value of its user's row, whose salt need not be the folder's: rows
+/// brought from another folder keep theirs, and two terminals converting at once may each have chosen one.
+std::string saltOfUserWith(const Table& users, const std::string& clear, const std::string& folderSalt) {
+    TypedPassword password{clear};
+    for (const Row& user : users.rows()) {
+        const auto salt = saltOf(user[senha]);
+        if (salt && password.matches(user[senha])) return *salt;
+    }
+    return folderSalt;
+}
+
+/// Leaves for the next time a row that another terminal holds.
+void protectClearPasswords(Table& table, const std::function<std::string(const std::string&)>& saltFor) {
+    const auto isClear = [](const Row& row) { return !isBlank(row[senha]) && !saltOf(row[senha]); };
+    // A deleted row gives its password away as well as any other.
+    for (const Row& found : table.rows().withDeleted()) {
+        if (!isClear(found)) continue;
+        auto row = table.lock(found.number());
+        if (!row || !isClear(*row)) continue;
+        const std::string clear = row->get(senha);
+        row->set(senha, TypedPassword{clear}.storedUnder(saltFor(clear)));
+        row->commit();
+    }
+}
+
 }  // namespace
 
 std::optional<Row> findByPassword(const Station& station, Role role, std::string_view password) {
@@ -133,18 +159,12 @@ Row permissionRowOf(const Station& station, const Row& user) {
 
 void protectStoredPasswords(const Station& station) {
     const std::string salt = folderSalt(station);
-    const auto isClear = [](const Row& row) { return !isBlank(row[senha]) && !saltOf(row[senha]); };
-
-    for (Table& table : tablesWithPasswords(station)) {
-        // A deleted row gives its password away as well as any other.
-        for (const Row& found : table.rows().withDeleted()) {
-            if (!isClear(found)) continue;
-            auto row = table.lock(found.number());
-            if (!row || !isClear(*row)) continue;
-            row->set(senha, TypedPassword{row->get(senha)}.storedUnder(salt));
-            row->commit();
-        }
-    }
+    auto [users, permissions, supervisors] = tablesWithPasswords(station);
+    const auto folderWide = [&salt](const std::string&) { return salt; };
+    protectClearPasswords(users, folderWide);
+    protectClearPasswords(supervisors, folderWide);
+    // After the users, whose rows tell which salt each row of permissions must take.
+    protectClearPasswords(permissions, [&](const std::string& clear) { return saltOfUserWith(users, clear, salt); });
 }
 
 }  // namespace orvak::common

@@ -90,6 +90,19 @@ TEST_F(Passwords, ThoseOfAnOlderFolderAreProtectedUnderOneSaltAndKeepTheirPermis
     EXPECT_EQ(saltOf(stored.front()).value(), saltOf(stored.back()));
 }
 
+TEST_F(Passwords, PermissionsInTheClearTakeTheSaltOfTheirUserWhereTheFolderHasSeveral) {
+    const std::string broughtIn = TypedPassword{"caju"}.storedUnder("zzzz");
+    ASSERT_NE(saltOf(shop.column(vissenh::table, vissenh::senha).front()), "zzzz");
+    shop.add(vissenh::table, "usuario|senha\nVINDO|" + broughtIn);
+    shop.add(kvrconf::table, "senha|c2\ncaju|T");
+    const std::size_t rows = station.open(kvrconf::table).recordCount();
+
+    ASSERT_TRUE(logIn(station, "caju"));
+    EXPECT_EQ(shop.column(kvrconf::table, kvrconf::senha).back(), broughtIn);
+    EXPECT_TRUE(permissionRowOf(station, user("caju"))[kvrconf::c2]);
+    EXPECT_EQ(station.open(kvrconf::table).recordCount(), rows);
+}
+
 TEST_F(Passwords, AUserWithoutARowIsHeldTighterThanOneWithANewRow) {
     ASSERT_TRUE(logIn(station, "demo"));
     EXPECT_TRUE(station.permissions().blocks(kvrconf::pcp2));
