@@ -145,6 +145,24 @@ TEST_F(PresaleCounter, AnOrderThatWasPendingOnAnEarlierDayTakesOnlyReturns) {
     EXPECT_THAT(lines(saida::tipo_c_d), ElementsAre("C", "D", "D"));
 }
 
+TEST_F(PresaleCounter, NoReturnFollowsThePrintedOnesAndOneBeyondTheSubtotalIsRecordedWithAWarning) {
+    const std::string order = storedOrder();
+    setHeader(order, notasaid::dvimp, "S");
+    setRight(kvrconf::excnota, "N");
+    recall(order).press(Key::f6).expectMessage(returnsOn).enter("1001");
+    cashier.expectMessage("Não é permitido devolucao <nota ja foi impressa>").expectValue("vcodigo", "");
+    cashier.press(Key::f9).press(Key::escape).expectMessage("Tabela Inválida").expectFinished();
+    EXPECT_THAT(lines(saida::tipo_c_d), ElementsAre("C"));
+
+    const Decimal coffee = shop.stockOf("1004");
+    startOrder();
+    cashier.press(Key::f6).expectMessage(returnsOn).enter("1004").enter("6");
+    cashier.expectMessage("Nota com valor negativo não é aceita no sistema!").expectFocus("vcodigo");
+    cashier.expectValue("vsubtot", "-12,50");
+    EXPECT_THAT(lines(saida::tipo_c_d), ElementsAre("C", "C", "D"));
+    EXPECT_EQ(shop.stockOf("1004"), coffee + 6);
+}
+
 TEST_F(PresaleCounter, WhatWentOutPendingOrOnAnEarlierDayStaysWhole) {
     const Date earlier = station.day() - 2;
     const Decimal stock = shop.stockOf("1001");
