@@ -67,6 +67,10 @@ TEST_F(ErrorHandling, TheScreenSurvivesALostFolderOrAFailingComponent) {
     failWith(ErrorNumber::folderExists).expectScreen("tela");
     EXPECT_THAT(report(), HasSubstr("codigo do erro 1961"));
     EXPECT_TRUE(shop.rows(data::errod::table).empty());
+
+    shop.empty(data::taberro::table);
+    failWith(ErrorNumber::componentFailed).expectScreen("tela");
+    EXPECT_THAT(report(), HasSubstr("codigo do erro 1429"));
 }
 
 TEST_F(ErrorHandling, AnExclusiveTableOrAPrinterEndsTheProgramWithoutALogRow) {
