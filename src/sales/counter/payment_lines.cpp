@@ -68,7 +68,7 @@ void PaymentLines::layOutPlan(forms::Panel& row) {
 void PaymentLines::layOutLine(forms::Panel& row, int position) {
     Line& line = lines_.at(static_cast<std::size_t>(position - 1));
     sale::Instalment& typed = line.typed;
-    const auto heading = [&](std::string caption) { return position == 1 ? caption : ""; };
+    const auto heading = [&](std::string caption) { return position == 1 ? std::move(caption) : std::string{}; };
     const auto name = [&](std::string_view stem) { return format("{}{}", stem, position); };
     const auto isCheque = [&typed] { return typed.type == sale::chequeType; };
     row.keys(forms::keys::leftGoesBack).visibleWhen([this, position] { return position <= linesShown_; });
