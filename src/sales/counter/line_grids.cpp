@@ -149,6 +149,7 @@ std::vector<Decimal> askLineDiscounts(Station& station, std::vector<Row> lines) 
     form.run();
 
     std::vector<Decimal> discounts;
+    discounts.reserve(lines.size());
     for (const Row& line : lines) discounts.push_back(line[saida::desconto]);
     return discounts;
 }

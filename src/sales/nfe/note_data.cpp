@@ -73,6 +73,7 @@ void totalTaxes(Row& header, const Station& station, const std::vector<LockedRow
 
 void storeLines(std::vector<LockedRow>& lines, const Row& header) {
     std::vector<Decimal> totals;
+    totals.reserve(lines.size());
     for (const Row& line : lines) totals.push_back(line[saida::total1]);
     const std::vector<Decimal> freight = sale::spreadFreight(header[nt::frete], totals);
 

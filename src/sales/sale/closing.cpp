@@ -3,6 +3,8 @@
 // Moving the lines from the placeholder to the sale's number takes one write each. So that a crash among them cannot
 // split the sale in two, the first line names the new number in `notam` beforehand and is the last to move. A station
 // that finds such a line under its placeholder takes the others back.
+#include <ranges>
+
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"

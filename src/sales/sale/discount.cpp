@@ -53,6 +53,7 @@ struct Shares {
 Shares sharesOf(const Sale& sale, const Discount& discount, const std::vector<LockedRow>& lines) {
     const Decimal goods = goodsOf(sale);
     std::vector<Decimal> totals;
+    totals.reserve(lines.size());
     for (const Row& line : lines) totals.push_back(line[saida::total1]);
 
     if (discount.way == DiscountWay::percent && sale.policy().percent == PercentDiscount::perLine) {

@@ -223,6 +223,8 @@ TEST(SaleCrash, NeverSplitsASaleNorLosesStock) {
             try {
                 sell();
             } catch (const support::SimulatedCrash&) {
+                faults->heal();
+                return true;
             }
             faults->heal();
             return faults->struck();

@@ -65,6 +65,7 @@ Record Record::parse(std::string_view text) {
 
 std::string Record::text() const {
     std::vector<std::string> texts;
+    texts.reserve(lines.size());
     for (const Line& line : lines) texts.push_back(format("{}-{} = {}", line.code, line.sequence, line.value));
     return join(texts, "\r\n");
 }
