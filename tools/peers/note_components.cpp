@@ -51,10 +51,11 @@ protected:
     /// The XML that an argument of the printing calls stands for.
     virtual std::string documentIn(const std::string& argument) const = 0;
 
-    static EventRequest eventOf(const std::string& digits, const std::string& text, const std::string& time) {
+    /// Addressed to the authority of the state that the product set.
+    EventRequest eventOf(const std::string& digits, const std::string& text, const std::string& time) {
         const AccessKey key{digits};
         if (!key.isSound()) throw refusal("Chave de acesso invalida");
-        return {.key = key, .organ = key.state(), .cnpj = key.cnpj(), .time = time, .text = text};
+        return {.key = key, .organ = stateCodeOf(get("UF").text()), .cnpj = key.cnpj(), .time = time, .text = text};
     }
 
     std::string sendEvent(const std::string& request, std::string_view suffix) {
