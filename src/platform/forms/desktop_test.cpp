@@ -27,7 +27,7 @@ TEST_F(DesktopTest, QuestionsAreAnsweredByPresetLetterAndEscape) {
 }
 
 TEST_F(DesktopTest, AnErrorInAHookReachesTheHandlerAndTheScreenGoesOn) {
-    desktop.onError([&](std::exception_ptr) { desktop.message("Erro"); });
+    desktop.onError([&](const std::exception_ptr&) { desktop.message("Erro"); });
     auto& field = form.text("A", 3);
     field.onLeave([&] {
         if (field.value() == "x") throw refusal("falhou");
@@ -39,9 +39,9 @@ TEST_F(DesktopTest, AnErrorInAHookReachesTheHandlerAndTheScreenGoesOn) {
 
 TEST_F(DesktopTest, EndingTheProgramUnwindsEveryScreenPastTheErrorHandler) {
     auto held = std::make_shared<int>();
-    desktop.onError([](std::exception_ptr) { FAIL(); });
+    desktop.onError([](const std::exception_ptr&) { FAIL(); });
     form.button("Abrir", [&] {
-        const auto lock = held;
+        const auto lock = held;  // NOLINT(performance-unnecessary-copy-initialization): the unwinding must free it
         Form inner{desktop, "dentro", ""};
         inner.button("Fim", [&] { desktop.endProgram(3); });
         inner.run();

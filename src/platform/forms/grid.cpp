@@ -14,27 +14,27 @@ detail::GridNode& gridOf(const Control& control) {
 
 }  // namespace
 
-TextField& Grid::text(std::string header, Binding<std::string> value, int length) {
+TextField& Grid::text(std::string header, const Binding<std::string>& value, int length) {
     return addField(node(), std::move(header), value, {.length = length});
 }
 
-TextField& Grid::masked(std::string header, Binding<std::string> value, std::string mask) {
-    return text(std::move(header), std::move(value), 0).picture(std::move(mask));
+TextField& Grid::masked(std::string header, const Binding<std::string>& value, std::string mask) {
+    return text(std::move(header), value, 0).picture(std::move(mask));
 }
 
-NumberField& Grid::number(std::string header, Binding<Decimal> value, std::string picture) {
+NumberField& Grid::number(std::string header, const Binding<Decimal>& value, std::string picture) {
     return addField(node(), std::move(header), value, {.kind = Kind::number, .picture = std::move(picture)});
 }
 
-IntegerField& Grid::integer(std::string header, Binding<int> value, int digits) {
+IntegerField& Grid::integer(std::string header, const Binding<int>& value, int digits) {
     return addField(node(), std::move(header), value, detail::integerFormat(digits));
 }
 
-DateField& Grid::date(std::string header, Binding<Date> value) {
+DateField& Grid::date(std::string header, const Binding<Date>& value) {
     return addField(node(), std::move(header), value, detail::dateFormat());
 }
 
-FlagField& Grid::check(std::string header, Binding<bool> value) {
+FlagField& Grid::check(std::string header, const Binding<bool>& value) {
     return addField(node(), std::move(header), value, {.kind = Kind::check, .length = 2});
 }
 

@@ -19,13 +19,13 @@ class Grid : public Chained<Grid> {
 public:
     using Chained::Chained;
 
-    TextField& text(std::string header, Binding<std::string> value, int length);
-    TextField& masked(std::string header, Binding<std::string> value, std::string mask);
-    NumberField& number(std::string header, Binding<Decimal> value, std::string picture);
-    IntegerField& integer(std::string header, Binding<int> value, int digits);
-    DateField& date(std::string header, Binding<Date> value);
+    TextField& text(std::string header, const Binding<std::string>& value, int length);
+    TextField& masked(std::string header, const Binding<std::string>& value, std::string mask);
+    NumberField& number(std::string header, const Binding<Decimal>& value, std::string picture);
+    IntegerField& integer(std::string header, const Binding<int>& value, int digits);
+    DateField& date(std::string header, const Binding<Date>& value);
     /// A tick, turned by Space or a click.
-    FlagField& check(std::string header, Binding<bool> value);
+    FlagField& check(std::string header, const Binding<bool>& value);
 
     /// Lets the user type in the columns that have a setter and are not `readOnly`.
     Grid& editable(bool editable = true);

@@ -11,52 +11,52 @@ using detail::Node;
 using detail::PagesNode;
 using Kind = detail::ValueFormat::Kind;
 
-TextField& Panel::text(std::string caption, Binding<std::string> value, int length) {
+TextField& Panel::text(std::string caption, const Binding<std::string>& value, int length) {
     return addField(node(), std::move(caption), value, {.length = length});
 }
 
-TextField& Panel::masked(std::string caption, Binding<std::string> value, std::string mask) {
-    return text(std::move(caption), std::move(value), 0).picture(std::move(mask));
+TextField& Panel::masked(std::string caption, const Binding<std::string>& value, std::string mask) {
+    return text(std::move(caption), value, 0).picture(std::move(mask));
 }
 
-TextField& Panel::memo(std::string caption, Binding<std::string> value, int columns, int lines) {
+TextField& Panel::memo(std::string caption, const Binding<std::string>& value, int columns, int lines) {
     return addField(node(), std::move(caption), value, {.kind = Kind::memo, .length = columns}).lines(lines);
 }
 
-NumberField& Panel::number(std::string caption, Binding<Decimal> value, std::string picture) {
+NumberField& Panel::number(std::string caption, const Binding<Decimal>& value, std::string picture) {
     return addField(node(), std::move(caption), value, {.kind = Kind::number, .picture = std::move(picture)});
 }
 
-IntegerField& Panel::integer(std::string caption, Binding<int> value, int digits) {
+IntegerField& Panel::integer(std::string caption, const Binding<int>& value, int digits) {
     return addField(node(), std::move(caption), value, detail::integerFormat(digits));
 }
 
-DateField& Panel::date(std::string caption, Binding<Date> value) {
+DateField& Panel::date(std::string caption, const Binding<Date>& value) {
     return addField(node(), std::move(caption), value, detail::dateFormat());
 }
 
-FlagField& Panel::yesNo(std::string caption, Binding<bool> value) {
+FlagField& Panel::yesNo(std::string caption, const Binding<bool>& value) {
     return addField(node(), std::move(caption), value, {.kind = Kind::yesNo, .length = 1});
 }
 
-FlagField& Panel::check(std::string caption, Binding<bool> value) {
+FlagField& Panel::check(std::string caption, const Binding<bool>& value) {
     return addField(node(), std::move(caption), value, {.kind = Kind::check});
 }
 
-ChoiceField& Panel::options(std::string caption, Binding<int> value, std::vector<std::string> choices) {
+ChoiceField& Panel::options(std::string caption, const Binding<int>& value, std::vector<std::string> choices) {
     return addField(node(), std::move(caption), value, {.kind = Kind::options, .choices = std::move(choices)});
 }
 
-ChoiceField& Panel::dropDown(std::string caption, Binding<int> value, std::vector<std::string> choices) {
+ChoiceField& Panel::dropDown(std::string caption, const Binding<int>& value, std::vector<std::string> choices) {
     return addField(node(), std::move(caption), value, {.kind = Kind::dropDown, .choices = std::move(choices)});
 }
 
-TextField& Panel::display(std::string caption, Binding<std::string> value, int length) {
-    return text(std::move(caption), std::move(value), length).readOnly();
+TextField& Panel::display(std::string caption, const Binding<std::string>& value, int length) {
+    return text(std::move(caption), value, length).readOnly();
 }
 
-NumberField& Panel::display(std::string caption, Binding<Decimal> value, std::string picture) {
-    return number(std::move(caption), std::move(value), std::move(picture)).readOnly();
+NumberField& Panel::display(std::string caption, const Binding<Decimal>& value, std::string picture) {
+    return number(std::move(caption), value, std::move(picture)).readOnly();
 }
 
 Label& Panel::label(Binding<std::string> text) {

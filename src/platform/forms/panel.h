@@ -20,28 +20,28 @@ public:
     using Chained::Chained;
 
     /// Up to `length` characters.
-    TextField& text(std::string caption, Binding<std::string> value, int length);
+    TextField& text(std::string caption, const Binding<std::string>& value, int length);
     TextField& text(std::string caption, int length) { return text(std::move(caption), "", length); }
     /// In the mask `9` takes a digit, `A` a letter, `X` anything, `!` anything as a capital; the rest are literals.
     /// With nothing typed, the value is empty.
-    TextField& masked(std::string caption, Binding<std::string> value, std::string mask);
+    TextField& masked(std::string caption, const Binding<std::string>& value, std::string mask);
     /// Text of several lines. Enter breaks the line, which is stored as CR LF; Tab leaves.
-    TextField& memo(std::string caption, Binding<std::string> value, int columns, int lines);
+    TextField& memo(std::string caption, const Binding<std::string>& value, int columns, int lines);
     /// `picture` is like "99,999.99". Comma and point both type the decimal comma.
-    NumberField& number(std::string caption, Binding<Decimal> value, std::string picture);
-    IntegerField& integer(std::string caption, Binding<int> value, int digits);
+    NumberField& number(std::string caption, const Binding<Decimal>& value, std::string picture);
+    IntegerField& integer(std::string caption, const Binding<int>& value, int digits);
     /// Typed as ddmmyyyy or ddmmyy, with or without the slashes.
-    DateField& date(std::string caption, Binding<Date> value);
+    DateField& date(std::string caption, const Binding<Date>& value);
     /// One letter that takes only S or N.
-    FlagField& yesNo(std::string caption, Binding<bool> value);
-    FlagField& check(std::string caption, Binding<bool> value);
+    FlagField& yesNo(std::string caption, const Binding<bool>& value);
+    FlagField& check(std::string caption, const Binding<bool>& value);
     /// All choices on show, one under the other; side by side when placed in a row.
-    ChoiceField& options(std::string caption, Binding<int> value, std::vector<std::string> choices);
-    ChoiceField& dropDown(std::string caption, Binding<int> value, std::vector<std::string> choices);
+    ChoiceField& options(std::string caption, const Binding<int>& value, std::vector<std::string> choices);
+    ChoiceField& dropDown(std::string caption, const Binding<int>& value, std::vector<std::string> choices);
 
     /// Read-only boxes.
-    TextField& display(std::string caption, Binding<std::string> value, int length);
-    NumberField& display(std::string caption, Binding<Decimal> value, std::string picture);
+    TextField& display(std::string caption, const Binding<std::string>& value, int length);
+    NumberField& display(std::string caption, const Binding<Decimal>& value, std::string picture);
     Label& label(Binding<std::string> text);
     Label& heading(Binding<std::string> text) { return label(std::move(text)).size(Size::heading); }
 

@@ -1,5 +1,7 @@
 #include "platform/odbc/connection.h"
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -34,10 +36,14 @@ Error diagnosis(SQLSMALLINT kind, const Handle& handle) {
     std::string state(SQL_SQLSTATE_SIZE + 1, '\0');
     std::string text(SQL_MAX_MESSAGE_LENGTH, '\0');
     SQLINTEGER number = 0;
-    SQLGetDiagRec(kind, handle.get(), 1, reinterpret_cast<SQLCHAR*>(state.data()), &number,
-                  reinterpret_cast<SQLCHAR*>(text.data()), SQL_MAX_MESSAGE_LENGTH, nullptr);
-    return {ErrorNumber::connectionFailed,
-            format("{}\n{}\n{}", fromUnknownEncoding(text.c_str()), state.c_str(), number)};
+    SQLSMALLINT length = 0;
+    const SQLRETURN found = SQLGetDiagRec(kind, handle.get(), 1, reinterpret_cast<SQLCHAR*>(state.data()), &number,
+                                          reinterpret_cast<SQLCHAR*>(text.data()), SQL_MAX_MESSAGE_LENGTH, &length);
+    // Each is cut where the driver ended it; a long message fills the buffer but for its terminating zero.
+    const bool answered = SQL_SUCCEEDED(found);
+    state.resize(answered ? SQL_SQLSTATE_SIZE : 0);
+    text.resize(answered ? static_cast<std::size_t>(std::clamp<int>(length, 0, SQL_MAX_MESSAGE_LENGTH - 1)) : 0);
+    return {ErrorNumber::connectionFailed, format("{}\n{}\n{}", fromUnknownEncoding(text), state, number)};
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ FileStatus requireStatus(const FileSystem& files, const Path& path) {
 
 }  // namespace
 
-FileSystem::FileSystem(std::string root, Path home) : root_{std::move(root)}, home_{home.from("C:\\")} {
+FileSystem::FileSystem(std::string root, const Path& home) : root_{std::move(root)}, home_{home.from("C:\\")} {
     if (root_.empty()) return;
     // Programs that we start stand in other folders, so the names that we give them must be absolute.
     const std::u8string full = std::filesystem::absolute(native::standardPath(root_)).generic_u8string();
@@ -111,6 +111,7 @@ std::vector<Path> FileSystem::entries(const Path& pattern, bool folders) const {
     std::ranges::sort(byName);
 
     std::vector<Path> paths;
+    paths.reserve(byName.size());
     for (const auto& [key, name] : byName) paths.push_back(folder / ("\\" + name));
     return paths;
 }

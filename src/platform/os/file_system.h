@@ -25,7 +25,7 @@ namespace orvak::os {
 class FileSystem {
 public:
     /// `root` is a folder as the operating system names it; empty on Windows for the real drives.
-    explicit FileSystem(std::string root, Path home = "C:\\ORVAK-E");
+    explicit FileSystem(std::string root, const Path& home = "C:\\ORVAK-E");
     /// The root named by `ORVAK_ROOT`. Without it: the real drives and the program's own folder on Windows,
     /// `~/.local/share/orvak` elsewhere.
     static FileSystem fromEnvironment();

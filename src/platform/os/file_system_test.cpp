@@ -36,7 +36,7 @@ TEST_F(Files, FindsNamesWhateverTheirCaseAndKeepsTheFirstSpelling) {
 TEST_F(Files, NoPathLeadsOutOfTheRoot) {
     for (const std::string& path :
          {R"(..\..\..\x)"s, "/../../x"s, R"(\\..\..\..\x)"s, R"(\\a\..\..\x)"s, "C:\\..\0\\x"s, R"(C:\.. \.. \x)"s}) {
-        const std::string native = files.nativePath(path).c_str();
+        const std::string native = files.nativePath(path);
         EXPECT_THAT(native, testing::StartsWith(root.folder() + '/'));
         EXPECT_THAT(native + '/', testing::Not(testing::HasSubstr("/../")));
     }
@@ -110,15 +110,19 @@ TEST_F(Files, AReplacementLeavesTheOldOrTheNewWhereverItFails) {
 }
 
 TEST_F(Files, AppendsFromSeveralWritersLoseNothing) {
+    constexpr int writerCount = 4;
+    constexpr int linesEach = 500;
+    constexpr std::string_view line = "line\n";
     {
         std::vector<std::jthread> writers;
-        for (int writer = 0; writer < 4; ++writer) {
+        writers.reserve(writerCount);
+        for (int writer = 0; writer < writerCount; ++writer) {
             writers.emplace_back([&] {
-                for (int line = 0; line < 500; ++line) files.append("log", "line\n");
+                for (int written = 0; written < linesEach; ++written) files.append("log", line);
             });
         }
     }
-    EXPECT_EQ(files.size("log"), 4U * 500 * 5);
+    EXPECT_EQ(files.size("log"), writerCount * linesEach * line.size());
 }
 
 TEST_F(Files, AnOpenFileReadsAndWritesByPositionAndNoticesItsReplacement) {

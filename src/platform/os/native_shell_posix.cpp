@@ -36,6 +36,7 @@ pid_t spawn(const Launch& launch, std::FILE* input = nullptr) {
     std::vector<std::string> words{launch.program};
     words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
     std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
     for (std::string& word : words) pointers.push_back(word.data());
     pointers.push_back(nullptr);
 
@@ -111,7 +112,7 @@ void sendToPrinter(const std::string& port, std::string_view bytes) {
     }
     // A shared printer is the print queue of the same name.
     const Stream job = holding(std::tmpfile(), bytes);
-    std::rewind(job.get());
+    if (std::fseek(job.get(), 0, SEEK_SET) != 0) fail();
     const Launch spooler{.program = "lp", .arguments = {"-s", "-o", "raw", "-d", port.substr(port.rfind('\\') + 1)}};
     if (waitFor(spawn(spooler, job.get())) != 0) fail(ENODEV);
 }

@@ -77,7 +77,7 @@ void Listing::add(std::vector<Value> values) {
     rows_.values.push_back(std::move(values));
 }
 
-void Listing::conclude(std::string label, Decimal value, std::string picture) {
+void Listing::conclude(const std::string& label, Decimal value, std::string picture) {
     const std::string name = format("conclusion{}", conclusions_.size());
     variables_[name] = value;
     conclusions_.push_back({.cells = {{literal(label), 5, Align::right},

@@ -41,7 +41,7 @@ public:
     void add(std::vector<Value> values);
 
     /// Adds a figure beneath the totals.
-    void conclude(std::string label, Decimal value, std::string picture = "999,999,999.99");
+    void conclude(const std::string& label, Decimal value, std::string picture = "999,999,999.99");
 
     Report report() const;
 

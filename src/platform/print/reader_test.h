@@ -14,7 +14,8 @@ inline std::string readWith(std::string_view command, std::string_view bytes) {
     const support::TemporaryRoot root;
     root.put("file", bytes);
     std::string output;
-    FILE* reader = popen((replaceAll(command, "FILE", root.files().nativePath("file")) + " 2>&1").c_str(), "r");
+    const std::string line = replaceAll(command, "FILE", root.files().nativePath("file")) + " 2>&1";
+    FILE* reader = popen(line.c_str(), "r");  // NOLINT(bugprone-command-processor): the test's own command line
     for (int byte = fgetc(reader); byte != EOF; byte = fgetc(reader)) output += static_cast<char>(byte);
     pclose(reader);
     return output;

@@ -16,7 +16,8 @@ protected:
         files.write("script.py", format("path = '{}'\n{}", files.nativePath(file().path()), script));
         const std::string command =
             format("/usr/bin/python3 -X utf8 '{}' > '{}' 2>&1", files.nativePath("script.py"), files.nativePath("out"));
-        EXPECT_EQ(std::system(command.c_str()), 0) << files.read("out");
+        EXPECT_EQ(std::system(command.c_str()), 0)  // NOLINT(bugprone-command-processor): the test's own command line
+            << files.read("out");
         return files.read("out");
     }
 };

@@ -49,6 +49,7 @@ TEST_F(Processes, FourSharingACounterLoseNothingAndRepeatNoNumber) {
         }
     };
     std::vector<pid_t> children;
+    children.reserve(terminals);
     for (int terminal = 0; terminal < terminals; ++terminal) children.push_back(startProcess(sell));
     for (const pid_t child : children) EXPECT_EQ(statusOf(child), 0);
 

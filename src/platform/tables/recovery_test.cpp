@@ -68,7 +68,9 @@ TEST_P(Interrupted, WriteLeavesTheTableWholeAndItsIndexesTrue) {
                 write(file());
                 reported = false;
             } catch (const Error&) {
+                // Reported: the write may have left the table as it was.
             } catch (const support::SimulatedCrash&) {
+                // As a power cut would: whatever was written so far stays.
             }
             if (!faults->struck()) break;
             faults->heal();

@@ -15,14 +15,13 @@ bool isNameLetter(char letter) {
            (letter & 0x80) != 0;
 }
 
-const std::string& checkedName(const std::string& name) {
+void checkName(const std::string& name) {
     const auto mayFollow = [](char letter) {
         return isNameLetter(letter) || isDigit(letter) || letter == '-' || letter == '.' || letter == ':';
     };
     if (name.empty() || !isNameLetter(name.front()) || !std::ranges::all_of(name, mayFollow)) {
         throw Error{ErrorNumber::invalidArgument, format("Nome inválido em XML: \"{}\"", name)};
     }
-    return name;
 }
 
 /// What stands for a character that cannot stand for itself; empty for all others.
@@ -64,9 +63,12 @@ public:
 private:
     void element(const Element& node, std::size_t depth) {
         startLine(depth);
-        out_ += '<' + checkedName(node.name());
-        for (const auto& [name, value] : node.attributes())
-            out_ += format(" {}=\"{}\"", checkedName(name), escape(value));
+        checkName(node.name());
+        out_ += '<' + node.name();
+        for (const auto& [name, value] : node.attributes()) {
+            checkName(name);
+            out_ += format(" {}=\"{}\"", name, escape(value));
+        }
         if (options_.selfClosing && node.text().empty() && node.children().empty()) {
             out_ += "/>";
         } else {

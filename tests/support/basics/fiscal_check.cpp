@@ -56,7 +56,7 @@ std::string fiscalFaults(const std::vector<NamedDocument>& documents) {
     }
     const std::string command = "cd \"" + files.nativePath(files.home()) + "\" && python3 \"" + checkerPath() + "\"" +
                                 names + " > report.txt 2>&1";
-    if (std::system(command.c_str()) == 0) return {};
+    if (std::system(command.c_str()) == 0) return {};  // NOLINT(bugprone-command-processor): our own command line
     const std::string faults = namedFaults(files.read("report.txt"), documents);
     return faults.empty() ? "the checker failed without a report" : faults;
 }

@@ -18,6 +18,7 @@ std::string lineOf(const os::Command& command) {
 
 std::vector<std::string> RecordingShell::commandLines() const {
     std::vector<std::string> lines;
+    lines.reserve(programs.size());
     for (const os::Command& command : programs) lines.push_back(lineOf(command));
     return lines;
 }

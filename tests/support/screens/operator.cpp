@@ -1,12 +1,13 @@
 #include "support/screens/operator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
 /// Asked by LeakSanitizer: the font cache and Qt's reader of damaged PDF files keep a few blocks for good.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
     return "leak:libfontconfig\nleak:libQt6Pdf\n";
 }
 

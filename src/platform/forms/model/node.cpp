@@ -99,10 +99,11 @@ void ButtonNode::moveAmongTiles(int rows) {
     for (const auto& tile : parent->children) {
         if (tile->isVisible()) tiles.push_back(tile.get());
     }
-    const auto step = static_cast<std::size_t>(rows * parent->settings.width);
-    const auto here = static_cast<std::size_t>(std::ranges::find(tiles, this) - tiles.begin());
-    for (auto index = here + step; index < tiles.size(); index += step) {
-        if (tiles[index]->isAvailable()) return screen.focus().request(*tiles[index]);
+    const std::ptrdiff_t step = std::ptrdiff_t{rows} * parent->settings.width;
+    const std::ptrdiff_t here = std::ranges::find(tiles, this) - tiles.begin();
+    for (auto index = here + step; index >= 0 && index < std::ssize(tiles); index += step) {
+        Node& tile = *tiles[static_cast<std::size_t>(index)];
+        if (tile.isAvailable()) return screen.focus().request(tile);
     }
 }
 

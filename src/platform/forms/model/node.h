@@ -105,7 +105,8 @@ private:
 
 /// Runs a hook, if there is one, from a copy: it may replace itself.
 template <class... Arguments>
-void call(std::function<void(Arguments...)> hook, Arguments... arguments) {
+void call(std::function<void(Arguments...)> hook,  // NOLINT(performance-unnecessary-value-param)
+          Arguments... arguments) {
     if (hook) hook(arguments...);
 }
 

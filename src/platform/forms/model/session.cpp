@@ -1,6 +1,7 @@
 #include "platform/forms/model/session.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "platform/forms/model/screen.h"
 
@@ -22,8 +23,8 @@ Session::Shown<Layer> Session::open(Layer& layer) {
 }
 
 Screen* Session::topScreen() const {
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        if (auto* screen = dynamic_cast<Screen*>(*layer)) return screen;
+    for (Layer* layer : layers | std::views::reverse) {
+        if (auto* screen = dynamic_cast<Screen*>(layer)) return screen;
     }
     return nullptr;
 }

@@ -207,7 +207,7 @@ protected:
         const auto lines = editor.lines();
         const bool marked = isFocused() && editor.selected();
         for (int row = 0; row < shownLines() && firstLine() + row < std::ssize(lines); ++row) {
-            const auto index = static_cast<std::size_t>(firstLine() + row);
+            const auto index = static_cast<std::size_t>(firstLine()) + static_cast<std::size_t>(row);
             const auto [start, end] = lines[index];
             const QRectF place{origin() + QPointF(0, row * memoLineHeight),
                                QSizeF(columnWidth() * static_cast<qreal>(end - start) + 2, memoLineHeight)};

@@ -202,7 +202,10 @@ protected:
         return {.part = hit == all.end() ? Click::whole : static_cast<int>(hit - all.begin())};
     }
 
-    void mousePressEvent(QMouseEvent* event) override { NodeWidget::mousePressEvent(event); }
+    // Unlike the other panels, the tabs answer clicks.
+    void mousePressEvent(QMouseEvent* event) override {
+        NodeWidget::mousePressEvent(event);  // NOLINT(bugprone-parent-virtual-call)
+    }
 
 private:
     QFont tabFont() const { return theme::font(settings().size, true); }

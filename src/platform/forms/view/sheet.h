@@ -15,7 +15,8 @@ public:
 
     /// Whether it was built for the screen as it is now. Safe after its own screen has gone.
     bool shows(const Screen& screen) const { return serial_ == screen.serial && structure_ == screen.structure(); }
-    bool isFullScreen() const { return fullScreen_; }
+    /// Whether it covers the whole window, hiding the sheets below.
+    bool coversWindow() const { return fullScreen_; }
     /// `dims` is false for the first screen, which has nothing under it.
     void sync(const QRect& area, bool dims);
 

@@ -40,7 +40,7 @@ void Window::present(Duration freshFor) {
 
     std::size_t lowestInSight = 0;
     for (std::size_t index = 0; index < sheets_.size(); ++index) {
-        if (sheets_[index]->isFullScreen()) lowestInSight = index;
+        if (sheets_[index]->coversWindow()) lowestInSight = index;
     }
     for (std::size_t index = 0; index < sheets_.size(); ++index) {
         index < lowestInSight ? sheets_[index]->hide() : sheets_[index]->sync(sheetArea(), index > 0);

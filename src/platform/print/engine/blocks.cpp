@@ -1,5 +1,7 @@
 #include "platform/print/engine/blocks.h"
 
+#include <utility>
+
 #include "platform/print/engine/expressions.h"
 
 namespace orvak::print {

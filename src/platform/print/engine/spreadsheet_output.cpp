@@ -64,8 +64,9 @@ public:
     }
 
     std::string finish() {
-        for (lxw_col_t column = 0; column < widths_.size(); ++column) {
-            worksheet_set_column(sheet_, column, column, static_cast<double>(widths_[column]), nullptr);
+        for (std::size_t index = 0; index < widths_.size(); ++index) {
+            const auto column = static_cast<lxw_col_t>(index);
+            worksheet_set_column(sheet_, column, column, static_cast<double>(widths_[index]), nullptr);
         }
         check(workbook_close(workbook_.release()));
         QFile file{folder_.filePath(fileName)};

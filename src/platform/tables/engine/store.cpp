@@ -110,7 +110,8 @@ Row Store::readLatched(RecordNumber number) {
 }
 
 const Row& Store::conformed(const Row& row, std::optional<Row>& copy) const {
-    if (row.layout() == *data_.layout()) return row;
+    // Each caller uses the answer within its own statement.
+    if (row.layout() == *data_.layout()) return row;  // NOLINT(bugprone-return-const-ref-from-parameter)
     copy.emplace(data_.layout()).copyFrom(row);
     RowBytes::markDeleted(*copy, row.deleted());
     return *copy;
