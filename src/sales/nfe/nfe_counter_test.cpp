@@ -264,6 +264,46 @@ TEST_F(NfeCounter, ARecalledNoteMayKeepItsTitlesAndTheNextSaleStillGetsItsOwn) {
     EXPECT_THAT(shop.column(notasaid::table, notasaid::nf_fiscal), ElementsAre("0000001", "0000002"));
 }
 
+TEST_F(NfeCounter, APercentIsSpreadOverWhatARecalledNoteHoldsNow) {
+    open();
+    sellAHundred();
+    clerk.finishSale();
+    clerk.recall(firstSale);
+    clerk.ringUp("1004");
+    cashier.press(Key::escape).enter().enter("10");
+    clerk.saveNoteData();
+    clerk.payAndIssue();
+
+    EXPECT_EQ(shop.header(firstSale)[notasaid::desconto], "11.88"_d);
+    EXPECT_THAT(lines(saida::desconto), ElementsAre(10, "1.88"_d));
+    EXPECT_THAT(titles(receber::valor), ElementsAre("106.87"_d));
+}
+
+TEST_F(NfeCounter, AnInstalmentPaidOtherwiseThanByChequeKeepsNoBank) {
+    open();
+    sellAHundred();
+    clerk.closeItems();
+    clerk.saveNoteData().expectFocus("vezes").enter("0").expectMessage("Numero de Parcela tem que ser maior que zero");
+    cashier.enter("21").expectMessage("Numero de Parcela Invalida").expectValue("vezes", "1");
+    cashier.enter("2").expectText("2 Parcela(s) de 50,00");
+    cashier.enter("30").enter().enter("C").enter("001").enter("02750000099").enter();
+    cashier.enter("60").enter().expectValue("vtpg2", "C").enter().expectValue("vcheque2", "0275/0000100");
+    cashier.enter().enter().enter().answer(Answer::yes).expectMessage("Nova NF-e");
+
+    // Paid again, the second instalment in a bill: the stored cheque must not stay behind it.
+    clerk.recall(firstSale);
+    clerk.closeItems();
+    clerk.saveNoteData().enter("2").type("30\n\n\n\n\n\n60\n\n");
+    cashier.expectValue("vtpg2", "C").expectValue("vcheque2", "0275/0000100").enter("A").expectFocus("vvalor2").enter();
+    cashier.answer(Answer::yes).expectMessage("Nova NF-e");
+
+    const Row header = shop.header(firstSale);
+    EXPECT_EQ(header[notasaid::banco1] + " " + header[notasaid::cheque1], "001 0275/0000099");
+    EXPECT_EQ(header[notasaid::tipo2] + header[notasaid::banco2] + header[notasaid::cheque2], "A");
+    EXPECT_THAT(titles(receber::cheque), ElementsAre("0275/0000099", ""));
+    EXPECT_THAT(titles(receber::banco), ElementsAre("001", ""));
+}
+
 TEST_F(NfeCounter, TheListTriesARateAndOpensAVehicle) {
     shop.profile(220);
     shop.add(veicprod::table, "codpro|pedido\n1001|0199999");
