@@ -81,7 +81,7 @@ void prepareCompany(Station& station) {
 }
 
 void requireCompanyRecord(Station& station) {
-    if (isComplete(station.empresa())) return;
+    if (isRecorded(station)) return;
     editCompanyData(station);
     station.endProgram();
 }

@@ -7,6 +7,7 @@
 #include "data/tables/pastatr.h"
 #include "platform/base/text.h"
 #include "platform/os/single_instance.h"
+#include "startup/company_data.h"
 #include "startup/day_opening.h"
 #include "support/program/program_test_base.h"
 
@@ -67,6 +68,17 @@ TEST_F(Start, AnIncompleteCompanyKeepsWhatIsTypedButIsSavedOnlyWhenValid) {
 
     EXPECT_EQ(station.empresa()[empresa::nome], "OUTRO NOME");
     EXPECT_EQ(station.filial()[filial::nome], "LOJA MODELO COMERCIO LTDA");
+}
+
+TEST_F(Start, ACompanyCompletedButLeftUnsavedComesBackUntilItIsTheEmitter) {
+    shop.set(empresa::table, empresa::telefone, "");
+    shop.set(filial::table, filial::cgc, "");
+    openCompany().expectScreen("dempr").fill("Telefone", "2733334444").press(Key::escape).expectFinished();
+    EXPECT_TRUE(isComplete(station.empresa()));
+
+    openCompany().expectScreen("dempr").click("Salvar").expectFinished();
+    EXPECT_EQ(station.filial()[filial::telefone], "2733334444");
+    openCompany().expectScreen("senha");
 }
 
 TEST_F(Start, ASecondStartOfTheDayChangesOnlyWorkTables) {
