@@ -73,27 +73,27 @@ Result<std::string> acceptPassword(const Station& station, const Table& accounts
     return password.storedUnder(folderSalt(station));
 }
 
-/// A row of permissions is keyed by the very value of its user's row, whose salt need not be the folder's: rows
-/// brought from another folder keep theirs, and two terminals converting at once may each have chosen one.
-std::string saltOfUserWith(const Table& users, const std::string& clear, const std::string& folderSalt) {
-    TypedPassword password{clear};
+using StoredValueOf = std::function<std::string(TypedPassword&)>;
+
+/// A row of permissions takes the very value of its user's row, whose salt need not be the folder's: rows brought from
+/// another folder keep theirs, and two terminals converting at once may each have chosen one.
+std::string storedAsByItsUser(const Table& users, TypedPassword& password, const std::string& folderSalt) {
     for (const Row& user : users.rows()) {
-        const auto salt = saltOf(user[senha]);
-        if (salt && password.matches(user[senha])) return *salt;
+        if (saltOf(user[senha]) && password.matches(user[senha])) return user[senha];
     }
-    return folderSalt;
+    return password.storedUnder(folderSalt);
 }
 
 /// Leaves for the next time a row that another terminal holds.
-void protectClearPasswords(Table& table, const std::function<std::string(const std::string&)>& saltFor) {
+void protectClearPasswords(Table& table, const StoredValueOf& storedValueOf) {
     const auto isClear = [](const Row& row) { return !isBlank(row[senha]) && !saltOf(row[senha]); };
     // A deleted row gives its password away as well as any other.
     for (const Row& found : table.rows().withDeleted()) {
         if (!isClear(found)) continue;
         auto row = table.lock(found.number());
         if (!row || !isClear(*row)) continue;
-        const std::string clear = row->get(senha);
-        row->set(senha, TypedPassword{clear}.storedUnder(saltFor(clear)));
+        TypedPassword password{row->get(senha)};
+        row->set(senha, storedValueOf(password));
         row->commit();
     }
 }
@@ -160,11 +160,12 @@ Row permissionRowOf(const Station& station, const Row& user) {
 void protectStoredPasswords(const Station& station) {
     const std::string salt = folderSalt(station);
     auto [users, permissions, supervisors] = tablesWithPasswords(station);
-    const auto folderWide = [&salt](const std::string&) { return salt; };
+    const auto folderWide = [&salt](TypedPassword& password) { return password.storedUnder(salt); };
     protectClearPasswords(users, folderWide);
     protectClearPasswords(supervisors, folderWide);
-    // After the users, whose rows tell which salt each row of permissions must take.
-    protectClearPasswords(permissions, [&](const std::string& clear) { return saltOfUserWith(users, clear, salt); });
+    // After the users, whose rows are the keys of the rows of permissions.
+    protectClearPasswords(permissions,
+                          [&](TypedPassword& password) { return storedAsByItsUser(users, password, salt); });
 }
 
 }  // namespace orvak::common
