@@ -1,5 +1,6 @@
 #include "peers/papers.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
