@@ -80,8 +80,9 @@ IssueResult transmit(Job& job, Note& note, const Dispatch& dispatch, std::string
             case Processing::Kind::rejected:
                 break;
         }
-        // A waiting note never changes: a repetition means that an earlier send got through, and its answer did not.
-        if (answer.result.holds(cstat::duplicateNote) && dispatch.mayBeLate && isHeldAuthorised(job, note)) {
+        // A repetition under the same key means that an earlier send got through and its answer did not: the note is
+        // authorised, and the query gives its protocol.
+        if (answer.result.holds(cstat::duplicateNote) && isHeldAuthorised(job, note)) {
             return {Outcome::done};
         }
         job.tell(rejectionText(answer.result, wording), untitled);
