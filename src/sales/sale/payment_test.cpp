@@ -46,6 +46,39 @@ TEST(Instalments, AreDescribedAndChequesContinued) {
     EXPECT_EQ(nextCheque("555") + " " + nextCheque("") + " " + paddedCheque("0012/45"), "0000556 0000001 0012/0000045");
 }
 
+TEST_F(PaymentTest, TermAndDueDateFollowEachOtherFromTheSaleDate) {
+    Sale sale = closedSale(nfePolicy, {100});
+    // Where the sale keeps the date on which it was begun, the day and the sale's date differ.
+    shop.switches().tipodesistema = "V";
+    const Date begun = station.day() - 5;
+    shop.set(notasaid::table, notasaid::data, begun);
+    Payment payment = paymentOf(sale, 3);
+
+    Instalment first = payment.begin();
+    payment.acceptTerm(first);
+    EXPECT_EQ(first.value, "33.33"_d);
+    EXPECT_EQ(first.due, station.day()) << "the first line's term 0 falls due today";
+    first.term = 30;
+    payment.acceptTerm(first);
+    EXPECT_EQ(first.due, begun + 30);
+    for (const auto& [due, term] :
+         {std::pair{begun - 10, 0}, std::pair{begun + 45, 45}, std::pair{begun + 1200, 999}}) {
+        first.due = due;
+        payment.acceptDue(first);
+        EXPECT_EQ(first.term, term);
+        EXPECT_EQ(first.due, due);
+    }
+    first.value = 40;
+    first.type = "A";
+    ASSERT_TRUE(payment.record(first, ""));
+
+    Instalment second = payment.begin();
+    payment.acceptTerm(second);
+    EXPECT_EQ(second.value, 30);
+    EXPECT_EQ(second.type, "A");
+    EXPECT_EQ(second.due, begun) << "a later line's term 0 falls due on the sale's date";
+}
+
 TEST_F(PaymentTest, PayingAgainInFewerClearsAllTwentySlots) {
     Sale sale = closedSale(presalePolicy, {100});
     pay(paymentOf(sale, 20));
