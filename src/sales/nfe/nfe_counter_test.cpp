@@ -304,6 +304,17 @@ TEST_F(NfeCounter, AnInstalmentPaidOtherwiseThanByChequeKeepsNoBank) {
     EXPECT_THAT(titles(receber::banco), ElementsAre("001", ""));
 }
 
+TEST_F(NfeCounter, TheWholeAmountOnTheFirstLineEndsTheSaleWhateverTheCount) {
+    open();
+    sellAHundred();
+    clerk.closeItems();
+    clerk.saveNoteData().enter("3").enter("30").expectValue("vvalor1", "33,33").enter().enter("A").enter("100");
+    cashier.expectMessage("Confirma Gerar NF-e?").answer(Answer::no).expectMessage("Nova NF-e");
+
+    EXPECT_EQ(shop.header(firstSale)[notasaid::n_vezes], 1);
+    EXPECT_THAT(titles(receber::valor), ElementsAre(100));
+}
+
 TEST_F(NfeCounter, TheListTriesARateAndOpensAVehicle) {
     shop.profile(220);
     shop.add(veicprod::table, "codpro|pedido\n1001|0199999");

@@ -25,7 +25,8 @@ TEST(Customers, AnAddressNeedsAPostalCodeOfEightCharactersAndEveryLine) {
     for (const char* cep : {"29010-000", "2901000", "2901 000", ""}) {
         EXPECT_EQ(refusalOf(customer(cep, "RUA A", "VITORIA", "CENTRO")), postalCode) << cep;
     }
-    EXPECT_EQ(refusalOf(customer("29010000", "", "VITORIA", "CENTRO")), "Favor acertar o endereco do cliente no cadastro");
+    EXPECT_EQ(refusalOf(customer("29010000", "", "VITORIA", "CENTRO")),
+              "Favor acertar o endereco do cliente no cadastro");
     EXPECT_EQ(refusalOf(customer("29010000", "RUA A", "", "CENTRO")), "Favor acertar a cidade do cliente no cadastro");
     EXPECT_EQ(refusalOf(customer("29010000", "RUA A", "VITORIA", "")), "Favor acertar o bairro do cliente no cadastro");
 }
