@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/forms/model/grid_node.h"
 #include "support/screens/screen_test_base.h"
 
 namespace orvak::forms {
@@ -92,6 +93,38 @@ TEST_F(GridTest, AScreenKeyChecksAndStoresTheCellBeingTyped) {
     open();
     user.type("200").press(Key::f5).expectMessage("Caro").type("20").press(Key::f5).expectFinished();
     EXPECT_EQ(lines[0].price, 20);
+}
+
+TEST_F(GridTest, AGridUnderADialogOrANoticeShowsWhatItsSourceHoldsNow) {
+    std::vector<Line> lines{{"VELHO", 1}};
+    VectorRows rows{lines};
+    auto& grid = form.grid(rows);
+    grid.text("Nome", rows.field(&Line::name), 10);
+    // The rows as the window draws them, whether the grid's screen is on top or not.
+    const auto drawn = [&] {
+        std::vector<std::string> names;
+        for (const auto& row : static_cast<detail::GridNode&>(grid.node()).page) names.push_back(row.cells.at(0));
+        return names;
+    };
+    form.onKey(Key::f5, [&] {
+        lines = {{"NOVO", 2}};
+        Form dialog{desktop, "dialogo", "Dialogo"};
+        dialog.text("Cliente", 10);
+        dialog.button("Mais", [&] { rows.append({"MAIS", 3}); });
+        dialog.run();
+    });
+    form.onKey(Key::f6, [&] {
+        rows.removeCurrent();
+        desktop.pause("Tecle algo");
+    });
+    open();
+
+    user.press(Key::f5).expectScreen("dialogo");
+    EXPECT_THAT(drawn(), ElementsAre("NOVO"));
+    user.click("Mais");
+    EXPECT_THAT(drawn(), ElementsAre("NOVO", "MAIS"));
+    user.press(Key::escape).expectScreen("teste").press(Key::f6);
+    EXPECT_THAT(drawn(), ElementsAre("NOVO"));
 }
 
 }  // namespace

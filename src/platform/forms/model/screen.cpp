@@ -46,8 +46,7 @@ bool Screen::run() {
 
     while (!closing_) {
         // Outside the error boundary: a screen that cannot be drawn closes, rather than report it for ever.
-        for (Layer* layer : session_.layers) layer->refresh();
-        readGrids();
+        session_.bringUpToDate();
         if (!deferred_.empty()) {
             const auto event = std::move(deferred_.front());
             deferred_.pop_front();
@@ -72,8 +71,7 @@ void Screen::handle(const Action& event) {
 void Screen::showDuring(const Action& work) {
     const auto shown = session_.open(*this);
     session_.terminal->note("window " + id_ + ": " + title);
-    refresh();
-    readGrids();
+    session_.bringUpToDate();
     session_.repaint();
     work();
 }
@@ -90,7 +88,7 @@ void Screen::refresh() {
     for (const auto& pad : menuBar.entries()) pads.push_back({pad.caption(), pad.isEnabled()});
 }
 
-void Screen::readGrids() {
+void Screen::readRows() {
     for (Node* node : focus_.order()) {
         if (node->kind == Node::Kind::grid && node->drawnVisible) static_cast<GridNode*>(node)->readPage();
     }

@@ -44,6 +44,7 @@ public:
     bool isClosing() const { return closing_; }
     bool wasAccepted() const { return closing_ && accepted_; }
     void refresh() override;
+    void readRows() override;
 
     void dispatch(Key key);
     Key lastKey() const { return lastKey_; }
@@ -80,7 +81,6 @@ private:
     };
 
     void handle(const Action& event);
-    void readGrids();
     bool runBinding(Key key);
     bool pressButton(Key key);
     bool runHotKey(Key key);

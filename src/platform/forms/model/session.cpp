@@ -99,6 +99,11 @@ bool Session::takeEscape() {
     return true;
 }
 
+void Session::bringUpToDate() {
+    for (Layer* layer : layers) layer->refresh();
+    for (Layer* layer : layers) layer->readRows();
+}
+
 void Session::repaint() {
     for (Layer* layer : layers) layer->refresh();
     terminal->glance();
@@ -136,6 +141,7 @@ Key Session::pause(std::string text, std::optional<Duration> limit) {
     const Shown<Activity> shown{activities, activity};
     Key key = Key::none;
     withoutTypeAhead([&] {
+        bringUpToDate();
         repaint();
         const auto start = realTime();
         while (key == Key::none && (!limit || realTime() - start < *limit)) {

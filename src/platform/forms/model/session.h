@@ -41,7 +41,11 @@ public:
 class Layer {
 public:
     virtual ~Layer() = default;
+    /// Reads what its controls show. It may run in the middle of a hook, to show how far a long job has come.
     virtual void refresh() = 0;
+    /// Reads again the rows on show of its grids, after `refresh`. Only where hooks are at rest or hand over to the
+    /// user, as a hook may stand halfway through a change to a source.
+    virtual void readRows() {}
 
     /// Different for each time that something is opened.
     std::uint64_t serial = 0;
@@ -106,6 +110,8 @@ public:
     /// Takes the first Esc out of what was typed ahead.
     bool takeEscape();
 
+    /// Brings every layer up to date, the rows of its grids too: those under the top one are seen as well.
+    void bringUpToDate();
     void repaint();
     /// Repaints, unless that was done a moment ago.
     void repaintSoon();
