@@ -195,21 +195,7 @@ TEST_P(LateReplies, ALateReplyIsNotTakenForTheNextNote) {
     EXPECT_EQ(protocol(), authority.protocolOf(firstKey));
 }
 
-/// The routes through UniNFe, whose answer to a note sent twice is the authority's own.
-class FolderMisbehaviour : public Misbehaviour {};
-
-std::vector<Route> routesThroughUniNfe() {
-    std::vector<Route> routes = everyRoute();
-    std::erase_if(routes, [](const Route& route) {
-        const senders::Road road = senders::roadOf(route.tipoint, route.model);
-        return road != senders::Road::folders && road != senders::Road::sat;
-    });
-    return routes;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sending, FolderMisbehaviour, ::testing::ValuesIn(routesThroughUniNfe()), routeName);
-
-TEST_P(FolderMisbehaviour, ANoteSentAgainAfterALostReplyIsNotCalledRejected) {
+TEST_P(LateReplies, ANoteSentAgainAfterALostReplyIsNotCalledRejected) {
     peers.setMode(Mode::lost);
     givesUp = [&] { return authority.noteCount() == 1; };
     expectToldOfFailure(issue());

@@ -78,6 +78,14 @@ void printFiled(Job& job, Printer& printer, const Note& note) {
     printer.printNote(note, *xml);
 }
 
+/// A repetition under the same key means that an earlier send got through and its answer did not: the query says so.
+SendVerdict settleRepetition(Channel& channel, const Note& note, const Reply& reply, SendVerdict verdict) {
+    if (!reply.from("[RETORNO]").statusIs(cstat::duplicateNote)) return verdict;
+    const auto answer = query(channel, note, queriedCopy(note));
+    if (!answer || !answer->has("CStat=100")) return verdict;
+    return {.kind = SendVerdict::Kind::authorised, .protocol = answer->protocol()};
+}
+
 }  // namespace
 
 os::Path sendCopy(const Job& job, const Note& note) {
@@ -94,7 +102,9 @@ Outcome send(Job& job, Note& note, const documents::Document& document) {
     const auto reply = transmit(printer.channel(), note, copy, *batch, "CStat");
     if (!reply) return job.attendant.report(reply.error(), cancelledByOperator);
 
-    const SendVerdict verdict = judgeSend(*reply);
+    SendVerdict verdict = judgeSend(*reply);
+    if (verdict.kind == SendVerdict::Kind::rejected)
+        verdict = settleRepetition(printer.channel(), note, *reply, verdict);
     if (verdict.kind != SendVerdict::Kind::authorised) {
         job.tell(verdict.message);
         return verdict.kind == SendVerdict::Kind::rejected ? Outcome::rejected : Outcome::failed;
