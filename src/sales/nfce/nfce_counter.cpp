@@ -79,6 +79,7 @@ NfceCounter::NfceCounter(Station& station)
     : Counter{station, nfceSetup()}, sender_{station, documents::Model::nfce, [this](std::string_view text) {
                                                  showStatus(text);
                                              }} {
+    form().legend(Key::none, "TECLAS DE ATALHO");
     itemKey(Key::f2, "<F2> Consulta");
     itemKey(Key::f3, "<F3> Cancelar item", [this] { cancelItem(); });
     itemKey(Key::f7, "<F7> Alterar Itens", [this] { editLineTaxes(nfeModel, "NFC-e inválida"); });

@@ -149,6 +149,7 @@ TEST_F(NfceCounter, OnlyTheKeysThatWorkAreOnShow) {
         return legends;
     };
     openCounter().answer(Answer::yes);
+    EXPECT_TRUE(cashier.screen().shows("TECLAS DE ATALHO"));
     EXPECT_THAT(shown(), ElementsAre("Consulta", "Sair"));
     cashier.enter().enter(ana);
     EXPECT_THAT(shown(), ElementsAre("Consulta", "Cancelar item", "Finalizar Nota"));
