@@ -49,16 +49,16 @@ Passage confirmedOnly(Key key) {
 }
 
 void addGroupField(common::Station& station, forms::Panel& row, std::string caption, forms::Binding<std::string> code) {
-    addClassification(
-        station, row, std::move(caption), code,
-        {station.open(grupo::table), &grupo::byNumero, lookups::pickGroup, "Grupo não cadastrado.", "Nome do Grupo"});
+    addClassification(station, row, std::move(caption), code,
+                      {station.open(grupo::table), &grupo::byNumero, lookups::pickGroup,
+                       "Grupo não cadastrado." + spaces(28), "Nome do Grupo"});
 }
 
 void addSubgroupField(common::Station& station, forms::Panel& row, std::string caption,
                       forms::Binding<std::string> code, ListOpener list) {
-    addClassification(
-        station, row, std::move(caption), code,
-        {station.open(subgrupo::table), &subgrupo::byNumero, list, "SubGrupo não cadastrado?", "Nome do SubGrupo"});
+    addClassification(station, row, std::move(caption), code,
+                      {station.open(subgrupo::table), &subgrupo::byNumero, list,
+                       "SubGrupo não cadastrado?" + spaces(20), "Nome do SubGrupo"});
 }
 
 }  // namespace orvak::registers

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lookups/choice.h"
+#include "platform/base/text.h"
 #include "platform/forms/form.h"
 
 // What several of the product screens have in common.
@@ -15,8 +16,9 @@ forms::Passage confirmedOrUp(forms::Key key);
 forms::Passage confirmedOnly(forms::Key key);
 
 inline const forms::MessageOptions exclamation{.icon = forms::Icon::warning};
-inline constexpr const char* blankCodeMessage = "Código em branco não é válido.";
-inline constexpr const char* unknownCodeMessage = "Código não cadastrado.";
+// The blanks widen the box.
+inline const std::string blankCodeMessage = "Código em branco não é válido." + spaces(23);
+inline const std::string unknownCodeMessage = "Código não cadastrado." + spaces(23);
 
 using ListOpener = lookups::Choice (*)(common::Station&);
 

@@ -58,7 +58,7 @@ void runGeneration(Station& station) {
 
 void offerBarcodeGeneration(Station& station) {
     if (station.has(countsBarcodes)) editPrefix(station);
-    if (station.ask("Confirmar Gerar Código de Barra?")) runGeneration(station);
+    if (station.ask("Confirmar Gerar Código de Barra?" + spaces(22))) runGeneration(station);
 }
 
 void editBarcodeConversions(Station& station) {

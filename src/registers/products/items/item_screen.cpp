@@ -91,7 +91,7 @@ Verdict ItemScreen::storeChange(const Row& found) {
         station_.tell("Atenção Codigo em Branco informações não serão salva, Favor contactar suporte tecnico");
         return form_.close();
     }
-    if (!station_.ask("Salvar Alterações?")) return Verdict::goTo(*code_);
+    if (!station_.ask("Salvar Alterações?" + spaces(22))) return Verdict::goTo(*code_);
 
     if (!held_) {
         auto locked = table_.lock(found);
@@ -107,7 +107,7 @@ Verdict ItemScreen::storeChange(const Row& found) {
 }
 
 Verdict ItemScreen::storeNew() {
-    if (!station_.ask("Confirma Inclusão?")) {
+    if (!station_.ask("Confirma Inclusão?\t\t\t" + spaces(16))) {
         code_->disable();
         return Verdict::goTo(*description_);
     }
@@ -134,7 +134,7 @@ Verdict ItemScreen::storeNew() {
 }
 
 void ItemScreen::remove() {
-    if (!station_.ask("Confirma Excluir Produto?", Proposed::no)) return;
+    if (!station_.ask("Confirma Excluir Produto?" + spaces(38), Proposed::no)) return;
     if (station_.succeeded(checkNeverMoved(station_, kind_, draft_[estoque::codigo])) && held_) {
         station_.succeeded(removeItem(station_, kind_, *held_));
     }

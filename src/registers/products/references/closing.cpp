@@ -62,7 +62,7 @@ void makeProductsOfReferences(Station& station) {
         if (areProducts) generator.mirror(reference);
         generator.registerColours(reference);
     }
-    if (!areProducts && station.ask("Veriricar e cadastrar no produto acabado as referencias?")) {
+    if (!areProducts && station.ask("Veriricar e cadastrar no produto acabado as referencias?" + spaces(22))) {
         if (const auto chosen = askRange(station, references)) {
             generate(station, generator, *chosen, references.recordCount());
         }
