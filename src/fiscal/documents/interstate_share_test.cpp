@@ -31,11 +31,8 @@ TEST(InterstateShare, TakesTheDifferenceOfTheRatesOverTheItem) {
         Decimal interstateRate;
         Decimal owed;
     } cases[] = {
-        {"ES", "MG", 18, 12, 6},
-        {"SP", "BA", 18, 7, 11},
-        {"ES", "BA", 18, 12, 6},
-        {"ES", "AM", 4, 12, 8},
-        {"ES", "XX", 0, 12, 12},
+        {"ES", "MG", 18, 12, 6}, {"SP", "BA", 18, 7, 11}, {"ES", "BA", 18, 12, 6},
+        {"ES", "AM", 4, 12, 8},  {"ES", "XX", 0, 12, 12},
     };
     for (const auto& [emitter, customer, destinationRate, interstateRate, owed] : cases) {
         const InterstateShare share = interstateShareOf(100, emitter, customer, destinationRate);

@@ -75,6 +75,34 @@ TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
     EXPECT_THAT(shop.column(saida::table, saida::frete), ::testing::Each(0));
 }
 
+TEST_F(NfeNoteDialog, TheNoteTakesTheCfopOfItsLastItemAndItsBaseFromItsTotal) {
+    const auto setCfop = [&](const char* code, const char* cfop) {
+        shop.set(saida::table, saida::byNotaCodigo, {nota, code}, saida::codfisc, cfop);
+    };
+    setCfop("1001", "5405");
+    setCfop("1002", "5405");
+    setCfop("1003", "");
+    open().expectValue("CFOP", "");
+    EXPECT_EQ(save()[notasaid::cd_fiscal], "");
+    setCfop("1003", "5102");
+    open().expectValue("CFOP", "5102");
+    EXPECT_EQ(save()[notasaid::cd_fiscal], "5102");
+
+    const struct {
+        int profile;
+        Decimal rate;
+        Decimal base;
+    } cases[] = {{0, 18, 125}, {0, 0, 7}, {600, 18, 7}};
+    set(notasaid::frete, 5);
+    for (const auto& [profile, rate, base] : cases) {
+        shop.profile(profile);
+        set(notasaid::icm, rate);
+        set(notasaid::basecal, 7);
+        open();
+        EXPECT_EQ(save()[notasaid::basecal], base) << profile << " " << rate;
+    }
+}
+
 TEST_F(NfeNoteDialog, AHeldHeaderLosesNothingThatWasTyped) {
     open().fill("Valor  do Frete", "9").fill("Otras Despesas", "4");
     {
