@@ -195,7 +195,7 @@ TEST_P(LateReplies, ALateReplyIsNotTakenForTheNextNote) {
     EXPECT_EQ(protocol(), authority.protocolOf(firstKey));
 }
 
-TEST_P(LateReplies, ANoteSentAgainAfterALostReplyIsNotCalledRejected) {
+TEST_P(Misbehaviour, ANoteSentAgainAfterALostReplyIsNotCalledRejected) {
     peers.setMode(Mode::lost);
     givesUp = [&] { return authority.noteCount() == 1; };
     expectToldOfFailure(issue());

@@ -61,6 +61,12 @@ Outcome sendOnline(Job& job, Note& note, const std::string& xml) {
     const bool authorised = reply.holds(cstat::authorised);
     const bool stored = authorised && job.storeProtocol(note, reply.protocol());
     job.save(note.isNfce() ? "C:\\TEC\\TECRETORNO.XML" : "C:\\TEC\\TECRETORNONFE.XML", reply.text());
+    // A repetition under the same key means that an earlier send got through and its answer did not.
+    if (reply.holds(cstat::duplicateNote) &&
+        recoverFromLogs(job, note, {Otherwise::Action::nothing}) == Standing::authorised) {
+        job.withComponents([&] { deliver(job, note); });
+        return Outcome::done;
+    }
     if (!authorised) {
         job.tell(reply.failureText(), untitled);
         return reply.value("cStat", 2).empty() ? Outcome::failed : Outcome::rejected;
