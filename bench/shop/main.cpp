@@ -13,16 +13,16 @@
 #include <unistd.h>
 
 #include "common/access/permissions.h"
-#include "common/codes/check_digits.h"
 #include "common/installation/company_list.h"
 #include "common/reindex/reindex.h"
 #include "demo/installation.h"
+#include "demo/merchandise.h"
+#include "drive/cashier.h"
 #include "measures/measures.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
 #include "platform/os/shell.h"
-#include "timed_cashier.h"
 
 namespace orvak::bench {
 namespace {
@@ -69,12 +69,7 @@ struct Shop {
 };
 
 void install(const Shop& shop) {
-    std::filesystem::create_directories(shop.root);
-    os::FileSystem files{std::filesystem::absolute(shop.root).string()};
-    const SystemClock clock;
-    const auto shell = os::systemShell(files);
-    const auto automation = os::systemAutomation();
-    demo::install({files, clock, *shell, *automation}, {}, shop.volume).orThrow();
+    demo::installIn(shop.root, {}, shop.volume, SystemClock{}.now()).orThrow();
 }
 
 /// The reindex that the server's first start of a day runs, over the tables as the day found them.
@@ -92,12 +87,8 @@ Figures timeReindex(const Shop& shop) {
     return {{"reindex.s", watch.milliseconds() / 1000}};
 }
 
-std::string barcodeOf(int product) {
-    return common::withBarcodeCheckDigit("20" + zeroPadded(product, 10));
-}
-
 Figures timeCounter(const Shop& shop) {
-    TimedCashier cashier{shop.root};
+    drive::Cashier cashier{shop.root};
     cashier.start();  // the day's first
     std::vector<double> starts;
     for (int start = 0; start < startsTimed; ++start) starts.push_back(cashier.start());
@@ -114,7 +105,8 @@ Figures timeCounter(const Shop& shop) {
             const auto times = cashier.searchProducts(searches.at(sale / salesBetweenSearches % searches.size()));
             keys.insert(keys.end(), times.begin(), times.end());
         }
-        for (int item = 0; item < itemsInSale; ++item) items.push_back(cashier.ringUp(barcodeOf(products(random))));
+        for (int item = 0; item < itemsInSale; ++item)
+            items.push_back(cashier.ringUp(demo::barcodeOf(products(random))));
         issues.push_back(cashier.finishSale());
     }
     return {{"startup.ms", median(starts)},

@@ -1,5 +1,7 @@
 #include "demo/installation.h"
 
+#include <filesystem>
+
 #include "common/access/passwords.h"
 #include "common/installation/company_list.h"
 #include "common/installation/preparation.h"
@@ -20,6 +22,8 @@
 #include "demo/merchandise.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/os/automation.h"
+#include "platform/os/shell.h"
 
 namespace orvak::demo {
 namespace {
@@ -157,6 +161,15 @@ Result<void> install(const common::Devices& devices, const Firm& firm, const Vol
     stockTheShop(station, volume);
     buildIndexes(station);
     return {};
+}
+
+Result<void> installIn(const std::string& root, const Firm& firm, const Volume& volume, const DateTime& now) {
+    std::filesystem::create_directories(root);
+    os::FileSystem files{std::filesystem::absolute(root).string()};
+    const ManualClock clock{now};
+    const auto shell = os::systemShell(files);
+    const auto automation = os::systemAutomation();
+    return install({files, clock, *shell, *automation}, firm, volume);
 }
 
 }  // namespace orvak::demo

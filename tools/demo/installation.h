@@ -33,6 +33,9 @@ struct Volume {
 /// Refuses a choice that does not exist, and drives that hold a company list already.
 Result<void> install(const common::Devices& devices, const Firm& firm = {}, const Volume& volume = {});
 
+/// As `install`, on the drives under the folder `root` of this computer, with its own shell, on the day of `now`.
+Result<void> installIn(const std::string& root, const Firm& firm, const Volume& volume, const DateTime& now);
+
 /// Makes an installed company that firm.
 Result<void> configure(const common::Station& station, const Firm& firm);
 

@@ -4,8 +4,6 @@
 #include "demo/installation.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
-#include "platform/os/automation.h"
-#include "platform/os/shell.h"
 
 namespace {
 
@@ -66,14 +64,9 @@ std::optional<Request> readArguments(const std::vector<std::string>& arguments) 
 }
 
 void install(const Request& request) {
-    std::filesystem::create_directories(request.root);
-    os::FileSystem files{std::filesystem::absolute(request.root).string()};
-    const ManualClock clock{request.now};
-    const auto shell = os::systemShell(files);
-    const auto automation = os::systemAutomation();
-    demo::install({files, clock, *shell, *automation}, request.firm, request.volume).orThrow();
-    std::cout << format("Installed in {}\nUser password: {}\nSupervisor password: {}\n", files.root(),
-                        demo::userPassword, demo::supervisorPassword);
+    demo::installIn(request.root, request.firm, request.volume, request.now).orThrow();
+    std::cout << format("Installed in {}\nUser password: {}\nSupervisor password: {}\n",
+                        std::filesystem::absolute(request.root).string(), demo::userPassword, demo::supervisorPassword);
 }
 
 }  // namespace

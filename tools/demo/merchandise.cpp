@@ -96,11 +96,6 @@ void addParties(const Station& station) {
         });
 }
 
-/// In the range that GS1 keeps for a shop's own use.
-std::string barcodeOf(int number) {
-    return common::withBarcodeCheckDigit("20" + zeroPadded(number, 10));
-}
-
 Catalogue catalogueOf(int madeUp) {
     Catalogue products{
         {"1001", {"CAMISETA BASICA BRANCA", "10.00"_d, 1000, barcodeOf(1001)}},
@@ -186,6 +181,10 @@ void addOpeningStock(const Station& station, const Catalogue& products, Quantiti
 }
 
 }  // namespace
+
+std::string barcodeOf(int product) {
+    return common::withBarcodeCheckDigit("20" + zeroPadded(product, 10));
+}
 
 void stockTheShop(const Station& station, const Volume& volume) {
     addSmallTables(station);

@@ -19,7 +19,9 @@ void DiskFaults::strike(DiskFault fault, std::size_t number, std::string pattern
 
 std::size_t DiskFaults::admit(const os::DiskChange& change) {
     ++changes_;
-    if (!fault_ || (fault_ == DiskFault::diskFull && !grows(change))) return change.size;
+    const bool growing = grows(change);
+    if (growing) ++growths_;
+    if (!fault_ || (fault_ == DiskFault::diskFull && !growing)) return change.size;
     if (struck_) {
         if (fault_ == DiskFault::diskFull) return 0;
         throw SimulatedCrash{};

@@ -39,6 +39,8 @@ public:
     bool struck() const { return struck_; }
     /// How many changes of any kind were asked for so far.
     std::size_t changes() const { return changes_; }
+    /// How many of them were writes that made a file grow.
+    std::size_t growths() const { return growths_; }
 
     std::size_t admit(const os::DiskChange& change) override;
     void afterShortWrite() override;
@@ -52,6 +54,7 @@ private:
     std::string pattern_;
     std::size_t countdown_ = 0;
     std::size_t changes_ = 0;
+    std::size_t growths_ = 0;
     bool struck_ = false;
 };
 

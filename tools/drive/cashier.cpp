@@ -1,16 +1,15 @@
-#include "timed_cashier.h"
+#include "drive/cashier.h"
 
+#include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <sstream>
 
 #include "drive/unattended_shell.h"
-#include "measures/measures.h"
 #include "peers/folder_sender.h"
 #include "platform/base/text.h"
 #include "startup/program.h"
 
-namespace orvak::bench {
+namespace orvak::drive {
 namespace {
 
 using forms::Key;
@@ -25,46 +24,50 @@ std::ostream& nowhere() {
 
 }  // namespace
 
-TimedCashier::TimedCashier(const std::string& root)
-    : files_{std::filesystem::absolute(root).string()},
-      shell_{std::make_unique<drive::UnattendedShell>(files_, nowhere())},
-      standIns_{files_, clock_},
+Cashier::Cashier(const std::string& root)
+    : Cashier{os::FileSystem{std::filesystem::absolute(root).string()},
+              os::FileSystem{std::filesystem::absolute(root).string()}} {}
+
+Cashier::Cashier(const os::FileSystem& files, const os::FileSystem& peerFiles)
+    : files_{files},
+      shell_{std::make_unique<UnattendedShell>(files_, nowhere())},
+      standIns_{peerFiles, clock_},
       pilot_{desktop_} {
-    peers::installDanfePrinter(files_);
+    peers::installDanfePrinter(peerFiles);
 }
 
-TimedCashier::~TimedCashier() {
+Cashier::~Cashier() {
     pilot_.stop();
 }
 
-double TimedCashier::timed(const std::function<void()>& action) {
-    const Stopwatch watch;
+double Cashier::timed(const std::function<void()>& action) {
+    const auto start = std::chrono::steady_clock::now();
     action();
     while (pilot_.waiting()) pilot_.resume();
-    return watch.milliseconds();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double TimedCashier::timedKeys(const std::string& text) {
+double Cashier::timedKeys(const std::string& text) {
     return timed([&] { pilot_.press(forms::keysOf(text)); });
 }
 
-void TimedCashier::expect(bool holds, const std::string& what) const {
+void Cashier::expect(bool holds, const std::string& what) const {
     if (!holds)
         throw forms::AutopilotError{"expected " + what + ", but the screen shows:\n" + pilot_.snapshot().describe()};
 }
 
-void TimedCashier::expectFocus(const std::string& control) const {
+void Cashier::expectFocus(const std::string& control) const {
     const Snapshot top = pilot_.snapshot();
     const auto* found = top.find(control);
     expect(top.kind == Snapshot::Kind::screen && found && found->focused, "the focus on " + control);
 }
 
-void TimedCashier::expectMessage(const std::string& text) const {
+void Cashier::expectMessage(const std::string& text) const {
     const Snapshot top = pilot_.snapshot();
     expect(top.kind == Snapshot::Kind::message && top.message == text, "the message " + text);
 }
 
-double TimedCashier::start() {
+double Cashier::start() {
     pilot_.stop();
     pilot_.start([this] { startup::runProgram({files_, clock_, *shell_, standIns_, &desktop_}); });
     expect(pilot_.snapshot().id == "splash", "the splash");
@@ -84,34 +87,34 @@ double TimedCashier::start() {
     return spent;
 }
 
-void TimedCashier::openCounter(const std::string& password) {
+void Cashier::openCounter(const std::string& password) {
     timedKeys(password + '\n');
     expect(pilot_.snapshot().id == "DRAVO", "the main screen");
     timedKeys("\n\n");
     takeNewNote();
 }
 
-double TimedCashier::takeNewNote() {
+double Cashier::takeNewNote() {
     expectMessage("Nova NFC-e");
     const double spent = timedKeys("\n");
     expect(pilot_.snapshot().shows("NFC-e - CAIXA LIVRE"), "the counter free");
     return spent;
 }
 
-void TimedCashier::beginSale() {
+void Cashier::beginSale() {
     timedKeys("\n\n");
     expect(pilot_.snapshot().id == "cliav", "the walk-in customer's data");
     timed([&] { pilot_.press({Key::escape}); });
     expectFocus("vcodigo");
 }
 
-double TimedCashier::ringUp(const std::string& barcode) {
+double Cashier::ringUp(const std::string& barcode) {
     const double spent = timedKeys(barcode + '\n');
     expectFocus("vcodigo");
     return spent;
 }
 
-std::vector<double> TimedCashier::searchProducts(const std::string& letters) {
+std::vector<double> Cashier::searchProducts(const std::string& letters) {
     std::vector<double> times{timed([&] { pilot_.press({Key::f2}); })};
     expect(pilot_.snapshot().id == "tabest", "the product list");
     for (const char letter : letters) times.push_back(timedKeys(std::string(1, letter)));
@@ -120,7 +123,7 @@ std::vector<double> TimedCashier::searchProducts(const std::string& letters) {
     return times;
 }
 
-double TimedCashier::finishSale() {
+double Cashier::finishSale() {
     timed([&] { pilot_.press({Key::escape}); });
     expectFocus("VDESCONTO");
     timedKeys("\n\n");
@@ -135,4 +138,4 @@ double TimedCashier::finishSale() {
     return spent + takeNewNote();
 }
 
-}  // namespace orvak::bench
+}  // namespace orvak::drive

@@ -9,15 +9,18 @@
 #include "platform/forms/autopilot.h"
 #include "platform/os/file_system.h"
 
-namespace orvak::bench {
+namespace orvak::drive {
 
 /// Works the whole program through its screens, with the stand-ins answering at once, and times the program's share
 /// of each step: from the key that the cashier presses to the moment the program wants input again, waits for a peer
-/// included. Every step checks where it ends and throws, with what is on the screen, when that is not so.
-class TimedCashier {
+/// included. The times are in milliseconds. Every step checks where it ends and throws, with what is on the screen,
+/// when that is not so.
+class Cashier {
 public:
-    explicit TimedCashier(const std::string& root);
-    ~TimedCashier();
+    explicit Cashier(const std::string& root);
+    /// The program works on `files` and the stand-ins on `peerFiles`: the same drives, seen apart.
+    Cashier(const os::FileSystem& files, const os::FileSystem& peerFiles);
+    ~Cashier();
 
     /// Starts the program anew and passes the splash. Answers the time from the company chosen to the login shown.
     double start();
@@ -25,6 +28,8 @@ public:
     /// From the login to the NFC-e counter, free for a new note.
     void openCounter(const std::string& password);
 
+    /// Answers yes to "Nova NFC-e", which shows the counter free.
+    double takeNewNote();
     /// From the counter free to the code field, with the house seller and the walk-in customer.
     void beginSale();
     /// A bar code and its Enter, to the line on show.
@@ -36,15 +41,18 @@ public:
     /// payment's Enter to "CAIXA LIVRE" on the counter again.
     double finishSale();
 
-private:
-    /// Answers yes to "Nova NFC-e", which shows the counter free.
-    double takeNewNote();
+    /// For steps of one's own.
+    forms::Autopilot& pilot() { return pilot_; }
+    peers::Peers& standIns() { return standIns_; }
+    /// Does it, then lets every wait for a peer run to its end.
     double timed(const std::function<void()>& action);
     double timedKeys(const std::string& text);
+    /// Throws, with what is on the screen, unless it holds.
     void expect(bool holds, const std::string& what) const;
     void expectFocus(const std::string& control) const;
     void expectMessage(const std::string& text) const;
 
+private:
     os::FileSystem files_;
     SystemClock clock_;
     std::unique_ptr<os::Shell> shell_;
@@ -53,4 +61,4 @@ private:
     forms::Autopilot pilot_;
 };
 
-}  // namespace orvak::bench
+}  // namespace orvak::drive

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+// Rounds run the program in child processes, which they may kill, so that the program starts as fresh as after a
+// power cut.
+namespace orvak::soak {
+
+/// How a child ended.
+struct Ending {
+    bool killed = false;
+    int code = 0;  ///< When it was not killed; not 0 when its work threw.
+};
+
+/// Starts the work in a child process, which ends with it.
+int startChild(const std::function<void()>& work);
+/// Waits for it.
+Ending endingOf(int child);
+inline Ending inChild(const std::function<void()>& work) {
+    return endingOf(startChild(work));
+}
+
+}  // namespace orvak::soak

@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "common/reindex/reindex.h"
+#include "demo/installation.h"
+#include "platform/base/format.h"
+#include "soak/children.h"
+#include "soak/inspection.h"
+#include "soak/rounds.h"
+#include "soak/scenario.h"
+#include "support/basics/disk_faults.h"
+
+namespace orvak::soak {
+namespace {
+
+namespace fs = std::filesystem;
+using support::DiskFault;
+
+struct Places {
+    std::string pristine;
+    std::string work;
+    std::string journal;
+    std::string faults;
+};
+
+void freshCopy(const Places& places) {
+    fs::remove_all(places.work);
+    fs::copy(places.pristine, places.work, fs::copy_options::recursive);
+    fs::remove(places.journal);
+}
+
+/// The sale, its issue and its cancellation, with the disk told what to do before the program starts.
+void playDay(const Places& places, const std::function<void(support::DiskFaults&)>& arm) {
+    os::FileSystem files = drivesAt(places.work);
+    const os::FileSystem peerFiles = files;
+    const auto faults = support::DiskFaults::install(files);
+    arm(*faults);
+    Journal journal{places.journal};
+    drive::Cashier cashier{files, peerFiles};
+    sell(cashier, journal);
+    cancelFirstNote(cashier, journal);
+    cashier.stop();
+    std::ofstream{places.faults} << faults->changes() << '\n';
+}
+
+std::size_t countWrites(const Places& places) {
+    freshCopy(places);
+    const Ending ending = inChild([&] { playDay(places, [](support::DiskFaults&) {}); });
+    if (ending.killed || ending.code != 0) throw std::runtime_error{"the day does not run without a crash"};
+    std::size_t writes = 0;
+    std::ifstream{places.faults} >> writes;
+    return writes;
+}
+
+/// `count` of the writes from 1 to `writes`, in order.
+std::vector<std::size_t> choosePoints(std::size_t writes, int count, unsigned seed) {
+    std::vector<std::size_t> all(writes);
+    std::iota(all.begin(), all.end(), 1);
+    std::vector<std::size_t> chosen;
+    std::ranges::sample(all, std::back_inserter(chosen), count, std::mt19937{seed});
+    return chosen;
+}
+
+/// After the restart: the program's own reindex, as the next day's start runs it, then the checks.
+void judge(const Places& places, drive::Cashier& cashier) {
+    const Journal::Reading seen = Journal::read(places.journal);
+    Inspection inspection{places.work};
+    if (!common::reindex(inspection.station())) inspection.faults.push_back("the reindex did not run");
+    inspection.checkTables();
+    inspection.checkBalances();
+    inspection.checkFiscalNumbers();
+    inspection.checkProtocols(cashier.standIns().authority());
+    if (!seen.cancelling) inspection.checkLines(seen.acceptedLines);
+
+    std::ofstream out{places.faults};
+    for (const std::string& fault : inspection.faults) out << fault << '\n';
+}
+
+}  // namespace
+
+Counts crashRound(const std::string& folder, int points, unsigned seed) {
+    const Places places{folder + "/pristine", folder + "/work", folder + "/journal", folder + "/faults"};
+    demo::installIn(places.pristine, {}, {}, SystemClock{}.now()).orThrow();
+
+    Counts counts{
+        {"crash.writes", 0}, {"crash.points", 0}, {"crash.killed", 0}, {"crash.resumed", 0}, {"crash.faults", 0}};
+    const std::size_t writes = countWrites(places);
+    counts["crash.writes"] = static_cast<long long>(writes);
+    std::mt19937 random{seed};
+    for (const std::size_t point : choosePoints(writes, points, seed)) {
+        freshCopy(places);
+        const DiskFault fault = random() % 2 == 0 ? DiskFault::kill : DiskFault::tornKill;
+        const Ending killed = inChild([&] { playDay(places, [&](auto& faults) { faults.strike(fault, point); }); });
+        ++counts["crash.points"];
+        if (killed.killed) ++counts["crash.killed"];
+
+        fs::remove(places.faults);
+        const Ending restarted = inChild([&] {
+            drive::Cashier cashier{places.work};
+            const bool resumed = restart(cashier, places.work);
+            cashier.stop();
+            judge(places, cashier);
+            if (resumed) std::ofstream{places.faults, std::ios::app} << "resumed\n";
+        });
+        std::vector<std::string> found;
+        std::ifstream in{places.faults};
+        for (std::string line; std::getline(in, line);) {
+            if (line == "resumed") {
+                ++counts["crash.resumed"];
+            } else {
+                found.push_back(line);
+            }
+        }
+        if (restarted.killed || restarted.code != 0) found.emplace_back("the restart failed");
+        if (found.empty()) continue;
+
+        ++counts["crash.faults"];
+        const std::string kept = format("{}/failed-at-{}", folder, point);
+        fs::rename(places.work, kept);
+        std::cerr << format("crash at write {} ({}): kept in {}\n", point, fault == DiskFault::kill ? "kill" : "torn",
+                            kept);
+        for (const std::string& line : found) std::cerr << "  " << line << '\n';
+    }
+    return counts;
+}
+
+}  // namespace orvak::soak

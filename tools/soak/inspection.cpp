@@ -1,0 +1,131 @@
+#include "soak/inspection.h"
+
+#include <filesystem>
+#include <set>
+
+#include "common/access/permissions.h"
+#include "common/installation/company_list.h"
+#include "data/tables/catalogue.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "demo/installation.h"
+#include "peers/authority.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/os/automation.h"
+#include "platform/os/shell.h"
+
+namespace orvak::soak {
+namespace {
+
+using tables::Row;
+
+std::vector<tables::RecordNumber> numbersOf(const tables::Rows& rows) {
+    std::vector<tables::RecordNumber> numbers;
+    for (const Row& row : rows) numbers.push_back(row.number());
+    return numbers;
+}
+
+}  // namespace
+
+os::FileSystem drivesAt(const std::string& root) {
+    return os::FileSystem{std::filesystem::absolute(root).string()};
+}
+
+Inspection::Inspection(const std::string& root)
+    : files_{drivesAt(root)}, shell_{os::systemShell(files_)}, automation_{os::systemAutomation()} {
+    station_ = std::make_unique<common::Station>(common::Devices{files_, clock_, *shell_, *automation_},
+                                                 common::listCompanies(files_).front());
+    station_->readSwitches();
+    station_->admit({demo::userName, demo::userCode}, common::Permissions{});
+}
+
+Inspection::~Inspection() = default;
+
+void Inspection::checkTables() {
+    for (const tables::TableDef* definition : data::allTables()) {
+        const tables::TableFile file = station_->file(*definition);
+        if (!file.exists()) continue;
+        auto table = file.tryOpen();
+        if (!table) {
+            faults.push_back(format("{} does not open: {}", definition->name, table.error().message()));
+            continue;
+        }
+        checkIndexes(file, *table);
+    }
+}
+
+void Inspection::checkIndexes(const tables::TableFile& file, const tables::Table& table) {
+    if (file.definition()->indexes.empty()) return;
+    const os::Path aside = station_->folders().company / "soakcopy";
+    files_.makeFolder(aside);
+    const tables::TableFile copy = file.at(aside / file.path().name());
+    files_.copy(file.path(), copy.path());
+    if (files_.exists(file.memoPath())) files_.copy(file.memoPath(), copy.memoPath());
+    {
+        tables::Table built = copy.open();
+        built.reindex();
+        for (const tables::IndexDef* index : file.definition()->indexes) {
+            if (numbersOf(table.rows(*index)) != numbersOf(built.rows(*index))) {
+                faults.push_back(
+                    format("the index {} of {} disagrees with its table", index->name, file.definition()->name));
+            }
+        }
+    }
+    std::filesystem::remove_all(files_.nativePath(aside));
+}
+
+void Inspection::checkBalances() {
+    namespace estoque = data::estoque;
+    std::map<std::string, Decimal> expected;
+    for (const Row& entry : station_->open(data::entra::table).rows()) {
+        expected[trim(entry[data::entra::codigo])] += entry[data::entra::quant_e];
+    }
+    for (const Row& line : station_->open(data::saida::table).rows()) {
+        const std::string type = line[data::saida::tipo_c_d];
+        const Decimal quantity = line[data::saida::quantidade];
+        if (isOneOf(type, {"C", "*"})) expected[trim(line[data::saida::codigo])] -= quantity;
+        if (isOneOf(type, {"D", "E"})) expected[trim(line[data::saida::codigo])] += quantity;
+    }
+    for (const Row& product : station_->open(estoque::table).rows()) {
+        const std::string code = trim(product[estoque::codigo]);
+        if (product[estoque::quant] != expected[code]) {
+            faults.push_back(format("the balance of {} is {}, but its movements make {}", code,
+                                    product[estoque::quant].toString(), expected[code].toString()));
+        }
+    }
+}
+
+void Inspection::checkFiscalNumbers() {
+    std::set<std::string> numbers;
+    for (const Row& header : station_->open(data::notasaid::table).rows()) {
+        const std::string number = trim(header[data::notasaid::nnfce]);
+        if (number.empty() || header[data::notasaid::modelo] != "65") continue;
+        const std::string book = trim(header[data::notasaid::serie]) + "/" + number;
+        if (!numbers.insert(book).second) faults.push_back("the NFC-e number " + book + " is used twice");
+    }
+}
+
+void Inspection::checkProtocols(const peers::Authority& authority) {
+    for (const Row& header : station_->open(data::notasaid::table).rows()) {
+        const std::string key = trim(header[data::notasaid::chavenf]);
+        if (key.empty()) continue;
+        const std::string protocol = authority.protocolOf(key);
+        if (!protocol.empty() && trim(header[data::notasaid::nprot]) != protocol) {
+            faults.push_back(format("the note {} is authorised, but has not its protocol", key));
+        }
+    }
+}
+
+void Inspection::checkLines(const std::map<std::string, int>& accepted) {
+    std::map<std::string, int> stored;
+    for (const Row& line : station_->open(data::saida::table).rows()) ++stored[trim(line[data::saida::codigo])];
+    for (const auto& [code, count] : accepted) {
+        if (stored[code] < count)
+            faults.push_back(format("{} lines of {} were accepted and {} are stored", count, code, stored[code]));
+    }
+}
+
+}  // namespace orvak::soak

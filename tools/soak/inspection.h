@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/station/station.h"
+
+namespace orvak::peers {
+class Authority;
+}
+
+namespace orvak::soak {
+
+/// The drives of an installation under the folder `root` of this computer.
+os::FileSystem drivesAt(const std::string& root);
+
+/// One installation as a program without screens opens it, to judge what a round left. Each check adds a line to
+/// `faults` for each thing that it finds wrong.
+class Inspection {
+public:
+    explicit Inspection(const std::string& root);
+    ~Inspection();
+
+    common::Station& station() { return *station_; }
+
+    /// Every table there is opens, and each of its indexes lists the rows that an index built anew lists, in its order.
+    void checkTables();
+    /// Each product's balance is what entered, less what was sold, plus what came back.
+    void checkBalances();
+    /// No NFC-e number belongs to two notes.
+    void checkFiscalNumbers();
+    /// Every note that the authority has authorised carries its protocol.
+    void checkProtocols(const peers::Authority& authority);
+    /// At least that many sale lines of each product are stored.
+    void checkLines(const std::map<std::string, int>& accepted);
+
+    std::vector<std::string> faults;
+
+private:
+    void checkIndexes(const tables::TableFile& file, const tables::Table& table);
+
+    os::FileSystem files_;
+    SystemClock clock_;
+    std::unique_ptr<os::Shell> shell_;
+    std::unique_ptr<os::Automation> automation_;
+    std::unique_ptr<common::Station> station_;
+};
+
+}  // namespace orvak::soak

@@ -1,0 +1,51 @@
+#include <algorithm>
+#include <iostream>
+
+#include "platform/base/text.h"
+#include "soak/rounds.h"
+
+namespace {
+
+using namespace orvak;
+
+constexpr std::string_view usage = R"(usage: orvak-soak ROUND FOLDER COUNT SEED
+Tries the program's soundness in the empty FOLDER and prints its counts as `name value` lines. It fails when the
+program fell short, and leaves what shows it in FOLDER. ROUND is one of:
+
+  crashes      kills the program at COUNT different writes of a sale, its issue and its cancellation
+  terminals    four terminals sell COUNT sales each from one network folder
+  faults       a full disk and a vanishing network folder at COUNT different writes of a sale
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    const std::vector<std::string> arguments{argv + 1, argv + argc};
+    if (arguments.size() != 4 || !allDigits(arguments[2]) || !allDigits(arguments[3])) {
+        std::cerr << usage;
+        return 2;
+    }
+    const std::string& round = arguments[0];
+    const std::string& folder = arguments[1];
+    const auto count = static_cast<int>(leadingInteger(arguments[2]));
+    const auto seed = static_cast<unsigned>(leadingInteger(arguments[3]));
+
+    soak::Counts counts;
+    if (round == "crashes") {
+        counts = soak::crashRound(folder, count, seed);
+    } else if (round == "terminals") {
+        counts = soak::terminalRound(folder, count, seed);
+    } else if (round == "faults") {
+        counts = soak::faultRound(folder, count, seed);
+    } else {
+        std::cerr << usage;
+        return 2;
+    }
+    for (const auto& [name, value] : counts) std::cout << name << ' ' << value << '\n';
+    const bool sound = std::ranges::none_of(
+        counts, [](const auto& count) { return count.first.ends_with(".faults") && count.second > 0; });
+    return sound ? 0 : 1;
+} catch (const std::exception& error) {
+    std::cerr << "orvak-soak: " << error.what() << '\n';
+    return 1;
+}

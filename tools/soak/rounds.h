@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// The rounds of `orvak-soak`. Each is given an empty folder, a size and a seed; it answers its counts, and tells what
+// it found wrong on the standard error. A count `faults` above 0 fails the round.
+namespace orvak::soak {
+
+using Counts = std::map<std::string, long long>;
+
+/// Kills the program at `points` different writes of a sale, its issue and its cancellation, restarts it each time and
+/// judges what it finds.
+Counts crashRound(const std::string& folder, int points, unsigned seed);
+/// Four terminals sell `sales` sales each from one network folder, over the same few products.
+Counts terminalRound(const std::string& folder, int sales, unsigned seed);
+/// A full disk, and a network folder that vanishes, at `points` different writes of a sale.
+Counts faultRound(const std::string& folder, int points, unsigned seed);
+
+}  // namespace orvak::soak

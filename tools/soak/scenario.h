@@ -1,0 +1,40 @@
+#pragma once
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "drive/cashier.h"
+
+// A day at the counter as the rounds play it, and the restart that follows a crash.
+namespace orvak::soak {
+
+/// What the cashier has seen the program do, a line each, written through at once so that it outlives the program.
+class Journal {
+public:
+    explicit Journal(const std::string& file) : out_{file, std::ios::app} {}
+    void note(const std::string& line) { out_ << line << std::endl; }
+
+    /// How many lines of each product were shown accepted, and whether the cancellation had begun.
+    struct Reading {
+        std::map<std::string, int> acceptedLines;
+        bool cancelling = false;
+    };
+    static Reading read(const std::string& file);
+
+private:
+    std::ofstream out_;
+};
+
+/// From the start to the sale's note authorised: three products by their bar codes, paid in cash.
+void sell(drive::Cashier& cashier, Journal& journal);
+/// From the counter free, through the main screen to the note's cancellation with the authority.
+void cancelFirstNote(drive::Cashier& cashier, Journal& journal);
+
+/// Starts the program after a crash on the installation under `root`, logs in and opens the counter, which settles
+/// what was pending. A sale that it resumes with lines is paid and issued, and a note that the authority holds without
+/// the program knowing is recalled and finished again, as the cashier would. Ends on the main screen; answers whether
+/// a sale was resumed.
+bool restart(drive::Cashier& cashier, const std::string& root);
+
+}  // namespace orvak::soak
