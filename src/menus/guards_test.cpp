@@ -83,6 +83,11 @@ TEST_F(Guards, PasswordsNeedASupervisorExceptTheFirstSupervisors) {
     launch("users").expectScreen("senhag");
 }
 
+TEST_F(Guards, AScreenThatThisVersionLacksSaysSo) {
+    launch("sintegra").expectMessage("sintegra: função não disponível nesta versão.").expectFinished();
+    launch("consulta").expectMessage("consulta: função não disponível nesta versão.").expectFinished();
+}
+
 TEST_F(Guards, TheHelpDeskOnlyOpensItsPage) {
     shop.setting("suporte.central", "https://suporte.example");
     launch("CENTRAL").expectFinished();

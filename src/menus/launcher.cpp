@@ -71,6 +71,10 @@ bool Launcher::isBlocked(const Entry& entry) const {
 }
 
 bool Launcher::launch(std::string_view action) const {
+    if (!exists(action)) {
+        common::notAvailable(station_, action);
+        return false;
+    }
     if (!isEnabled(action)) return false;
     const Action& found = *findAction(action);
     if (!std::ranges::all_of(found.guards, [this](Guard passes) { return passes(station_); })) return false;

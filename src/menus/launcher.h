@@ -21,7 +21,8 @@ public:
     /// Whether it exists, contingency leaves it on, and no flag on the main menu's way to it blocks the user.
     bool isEnabled(std::string_view action) const;
 
-    /// Asks the guards and opens the screen. False when the action is not enabled or a guard refused.
+    /// Asks the guards and opens the screen. False when the action is not enabled or a guard refused; an action whose
+    /// screen this version lacks says so.
     bool launch(std::string_view action) const;
 
     /// Gives the form the main menu. Both must last until it closes.
