@@ -161,6 +161,29 @@ TEST_F(NfeByComponent, EachNoteRefersToItsOwnKeysWhateverCameBetween) {
     EXPECT_THAT(shop.column(chave::table, chave::nota), ElementsAre(firstSale, firstSale));
 }
 
+class NfeThroughFolders : public NfeJourney {
+protected:
+    NfeThroughFolders() : NfeJourney{{.sender = "U"}} {}
+};
+
+TEST_F(NfeThroughFolders, TheCounterCountsTheSecondsOfAWaitForTheSender) {
+    using namespace std::chrono_literals;
+    openCounter();
+    clerk.beginSale();
+    clerk.ringUp("1001");
+    clerk.closeItems();
+    clerk.saveNoteData();
+    peers.setMode(peers::Mode::silent);
+    clerk.pay().expectMessage("Confirma Gerar NF-e?");
+    cashier.stopAtWait().answer(Answer::yes).expectText("Aguarde enviando arquivo");
+    cashier.elapse(3s).expectText("Aguarde enviando arquivo          3");
+    cashier.press(Key::escape).expectMessage("Processamento Cancelado").expectMessage("Nova NF-e");
+
+    const tables::Row header = shop.header(firstSale);
+    EXPECT_EQ(header[notasaid::nf_fiscal] + " " + header[notasaid::nprot], "0000001 ");
+    EXPECT_EQ(header[notasaid::chavenf].size(), 44U);
+}
+
 TEST_F(NfeJourney, FiveCheques) {
     openCounter();
     clerk.beginSale();
