@@ -1,5 +1,8 @@
 #include "peers/ledger.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/base/text.h"
 
 namespace orvak::peers {
@@ -10,6 +13,15 @@ constexpr const char* requestsFile = "requests.txt";
 constexpr const char* printedFile = "printed.txt";
 constexpr const char* mailedFile = "mailed.txt";
 constexpr const char* receivedFolder = "received";
+constexpr const char* cardsFile = "cards.txt";
+
+using CardState = CardTransaction::State;
+constexpr std::array<std::pair<CardState, std::string_view>, 4> cardStates{{
+    {CardState::declined, "declined"},
+    {CardState::pending, "pending"},
+    {CardState::confirmed, "confirmed"},
+    {CardState::undone, "undone"},
+}};
 
 }  // namespace
 
@@ -50,6 +62,22 @@ std::vector<Mail> Ledger::mails() const {
     return all;
 }
 
+std::vector<CardTransaction> Ledger::cards() const {
+    std::vector<CardTransaction> all;
+    for (const std::string& line : lines(cardsFile)) {
+        const std::vector<std::string> parts = split(line, '\t');
+        const auto named = std::ranges::find(cardStates, parts.back(), &std::pair<CardState, std::string_view>::second);
+        if (parts.size() != 2 || named == cardStates.end()) continue;
+        const auto known = std::ranges::find(all, parts.front(), &CardTransaction::number);
+        if (known == all.end()) {
+            all.push_back({parts.front(), named->first});
+        } else {
+            known->state = named->first;
+        }
+    }
+    return all;
+}
+
 void Ledger::noteRequest(std::string_view request) const {
     addLine(requestsFile, request);
 }
@@ -71,6 +99,11 @@ void Ledger::noteMail(std::string_view to, const std::vector<os::Path>& attachme
         line += '\t' + file.name();
     }
     addLine(mailedFile, line);
+}
+
+void Ledger::noteCard(const CardTransaction& transaction) const {
+    const auto named = std::ranges::find(cardStates, transaction.state, &std::pair<CardState, std::string_view>::first);
+    addLine(cardsFile, format("{}\t{}", transaction.number, named->second));
 }
 
 void Ledger::addLine(const char* file, std::string_view line) const {

@@ -23,6 +23,14 @@ struct ReceivedXml {
     std::string xml;
 };
 
+/// A card transaction as the TEF client's network knows it.
+struct CardTransaction {
+    enum class State { declined, pending, confirmed, undone };
+
+    std::string number;  ///< NSU
+    State state = State::pending;
+};
+
 /// The mode that the stand-ins are told to be in, and their record of what they were asked to do, oldest first.
 class Ledger {
 public:
@@ -38,10 +46,13 @@ public:
     /// The access keys of what went to paper.
     std::vector<std::string> printed() const;
     std::vector<Mail> mails() const;
+    /// Each card transaction once, in the state that it reached last, oldest first.
+    std::vector<CardTransaction> cards() const;
 
     void noteRequest(std::string_view request) const;
     void noteDocument(std::string_view name, std::string_view xml) const;
     void notePrint(std::string_view key) const;
+    void noteCard(const CardTransaction& transaction) const;
     /// Throws unless the address looks like one and the attachments exist.
     void noteMail(std::string_view to, const std::vector<os::Path>& attachments) const;
 

@@ -7,18 +7,26 @@
 namespace orvak::peers {
 namespace {
 
+using State = CardTransaction::State;
+
 constexpr const char* requestFolder = "C:\\TEF_DIAL\\REQ";
 constexpr const char* requestFile = "C:\\TEF_DIAL\\REQ\\INTPOS.001";
 constexpr const char* responseFile = "C:\\TEF_DIAL\\RESP\\INTPOS.001";
 constexpr const char* statusFile = "C:\\TEF_DIAL\\RESP\\INTPOS.STS";
 constexpr const char* closingLine = "999-999 = 0";
 constexpr std::size_t valueColumn = 10;
+constexpr std::size_t numberDigits = 6;
 
 /// Values by their three-digit codes.
 using Fields = std::map<std::string, std::string>;
 
 std::string line(std::string_view code, std::string_view value, int sequence = 0) {
     return format("{}-{:03} = {}\r\n", code, sequence, value);
+}
+
+/// What the finalisation data (027) of a transaction holds, by which its confirmation must name it.
+std::string finalisationOf(std::string_view number) {
+    return format("FIM{}", number);
 }
 
 class TefClient final : public Watcher {
@@ -39,27 +47,43 @@ public:
 
         const std::string heading = line("000", fields["000"]) + line("001", fields["001"]);
         world_.put(statusFile, heading + closingLine);
-        if (!isOneOf(fields["000"], {"CRT", "CHQ", "CNC", "ADM"})) return;
+        const std::string operation = fields["000"];
+        if (isOneOf(operation, {"CNF", "NCN"})) {
+            settle(fields, operation == "CNF" ? State::confirmed : State::undone);
+        }
+        if (!isOneOf(operation, {"CRT", "CHQ", "CNC", "ADM"})) return;
         world_.reply(responseFile, heading + outcome(fields) + closingLine + "\r\n", Errand::change);
     }
 
 private:
-    std::string outcome(Fields& request) {
-        if (world_.is(Mode::reject)) return line("009", "51") + line("028", "0") + line("030", "TRANSACAO NEGADA");
+    std::string outcome(Fields& request) const {
+        const std::string number = zeroPadded(world_.ledger.cards().size() + 1, numberDigits);
+        if (world_.is(Mode::reject)) {
+            world_.ledger.noteCard({number, State::declined});
+            return line("009", "51") + line("012", number) + line("028", "0") + line("030", "TRANSACAO NEGADA");
+        }
 
-        const std::string number = zeroPadded(++transactions_, 6);
+        world_.ledger.noteCard({number, State::pending});
         const std::string receipt[] = {"SEM VALOR FISCAL", "OPERACAO " + request["000"], "NSU " + number,
                                        "VALOR: " + request["003"]};
         std::string text = line("002", request["002"]) + line("003", request["003"]) + line("009", "0");
-        text += line("010", "VISANET") + line("012", number) + line("027", "FIM" + number);
+        text += line("010", "VISANET") + line("012", number) + line("027", finalisationOf(number));
         text += line("028", std::to_string(std::size(receipt)));
         int sequence = 0;
         for (const std::string& printed : receipt) text += line("029", '"' + printed + '"', ++sequence);
         return text;
     }
 
+    /// A confirmation or an undoing counts only for the pending transaction that it names whole.
+    void settle(Fields& request, State state) const {
+        for (const CardTransaction& transaction : world_.ledger.cards()) {
+            const bool named =
+                request["012"] == transaction.number && request["027"] == finalisationOf(transaction.number);
+            if (named && transaction.state == State::pending) world_.ledger.noteCard({transaction.number, state});
+        }
+    }
+
     World& world_;
-    int transactions_ = 0;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace orvak::tef {
 namespace {
 
 using namespace std::chrono_literals;
+using State = peers::CardTransaction::State;
 using support::Mode;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -44,6 +45,13 @@ protected:
         return names;
     }
 
+    /// What became of each card transaction, as the network knows it.
+    std::vector<State> cards() const {
+        std::vector<State> states;
+        for (const peers::CardTransaction& transaction : peers.ledger().cards()) states.push_back(transaction.state);
+        return states;
+    }
+
     support::ShopPeers peers{shop};
     Session& session = station.kept<Session>();
     Client client{station};
@@ -65,6 +73,8 @@ TEST_F(TefClient, ConfirmsAnApprovedPaymentWhileItsResponseWaits) {
     EXPECT_THAT(shop.column(data::tef_req1::table, data::tef_req1::hora),
                 ElementsAre("", "", "", "", "", "", "103000"));
 
+    EXPECT_THAT(cards(), ElementsAre(State::confirmed));
+
     EXPECT_THAT(shop.rows(data::tef_res1::table), ::testing::Not(IsEmpty()));
     resetTables(station);
     EXPECT_THAT(shop.rows(data::tef_res1::table), IsEmpty());
@@ -82,6 +92,42 @@ TEST_F(TefClient, TellsWhyAPaymentWasRefused) {
     EXPECT_FALSE(run([&] { return pay(); }));
     EXPECT_EQ(session.message, "TRANSACAO NEGADA");
     EXPECT_FALSE(client.exchange().responseWaits());
+    EXPECT_THAT(cards(), ElementsAre(State::declined));
+}
+
+TEST_F(TefClient, UndoesAnApprovedPaymentThatTheSaleCannotTake) {
+    ASSERT_TRUE(run([&] { return pay() && client.takeReceipt(); }));
+    EXPECT_TRUE(run([&] { return client.undo(); }));
+    EXPECT_THAT(cards(), ElementsAre(State::undone));
+    EXPECT_EQ(session.message,
+              "Cancelada a transação\rREDE...:  VISANET             \rNSU.....:   000001              \r"
+              "VALOR.:   12,50");
+    EXPECT_FALSE(client.exchange().responseWaits());
+    EXPECT_TRUE(run([&] { return pay(); })) << "the next payment is free to go";
+}
+
+TEST_F(TefClient, AfterARestartThePaymentThatWasLeftPendingIsUndone) {
+    const auto restart = [&] {
+        ASSERT_TRUE(run([&] { return pay(); }));
+        ASSERT_THAT(cards().back(), State::pending);
+        session = {};
+        resetTables(station);
+    };
+    shop.config(data::config::usatef, "S");
+    restart();
+    Client atStartUp{station};
+    cashier.start([&] { atStartUp.recoverAtStartUp(); }).expectMessageWith("NSU.....:   000001").expectFinished();
+    EXPECT_THAT(cards(), ElementsAre(State::undone));
+
+    restart();
+    Client beforeThePayment{station};
+    EXPECT_TRUE(run([&] { return beforeThePayment.recover(); }));
+    EXPECT_THAT(cards(), ElementsAre(State::undone, State::undone));
+    EXPECT_THAT(session.message, HasSubstr("NSU.....:   000002"));
+
+    EXPECT_TRUE(run([&] { return pay() && client.confirm(); }));
+    EXPECT_THAT(cards(), ElementsAre(State::undone, State::undone, State::confirmed));
+    EXPECT_THAT(operations(), ElementsAre("CRT", "NCN", "ATV", "CRT", "ATV", "NCN", "CRT", "CNF"));
 }
 
 TEST_F(TefClient, NeverTakesHalfAResponseForAnApproval) {
