@@ -1,6 +1,8 @@
 #include "data/tables/cliente.h"
+#include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/notaf.h"
+#include "data/tables/ntexclui.h"
 #include "fiscal/senders/uninfe/contingency.h"
 #include "fiscal/senders/uninfe/notes.h"
 #include "fiscal/senders/uninfe/printing.h"
@@ -159,6 +161,28 @@ TEST_F(FolderRoad, TheFiledEventDecidesACancellation) {
     EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::done);
     EXPECT_FALSE(saleStands());
     EXPECT_THAT(monitor.commands, IsEmpty());
+}
+
+TEST_F(FolderRoad, ACancelledNoteWhoseSaleIsHeldIsNeitherArchivedNorPrintedUntilItIsUndone) {
+    sellAuthorised(Model::nfce);
+    answers("-env-canc.xml", "-ret-env-canc.xml", batchXml(135, "Registrado"));
+    file(key + "_110111_01-procEventoNFe.xml", "<e/>");
+    const Decimal stock = shop.stockOf("1001");
+    {
+        const auto held = shop.hold(estoque::table, estoque::byCodigo, "1001");
+        EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::failed);
+    }
+    EXPECT_THAT(clerk.told.back(), HasSubstr("não foi desfeita"));
+    EXPECT_TRUE(saleStands());
+    EXPECT_EQ(shop.stockOf("1001"), stock);
+    EXPECT_THAT(shop.rows(ntexclui::table), IsEmpty());
+    EXPECT_THAT(monitor.commands, IsEmpty());
+
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::done);
+    EXPECT_FALSE(saleStands());
+    EXPECT_EQ(shop.stockOf("1001"), stock + 2);
+    EXPECT_THAT(shop.column(ntexclui::table, ntexclui::cancelada), ElementsAre("CAN"));
+    EXPECT_THAT(monitor.commands, Contains(HasSubstr("ImprimirEventoPDF")));
 }
 
 TEST_F(FolderRoad, AnEarlierLetterIsNotPrintedForOneThatFailed) {
