@@ -111,6 +111,26 @@ TEST_P(Misbehaviour, HalfAReplyStoresNoHalfProtocol) {
     expectProtocolByQuery();
 }
 
+TEST_P(Misbehaviour, HalfAnAnswerToAnEventClaimsNothingThatDidNotHappen) {
+    ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
+    const AccessKey issued{key};
+    peers.setMode(Mode::torn);
+    if (voidNumber(900) == Outcome::done) {
+        EXPECT_TRUE(authority.isVoided(issued.book(), 900));
+    } else {
+        expectToldOfFailure(Outcome::failed);
+    }
+    if (cancel() == Outcome::done) {
+        EXPECT_TRUE(authority.isCancelled(key));
+        EXPECT_FALSE(saleStands());
+        return;
+    }
+    expectToldOfFailure(Outcome::failed);
+    behave();
+    EXPECT_EQ(cancel(), Outcome::done) << "what was registered is finished by repeating it: " << PrintToString(told);
+    EXPECT_FALSE(saleStands());
+}
+
 TEST_P(Misbehaviour, ANoteWhoseReplyWasLostGetsItsProtocolByAQuery) {
     peers.setMode(Mode::lost);
     givesUp = [&] { return authority.noteCount() == 1; };
