@@ -24,6 +24,21 @@ std::string line(std::string_view code, std::string_view value, int sequence = 0
     return format("{}-{:03} = {}\r\n", code, sequence, value);
 }
 
+/// One field a line, "000-000 = value", lines parted by CR LF, and the closing line last with nothing after it.
+bool isWellFormed(std::string_view request) {
+    if (!request.ends_with(closingLine)) return false;
+    const std::vector<std::string> lines = split(request, '\n');
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        std::string_view text = lines[index];
+        const bool last = index + 1 == lines.size();
+        if (!last && !text.ends_with('\r')) return false;
+        if (!last) text.remove_suffix(1);
+        if (text.size() < valueColumn || text.substr(valueColumn - 3, 3) != " = " || text[3] != '-') return false;
+        if (!allDigits(text.substr(0, 3)) || !allDigits(text.substr(4, 3))) return false;
+    }
+    return true;
+}
+
 /// What the finalisation data (027) of a transaction holds, by which its confirmation must name it.
 std::string finalisationOf(std::string_view number) {
     return format("FIM{}", number);
@@ -41,9 +56,9 @@ public:
         Fields fields;
         for (const std::string& text : splitLines(request)) fields.emplace(left(text, 3), mid(text, valueColumn));
         const bool silent = world_.is(Mode::silent);
-        world_.ledger.noteRequest(request);
+        world_.ledger.noteRequest(isWellFormed(request) ? request : "malformed: " + request);
         world_.files.remove(requestFile);
-        if (silent) return;
+        if (silent || !isWellFormed(request)) return;
 
         const std::string heading = line("000", fields["000"]) + line("001", fields["001"]);
         world_.put(statusFile, heading + closingLine);
