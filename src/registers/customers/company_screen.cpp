@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "common/codes/field_checks.h"
 #include "data/tables/cliente.h"
 #include "data/tables/tabmun.h"
@@ -17,6 +19,8 @@ using namespace data;
 using forms::Key;
 using forms::Panel;
 using forms::Verdict;
+
+constexpr std::chrono::seconds newCodeShown{1};
 
 constexpr CustomerKind company{.company = true,
                                .id = "clientej",
@@ -118,7 +122,14 @@ private:
     }
 
     void changed(const tables::Row& customer) override { passOn(customer); }
-    void added(const tables::Row& customer) override { passOn(customer); }
+
+    void added(const tables::Row& customer) override {
+        passOn(customer);
+        // The new code stays on show for a moment, or until a key, before the screen is blank again.
+        draft_.set(cliente::codigo, customer[cliente::codigo]);
+        station_.desktop().pause("Código do cliente incluído: " + customer[cliente::codigo], newCodeShown);
+        draft_.set(cliente::codigo, "");
+    }
 
     void passOn(const tables::Row& customer) {
         stageForRemoteCopy(station_, customer);

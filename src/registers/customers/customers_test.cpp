@@ -140,6 +140,8 @@ TEST_F(CustomerScreens, RegistersACompanyAndFindsItAgain) {
     cashier.enter().expectScreen("tbmun").enter();
     saveByMouse("Forma de Pagamento").expectMessage("Codigo do Vendedor Inválido").enter("001");
     cashier.click("Salvar").expectMessage("Confirma inclusão?").answer(Answer::yes);
+    EXPECT_THAT(cashier.transcript(), testing::Contains("notice: Código do cliente incluído: 0100005"));
+    cashier.expectValue(code, "");
 
     const tables::Row added = customer("0100005");
     EXPECT_EQ(added[cliente::j], "S");
