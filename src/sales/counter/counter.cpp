@@ -49,15 +49,25 @@ Counter::Counter(common::Station& station, Setup setup)
     });
 
     layOutBanner();
-    header_ = std::make_unique<HeaderFields>(*this, form_.row());
+    auto& parties = form_.row();
+    parties.visibleWhen([this] { return showsSale(); });
+    header_ = std::make_unique<HeaderFields>(*this, parties);
     items_ = std::make_unique<ItemEntry>(*this, form_.row());
     layOutLines(form_);
+    // Takes the room of the lines while they are hidden, so that the banner keeps its height.
+    auto& filler = form_.column();
+    filler.visibleWhen([this] { return !showsSale(); });
+    filler.spacer();
     form_.label(creditNotice_).tone(Tone::warning).visibleWhen([this] { return !creditNotice_.empty(); });
     discount_ = std::make_unique<DiscountFields>(*this, form_.group("Desconto"));
     payment_ = std::make_unique<PaymentLines>(*this, form_.row());
 }
 
 Counter::~Counter() = default;
+
+bool Counter::showsSale() const {
+    return stage_ != Stage::finishing || !setup_.hidesSaleWhileIssuing;
+}
 
 bool Counter::showsLongAmounts() const {
     return setup_.policy->sumsLongPrices && station_.switches().precocommaisdetrescasasdecimal;
@@ -86,6 +96,7 @@ void Counter::layOutBanner() {
 void Counter::layOutLines(forms::Panel& panel) {
     const auto cell = [this](const auto& field) { return [this, &field] { return currentLine()[field]; }; };
     grid_ = &panel.grid(rows_).named("Grid1").lines(3);
+    grid_->visibleWhen([this] { return showsSale(); });
     grid_->canEnter([this] { return stage_ == Stage::browsing; });
     grid_->keys(forms::keys::enterOnly).ignore(Key::tab).ignore(Key::backTab);
     grid_->onKey(Key::escape, [this] { items_->awaitCode(); });

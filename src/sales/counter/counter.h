@@ -104,6 +104,8 @@ private:
     friend class ItemEntry;
     friend class PaymentLines;
 
+    /// False while a paid sale is issued where the setup hides it.
+    bool showsSale() const;
     /// Whether the sums, like the prices, show four decimals.
     bool showsLongAmounts() const;
     void layOutBanner();

@@ -72,6 +72,8 @@ struct Setup {
     bool padsNewCheques = false;
     /// Cash in one instalment opens the change dialog.
     bool givesChange = false;
+    /// Once the sale is paid only the banner stays on show, while the document is issued.
+    bool hidesSaleWhileIssuing = false;
 };
 
 }  // namespace orvak::counter

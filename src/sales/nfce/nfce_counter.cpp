@@ -49,7 +49,8 @@ counter::Setup nfceSetup() {
             .refusesNegativeTotal = true,
             .hurriesFirstLine = true,
             .padsNewCheques = true,
-            .givesChange = true};
+            .givesChange = true,
+            .hidesSaleWhileIssuing = true};
 }
 
 class NfceCounter final : public counter::Counter {

@@ -53,7 +53,8 @@ counter::Setup nfeSetup(Purpose purpose, AskIpi askIpi) {
             .asksIpi = true,
             .alwaysAsksIpi = askIpi == AskIpi::always,
             .unlocksCouponByDayCode = true,
-            .asksForReceivables = true};
+            .asksForReceivables = true,
+            .hidesSaleWhileIssuing = true};
 }
 
 /// Fills in the ICMS base and value that the line still lacks.
