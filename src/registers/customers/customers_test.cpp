@@ -44,7 +44,8 @@ protected:
 };
 
 TEST_F(CustomerScreens, RegistersAPersonByKeyboard) {
-    persons().enter().expectMessage(newCustomer).answer(Answer::yes);
+    persons().expectValue("Data Cadastro:", station.day().toString()).enter().expectMessage(newCustomer);
+    cashier.answer(Answer::yes);
     EXPECT_FALSE(cashier.isEnabled("Salvar"));
     cashier.enter().expectMessage("Nome do cliente inválido.").enter("joana dias").enter();
     cashier.enter("39053344700").expectMessage("CPF Incorreto").enter(freeCpf);

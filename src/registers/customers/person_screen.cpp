@@ -29,6 +29,8 @@ public:
         auto& others = form_.group("  Outros  ").row();
         addRemarks(others, "Mala Direta: ");
         addPaymentForm(others, "Forma de Pagamento:").onLeave([this] { requireName(); });
+        // Until the first customer is found or saved, the screen shows the day on which a new one would be registered.
+        draft_.set(cliente::datac, station.day());
     }
 
 private:
