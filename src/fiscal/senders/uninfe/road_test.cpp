@@ -118,6 +118,25 @@ TEST_F(FolderRoad, ARejectionIsShownUntilTheOperatorEndsIt) {
     EXPECT_FALSE(has(folders.reply / "91-pro-rec.xml"));
 }
 
+TEST_F(FolderRoad, AComplementaryNoteShowsItsWholeRejectionAndGoesNowhereUnderTypeT) {
+    sell(Model::nfe);
+    setHeader(notasaid::nota, "C100001");
+    nota = "C100001";
+    const std::string rejection = batchXml(539, "Duplicidade");
+    answersDocuments(rejection);
+    clerk.answers = {true};
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::rejected);
+    EXPECT_THAT(clerk.told, ElementsAre(rejection));
+    EXPECT_THAT(taken, ElementsAre(testing::EndsWith("-nfe.xml")));
+
+    shop.config(config::tipoint, "T");
+    clerk.told.clear();
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::notSent);
+    EXPECT_THAT(clerk.told, ElementsAre(HasSubstr("nota complementar")));
+    EXPECT_EQ(taken.size(), 1U);
+    EXPECT_TRUE(has(station.folders().company / "NOTAXML.XML"));
+}
+
 TEST_F(FolderRoad, ErrorFilesAndARefusedBatchEndTheWait) {
     sell(Model::nfce);
     answers("-nfe.xml", "-nfe.err", "Esquema");
