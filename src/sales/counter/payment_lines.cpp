@@ -9,6 +9,7 @@
 #include "sales/counter/pictures.h"
 #include "sales/counter/profile_traits.h"
 #include "sales/counter/sale_dialogs.h"
+#include "sales/sale/profile_traits.h"
 #include "sales/tef/session.h"
 
 namespace orvak::counter {
@@ -120,7 +121,7 @@ void PaymentLines::layOutSummary(forms::Panel& panel) {
     panel.captionsBeside();
     totalFields_.push_back(show("Total Parcial da Nota  ", [this] { return bill_.subtotal; }));
     creditField_ = show("Total do Credido         ", [this] { return bill_.credit; });
-    creditField_->visibleWhen([this] { return bill_.credit != 0; });
+    creditField_->visibleWhen([this] { return showsCredit_; });
     totalFields_.push_back(show("Valor do desconto       ", [this] { return bill_.discount; }));
     totalFields_.push_back(show("Valor Total da Nota      ", [this] { return bill_.toPay(); }));
 }
@@ -152,6 +153,8 @@ void PaymentLines::begin(const sale::Bill& bill, sale::DiscountWay way) {
     bill_ = bill;
     payment_.emplace(counter_.sale(), bill);
     creditField_->caption(way == sale::DiscountWay::amount ? "Total do Credido" : "Valor do Crédito");
+    showsCredit_ = way != sale::DiscountWay::skipped && station_.has(sale::spendsCustomerCredit) &&
+                   station_.switches().modalidadepagamento;
     for (forms::NumberField* total : totalFields_) total->picture(totalPicture(summaryDecimals(way)));
     count_ = payment_->count();
     modality_ = counter_.sale().terms.modality;

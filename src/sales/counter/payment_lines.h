@@ -46,6 +46,8 @@ private:
     std::string modalityName_;
     std::string split_;
     bool asksModality_ = false;
+    /// The summary names the customer's credit only where the payment is chosen by modality.
+    bool showsCredit_ = false;
     /// How many of the lines have been reached.
     int linesShown_ = 0;
     Decimal valueOnEntry_;

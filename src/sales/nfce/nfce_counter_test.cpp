@@ -172,6 +172,7 @@ TEST_F(NfceCounter, CashAndAChequeAfterTheCustomersCredit) {
     ringUp("1001", "3");
     closeWithoutDiscount();
     cashier.expectValue("Valor Total da Nota", "26,000");
+    EXPECT_FALSE(cashier.screen().shows("Valor do Crédito"));
     cashier.enter("2").enter().enter().enter("D").enter("6");
     cashier.enter("30").enter().enter("C").expectText("Banco").enter("001").enter("02750000099").enter();
 
@@ -304,12 +305,14 @@ TEST_F(NfceCounter, FiveChequesGoRoundTheFourLines) {
 }
 
 TEST_F(NfceCounter, AModalityFixesCountTermsAndType) {
+    shop.profile(19);
     shop.switches().modalidadepagamento = true;
     shop.empty(modpag::table);
     shop.add(modpag::table, "tipo|desc|nvezes|tipo1|pr1|pr2\n2X|DUAS VEZES|2|R|30|60\n0X|NENHUMA|0|R|0|0");
     startSale();
     ringUp("1001", "3");
     closeWithoutDiscount();
+    cashier.expectText("Valor do Crédito");
     cashier.enter("2x").expectMessage("Modalidade não cadastrada");
     cashier.enter("0X").expectMessage("Numero de Parcela tem que ser maior que zero");
     cashier.press(Key::f2).expectScreen("tbmpag").enter().expectText("DUAS VEZES");
