@@ -91,7 +91,7 @@ Choice pickPurchaseNote(Station& station) {
                  .columns = {{"Data", nfiscal::dt_emissao},
                              {"Nota", nfiscal::codigo},
                              {"Fornecedor", nfiscal::cod_fornec},
-                             {"Vendedor", nfiscal::func},
+                             {"Vedendor", nfiscal::func},
                              {"Valor", nfiscal::vl_nf},
                              {"Desconto", nfiscal::desconto}},
                  .start = Start::last});
