@@ -103,8 +103,9 @@ Outcome send(Job& job, Note& note, const documents::Document& document) {
     if (!reply) return job.attendant.report(reply.error(), cancelledByOperator);
 
     SendVerdict verdict = judgeSend(*reply);
-    if (verdict.kind == SendVerdict::Kind::rejected)
+    if (verdict.kind == SendVerdict::Kind::rejected) {
         verdict = settleRepetition(printer.channel(), note, *reply, verdict);
+    }
     if (verdict.kind != SendVerdict::Kind::authorised) {
         job.tell(verdict.message);
         return verdict.kind == SendVerdict::Kind::rejected ? Outcome::rejected : Outcome::failed;
