@@ -87,6 +87,17 @@ TEST_F(TefClient, KeepsTheResponseWhenItsConfirmationCannotBeDelivered) {
     EXPECT_TRUE(client.exchange().responseWaits());
 }
 
+TEST_F(TefClient, ARequestThatCannotTakeThePlaceOfAnEarlierOneFailsUnlogged) {
+    // A request of an earlier run that cannot be removed.
+    shop.files().makeFolder(os::Path{requestFile} / "held");
+    cashier.stopAtWait();
+    begin([&] { return client.exchange().send(presenceRequest(station.day(), station.clock().now())); });
+    cashier.elapse(9s).expectFinished();
+    EXPECT_FALSE(result);
+    EXPECT_THAT(shop.rows(data::tef_req1::table), IsEmpty());
+    EXPECT_THAT(peers.ledger().requests(), IsEmpty());
+}
+
 TEST_F(TefClient, TellsWhyAPaymentWasRefused) {
     peers.setMode(Mode::reject);
     EXPECT_FALSE(run([&] { return pay(); }));
