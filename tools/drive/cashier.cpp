@@ -87,9 +87,14 @@ double Cashier::start() {
     return spent;
 }
 
-void Cashier::openCounter(const std::string& password) {
-    timedKeys(password + '\n');
+double Cashier::logIn(const std::string& password) {
+    const double spent = timedKeys(password + '\n');
     expect(pilot_.snapshot().id == "DRAVO", "the main screen");
+    return spent;
+}
+
+void Cashier::openCounter(const std::string& password) {
+    logIn(password);
     timedKeys("\n\n");
     takeNewNote();
 }

@@ -22,9 +22,14 @@ public:
     Cashier(const os::FileSystem& files, const os::FileSystem& peerFiles);
     ~Cashier();
 
+    /// The shell that the program starts with from now on.
+    void setShell(std::unique_ptr<os::Shell> shell) { shell_ = std::move(shell); }
+
     /// Starts the program anew and passes the splash. Answers the time from the company chosen to the login shown.
     double start();
     void stop() { pilot_.stop(); }
+    /// From the company list to the main screen, saying yes to the date. Answers the time of the login alone.
+    double logIn(const std::string& password);
     /// From the login to the NFC-e counter, free for a new note.
     void openCounter(const std::string& password);
 

@@ -15,6 +15,8 @@ program fell short, and leaves what shows it in FOLDER. ROUND is one of:
   crashes      kills the program at COUNT different writes of a sale, its issue and its cancellation
   terminals    four terminals sell COUNT sales each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
+  keys         COUNT random keys over every screen that they reach
+  files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started
 )";
 
 }  // namespace
@@ -37,6 +39,10 @@ int main(int argc, char** argv) try {
         counts = soak::terminalRound(folder, count, seed);
     } else if (round == "faults") {
         counts = soak::faultRound(folder, count, seed);
+    } else if (round == "keys") {
+        counts = soak::keyRound(folder, count, seed);
+    } else if (round == "files") {
+        counts = soak::fileRound(folder, count, seed);
     } else {
         std::cerr << usage;
         return 2;

@@ -16,5 +16,9 @@ Counts crashRound(const std::string& folder, int points, unsigned seed);
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);
 /// A full disk, and a network folder that vanishes, at `points` different writes of a sale.
 Counts faultRound(const std::string& folder, int points, unsigned seed);
+/// Presses `keys` random keys over every screen that they reach.
+Counts keyRound(const std::string& folder, int keys, unsigned seed);
+/// Spoils a table, memo or index file, or CONFIG.INI, `spoils` times, and opens and starts each.
+Counts fileRound(const std::string& folder, int spoils, unsigned seed);
 
 }  // namespace orvak::soak

@@ -86,7 +86,8 @@ std::vector<std::string> unheardNotes(drive::Cashier& cashier, const std::string
 
 /// As the cashier fetches such a note's protocol: recalls it at the counter and finishes it again.
 void fetchProtocol(drive::Cashier& cashier, const std::string& nota) {
-    cashier.timedKeys("\n\n");
+    // Back from the counter, the main screen has the counter's tile focused.
+    cashier.timedKeys("\n");
     cashier.expectMessage("Nova NFC-e");
     click(cashier, "Não");
     cashier.expectMessage("Alterar NFC-e");
@@ -139,8 +140,7 @@ void cancelFirstNote(drive::Cashier& cashier, Journal& journal) {
 
 bool restart(drive::Cashier& cashier, const std::string& root) {
     cashier.start();
-    cashier.timedKeys(std::string{demo::userPassword} + '\n');
-    cashier.expect(isMainScreen(cashier.pilot().snapshot()), "the main screen");
+    cashier.logIn(demo::userPassword);
     cashier.timedKeys("\n\n");
 
     bool resumed = false;

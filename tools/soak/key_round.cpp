@@ -1,0 +1,113 @@
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <set>
+
+#include <unistd.h>
+
+#include "demo/installation.h"
+#include "drive/cashier.h"
+#include "platform/base/format.h"
+#include "soak/children.h"
+#include "soak/inspection.h"
+#include "soak/rounds.h"
+#include "support/basics/recording_shell.h"
+
+namespace orvak::soak {
+namespace {
+
+using forms::Key;
+using forms::Snapshot;
+
+/// A key that takes longer than this counts as a hang.
+constexpr unsigned hangSeconds = 60;
+/// How many keys one run of the program gets before it is started anew, so that a failure is near its cause.
+constexpr int keysInARun = 2'000;
+
+constexpr std::array otherKeys{Key::enter,  Key::enter,    Key::escape, Key::escape, Key::tab,   Key::backTab,
+                               Key::up,     Key::down,     Key::left,   Key::right,  Key::home,  Key::end,
+                               Key::pageUp, Key::pageDown, Key::f2,     Key::f3,     Key::f4,    Key::f5,
+                               Key::f6,     Key::f7,       Key::f8,     Key::f9,     Key::f10,   Key::f12,
+                               Key::del,    Key::backspace, Key::insert, Key::space,  Key::slash};
+constexpr std::string_view typedCharacters = "0123456789,.-SNDCAPRVX1001";
+
+Key randomKey(std::mt19937& random) {
+    if (random() % 2 == 0) return forms::keyOf(static_cast<char32_t>(typedCharacters.at(random() % typedCharacters.size())));
+    return otherKeys.at(random() % otherKeys.size());
+}
+
+/// What a run saw go wrong: the error handler's window, or an error that got out of the program.
+struct Run {
+    long long keys = 0;
+    long long starts = 0;
+    long long errorWindows = 0;
+    std::set<std::string> screens;
+    std::vector<std::string> faults;
+};
+
+void start(drive::Cashier& cashier, Run& run) {
+    ++run.starts;
+    cashier.start();
+    cashier.logIn(demo::userPassword);
+}
+
+/// Presses `keys` random keys, starting the program again whenever it ends.
+void pressKeys(const std::string& root, int keys, unsigned seed, const std::string& report) {
+    drive::Cashier cashier{root};
+    auto shell = std::make_unique<support::RecordingShell>();
+    shell->onProgram = [&cashier](const os::Command& command) { return cashier.standIns().play(command); };
+    cashier.setShell(std::move(shell));
+    std::mt19937 random{seed};
+    Run run;
+    start(cashier, run);
+    for (; run.keys < keys; ++run.keys) {
+        if (!cashier.pilot().running() || run.keys % keysInARun == keysInARun - 1) start(cashier, run);
+        ::alarm(hangSeconds);
+        try {
+            cashier.timed([&] { cashier.pilot().press({randomKey(random)}); });
+        } catch (const forms::AutopilotError&) {
+            // The key does not apply where the program stands.
+        } catch (const std::exception& error) {
+            run.faults.push_back(format("after {} keys, out of the program: {}", run.keys, error.what()));
+            start(cashier, run);
+        }
+        ::alarm(0);
+        const Snapshot top = cashier.pilot().snapshot();
+        run.screens.insert(top.id);
+        if (top.id == "erro") {
+            ++run.errorWindows;
+            run.faults.push_back(format("after {} keys, the error handler: {}", run.keys, top.describe()));
+        }
+    }
+    cashier.stop();
+    std::ofstream out{report};
+    out << run.keys << ' ' << run.starts << ' ' << run.errorWindows << ' ' << run.screens.size() << '\n';
+    for (const std::string& fault : run.faults) out << fault << '\n';
+}
+
+}  // namespace
+
+Counts keyRound(const std::string& folder, int keys, unsigned seed) {
+    const std::string root = folder + "/shop";
+    const std::string report = folder + "/report";
+    demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
+    const Ending ending = inChild([&] { pressKeys(root, keys, seed, report); });
+
+    Counts counts{{"keys.pressed", 0}, {"keys.starts", 0}, {"keys.faults", 0}};
+    std::ifstream in{report};
+    in >> counts["keys.pressed"] >> counts["keys.starts"] >> counts["keys.error_windows"] >> counts["keys.screens"];
+    in.ignore();
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        std::cerr << line << '\n';
+        ++counts["keys.faults"];
+    }
+    if (ending.killed || ending.code != 0) {
+        std::cerr << "the program crashed or hung; what it left is in " << root << '\n';
+        ++counts["keys.faults"];
+    }
+    return counts;
+}
+
+}  // namespace orvak::soak
