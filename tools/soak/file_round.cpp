@@ -41,23 +41,30 @@ std::string spoil(const fs::path& file, std::mt19937& random) {
         std::ifstream in{file, std::ios::binary};
         bytes.assign(std::istreambuf_iterator<char>{in}, {});
     }
+    constexpr int flips = 8;
+    constexpr std::size_t stretch = 64;
+    constexpr int rubbish = 100;
     const std::size_t at = bytes.empty() ? 0 : random() % bytes.size();
     std::string how;
     switch (random() % 4) {
         case 0:
-            for (int flip = 0; flip < 8 && !bytes.empty(); ++flip) bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
+            for (int flip = 0; flip < flips && !bytes.empty(); ++flip) {
+                bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
+            }
             how = "bytes flipped";
             break;
-        case 1:
-            bytes.replace(at, std::min<std::size_t>(64, bytes.size() - at), std::min<std::size_t>(64, bytes.size() - at), '\0');
+        case 1: {
+            const std::size_t length = std::min(stretch, bytes.size() - at);
+            bytes.replace(at, length, length, '\0');
             how = format("zeros at {}", at);
             break;
+        }
         case 2:
             bytes.resize(at);
             how = format("cut at {}", at);
             break;
         default:
-            for (int extra = 0; extra < 100; ++extra) bytes.push_back(static_cast<char>(random()));
+            for (int extra = 0; extra < rubbish; ++extra) bytes.push_back(static_cast<char>(random()));
             how = "rubbish added";
     }
     std::ofstream{file, std::ios::binary | std::ios::trunc} << bytes;
@@ -102,7 +109,8 @@ Counts fileRound(const std::string& folder, int spoils, unsigned seed) {
     for (int round = 0; round < spoils; ++round) {
         fs::remove_all(work);
         fs::copy(pristine, work, fs::copy_options::recursive);
-        const std::vector<fs::path> candidates = filesOfKind(work, kinds.at(static_cast<std::size_t>(round) % kinds.size()));
+        const std::string_view kind = kinds.at(static_cast<std::size_t>(round) % kinds.size());
+        const std::vector<fs::path> candidates = filesOfKind(work, kind);
         if (candidates.empty()) continue;
         const std::string what = spoil(candidates.at(random() % candidates.size()), random);
         ++counts["files.spoilt"];

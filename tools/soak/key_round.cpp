@@ -25,16 +25,17 @@ constexpr unsigned hangSeconds = 60;
 /// How many keys one run of the program gets before it is started anew, so that a failure is near its cause.
 constexpr int keysInARun = 2'000;
 
-constexpr std::array otherKeys{Key::enter,  Key::enter,    Key::escape, Key::escape, Key::tab,   Key::backTab,
-                               Key::up,     Key::down,     Key::left,   Key::right,  Key::home,  Key::end,
-                               Key::pageUp, Key::pageDown, Key::f2,     Key::f3,     Key::f4,    Key::f5,
-                               Key::f6,     Key::f7,       Key::f8,     Key::f9,     Key::f10,   Key::f12,
+constexpr std::array otherKeys{Key::enter,  Key::enter,     Key::escape, Key::escape, Key::tab,  Key::backTab,
+                               Key::up,     Key::down,      Key::left,   Key::right,  Key::home, Key::end,
+                               Key::pageUp, Key::pageDown,  Key::f2,     Key::f3,     Key::f4,   Key::f5,
+                               Key::f6,     Key::f7,        Key::f8,     Key::f9,     Key::f10,  Key::f12,
                                Key::del,    Key::backspace, Key::insert, Key::space,  Key::slash};
 constexpr std::string_view typedCharacters = "0123456789,.-SNDCAPRVX1001";
 
 Key randomKey(std::mt19937& random) {
-    if (random() % 2 == 0) return forms::keyOf(static_cast<char32_t>(typedCharacters.at(random() % typedCharacters.size())));
-    return otherKeys.at(random() % otherKeys.size());
+    if (random() % 2 == 0) return otherKeys.at(random() % otherKeys.size());
+    const char typed = typedCharacters.at(random() % typedCharacters.size());
+    return forms::keyOf(static_cast<char32_t>(typed));
 }
 
 /// What a run saw go wrong: the error handler's window, or an error that got out of the program.
