@@ -127,9 +127,8 @@ void PaymentLines::layOutSummary(forms::Panel& panel) {
 }
 
 std::size_t PaymentLines::summaryDecimals(sale::DiscountWay way) const {
-    if (!station_.switches().precocommaisdetrescasasdecimal) return 2;
+    if (!station_.switches().precocommaisdetrescasasdecimal || way == sale::DiscountWay::skipped) return 2;
     if (!counter_.showsLongAmounts()) return station_.has(totalsLongPrices) ? 3 : 2;
-    if (way == sale::DiscountWay::skipped) return 2;
     // A discount by amount cuts the subtotal; the totals show one decimal more than it keeps.
     return way == sale::DiscountWay::amount ? static_cast<std::size_t>(counter_.setup().policy->subtotalDecimals) + 1
                                             : 4;

@@ -267,6 +267,8 @@ TEST_F(NfceCounter, DiscountsTypedPerItemStayWithinTheLimit) {
 }
 
 TEST_F(NfceCounter, WhereTheDiscountIsSkippedTheAnswerDecidesAboutTheNote) {
+    shop.profile(19);
+    shop.switches().precocommaisdetrescasasdecimal = true;
     shop.switches().envendapulardesconto = true;
     openCounter();
     for (const Answer answer : {Answer::no, Answer::yes}) {
@@ -274,6 +276,8 @@ TEST_F(NfceCounter, WhereTheDiscountIsSkippedTheAnswerDecidesAboutTheNote) {
         ringUp("1001");
         cashier.press(Key::escape).expectMessage("Confirma Nota Fiscal?").answer(answer);
         if (answer == Answer::yes) saveNoteData();
+        // Passed over, the discount leaves a summary in cents whatever the prices.
+        cashier.expectValue("Valor Total da Nota", "10,00");
         payCash();
     }
     EXPECT_THAT(shop.column(notasaid::table, notasaid::nnf), ElementsAre("", "000000001"));
