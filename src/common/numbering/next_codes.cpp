@@ -36,16 +36,20 @@ Error noneLeft(std::string_view what) {
     return refusal(format("Não há mais códigos livres de {}", what));
 }
 
-/// The terminal's number and `digits` more, which go on from the highest code of any terminal and round through 0.
+/// The terminal's number and `digits` more, which go on from the highest code of any terminal and round through 0,
+/// unless `zeroReserved`.
 Result<std::string> nextTerminalCode(const Station& station, const tables::TableDef& definition,
-                                     std::size_t numberStart, std::size_t digits, std::string_view what) {
+                                     std::size_t numberStart, std::size_t digits, std::string_view what,
+                                     bool zeroReserved = false) {
     const tables::Table table = station.open(definition);
     const std::string terminal = zeroPadded(leadingInteger(station.terminal()), terminalDigits);
     const std::int64_t last = lastNumber(table, numberStart, terminalDigits + digits - numberStart);
     const std::int64_t codeCount = tenToThe(digits);
 
     for (std::int64_t step = 1; step <= codeCount; ++step) {
-        std::string code = terminal + zeroPadded((last + step) % codeCount, digits);
+        const std::int64_t serial = (last + step) % codeCount;
+        if (serial == 0 && zeroReserved) continue;
+        std::string code = terminal + zeroPadded(serial, digits);
         if (!table.contains(byCodigo, code)) return code;
     }
     return noneLeft(format("{} para o terminal {}", what, terminal));
@@ -63,7 +67,8 @@ Result<std::string> nextNumericCode(const Station& station, const tables::Table&
 }  // namespace
 
 Result<std::string> nextCustomerCode(const Station& station) {
-    return nextTerminalCode(station, data::cliente::table, terminalDigits, 5, "cliente");
+    // A terminal's number and five zeros is a walk-in customer, whose name no screen changes.
+    return nextTerminalCode(station, data::cliente::table, terminalDigits, 5, "cliente", true);
 }
 
 Result<std::string> nextSupplierCode(const Station& station) {

@@ -32,6 +32,7 @@ TEST_F(NextCodes, CustomersFollowTheHighestNumericCodeOfAnyTerminal) {
         {{"0100041", "01ABC12"}, "0100042"},
         {{"0100051", "0200050"}, "0100052"},
         {{"01ABC12"}, "0100001"},
+        {{"0299999"}, "0100001"},
     };
     for (const auto& [codes, next] : cases) {
         keepOnly(data::cliente::table, codes);
