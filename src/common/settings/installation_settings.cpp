@@ -1,5 +1,6 @@
 #include "common/settings/installation_settings.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "data/resources.h"
