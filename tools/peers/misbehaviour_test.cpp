@@ -24,6 +24,14 @@ protected:
         shop.config(data::config::inutalt, "S");
     }
 
+    // Whatever went out under any misbehaviour must still be sound.
+    void TearDown() override {
+        if (!peers.ledger().documents().empty()) {
+            EXPECT_EQ(peers.fiscalFaults(), "");
+        }
+        SendingTest::TearDown();
+    }
+
     void behave() {
         peers.setMode(Mode::normal);
         givesUp = nullptr;
