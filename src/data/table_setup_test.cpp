@@ -17,6 +17,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/r05.h"
+#include "data/tables/tbpag.h"
 #include "platform/base/text.h"
 #include "support/basics/disk_faults.h"
 #include "support/basics/temporary_root.h"
@@ -223,6 +224,22 @@ TEST_F(TableSetup, ATerminalLeavesTheBusinessTablesToTheServer) {
     }
     EXPECT_TRUE(terminal.file(*findTable("gitem")).exists());
     EXPECT_TRUE(terminal.file(*findTable("tef_req")).exists());
+}
+
+TEST_F(TableSetup, ATerminalWritesNothingIntoAnUpToDateServerFolderButUpgradesThePaymentTypes) {
+    setUpTables(server);
+    for (const char* name : {"bl0150", "tipo50", "checfop", "ic05", "nfexml"}) file(name).open().append(Row{});
+    const auto before = contents();
+    setUpTables(terminal);
+    EXPECT_EQ(contents(), before);
+
+    {
+        Table old = createOld(tbpag::table, 13);
+        old.append(old.blank().set(tbpag::codigo, "X"));
+    }
+    setUpTables(terminal);
+    EXPECT_TRUE(file("tbpag").open().has(tbpag::cnpjcar));
+    EXPECT_EQ(file("tbpag").open().firstOrBlank()[tbpag::codigo], "X");
 }
 
 TEST_F(TableSetup, NoStartWipesASpedRun) {
