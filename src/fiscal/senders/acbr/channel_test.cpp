@@ -1,5 +1,8 @@
 #include "fiscal/senders/acbr/channel.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "support/basics/temporary_root.h"
 #include "support/senders/scripted_peers.h"
 

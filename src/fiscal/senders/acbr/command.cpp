@@ -1,5 +1,7 @@
 #include "fiscal/senders/acbr/command.h"
 
+#include <algorithm>
+
 #include "fiscal/senders/exchange/typed_text.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"

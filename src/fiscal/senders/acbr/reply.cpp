@@ -1,5 +1,7 @@
 #include "fiscal/senders/acbr/reply.h"
 
+#include <algorithm>
+
 #include "fiscal/senders/exchange/xml_reply.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"

@@ -1,5 +1,7 @@
 #include "fiscal/senders/exchange/peer_files.h"
 
+#include <algorithm>
+
 #include "platform/base/attempt.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"

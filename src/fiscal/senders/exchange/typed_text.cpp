@@ -1,5 +1,7 @@
 #include "fiscal/senders/exchange/typed_text.h"
 
+#include <algorithm>
+
 #include "platform/base/text.h"
 
 namespace orvak::senders {

@@ -1,5 +1,8 @@
 #include "fiscal/senders/uninfe/requests.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "support/basics/fiscal_check.h"
 
 namespace orvak::senders::uninfe {
