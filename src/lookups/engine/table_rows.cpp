@@ -25,7 +25,7 @@ std::string sortKey(const Row& row, const tables::IndexDef& index) {
 
 }  // namespace
 
-TableRows::TableRows(tables::Table table, const tables::IndexDef* order)
+TableRows::TableRows(const tables::Table& table, const tables::IndexDef* order)
     : TableRows{table, order ? table.rows(*order) : table.rows()} {
     order_ = order;
 }

@@ -18,7 +18,7 @@ public:
     using Test = std::function<bool(const tables::Row&)>;
 
     /// In the order of the index, or in stored order without one.
-    explicit TableRows(tables::Table table, const tables::IndexDef* order = nullptr);
+    explicit TableRows(const tables::Table& table, const tables::IndexDef* order = nullptr);
     /// Some of the table's rows: `{items, items.matching(byNota, nota)}`.
     TableRows(tables::Table table, tables::Rows rows);
 

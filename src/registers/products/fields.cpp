@@ -48,14 +48,15 @@ Passage confirmedOnly(Key key) {
     return key == Key::enter || key == Key::click ? Passage::check : Passage::hold;
 }
 
-void addGroupField(common::Station& station, forms::Panel& row, std::string caption, forms::Binding<std::string> code) {
+void addGroupField(common::Station& station, forms::Panel& row, std::string caption,
+                   const forms::Binding<std::string>& code) {
     addClassification(station, row, std::move(caption), code,
                       {station.open(grupo::table), &grupo::byNumero, lookups::pickGroup,
                        "Grupo não cadastrado." + spaces(28), "Nome do Grupo"});
 }
 
 void addSubgroupField(common::Station& station, forms::Panel& row, std::string caption,
-                      forms::Binding<std::string> code, ListOpener list) {
+                      const forms::Binding<std::string>& code, ListOpener list) {
     addClassification(station, row, std::move(caption), code,
                       {station.open(subgrupo::table), &subgrupo::byNumero, list,
                        "SubGrupo não cadastrado?" + spaces(20), "Nome do SubGrupo"});

@@ -23,8 +23,9 @@ inline const std::string unknownCodeMessage = "Código não cadastrado." + space
 using ListOpener = lookups::Choice (*)(common::Station&);
 
 /// Each adds a code that is empty or registered, with its pick-list, and the name beside it.
-void addGroupField(common::Station& station, forms::Panel& row, std::string caption, forms::Binding<std::string> code);
+void addGroupField(common::Station& station, forms::Panel& row, std::string caption,
+                   const forms::Binding<std::string>& code);
 void addSubgroupField(common::Station& station, forms::Panel& row, std::string caption,
-                      forms::Binding<std::string> code, ListOpener list);
+                      const forms::Binding<std::string>& code, ListOpener list);
 
 }  // namespace orvak::registers

@@ -14,7 +14,6 @@ namespace entra = data::entra;
 namespace entram = data::entram;
 namespace est_ante = data::est_ante;
 namespace estoque = data::estoque;
-namespace matprim = data::matprim;
 namespace saida = data::saida;
 namespace saidam = data::saidam;
 using tables::Row;
@@ -35,7 +34,7 @@ const ItemKind& products() {
 }
 
 const ItemKind& rawMaterials() {
-    using namespace matprim;
+    using namespace data::matprim;
     static const ItemKind kind{.items = {table, byCodigo},
                                .issues = {saidam::table, saidam::issuesByCodigo},
                                .returnsByCodigo = saidam::returnsByCodigo,
