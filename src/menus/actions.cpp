@@ -95,7 +95,8 @@ void closeAndQuit(Station& station) {
     station.endProgram();
 }
 
-std::vector<Action> makeActions() {
+// One table of every menu entry, read best whole.
+std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
     const std::vector<Guard> customers{dayOpen, withWalkInCustomer};
     const std::vector<Guard> notes{sameDay, dayOpen, senderChosen, terminalNumbered};
     const std::vector<Guard> consumerNotes{securityCodeSet, sameDay, dayOpen, senderChosen, terminalNumbered};
