@@ -48,6 +48,7 @@ TEST_F(AccountantMail, SendsLastMonthsDocumentsOnceEachWhereverTheyWereFiled) {
     shop.root.put("C:\\got.zip", mail.attachments.at("XML_20260201_20260228.zip"));
     const std::vector<archive::Member> members = *archive::members(shop.files(), "C:\\got.zip");
     std::vector<std::string> names;
+    names.reserve(members.size());
     for (const archive::Member& member : members) names.push_back(member.name);
     EXPECT_THAT(names, ElementsAre("a.xml", "b.xml", "late.xml"));
 }

@@ -84,6 +84,7 @@ public:
     }
     std::vector<std::string> words() const {
         std::vector<std::string> taken;
+        taken.reserve(commands.size());
         for (const std::string& command : commands) taken.push_back(split(command, '(').front());
         return taken;
     }
