@@ -1,6 +1,8 @@
 #include "data/table_setup.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "data/master_tables.h"
 #include "data/printer_registers.h"
@@ -75,17 +77,50 @@ void seedIfEmpty(const TableFile& file) {
 }
 
 /// Most starts find a work table as the last one left it, and writing nothing keeps them quick.
+bool isUntouched(const Table& table, const TableDef& definition) {
+    return table.recordCount() == 0 && table.layout() == Layout{definition.fields, definition.level} &&
+           firstRows(definition).empty();
+}
+
 Result<void> resetWorkTable(const TableFile& file) {
     const TableDef& definition = *file.definition();
-    const std::vector<Row> rows = firstRows(definition);
     if (Result<Table> old = file.openExclusive()) {
-        const bool untouched = old->recordCount() == 0 && old->layout() == Layout{definition.fields, definition.level};
-        if (untouched && rows.empty()) return {};
+        if (isUntouched(*old, definition)) return {};
     } else if (tables::isHeld(old.error())) {
         return old.error();
     }
-    file.create().appendAll(rows);
+    file.create().appendAll(firstRows(definition));
     return {};
+}
+
+/// Empties a work table that the job has in exclusive use, in the schema's layout and with its first rows.
+void resetHeldWorkTable(Table& table, const TableDef& definition) {
+    if (isUntouched(table, definition)) return;
+    if (!(table.layout() == Layout{definition.fields, definition.level})) {
+        table.restructure(definition.fields, definition.level);
+    }
+    table.clear();
+    table.appendAll(firstRows(definition));
+}
+
+/// The SPED work tables, each in exclusive use, or none of them while another workstation uses one. A table that is
+/// missing or damaged is answered without a use, to be made anew.
+using ClaimedTables = std::vector<std::pair<const TableDef*, std::optional<Table>>>;
+
+Result<ClaimedTables> claimSpedWorkTables(const TableFolders& folders) {
+    ClaimedTables claimed;
+    for (const TableDef* table : allTables()) {
+        if (!isSpedTable(*table) || !isWorkTable(*table)) continue;
+        const TableFile file = folders.file(*table);
+        if (!file.exists()) {
+            claimed.emplace_back(table, std::nullopt);
+            continue;
+        }
+        Result<Table> held = file.openExclusive();
+        if (!held && tables::isHeld(held.error())) return held.error();
+        claimed.emplace_back(table, held ? std::optional<Table>{std::move(*held)} : std::nullopt);
+    }
+    return claimed;
 }
 
 void describeFiscalPrinter(const TableFolders& folders) {
@@ -100,18 +135,12 @@ void describeFiscalPrinter(const TableFolders& folders) {
 
 /// A terminal only adds what is missing, and the server gives way, since another workstation may be in a SPED run.
 void setUpSpedTables(const TableFolders& folders) {
-    bool inUse = false;
     for (const TableDef* table : allTables()) {
         if (!isSpedTable(*table)) continue;
         const TableFile file = folders.file(*table);
-        if (!file.exists()) {
-            createWithRows(file, firstRows(*table));
-        } else if (folders.isServer() && isWorkTable(*table) && !inUse) {
-            const Result<Table> probe = file.openExclusive();
-            inUse = !probe && tables::isHeld(probe.error());
-        }
+        if (!file.exists()) createWithRows(file, firstRows(*table));
     }
-    if (folders.isServer() && !inUse) static_cast<void>(resetSpedTables(folders));
+    if (folders.isServer()) static_cast<void>(resetSpedTables(folders));
 }
 
 void fillIfBlank(Row& row, const tables::TextField& field, std::string_view value) {
@@ -222,13 +251,19 @@ bool needsUpgrade(const TableFile& file) {
 }
 
 Result<void> resetSpedTables(const TableFolders& folders) {
-    for (const TableDef* table : allTables()) {
-        if (!isSpedTable(*table)) continue;
-        if (!isWorkTable(*table)) {
-            setUpTable(folders.file(*table));
-        } else if (Result<void> reset = resetWorkTable(folders.file(*table)); !reset) {
-            return reset;
+    {
+        Result<ClaimedTables> claimed = claimSpedWorkTables(folders);
+        if (!claimed) return claimed.error();
+        for (auto& [table, held] : *claimed) {
+            if (held) {
+                resetHeldWorkTable(*held, *table);
+            } else {
+                folders.file(*table).create().appendAll(firstRows(*table));
+            }
         }
+    }
+    for (const TableDef* table : allTables()) {
+        if (isSpedTable(*table) && !isWorkTable(*table)) setUpTable(folders.file(*table));
     }
     describeFiscalPrinter(folders);
     return {};

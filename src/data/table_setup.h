@@ -35,7 +35,7 @@ bool setUpTable(const tables::TableFile& file);
 bool needsUpgrade(const tables::TableFile& file);
 
 /// `CREATABELAS`, as a SPED run begins: empties the register tables and describes the fiscal printer in `blc400`.
-/// Fails when another workstation is using one of them.
+/// Fails, having changed nothing, when another workstation is using one of them.
 Result<void> resetSpedTables(const TableFolders& folders);
 
 /// `CreaDBFEstoqueMMMMMM`: takes `estoque` back to its layout of 110 fields, keeping the rows.

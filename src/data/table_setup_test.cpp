@@ -252,6 +252,7 @@ TEST_F(TableSetup, NoStartWipesASpedRun) {
     setUpTables(server);
     EXPECT_EQ(rowCount("bl0150"), 1);
     EXPECT_FALSE(resetSpedTables(terminal));
+    EXPECT_EQ(rowCount("bl0150"), 1);
 }
 
 TEST_F(TableSetup, ASpedRunKeepsTheAccountantAndDescribesTheFiscalPrinter) {
