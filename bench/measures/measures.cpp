@@ -12,7 +12,8 @@
 namespace orvak::bench {
 
 void report(std::string_view name, double value) {
-    std::cout << format("{} {:.4g}", name, value) << std::endl;
+    // Flushed, so that a long run shows each figure as it comes.
+    std::cout << format("{} {:.4g}", name, value) << '\n' << std::flush;
 }
 
 double percentile(std::vector<double> values, double share) {

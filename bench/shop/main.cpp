@@ -91,6 +91,7 @@ Figures timeCounter(const Shop& shop) {
     drive::Cashier cashier{shop.root};
     cashier.start();  // the day's first
     std::vector<double> starts;
+    starts.reserve(startsTimed);
     for (int start = 0; start < startsTimed; ++start) starts.push_back(cashier.start());
     cashier.openCounter(demo::userPassword);
 

@@ -32,7 +32,7 @@ std::vector<Item> withProducts(const tables::Rows& lines, const tables::Table& p
     return items;
 }
 
-Document around(const Station& station, const std::string& nota, Row header) {
+Document around(const Station& station, const std::string& nota, const Row& header) {
     return {.number = padRight(nota, nt::nota.width),
             .header = header,
             .customer = findOrBlank(station, cliente::table, cliente::byCodigo, header[nt::cliente]),

@@ -16,7 +16,7 @@ using ::testing::Not;
 
 class SalePrint : public PrintTest {
 protected:
-    support::Operator& print(std::string priceMode = "V") { return print(sale, priceMode); }
+    support::Operator& print(const std::string& priceMode = "V") { return print(sale, priceMode); }
 
     support::Operator& print(const std::string& nota, const std::string& priceMode) {
         return cashier.start([=, this] { printSale(station, nota, priceMode); });

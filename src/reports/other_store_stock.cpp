@@ -28,6 +28,7 @@ std::vector<StockBesideOther> stockBesideOtherStore(const common::Station& stati
     }
 
     std::vector<StockBesideOther> lines;
+    lines.reserve(byReference.size());
     for (const auto& [reference, line] : byReference) lines.push_back(line);
     return lines;
 }

@@ -10,7 +10,6 @@ namespace orvak {
 namespace {
 
 using support::Answer;
-using support::Key;
 
 /// The steps of docs/installing.md.
 class FirstStart : public support::NfceTestBase<support::ProgramTest> {

@@ -1,5 +1,7 @@
 #include "peers/authority.h"
 
+#include <algorithm>
+
 #include "platform/archive/gzip.h"
 #include "platform/base/base64.h"
 #include "platform/base/text.h"

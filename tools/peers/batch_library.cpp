@@ -1,3 +1,5 @@
+#include <set>
+
 #include "peers/components.h"
 #include "peers/danfe.h"
 #include "peers/named_members.h"

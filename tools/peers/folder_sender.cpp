@@ -1,5 +1,6 @@
 #include "peers/folder_sender.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 

@@ -23,7 +23,7 @@ MODE is normal, reject, silent, slow, torn or lost. Nothing that the stand-ins i
     if (!standIns.isOnDuty()) throw std::runtime_error{"other stand-ins already serve " + files.root()};
     standIns.setMode(mode);
     peers::installDanfePrinter(files);
-    std::cout << "Serving " << files.root() << " in " << peers::nameOf(mode) << " mode" << std::endl;
+    std::cout << "Serving " << files.root() << " in " << peers::nameOf(mode) << " mode" << '\n' << std::flush;
     while (true) std::this_thread::sleep_for(std::chrono::hours{1});
 }
 

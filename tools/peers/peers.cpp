@@ -1,5 +1,6 @@
 #include "peers/peers.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "common/station/folders.h"

@@ -27,6 +27,7 @@ protected:
         const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../bin/orvak-peers";
         arguments.insert(arguments.begin(), {program.string(), shop.files().root()});
         std::vector<char*> values;
+        values.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) values.push_back(argument.data());
         values.push_back(nullptr);
         pid_t child = 0;
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(PeersProgram, ServesAnInstallationAndIsSwitchedFromOutside) {
     const std::string nota = shop.sale({.modelo = "65"});
-    const std::string key = *documents::numberNfce(station, nota);
+    ASSERT_TRUE(documents::numberNfce(station, nota));
     const auto issue = [&] { senders::Sender{station, documents::Model::nfce}.issue(nota); };
     cashier.start([&] { (void)shop.desktop.wait([&] { return Ledger{shop.files()}.mode() == Mode::reject; }); });
 

@@ -52,6 +52,7 @@ std::string fieldConstant(const Field& field) {
 
 std::string fieldList(const std::vector<Field>& fields) {
     std::vector<std::string> names;
+    names.reserve(fields.size());
     for (const Field& field : fields) names.push_back(identifier(field.name));
     return join(names, ", ");
 }
@@ -110,6 +111,7 @@ std::string conditionDefinitions(const Index& index) {
 
 std::string indexDefinition(const Index& index) {
     std::vector<std::string> parts;
+    parts.reserve(index.key.size());
     for (const KeyPart& part : index.key) {
         parts.push_back(format("{{{}, {}, {}, {}}}", identifier(part.field.name), part.left, part.upper, part.asText));
     }

@@ -319,6 +319,7 @@ public:
 
     std::vector<Table> tables() {
         std::vector<Table> tables;
+        tables.reserve(entries_.size());
         for (const auto& [name, entry] : entries_) tables.push_back(table(name, entry.statements.front()));
         return tables;
     }

@@ -13,7 +13,7 @@ namespace orvak::soak {
 class Journal {
 public:
     explicit Journal(const std::string& file) : out_{file, std::ios::app} {}
-    void note(const std::string& line) { out_ << line << std::endl; }
+    void note(const std::string& line) { out_ << line << '\n' << std::flush; }
 
     /// How many lines of each product were shown accepted, and whether the cancellation had begun.
     struct Reading {

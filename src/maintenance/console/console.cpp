@@ -1,5 +1,7 @@
 #include "maintenance/console/console.h"
 
+#include <ranges>
+
 #include "maintenance/console/interpreter.h"
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"

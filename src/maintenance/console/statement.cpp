@@ -1,5 +1,7 @@
 #include "maintenance/console/statement.h"
 
+#include <algorithm>
+
 #include "maintenance/console/cells.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"

@@ -26,7 +26,7 @@ Verdict checkTyping(forms::Form& form, const tables::Row& row, const FieldSpec& 
 
 }  // namespace
 
-bool browseTable(common::Station& station, tables::Table table, const RowTest& test, bool all) {
+bool browseTable(common::Station& station, const tables::Table& table, const RowTest& test, bool all) {
     lookups::TableRows rows{table};
     if (!all && !rows.narrow(test)) return false;
 
@@ -49,7 +49,7 @@ bool browseTable(common::Station& station, tables::Table table, const RowTest& t
     return true;
 }
 
-void editRow(common::Station& station, tables::Table table, const tables::Row& row) {
+void editRow(common::Station& station, const tables::Table& table, const tables::Row& row) {
     std::vector<FieldSpec> fields = table.layout().fields();
     forms::VectorRows lines{fields};
     common::StoredRow stored{table, row};

@@ -8,9 +8,9 @@
 namespace orvak::maintenance {
 
 /// The rows that pass, one a line. Down on the last adds a row when `all` of them are on show. False when none passes.
-bool browseTable(common::Station& station, tables::Table table, const RowTest& test, bool all);
+bool browseTable(common::Station& station, const tables::Table& table, const RowTest& test, bool all);
 
 /// One row, a field a line.
-void editRow(common::Station& station, tables::Table table, const tables::Row& row);
+void editRow(common::Station& station, const tables::Table& table, const tables::Row& row);
 
 }  // namespace orvak::maintenance
