@@ -98,24 +98,30 @@ void fillDisk(const std::string& root, std::size_t point, const std::string& out
     }
 }
 
-/// Takes the network folder away at the `point`th change from when it is armed, as an unplugged cable would.
+/// Takes the network folder away at the `point`th change from when it is armed, as an unplugged cable would: from
+/// then on nothing opens there, and every change there fails, to files already open too.
 class VanishingFolder : public os::DiskHook {
 public:
-    VanishingFolder(std::string folder, std::string aside) : folder_{std::move(folder)}, aside_{std::move(aside)} {}
+    VanishingFolder(os::Path folder, std::string native, std::string aside)
+        : folder_{std::move(folder)}, native_{std::move(native)}, aside_{std::move(aside)} {}
 
     void arm(std::size_t point) { countdown_ = point; }
     bool struck() const { return struck_; }
 
     std::size_t admit(const os::DiskChange& change) override {
         if (countdown_ > 0 && --countdown_ == 0) {
-            fs::rename(folder_, aside_);
+            fs::rename(native_, aside_);
             struck_ = true;
+        }
+        if (struck_ && change.path.parent() == folder_) {
+            throw Error{ErrorNumber::writeFailed, "Erro de gravação: " + change.path.text()};
         }
         return change.size;
     }
 
 private:
-    std::string folder_;
+    os::Path folder_;
+    std::string native_;
     std::string aside_;
     std::size_t countdown_ = 0;
     bool struck_ = false;
@@ -125,7 +131,7 @@ void loseNetwork(const std::string& root, std::size_t point, const std::string& 
     os::FileSystem files = drivesAt(root);
     Terminal terminal{files, 2};
     const os::Path network = terminal.station().folders().network;
-    const auto hook = std::make_shared<VanishingFolder>(files.nativePath(network), aside);
+    const auto hook = std::make_shared<VanishingFolder>(network, files.nativePath(network), aside);
     files.setHook(hook);
     Terminal hooked{files, 2};
 
@@ -152,7 +158,11 @@ struct Tally {
         const std::string word = outcome.substr(0, outcome.find(' '));
         if (word == "message") ++counts[kind + "_messages"];
         if (word == "unstruck") ++counts[kind + "_unstruck"];
-        if (word == "carried-on") ++counts[kind + "_carried_on"];
+        if (word == "carried-on") {
+            // Not wrong in itself: the last writes may not need the folder that went.
+            ++counts[kind + "_carried_on"];
+            std::cerr << kind << ": the sale went on after the fault (" << kept << ")\n";
+        }
         if (word != "stuck" && found.empty()) return;
         ++counts["faults.faults"];
         std::cerr << kind << ": " << outcome << " (kept in " << kept << ")\n";
