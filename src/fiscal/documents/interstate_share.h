@@ -23,7 +23,8 @@ struct InterstateShare {
     Decimal toOrigin{};         ///< `vicmsufrem`
 };
 
-/// Whether a customer lives in another state and pays no ICMS there: a person, or a firm without a registration.
+/// Whether a customer lives in another state and pays no ICMS there: a person, or a firm without a registration
+/// number (an exempt one may have "ISENTO" in its place).
 bool isInterstateConsumer(std::string_view emitterState, std::string_view customerState, std::string_view cpf,
                           std::string_view registration);
 

@@ -17,6 +17,7 @@ TEST(InterstateShare, IsOwedOnlyByAConsumerOfAnotherState) {
         {"MG", "52998224725", "0620000000001", true},
         {"MG", "", "0620000000001", false},
         {"ES", "52998224725", "", false},
+        {"MG", "", "ISENTO", true},
     };
     for (const auto& [state, cpf, registration, owes] : cases) {
         EXPECT_EQ(isInterstateConsumer("ES", state, cpf, registration), owes) << state << " " << cpf << registration;

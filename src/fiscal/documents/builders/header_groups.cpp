@@ -29,9 +29,10 @@ bool isForFinalConsumer(const Note& note) {
            isOneOf(note.header.cd_fiscal, {"1202", "1914", "1949", "5101"});
 }
 
-/// "1" pays ICMS, "2" is exempt from registration, "9" pays none.
+/// "1" pays ICMS, "2" is exempt from registration, "9" pays none. Only a registration with digits makes a taxpayer:
+/// the authority refuses "1" without the registration, and one typed as "ISENTO" is the exemption that "2" states.
 std::string_view taxpayerKind(const Customer& customer, Dialect dialect) {
-    if (!isBlank(customer.registration)) return "1";
+    if (!registrationDigits(customer.registration).empty()) return "1";
     if (digitsOnly(customer.cnpj).empty()) return "9";
     const std::string& state = customer.address.state;
     const bool stateRefusesExempt =
@@ -204,7 +205,7 @@ Element nfeRecipientGroup(const Note& note, Dialect dialect) {
         .add("xNome", fiscalText(customer.name))
         .add(recipientAddress(customer.address, recipientMunicipality(customer, dialect)))
         .add("indIEDest", taxpayerKind(customer, dialect));
-    if (taxNumber.isNamed("CNPJ")) dest.addOptional("IE", registrationDigits(customer.registration));
+    dest.addOptional("IE", registrationDigits(customer.registration));
     return dest;
 }
 

@@ -60,19 +60,26 @@ TEST_F(Nfe, TellsWhatKindOfTaxpayerTheCustomerIs) {
     sell(note, "1", 1, 100);
     for (const auto& [state, registration, dialect, expected] :
          std::vector<Case>{{"ES", "", Dialect::lines, "0 2 "},
-                           {"ES", "ISENTO", Dialect::lines, "0 1 "},
+                           {"ES", "ISENTO", Dialect::lines, "0 2 "},
+                           {"ES", "082.111.22-3", Dialect::lines, "0 1 "},
                            {"SP", "", Dialect::lines, "1 9 "},
                            {"PA", "", Dialect::lines, "1 2 "},
                            {"PA", "", Dialect::component, "1 9 "},
                            {"BA", "", Dialect::lines, "1 9 12.00"},
+                           {"BA", "ISENTO", Dialect::component, "1 9 12.00"},
                            {"BA", "1234567", Dialect::lines, "1 1 "}}) {
         makeCompany(note.customer, registration);
         note.customer.address.state = state;
         EXPECT_EQ(
             values("indFinal", dialect) + " " + values("indIEDest", dialect) + " " + values("pICMSInter", dialect),
             expected)
-            << state;
+            << state << " " << registration;
     }
+
+    // A farmer buys under his CPF and may still be registered: the authority wants the registration beside the "1".
+    note.customer = sampleNote(Model::nfe).customer;
+    note.customer.registration = "062.000.000.00-1";
+    EXPECT_EQ(values("indIEDest") + " " + values("dest/IE"), "1 062000000001");
 }
 
 TEST_F(Nfe, FollowsAnEmitterOutsideEspiritoSanto) {

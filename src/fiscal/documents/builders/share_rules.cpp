@@ -1,3 +1,4 @@
+#include "fiscal/documents/builders/fields.h"
 #include "fiscal/documents/interstate_share.h"
 #include "platform/base/text.h"
 
@@ -5,7 +6,7 @@ namespace orvak::documents {
 
 bool isInterstateConsumer(std::string_view emitterState, std::string_view customerState, std::string_view cpf,
                           std::string_view registration) {
-    return customerState != emitterState && (!digitsOnly(cpf).empty() || isBlank(registration));
+    return customerState != emitterState && (!digitsOnly(cpf).empty() || registrationDigits(registration).empty());
 }
 
 InterstateShare interstateShareOf(Decimal itemTotal, std::string_view emitterState, std::string_view customerState,
