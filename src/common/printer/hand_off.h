@@ -28,7 +28,7 @@ void openInWordPad(const Station& station);
 /// Starts the text editor of the settings, `config.editor`, on a file.
 void openInEditor(const Station& station, const os::Path& file);
 
-/// Starts the installation's IMPRESSAO1.BAT, which sends the print file to the printer.
+/// Starts the company folder's IMPRESSAO1.BAT, which sends the print file to the printer.
 void startPrintBatch(const Station& station);
 
 /// `portaimp`: lets the user send the print file to printer ports, until Esc.
