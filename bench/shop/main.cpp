@@ -136,10 +136,9 @@ void run(const std::string& folder, const demo::Volume& volume) {
     }
 
     // The shop as the morning finds it, with yesterday's writes on the disk: else the first sync of the day would
-    // wait for all of them.
+    // wait for all of them. The day's reindex then runs just before the counter opens, as it does in the shop.
     ::sync();
     Figures figures = inChild(folder + "/reindex", [&] { return timeReindex(big); });
-    ::sync();
     figures.merge(inChild(folder + "/big-counter", [&] { return timeCounter(big); }));
     const Figures smallCounter = inChild(folder + "/small-counter", [&] { return timeCounter(small); });
     figures["counter.item_growth"] = figures.at("counter.item_median_ms") / smallCounter.at("counter.item_median_ms");
