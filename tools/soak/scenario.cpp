@@ -45,7 +45,8 @@ bool finishResumedSale(drive::Cashier& cashier) {
         cashier.expect(step < mostRestartSteps && top.kind == Snapshot::Kind::screen, "the sale's code field");
         press(cashier, top.id == "cliav" ? Key::escape : Key::enter);
     }
-    const auto* subtotal = cashier.pilot().snapshot().find("vsubtot");
+    const Snapshot sale = cashier.pilot().snapshot();
+    const auto* subtotal = sale.find("vsubtot");
     if (subtotal && subtotal->value != "0,00") {
         cashier.finishSale();
         return true;
