@@ -91,7 +91,7 @@ Verdict ItemScreen::storeChange(const Row& found) {
         station_.tell("Atenção Codigo em Branco informações não serão salva, Favor contactar suporte tecnico");
         return form_.close();
     }
-    if (!station_.ask("Salvar Alterações?" + spaces(22))) return Verdict::goTo(*code_);
+    if (!station_.ask("Salvar Alterações?" + spaces(22))) return changeDeclined();
 
     if (!held_) {
         auto locked = table_.lock(found);

@@ -46,6 +46,8 @@ protected:
 
     /// Asks, then changes the row of the code or adds one, and starts afresh. Answers where the focus goes.
     forms::Verdict store();
+    /// Where the focus goes when the user does not save the changes to a stored item: the item stays held.
+    virtual forms::Verdict changeDeclined() { return forms::Verdict::goTo(*code_); }
 
     common::Station& station_;
     forms::Form form_;

@@ -190,5 +190,15 @@ TEST_F(ItemScreenTest, RawMaterialsStartAfreshAndKeepClearOfProductCodes) {
     EXPECT_THAT(shop.column(matprim::table, matprim::quant), ElementsAre(4, 0));
 }
 
+TEST_F(ItemScreenTest, RawMaterialChangeDeclinedWritesNothingAndKeepsItHeld) {
+    shop.add(matprim::table, "codigo|desc|emb\nM1|LINHA|KG");
+    open(editRawMaterials).enter("m1").fill("descricao", "LINHA GROSSA").click("Preço Atualizado").enter();
+    cashier.expectMessage("Salvar Alterações?").answer(Answer::no).expectFocus("codigo");
+    cashier.expectValue("descricao", "LINHA GROSSA");
+    const auto stored = shop.row(matprim::table, matprim::byCodigo, "M1");
+    EXPECT_EQ(stored[matprim::desc], "LINHA");
+    EXPECT_FALSE(station.open(matprim::table).lock(stored, {}).ok());
+}
+
 }  // namespace
 }  // namespace orvak::registers

@@ -67,6 +67,9 @@ public:
     }
 
 private:
+    /// Unlike the product screen, which sends it to the code, the cursor moves on as from any field.
+    Verdict changeDeclined() override { return Verdict::goOn(); }
+
     bool admitsCode(const std::string& code) override {
         if (code.empty() || !station_.open(data::estoque::table).contains(data::estoque::byCodigo, code)) return true;
         station_.tell("Codigo ja cadastrado em produto acabado");
