@@ -143,9 +143,10 @@ TEST_F(ProductsTest, AHeldCostLineKeepsTheWholeSheet) {
 TEST_F(ProductsTest, BillOfMaterialsCostsAndReplacesLines) {
     addProducts("codigo|desc|tipo|compra", {"P1|BOLO|L|0", "P2|TORTA|L|0", "M1|FARINHA|M|2.5"});
     open(editBillOfMaterials).enter("M1").expectMessage("Código Inválido").enter("P1");
-    cashier.enter("P2").expectMessage("Código não cadastrado.").press(Key::f2);
+    cashier.enter("P2").expectMessage("Código não cadastrado.").expectValue("descricaoDoProduto", "").press(Key::f2);
     EXPECT_EQ(cashier.rows().size(), 1U);
-    cashier.enter().enter("2").answer(Answer::yes).enter("M1").answer(Answer::yes).enter("1,25").answer(Answer::yes);
+    cashier.enter().expectValue("descricaoDoProduto", "BOLO").enter("2").answer(Answer::yes);
+    cashier.enter("M1").answer(Answer::yes).enter("1,25").answer(Answer::yes);
     EXPECT_THAT(shop.column(data::composi::table, data::composi::custo), ElementsAre("3.13"_d));
 
     cashier.fill("produto", "P2");

@@ -72,11 +72,9 @@ private:
         componentField_->onLeave([this](Key key) {
             return key == Key::click && componentCode_.empty() ? Verdict::goOn() : leaveComponent();
         });
-        const auto shown = [this](const tables::TextField& field) {
-            return [this, field] { return component_ ? component_->get(field) : std::string{}; };
-        };
-        row.display("Matéria Prima", shown(estoque::desc), 40).stretch();
-        row.display("Unidade", shown(estoque::emb), estoque::emb.width);
+        row.display("", repeatedDescription_, estoque::desc.width).named("descricaoDoProduto").stretch();
+        const auto unit = [this] { return component_ ? component_->get(estoque::emb) : std::string{}; };
+        row.display("Unidade", unit, estoque::emb.width);
         row.number("Quant", quantity_, "9999.999").named("quantidade").onLeave([this] { return leaveQuantity(); });
     }
 
@@ -94,6 +92,7 @@ private:
         if (!found) return form_.refuse("Código Inválido");
         product_ = *found;
         component_.reset();
+        repeatedDescription_.clear();
         readLines();
         return Verdict::goOn();
     }
@@ -109,6 +108,7 @@ private:
         const auto line = bills_.find(composi::byCodigoCodBaixa, {product_[estoque::codigo], componentCode_});
         if (line && !offerRemoval(*line)) return Verdict::stay();
         component_ = std::move(locked);
+        repeatedDescription_ = product_[estoque::desc];
         return Verdict::goOn();
     }
 
@@ -146,6 +146,8 @@ private:
     std::string componentCode_;
     Decimal quantity_;
     Row product_;
+    /// The product's description, repeated beside the component code once a component has been accepted.
+    std::string repeatedDescription_;
     /// The raw material whose quantity is awaited.
     std::optional<tables::LockedRow> component_;
     std::vector<Row> lines_;
