@@ -1,6 +1,7 @@
 #include <cctype>
 #include <ctime>
 
+#include "data/tables/estoque.h"
 #include "data/tables/ntexclui.h"
 #include "peers/sending_test.h"
 #include "platform/base/text.h"
@@ -249,6 +250,26 @@ TEST_F(ComponentMisbehaviour, APendingNoteIsVoidedOnlyOnceTheAuthorityDeniesHold
     EXPECT_EQ(query(), Standing::voided) << PrintToString(told);
     EXPECT_THAT(told, Contains(HasSubstr("confirmar inutilização")));
     EXPECT_TRUE(authority.isVoided(AccessKey{key}.book(), leadingInteger(AccessKey{key}.number())));
+    EXPECT_THAT(shop.column(data::ntexclui::table, data::ntexclui::tipont), ElementsAre("4"));
+}
+
+TEST_F(ComponentMisbehaviour, AVoidedNoteWhoseSaleWasHeldIsUndoneOnceItsRowsAreFree) {
+    peers.setMode(Mode::silent);
+    ASSERT_NE(issue(), Outcome::done);
+    peers.setMode(Mode::normal);
+    const Decimal stock = shop.stockOf("1001");
+    declined = "Tentar Novamente";
+    {
+        const tables::LockedRow held = shop.hold(data::estoque::table, data::estoque::byCodigo, "1001");
+        EXPECT_EQ(query(), Standing::unsettled) << PrintToString(told);
+    }
+    EXPECT_TRUE(authority.isVoided(AccessKey{key}.book(), leadingInteger(AccessKey{key}.number())));
+    EXPECT_TRUE(saleStands());
+    EXPECT_THAT(told, Contains(HasSubstr("não foi desfeita")));
+
+    EXPECT_EQ(query(), Standing::voided) << "the number stands voided: " << PrintToString(told);
+    EXPECT_FALSE(saleStands());
+    EXPECT_EQ(shop.stockOf("1001"), stock + 2);
     EXPECT_THAT(shop.column(data::ntexclui::table, data::ntexclui::tipont), ElementsAre("4"));
 }
 

@@ -57,8 +57,8 @@ protected:
         key = *(nfce ? documents::numberNfce : documents::numberNfe)(station, nota);
     }
 
-    /// Runs `work` with an operator who reads every message into `told`, says yes, and leaves a wait with Esc once
-    /// `givesUp` says so.
+    /// Runs `work` with an operator who reads every message into `told`, says yes unless the question holds
+    /// `declined`, and leaves a wait with Esc once `givesUp` says so.
     void attend(const std::function<void()>& work) {
         told.clear();
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{20};
@@ -69,7 +69,7 @@ protected:
             ASSERT_LT(std::chrono::steady_clock::now(), limit) << "still waiting: " << screen.describe();
             if (screen.kind == forms::Snapshot::Kind::message) {
                 told.push_back(screen.message);
-                cashier.stopAtWait().answer(screen.find("Sim") ? forms::Answer::yes : forms::Answer::ok);
+                cashier.stopAtWait().answer(answerTo(screen));
             } else if (givesUp && givesUp()) {
                 cashier.stopAtWait().press(forms::Key::escape);
             } else {
@@ -78,6 +78,12 @@ protected:
                 cashier.stopAtWait().finishWait();
             }
         }
+    }
+
+    forms::Answer answerTo(const forms::Snapshot& screen) const {
+        if (!screen.find("Sim")) return forms::Answer::ok;
+        const bool declines = !declined.empty() && screen.message.find(declined) != std::string::npos;
+        return declines ? forms::Answer::no : forms::Answer::yes;
     }
 
     Outcome issue() {
@@ -114,6 +120,7 @@ protected:
     std::string nota;
     std::string key;
     std::function<bool()> givesUp;
+    std::string declined;
     std::vector<std::string> told;
 };
 

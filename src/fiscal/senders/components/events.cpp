@@ -50,7 +50,7 @@ Outcome serviceStatus(Job& job, Model model) {
     return Outcome::done;
 }
 
-Outcome voidNumbers(Job& job, const NumberRange& range, bool announced) {
+Outcome voidNumbers(Job& job, const NumberRange& range, Voiding voiding) {
     const char* justification = range.model == Model::nfce ? "Pulou numeracao da nfce" : "Pulou numeracao da nfe";
     const std::vector<os::Variant> arguments{"",
                                              range.year,
@@ -61,11 +61,11 @@ Outcome voidNumbers(Job& job, const NumberRange& range, bool announced) {
                                              std::to_string(range.last),
                                              justification};
     const XmlReply reply{objectFor(job, range.model).call("inutilizarnf", arguments).text()};
-    if (!reply.holds(cstat::numberVoided)) {
+    if (!leavesVoided(reply, voiding)) {
         job.tell(reply.failureText(), untitled);
         return refusedBy(reply);
     }
-    if (announced) job.tell("Inutilizacao de numero homologado", attention);
+    if (voiding == Voiding::skippedNumbers) job.tell("Inutilizacao de numero homologado", attention);
     return Outcome::done;
 }
 

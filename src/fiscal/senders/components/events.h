@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/senders/exchange/job.h"
+#include "fiscal/senders/exchange/xml_reply.h"
 
 // Service status, voiding, cancellation and correction letter through the TecnoSpeed objects.
 namespace orvak::senders::components {
@@ -8,8 +9,8 @@ namespace orvak::senders::components {
 /// `CONSULTASTATUSTEC`, `CONSULTASTATUSTECNFE`, `CONSULTASTATUSTECNE`
 Outcome serviceStatus(Job& job, Model model);
 
-/// `INUTILIZATECNFCE`, `INUTILIZATECNFE`. A refusal is shown even when success is not `announced`.
-Outcome voidNumbers(Job& job, const NumberRange& range, bool announced = true);
+/// `INUTILIZATECNFCE`, `INUTILIZATECNFE`. Success is announced for skipped numbers only; a refusal always is.
+Outcome voidNumbers(Job& job, const NumberRange& range, Voiding voiding = Voiding::skippedNumbers);
 
 /// `TECNOCANCELA`, `TECNOCANCELANFE`. The sale is undone when the object has filed the registered event.
 Outcome cancel(Job& job, const Note& note, std::string_view justification, std::string_view utcOffset);

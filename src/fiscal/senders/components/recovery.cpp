@@ -54,7 +54,7 @@ Standing dealWithUnauthorised(Job& job, const Note& note, const XmlReply& answer
     const bool unknown = answer.status() == cstat::unknownNote;
     if (otherwise.action == Otherwise::Action::voidNumber && unknown) {
         const bool voided =
-            note.date <= otherwise.cutOff && voidNumbers(job, job.rangeOf(note), false) == Outcome::done;
+            note.date <= otherwise.cutOff && voidNumbers(job, job.rangeOf(note), Voiding::pendingNote) == Outcome::done;
         return voided ? Standing::voided : Standing::unsettled;
     }
     if (isBlank(answer.text())) return Standing::unsettled;

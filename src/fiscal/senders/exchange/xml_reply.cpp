@@ -67,6 +67,12 @@ std::string XmlReply::failureText() const {
     return isBlank(verdict) ? "Resposta do emissor sem situação da SEFAZ:\n" + text_ : verdict;
 }
 
+bool leavesVoided(const XmlReply& answer, Voiding voiding) {
+    if (answer.holds(cstat::numberVoided)) return true;
+    const bool voidedEarlier = answer.holds(cstat::rangeAlreadyVoided) || answer.holds(cstat::rangeRequestedEarlier);
+    return voiding == Voiding::pendingNote && voidedEarlier;
+}
+
 std::string wholeProtocol(std::string_view text) {
     const std::string digits = left(trim(text), protocolLength);
     return digits.size() == protocolLength && allDigits(digits) ? digits : "";

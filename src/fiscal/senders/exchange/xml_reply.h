@@ -18,7 +18,15 @@ inline constexpr int eventRegistered = 135;
 inline constexpr int authorisedLate = 150;
 inline constexpr int duplicateNote = 204;
 inline constexpr int unknownNote = 217;
+inline constexpr int rangeAlreadyVoided = 256;     ///< A number of the range is voided already.
+inline constexpr int rangeRequestedEarlier = 563;  ///< The same range was voided by an earlier request.
 }  // namespace cstat
+
+/// What a voiding is for.
+enum class Voiding {
+    skippedNumbers,  ///< The operator's range; a number voided earlier is a refusal, shown as such.
+    pendingNote,     ///< A pending note's own number, voided quietly before its sale is undone.
+};
 
 /// An answer of the authority, or a document with its protocol. Values are taken from the text as it stands, so an
 /// answer that is not well-formed still gives what it has.
@@ -49,6 +57,10 @@ public:
 private:
     std::string text_;
 };
+
+/// Whether the answer to a voiding leaves its numbers voided. For a pending note, so does a refusal of its number as
+/// voided already: an earlier voiding went through, and only the sale may be left to undo.
+bool leavesVoided(const XmlReply& answer, Voiding voiding);
 
 /// The first fifteen characters, when they are all digits; else empty. A protocol is never stored in part.
 std::string wholeProtocol(std::string_view text);

@@ -52,11 +52,11 @@ Outcome cancel(Job& job, const Note& note, std::string_view justification, std::
     return Outcome::done;
 }
 
-Outcome voidNumbers(Job& job, const NumberRange& range, bool announced) {
+Outcome voidNumbers(Job& job, const NumberRange& range, Voiding voiding) {
     const auto reply = channelFor(job).exchange(voidingRequest(job.emitter(), range));
     if (!reply) return job.attendant.report(reply.error());
-    const bool voided = reply->status() == cstat::numberVoided;
-    if (announced || !voided) job.tell(reply->reason());
+    const bool voided = leavesVoided(*reply, voiding);
+    if (voiding == Voiding::skippedNumbers || !voided) job.tell(reply->reason());
     return voided ? Outcome::done : refusedBy(*reply);
 }
 

@@ -170,7 +170,7 @@ Standing rebuild(Job& job, std::string_view key, Date cutOff) {
     const int status = query(job, *note, false);
     if (status == cstat::authorised && note->isAuthorised()) return Standing::authorised;
     if (status != cstat::unknownNote || note->date > cutOff) return Standing::unsettled;
-    const bool voided = voidNumbers(job, job.rangeOf(*note), false) == Outcome::done;
+    const bool voided = voidNumbers(job, job.rangeOf(*note), Voiding::pendingNote) == Outcome::done;
     return voided && undoAfterEvent(job, *note, UndoReason::numberVoided) ? Standing::voided : Standing::unsettled;
 }
 

@@ -4,6 +4,7 @@
 #include "data/tables/notaf.h"
 #include "data/tables/ntexclui.h"
 #include "fiscal/senders/uninfe/contingency.h"
+#include "fiscal/senders/uninfe/events.h"
 #include "fiscal/senders/uninfe/notes.h"
 #include "fiscal/senders/uninfe/printing.h"
 #include "support/senders/sender_test.h"
@@ -265,6 +266,30 @@ TEST_F(FolderRoad, ARebuiltNoteIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
     EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::voided);
     EXPECT_FALSE(saleStands());
     EXPECT_TRUE(has("C:\\ORVAK-E\\" + key + "-nfe.xml"));
+}
+
+TEST_F(FolderRoad, ANumberVoidedEarlierLetsTheRebuildUndoTheSale) {
+    shop.config(config::emproce, "C:\\ORVAK-E\\");
+    Job rebuilding = job();
+    answers("-ped-sit.xml", "-sit.xml", answerXml(217, "Nao consta"));
+    answers("-ped-inu.xml", "-inu.xml", answerXml(102, "Homologado"));
+    sell(Model::nfce);
+    {
+        const tables::LockedRow held = shop.hold(notasaid::table, notasaid::byNota, nota);
+        EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::unsettled);
+    }
+    EXPECT_TRUE(saleStands());
+
+    // Whichever refusal the authority gives a number that it holds voided already, the sale is undone now.
+    for (const int voidedEarlier : {cstat::rangeAlreadyVoided, cstat::rangeRequestedEarlier}) {
+        answers("-ped-inu.xml", "-inu.xml", answerXml(voidedEarlier, "Ja inutilizada"));
+        EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::voided) << voidedEarlier;
+        EXPECT_FALSE(saleStands());
+        EXPECT_EQ(shop.row(ntexclui::table, ntexclui::byNota, nota)[ntexclui::tipont], "4");
+        EXPECT_EQ(uninfe::voidNumbers(rebuilding, rebuilding.range(Model::nfce, 7, 7)), Outcome::rejected)
+            << "skipped numbers voided earlier are a refusal";
+        sell(Model::nfce);
+    }
 }
 
 TEST_F(FolderRoad, UniNfeIsStartedWhenItDoesNotAnswer) {
