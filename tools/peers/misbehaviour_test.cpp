@@ -3,6 +3,7 @@
 
 #include "data/tables/estoque.h"
 #include "data/tables/ntexclui.h"
+#include "fiscal/senders/exchange/xml_reply.h"
 #include "peers/sending_test.h"
 #include "platform/base/text.h"
 
@@ -53,6 +54,13 @@ protected:
             EXPECT_TRUE(std::ranges::any_of(message, [](char sign) { return std::isalpha(sign) != 0; })) << message;
         }
         EXPECT_TRUE(saleStands());
+    }
+
+    /// What the authority did, though the answer broke off, is not left to read as success or as a refusal.
+    void expectToldItBrokeOff(bool done) {
+        if (done) {
+            EXPECT_THAT(told, Contains(std::string{senders::tornAnswer})) << PrintToString(told);
+        }
     }
 
     void expectProtocolByQuery() {
@@ -128,6 +136,7 @@ TEST_P(Misbehaviour, HalfAnAnswerToAnEventClaimsNothingThatDidNotHappen) {
         EXPECT_TRUE(authority.isVoided(issued.book(), 900));
     } else {
         expectToldOfFailure(Outcome::failed);
+        expectToldItBrokeOff(authority.isVoided(issued.book(), 900));
     }
     if (cancel() == Outcome::done) {
         EXPECT_TRUE(authority.isCancelled(key));
@@ -135,6 +144,7 @@ TEST_P(Misbehaviour, HalfAnAnswerToAnEventClaimsNothingThatDidNotHappen) {
         return;
     }
     expectToldOfFailure(Outcome::failed);
+    expectToldItBrokeOff(authority.isCancelled(key));
     behave();
     EXPECT_EQ(cancel(), Outcome::done) << "what was registered is finished by repeating it: " << PrintToString(told);
     EXPECT_FALSE(saleStands());

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fiscal/senders/exchange/xml_reply.h"
 #include "support/basics/temporary_root.h"
 #include "support/senders/scripted_peers.h"
 
@@ -37,7 +38,8 @@ TEST(MonitorReply, JudgesASendByTheFirstStatusOfItsResult) {
              {"OK\nCStat=100\nnProt=132260000000777\n", authorised, "132260000000777"},
              {"OK\n[RETORNO]\nCStat=100\nNProt=13226", authorised, ""},
              {"OK\n[RETORNO]\nA=1\nCStat=539\nXMotivo=Dup\nCStat=100", rejected, "CStat=539\fXMotivo=Dup\fCStat=100\f"},
-             {"OK\n[RETORNO]\n", unclear, "OK\n[RETORNO]\n"}}) {
+             {"ERRO: Falha na conexao\n", unclear, "ERRO: Falha na conexao\n"},
+             {"OK\n[RETORNO]\n", unclear, std::string{senders::tornAnswer}}}) {
         const SendVerdict verdict = judgeSend(Reply{reply});
         EXPECT_EQ(verdict.kind, kind) << reply;
         EXPECT_EQ(verdict.protocol + verdict.message, text);

@@ -50,8 +50,9 @@ Result<Reply> ask(Job& job, const Command& command, const Expected& expected) {
 }
 
 Outcome showRefusal(Job& job, const Reply& reply) {
-    job.tell(reply.display());
-    return reply.has("CStat") || reply.has("cStat") ? Outcome::rejected : Outcome::failed;
+    job.tell(reply.failureText());
+    const bool judged = !reply.breaksOff() && (reply.has("CStat") || reply.has("cStat"));
+    return judged ? Outcome::rejected : Outcome::failed;
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ void reprint(Job& job, const Note& note) {
 Outcome serviceStatus(Job& job) {
     const auto reply = Printer{job}.channel().ask(Command{"NFe.StatusServico()"}, {.line = "XMotivo"});
     if (!reply) return job.attendant.report(reply.error());
-    job.tell(reply->has("XMotivo") ? reply->line("XMotivo") + "\f" : reply->display());
+    job.tell(reply->has("XMotivo") ? reply->line("XMotivo") + "\f" : reply->failureText());
     return reply->statusIs(cstat::serviceUp) ? Outcome::done : Outcome::failed;
 }
 
@@ -181,7 +181,8 @@ bool queryNfce(Job& job, Note& note) {
     }
     if (!reply->has("CStat=100")) {
         // Saying nothing means that the authority does not hold the note, which an outage leaves open.
-        if (!reply->statusIs(cstat::unknownNote) && !reply->statusIs(cstat::noteCancelled)) job.tell(reply->display());
+        if (!reply->statusIs(cstat::unknownNote) && !reply->statusIs(cstat::noteCancelled))
+            job.tell(reply->failureText());
         return false;
     }
 
@@ -200,7 +201,7 @@ bool queryNfe(Job& job, Note& note) {
     }
     const bool authorised = reply->statusIs(cstat::authorised);
     storeQueriedProtocol(job, note, *reply, authorised);
-    job.tell(reply->has("XMotivo") ? reply->line("XMotivo") : reply->display());
+    job.tell(reply->has("XMotivo") ? reply->line("XMotivo") : reply->failureText());
     printFiled(job, printer, note);
     return authorised;
 }
@@ -211,7 +212,7 @@ void queryLoggedNfe(Job& job, const Note& note) {
     if (!reply) {
         job.attendant.report(reply.error());
     } else if (!reply->has("XMotivo") && !isBlank(reply->text())) {
-        job.tell(reply->display());
+        job.tell(reply->failureText());
     }
 }
 

@@ -51,6 +51,14 @@ bool Reply::concernsAnotherThan(std::string_view key) const {
     return std::ranges::any_of(valuesOf(lines_, "CHNFE"), isKey) && !contains(text_, key);
 }
 
+bool Reply::breaksOff() const {
+    return accepted() && !has("XMotivo") && !has("xMotivo");
+}
+
+std::string Reply::failureText() const {
+    return breaksOff() ? std::string{tornAnswer} : display();
+}
+
 std::string Reply::display() const {
     return isBlank(text_) ? "O ACBr Monitor deixou uma resposta vazia." : join(lines_, "\f") + "\f";
 }
@@ -60,7 +68,7 @@ SendVerdict judgeSend(const Reply& reply) {
     if (result.has("CStat") && !result.statusIs(cstat::authorised)) {
         return {.kind = SendVerdict::Kind::rejected, .message = result.from("CStat").display()};
     }
-    if (!reply.has("CStat=100")) return {.message = reply.text()};
+    if (!reply.has("CStat=100")) return {.message = reply.breaksOff() ? std::string{tornAnswer} : reply.text()};
     const std::string protocol = result.protocol();
     return {.kind = SendVerdict::Kind::authorised, .protocol = protocol.empty() ? reply.protocol() : protocol};
 }

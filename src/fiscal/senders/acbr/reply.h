@@ -29,8 +29,13 @@ public:
     /// Whether it names access keys, and that one is not among them.
     bool concernsAnotherThan(std::string_view key) const;
 
+    /// Whether the monitor took the command but its reply breaks off before the authority's reason: what the
+    /// authority registered is unknown.
+    bool breaksOff() const;
     /// What the operator is shown of a failure: every line, followed by a form feed. Never empty.
     std::string display() const;
+    /// As `display`, but for a reply that breaks off, the same words as on every road: its lines could read as success.
+    std::string failureText() const;
 
 private:
     std::string text_;

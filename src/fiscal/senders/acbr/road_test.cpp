@@ -92,7 +92,7 @@ TEST_F(MonitorRoad, NoFailureOfTheSendPassesForSuccess) {
     for (const auto& [reply, outcome, message] : std::vector<Case>{
              {"ERRO: TOKEN ausente\r\n", Outcome::failed, "ERRO: TOKEN ausente"},
              {"OK\r\n[RETORNO]\r\nCStat=539\r\nXMotivo=Duplicidade\r\n", Outcome::rejected, "CStat=539\fXMotivo=Dup"},
-             {"OK: Lote recebido\r\n", Outcome::failed, "OK: Lote recebido"},
+             {"OK: Lote recebido\r\n", Outcome::failed, "veio incompleta"},
              {"", Outcome::abandoned, "Operacao Cancelada pelo operador"},
              {"OK\r\n[RETORNO]\r\nCStat=100\r\nNProt=1322", Outcome::failed, "ficou sem protocolo"}}) {
         clerk.told.clear();
@@ -188,7 +188,7 @@ TEST_F(MonitorRoad, ACorrectedNfeIsResentAndKeepsItsProtocol) {
 
 TEST_F(MonitorRoad, OnlyARegisteredCancellationUndoesTheSale) {
     sellAuthorised(Model::nfe);
-    monitor.answer("NFE.CANCELARNFE", "OK\r\nCStat=573\r\n");
+    monitor.answer("NFE.CANCELARNFE", "OK\r\nCStat=573\r\nXMotivo=Duplicidade de evento\r\n");
     EXPECT_EQ(sender().cancel(header(), " cliente \"desistiu\" "), Outcome::rejected);
     EXPECT_EQ(monitor.commands[0], format("NFE.CANCELARNFE(\"{}\",\"cliente 'desistiu'\",\"11222333000181\")", key));
     EXPECT_TRUE(saleStands());
@@ -202,7 +202,7 @@ TEST_F(MonitorRoad, OnlyARegisteredCancellationUndoesTheSale) {
         EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::failed);
         EXPECT_THAT(clerk.told.back(), HasSubstr("não foi desfeita"));
     }
-    monitor.answer("NFE.CANCELARNFE", "OK\r\nCStat=573\r\n");
+    monitor.answer("NFE.CANCELARNFE", "OK\r\nCStat=573\r\nXMotivo=Duplicidade de evento\r\n");
     makesPdf("NFe.ImprimirEventoPDF", [&] { return "110111" + key + "01-procEventoNFe.PDF"; });
     EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::done);
     EXPECT_FALSE(saleStands());

@@ -61,7 +61,7 @@ std::string XmlReply::failureText() const {
     if (isBlank(text_)) return "O emissor não trouxe resposta da SEFAZ.";
     // What a broken answer says of its batch would pass for the verdict on the note.
     if (!isWholeXml(text_)) {
-        return "A resposta do emissor veio incompleta. Consulte a nota para saber o que a SEFAZ registrou.";
+        return std::string{tornAnswer};
     }
     const std::string verdict = value("cStat") + " " + value("xMotivo");
     return isBlank(verdict) ? "Resposta do emissor sem situação da SEFAZ:\n" + text_ : verdict;

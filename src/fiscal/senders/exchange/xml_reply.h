@@ -22,6 +22,10 @@ inline constexpr int rangeAlreadyVoided = 256;     ///< A number of the range is
 inline constexpr int rangeRequestedEarlier = 563;  ///< The same range was voided by an earlier request.
 }  // namespace cstat
 
+/// The message for an answer that broke off, whatever the road: nobody knows what the authority registered.
+inline constexpr std::string_view tornAnswer =
+    "A resposta do emissor veio incompleta. Consulte a nota ou repita a operação para saber o que a SEFAZ registrou.";
+
 /// What a voiding is for.
 enum class Voiding {
     skippedNumbers,  ///< The operator's range; a number voided earlier is a refusal, shown as such.

@@ -67,7 +67,7 @@ IssueResult transmit(Job& job, Note& note, const Dispatch& dispatch, std::string
                 return {storeAuthorisation(job, note, answer.result) ? Outcome::done : Outcome::failed};
             case Processing::Kind::incomplete:
                 if (takeFiledProtocol(job, note)) return {Outcome::done};
-                job.tell("A resposta do UniNFe veio incompleta. Consulte a nota para saber se foi autorizada.");
+                job.tell(std::string{tornAnswer});
                 return {Outcome::failed};
             case Processing::Kind::abandoned:
                 return abandon(job, channel, dispatch);
