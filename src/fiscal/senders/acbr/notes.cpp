@@ -181,8 +181,9 @@ bool queryNfce(Job& job, Note& note) {
     }
     if (!reply->has("CStat=100")) {
         // Saying nothing means that the authority does not hold the note, which an outage leaves open.
-        if (!reply->statusIs(cstat::unknownNote) && !reply->statusIs(cstat::noteCancelled))
+        if (!reply->statusIs(cstat::unknownNote) && !reply->statusIs(cstat::noteCancelled)) {
             job.tell(reply->failureText());
+        }
         return false;
     }
 
