@@ -129,7 +129,7 @@ TEST_F(NfceJourney, ARejectedNoteIsCorrectedAndSentAgainUnderItsNumber) {
     recall(firstSale).expectScreen("cliav").press(Key::escape);
     cashier.press(Key::f3).enter("1").enter();
     closeWithoutDiscount();
-    payCash();
+    payCashAgain("20");
     expectFreeAfterAuthorisation();
     EXPECT_EQ(key(), rejectedKey);
     EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre(20));

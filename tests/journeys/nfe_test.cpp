@@ -298,7 +298,9 @@ TEST_F(NfeJourney, ARejectedNoteIsCorrectedAndSentAgainUnderItsNumber) {
     peers.setMode(peers::Mode::normal);
     clerk.recall(firstSale).press(forms::ctrl(Key::f7)).enter("5405").enter("500").press(Key::escape);
     clerk.ringUp("1003", "2");
-    clerk.finishSale();
+    clerk.closeItems();
+    clerk.saveNoteData();
+    clerk.payTheRest().expectMessage("Confirma Gerar NF-e?").answer(Answer::yes);
 
     expectAuthorised();
     EXPECT_EQ(sent("nNF") + " " + sent("CFOP") + " " + sent("vNF"), "1 5405 5102 5102 82.50");

@@ -121,7 +121,7 @@ TEST_F(PresaleJourney, APrintedOrderLosesAnItemAndThenGoesAltogetherWithASupervi
     clerk.callSupervisor().expectScreen("canfs345").enter("2").click("Sim").expectValue("vsubtot", "30,00");
     EXPECT_EQ(shop.stockOf("1004"), coffee);
     clerk.closeWithoutDiscount();
-    clerk.payCash();
+    clerk.payCashAgain("30");
     clerk.declinePrint();
     EXPECT_THAT(titles(receber::numero), ElementsAre("0100001/1"));
     EXPECT_THAT(titles(receber::valor), ElementsAre(30));

@@ -94,7 +94,7 @@ std::string sellOne(common::Station& station, std::mt19937& random, Sold& sold) 
     }
     sale.close().orThrow();
     const sale::Bill bill = sale::billOf(sale, sale::DiscountWay::amount);
-    sale::Payment{sale, bill}.record({.type = "D", .value = bill.toPay()}, "").orThrow();
+    sale::Payment{sale, bill, sale::DiscountWay::amount}.record({.type = "D", .value = bill.toPay()}, "").orThrow();
     documents::numberNfce(station, sale.number()).orThrow();
     for (const auto& [code, quantity] : added.quantities) sold.quantities[code] += quantity;
     sold.total += bill.toPay();

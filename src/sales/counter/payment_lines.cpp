@@ -150,7 +150,7 @@ bool PaymentLines::hurries() const {
 
 void PaymentLines::begin(const sale::Bill& bill, sale::DiscountWay way) {
     bill_ = bill;
-    payment_.emplace(counter_.sale(), bill);
+    payment_.emplace(counter_.sale(), bill, way);
     creditField_->caption(way == sale::DiscountWay::amount ? "Total do Credido" : "Valor do Crédito");
     showsCredit_ = way != sale::DiscountWay::skipped && station_.has(sale::spendsCustomerCredit) &&
                    station_.switches().modalidadepagamento;

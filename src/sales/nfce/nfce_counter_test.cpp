@@ -373,7 +373,7 @@ TEST_F(NfceCounter, APrintedSaleLosesAnItemOnlyWithASupervisorAndIsPaidAnew) {
     cashier.press(Key::f3).expectScreen("senhag").enter(demo::supervisorPassword);
     cashier.expectScreen("canfs345").enter("2").enter().expectValue("vsubtot", "20,00");
     closeWithoutDiscount();
-    payCash();
+    payCashAgain("20");
 
     EXPECT_THAT(titles(receber::valor), ElementsAre(20));
     EXPECT_THAT(shop.column(notasaid::table, notasaid::nota), ElementsAre(nota));

@@ -272,7 +272,7 @@ TEST_F(NfeCounter, APercentIsSpreadOverWhatARecalledNoteHoldsNow) {
     clerk.ringUp("1004");
     cashier.press(Key::escape).enter().enter("10");
     clerk.saveNoteData();
-    clerk.payAndIssue();
+    clerk.payTheRest().expectMessage("Confirma Gerar NF-e?").answer(Answer::yes);
 
     EXPECT_EQ(shop.header(firstSale)[notasaid::desconto], "11.88"_d);
     EXPECT_THAT(lines(saida::desconto), ElementsAre(10, "1.88"_d));

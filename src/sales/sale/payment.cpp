@@ -47,14 +47,19 @@ Result<void> checkPaymentType(const Sale& sale, std::string_view type, const Pay
     return {};
 }
 
-Payment::Payment(Sale& sale, const Bill& bill)
+Payment::Payment(Sale& sale, const Bill& bill, DiscountWay way)
     : sale_{sale},
       bill_{bill},
       open_{std::max<Decimal>(0, bill.toPay().rounded(2))},
       totalBefore_{sale.recalled()[nt::total]},
       count_{std::clamp(bill.instalments.value_or(sale.recalled()[nt::n_vezes].toInt()), 1, mostInstalments)},
       keepsTitles_{sale.policy().mayKeepTitles && sale.isFrozen()} {
-    if (sale.station().switches().modalidadepagamento && totalBefore_ != bill.toPay()) clearSlots();
+    // Without a discount step nothing is compared: the stored slots are proposed again, and the last line still has
+    // to settle the rest, so what is recorded adds up whatever was stored.
+    const bool moved = way != DiscountWay::skipped && totalBefore_ != bill.toPay();
+    if (sale.station().switches().modalidadepagamento && moved) clearSlots();
+    const Decimal stored = sale.header()[nt::valor1];
+    firstProposal_ = way != DiscountWay::amount && stored > 0 ? stored : open_;
 }
 
 void Payment::clearSlots() {
@@ -109,7 +114,8 @@ Instalment Payment::begin() const {
         // The types that the close put into the slots are no choice of the operator's.
         shown = number_ == 1 && sale_.isRecalled() ? slot : Instalment{.term = slot.term, .due = slot.due};
     }
-    shown.value = open_;
+    // A modality proposes what is to pay; its shares come with the term.
+    shown.value = number_ == 1 && modality_.number() == 0 ? firstProposal_ : open_;
     if (modality_.number() == 0 || number_ > modpag::prN.last()) return shown;
 
     if (shown.term == 0) shown.term = modality_[modpag::prN[number_]].toInt();

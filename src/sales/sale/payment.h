@@ -26,8 +26,9 @@ Result<void> checkPaymentType(const Sale& sale, std::string_view type, const Pay
 /// `acceptDue`, `checkType` and `checkValue` as the operator types, and `record` it.
 class Payment {
 public:
-    /// The sale must outlive it.
-    Payment(Sale& sale, const Bill& bill);
+    /// The sale must outlive it. `way` is how the discount step went: it decides what the first line proposes, and
+    /// whether a changed sale under modalities loses its stored instalments.
+    Payment(Sale& sale, const Bill& bill, DiscountWay way);
 
     const Bill& bill() const { return bill_; }
     /// What is still to pay, in cents and never negative.
@@ -87,6 +88,9 @@ private:
     Sale& sale_;
     Bill bill_;
     Decimal open_;
+    /// What the first line proposes where the count is typed: the stored first instalment, after a discount by
+    /// percentage or none, and otherwise what is to pay.
+    Decimal firstProposal_;
     Decimal totalBefore_;
     tables::Row modality_;
     Instalment previous_;

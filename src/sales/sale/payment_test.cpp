@@ -16,7 +16,7 @@ class PaymentTest : public support::SaleTestBase {
 protected:
     static Payment paymentOf(Sale& sale, int count) {
         grantDiscount(sale, {DiscountWay::percent, 0}).orThrow();
-        Payment payment{sale, billOf(sale, DiscountWay::percent)};
+        Payment payment{sale, billOf(sale, DiscountWay::percent), DiscountWay::percent};
         payment.chooseCount(count).orThrow();
         return payment;
     }
@@ -27,6 +27,8 @@ protected:
             Instalment typed = payment.begin();
             payment.acceptTerm(typed);
             typed.type = type;
+            // A changed sale may propose a stored instalment that no longer fits; the rest is typed in its place.
+            if (payment.checkValue(typed) != Payment::ValueFault::none) typed.value = payment.open();
             ASSERT_EQ(payment.checkValue(typed), Payment::ValueFault::none);
             payment.record(typed, "").orThrow();
         }
@@ -97,7 +99,7 @@ TEST_F(PaymentTest, TheFirstInstalmentCarriesTheSubstitutionTaxWhichIsTotalledOn
     Sale sale = closedSale(nfcePolicy, {451});
     shop.set(notasaid::table, notasaid::icmsubst, 50);
     ASSERT_TRUE(grantDiscount(sale, {DiscountWay::amount, 1}));
-    Payment payment{sale, billOf(sale, DiscountWay::amount)};
+    Payment payment{sale, billOf(sale, DiscountWay::amount), DiscountWay::amount};
     ASSERT_TRUE(payment.chooseCount(7));
     pay(payment);
     EXPECT_EQ(sale.header()[notasaid::valor1], "114.26"_d);
@@ -146,6 +148,45 @@ TEST_F(PaymentTest, PendingSalesHaveTheirOwnRules) {
     pay(paymentOf(again, 1));
     EXPECT_THAT(shop.column(saida::table, saida::situacao), ElementsAre("", ""));
     EXPECT_THAT(shop.rows(receber::table), IsEmpty());
+}
+
+TEST_F(PaymentTest, AChangedSaleProposesItsStoredInstalmentUnlessTheDiscountMovedIt) {
+    Sale sale = closedSale(nfcePolicy, {100});
+    pay(paymentOf(sale, 2));
+    Sale larger = Sale::recall(station, nfcePolicy, sale.number()).value();
+    add(larger, "1001");
+    ASSERT_TRUE(larger.close());
+    ASSERT_TRUE(grantDiscount(larger, {DiscountWay::skipped, 0}));
+
+    struct Case {
+        DiscountWay way;
+        bool modalities;
+        Decimal storedAfter;
+        Decimal proposed;
+    };
+    // In this order: only the last one clears the slots.
+    for (const auto& [way, modalities, storedAfter, proposed] :
+         {Case{DiscountWay::skipped, true, 50, 50}, Case{DiscountWay::percent, false, 50, 50},
+          Case{DiscountWay::amount, false, 50, 110}, Case{DiscountWay::percent, true, 0, 110}}) {
+        shop.switches().modalidadepagamento = modalities;
+        Payment payment{larger, billOf(larger, way), way};
+        ASSERT_TRUE(payment.chooseCount(1));
+        EXPECT_EQ(larger.header()[notasaid::valor1], storedAfter);
+        EXPECT_EQ(payment.begin().value, proposed);
+    }
+
+    // What was stored cannot settle the sale: the last line takes the rest, and the slots after it are emptied.
+    shop.switches().modalidadepagamento = true;
+    shop.set(notasaid::table, notasaid::valor1, 50);
+    shop.set(notasaid::table, notasaid::valor2, 50);
+    Payment payment{larger, billOf(larger, DiscountWay::skipped), DiscountWay::skipped};
+    ASSERT_TRUE(payment.chooseCount(1));
+    Instalment typed = payment.begin();
+    typed.type = "R";
+    EXPECT_EQ(payment.checkValue(typed), Payment::ValueFault::notTheRest);
+    typed.value = payment.open();
+    ASSERT_TRUE(payment.record(typed, ""));
+    EXPECT_EQ(larger.header()[notasaid::valor1] + larger.header()[notasaid::valor2], 110);
 }
 
 TEST_F(PaymentTest, AHeldHeaderChangesNothing) {

@@ -214,7 +214,9 @@ TEST(SaleCrash, NeverSplitsASaleNorLosesStock) {
             for (const char* code : {"1003", "1001", "1003"}) add(sale, code);
             sale.close().orThrow();
             grantDiscount(sale, {DiscountWay::amount, 1}).orThrow();
-            Payment{sale, billOf(sale, DiscountWay::amount)}.record({.type = "D", .value = 24}, "").orThrow();
+            Payment{sale, billOf(sale, DiscountWay::amount), DiscountWay::amount}
+                .record({.type = "D", .value = 24}, "")
+                .orThrow();
         }
 
         bool crashesAt(std::size_t write) {

@@ -55,6 +55,12 @@ protected:
         if (!cash.empty()) cashier.enter();
     }
 
+    /// From the number of instalments of a changed sale, whose stored first instalment is more than the rest.
+    void payCashAgain(const std::string& rest) {
+        cashier.expectFocus("vezes").enter("1").enter().enter().enter("D").enter().expectMessage("Valor Invalido");
+        cashier.enter(rest).expectScreen("troco").enter();
+    }
+
     /// From the question "Nova NFC-e".
     Operator& recall(const std::string& number) {
         cashier.expectMessage("Nova NFC-e").answer(Answer::no).expectMessage("Alterar NFC-e").answer(Answer::yes);

@@ -59,6 +59,13 @@ public:
         return cashier_;
     }
 
+    /// From the number of instalments of a changed sale, whose stored first instalment no longer settles it: the line
+    /// proposes it, refuses it, and then holds the rest.
+    Operator& payTheRest(const std::string& type = "D") {
+        pay(type).expectMessage("Valor de venda invalido para o numero de Parcela ").expectMessageWith("Valor certo");
+        return cashier_.enter();
+    }
+
     /// From the number of instalments.
     Operator& payAndIssue() { return pay().expectMessage("Confirma Gerar NF-e?").answer(Answer::yes); }
 

@@ -40,6 +40,13 @@ public:
         return payInstalment("0", "D").expectScreen("troco").enter();
     }
 
+    /// From the number of instalments of a changed order, whose stored first instalment is more than the rest.
+    Operator& payCashAgain(const std::string& rest) {
+        keyboard_.expectFocus("vezes").enter("1");
+        payInstalment("0", "D").expectMessage("Valor Invalido");
+        return keyboard_.enter(rest).expectScreen("troco").enter();
+    }
+
     Operator& declinePrint() { return keyboard_.expectMessageWith("Confirma Imprimir").answer(Answer::no); }
 
     Operator& callSupervisor() { return keyboard_.expectScreen("senhag").enter(demo::supervisorPassword); }
