@@ -43,7 +43,7 @@ PaymentLines::PaymentLines(Counter& counter, forms::Panel& row) : counter_{count
 void PaymentLines::layOutPlan(forms::Panel& row) {
     row.keys(forms::keys::noArrows);
     modalityField_ = &row.masked("Modalidade Pagamento", modality_, "XX").named("VMODPAG");
-    modalityField_->visibleWhen([this] { return asksModality_; });
+    modalityField_->visibleWhen([this] { return showsModality_; }).enabledWhen([this] { return asksModality_; });
     modalityField_->lookup([this] { return pickModalityCode(station_); });
     modalityField_->onKey(Key::escape, [this] { counter_.leave(); });
     modalityField_->onLeave([this] {
@@ -52,8 +52,8 @@ void PaymentLines::layOutPlan(forms::Panel& row) {
     });
 
     countField_ = &row.integer("Vezes", count_, 2).named("vezes");
-    countField_->visibleWhen([this] { return !asksModality_; });
-    countField_->canEnter([this] { return payment_->number() == 1; });
+    countField_->visibleWhen([this] { return showsCount_; });
+    countField_->canEnter([this] { return !asksModality_ && payment_->number() == 1; });
     countField_->onEnter([this] {
         split_.clear();
         linesShown_ = 0;
@@ -160,7 +160,10 @@ void PaymentLines::begin(const sale::Bill& bill, sale::DiscountWay way) {
     modalityName_.clear();
     split_.clear();
     linesShown_ = 0;
-    asksModality_ = station_.switches().modalidadepagamento;
+    const bool skipped = way == sale::DiscountWay::skipped;
+    showsModality_ = station_.switches().modalidadepagamento;
+    asksModality_ = showsModality_ && (!skipped || counter_.setup().typesModalityWithoutDiscount);
+    showsCount_ = !asksModality_ || skipped;
     counter_.showAmount("Valor Total da Nota", bill.toPay());
     counter_.stage_ = Stage::payment;
     asksModality_ ? modalityField_->focus() : countField_->focus();
@@ -179,6 +182,8 @@ void PaymentLines::acceptModality() {
     if (!station_.succeeded(name)) return;
     modalityName_ = *name;
     asksModality_ = false;
+    showsModality_ = false;
+    showsCount_ = true;
     openLine();
 }
 

@@ -45,7 +45,11 @@ private:
     std::string modality_;
     std::string modalityName_;
     std::string split_;
+    /// The modality field is typed in.
     bool asksModality_ = false;
+    /// It is on show, if only for the count to be typed beside it.
+    bool showsModality_ = false;
+    bool showsCount_ = true;
     /// The summary names the customer's credit only where the payment is chosen by modality.
     bool showsCredit_ = false;
     /// How many of the lines have been reached.

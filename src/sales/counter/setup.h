@@ -70,6 +70,9 @@ struct Setup {
     bool hurriesFirstLine = false;
     /// The last line fills up the number of any cheque with zeros, and not only of one that was stored before.
     bool padsNewCheques = false;
+    /// Where the discount step is skipped, the modality is typed all the same. Otherwise it is only shown, and the
+    /// count is typed.
+    bool typesModalityWithoutDiscount = false;
     /// Cash in one instalment opens the change dialog.
     bool givesChange = false;
     /// Once the sale is paid only the banner stays on show, while the document is issued.

@@ -284,6 +284,17 @@ TEST_F(NfceCounter, WhereTheDiscountIsSkippedTheAnswerDecidesAboutTheNote) {
     EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1", "0100002/1"));
 }
 
+TEST_F(NfceCounter, WhereTheDiscountIsSkippedTheModalityIsOnlyShownAndTheCountIsTyped) {
+    shop.switches().modalidadepagamento = shop.switches().envendapulardesconto = true;
+    startSale();
+    ringUp("1001");
+    cashier.press(Key::escape).expectMessage("Confirma Nota Fiscal?").answer(Answer::no);
+    EXPECT_TRUE(cashier.sees("VMODPAG"));
+    EXPECT_FALSE(cashier.isEnabled("VMODPAG"));
+    payCash();
+    EXPECT_THAT(titles(receber::valor), ElementsAre(10));
+}
+
 TEST_F(NfceCounter, FiveChequesGoRoundTheFourLines) {
     startSale(ana);
     ringUp("1001", "10");

@@ -45,6 +45,7 @@ counter::Setup presaleSetup() {
             .asksForReceivables = true,
             .alwaysEditsItemDiscounts = true,
             .hurriesFirstLine = true,
+            .typesModalityWithoutDiscount = true,
             .givesChange = true};
 }
 

@@ -368,6 +368,19 @@ TEST_F(PresaleCounter, OptionalQuestionsReachTheOrder) {
     EXPECT_THAT(titles(receber::numero), IsEmpty());
 }
 
+TEST_F(PresaleCounter, WhereTheDiscountIsSkippedTheModalityIsTypedAllTheSame) {
+    shop.switches().modalidadepagamento = shop.switches().envendapulardesconto = true;
+    shop.add(modpag::table, "tipo|desc|nvezes|tipo1|pr1|pr2\nZZ|30 E 60|2|A|30|60");
+    startOrder();
+    cashier.press(Key::escape).expectMessage("Confirma Nota Fiscal?").answer(Answer::no).expectFocus("VMODPAG");
+    EXPECT_TRUE(cashier.sees("vezes"));
+    cashier.enter("ZZ");
+    clerk.payInstalment("");
+    clerk.payInstalment("");
+    clerk.declinePrint();
+    EXPECT_THAT(titles(receber::dt_venc), ElementsAre(station.day() + 30, station.day() + 60));
+}
+
 TEST_F(PresaleCounter, AModalityFixesCountTermsAndTypesAndThePartiesAreKept) {
     shop.switches().modalidadepagamento = shop.switches().envendaparardiretonocodigo = true;
     shop.add(modpag::table, "tipo|desc|nvezes|tipo1|pr1|pr2\nZZ|30 E 60|2|A|30|60");
