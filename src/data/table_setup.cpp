@@ -238,8 +238,8 @@ bool setUpTable(const TableFile& file) {
     } else if (table.rebuild.empty) {
         file.create();
     } else {
-        file.rebuild().orThrow();
-        if (isSeededOnUpgrade(table)) seedIfEmpty(file);
+        // Seeded in the copy built aside, since a later start leaves a table of this layout alone, even empty.
+        file.rebuild(isSeededOnUpgrade(table) ? firstRows(table) : std::vector<Row>{}).orThrow();
     }
     if (!table.indexes.empty()) file.open().reindex();
     return true;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "data/master_tables.h"
+#include "data/seeds.h"
 #include "data/tables/arqr05.h"
 #include "data/tables/bl0100.h"
 #include "data/tables/blc100.h"
@@ -190,6 +191,28 @@ TEST_F(TableSetup, AnUpgradeCutShortAnywhereLosesNoRow) {
         ASSERT_EQ(upgraded.find(cliente::byCodigo, "0000002").value()[cliente::obsm], "Entregar à tarde") << point;
     } while (faults->struck());
     EXPECT_GT(point, 3);
+}
+
+TEST_F(TableSetup, AnEmptyTableCutShortAnywhereInItsUpgradeStillGetsItsFirstRows) {
+    // A later start leaves a table of the present layout alone, so the upgrade must not show it empty.
+    for (const char* name : {"cfopestor", "notanfce", "empresa", "grupo"}) {
+        const TableDef& table = *findTable(name);
+        const auto seeded = static_cast<int>(firstRows(table).size());
+        std::size_t point = 0;
+        do {
+            createOld(table, table.fields.size() - 1);
+            ASSERT_TRUE(needsUpgrade(file(name))) << name;
+            faults->strike(support::DiskFault::tornCrash, ++point);
+            try {
+                setUpTable(file(name));
+            } catch (const support::SimulatedCrash&) {
+            }
+            faults->heal();
+
+            setUpTable(file(name));
+            ASSERT_EQ(rowCount(name), seeded) << name << " " << point;
+        } while (faults->struck());
+    }
 }
 
 TEST_F(TableSetup, ACreationCutShortAnywhereLosesNoFirstRow) {

@@ -238,8 +238,12 @@ void Table::clear() {
     store_->clear();
 }
 
-void Table::restructure(std::span<const FieldSpec> fields, Level level) {
-    store_->replace(Layout{fields, level}, [this](Store& aside) { appendInGroups(aside, rows()); });
+void Table::restructure(std::span<const FieldSpec> fields, Level level, std::span<const Row> rowsIfNone) {
+    const bool keepsNone = empty();
+    store_->replace(Layout{fields, level}, [&](Store& aside) {
+        appendInGroups(aside, rows());
+        if (keepsNone) aside.append(rowsIfNone);
+    });
 }
 
 }  // namespace orvak::tables

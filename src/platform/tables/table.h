@@ -104,9 +104,11 @@ public:
     void pack();
     /// Drops all rows.
     void clear();
-    /// Gives the table these fields, keeping by name the rows that are not deleted. The new file is built aside, so
-    /// a failure leaves the old one whole.
-    void restructure(std::span<const FieldSpec> fields, Level level = Level::current);
+    /// Gives the table these fields, keeping by name the rows that are not deleted; one left with no row gets
+    /// `rowsIfNone`. The new file is built aside, so a failure leaves the old one whole and the new one never shows
+    /// without those rows.
+    void restructure(std::span<const FieldSpec> fields, Level level = Level::current,
+                     std::span<const Row> rowsIfNone = {});
 
 private:
     friend class TableFile;

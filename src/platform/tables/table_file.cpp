@@ -83,11 +83,11 @@ Table TableFile::openOrCreate() const {
     return Table{std::make_shared<Store>(*this, Use::shared, &layout)};
 }
 
-Result<void> TableFile::rebuild() const {
+Result<void> TableFile::rebuild(std::span<const Row> rowsIfNone) const {
     const TableDef& definition = definitionOf(*this);
     auto table = openExclusive();
     if (!table) return table.error();
-    table->restructure(definition.fields, definition.level);
+    table->restructure(definition.fields, definition.level, rowsIfNone);
     return {};
 }
 

@@ -55,7 +55,7 @@ public:
     Table openOrCreate() const;
 
     /// Gives the table the definition's fields, as `Table::restructure` does. Fails while it is open elsewhere.
-    Result<void> rebuild() const;
+    Result<void> rebuild(std::span<const Row> rowsIfNone = {}) const;
     /// Removes the table with its memo and index files, if they are there. Fails while it is open elsewhere.
     Result<void> remove() const;
 
