@@ -72,6 +72,20 @@ TEST_F(DesktopTest, AWaitEndsByPeerEscapeOrLimitAndKeepsWhatWasTyped) {
     EXPECT_THAT(outcomes, ElementsAre(WaitOutcome::cancelled, WaitOutcome::timedOut, WaitOutcome::done));
 }
 
+TEST_F(DesktopTest, APeerThatKeepsSilentCostsScriptedTimeOnly) {
+    std::vector<WaitOutcome> outcomes;
+    int seconds = 0;
+    form.every(1s, [&] { return ++seconds < 100; }).onKey(Key::f5, [&] {
+        outcomes.push_back(desktop.wait([] { return false; }, {.text = "Aguarde", .limit = 4s}));
+    });
+    open();
+    const auto began = std::chrono::steady_clock::now();
+    user.press(Key::f5);
+    EXPECT_THAT(outcomes, ElementsAre(WaitOutcome::timedOut));
+    EXPECT_EQ(seconds, 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 3s);
+}
+
 TEST_F(DesktopTest, TheOperatorFailsAtOnceAndSaysWhatIsOnTheScreen) {
     form.text("Nome", "ANA", 5).onKey(Key::f5, [] { throw refusal("escapou"); }).onLeave([&] {
         desktop.message("Oi");

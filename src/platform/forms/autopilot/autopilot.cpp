@@ -21,7 +21,7 @@ using State = LockStep::State;
 namespace {
 
 constexpr QSize windowSize{1366, 768};
-/// A script has no need to spare the disk as a user's wait does.
+/// The real time that a peer gets between two looks of a wait; the rest of each pause is scripted time.
 constexpr Duration longestSleep{2};
 
 template <class Items, class CaptionOf>

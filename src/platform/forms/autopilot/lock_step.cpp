@@ -88,7 +88,14 @@ void LockStep::idle(std::optional<Duration>) {
 void LockStep::sleep(Duration time) {
     if (!onProgramThread()) return std::this_thread::sleep_for(time);
     interval_ = time;
+    const auto fellAsleep = std::chrono::steady_clock::now();
+    const Duration skippedBefore = session_.skipped;
     yield(State::waiting);
+    // The script gave the peer a moment of real time, which is all it needs to answer; what the pause has left is
+    // skipped, so that a peer that keeps silent costs no real seconds.
+    const auto real = std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - fellAsleep);
+    const Duration passed = real + (session_.skipped - skippedBefore);
+    if (passed < time) session_.skipped += time - passed;
 }
 
 void LockStep::withWidgets(const Action& work) {
