@@ -27,7 +27,7 @@ int startChild(const std::function<void()>& work) {
 Ending endingOf(int child) {
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return {.killed = true};
+    if (WIFSIGNALED(status)) return {.killed = true, .signal = WTERMSIG(status)};
     return {.code = WEXITSTATUS(status)};
 }
 

@@ -9,7 +9,8 @@ namespace orvak::soak {
 /// How a child ended.
 struct Ending {
     bool killed = false;
-    int code = 0;  ///< When it was not killed; not 0 when its work threw.
+    int signal = 0;  ///< What killed it.
+    int code = 0;    ///< When it was not killed; not 0 when its work threw.
 };
 
 /// Starts the work in a child process, which ends with it.

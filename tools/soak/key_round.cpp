@@ -1,4 +1,5 @@
 #include <array>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -32,6 +33,12 @@ constexpr std::array otherKeys{Key::enter,  Key::enter,     Key::escape, Key::es
                                Key::del,    Key::backspace, Key::insert, Key::space,  Key::slash};
 constexpr std::string_view typedCharacters = "0123456789,.-SNDCAPRVX1001";
 
+/// The system's print dialog, which Enter opens on a preview, is no screen of the program's and cannot be worked
+/// offscreen: there the key leaves instead.
+Key keyFor(const std::string& screen, Key key) {
+    return screen == "preview" && key == Key::enter ? Key::escape : key;
+}
+
 Key randomKey(std::mt19937& random) {
     if (random() % 2 == 0) return otherKeys.at(random() % otherKeys.size());
     const char typed = typedCharacters.at(random() % typedCharacters.size());
@@ -53,28 +60,40 @@ void start(drive::Cashier& cashier, Run& run) {
     cashier.logIn(demo::userPassword);
 }
 
-/// Presses `keys` random keys, starting the program again whenever it ends.
-void pressKeys(const std::string& root, int keys, unsigned seed, const std::string& report) {
+/// Presses `keys` random keys, starting the program again whenever it ends. Each run's keys go to `journal` as they
+/// are pressed, as a script that `orvak-drive` plays again.
+void pressKeys(const std::string& root, int keys, unsigned seed, const std::string& report,
+               const std::string& journal) {
     drive::Cashier cashier{root};
     auto shell = std::make_unique<support::RecordingShell>();
     shell->onProgram = [&cashier](const os::Command& command) { return cashier.standIns().play(command); };
     cashier.setShell(std::move(shell));
     std::mt19937 random{seed};
     Run run;
-    start(cashier, run);
+    std::ofstream pressed;
+    const auto startAnew = [&] {
+        pressed = std::ofstream{journal, std::ios::trunc};
+        pressed << "login " << demo::userPassword << '\n';
+        start(cashier, run);
+    };
+    startAnew();
+    std::string screen;
     for (; run.keys < keys; ++run.keys) {
-        if (!cashier.pilot().running() || run.keys % keysInARun == keysInARun - 1) start(cashier, run);
+        if (!cashier.pilot().running() || run.keys % keysInARun == keysInARun - 1) startAnew();
+        const Key key = keyFor(screen, randomKey(random));
+        pressed << "key " << forms::nameOf(key) << '\n' << std::flush;
         ::alarm(hangSeconds);
         try {
-            cashier.timed([&] { cashier.pilot().press({randomKey(random)}); });
+            cashier.timed([&] { cashier.pilot().press({key}); });
         } catch (const forms::AutopilotError&) {
             // The key does not apply where the program stands.
         } catch (const std::exception& error) {
             run.faults.push_back(format("after {} keys, out of the program: {}", run.keys, error.what()));
-            start(cashier, run);
+            startAnew();
         }
         ::alarm(0);
         const Snapshot top = cashier.pilot().snapshot();
+        screen = top.id;
         run.screens.insert(top.id);
         if (top.id == "erro") {
             ++run.errorWindows;
@@ -93,7 +112,8 @@ Counts keyRound(const std::string& folder, int keys, unsigned seed) {
     const std::string root = folder + "/shop";
     const std::string report = folder + "/report";
     demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
-    const Ending ending = inChild([&] { pressKeys(root, keys, seed, report); });
+    const std::string journal = folder + "/keys";
+    const Ending ending = inChild([&] { pressKeys(root, keys, seed, report, journal); });
 
     Counts counts{{"keys.pressed", 0}, {"keys.starts", 0}, {"keys.faults", 0}};
     std::ifstream in{report};
@@ -105,7 +125,8 @@ Counts keyRound(const std::string& folder, int keys, unsigned seed) {
         ++counts["keys.faults"];
     }
     if (ending.killed || ending.code != 0) {
-        std::cerr << "the program crashed or hung; what it left is in " << root << '\n';
+        std::cerr << format("the program {} (signal {}); the keys since its start are in {}\n",
+                            ending.signal == SIGALRM ? "hung" : "crashed", ending.signal, journal);
         ++counts["keys.faults"];
     }
     return counts;
