@@ -27,7 +27,7 @@
 namespace orvak::bench {
 namespace {
 
-constexpr int salesTimed = 30;
+constexpr int salesTimed = 60;
 constexpr int itemsInSale = 10;
 constexpr int startsTimed = 5;
 /// The demonstration's made-up products are numbered from here.
