@@ -1,5 +1,8 @@
 #include "fiscal/senders/acbr/notes.h"
 
+#include <array>
+#include <utility>
+
 #include "data/tables/config.h"
 #include "data/tables/notaf.h"
 #include "data/tables/notanfce.h"
@@ -35,13 +38,30 @@ std::string filedProtocol(Job& job, std::initializer_list<os::Path> documents) {
     return {};
 }
 
-/// Places the document, has it signed and validated, and takes the number of its batch.
-Result<std::int64_t> prepare(Job& job, Channel& channel, const Note& note, const os::Path& copy, std::string_view xml) {
+/// What the operator is told on leaving the wait for the signature, and for the validation.
+struct OnEscape {
+    std::string signing = cancelledByOperator;
+    std::string validating = cancelledByOperator;
+};
+
+/// Places the document, has it signed and validated, and takes the number of its batch. When the operator leaves a
+/// wait, the error's text is what they are to be told, which may be nothing.
+Result<std::int64_t> prepare(Job& job, Channel& channel, const Note& note, const os::Path& copy, std::string_view xml,
+                             const OnEscape& onEscape) {
     if (auto placed = job.files.deliver(copy, xml); !placed) return placed.error();
-    for (const char* step : {"NFE.ASSINARNFE", "NFE.VALIDARNFE"}) {
-        if (auto reply = channel.require(Command{step}.path(copy), {.key = note.key}); !reply) return reply.error();
+    const std::array<std::pair<const char*, const std::string&>, 2> steps{
+        {{"NFE.ASSINARNFE", onEscape.signing}, {"NFE.VALIDARNFE", onEscape.validating}}};
+    for (const auto& [step, leaving] : steps) {
+        auto reply = channel.require(Command{step}.path(copy), {.key = note.key});
+        if (reply) continue;
+        if (reply.error().number() == ErrorNumber::cancelled) return Error{ErrorNumber::cancelled, leaving};
+        return reply.error();
     }
     return job.takeBatch(note.isNfce() ? data::notanfce::table : data::notaf::table);
+}
+
+Outcome reportUnprepared(Job& job, const Error& error) {
+    return job.attendant.report(error, error.message());
 }
 
 Result<Reply> transmit(Channel& channel, const Note& note, const os::Path& copy, std::int64_t batch, std::string line) {
@@ -97,8 +117,8 @@ Outcome send(Job& job, Note& note, const documents::Document& document) {
     Printer printer{job};
     const os::Path copy = sendCopy(job, note);
     job.station.files().makeFolder(copy.parent());
-    const auto batch = prepare(job, printer.channel(), note, copy, document.xml);
-    if (!batch) return job.attendant.report(batch.error(), cancelledByOperator);
+    const auto batch = prepare(job, printer.channel(), note, copy, document.xml, {});
+    if (!batch) return reportUnprepared(job, batch.error());
     const auto reply = transmit(printer.channel(), note, copy, *batch, "CStat");
     if (!reply) return job.attendant.report(reply.error(), cancelledByOperator);
 
@@ -132,8 +152,9 @@ Outcome resend(Job& job, Note& note, const documents::Document& document) {
     Channel channel = channelFor(job, notePair(common::defaultMonitorFolder));
     const os::Path folder = job.config[data::config::enviorp];
     const os::Path copy = folder / xmlName(note);
-    const auto batch = prepare(job, channel, note, copy, document.xml);
-    if (!batch) return job.attendant.report(batch.error(), cancelledByOperator);
+    // Only the wait for the signature is answered with a word when the operator leaves it.
+    const auto batch = prepare(job, channel, note, copy, document.xml, {.validating = ""});
+    if (!batch) return reportUnprepared(job, batch.error());
 
     const os::Path receiptFile = folder / format("{}-rec.xml", *batch);
     if (!job.succeeded(job.files.remove(receiptFile))) return Outcome::failed;

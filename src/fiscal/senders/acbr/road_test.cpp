@@ -186,6 +186,21 @@ TEST_F(MonitorRoad, ACorrectedNfeIsResentAndKeepsItsProtocol) {
     EXPECT_THAT(clerk.told, ElementsAre("Autorizado"));
 }
 
+TEST_F(MonitorRoad, OnlyLeavingTheSignatureOfAResendIsAnswered) {
+    sell(Model::nfe);
+    monitor.answer("NFE.ASSINARNFE", "");
+    EXPECT_EQ(sender().resend(nota, true), Outcome::abandoned);
+    EXPECT_THAT(clerk.told, ElementsAre("Operacao Cancelada pelo operador"));
+
+    clerk.told.clear();
+    monitor.script.erase("NFE.ASSINARNFE");
+    monitor.answer("NFE.VALIDARNFE", "");
+    EXPECT_EQ(sender().resend(nota, true), Outcome::abandoned);
+    EXPECT_THAT(clerk.told, IsEmpty());
+    EXPECT_THAT(shop.column(notaf::table, notaf::loteenv), ElementsAre(7));
+    EXPECT_EQ(protocol(), "");
+}
+
 TEST_F(MonitorRoad, OnlyARegisteredCancellationUndoesTheSale) {
     sellAuthorised(Model::nfe);
     monitor.answer("NFE.CANCELARNFE", "OK\r\nCStat=573\r\nXMotivo=Duplicidade de evento\r\n");
