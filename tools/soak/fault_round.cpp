@@ -7,7 +7,6 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
-#include "demo/installation.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "soak/children.h"
@@ -176,16 +175,9 @@ Counts faultRound(const std::string& folder, int points, unsigned seed) {
     const std::string pristine = folder + "/pristine";
     const std::string work = folder + "/work";
     const std::string outcome = folder + "/outcome";
-    demo::installIn(pristine, {}, {}, SystemClock{}.now()).orThrow();
+    // A sale stored before any fault.
+    installWithASale(pristine, folder + "/journal");
     addStock(Inspection{pristine}.station());
-    // A sale at the counter, and one at a terminal, stored before any fault.
-    if (inChild([&] {
-            drive::Cashier cashier{pristine};
-            Journal journal{folder + "/journal"};
-            sell(cashier, journal);
-        }).code != 0) {
-        throw std::runtime_error{"the first sale failed"};
-    }
     const std::vector<std::string> before = storedRows(pristine);
     copyFresh(pristine, work);
     if (inChild([&] { fillDisk(work, 0, outcome); }).code != 0) throw std::runtime_error{"a sale failed"};

@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include "demo/installation.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "soak/children.h"
@@ -95,14 +94,7 @@ void openEverything(const std::string& root) {
 Counts fileRound(const std::string& folder, int spoils, unsigned seed) {
     const std::string pristine = folder + "/pristine";
     const std::string work = folder + "/work";
-    demo::installIn(pristine, {}, {}, SystemClock{}.now()).orThrow();
-    if (inChild([&] {
-            drive::Cashier cashier{pristine};
-            Journal journal{folder + "/journal"};
-            sell(cashier, journal);
-        }).code != 0) {
-        throw std::runtime_error{"the first sale failed"};
-    }
+    installWithASale(pristine, folder + "/journal");
 
     Counts counts{{"files.spoilt", 0}, {"files.faults", 0}};
     std::mt19937 random{seed};

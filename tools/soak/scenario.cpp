@@ -7,6 +7,7 @@
 #include "demo/merchandise.h"
 #include "peers/authority.h"
 #include "platform/base/text.h"
+#include "soak/children.h"
 #include "soak/inspection.h"
 
 namespace orvak::soak {
@@ -121,6 +122,16 @@ void sell(drive::Cashier& cashier, Journal& journal) {
     journal.note("paying");
     cashier.finishSale();
     journal.note("issued");
+}
+
+void installWithASale(const std::string& root, const std::string& journal) {
+    demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
+    const Ending sold = inChild([&] {
+        drive::Cashier cashier{root};
+        Journal written{journal};
+        sell(cashier, written);
+    });
+    if (sold.killed || sold.code != 0) throw std::runtime_error{"the first sale failed"};
 }
 
 void cancelFirstNote(drive::Cashier& cashier, Journal& journal) {

@@ -28,6 +28,8 @@ private:
 
 /// From the start to the sale's note authorised: three products by their bar codes, paid in cash.
 void sell(drive::Cashier& cashier, Journal& journal);
+/// Installs the demonstration company under `root`, with a sale made at the counter by a program that has ended.
+void installWithASale(const std::string& root, const std::string& journal);
 /// From the counter free, through the main screen to the note's cancellation with the authority.
 void cancelFirstNote(drive::Cashier& cashier, Journal& journal);
 
