@@ -1,5 +1,6 @@
 #include "fiscal/senders/distribution.h"
 
+#include "data/tables/filial.h"
 #include "data/tables/nfexml.h"
 #include "data/tables/nsu.h"
 #include "support/senders/sender_test.h"
@@ -50,6 +51,18 @@ TEST_F(SuppliersNotes, KeepsEachWholeNoteOnceAndAsksAgainNextTime) {
     EXPECT_EQ((Texts{log[0][nfexml::ide_demi], log[0][nfexml::ide_dsaien], log[0][nfexml::em_cnpj],
                      log[0][nfexml::em_xnome], log[0][nfexml::to_vnf]}),
               (Texts{"05/03/2026", "", "99888777000166", "A & B", "    1.234,50"}));
+}
+
+TEST_F(SuppliersNotes, AQueryByKeyNamesTheFixedStateAndTheOtherTheCompanysOwn) {
+    const std::string key(44, '7');
+    EXPECT_TRUE(Distribution{station}.askForKey(key));
+    EXPECT_TRUE(Distribution{station}.askAfter(""));
+    const std::string cnpj = trim(station.open(filial::table).rows().first()->get(filial::cgc));
+    EXPECT_THAT(object->callsOf("ConsultarDistribuicaoDFeChave"),
+                ElementsAre(format("ConsultarDistribuicaoDFeChave(32|{}|{})", cnpj, key)));
+    EXPECT_THAT(object->callsOf("ConsultarDistribuicaoDFe"),
+                ElementsAre(format("ConsultarDistribuicaoDFe({}|{}|000000000000000|000000000000000)",
+                                   job().emitter().stateCode, cnpj)));
 }
 
 TEST_F(SuppliersNotes, UnpacksASavedAnswerOrSaysThatTheComponentIsMissing) {
