@@ -6,6 +6,7 @@
 #include "data/tables/notanfce.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
+#include "data/tables/tef_req.h"
 #include "fiscal/documents/numbering.h"
 #include "fiscal/events/note_book.h"
 #include "fiscal/events/resend_screen.h"
@@ -112,7 +113,9 @@ TEST_F(EventScreens, ALetterGoesOnlyToAnNfeThatWasFound) {
 TEST_F(EventScreens, OnlyAnNfeWithoutProtocolIsCorrected) {
     setHeader(order, notasaid::nf_fiscal, "0000001");
     setHeader(nfce, notasaid::nf_fiscal, "0000002");
+    shop.add(tef_req::table, "codigo\n000");
     open(showItemCorrection).enter().expectFinished();
+    EXPECT_THAT(shop.rows(tef_req::table), IsEmpty());
     open(showItemCorrection).enter("3").expectMessage("Nota Invalida").enter("2").expectMessage("NF-e inválida");
     EXPECT_FALSE(cashier.isEnabled("Emitir NFE"));
     cashier.enter("1").expectScreen("itens").click("Finalizar").expectValue("mnotafiscal", "0000001");

@@ -5,6 +5,7 @@
 #include "fiscal/senders/sender.h"
 #include "platform/base/text.h"
 #include "sales/counter/line_grids.h"
+#include "sales/tef/session.h"
 
 namespace orvak::events {
 namespace {
@@ -22,6 +23,8 @@ public:
         : station_{station},
           opener_{opener},
           form_{station.desktop(), opener == Opener::menu ? "itensnf" : "itensnf1", "Acertar Itens da NF-e"} {
+        // The note is built as at a counter, which begins with empty card-payment exchange tables.
+        tef::resetTables(station);
         auto& number = addNoteNumber(form_.row(), station, Model::nfe, "Vizualizar Itens da Nota", number_);
         number.enabledWhen([this] { return !chosen_; });
         status_ = &form_.label("").tone(forms::Tone::accent).width(screenWidth);
