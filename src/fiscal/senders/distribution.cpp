@@ -18,8 +18,6 @@ namespace log = data::nfexml;
 using tables::Row;
 
 constexpr const char* firstNsu = "000000000000000";
-/// The state that a query by key names as its author, whatever the company's own state.
-constexpr const char* keyQueryState = "32";
 constexpr std::size_t keyLength = 44;
 
 /// The log's fields that take the text of the first element of a name. The issuer comes before the recipient.
@@ -102,7 +100,9 @@ Result<std::string> Distribution::askAfter(std::string_view lastNsu) {
 
 Result<std::string> Distribution::askForKey(std::string_view key) {
     return withComponent(station_, [&](Job& job) {
-        return callNfe(job, "ConsultarDistribuicaoDFeChave", {keyQueryState, job.emitter().cnpj, key});
+        // Both queries name the company's own state: a fixed one would ask for another state's company.
+        const Emitter emitter = job.emitter();
+        return callNfe(job, "ConsultarDistribuicaoDFeChave", {emitter.stateCode, emitter.cnpj, key});
     });
 }
 

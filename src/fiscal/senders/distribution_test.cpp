@@ -53,16 +53,18 @@ TEST_F(SuppliersNotes, KeepsEachWholeNoteOnceAndAsksAgainNextTime) {
               (Texts{"05/03/2026", "", "99888777000166", "A & B", "    1.234,50"}));
 }
 
-TEST_F(SuppliersNotes, AQueryByKeyNamesTheFixedStateAndTheOtherTheCompanysOwn) {
+TEST_F(SuppliersNotes, BothQueriesNameTheCompanysOwnState) {
+    tables::Table branches = station.open(filial::table);
+    branches.update(*branches.rows().first(), [](tables::Row& row) { row.set(filial::uf, "SP"); }).orThrow();
+    const tables::Row branch = station.filial();
     const std::string key(44, '7');
     EXPECT_TRUE(Distribution{station}.askForKey(key));
     EXPECT_TRUE(Distribution{station}.askAfter(""));
-    const std::string cnpj = trim(station.open(filial::table).rows().first()->get(filial::cgc));
+    const std::string cnpj = trim(branch[filial::cgc]);
     EXPECT_THAT(object->callsOf("ConsultarDistribuicaoDFeChave"),
-                ElementsAre(format("ConsultarDistribuicaoDFeChave(32|{}|{})", cnpj, key)));
+                ElementsAre(format("ConsultarDistribuicaoDFeChave(35|{}|{})", cnpj, key)));
     EXPECT_THAT(object->callsOf("ConsultarDistribuicaoDFe"),
-                ElementsAre(format("ConsultarDistribuicaoDFe({}|{}|000000000000000|000000000000000)",
-                                   job().emitter().stateCode, cnpj)));
+                ElementsAre(format("ConsultarDistribuicaoDFe(35|{}|000000000000000|000000000000000)", cnpj)));
 }
 
 TEST_F(SuppliersNotes, UnpacksASavedAnswerOrSaysThatTheComponentIsMissing) {
