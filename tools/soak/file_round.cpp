@@ -11,6 +11,7 @@
 #include "soak/inspection.h"
 #include "soak/rounds.h"
 #include "soak/scenario.h"
+#include "soak/spoiling.h"
 
 namespace orvak::soak {
 namespace {
@@ -33,39 +34,14 @@ std::vector<fs::path> filesOfKind(const std::string& root, std::string_view exte
     return found;
 }
 
-/// Flips bytes, blanks a stretch, cuts the file short or adds rubbish to its end.
+/// Spoils the file in place; answers how.
 std::string spoil(const fs::path& file, std::mt19937& random) {
     std::string bytes;
     {
         std::ifstream in{file, std::ios::binary};
         bytes.assign(std::istreambuf_iterator<char>{in}, {});
     }
-    constexpr int flips = 8;
-    constexpr std::size_t stretch = 64;
-    constexpr int rubbish = 100;
-    const std::size_t at = bytes.empty() ? 0 : random() % bytes.size();
-    std::string how;
-    switch (random() % 4) {
-        case 0:
-            for (int flip = 0; flip < flips && !bytes.empty(); ++flip) {
-                bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
-            }
-            how = "bytes flipped";
-            break;
-        case 1: {
-            const std::size_t length = std::min(stretch, bytes.size() - at);
-            bytes.replace(at, length, length, '\0');
-            how = format("zeros at {}", at);
-            break;
-        }
-        case 2:
-            bytes.resize(at);
-            how = format("cut at {}", at);
-            break;
-        default:
-            for (int extra = 0; extra < rubbish; ++extra) bytes.push_back(static_cast<char>(random()));
-            how = "rubbish added";
-    }
+    const std::string how = spoilBytes(bytes, random, Spoils::ofFiles);
     std::ofstream{file, std::ios::binary | std::ios::trunc} << bytes;
     return format("{}: {}", file.filename().string(), how);
 }

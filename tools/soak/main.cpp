@@ -17,6 +17,7 @@ program fell short, and leaves what shows it in FOLDER. ROUND is one of:
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
   files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started
+  replies      COUNT spoilt replies of the monitor, UniNFe and the TEF client, and order files, each read or imported
 )";
 
 }  // namespace
@@ -43,6 +44,8 @@ int main(int argc, char** argv) try {
         counts = soak::keyRound(folder, count, seed);
     } else if (round == "files") {
         counts = soak::fileRound(folder, count, seed);
+    } else if (round == "replies") {
+        counts = soak::replyRound(folder, count, seed);
     } else {
         std::cerr << usage;
         return 2;

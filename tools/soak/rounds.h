@@ -20,5 +20,8 @@ Counts faultRound(const std::string& folder, int points, unsigned seed);
 Counts keyRound(const std::string& folder, int keys, unsigned seed);
 /// Spoils a table, memo or index file, or CONFIG.INI, `spoils` times, and opens and starts each.
 Counts fileRound(const std::string& folder, int spoils, unsigned seed);
+/// Spoils a reply of the monitor, UniNFe or the TEF client, or an order file, `spoils` times, and reads or imports
+/// each.
+Counts replyRound(const std::string& folder, int spoils, unsigned seed);
 
 }  // namespace orvak::soak
