@@ -1,10 +1,9 @@
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 
 #include <unistd.h>
-
-#include <fstream>
 
 #include "data/tables/cliente.h"
 #include "data/tables/estoque.h"
@@ -59,7 +58,8 @@ const std::string monitorReply =
     "DhRecbto=28/12/2026 10:15:00\r\n";
 
 const std::string authorityAnswer =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsReciNFe versao=\"4.00\" "
+    "xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
     "<tpAmb>2</tpAmb><verAplic>SVRS</verAplic><nRec>321000000000042</nRec><cStat>104</cStat>"
     "<xMotivo>Lote processado</xMotivo><cUF>32</cUF><protNFe versao=\"4.00\"><infProt>"
     "<tpAmb>2</tpAmb><chNFe>32261212345678000195650010000000421000000420</chNFe>"
@@ -90,8 +90,8 @@ std::size_t readMonitor(senders::PeerFiles& files, const os::Path& file) {
 
 std::size_t readAuthority(senders::PeerFiles& files, const os::Path& file) {
     const senders::XmlReply reply{files.await(file, senders::isWholeXml).valueOr("")};
-    return reply.failureText().size() + reply.innerVerdict().size() + reply.reason().size() +
-           reply.protocol().size() + reply.value("chNFe", 2).size() + static_cast<std::size_t>(reply.status()) +
+    return reply.failureText().size() + reply.innerVerdict().size() + reply.reason().size() + reply.protocol().size() +
+           reply.value("chNFe", 2).size() + static_cast<std::size_t>(reply.status()) +
            static_cast<std::size_t>(reply.findsAuthorised()) +
            static_cast<std::size_t>(senders::leavesVoided(reply, senders::Voiding::pendingNote));
 }
@@ -204,7 +204,8 @@ void copyInstallation(const std::string& from, const std::string& to) {
     fs::remove_all(to);
     fs::copy(from, to, fs::copy_options::recursive);
     for (const auto& entry : fs::recursive_directory_iterator{from}) {
-        if (entry.is_regular_file()) fs::last_write_time(to / fs::relative(entry.path(), from), entry.last_write_time());
+        if (entry.is_regular_file())
+            fs::last_write_time(to / fs::relative(entry.path(), from), entry.last_write_time());
     }
 }
 
