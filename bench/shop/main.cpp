@@ -14,7 +14,9 @@
 
 #include "common/access/permissions.h"
 #include "common/installation/company_list.h"
+#include "common/installation/preparation.h"
 #include "common/reindex/reindex.h"
+#include "common/stock/movement_sum.h"
 #include "demo/installation.h"
 #include "demo/merchandise.h"
 #include "drive/cashier.h"
@@ -87,6 +89,22 @@ Figures timeReindex(const Shop& shop) {
     return {{"reindex.s", watch.milliseconds() / 1000}};
 }
 
+/// The inventory at the end of last month, over every movement of the shop, into a table of its own.
+Figures timeInventoryAtDate(const Shop& shop) {
+    os::FileSystem files{std::filesystem::absolute(shop.root).string()};
+    const SystemClock clock;
+    const auto shell = os::systemShell(files);
+    const auto automation = os::systemAutomation();
+    common::Station station{{files, clock, *shell, *automation}, common::listCompanies(files).front()};
+    const data::TableFolders folders = common::tableFoldersOf(station);
+
+    const Stopwatch watch;
+    const Date lastMonth = station.day().firstOfMonth() - 1;
+    common::writeBalancesAt(
+        {folders, common::productLedger, station.emp(), lastMonth, station.folders().network / "ESTLOCAL"});
+    return {{"inventory.at_date_s", watch.milliseconds() / 1000}};
+}
+
 Figures timeCounter(const Shop& shop) {
     drive::Cashier cashier{shop.root};
     cashier.start();  // the day's first
@@ -139,6 +157,7 @@ void run(const std::string& folder, const demo::Volume& volume) {
     // wait for all of them. The day's reindex then runs just before the counter opens, as it does in the shop.
     ::sync();
     Figures figures = inChild(folder + "/reindex", [&] { return timeReindex(big); });
+    figures.merge(inChild(folder + "/inventory", [&] { return timeInventoryAtDate(big); }));
     figures.merge(inChild(folder + "/big-counter", [&] { return timeCounter(big); }));
     const Figures smallCounter = inChild(folder + "/small-counter", [&] { return timeCounter(small); });
     figures["counter.item_growth"] = figures.at("counter.item_median_ms") / smallCounter.at("counter.item_median_ms");

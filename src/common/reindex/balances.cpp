@@ -2,18 +2,17 @@
 
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "common/reindex/secured_tables.h"
 #include "common/station/station.h"
+#include "common/stock/movement_sum.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
-#include "data/tables/entram.h"
 #include "data/tables/est_redu.h"
 #include "data/tables/estoque.h"
 #include "data/tables/lote.h"
-#include "data/tables/matprim.h"
 #include "data/tables/saida.h"
-#include "data/tables/saidam.h"
 #include "platform/base/format.h"
 
 namespace orvak::common {
@@ -24,50 +23,21 @@ using tables::Row;
 using tables::TableDef;
 using PositionLine = std::function<void(const std::string&)>;
 
-/// The tables of one kind of stock, whose fields have the same names.
-struct Ledger {
-    const TableDef& goods;
-    const TableDef& entries;
-    const TableDef& issues;
-};
-
-constexpr Ledger products{estoque::table, entra::table, saida::table};
-constexpr Ledger materials{matprim::table, entram::table, saidam::table};
-
-struct Movements {
-    std::unordered_map<std::string, Decimal> balanceByCode;
-    std::vector<Row> emptyIssues;
-    std::vector<Row> emptyReturns;
-};
-
 void show(const PositionLine& line, const std::string& text) {
     if (line) line(text);
-}
-
-Movements sumMovements(SecuredTables& tables, const Ledger& ledger) {
-    Movements movements;
-    for (const Row& entry : tables[ledger.entries].rows()) {
-        if (entry[entra::emp] != tables.company()) continue;
-        movements.balanceByCode[entry[entra::codigo]] += entry[entra::quant_e];
-    }
-    for (const Row& line : tables[ledger.issues].rows()) {
-        const std::string kind = line[saida::tipo_c_d];
-        const bool leaves = kind == "C" || kind == "*";
-        const bool returns = kind == "D" || kind == "E";
-        if (!(leaves || returns) || line[saida::emp] != tables.company()) continue;
-
-        const Decimal quantity = line[saida::quantidade];
-        movements.balanceByCode[line[saida::codigo]] += leaves ? -quantity : quantity;
-        if (quantity.isZero()) (leaves ? movements.emptyIssues : movements.emptyReturns).push_back(line);
-    }
-    return movements;
 }
 
 /// Answers whether every balance fitted.
 bool writeBalances(SecuredTables& tables, const Ledger& ledger, const PositionLine& line) {
     tables[est_redu::table].pack();
     show(line, ":::::::::::");
-    Movements movements = sumMovements(tables, ledger);
+    std::vector<Row> emptyIssues;
+    std::vector<Row> emptyReturns;
+    const MovementSums sums = sumMovements(tables[ledger.entries], tables[ledger.issues], {tables.company()},
+                                           [&](const Row& issue, int direction) {
+                                               if (issue[saida::quantidade].isZero())
+                                                   (direction < 0 ? emptyIssues : emptyReturns).push_back(issue);
+                                           });
 
     bool anyGoods = false;
     bool allFit = true;
@@ -76,7 +46,7 @@ bool writeBalances(SecuredTables& tables, const Ledger& ledger, const PositionLi
         anyGoods = true;
         if (line) line(format("::::::::::::-> Arquivo Estoque REGISTRO ->{:10}", product.number()));
 
-        const Decimal balance = movements.balanceByCode[product[estoque::codigo]];
+        const Decimal balance = sums.balanceOf(product[estoque::codigo]);
         if (!product.fits(estoque::quant, balance)) {
             allFit = false;
         } else if (product[estoque::quant] != balance) {
@@ -85,7 +55,7 @@ bool writeBalances(SecuredTables& tables, const Ledger& ledger, const PositionLi
     });
 
     show(line, "::::::::::::-> Arquivo De Saida");
-    tables.remove(ledger.issues, anyGoods ? movements.emptyReturns : movements.emptyIssues);
+    tables.remove(ledger.issues, anyGoods ? emptyReturns : emptyIssues);
     show(line, "");
     return allFit;
 }
@@ -147,11 +117,11 @@ Result<void> outcome(bool allFit) {
 Result<void> recomputeProducts(SecuredTables& tables, const PositionLine& line) {
     const bool withLots =
         tables.folders().file(config::table).exists() && tables[config::table].firstOrBlank()[config::stcl] == "S";
-    Result<void> secured = secure(tables, products);
+    Result<void> secured = secure(tables, productLedger);
     if (secured && withLots) secured = tables.secure(std::array{&lote::table});
     if (!secured) return secured;
 
-    const bool productsFit = writeBalances(tables, products, line);
+    const bool productsFit = writeBalances(tables, productLedger, line);
     const bool lotsFit = !withLots || writeLotBalances(tables);
     return outcome(productsFit && lotsFit);
 }
@@ -177,12 +147,12 @@ Result<void> recomputeBalances(SecuredTables& tables) {
 
 Result<void> recomputeMaterialBalances(const BalanceJob& job) {
     SecuredTables tables = tablesOf(job);
-    if (Result<void> secured = secure(tables, materials); !secured) return secured;
+    if (Result<void> secured = secure(tables, materialLedger); !secured) return secured;
 
     show(job.showPosition, "Aguarde o Processando Saldo");
-    tables[materials.entries].pack();
-    const bool allFit = writeBalances(tables, materials, job.showPosition);
-    tables[materials.issues].pack();
+    tables[materialLedger.entries].pack();
+    const bool allFit = writeBalances(tables, materialLedger, job.showPosition);
+    tables[materialLedger.issues].pack();
     return outcome(allFit);
 }
 

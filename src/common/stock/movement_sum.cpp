@@ -1,0 +1,83 @@
+#include "common/stock/movement_sum.h"
+
+#include "data/tables/entra.h"
+#include "data/tables/entram.h"
+#include "data/tables/estoque.h"
+#include "data/tables/matprim.h"
+#include "data/tables/saida.h"
+#include "data/tables/saidam.h"
+
+namespace orvak::common {
+namespace {
+
+using namespace data;
+using tables::Row;
+
+bool counts(const Row& row, const tables::TextField& company, const tables::DateField& date,
+            const MovementBounds& bounds) {
+    if (!bounds.company.empty() && row[company] != bounds.company) return false;
+    return bounds.upTo.empty() || row[date] <= bounds.upTo;
+}
+
+/// How a sale line moves its product: -1 out, +1 in, 0 not at all.
+int directionOf(const std::string& kind) {
+    if (kind == "C" || kind == "*") return -1;
+    if (kind == "D" || kind == "E") return 1;
+    return 0;
+}
+
+}  // namespace
+
+const Ledger productLedger{estoque::table, entra::table, saida::table};
+const Ledger materialLedger{matprim::table, entram::table, saidam::table};
+
+const ItemMovements& MovementSums::of(const std::string& code) const {
+    static const ItemMovements none{};
+    const auto found = byCode_.find(code);
+    return found == byCode_.end() ? none : found->second;
+}
+
+MovementSums sumMovements(const tables::Table& entries, const tables::Table& issues, const MovementBounds& bounds,
+                          const IssueWatch& watch) {
+    // The raw-material tables call their fields as these do.
+    MovementSums sums;
+    for (const Row& entry : entries.rows()) {
+        if (!counts(entry, entra::emp, entra::dataen, bounds)) continue;
+        ItemMovements& item = sums.byCode_[entry[entra::codigo]];
+        item.balance += entry[entra::quant_e];
+        item.lastCost = entry[entra::compra];
+    }
+    for (const Row& line : issues.rows()) {
+        const int direction = directionOf(line[saida::tipo_c_d]);
+        if (direction == 0 || !counts(line, saida::emp, saida::datal, bounds)) continue;
+        const Decimal quantity = line[saida::quantidade];
+        sums.byCode_[line[saida::codigo]].balance += direction < 0 ? -quantity : quantity;
+        if (watch) watch(line, direction);
+    }
+    return sums;
+}
+
+MovementSums sumMovements(const data::TableFolders& folders, const Ledger& ledger, const MovementBounds& bounds) {
+    return sumMovements(folders.file(ledger.entries).open(), folders.file(ledger.issues).open(), bounds);
+}
+
+tables::Table writeBalancesAt(const BalancesAtDate& job) {
+    const MovementSums sums = sumMovements(job.folders, job.ledger, {job.company, job.upTo});
+    const tables::Table goods = job.folders.file(job.ledger.goods).open();
+    tables::Table result = tables::TableFile{job.folders.files, job.destination}.create(goods.layout());
+
+    const bool withCost = goods.has(estoque::compra);
+    result.batch([&] {
+        for (Row row : goods.rows()) {
+            if (row[estoque::emp] == job.company) {
+                const ItemMovements& item = sums.of(row[estoque::codigo]);
+                row.set(estoque::quant, item.balance);
+                if (withCost && item.lastCost > 0) row.set(estoque::compra, item.lastCost);
+            }
+            result.append(row);
+        }
+    });
+    return result;
+}
+
+}  // namespace orvak::common

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "data/table_folders.h"
+#include "platform/base/date.h"
+#include "platform/base/decimal.h"
+
+// The one movement sum of the stock. A product's balance is what entered, less the sale lines of types "C" and "*",
+// plus those of types "D" and "E"; lines of other types, and deleted rows, do not count. The sum reads the tables as
+// they are and writes nothing: the live balances (`recomputeBalances`), the balances at a date (`writeBalancesAt`),
+// the zeroing of a kind and the summaries of the closings are what their callers make of it.
+namespace orvak::common {
+
+/// The tables of one kind of stock, whose fields have the same names.
+struct Ledger {
+    const tables::TableDef& goods;
+    const tables::TableDef& entries;
+    const tables::TableDef& issues;
+};
+
+/// Products: `estoque`, `entra` and `saida`.
+extern const Ledger productLedger;
+/// Raw materials: `matprim`, `entram` and `saidam`.
+extern const Ledger materialLedger;
+
+/// Which movements count.
+struct MovementBounds {
+    /// Only this company's movements; empty counts every company's.
+    std::string company;
+    /// Movements dated after it (sale lines by `datal`, entries by `dataen`) are left out; empty leaves none out.
+    Date upTo = {};
+};
+
+/// What one product's movements come to.
+struct ItemMovements {
+    Decimal balance;
+    /// Unit cost of the last entry within the bounds, in stored order; 0 when there is none, or when that entry had no
+    /// cost.
+    Decimal lastCost;
+};
+
+/// Shown each counted sale line, with -1 when it lowers the balance and +1 when it raises it.
+using IssueWatch = std::function<void(const tables::Row& line, int direction)>;
+
+/// The sums of one run, by product code.
+class MovementSums {
+public:
+    /// Zero for a code that has no movement.
+    const ItemMovements& of(const std::string& code) const;
+    Decimal balanceOf(const std::string& code) const { return of(code).balance; }
+    const std::unordered_map<std::string, ItemMovements>& byCode() const { return byCode_; }
+
+private:
+    friend MovementSums sumMovements(const tables::Table&, const tables::Table&, const MovementBounds&,
+                                     const IssueWatch&);
+    std::unordered_map<std::string, ItemMovements> byCode_;
+};
+
+/// Sums the movements of the two tables (an entry and an issue table of one ledger) within the bounds.
+MovementSums sumMovements(const tables::Table& entries, const tables::Table& issues, const MovementBounds& bounds,
+                          const IssueWatch& watch = {});
+/// The same over the ledger's tables in the folders, opened shared.
+MovementSums sumMovements(const data::TableFolders& folders, const Ledger& ledger, const MovementBounds& bounds);
+
+/// Balances at a date, for an inventory or a fiscal register.
+struct BalancesAtDate {
+    data::TableFolders folders;
+    const Ledger& ledger = productLedger;
+    std::string company;
+    /// Empty: the balances with every movement.
+    Date upTo;
+    /// The table that receives them, replaced if it is there (`ESTLOCAL`).
+    os::Path destination;
+};
+
+/// `recsm`: writes the company's goods rows to the destination, as they stand but for their balance (`quant`), which
+/// is their movements' sum within the date, and their purchase cost (`compra`), which becomes that of their last entry
+/// within it when that is above 0. The live goods table is left as it is. Answers the destination, in exclusive use.
+tables::Table writeBalancesAt(const BalancesAtDate& job);
+
+}  // namespace orvak::common
