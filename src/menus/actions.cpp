@@ -18,6 +18,7 @@
 #include "maintenance/backup/backup.h"
 #include "maintenance/settings/settings_screen.h"
 #include "maintenance/support/support_screen.h"
+#include "menus/console_procedures.h"
 #include "menus/jobs/order_import_screen.h"
 #include "menus/jobs/remittance_listings.h"
 #include "menus/jobs/sample_labels.h"
@@ -186,7 +187,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"supervisors", maintenance::editSupervisors, {supervisorAgreesIfAny}},
         {"users", maintenance::editUsers, {supervisorAgrees}},
         {"permissions", maintenance::editPermissions, {supervisorAgrees}},
-        {"menusuporte", [](Station& station) { maintenance::openSupport(station); }},
+        {"menusuporte", [](Station& station) { maintenance::openSupport(station, consoleProcedures()); }},
         {"menuACBR", senders::showMonitorScreen},
         {"TECNO", senders::showCertificateScreen},
         {"CENTRAL", openHelpDesk},

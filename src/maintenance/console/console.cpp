@@ -19,7 +19,7 @@ constexpr std::size_t statementsRecalled = 20;
 
 class Console {
 public:
-    explicit Console(common::Station& station) : station_{station} {
+    Console(common::Station& station, Procedures procedures) : station_{station}, interpreter_{station, procedures} {
         form_.fullScreen();
         viewer_ = &form_.group("Janela de Comandos ").viewer().lines(16).stretch().skip().text(output_);
         form_.text("Comando", line_, longestStatement)
@@ -79,7 +79,7 @@ private:
     }
 
     common::Station& station_;
-    Interpreter interpreter_{station_};
+    Interpreter interpreter_;
     std::string line_;
     std::string output_ = "Digite HELP para ver os comandos.\n";
     /// The newest first.
@@ -91,8 +91,8 @@ private:
 
 }  // namespace
 
-void runConsole(common::Station& station) {
-    Console{station}.run();
+void runConsole(common::Station& station, Procedures procedures) {
+    Console{station, procedures}.run();
 }
 
 }  // namespace orvak::maintenance

@@ -1,8 +1,10 @@
 #include "maintenance/console/console.h"
 
+#include "common/reindex/balances.h"
 #include "data/tables/email.h"
 #include "data/tables/estoque.h"
 #include "maintenance/console/interpreter.h"
+#include "platform/base/format.h"
 #include "support/shop/shop.h"
 
 namespace orvak::maintenance {
@@ -12,6 +14,19 @@ using namespace data;
 using support::Key;
 using testing::HasSubstr;
 using testing::Not;
+using Kind = Argument::Kind;
+
+constexpr std::array echoedArguments{Argument{"Nome", Kind::text, 10}, Argument{"Valor", Kind::number, 0, "9,999.99"},
+                                     Argument{"Data", Kind::date}};
+
+constexpr std::array testProcedures{
+    Procedure{"AT_SALDO", "recalcula o saldo dos produtos",
+              [](common::Station& station) { common::recomputeBalances(station).orThrow(); }},
+    Procedure{"ECO", "repete o que lhe foi dito", echoedArguments,
+              [](common::Station&, const Answers& answers) {
+                  return format("{}|{}|{}\n", answers.text(0), answers.number(1).toString(2), answers.date(2).iso());
+              }},
+};
 
 class ConsoleLanguage : public support::ShopTest {
 protected:
@@ -19,7 +34,7 @@ protected:
     std::string run(std::string_view statement) { return interpreter.run(statement); }
     std::string products() { return shop.files().read(station.file(estoque::table).path()); }
 
-    Interpreter interpreter{station};
+    Interpreter interpreter{station, testProcedures};
 };
 
 TEST_F(ConsoleLanguage, ComparesEachTypeOfField) {
@@ -78,10 +93,21 @@ TEST_F(ConsoleLanguage, RunsARegisteredProcedureWithNoTableLeftOpen) {
     EXPECT_EQ(shop.stockOf("1001"), 1000);
 }
 
+TEST_F(ConsoleLanguage, AsksAProceduresArgumentsBeforeItRunsIt) {
+    std::string printed;
+    cashier.start([&] { printed = run("do eco"); }).expectScreen("argumentos").expectText("repete o que lhe foi dito");
+    cashier.enter("Ana").enter("12,5").enter("31122026").click("Executar").expectFinished();
+    EXPECT_EQ(printed, "Ana|12.50|2026-12-31\n");
+
+    cashier.start([&] { printed = run("DO ECO"); }).enter("Ana").press(Key::escape).expectFinished();
+    EXPECT_EQ(printed, "Rotina não executada\n");
+    EXPECT_THAT(run("HELP"), HasSubstr("DO ECO           repete o que lhe foi dito"));
+}
+
 class Console : public support::ShopTest {
 protected:
     Console() {
-        cashier.start([this] { runConsole(station); });
+        cashier.start([this] { runConsole(station, testProcedures); });
     }
 };
 

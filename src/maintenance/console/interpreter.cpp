@@ -1,8 +1,8 @@
 #include "maintenance/console/interpreter.h"
 
 #include "data/tables/catalogue.h"
+#include "maintenance/console/arguments.h"
 #include "maintenance/console/cells.h"
-#include "maintenance/console/procedures.h"
 #include "maintenance/console/statement.h"
 #include "maintenance/console/table_editors.h"
 #include "platform/base/format.h"
@@ -94,7 +94,7 @@ std::string Interpreter::help(Statement&) {
     text +=
         "Condição: campo = valor, ou <> < <= > >= $ (contém); junte várias com AND. Texto com espaços vai entre "
         "aspas.\n";
-    for (const Procedure& procedure : consoleProcedures()) {
+    for (const Procedure& procedure : procedures_) {
         text += format("  DO {:14}{}\n", procedure.name, procedure.purpose);
     }
     return text;
@@ -186,11 +186,11 @@ std::string Interpreter::reindex(Statement& statement) {
 std::string Interpreter::call(Statement& statement) {
     const std::string name = upper(statement.word());
     statement.expectEnd();
-    const auto procedures = consoleProcedures();
-    const auto found = std::ranges::find(procedures, name, &Procedure::name);
-    if (found == procedures.end()) throw Error{ErrorNumber::invalidArgument, format("A rotina {} não existe", name)};
-    found->run(station_);
-    return {};
+    const auto found = std::ranges::find(procedures_, name, &Procedure::name);
+    if (found == procedures_.end()) throw Error{ErrorNumber::invalidArgument, format("A rotina {} não existe", name)};
+    if (found->arguments.empty()) return found->run(station_, {});
+    const std::optional<Answers> answers = askArguments(station_, *found);
+    return answers ? found->run(station_, *answers) : "Rotina não executada\n";
 }
 
 tables::TableFile Interpreter::file() const {

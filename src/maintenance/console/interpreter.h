@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/station/station.h"
+#include "maintenance/console/procedures.h"
 
 namespace orvak::maintenance {
 
@@ -13,7 +14,8 @@ class Statement;
 /// file and starts no program. No table stays open between statements.
 class Interpreter {
 public:
-    explicit Interpreter(common::Station& station) : station_{station} {}
+    /// `DO` runs one of `procedures`, which must outlive the interpreter.
+    Interpreter(common::Station& station, Procedures procedures) : station_{station}, procedures_{procedures} {}
 
     /// Answers the lines that the statement prints. One that throws has written nothing.
     std::string run(std::string_view text);
@@ -37,6 +39,7 @@ private:
     tables::TableFile file() const;
 
     common::Station& station_;
+    Procedures procedures_;
     const tables::TableDef* table_ = nullptr;
 };
 

@@ -52,7 +52,8 @@ bool askAccessCode(Station& station) {
 
 class SupportScreen {
 public:
-    SupportScreen(Station& station, const IssuedNoteImport& importNote) : station_{station}, importNote_{importNote} {
+    SupportScreen(Station& station, Procedures procedures, const IssuedNoteImport& importNote)
+        : station_{station}, procedures_{procedures}, importNote_{importNote} {
         Panel& columns = form_.row();
         Panel& left = columns.column().stretch();
         addInstallation(left.group("Instalação"));
@@ -74,10 +75,13 @@ private:
         tool(panel, "Configuração Resumida", Icon::settings, editShortSettings);
         tool(panel, "Numeração de Notas Fiscal", Icon::invoice, editNoteNumbers);
         tool(panel, "Editar itens da NF-e", Icon::edit, events::showItemCorrectionForSupport);
-        tool(panel, "Janela de Comando", Icon::database, [](Station& station) {
-            runConsole(station);
-            station.endProgram();
-        });
+        panel
+            .button("Janela de Comando", Icon::database,
+                    [this] {
+                        runConsole(station_, procedures_);
+                        station_.endProgram();
+                    })
+            .stretch();
     }
 
     void addPayments(Panel& panel) {
@@ -124,6 +128,7 @@ private:
     }
 
     Station& station_;
+    Procedures procedures_;
     const IssuedNoteImport& importNote_;
     std::string total_;
     std::string position_;
@@ -132,8 +137,8 @@ private:
 
 }  // namespace
 
-void openSupport(Station& station, const IssuedNoteImport& importNote) {
-    if (askAccessCode(station)) SupportScreen{station, importNote}.run();
+void openSupport(Station& station, Procedures procedures, const IssuedNoteImport& importNote) {
+    if (askAccessCode(station)) SupportScreen{station, procedures, importNote}.run();
 }
 
 }  // namespace orvak::maintenance

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/station/station.h"
+#include "maintenance/console/procedures.h"
 
 namespace orvak::maintenance {
 
@@ -10,7 +11,8 @@ namespace orvak::maintenance {
 using IssuedNoteImport = std::function<void(const os::Path& xml)>;
 
 /// `senhasup`, `suporte`: asks for one of the installation's access codes and shows the technician's tools. Without
-/// `importNote` the two import buttons are disabled. The program ends if the command console is used.
-void openSupport(common::Station& station, const IssuedNoteImport& importNote = {});
+/// `importNote` the two import buttons are disabled. The program ends if the command console is used; its `DO` runs one
+/// of `procedures`.
+void openSupport(common::Station& station, Procedures procedures, const IssuedNoteImport& importNote = {});
 
 }  // namespace orvak::maintenance

@@ -17,7 +17,7 @@ using Support = support::ShopTest;
 
 TEST_F(Support, OpensOnlyToTheInstallationsCodes) {
     shop.setting("suporte.codigo2", "");
-    cashier.start([&] { openSupport(station); });
+    cashier.start([&] { openSupport(station, {}); });
     for (const char* wrong : {"", "8051", "R8KW2Q5"}) cashier.enter(wrong).enter().expectMessage("Senha Invalida");
     cashier.enter(" r8kw2q5m ").enter().expectScreen("suporte").click("Sair").expectFinished();
 }
@@ -34,7 +34,7 @@ TEST_F(Support, ComesBackFromEveryToolButTheConsole) {
         {"Cadastro Operadora de Cartoes", "admcar"},
         {"Cadastro Bandeira de Cartao", "bande"},
     };
-    cashier.start([&] { openSupport(station); }).enter("8051").click("Prosseguir");
+    cashier.start([&] { openSupport(station, {}); }).enter("8051").click("Prosseguir");
     for (const auto& [caption, screen] : tools) {
         cashier.click(caption).expectScreen(screen).click("Sair").expectScreen("suporte");
     }
@@ -52,7 +52,7 @@ TEST_F(Support, ImportsEveryNoteOfTheFolderPastOneThatFails) {
         imported.push_back(xml.name());
         if (imported.size() == 1) throw refusal("CFOP ausente");
     };
-    cashier.start([&] { openSupport(station, importNote); }).enter("8051").enter();
+    cashier.start([&] { openSupport(station, {}, importNote); }).enter("8051").enter();
     cashier.click("Importa Cadastro de estoque por xml de saida").expectMessage("CFOP ausente");
     cashier.expectMessage("Importacao concluida").expectFinished();
     EXPECT_THAT(imported, ElementsAre("a.xml", "b.xml"));

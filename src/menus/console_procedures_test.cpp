@@ -1,0 +1,46 @@
+#include "menus/console_procedures.h"
+
+#include "maintenance/console/console.h"
+#include "menus/menus_test.h"
+#include "sales/tef/exchange.h"
+
+namespace orvak::menus {
+namespace {
+
+using support::Key;
+using testing::HasSubstr;
+
+class ConsoleProcedures : public MenusTest {
+protected:
+    support::Operator& openConsole() {
+        return cashier.start([this] { maintenance::runConsole(station, consoleProcedures()); });
+    }
+};
+
+TEST_F(ConsoleProcedures, EachHasANameOfItsOwn) {
+    std::set<std::string_view> names;
+    for (const maintenance::Procedure& procedure : consoleProcedures()) {
+        EXPECT_TRUE(names.insert(procedure.name).second) << procedure.name;
+    }
+}
+
+TEST_F(ConsoleProcedures, ImportsAnOrderFileAfterTheLaunchersChecks) {
+    openConsole().enter("do importatxt").expectFocus("Browse arquivo TXT:").click("Cancelar");
+    cashier.expectScreen("janelacomando");
+}
+
+TEST_F(ConsoleProcedures, CancelsACardSaleWithTheDetailsAsked) {
+    for (const char* file : {tef::requestFile, tef::responseFile}) shop.files().makeFolder(os::Path{file}.parent());
+    openConsole().enter("do tef_cnc").expectScreen("argumentos");
+    cashier.enter("0000042").enter("12,50").enter(" REDECARD ").enter("123456").enter("09032026").enter("14:25:30");
+    cashier.stopAtWait().click("Executar").expectText("Aguarde a resposta do TEF");
+    const std::string request = shop.files().read(os::Path{tef::requestFile});
+    for (const char* line : {"000-000 = CNC", "001-000 = 42", "003-000 = 1250", "010-000 = REDECARD",
+                             "012-000 = 123456", "022-000 = 09032026", "023-000 = 142530"}) {
+        EXPECT_THAT(request, HasSubstr(line));
+    }
+    cashier.press(Key::escape).expectText("Tef_CNC: .F.");
+}
+
+}  // namespace
+}  // namespace orvak::menus
