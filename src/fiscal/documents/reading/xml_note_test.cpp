@@ -1,0 +1,160 @@
+#include "fiscal/documents/reading/xml_note.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/text.h"
+#include "support/basics/fiscal_check.h"
+#include "support/basics/supplier_note.h"
+
+namespace orvak::documents {
+namespace {
+
+using support::SupplierItem;
+using support::SupplierNote;
+
+constexpr std::string_view ourCnpj = "11222333000181";
+
+const std::vector<std::string> everyIcmsGroup = {"00", "02",    "10",    "15",    "20",    "30",    "40",
+                                                 "51", "53",    "60",    "61",    "70",    "90",    "Part",
+                                                 "ST", "SN101", "SN102", "SN201", "SN202", "SN500", "SN900"};
+
+SupplierNote noteOf(std::vector<SupplierItem> items) {
+    return {.recipientCnpj = std::string{ourCnpj}, .items = std::move(items)};
+}
+
+XmlNote read(const std::string& xml) {
+    Result<XmlNote> note = readXmlNote(xml);
+    EXPECT_TRUE(note.ok()) << (note ? "" : note.error().what());
+    return note ? *note : XmlNote{};
+}
+
+TEST(XmlNote, ReadsEveryTaxGroupWithinItsOwnItem) {
+    std::vector<SupplierItem> items;
+    for (const std::string& group : everyIcmsGroup) {
+        items.push_back({.code = "P" + group,
+                         .description = "ITEM " + group,
+                         .quantity = 2,
+                         .icms = group,
+                         .ipiRate = group == "51" ? Decimal{10} : Decimal{}});
+    }
+    items[0].pisCofins = "Qtde";
+    items[1].pisCofins = "NT";
+    items[2].pisCofins = "Outr";
+    const SupplierNote supplier = noteOf(items);
+    const std::string xml = supplierXml(supplier);
+    ASSERT_EQ(support::fiscalFaults(xml), "");
+
+    const XmlNote note = read(xml);
+    ASSERT_EQ(note.items.size(), everyIcmsGroup.size());
+    for (std::size_t index = 0; index < note.items.size(); ++index) {
+        const XmlNote::Item& item = note.items[index];
+        SCOPED_TRACE(everyIcmsGroup[index]);
+        EXPECT_EQ(item.number, static_cast<int>(index) + 1);
+        EXPECT_EQ(item.code, "P" + everyIcmsGroup[index]);
+        EXPECT_EQ(item.quantity, 2);
+        EXPECT_EQ(item.total, 20);
+    }
+    const auto item = [&](std::string_view group) {
+        return note.items[std::ranges::find(everyIcmsGroup, group) - everyIcmsGroup.begin()];
+    };
+    EXPECT_EQ(item("00").icmsBase, 20);
+    EXPECT_EQ(item("00").icmsValue, Decimal::scaled(360, 2));
+    EXPECT_EQ(item("00").taxCode(), "000");
+    EXPECT_EQ(item("20").icmsBase, 18);
+    EXPECT_EQ(item("10").stBase, 28);
+    // No ICMS base of its own: the IPI group's base stays the IPI's.
+    EXPECT_EQ(item("51").icmsBase, 0);
+    EXPECT_EQ(item("51").ipiBase, 20);
+    EXPECT_EQ(item("51").ipiValue, 2);
+    EXPECT_EQ(item("60").taxCode(), "060");
+    EXPECT_EQ(item("SN102").taxCode(), "102");
+    EXPECT_EQ(item("SN202").stBase, 28);
+    EXPECT_EQ(item("SN101").simpleCredit, Decimal::scaled(40, 2));
+    EXPECT_EQ(item("Part").taxCode(), "010");
+    EXPECT_EQ(item("ST").taxCode(), "041");
+    EXPECT_EQ(item("00").pisValue, Decimal::scaled(20, 2));
+    EXPECT_EQ(item("02").pisValue, 0);
+    EXPECT_EQ(item("10").pisValue, Decimal::scaled(33, 2));
+    EXPECT_EQ(item("20").cofinsValue, Decimal::scaled(152, 2));
+}
+
+TEST(XmlNote, ReadsTheHeaderPartiesAndBillsAsWritten) {
+    SupplierNote supplier = noteOf({{.code = "ABC-1", .ean = "7891234567895", .quantity = 100, .unitPrice = 3}});
+    supplier.emitterPhone = "";
+    supplier.number = 7654321;
+    supplier.freight = 15;
+    supplier.duplicates = {{"001", "2026-04-08", 150}, {"002", "2026-05-08", Decimal::scaled(16500, 2)}};
+
+    for (const bool indented : {true, false}) {
+        for (const bool withProtocol : {true, false}) {
+            supplier.indented = indented;
+            supplier.withProtocol = withProtocol;
+            SCOPED_TRACE(indented ? "indented" : "one line");
+            SCOPED_TRACE(withProtocol ? "processed" : "bare");
+            const std::string xml = supplierXml(supplier);
+            ASSERT_EQ(support::fiscalFaults(xml), "");
+
+            const XmlNote note = read(xml);
+            EXPECT_EQ(note.key, supplierKey(supplier));
+            EXPECT_EQ(note.hasProtocol, withProtocol);
+            EXPECT_EQ(note.protocol, withProtocol ? "132260000012345" : "");
+            EXPECT_EQ(note.number, "7654321");
+            EXPECT_EQ(note.model, "55");
+            EXPECT_EQ(note.issued, Date(2026, 3, 9));
+            EXPECT_EQ(note.emitter.name, "DISTRIBUIDORA SãO JOÃO & FILHOS");
+            EXPECT_EQ(note.emitter.cnpj, "22333444000181");
+            // The emitter has no phone, and does not get the recipient's.
+            EXPECT_EQ(note.emitter.phone, "");
+            EXPECT_EQ(note.recipient.phone, "2799998888");
+            EXPECT_EQ(note.recipient.cnpj, ourCnpj);
+            EXPECT_TRUE(isAddressedTo(note, "11.222.333/0001-81"));
+            EXPECT_FALSE(isAddressedTo(note, "11222333000182"));
+            EXPECT_EQ(note.items.at(0).quantity, 100);
+            EXPECT_TRUE(note.items.at(0).hasEan());
+            EXPECT_EQ(note.totals.freight, 15);
+            EXPECT_EQ(note.totals.note, Decimal::scaled(31500, 2));
+            EXPECT_EQ(note.carrier.name, "TRANSPORTES RAPIDO");
+            EXPECT_EQ(note.carrier.state, "ES");
+            ASSERT_EQ(note.duplicates.size(), 2U);
+            EXPECT_EQ(note.duplicates[1].number, "002");
+            EXPECT_EQ(note.duplicates[1].due, Date(2026, 5, 8));
+            EXPECT_EQ(note.duplicates[1].value, Decimal::scaled(16500, 2));
+            EXPECT_EQ(note.additionalInfo, "Pedido <123> & entrega");
+        }
+    }
+}
+
+TEST(XmlNote, RefusesWhatIsNoSoundNote) {
+    const std::string sound = supplierXml(noteOf({{.code = "1"}}));
+    std::string badDigit = sound;
+    const std::string key = supplierKey(noteOf({{.code = "1"}}));
+    std::string wrongKey = key;
+    wrongKey[43] = wrongKey[43] == '9' ? '0' : static_cast<char>(wrongKey[43] + 1);
+    for (std::size_t at = badDigit.find(key); at != std::string::npos; at = badDigit.find(key)) {
+        badDigit.replace(at, key.size(), wrongKey);
+    }
+    const struct {
+        std::string name;
+        std::string xml;
+        std::string message;
+    } cases[] = {
+        {"truncated", sound.substr(0, sound.size() / 2), "Arquivo XML inválido ou incompleto"},
+        {"not xml", "isto não é xml", "Arquivo XML inválido ou incompleto"},
+        {"empty", "", "Arquivo XML inválido ou incompleto"},
+        {"another document", "<CTe><infCte/></CTe>", "O arquivo não é uma NF-e"},
+        {"event", R"(<procEventoNFe versao="1.00"><evento/></procEventoNFe>)",
+         "O arquivo é um evento da NF-e, não uma nota"},
+        {"summary", "<resNFe><chNFe>1</chNFe></resNFe>", "O arquivo é um resumo da NF-e, não a nota completa"},
+        {"check digit", badDigit, "Chave de acesso inválida: " + wrongKey},
+        {"bad number", replaceAll(sound, "<qCom>1.0000</qCom>", "<qCom>1,0</qCom>"), "Valor inválido em qCom: 1,0"},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        const Result<XmlNote> note = readXmlNote(refused.xml);
+        ASSERT_FALSE(note.ok());
+        EXPECT_EQ(note.error().what(), refused.message);
+    }
+}
+
+}  // namespace
+}  // namespace orvak::documents
