@@ -38,6 +38,7 @@
 #include "sales/nfe/nfe_counter.h"
 #include "sales/presale/order_dialogs.h"
 #include "sales/presale/presale_counter.h"
+#include "sales/quotes/quote_counter.h"
 
 namespace orvak::menus {
 namespace {
@@ -148,6 +149,9 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"MENUPED", presale::showCounter, {sameDay, dayOpen, terminalNumbered}, off},
         {"importatxt", importOrderFile, importedOrders, off},
 
+        // Quotes.
+        {"MENUORCAMENTO", quotes::showQuotes, {sameDay, dayOpen, terminalNumbered}, off},
+
         // After the sale.
         {"impnota", presale::showOrderViewer},
         {"mvcli", presale::showSellerChange},
@@ -198,7 +202,6 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"MENUMDFE", nullptr, {}, off},
         {"sintegra", nullptr, {}, off},
         {"executaxml", nullptr, {}, off},
-        {"MENUORCAMENTO", nullptr, {}, off},
         {"MENUENTRAEST", nullptr, {}, off},
     };
 }

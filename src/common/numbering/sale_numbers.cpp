@@ -25,15 +25,20 @@ std::string placeholderSaleNumber(const Station& station) {
 }
 
 Result<std::string> takeSaleNumber(const Station& station) {
+    return takeSaleNumber(station, notasaid::table);
+}
+
+Result<std::string> takeSaleNumber(const Station& station, const tables::TableDef& headers) {
     const std::string terminal = station.terminal();
     const tables::Table sales = station.open(notasaid::table);
+    const tables::Table others = station.open(headers);
     auto branch = station.open(data::filial::table).lockFirst(tables::counterWait);
     if (!branch) return branch.error();
 
     const std::int64_t last = leadingInteger(right(branch->get(data::filial::ultnota), sequenceDigits));
     for (auto sequence = (last + 1) % (placeholderSequence + 1); sequence < placeholderSequence; ++sequence) {
         std::string number = saleNumber(terminal, sequence);
-        if (sales.contains(notasaid::byNota, number)) continue;
+        if (sales.contains(notasaid::byNota, number) || others.contains(notasaid::byNota, number)) continue;
 
         branch->set(data::filial::ultnota, number);
         branch->commit();

@@ -14,6 +14,8 @@ std::string placeholderSaleNumber(const Station& station);
 /// `numerodenota`: takes the next number that no sale has. No other terminal gets the same one.
 /// Fails when the sequence is used up, or when another terminal keeps holding `filial`.
 Result<std::string> takeSaleNumber(const Station& station);
+/// The same sequence for another table of headers, such as the quotes: the number is free in both.
+Result<std::string> takeSaleNumber(const Station& station, const tables::TableDef& headers);
 
 /// As `takeSaleNumber`, for screens: a failure is shown, and one of a used-up sequence ends the program.
 [[nodiscard]] std::optional<std::string> takeSaleNumberOrTell(const Station& station);

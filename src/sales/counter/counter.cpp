@@ -136,7 +136,7 @@ void Counter::explainEscape() {
 }
 
 void Counter::run() {
-    tef::resetTables(station_);
+    if (setup_.usesCardTables) tef::resetTables(station_);
     explainEscape();
     form_.run();
 }
@@ -227,7 +227,12 @@ bool Counter::mayCloseEmptyList() {
     return switches.emvendapermitirservico && station_.ask("Confirma Gerar Nota fiscal Somente com Serviço");
 }
 
+void Counter::settle() {
+    discount_->begin();
+}
+
 void Counter::closeItems() {
+    if (!admitClose()) return;
     if (setup_.asksForReceivables && !station_.switches().pedidocombaixadefinanceiro && !sale_.terms.returnNote) {
         sale_.terms.createsReceivables = askCreatesReceivables(station_);
     }
@@ -244,7 +249,7 @@ void Counter::closeItems() {
     headline_ = "FECHAMENTO DA VENDA";
     detail_.clear();
     amount_.reset();
-    discount_->begin();
+    settle();
 }
 
 void Counter::endSale(const sale::Payment& payment, Decimal change) {

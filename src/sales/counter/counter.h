@@ -92,6 +92,10 @@ public:
     virtual bool admitDiscountAmount(Decimal /*amount*/) { return true; }
     /// Likewise on its percentage.
     virtual bool admitDiscountPercent(Decimal /*percent*/) { return true; }
+    /// Esc in the code field, before anything of the close. False leaves the item list as it is.
+    virtual bool admitClose() { return true; }
+    /// The item list is closed and numbered: by default the discount and the payment follow.
+    virtual void settle();
     /// The discount is stored: here go the fiscal dialog or the finance plan. Where the discount is skipped, it is
     /// called only after Yes to "Confirma Nota Fiscal?". No lock is held.
     virtual sale::Bill completeHeader(sale::DiscountWay way);

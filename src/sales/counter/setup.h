@@ -24,6 +24,8 @@ struct Setup {
     std::string codeCaption = "Código";
     std::string subtotalCaption = "Subtotal";
     std::string instalmentCaption = "Valor";
+    /// Each opening empties the station's exchange tables of the card client.
+    bool usesCardTables = true;
     /// The quantities sold and returned, the operator and the series.
     bool showsCounts = false;
 

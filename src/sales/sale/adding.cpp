@@ -3,6 +3,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/lote.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/proposta.h"
 #include "data/tables/saida.h"
 #include "platform/base/time_of_day.h"
 #include "sales/sale/balances.h"
@@ -43,27 +44,44 @@ void describeSale(Row& line, const Sale& sale) {
     if (terms.returnNote) line.set(saida::tiponota, "DEV").set(saida::baixaf, "N");
 }
 
-bool fitsTables(const Item& item, Decimal subtotal, int number) {
-    const Row line{saida::table};
+bool fitsTables(const Policy& policy, const Item& item, Decimal subtotal, int number) {
+    const Row line{*policy.lines};
     return line.fits(saida::quantidade, item.quantity) && line.fits(saida::unitario, item.price) &&
            line.fits(saida::item, number) &&
-           Row{nt::table}.fits(nt::tot_dolar, subtotal.abs() + (item.quantity * item.price).abs());
+           Row{*policy.headers}.fits(nt::tot_dolar, subtotal.abs() + (item.quantity * item.price).abs());
+}
+
+/// What only the shorter line of a quote keeps: the product's reference and the own product behind it.
+Row storedForm(const tables::Table& lines, const Row& line, const Item& item) {
+    Row stored = lines.blank();
+    stored.copyFrom(line);
+    if (stored.has(data::proposta::referencia)) stored.set(data::proposta::referencia, item.product[estoque::codesp]);
+    if (stored.has(data::proposta::outroc)) stored.set(data::proposta::outroc, item.ownCode);
+    return stored;
 }
 
 }  // namespace
 
 Result<void> Sale::add(Item& item) {
     const int number = lastItem_ + 1;
-    if (!fitsTables(item, tally_.subtotal, number)) return refusal("Valor Invalido");
-    const auto codes = taxCodesOf(*this, item.product);
-    if (!codes) return codes.error();
+    if (!fitsTables(*policy_, item, tally_.subtotal, number)) return refusal("Valor Invalido");
 
     Row line{saida::table};
     describeProduct(line, item);
     describeSale(line, *this);
-    line.set(saida::item, number).set(saida::codfisc, codes->cfop).set(saida::st, codes->csosn);
-    line.set(saida::tb, printerRateOf(*this, item.product));
+    line.set(saida::item, number);
     line.set(saida::unico, lineTable_.recordCount() + 1 + secondsSinceMidnight(station_->clock().now()));
+    if (!policy_->movesStock) {
+        const tables::RecordNumber stored = lineTable_.append(storedForm(lineTable_, line, item));
+        storeLastItem(number);
+        count(lines_.emplace_back(lineTable_.read(stored).value()));
+        return isRecalled() ? addToHeader(line) : Result<void>{};
+    }
+
+    const auto codes = taxCodesOf(*this, item.product);
+    if (!codes) return codes.error();
+    line.set(saida::codfisc, codes->cfop).set(saida::st, codes->csosn);
+    line.set(saida::tb, printerRateOf(*this, item.product));
 
     Balances balances{*this};
     if (auto held = balances.moveLot(line, Move::take); !held) return held;
@@ -77,7 +95,10 @@ Result<void> Sale::add(Item& item) {
     storeLastItem(number);
     count(lines_.emplace_back(lineTable_.read(stored).value()));
     if (!isRecalled()) return {};
+    return addToHeader(line);
+}
 
+Result<void> Sale::addToHeader(const Row& line) {
     return changeHeader([&](Row& header) {
         describeParties(header);
         proposeType(header, recalled_[nt::tipo1]);

@@ -25,13 +25,15 @@ namespace saida = data::saida;
 using tables::LockedRow;
 using tables::Row;
 
-void stampLine(Row& line, const Row& header) {
-    line.set(saida::nota, header[nt::nota]).set(saida::operador, header[nt::operador]);
-    line.set(saida::cliente, header[nt::cliente]).set(saida::vendedor, header[nt::vendedor]);
-    line.set(saida::romaneio, header[nt::romaneio]).set(saida::baixaf, header[nt::baixaf]);
-    if (line[saida::datal].empty()) line.set(saida::datal, header[nt::datal]);
-    if (!header[nt::tiponota].empty()) line.set(saida::tiponota, header[nt::tiponota]);
-    line.clear(saida::notam);
+void stampLine(Row& stored, const Row& header) {
+    changeAs(saida::table, stored, [&](Row& line) {
+        line.set(saida::nota, header[nt::nota]).set(saida::operador, header[nt::operador]);
+        line.set(saida::cliente, header[nt::cliente]).set(saida::vendedor, header[nt::vendedor]);
+        line.set(saida::romaneio, header[nt::romaneio]).set(saida::baixaf, header[nt::baixaf]);
+        if (line[saida::datal].empty()) line.set(saida::datal, header[nt::datal]);
+        if (!header[nt::tiponota].empty()) line.set(saida::tiponota, header[nt::tiponota]);
+        line.clear(saida::notam);
+    });
 }
 
 }  // namespace
@@ -72,8 +74,9 @@ Result<void> Sale::close() {
     if (!lines) return lines.error();
     if (terms.returnNote) terms.createsReceivables = false;
 
-    tables::Table headers = station_->open(nt::table);
-    Row header = heldHeader_ ? Row{*heldHeader_} : headers.blank();
+    tables::Table headers = headerTable();
+    Row header{nt::table};
+    if (heldHeader_) header.copyFrom(*heldHeader_);
     describeAtClose(header);
     if (heldHeader_) {
         heldHeader_->copyFrom(header);
@@ -88,9 +91,11 @@ Result<void> Sale::close() {
     } else {
         const bool keepsNumber = hasNumber() && !headers.contains(nt::byNota, number_);
         if (hasNumber() && !keepsNumber) return refusal("Nota em uso em Outro Terminal");
-        const auto number = keepsNumber ? Result<std::string>{number_} : common::takeSaleNumber(*station_);
+        const auto number =
+            keepsNumber ? Result<std::string>{number_} : common::takeSaleNumber(*station_, *policy_->headers);
         if (!number) return number.error();
-        if (!keepsNumber && !lines->empty()) {
+        // A crash among the moves below is mended from this mark, where the lines have room for it.
+        if (!keepsNumber && !lines->empty() && lines->front().has(saida::notam)) {
             lines->front().set(saida::notam, *number);
             lines->front().commit();
         }
@@ -111,7 +116,7 @@ void Sale::undoInterruptedClose() {
     if (marked == lines_.end()) return;
 
     const std::string number = marked->get(saida::notam);
-    tables::Table headers = station_->open(nt::table);
+    tables::Table headers = headerTable();
     // Someone may have recalled and paid that half of the sale since.
     if (const auto header = headers.find(nt::byNota, number); header && header->get(nt::n_vezes) == 0) {
         const auto moved = lineTable_.matching(saida::byNotaCliente, number);

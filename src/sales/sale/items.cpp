@@ -47,7 +47,7 @@ std::optional<FoundProduct> findProduct(const Sale& sale, std::string_view code)
 }
 
 Result<Item> holdItem(const Sale& sale, const Row& product) {
-    if (isBlank(product[estoque::classi])) return refusal("Produto Faltando <NCM>");
+    if (sale.policy().needsNcm && isBlank(product[estoque::classi])) return refusal("Produto Faltando <NCM>");
     if (lacksTaxEstimate(sale, product)) return refusal("NCM NAO CASDASTRADO NA TABELA DO <IBPT>");
     auto held = holding(sale.station().open(estoque::table).lock(product));
     if (!held) return held.error();
@@ -88,11 +88,13 @@ ProductHistory historyOf(const Sale& sale, std::string_view code) {
 
 Result<void> checkQuantity(const Sale& sale, const Item& item) {
     const common::Switches& switches = sale.station().switches();
-    const bool mayBeNegative = !sale.policy().hasReturnLines && switches.aceitadev;
+    // Without stock a line has nothing to give back, and so no quantity below one piece.
+    const bool mayBeNegative = !sale.policy().hasReturnLines && sale.policy().movesStock && switches.aceitadev;
     if (item.quantity == 0 && mayBeNegative) return Error{ErrorNumber::cancelled, {}};
     if (item.quantity <= 0 && !mayBeNegative) return refusal("Quantidade zerada ou negativa não é válida!");
 
     const Decimal stock = item.product[estoque::quant];
+    if (!sale.policy().movesStock) return {};
     if (!item.returned && !switches.msalzero && item.quantity > stock) {
         return refusal(format("Quantidade de saida maior que estoque ->{}.", formatNumber(stock, "999999")));
     }

@@ -2,11 +2,15 @@
 
 #include "data/tables/cfopnfce.h"
 #include "data/tables/cfopnfe.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/pnotasai.h"
+#include "data/tables/proposta.h"
 #include "data/tables/saida.h"
 
 namespace orvak::sale {
 
 const Policy nfcePolicy{
+    .headers = &data::notasaid::table,
     .lines = &data::saida::table,
     .taxCodes = &data::cfopnfce::table,
     .readsScaleLabels = true,
@@ -17,6 +21,7 @@ const Policy nfcePolicy{
 };
 
 const Policy nfePolicy{
+    .headers = &data::notasaid::table,
     .lines = &data::saida::table,
     .taxCodes = &data::cfopnfe::table,
     .followsCustomerState = true,
@@ -34,6 +39,7 @@ const Policy nfePolicy{
 };
 
 const Policy presalePolicy{
+    .headers = &data::notasaid::table,
     .lines = &data::saida::table,
     .taxCodes = &data::cfopnfe::table,
     .hasReturnLines = true,
@@ -47,6 +53,14 @@ const Policy presalePolicy{
     .chargesEverythingAlways = true,
     .mayKeepTitles = true,
     .clearsPendingLines = true,
+};
+
+const Policy quotePolicy{
+    .headers = &data::pnotasai::table,
+    .lines = &data::proposta::table,
+    .movesStock = false,
+    .needsNcm = false,
+    .alwaysRoundsPrices = true,
 };
 
 }  // namespace orvak::sale

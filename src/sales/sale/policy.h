@@ -16,11 +16,19 @@ enum class SubstitutionRule { retail, invoice, order };
 
 /// The rules in which the counters differ.
 struct Policy {
-    // Lines.
-    /// `saida`, or a table with fields of the same names.
+    // Tables.
+    /// `notasaid`, or a table with fields of the same names. Fields that it lacks are not written.
+    const tables::TableDef* headers = nullptr;
+    /// `saida`, or a table with fields of the same names. Fields that it lacks are not written.
     const tables::TableDef* lines = nullptr;
-    /// The pairs of CFOP and CSOSN that a product sold here may have.
+
+    // Lines.
+    /// The pairs of CFOP and CSOSN that a product sold here may have. Without them a line has no tax codes.
     const tables::TableDef* taxCodes = nullptr;
+    /// A line lowers stock, and the product may not be sold beyond it. Without this it touches no product.
+    bool movesStock = true;
+    /// A product without an NCM may not be sold.
+    bool needsNcm = true;
     /// A customer of another state buys under that table's interstate CFOP.
     bool followsCustomerState = false;
     bool readsScaleLabels = false;
@@ -66,5 +74,7 @@ struct Policy {
 extern const Policy nfcePolicy;
 extern const Policy nfePolicy;
 extern const Policy presalePolicy;
+/// Quotes: lines that move nothing, kept in `pnotasai` and `proposta`.
+extern const Policy quotePolicy;
 
 }  // namespace orvak::sale

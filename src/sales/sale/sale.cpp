@@ -30,6 +30,13 @@ std::string placeholderOf(const Station& station) {
 
 }  // namespace
 
+void changeAs(const tables::TableDef& full, Row& row, const std::function<void(Row&)>& change) {
+    Row scratch{full};
+    scratch.copyFrom(row);
+    change(scratch);
+    row.copyFrom(scratch);
+}
+
 bool isReturn(const Row& line) {
     return !isOneOf(line[saida::tipo_c_d], {"C", "*"});
 }
@@ -59,7 +66,7 @@ Sale Sale::numbered(Station& station, const Policy& policy, std::string_view num
 }
 
 Result<Sale> Sale::recall(Station& station, const Policy& policy, std::string_view number) {
-    auto header = holding(station.open(nt::table).lock(nt::byNota, number), "Nota em uso em Outro Terminal");
+    auto header = holding(station.open(*policy.headers).lock(nt::byNota, number), "Nota em uso em Outro Terminal");
     if (!header) return header.error();
 
     Sale sale{station, policy, std::string{number}};
@@ -119,20 +126,24 @@ bool Sale::isReturning() const {
     return policy_->hasReturnLines && (terms.returning || terms.returnNote || isPending());
 }
 
+tables::Table Sale::headerTable() const {
+    return station_->open(*policy_->headers);
+}
+
 Row Sale::header() const {
     if (heldHeader_) return *heldHeader_;
-    return station_->open(nt::table).find(nt::byNota, number_).value_or(Row{nt::table});
+    return headerTable().find(nt::byNota, number_).value_or(Row{*policy_->headers});
 }
 
 Result<void> Sale::changeHeader(const std::function<void(Row&)>& change) {
     if (heldHeader_) {
-        change(*heldHeader_);
+        changeAs(nt::table, *heldHeader_, change);
         heldHeader_->commit();
         return {};
     }
-    auto header = holding(station_->open(nt::table).lock(nt::byNota, number_));
+    auto header = holding(headerTable().lock(nt::byNota, number_));
     if (!header) return header.error();
-    change(*header);
+    changeAs(nt::table, *header, change);
     header->commit();
     return {};
 }
@@ -171,7 +182,8 @@ void Sale::storeLastItem(int item) {
 }
 
 Result<void> Sale::changeLines(const std::function<void(Row&)>& change) {
-    if (auto changed = holding(lineTable_.updateAll(storedLines(), change)); !changed) return changed;
+    const auto byName = [&](Row& line) { changeAs(saida::table, line, change); };
+    if (auto changed = holding(lineTable_.updateAll(storedLines(), byName)); !changed) return changed;
     reload();
     return {};
 }
@@ -179,7 +191,8 @@ Result<void> Sale::changeLines(const std::function<void(Row&)>& change) {
 Result<void> Sale::reprice(Decimal factor) {
     const bool fits = std::ranges::all_of(
         lines_, [&](const Row& line) { return line.fits(saida::unitario, line[saida::unitario] * factor); });
-    if (!fits || !Row{nt::table}.fits(nt::tot_dolar, tally_.subtotal * factor)) return refusal("Valor Invalido");
+    if (!fits || !Row{*policy_->headers}.fits(nt::tot_dolar, tally_.subtotal * factor))
+        return refusal("Valor Invalido");
 
     const auto changed = changeLines([&](Row& line) {
         line.set(saida::unitario, line[saida::unitario] * factor);

@@ -51,6 +51,8 @@ struct Item {
     Decimal ipiRate{};
     Decimal ipiValue{};
     std::string extraText{};
+    /// For a line of another store's catalogue: this store's product that will supply it (`outroc`).
+    std::string ownCode{};
 };
 
 /// How a cancelled sale is archived: each line once and logged (`ccupom`), or with every line all those that follow
@@ -136,6 +138,8 @@ private:
     Decimal signedValueOf(const tables::Row& line) const;
     tables::Rows storedLines() const;
     void storeLastItem(int item);
+    tables::Table headerTable() const;
+    Result<void> addToHeader(const tables::Row& line);
     void describeParties(tables::Row& header) const;
     void describeAtClose(tables::Row& header) const;
 
@@ -150,6 +154,10 @@ private:
     Tally tally_;
     int lastItem_ = 0;
 };
+
+/// Lets `change` at a copy of the row in the layout of `full`, and takes back by name what the row has fields for.
+/// So the rules written for `notasaid` and `saida` serve tables of fewer fields too.
+void changeAs(const tables::TableDef& full, tables::Row& row, const std::function<void(tables::Row&)>& change);
 
 /// Whether a row of `saida` brings goods back.
 bool isReturn(const tables::Row& line);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "common/station/station.h"
+
+// What a quote says once its lines are closed: how it is paid, its discount and its total.
+namespace orvak::quotes {
+
+struct ClosingTerms {
+    std::string condition;  ///< `condicao`: "Forma de Pagamento"
+    Decimal discount;       ///< `desconto`
+    Decimal total;          ///< "Tot. Sem Desc."
+    /// Never shown, and written back as they were.
+    std::string validity;   ///< `validade`
+    std::string delivery;   ///< `prazoent`
+    std::string attention;  ///< `atencao`
+};
+
+/// The terms as the quote's header holds them.
+ClosingTerms closingTermsOf(const common::Station& station, std::string_view quote);
+
+/// Writes the terms into the quote's header. A negative discount or total is refused, and so is a header that
+/// another terminal holds; then nothing is written. The line count starts again.
+Result<void> storeClosingTerms(const common::Station& station, std::string_view quote, const ClosingTerms& terms);
+
+/// `ggitem` back to 0: the next quote begins with its first line.
+void forgetLineCount(const common::Station& station);
+
+/// The quote that this terminal numbered last: the highest number below its own placeholder.
+std::string latestQuote(const common::Station& station);
+
+}  // namespace orvak::quotes

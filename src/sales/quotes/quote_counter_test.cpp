@@ -1,0 +1,119 @@
+#include "sales/quotes/quote_counter.h"
+
+#include "data/tables/estoque.h"
+#include "data/tables/filial.h"
+#include "data/tables/gitem.h"
+#include "data/tables/pnotasai.h"
+#include "data/tables/proposta.h"
+#include "support/shop/shop.h"
+
+namespace orvak::quotes {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string closeQuestion = "Confirma Fechar Orçamento?" + std::string(38, ' ');
+constexpr char placeholder[] = "0199999";
+constexpr char firstQuote[] = "0100001";
+
+class QuoteScreen : public support::ShopTest {
+protected:
+    support::Operator& open() {
+        return cashier.start([this] { showQuotes(station); });
+    }
+    /// From the seller field, at retail prices.
+    void beginQuote() { cashier.expectFocus("vfunc").enter("001").enter("0100001").expectScreen("tabpr").enter(); }
+    void ringUp(const std::string& code, const std::string& quantity) {
+        cashier.expectFocus("vcodigo").enter(code).enter(quantity).expectFocus("vcodigo");
+    }
+    /// From "Forma de Pagamento" to the screen's end.
+    void settle(const std::string& condition = {}, const std::string& discount = {}) {
+        cashier.expectFocus("vcondicao").enter(condition).enter(discount).enter().expectFocus("vcondicao");
+        cashier.enter().enter().expectFocus("vtotal").press(Key::escape).expectFinished();
+    }
+    template <typename T>
+    std::vector<T> lines(const tables::Field<T>& field) {
+        return shop.column(proposta::table, field);
+    }
+    tables::Row quoteHeader(const std::string& nota) { return shop.row(pnotasai::table, pnotasai::byNota, nota); }
+};
+
+TEST_F(QuoteScreen, AClosedQuoteHasANumberAHeaderAndItsLinesButMovesNoStock) {
+    open();
+    beginQuote();
+    ringUp("1001", "3");
+    ringUp("1002", "1");
+    cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes);
+    settle("30 DIAS", "5");
+
+    const tables::Row header = quoteHeader(firstQuote);
+    EXPECT_EQ(header[pnotasai::total], "119.90"_d);
+    EXPECT_EQ(header[pnotasai::desconto], "5"_d);
+    EXPECT_EQ(header[pnotasai::condicao], "30 DIAS");
+    EXPECT_EQ(header[pnotasai::tipo], "");
+    EXPECT_EQ(header[pnotasai::tipo1], "U");
+    EXPECT_EQ(header[pnotasai::tipo7], "U");
+    EXPECT_EQ(header[pnotasai::vendedor], "001");
+    EXPECT_EQ(header[pnotasai::nome], "ANA PAULA RIBEIRO");
+    EXPECT_EQ(header[pnotasai::data], station.day());
+    EXPECT_THAT(lines(proposta::nota), ElementsAre(firstQuote, firstQuote));
+    EXPECT_THAT(lines(proposta::item), ElementsAre(1, 2));
+    EXPECT_THAT(lines(proposta::desc), ElementsAre("CAMISETA BASICA B", "CALCA JEANS MASCU"));
+    EXPECT_THAT(lines(proposta::total1), ElementsAre("30"_d, "89.90"_d));
+    EXPECT_THAT(lines(proposta::xmod), ElementsAre("V", "V"));
+    EXPECT_EQ(shop.stockOf("1001"), 1000);
+    EXPECT_EQ(shop.rows(gitem::table).front()[gitem::ggitem], 0);
+    EXPECT_EQ(shop.rows(filial::table).front()[filial::ultnota], firstQuote);
+}
+
+TEST_F(QuoteScreen, ALeftQuoteComesBackAtTheNextOpeningAndIsClosedThen) {
+    open();
+    beginQuote();
+    ringUp("1001", "2");
+    cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::no).expectFinished();
+    EXPECT_THAT(lines(proposta::nota), ElementsAre(placeholder));
+    EXPECT_TRUE(shop.rows(pnotasai::table).empty());
+
+    open().expectFocus("vcodigo");
+    ringUp("1002", "1");
+    cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes);
+    settle();
+    EXPECT_THAT(lines(proposta::nota), ElementsAre(firstQuote, firstQuote));
+    EXPECT_EQ(quoteHeader(firstQuote)[pnotasai::total], "109.90"_d);
+}
+
+TEST_F(QuoteScreen, AStoredQuoteIsReopenedChangedAndKeepsItsNumber) {
+    open();
+    beginQuote();
+    ringUp("1001", "1");
+    cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes);
+    settle();
+
+    open().expectFocus("vfunc").press(Key::up).expectMessage("Confirma Alterar nota").answer(Answer::yes);
+    cashier.expectFocus("vnota").enter().expectFocus("vcodigo");
+    ringUp("1002", "2");
+    EXPECT_EQ(quoteHeader(firstQuote)[pnotasai::total], "189.80"_d);
+    cashier.press(Key::escape);
+    settle();
+
+    EXPECT_THAT(lines(proposta::nota), ElementsAre(firstQuote, firstQuote));
+    EXPECT_EQ(quoteHeader(firstQuote)[pnotasai::tipo], "C");
+    EXPECT_EQ(quoteHeader(firstQuote)[pnotasai::total], "189.80"_d);
+    EXPECT_EQ(shop.rows(pnotasai::table).size(), 1U);
+}
+
+TEST_F(QuoteScreen, EscOnAnEmptyNewQuoteWritesNothingAndAQuantityOfZeroIsRefused) {
+    open();
+    beginQuote();
+    cashier.enter("1001").enter("0").expectMessage("Quantidade zerada ou negativa não é válida!");
+    cashier.press(Key::escape).expectFocus("vcodigo").press(Key::escape).expectFinished();
+    EXPECT_THAT(lines(proposta::nota), IsEmpty());
+    EXPECT_TRUE(shop.rows(pnotasai::table).empty());
+}
+
+}  // namespace
+}  // namespace orvak::quotes
