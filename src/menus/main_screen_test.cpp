@@ -63,6 +63,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"executanfce", "nfce"},
     {"consumerSale", "nfce"},
     {"MENUNFE", "vendfis"},
+    {"MENUORCAMENTO", "orcament"},
     {"customerReturnWithTaxes", "vendfis"},
     {"supplierReturn", "vendfis"},
     {"reversalWithTaxes", "vendfis"},

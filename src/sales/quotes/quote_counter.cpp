@@ -62,8 +62,9 @@ QuoteCounter::QuoteCounter(Station& station) : Counter{station, quoteSetup()} {
 }
 
 void QuoteCounter::layOutClosing() {
-    auto& panel = form().group("Fechamento").row().keys(forms::keys::enterOnly);
-    panel.visibleWhen([this] { return closing_; });
+    auto& group = form().group("Fechamento");
+    group.visibleWhen([this] { return closing_; });
+    auto& panel = group.row().keys(forms::keys::enterOnly);
     auto& condition = panel.text("Forma de Pagamento", terms_.condition, 30).named("vcondicao").upper();
     condition.canEnter([this] { return closing_; });
     conditionField_ = &condition;
