@@ -1,6 +1,9 @@
 #include "fiscal/transport/document_text.h"
 
+#include "fiscal/documents/builders/fields.h"
+#include "fiscal/documents/builders/header_groups.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/xml/writer.h"
 
 namespace orvak::transport {
@@ -13,6 +16,26 @@ xml::Element documentRoot(std::string_view name, std::string_view space, xml::El
 
 std::string documentText(const xml::Element& root) {
     return xml::write(root, {.layout = xml::Layout::indented});
+}
+
+xml::Element emitterGroup(const documents::Emitter& emitter, std::string_view town, std::string_view number) {
+    using documents::fiscalText;
+    const documents::Address& address = emitter.address;
+    const std::string postalCode = digitsOnly(address.postalCode);
+    xml::Element emit{"emit"};
+    emit.add("CNPJ", digitsOnly(emitter.cnpj))
+        .add("IE", documents::emitterRegistration(emitter))
+        .add("xNome", fiscalText(emitter.name))
+        .add("xFant", fiscalText(emitter.name));
+    emit.group("enderEmit")
+        .add("xLgr", fiscalText(address.street))
+        .add("nro", number)
+        .add("xBairro", fiscalText(address.district))
+        .add("cMun", town)
+        .add("xMun", fiscalText(address.city))
+        .addIf(documents::isDigits(postalCode, 8), "CEP", postalCode)
+        .add("UF", address.state);
+    return emit;
 }
 
 std::string stamp(const DateTime& moment, std::string_view offset) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "fiscal/documents/access_key.h"
+#include "fiscal/documents/note.h"
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/base/result.h"
@@ -20,6 +21,9 @@ xml::Element documentRoot(std::string_view name, std::string_view space, xml::El
 
 /// The text of a document to be signed by a sender: UTF-8 with its declaration, one element a line, CR LF.
 std::string documentText(const xml::Element& root);
+
+/// `emit` with its `enderEmit`, to which the caller adds what its layout ends with.
+xml::Element emitterGroup(const documents::Emitter& emitter, std::string_view town, std::string_view number);
 
 /// "2020-05-20T14:03:09", followed by `offset`.
 std::string stamp(const DateTime& moment, std::string_view offset = {});

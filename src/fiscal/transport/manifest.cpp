@@ -55,23 +55,10 @@ Element identification(const Manifest& manifest) {
 }
 
 Element emitter(const Manifest& manifest) {
-    const documents::Emitter& company = manifest.emitter;
-    const documents::Address& address = company.address;
-    const std::string postalCode = digitsOnly(address.postalCode);
-    Element emit{"emit"};
-    emit.add("CNPJ", digitsOnly(company.cnpj))
-        .add("IE", documents::emitterRegistration(company))
-        .add("xNome", fiscalText(company.name))
-        .add("xFant", fiscalText(company.name));
-    emit.group("enderEmit")
-        .add("xLgr", fiscalText(address.street))
-        .add("nro", isBlank(address.number) ? "S/N" : fiscalText(address.number))
-        .add("xBairro", fiscalText(address.district))
-        .add("cMun", manifest.emitterTown)
-        .add("xMun", fiscalText(address.city))
-        .addIf(documents::isDigits(postalCode, 8), "CEP", postalCode)
-        .add("UF", address.state)
-        .addOptional("email", trim(manifest.email));
+    const documents::Address& address = manifest.emitter.address;
+    const std::string number = isBlank(address.number) ? "S/N" : fiscalText(address.number);
+    Element emit = emitterGroup(manifest.emitter, manifest.emitterTown, number);
+    emit.find("enderEmit")->addOptional("email", trim(manifest.email));
     return emit;
 }
 

@@ -15,6 +15,21 @@ namespace {
 
 constexpr std::string_view ourCnpj = "11222333000181";
 
+documents::Emitter sampleEmitter() {
+    return {.cnpj = std::string{ourCnpj},
+            .name = "TRANSPORTES EXEMPLO LTDA",
+            .registration = "082.123.45-6",
+            .address = {.street = "RUA DAS FLORES",
+                        .number = "120",
+                        .district = "CENTRO",
+                        .city = "VITORIA",
+                        .state = "ES",
+                        .postalCode = "29010-120",
+                        .phone = "(27) 3333-4444"},
+            .homeState = "ES",
+            .municipality = "3205309"};
+}
+
 AccessKey keyOf(Model model, std::string_view cnpj, std::int64_t number) {
     return {.stateCode = "32",
             .yearMonth = "2612",
@@ -34,18 +49,7 @@ Manifest sampleManifest() {
     return {
         .key = keyOf(Model::mdfe, ourCnpj, 7),
         .issued = {.date = Date{2026, 12, 28}, .hour = 14, .minute = 3, .second = 9},
-        .emitter = {.cnpj = std::string{ourCnpj},
-                    .name = "TRANSPORTES EXEMPLO LTDA",
-                    .registration = "082.123.45-6",
-                    .address = {.street = "RUA DAS FLORES",
-                                .number = "120",
-                                .district = "CENTRO",
-                                .city = "VITORIA",
-                                .state = "ES",
-                                .postalCode = "29010-120",
-                                .phone = "(27) 3333-4444"},
-                    .homeState = "ES",
-                    .municipality = "3205309"},
+        .emitter = sampleEmitter(),
         .emitterTown = "3205309",
         .email = "fiscal@exemplo.com.br",
         .tpamb = "2",
@@ -65,6 +69,49 @@ Manifest sampleManifest() {
         .cargoValue = Decimal::parse("2750.5").value(),
         .weight = 1500,
         .trip = {.startState = "ES", .endState = "ES"},
+    };
+}
+
+Party sampleParty(const std::string& name, const std::string& taxNumber, const std::string& town) {
+    const bool vitoria = town == "3205309";
+    return {.taxNumber = taxNumber,
+            .registration = "081.555.66-7",
+            .name = name,
+            .address = {.street = "AV. BEIRA MAR",
+                        .number = "15",
+                        .district = "PRAIA",
+                        .city = vitoria ? "VITORIA" : "CARIACICA",
+                        .state = "ES",
+                        .postalCode = vitoria ? "29010-300" : "29140-000",
+                        .phone = "(27) 3222-1111"},
+            .town = town};
+}
+
+Consignment sampleConsignment() {
+    return {
+        .key = keyOf(Model::cte, ourCnpj, 123),
+        .issued = {.date = Date{2026, 12, 28}, .hour = 9, .minute = 15, .second = 0},
+        .emitter = sampleEmitter(),
+        .emitterTown = "3205309",
+        .simples = "1",
+        .tpamb = "2",
+        .cfop = "5353",
+        .operation = "PRESTACAO DE SERVICO DE TRANSPORTE",
+        .tpserv = "0",
+        .sender = sampleParty("INDUSTRIA DE MOVEIS SOL LTDA", "33.444.555/0001-81"),
+        .recipient = sampleParty("LOJA CENTRAL LTDA", "44.555.666/0001-81", "3201308"),
+        .vtprest = 150,
+        .vrec = 150,
+        .xnomefre = "FRETE",
+        .vcomp = 150,
+        .vcarga = Decimal::parse("2750.5").value(),
+        .propred = "MOVEIS",
+        .cunid = "01",
+        .tpmed = "PESO BRUTO",
+        .qcarga = Decimal::parse("320.5").value(),
+        .rntrc = "12345678",
+        .dprev = Date{2026, 12, 30},
+        .documents = {carriedKey(1), carriedKey(2)},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fiscal/documents/access_key.h"
+#include "fiscal/transport/consignment.h"
 #include "fiscal/transport/manifest.h"
 
 // Documents of a small carrier of Vitória, for the tests of the transport documents.
@@ -13,6 +14,13 @@ std::string carriedKey(std::int64_t number, documents::Model model = documents::
 
 /// MDF-e number 7, issued at 14:03:09 on the 28th of December 2026, carrying one NF-e to Cachoeiro de Itapemirim.
 Manifest sampleManifest();
+
+/// CT-e number 123 under the Simples Nacional, issued at 09:15:00 on the 28th of December 2026: two notes that a firm
+/// of Vitória sends to a shop of Cariacica.
+Consignment sampleConsignment();
+
+/// A firm's data as the supplier and customer tables hold it, in Vitória unless `town` says otherwise.
+Party sampleParty(const std::string& name, const std::string& taxNumber, const std::string& town = "3205309");
 
 /// A file of `tests/expected`, its lines ended by CR LF.
 std::string expectedDocument(const std::string& name);
