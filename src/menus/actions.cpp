@@ -4,6 +4,7 @@
 
 #include "common/reindex/reindex.h"
 #include "common/settings/switches.h"
+#include "finance/cash/closing.h"
 #include "fiscal/events/accountant_mail.h"
 #include "fiscal/events/event_screen.h"
 #include "fiscal/events/resend_screen.h"
@@ -165,6 +166,9 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"confatv", enterContingency, {}, off},
         {"confdtv", leaveContingency},
         {"mencont", senders::showContingencyScreen},
+
+        // The cash.
+        {"menufechacaixa", finance::closeCashDay},
 
         // Tables.
         {"MENUPLANODECONTA", registers::editAccounts},

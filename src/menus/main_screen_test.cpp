@@ -78,6 +78,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"codrep", "preview"},
     {"confatv", "message"},
     {"CENTRAL", "message"},
+    {"menufechacaixa", "reltela"},
 };
 
 /// They wait for no input, and have tests of their own.

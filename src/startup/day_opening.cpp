@@ -25,31 +25,48 @@ constexpr common::ProfileTrait opensDayUnchecked{134, 138};
     station.endProgram();
 }
 
-bool isLeftOpen(const Row& order, const Station& station) {
+/// A day that the cash closing closed leaves its orders and entries where they are.
+bool isLeftOpen(const Row& order, const Station& station, Date lastClosed) {
     if (!isBlank(order[notasaid::fecha])) return false;
     const Date placed = order[notasaid::data];
-    return !placed.empty() && placed < station.day() && order[notasaid::datal] < station.day() &&
+    return !placed.empty() && placed < station.day() && placed > lastClosed && order[notasaid::datal] < station.day() &&
            !isBlank(order[notasaid::nota]) && order[notasaid::emp] == station.emp() && order[notasaid::valor1] != 0;
 }
 
 /// One that an earlier day left open, or the last one if the clock was set back before it.
-std::optional<Row> orderOfAnotherDay(const Station& station) {
+std::optional<Row> orderOfAnotherDay(const Station& station, Date lastClosed) {
     const tables::Rows orders = station.open(notasaid::table).rows();
     for (const Row& order : orders) {
-        if (isLeftOpen(order, station)) return order;
+        if (isLeftOpen(order, station, lastClosed)) return order;
     }
     const auto last = orders.last();
     return last && last->get(notasaid::data) > station.day() ? last : std::nullopt;
 }
 
+std::optional<Row> entryOfAnotherDay(const Station& station, Date lastClosed) {
+    for (const Row& entry : station.open(data::entra::table).rows()) {
+        const Date entered = entry[data::entra::dataen];
+        if (entered != station.day() && (entered > lastClosed || entered.empty())) return entry;
+    }
+    return std::nullopt;
+}
+
+/// `filial.dataf` of the company's own row.
+Date lastClosedDay(const Station& station) {
+    for (const Row& branch : station.open(filial::table).rows()) {
+        if (branch[filial::numero] == station.emp()) return branch[filial::dataf];
+    }
+    return {};
+}
+
 void requireEarlierDaysClosed(const Station& station) {
-    if (const auto order = orderOfAnotherDay(station)) {
+    const Date lastClosed = lastClosedDay(station);
+    if (const auto order = orderOfAnotherDay(station, lastClosed)) {
         refuseToStart(station, format("Fechamento do dia anterior não foi feito a data do sistema dever  ser alterada "
                                       "para fechar. Nota :{} Data:{}",
                                       order->get(notasaid::nota), order->get(notasaid::data).toString()));
     }
-    const auto entry = station.open(data::entra::table).rows().first();
-    if (entry && entry->get(data::entra::dataen) != station.day()) {
+    if (const auto entry = entryOfAnotherDay(station, lastClosed)) {
         refuseToStart(station,
                       "Fechamento do dia anterior não foi feito existe entrada de mercadoria pendente a data do "
                       "sistema dever  ser alterada para fechar.     Data:" +

@@ -191,6 +191,14 @@ TEST_F(NewDay, IsRefusedWhileWorkOfAnotherDayIsOpen) {
     openCompany().expectMessageWith("Atencao favor fazer copia externa");
 }
 
+TEST_F(NewDay, OpensOnceTheCashClosingHasClosedTheDaysBefore) {
+    switchTo("[0015]", "S");
+    shop.sale();
+    shop.set(filial::table, filial::dataf, station.day());
+    shop.clock.advanceDays(1);
+    openCompany().expectMessageWith("Atencao favor fazer copia externa").expectScreen("senha");
+}
+
 TEST_F(NewDay, NeedsNoOpeningWhereTheSwitchOrTheProfileSaysSo) {
     shop.clock.advanceDays(3);
     switchTo("[0033]", "N");

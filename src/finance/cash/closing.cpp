@@ -1,0 +1,158 @@
+#include "finance/cash/closing.h"
+
+#include "common/day/day_guards.h"
+#include "common/installation/preparation.h"
+#include "common/printer/hand_off.h"
+#include "common/reindex/secured_tables.h"
+#include "common/screens/viewers.h"
+#include "common/settings/switches.h"
+#include "data/tables/apagar.h"
+#include "data/tables/carne.h"
+#include "data/tables/entra.h"
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/tvendas.h"
+#include "finance/cash/closing_preparation.h"
+#include "finance/cash/closing_report.h"
+#include "finance/cash/letters.h"
+#include "finance/cash/sale_rows.h"
+#include "platform/base/encoding.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::finance {
+namespace {
+
+using common::Station;
+using tables::Row;
+namespace filial = data::filial;
+
+constexpr std::string_view closedAlready = "Fechamento ja foi feito";
+constexpr std::string_view lastClosingNumber = "5";
+
+bool isClosed(const tables::Table& branches, const ClosingDay& day) {
+    const auto branch = branchRow(branches, day.company);
+    return branch && branch->get(filial::dataf) >= day.day;
+}
+
+/// Something moved today: a note, a stock entry or a booklet receipt.
+bool anythingMoved(const Station& station, const ClosingDay& day) {
+    for (const Row& note : station.open(data::notasaid::table).rows(data::notasaid::byData)) {
+        if (note[data::notasaid::data] == day.day) return true;
+    }
+    for (const Row& entry : station.open(data::entra::table).rows()) {
+        if (entry[data::entra::dataen] == day.day) return true;
+    }
+    for (const Row& booklet : station.open(data::carne::table).rows()) {
+        if (booklet[data::carne::dt_pag] == day.day) return true;
+    }
+    return false;
+}
+
+void refillSalesByDueDate(common::SecuredTables& tables, const ClosingFigures& figures) {
+    tables::Table& sales = tables[data::tvendas::table];
+    sales.clear();
+    std::vector<Row> rows;
+    for (const auto& [due, value] : figures.notes.dueDates) {
+        rows.push_back(sales.blank().set(data::tvendas::data, due).set(data::tvendas::valor, value));
+    }
+    sales.appendAll(rows);
+}
+
+/// Aside and then renamed, so that a file is there whole or not at all.
+void writeFile(const Station& station, const os::Path& file, const std::string& text) {
+    station.files().replace(file, toWindows1252(text));
+}
+
+/// The closing files first; then the day is closed, with one write; then what the closed day no longer needs goes.
+void commitClosing(Station& station, common::SecuredTables& tables, const ClosingDay& day, const std::string& report) {
+    const os::FileSystem& files = station.files();
+    const std::string kept = closingFileText(report);
+    writeFile(station, station.folders().textReport(), kept);
+    files.makeFolder(files.absolute("\\LER"));
+    writeFile(station, readingCopyName(day), kept);
+    const std::string printed = printedAgain(report);
+    writeFile(station, station.folders().company / printedCopyName(day), printed);
+    writeFile(station, files.absolute("\\LER") / printedCopyName(day), printed);
+
+    tables::Table& branches = tables[filial::table];
+    const auto branch = branchRow(branches, day.company);
+    if (!branch) throw refusal("Filial " + day.company + " não cadastrada");
+    branches.update(*branch, [&](Row& row) { row.set(filial::dataf, day.day); }).orThrow();
+
+    namespace apagar = data::apagar;
+    tables.removeIf(apagar::table, [&](const Row& payment) {
+        return payment[apagar::emp] == day.company && beginsWith(payment[apagar::tipo], "S") &&
+               payment[apagar::dt_emissao] < day.day;
+    });
+    namespace carne = data::carne;
+    tables.repair(carne::table, [&](Row& booklet) {
+        if (booklet[carne::dt_pag] == day.day && booklet[carne::pago].isZero()) {
+            booklet.set(carne::pago, bookletReceived(booklet));
+        }
+    });
+}
+
+}  // namespace
+
+std::string nextClosingNumber(std::string_view stored, bool severalClosings) {
+    const std::string number = trim(stored);
+    if (!severalClosings) return number;
+    if (number.empty()) return "1";
+    if (number.size() == 1 && number >= "1" && number < lastClosingNumber) {
+        return std::string(1, static_cast<char>(number.front() + 1));
+    }
+    return number;
+}
+
+os::Path readingCopyName(const ClosingDay& day) {
+    return os::Path{"\\LER"} / format("FEC{}{:02}{}", day.terminal, day.day.day(), day.number);
+}
+
+std::string printedCopyName(const ClosingDay& day) {
+    return format("fech{:02}{:02}{}", day.day.day(), day.day.month(), day.number);
+}
+
+void runCashClosing(Station& station, const ClosingDay& day) {
+    if (isClosed(station.open(filial::table), day)) return station.tell(closedAlready);
+    if (!anythingMoved(station, day)) {
+        return station.tell(
+            "ATENÇÃO: Não existe nenhum movimento feito hoje.O fechamento pode ja\u00A0 ter sido feito hoje, Não é "
+            "seguro fazer novamente");
+    }
+
+    common::SecuredTables tables{common::tableFoldersOf(station)};
+    if (!station.succeeded(tables.secure(closingTables()))) return;
+    const auto tell = [&station](const std::string& text) { station.tell(text); };
+    if (!station.succeeded(prepareClosing(tables, day, tell))) return;
+
+    ClosingFigures figures = gatherFigures(tables, day);
+    figures.time = station.clock().now().timeText();
+    for (const std::string& code : figures.stock.removed) station.tell("O item de codigo " + code + " foi excluido");
+    refillSalesByDueDate(tables, figures);
+    const std::string report = closingReport(figures);
+    common::savePrintFile(station, report);
+    common::showTextReport(station, "FECHAMENTO DE CAIXA");
+
+    if (isClosed(tables[filial::table], day)) return station.tell(closedAlready);
+    if (!station.ask("Confirma Fechar o Caixa?", common::Proposed::no)) return;
+    commitClosing(station, tables, day, report);
+    station.tell("Fim do Fechamento");
+    station.endProgram();
+}
+
+void closeCashDay(Station& station) {
+    if (station.isTerminal()) {
+        return station.tell("Fechamento de caixa deve ser no servidor e não no Terminal de Rede");
+    }
+    if (!common::mayPostToday(station)) return;
+    const auto branch = branchRow(station.open(filial::table), station.emp());
+    const std::string stored = branch ? branch->get(filial::fechanum) : "";
+    const ClosingDay day{.day = station.day(),
+                         .company = station.emp(),
+                         .terminal = station.terminal(),
+                         .number = nextClosingNumber(stored, station.switches().sistematrabalhacommaisdeumfechamento)};
+    runCashClosing(station, day);
+}
+
+}  // namespace orvak::finance

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/date.h"
+#include "platform/base/decimal.h"
+#include "platform/tables/row.h"
+
+namespace orvak::common {
+class SecuredTables;
+}
+
+// What the day's closing report shows, gathered from the tables in one pass over each. Nothing here writes.
+namespace orvak::finance {
+
+/// The day, the branch and the station whose cash is closed.
+struct ClosingDay {
+    Date day;              ///< `vdatadia`
+    std::string company;   ///< `vemp`
+    std::string terminal;  ///< `nterminal`
+    std::string number;    ///< `ultimofechamento`: "" or "1" to "5"
+};
+
+/// The sums by payment letter of the day's receipts, payments and booklet receipts.
+struct MoneyFigures {
+    std::map<char, Decimal> sold;     ///< receipts by letter, `valor` − `desconto`
+    Decimal chequesAtSight;           ///< `v_vistac`
+    Decimal chequesOnTerm;            ///< `v_prazoc`
+    Decimal cashAccount;              ///< `v_caixa`: receipts typed on the cash screen
+    Decimal cashAccountMoney;         ///< `v_caixad`
+    Decimal cashAccountCheques;       ///< `v_caixac`
+    Decimal openingBalance;           ///< `tpag`
+    std::map<char, Decimal> paidOut;  ///< payments of the day by letter; "S" is the balance left, "E" the management's
+    Decimal bookletMoney;             ///< `v_carned`
+    Decimal bookletCheques;           ///< `v_carnec`
+    Decimal discounts;                ///< `vdesconto`
+    Decimal surcharges;               ///< `vacrescimo`, negative
+
+    Decimal soldBy(char letter) const;
+    Decimal paidBy(char letter) const;
+    Decimal totalSold() const;  ///< `v_totven`
+    Decimal cash() const;       ///< s1
+    Decimal cheques() const;    ///< s2
+    Decimal cashTotal() const;
+    Decimal paymentsTotal() const;
+};
+
+struct StockLine {
+    std::string codigo;
+    Decimal quantity;
+    Decimal cost;
+    std::string branch;       ///< of a transfer out: the receiving branch
+    std::string destination;  ///< and the destination code
+};
+
+struct PriceChange {
+    std::string codigo;
+    std::string description;
+    Decimal before;
+    Decimal now;
+};
+
+struct StockFigures {
+    std::vector<StockLine> entries;       ///< `vent`, `cvquantte`
+    Decimal adjustments;                  ///< `vacerto`
+    std::vector<StockLine> transfersIn;   ///< `vent_trans`, `cvquantt`
+    std::vector<StockLine> transfersOut;  ///< `vsaidt`, `cvquantts`
+    Decimal sold;                         ///< `vsaidc`
+    Decimal soldPending;                  ///< `vsaidp`
+    Decimal settledPending;               ///< `vsaidpac`
+    Decimal returned;                     ///< `vsaidd`
+    std::optional<Decimal> lastClosing;   ///< `vsaldo_a`, when `est_ante` is there
+    std::vector<std::string> removed;     ///< products of `est_ante` that the branch no longer has
+    int products = 0;                     ///< `vitens`
+    Decimal balance;                      ///< `vsaldo`
+    std::vector<PriceChange> priceChanges;
+
+    static Decimal quantity(const std::vector<StockLine>& lines);
+    static Decimal cost(const std::vector<StockLine>& lines);
+    Decimal opening() const;  ///< `vs_ant`
+};
+
+struct SellerTotal {
+    Decimal total;
+    int notes = 0;  ///< neither quotes nor pending
+};
+
+/// The day's notes of the branch, by what the report counts of them.
+struct NoteFigures {
+    int count = 0;
+    std::string first;
+    std::string last;
+    std::map<std::string, SellerTotal> sellers;
+    Decimal pendingFirstInstalments;   ///< `vpenddia`
+    Decimal discounts;                 ///< of every note of the day
+    std::map<Date, Decimal> dueDates;  ///< `tvendas`
+    Decimal itemsSold;                 ///< `tot_scd`
+    Decimal itemsReturned;             ///< `tot_sdd`
+};
+
+/// Rows that the report lists as they are.
+struct ListedRows {
+    std::vector<tables::Row> cheques;
+    std::vector<tables::Row> cashReceipts;
+    std::vector<tables::Row> cashPayments;  ///< in order of `conta` + `tipo`
+    std::vector<std::string> messages;
+};
+
+struct ClosingFigures {
+    ClosingDay day;
+    std::string time;
+    std::map<char, std::string> descriptions;  ///< `tbpag.desc` of the first type that each letter begins
+    MoneyFigures money;
+    StockFigures stock;
+    NoteFigures notes;
+    ListedRows lists;
+
+    /// The payment type's description, 20 blanks when there is none.
+    std::string description(char letter) const;
+};
+
+/// Reads what the closing report shows. The tables are those that the closing holds.
+ClosingFigures gatherFigures(common::SecuredTables& tables, const ClosingDay& day);
+
+/// A booklet row's amount received: `pago`, or `valor` + `juros` when nothing was noted as paid.
+Decimal bookletReceived(const tables::Row& booklet);
+
+}  // namespace orvak::finance

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "finance/cash/closing_figures.h"
+
+namespace orvak::finance {
+
+/// The day's cash closing report, as printer text: the money, then the stock, the sellers and the due dates.
+std::string closingReport(const ClosingFigures& figures);
+
+/// The report as the closing files keep it: every line, the first empty one too, cut or filled to 60 characters.
+std::string closingFileText(const std::string& report);
+/// The same lines printed again, each after a line end.
+std::string printedAgain(const std::string& report);
+
+}  // namespace orvak::finance

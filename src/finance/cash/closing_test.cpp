@@ -1,0 +1,169 @@
+#include "finance/cash/closing.h"
+
+#include "data/tables/apagar.h"
+#include "data/tables/carne.h"
+#include "data/tables/entra.h"
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "data/tables/tvendas.h"
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "support/shop/shop.h"
+
+namespace orvak::finance {
+namespace {
+
+using forms::Answer;
+using forms::Key;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+namespace filial = data::filial;
+namespace apagar = data::apagar;
+
+/// A day at the three counters with some cash moved by hand: 20,00 in cash, 10,00 in a cheque, 30,00 on a card.
+class CashClosing : public support::ShopTest {
+protected:
+    CashClosing() {
+        shop.sale({.items = {{.quantidade = 2}}, .tipo = "D"});
+        shop.sale({.tipo = "C"});
+        shop.sale({.items = {{.quantidade = 3}}, .tipo = "A", .modelo = "65"});
+        shop.add(data::receber::table, "emp|codigo|tipo|valor|dt_emissao|historico\n00|CAIXA|D|5|20260310|Troco");
+        shop.add(apagar::table,
+                 "emp|codigo|tipo|valor|dt_emissao|historico|conta\n"
+                 "00|CAIXA|D|3|20260310|Cafe|\n"
+                 "00|CAIXA|S|100|20260309|Saldo de Caixa|\n"
+                 "00|CAIXA|S|50|20260310|Saldo de Caixa|");
+    }
+
+    support::Operator& close() {
+        return cashier.start([this] { closeCashDay(station); });
+    }
+
+    std::string report() { return fromWindows1252(shop.files().read(station.folders().textReport())); }
+    std::string closingFile(const std::string& name) {
+        return fromWindows1252(shop.files().read(shop.files().absolute("\\LER") / name));
+    }
+};
+
+TEST_F(CashClosing, TheReportAgreesWithTheDayAndTheConfirmationClosesIt) {
+    close().expectScreen("reltela");
+    const std::string shown = report();
+    for (const char* line : {
+             "\r\nFilial:00/01 10/03/2026 10:30:00\r\n",
+             "\r\n SALDO ANTERIOR       :           100,00\r\n",
+             ":(D)  20,00\r\n",
+             "\r\n VENDA A VISTA CHEQUE   :(C)  10,00\r\n",
+             ":(A)   30,00\r\n",
+             "\r\n          TOTAL VENDA             60,00\r\n",
+             "\r\n       DINHEIRO       :(D)        72,00\r\n",
+             "\r\nCHEQUE :        (C)        10,00\r\n",
+             "\r\n       TOTAL                      112,00\r\n",
+             "\r\nSALDO DE CAIXA                     50,00\r\n",
+             "\r\nRecebimentos dia\r\nTroco                           5,00 D \r\n",
+             "\r\n  Total de Pagamentos               3,00\r\n",
+             "\r\n   3 NOTA(S) DE: 0100001  A   0100003\r\n",
+             "\r\n SAIDAS DO DIA   :        6\r\n",
+             " ----------F I M   D O   F E C H A M E N T O-----------",
+         }) {
+        EXPECT_THAT(shown, HasSubstr(line));
+    }
+    EXPECT_THAT(shown, Not(HasSubstr("NOTAS CANCELADAS")));
+
+    cashier.press(Key::escape).expectMessage("Confirma Fechar o Caixa?").answer(Answer::yes);
+    cashier.expectMessage("Fim do Fechamento").expectFinished();
+
+    EXPECT_EQ(station.filial()[filial::dataf], station.day());
+    const std::vector<std::string> kept = splitLines(closingFile("FEC0110"));
+    EXPECT_EQ(kept.size(), splitLines(shown).size());
+    EXPECT_EQ(kept.front(), std::string(60, ' '));
+    for (const std::string& line : kept) EXPECT_EQ(length(line), 60U) << line;
+    EXPECT_EQ(report(), closingFile("FEC0110"));
+    const std::string printed = closingFile("fech1003");
+    EXPECT_EQ(printed, fromWindows1252(shop.files().read(station.folders().company / "fech1003")));
+    EXPECT_TRUE(printed.starts_with("\r\n"));
+    EXPECT_FALSE(printed.ends_with("\r\n"));
+    // Yesterday's balance was spent; today's is tomorrow's opening balance.
+    EXPECT_EQ(shop.column(apagar::table, apagar::valor), (std::vector<Decimal>{3, 50}));
+}
+
+TEST_F(CashClosing, NoLeavesTheDayOpenAndWritesNoClosingFile) {
+    close().expectScreen("reltela").press(Key::escape).expectMessage("Confirma Fechar o Caixa?");
+    cashier.answer(Answer::no).expectFinished();
+    EXPECT_TRUE(station.filial()[filial::dataf] < station.day());
+    EXPECT_FALSE(shop.files().exists(shop.files().absolute("\\LER\\FEC0110")));
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "fech1003"));
+    EXPECT_EQ(shop.rows(apagar::table).size(), 3U);
+
+    // Closing again repeats every step and finds the same sums.
+    close().expectScreen("reltela");
+    EXPECT_THAT(report(), HasSubstr("\r\n       DINHEIRO       :(D)        72,00\r\n"));
+}
+
+TEST_F(CashClosing, RefusesOnATerminalAClosedDayAndADayWithoutMovement) {
+    const auto terminal = shop.terminal();
+    cashier.start([&] { closeCashDay(*terminal); })
+        .expectMessage("Fechamento de caixa deve ser no servidor e não no Terminal de Rede")
+        .expectFinished();
+
+    shop.set(filial::table, filial::dataf, station.day());
+    close()
+        .expectMessage("Fechamento de hoje ja foi feito\nnão é permitido lancamento hoje, so amanha")
+        .expectFinished();
+    shop.switches().mterm = false;
+    close().expectMessage("Fechamento ja foi feito").expectFinished();
+
+    shop.set(filial::table, filial::dataf, station.day() - 1);
+    shop.empty(data::notasaid::table);
+    shop.empty(data::entra::table);
+    close().expectMessageWith("ATENÇÃO: Não existe nenhum movimento feito hoje").expectFinished();
+}
+
+TEST_F(CashClosing, ALastPossibleNoteNumberStopsTheRunAfterThePendingMarks) {
+    shop.set(data::notasaid::table, data::notasaid::byNota, {"0100002"}, data::notasaid::nota, "0399999");
+    shop.set(data::notasaid::table, data::notasaid::byNota, {"0100001"}, data::notasaid::tipo1, "P");
+    close().expectMessage("Caixa com problema favor verifica nota=> 0399999").expectFinished();
+    EXPECT_THAT(shop.column(data::saida::table, data::saida::situacao), Contains("P"));
+    EXPECT_TRUE(station.filial()[filial::dataf] < station.day());
+}
+
+TEST_F(CashClosing, RepairsOnlyThisBranchAndKeepsTheBookletsThatAreNotPaidToday) {
+    shop.add(data::notasaid::table,
+             "emp|nota|data|cliente|valor1|valor13\n"
+             "|0100009|20260310|0100001|0|7\n"
+             "01|0100010|20260310||0|0");
+    shop.add(data::carne::table,
+             "emp|codigo|tipo|valor|juros|dt_pag\n"
+             "00|0100001|D|40|2|20260310\n"
+             "00|0100001|D|40|0|\n"
+             "00|0100002|C|25|0|20260301");
+    close().expectScreen("reltela");
+    EXPECT_THAT(report(), HasSubstr("\r\nCARNE  - Dinheiro 42,00\r\n"));
+    cashier.press(Key::escape).answer(Answer::yes).expectMessage("Fim do Fechamento").expectFinished();
+
+    // The thirteenth instalment counts; the note without a branch takes this one, the empty one is gone.
+    const tables::Row repaired = shop.header("0100009");
+    EXPECT_EQ(repaired[data::notasaid::total], 7);
+    EXPECT_EQ(repaired[data::notasaid::emp], "00");
+    EXPECT_EQ(shop.column(data::notasaid::table, data::notasaid::nota),
+              (std::vector<std::string>{"0100001", "0100002", "0100003", "0100009"}));
+    EXPECT_EQ(shop.column(data::carne::table, data::carne::pago), (std::vector<Decimal>{42, 0, 0}));
+}
+
+TEST(ClosingNumbers, StepUpToFiveWhereADayMayBeClosedMoreThanOnce) {
+    const std::vector<std::tuple<std::string, bool, std::string>> cases{
+        {"", false, ""},  {" 2", false, "2"}, {"", true, "1"},  {"2", true, "3"},
+        {"4", true, "5"}, {"5", true, "5"},   {"X", true, "X"},
+    };
+    for (const auto& [stored, several, next] : cases) {
+        EXPECT_EQ(nextClosingNumber(stored, several), next) << stored << several;
+    }
+    const ClosingDay day{.day = Date{2026, 3, 7}, .company = "00", .terminal = "01", .number = "3"};
+    EXPECT_EQ(readingCopyName(day), os::Path{"\\LER\\FEC01073"});
+    EXPECT_EQ(printedCopyName(day), "fech07033");
+}
+
+}  // namespace
+}  // namespace orvak::finance
