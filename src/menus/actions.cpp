@@ -40,6 +40,11 @@
 #include "sales/presale/order_dialogs.h"
 #include "sales/presale/presale_counter.h"
 #include "sales/quotes/quote_counter.h"
+#include "stock/entries/entry_by_product.h"
+#include "stock/entries/entry_list.h"
+#include "stock/entries/price_query.h"
+#include "stock/entries/zeroing.h"
+#include "stock/profile_traits.h"
 
 namespace orvak::menus {
 namespace {
@@ -68,6 +73,12 @@ void invoice(Station& station) {
 
 void browseProducts(Station& station) {
     std::ignore = lookups::pickProduct(station);
+}
+
+/// `MENUENTRAEST`
+void enterStock(Station& station) {
+    if (station.has(stock::entersStockByList)) return stock::showEntryList(station);
+    stock::showEntryByProduct(station);
 }
 
 void reindex(Station& station) {
@@ -186,6 +197,12 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"preRemittanceByReference", listPendingGrid, {hasPendingGrid}},
         {"preRemittanceByCode", listPendingEntries, {hasPendingEntries}},
         {"MENUPRODUTOLOTE", showStockByLot, {}, on, "entradatra"},
+
+        // Stock.
+        {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},
+        {"entrada", stock::showEntryList},
+        {"consulta", stock::showPriceQuery, {sameDay, dayOpen}},
+        {"at_zero", stock::showStockZeroing},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 
         // Maintenance and support.
@@ -206,7 +223,6 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"MENUMDFE", nullptr, {}, off},
         {"sintegra", nullptr, {}, off},
         {"executaxml", nullptr, {}, off},
-        {"MENUENTRAEST", nullptr, {}, off},
     };
 }
 

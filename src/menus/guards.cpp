@@ -7,8 +7,10 @@
 #include "data/tables/config.h"
 #include "data/tables/crsger.h"
 #include "data/tables/email.h"
+#include "data/tables/entra.h"
 #include "data/tables/plano.h"
 #include "platform/base/attempt.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "registers/customers/customer_rules.h"
 
@@ -92,6 +94,18 @@ bool accountsPresent(Station& station) {
                    "Arquivo plano.idx corrompido ou inexistente favor  indexar o sistema") &&
            require(station, hasIndex(accounts, data::plano::byDescricao),
                    "Arquivo dplano.idx corrompido ou inexistente favor indexar o sistema");
+}
+
+bool entryLinesPresent(Station& station) {
+    const tables::TableFile entries = station.file(data::entra::table);
+    const auto present = [&](bool holds, std::string_view name) {
+        return require(station, holds, format("Arquivo <{}> invalido ou corrompido favor indexar o sistema ", name));
+    };
+    return present(entries.exists(), "entra.dbf") &&
+           present(hasIndex(entries, data::entra::byNotaCodigo), "entra1.idx") &&
+           present(hasIndex(entries, data::entra::byFornecNota), "entrar.idx") &&
+           present(hasIndex(entries, data::entra::byCodigo), "I_entra.idx") &&
+           present(hasIndex(entries, data::entra::byNotaFornec), "entra4.idx");
 }
 
 bool withWalkInCustomer(Station& station) {

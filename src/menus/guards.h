@@ -27,6 +27,8 @@ bool printerRateDefined(common::Station& station);
 
 /// The chart of accounts is there, and its index files are or can be built.
 bool accountsPresent(common::Station& station);
+/// The entry lines and their index files are there, or the index files can be built.
+bool entryLinesPresent(common::Station& station);
 /// Never refuses: gives a customer table without any row its walk-in customer.
 bool withWalkInCustomer(common::Station& station);
 

@@ -85,7 +85,6 @@ TEST_F(Guards, PasswordsNeedASupervisorExceptTheFirstSupervisors) {
 
 TEST_F(Guards, AScreenThatThisVersionLacksSaysSo) {
     launch("sintegra").expectMessage("sintegra: função não disponível nesta versão.").expectFinished();
-    launch("consulta").expectMessage("consulta: função não disponível nesta versão.").expectFinished();
 }
 
 TEST_F(Guards, TheHelpDeskOnlyOpensItsPage) {

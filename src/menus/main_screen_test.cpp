@@ -48,6 +48,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"MENUSUB", "tabsgp"},
     {"MENUREF", "refgra"},
     {"MENUTABELA", "tabest"},
+    {"MENUENTRAEST", "entraest"},
     {"MENUTRANSP", "cadtran"},
     {"MENUCADVEND", "cadvend"},
     {"MENUCADAGENDA", "agenda"},

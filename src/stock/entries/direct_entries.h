@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/station/station.h"
+
+// Entries of goods without a purchase note: one `entra` row marked "ENTRA" for each, and the product's balance raised
+// at once. The product lookup is shared with the price query.
+namespace orvak::stock {
+
+/// `n_fiscal` and `cod_fornec` of a direct entry line.
+inline constexpr std::string_view directEntryNote = "ENTRA ";
+inline constexpr std::string_view directEntrySupplier = "ENTRA";
+
+inline constexpr std::string_view unknownProductMessage = "Código não cadastrado.                           ";
+inline constexpr std::string_view invalidQuantityMessage = "Quantidade inválida.                                      ";
+inline constexpr std::string_view entryRefusedMessage =
+    "Código de estoque em uso em outro terminal. Entrada cancelada.";
+
+/// A product that a typed text names.
+struct FoundProduct {
+    tables::Row row;
+    /// Found by its bar code: the text was no product code.
+    bool byBarcode = false;
+};
+
+/// By the company's product code and, where none has it, by a bar code equal to the text (the first by description).
+std::optional<FoundProduct> findByCodeOrBarcode(const tables::Table& products, const std::string& typed);
+
+/// How a direct entry changes its product besides its balance.
+enum class EntryDating {
+    keepsDate,   ///< one product at a time: the product's `data` stays
+    datesToday,  ///< from a list: `data` becomes the day's
+};
+
+/// Appends the direct entry line of the locked product and raises its balance by the quantity, the line first.
+/// Refuses, writing nothing, a quantity that the balance cannot take.
+Result<void> enterDirectly(const common::Station& station, tables::LockedRow& product, Decimal quantity, Date day,
+                           EntryDating dating);
+
+}  // namespace orvak::stock

@@ -1,0 +1,126 @@
+#include "stock/entries/direct_entries.h"
+
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "platform/base/encoding.h"
+#include "stock/entries/entry_by_product.h"
+#include "stock/entries/entry_list.h"
+#include "stock/entries/price_query.h"
+#include "support/shop/shop.h"
+
+namespace orvak::stock {
+namespace {
+
+using namespace data;
+using forms::Answer;
+using forms::Key;
+
+class DirectEntries : public support::ShopTest {
+protected:
+    DirectEntries() {
+        shop.empty(entra::table);
+        shop.product("7001", {.desc = "CANETA AZUL", .quant = 5, .codexp = "789100"});
+        shop.product("7002", {.desc = "LAPIS", .quant = 1, .codexp = "78955"});
+        shop.product("789100", {.desc = "BORRACHA", .quant = 2});
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            for (const std::string& line : cashier.transcript()) std::cerr << line << "\n";
+        ShopTest::TearDown();
+    }
+
+    std::string report() { return fromWindows1252(shop.files().read(station.folders().textReport())); }
+};
+
+TEST_F(DirectEntries, OneProductAtATimeRaisesItsBalanceByItsCodeOrBarCode) {
+    cashier.start([&] { showEntryByProduct(station); }).expectScreen("entraest");
+    cashier.enter("").expectMessage("Codigo inválido").enter("NADA").expectMessage("Código não cadastrado.");
+    EXPECT_FALSE(cashier.isEnabled("vquant"));
+
+    cashier.enter("789100").expectValue("vdesc", "BORRACHA").expectFocus("vquant").press(Key::escape);
+    cashier.expectFocus("vcodigo").enter("7001").expectValue("vdesc", "CANETA AZUL");
+    cashier.enter("0").expectMessage("Confirma entrada  CANETA AZUL  ?").answer(Answer::yes);
+    cashier.enter("7001").enter("-2").expectMessage("Quantidade inválida.").enter("2,5").answer(Answer::no);
+    EXPECT_EQ(shop.stockOf("7001"), 6) << "an empty quantity enters one, and a No enters nothing";
+
+    {
+        const tables::LockedRow held = shop.hold(estoque::table, estoque::byCodigo, "7002");
+        cashier.enter("LAPIS").expectMessage("Código não cadastrado.");
+        cashier.fill("vcodigo", "78955").expectMessage("Registro em uso em outro terminal");
+    }
+    cashier.fill("vcodigo", "78955").expectValue("vcodigo", "7002").enter("3").answer(Answer::yes);
+    EXPECT_EQ(shop.stockOf("7002"), 4) << "by its bar code";
+    cashier.enter("789100").expectValue("vdesc", "BORRACHA").enter("1").answer(Answer::yes);
+    EXPECT_EQ(shop.stockOf("789100"), 3) << "the code wins over another product's bar code";
+
+    const tables::Row line = shop.rows(entra::table).front();
+    EXPECT_EQ(line[entra::n_fiscal] + "|" + line[entra::cod_fornec] + "|" + line[entra::desc],
+              "ENTRA|ENTRA|CANETA AZUL");
+    EXPECT_EQ(line[entra::dataen], station.day());
+    EXPECT_EQ(line[entra::emp], station.emp());
+    EXPECT_EQ(line[entra::venda], 10);
+    EXPECT_EQ(line[entra::hora], "10:30:00");
+}
+
+TEST_F(DirectEntries, ClosingPrintsTheDaysEntriesOnce) {
+    cashier.start([&] { showEntryByProduct(station); });
+    cashier.press(Key::escape).expectScreen("entraest").press(Key::escape).expectFinished();  // nothing to print
+
+    shop.add(entra::table,
+             "emp|codigo|quant_e|n_fiscal|dataen|hora\n99|9999|4|ENTRA|20260310|09:00:00\n"
+             "00|ENCE|4|ENCE|20260310|09:00:00\n00|OLD|4|ENTRA|20260309|09:00:00");
+    cashier.start([&] { showEntryByProduct(station); });
+    cashier.enter("7001").enter("2").answer(Answer::yes);
+    cashier.press(Key::escape).press(Key::escape).expectMessageWith("Confirma imprimir entrada?").answer(Answer::yes);
+    cashier.expectFinished();
+    EXPECT_THAT(report(), testing::HasSubstr("\x0F"
+                                             "ENTRADAS NO ESTOQUE    Em:10/03/2026 Filial " +
+                                             station.emp()));
+    EXPECT_THAT(report(), testing::HasSubstr("\r\n7001                  2,000 10:30:00\r\nTOTAL        2,0000\r\n"));
+    EXPECT_THAT(report(), testing::Not(testing::HasSubstr("OLD")));
+    EXPECT_THAT(report(), testing::Not(testing::HasSubstr("ENCE")));
+    EXPECT_EQ(shop.shell.documents.size(), 1);
+
+    cashier.start([&] { showEntryByProduct(station); });
+    cashier.enter("7001").enter("1").answer(Answer::yes).press(Key::escape, 2).answer(Answer::yes).expectFinished();
+    EXPECT_THAT(report(), testing::Not(testing::HasSubstr("2,000"))) << "printed lines are not printed again";
+}
+
+TEST_F(DirectEntries, AListIsPostedAtEscAndNeverTwice) {
+    cashier.start([&] { showEntryList(station); }).expectScreen("entrada");
+    cashier.enter("78955").expectMessage("Codigo Inválido").fill("vcodigo", "7001");
+    cashier.enter("2,6").expectMessage("Confirma Quantidade").answer(Answer::yes);
+    cashier.enter("7001").expectMessage("Código Cadastrado deseja Excluir").answer(Answer::no);
+    cashier.fill("vcodigo", "7002").enter("4").answer(Answer::yes);
+    EXPECT_EQ(cashier.rows().size(), 2);
+    EXPECT_EQ(shop.stockOf("7001"), 5) << "nothing is posted before Esc";
+
+    {
+        const tables::LockedRow held = shop.hold(estoque::table, estoque::byCodigo, "7002");
+        cashier.press(Key::escape).expectMessage(std::string{entryRefusedMessage}).expectScreen("entrada");
+    }
+    EXPECT_EQ(shop.stockOf("7001"), 8);
+    cashier.press(Key::escape).expectMessage("Produto lancado em estoque com sucesso").expectFinished();
+    EXPECT_EQ(shop.stockOf("7001"), 8) << "the row posted before the stop is not posted again";
+    EXPECT_EQ(shop.stockOf("7002"), 5);
+    EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "7002")[estoque::data], station.day());
+    EXPECT_EQ(shop.rows(entra::table).size(), 2);
+
+    cashier.start([&] { showEntryList(station); }).press(Key::escape).expectFinished();
+    EXPECT_EQ(shop.rows(entra::table).size(), 2);
+}
+
+TEST_F(DirectEntries, ThePriceQueryShowsAndHoldsButWritesNothing) {
+    cashier.start([&] { showPriceQuery(station); }).expectScreen("consulta");
+    cashier.enter("").expectFocus("vcodigo").enter("NADA").expectMessage("Código não cadastrado.");
+    cashier.fill("vcodigo", "789100").expectValue("vdesc", "BORRACHA").expectFocus("Sair");
+    cashier.fill("vcodigo", "78955").expectValue("vcodigo", "7002").expectValue("vdesc", "LAPIS");
+    EXPECT_FALSE(shop.station().open(estoque::table).lock(estoque::byCodigo, "7002"));
+    cashier.enter().expectFinished();
+    EXPECT_TRUE(shop.rows(entra::table).empty());
+    EXPECT_EQ(shop.stockOf("7002"), 1);
+}
+
+}  // namespace
+}  // namespace orvak::stock

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/station/profile.h"
+
+namespace orvak::stock {
+
+/// Direct entries may be dated on another day than the day's.
+inline constexpr common::ProfileTrait datesEntriesFreely{114};
+/// A direct entry lets the user change the product's prices and description first (`altent`).
+inline constexpr common::ProfileTrait repricesOnEntry{121};
+/// Stock is entered from a list, not one product at a time.
+inline constexpr common::ProfileTrait entersStockByList{198, 199};
+
+}  // namespace orvak::stock
