@@ -50,6 +50,11 @@ Column& Column::deletes() {
     return *this;
 }
 
+Column& Column::shows(std::function<Decimal(const Row&)> amount) {
+    amount_ = std::move(amount);
+    return *this;
+}
+
 Column& Column::skip() {
     skipped_ = true;
     return *this;
@@ -82,7 +87,11 @@ forms::Control& Column::addTo(forms::Grid& grid, const Access& access) const {
 }
 
 forms::NumberField& Column::addNumber(forms::Grid& grid, const Access& access) const {
-    return grid.number(header_, bind<Decimal>(field_, access), picture_.empty() ? storedPicture(field_) : picture_);
+    const std::string picture = picture_.empty() ? storedPicture(field_) : picture_;
+    if (amount_)
+        return grid.number(
+            header_, [access, amount = amount_] { return amount(access.read()); }, picture);
+    return grid.number(header_, bind<Decimal>(field_, access), picture);
 }
 
 forms::TextField& Column::addText(forms::Grid& grid, const Access& access) const {

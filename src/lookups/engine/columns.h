@@ -37,6 +37,9 @@ public:
     Column& deletes();
     bool deletesRow() const { return deletes_; }
 
+    /// A number worked out from the row, in the field's place: the field gives its width and decimals.
+    Column& shows(std::function<Decimal(const tables::Row&)> amount);
+
     /// The cursor never stands in it.
     Column& skip();
     Column& onKey(forms::Key key, forms::Action action);
@@ -54,6 +57,7 @@ private:
     std::string picture_;
     Check check_;
     std::map<forms::Key, forms::Action> keys_;
+    std::function<Decimal(const tables::Row&)> amount_;
     int width_ = 0;
     bool upper_ = false;
     bool deletes_ = false;

@@ -38,6 +38,8 @@ public:
     forms::Form& form() { return form_; }
     sale::Sale& sale() { return sale_; }
     Stage stage() const { return stage_; }
+    /// For the steps that a counter adds after the item list.
+    void enterStage(Stage stage) { stage_ = stage; }
     /// Closes the screen once the running key has been dealt with. What was keyed stays, and is resumed next time.
     void leave();
     /// Shows progress at once; an empty text clears it.

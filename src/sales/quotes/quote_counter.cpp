@@ -7,6 +7,7 @@
 #include "sales/counter/counter.h"
 #include "sales/counter/pictures.h"
 #include "sales/quotes/closing_terms.h"
+#include "sales/quotes/quote_dialogs.h"
 
 namespace orvak::quotes {
 namespace {
@@ -35,6 +36,7 @@ public:
     explicit QuoteCounter(Station& station);
 
     void stepBackFromSeller() override;
+    std::optional<std::string> pickStoredSale() override { return pickQuote(station(), *setup().policy->headers); }
     Admission admitStoredSale(const Row& /*header*/) override { return Admission::accepted; }
     bool admitClose() override;
     void settle() override;
@@ -52,6 +54,12 @@ private:
 
 QuoteCounter::QuoteCounter(Station& station) : Counter{station, quoteSetup()} {
     itemKey(Key::f2, "F2 - TABELA DE SISTEMA");
+    itemKey(Key::f3, "F3 - CANCELAR ITEM", [this] {
+        if (askToCancelLine(sale())) lineGrid().refresh();
+    });
+    itemKey(Key::f4, "F4 - CANC. ORCAMENTO", [this] {
+        if (askToCancelQuote(sale())) leave();
+    });
     itemKey(Key::f7, "F7 - NAVEGAR ITEM", [this] {
         if (sale().lines().size() > linesOnShow) browseLines();
     });
@@ -105,6 +113,7 @@ void QuoteCounter::settle() {
     terms_ = closingTermsOf(station(), sale().number());
     terms_.total = sale().tally().subtotal;
     closing_ = true;
+    enterStage(counter::Stage::finishing);
     conditionField_->focus();
 }
 

@@ -37,11 +37,13 @@ bool lacksTaxEstimate(const Sale& sale, const Row& product) {
 }  // namespace
 
 std::optional<FoundProduct> findProduct(const Sale& sale, std::string_view code) {
-    const tables::Table products = sale.station().open(estoque::table);
+    const tables::Table products = sale.station().open(*sale.policy().products);
     if (sale.policy().readsScaleLabels && sale.settings()[config::tpbalanca] == "0") {
         if (auto weighed = findByLabel(products, code)) return weighed;
     }
     if (auto product = products.find(estoque::byCodigo, code)) return FoundProduct{*std::move(product)};
+    // Another store's bar codes mean nothing here.
+    if (sale.policy().products != &estoque::table) return std::nullopt;
     if (auto product = products.find(estoque::byCodexp, code)) return FoundProduct{*std::move(product), true};
     return std::nullopt;
 }
@@ -49,7 +51,7 @@ std::optional<FoundProduct> findProduct(const Sale& sale, std::string_view code)
 Result<Item> holdItem(const Sale& sale, const Row& product) {
     if (sale.policy().needsNcm && isBlank(product[estoque::classi])) return refusal("Produto Faltando <NCM>");
     if (lacksTaxEstimate(sale, product)) return refusal("NCM NAO CASDASTRADO NA TABELA DO <IBPT>");
-    auto held = holding(sale.station().open(estoque::table).lock(product));
+    auto held = holding(sale.station().open(*sale.policy().products).lock(product));
     if (!held) return held.error();
 
     Item item{std::move(*held)};

@@ -2,7 +2,9 @@
 
 #include "data/tables/cfopnfce.h"
 #include "data/tables/cfopnfe.h"
+#include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/outroest.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
@@ -12,6 +14,7 @@ namespace orvak::sale {
 const Policy nfcePolicy{
     .headers = &data::notasaid::table,
     .lines = &data::saida::table,
+    .products = &data::estoque::table,
     .taxCodes = &data::cfopnfce::table,
     .readsScaleLabels = true,
     .needsTaxEstimateOffline = true,
@@ -23,6 +26,7 @@ const Policy nfcePolicy{
 const Policy nfePolicy{
     .headers = &data::notasaid::table,
     .lines = &data::saida::table,
+    .products = &data::estoque::table,
     .taxCodes = &data::cfopnfe::table,
     .followsCustomerState = true,
     .hasReturnLines = true,
@@ -41,6 +45,7 @@ const Policy nfePolicy{
 const Policy presalePolicy{
     .headers = &data::notasaid::table,
     .lines = &data::saida::table,
+    .products = &data::estoque::table,
     .taxCodes = &data::cfopnfe::table,
     .hasReturnLines = true,
     .alwaysRoundsPrices = true,
@@ -58,6 +63,16 @@ const Policy presalePolicy{
 const Policy quotePolicy{
     .headers = &data::pnotasai::table,
     .lines = &data::proposta::table,
+    .products = &data::estoque::table,
+    .movesStock = false,
+    .needsNcm = false,
+    .alwaysRoundsPrices = true,
+};
+
+const Policy otherStoreQuotePolicy{
+    .headers = &data::pnotasai::table,
+    .lines = &data::proposta::table,
+    .products = &data::outroest::table,
     .movesStock = false,
     .needsNcm = false,
     .alwaysRoundsPrices = true,

@@ -21,6 +21,8 @@ struct Policy {
     const tables::TableDef* headers = nullptr;
     /// `saida`, or a table with fields of the same names. Fields that it lacks are not written.
     const tables::TableDef* lines = nullptr;
+    /// Where the codes are looked up: `estoque`, or another store's catalogue in its layout.
+    const tables::TableDef* products = nullptr;
 
     // Lines.
     /// The pairs of CFOP and CSOSN that a product sold here may have. Without them a line has no tax codes.
@@ -76,5 +78,7 @@ extern const Policy nfePolicy;
 extern const Policy presalePolicy;
 /// Quotes: lines that move nothing, kept in `pnotasai` and `proposta`.
 extern const Policy quotePolicy;
+/// Quotes of another store's catalogue (`outroest`), whose products this store's stock supplies by reference.
+extern const Policy otherStoreQuotePolicy;
 
 }  // namespace orvak::sale

@@ -148,6 +148,17 @@ Result<void> Sale::changeHeader(const std::function<void(Row&)>& change) {
     return {};
 }
 
+Result<void> Sale::removeHeader() {
+    if (!heldHeader_) {
+        auto header = holding(headerTable().lock(nt::byNota, number_));
+        if (!header) return tables::isMissing(header.error()) ? Result<void>{} : Result<void>{header.error()};
+        heldHeader_ = std::move(*header);
+    }
+    heldHeader_->remove();
+    heldHeader_.reset();
+    return {};
+}
+
 tables::Rows Sale::storedLines() const {
     return lineTable_.matching(saida::byNotaCliente, number_);
 }

@@ -102,6 +102,10 @@ public:
     /// Locks the header, unless the sale holds it already, and writes what `change` does to it.
     Result<void> changeHeader(const std::function<void(tables::Row&)>& change);
 
+    /// Takes the header out, under the lock that the sale holds or one taken now. A sale without one has nothing to
+    /// take out; one that another terminal holds fails, changing nothing.
+    Result<void> removeHeader();
+
     /// Copies of the rows of `saida`, in item order. Changing one changes what is shown, and no table.
     std::vector<tables::Row>& lines() { return lines_; }
     const std::vector<tables::Row>& lines() const { return lines_; }

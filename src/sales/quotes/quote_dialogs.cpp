@@ -1,0 +1,96 @@
+#include "sales/quotes/quote_dialogs.h"
+
+#include "data/tables/pnotasai.h"
+#include "data/tables/proposta.h"
+#include "lookups/choice.h"
+#include "lookups/engine/pick_list.h"
+#include "platform/base/format.h"
+#include "platform/base/picture.h"
+#include "platform/forms/form.h"
+#include "sales/quotes/quote_removal.h"
+
+namespace orvak::quotes {
+namespace {
+
+namespace pnotasai = data::pnotasai;
+namespace proposta = data::proposta;
+using forms::Form;
+using forms::Verdict;
+using tables::Row;
+
+constexpr char linePrice[] = "9,999.99";
+
+const Row* lineNumbered(const sale::Sale& quote, Decimal item) {
+    const auto& lines = quote.lines();
+    const auto line = std::ranges::find_if(lines, [&](const Row& row) { return row[proposta::item] == item; });
+    return line == lines.end() ? nullptr : &*line;
+}
+
+std::string describe(const Row& line) {
+    return format("{}  {} x {} {}", line[proposta::desc], formatNumber(line[proposta::quantidade], "999999"),
+                  formatNumber(line[proposta::unitario], linePrice), formatNumber(line[proposta::total1], linePrice));
+}
+
+lookups::Column money(std::string header, const tables::NumberField& field) {
+    return lookups::Column{std::move(header), field}.picture("9,999,999.99");
+}
+
+}  // namespace
+
+bool askToCancelLine(sale::Sale& quote) {
+    const common::Station& station = quote.station();
+    Form form{station.desktop(), "canitem", "Cancelamento de  Item"};
+    Decimal item;
+    const Row* line = nullptr;
+    bool removed = false;
+    auto& number = form.number("Item", item, "9999").named("vitem");
+    number.canEnter([&] { return line == nullptr; });
+    form.display("Descrição", [&] { return line ? describe(*line) : ""; }, 60).visibleWhen([&] { return line; });
+    number.onLeave([&] {
+        line = lineNumbered(quote, item);
+        if (!line) return form.refuse("Item Invalido");
+        if (!station.ask("Confirma Cancelamento de Item ?", common::Proposed::no)) return form.close();
+        const auto done = removeQuoteLine(quote, item.toInt());
+        if (!done && tables::isHeld(done.error())) {
+            station.tell(done.error().message());
+            return Verdict::stay();
+        }
+        removed = station.succeeded(done);
+        return form.close();
+    });
+    form.run();
+    return removed;
+}
+
+bool askToCancelQuote(sale::Sale& quote) {
+    const common::Station& station = quote.station();
+    Form form{station.desktop(), "canorc", "Cancela Orçamento"};
+    bool removed = false;
+    form.label("Confirma Cancelar Orçamento ?");
+    form.display("Orçamento", quote.number(), pnotasai::nota.width).named("xnota");
+    form.buttons().button("&Sim", forms::Icon::check, [&] {
+        removed = station.succeeded(removeQuote(quote));
+        if (removed) form.close();
+    });
+    form.buttons().button("&Não", forms::Icon::close, [&] { form.close(); }).primary();
+    form.run();
+    return removed;
+}
+
+std::optional<std::string> pickQuote(common::Station& station, const tables::TableDef& headers) {
+    const auto net = [](const Row& header) { return header[pnotasai::total] - header[pnotasai::desconto]; };
+    const auto chosen = lookups::pick(station, lookups::TableRows{station.open(headers), &pnotasai::byNota},
+                                      {.id = "visorc",
+                                       .title = "Visualisar Nota",
+                                       .columns = {{"Data", pnotasai::data},
+                                                   {"Nota", pnotasai::nota},
+                                                   lookups::Column{"Cliente", pnotasai::nome}.width(28),
+                                                   {"Vendedor", pnotasai::vendedor},
+                                                   money("Valor", pnotasai::total),
+                                                   money("Desconto", pnotasai::desconto),
+                                                   money("Total", pnotasai::total).shows(net)},
+                                       .start = lookups::Start::last});
+    return lookups::fieldOf(chosen, pnotasai::nota);
+}
+
+}  // namespace orvak::quotes

@@ -1,0 +1,74 @@
+#include "sales/quotes/quote_dialogs.h"
+
+#include "data/tables/pnotasai.h"
+#include "data/tables/proposta.h"
+#include "sales/quotes/quote_counter.h"
+#include "support/shop/shop.h"
+
+namespace orvak::quotes {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr char placeholder[] = "0199999";
+
+class QuoteDialogs : public support::ShopTest {
+protected:
+    /// A quote of two lines, being typed.
+    void typeQuote() {
+        cashier.start([this] { showQuotes(station); });
+        cashier.expectFocus("vfunc").enter("001").enter("0100001").expectScreen("tabpr").enter();
+        cashier.enter("1001").enter("2").enter("1002").enter("1").expectFocus("vcodigo");
+    }
+    template <typename T>
+    std::vector<T> lines(const tables::Field<T>& field) {
+        return shop.column(proposta::table, field);
+    }
+};
+
+TEST_F(QuoteDialogs, F3TakesOutTheLineOfTheTypedNumberAndLowersTheSubtotal) {
+    typeQuote();
+    cashier.press(Key::f3).expectScreen("canitem").enter("7").expectMessage("Item Invalido");
+    cashier.enter("1").expectMessage("Confirma Cancelamento de Item ?").answer(Answer::yes);
+    cashier.expectFocus("vcodigo").expectText("89,90");
+    EXPECT_THAT(lines(proposta::codigo), ElementsAre("1002"));
+
+    cashier.press(Key::f3).enter("2").expectMessage("Confirma Cancelamento de Item ?").answer(Answer::no);
+    EXPECT_THAT(lines(proposta::codigo), ElementsAre("1002"));
+}
+
+TEST_F(QuoteDialogs, ALineHeldElsewhereIsNotTakenOutAndTheSubtotalStays) {
+    typeQuote();
+    const auto other = shop.terminal();
+    tables::Table stored = other->open(proposta::table);
+    auto held = stored.lock(*stored.find(proposta::byNotaCliente, {placeholder, "0100001", "C", "1001"}));
+    ASSERT_TRUE(held);
+
+    cashier.press(Key::f3).enter("1").expectMessage("Confirma Cancelamento de Item ?").answer(Answer::yes);
+    cashier.expectMessage("Registro em uso em outro terminal").press(Key::escape).expectFocus("vcodigo");
+    cashier.expectText("109,90");
+    EXPECT_THAT(lines(proposta::codigo), ElementsAre("1001", "1002"));
+}
+
+TEST_F(QuoteDialogs, F4TakesOutTheWholeQuoteAndClosesTheScreen) {
+    typeQuote();
+    cashier.press(Key::f4).expectScreen("canorc").press(Key::escape).expectFocus("vcodigo");
+    EXPECT_EQ(lines(proposta::codigo).size(), 2U);
+    cashier.press(Key::f4).expectScreen("canorc").click("Sim").expectFinished();
+    EXPECT_THAT(lines(proposta::codigo), IsEmpty());
+}
+
+TEST_F(QuoteDialogs, TheQuoteViewerGivesTheNumberOfTheQuoteChosen) {
+    shop.add(pnotasai::table, "nota|nome|total|desconto\n0100007|ANA|50|5\n0100009|JOSE|20|0");
+    std::optional<std::string> chosen;
+    cashier.start([&] { chosen = pickQuote(station, pnotasai::table); });
+    cashier.expectScreen("visorc").expectText("45,00").press(Key::up).enter().expectFinished();
+    EXPECT_EQ(chosen, "0100007");
+}
+
+}  // namespace
+}  // namespace orvak::quotes
