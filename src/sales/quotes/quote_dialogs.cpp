@@ -45,7 +45,9 @@ bool askToCancelLine(sale::Sale& quote) {
     bool removed = false;
     auto& number = form.number("Item", item, "9999").named("vitem");
     number.canEnter([&] { return line == nullptr; });
-    form.display("Descrição", [&] { return line ? describe(*line) : ""; }, 60).visibleWhen([&] { return line; });
+    form.display(
+            "Descrição", [&] { return line ? describe(*line) : ""; }, 60)
+        .visibleWhen([&] { return line; });
     number.onLeave([&] {
         line = lineNumbered(quote, item);
         if (!line) return form.refuse("Item Invalido");

@@ -32,7 +32,7 @@ struct BookColumn {
     std::string_view defaultCfop;
 };
 const BookColumn bookColumns[] = {
-    {4, icm::ent4, "2949"}, {7, icm::ent7, "2102"}, {12, icm::ent12, "    "},
+    {4, icm::ent4, "2949"},   {7, icm::ent7, "2102"},   {12, icm::ent12, "    "},
     {17, icm::ent17, "1102"}, {25, icm::ent25, "    "},
 };
 
@@ -75,7 +75,8 @@ void fillHeader(Row& row, const PurchaseHeader& header, const Row& book, const c
         if (isBlank(header.cd_fiscal)) row.set(cd_fiscal, column.defaultCfop);
         break;
     }
-    for (std::size_t slot = 0; slot < dueDateCount; ++slot) row.set(prazoN[static_cast<int>(slot) + 1], header.prazo[slot]);
+    for (std::size_t slot = 0; slot < dueDateCount; ++slot)
+        row.set(prazoN[static_cast<int>(slot) + 1], header.prazo[slot]);
     row.set(dt_alt, station.day()).set(basesubst, header.basesubst).set(valorsubst, header.valorsubst);
     row.set(valorfrete, header.valorfrete).set(valorsegur, header.valorsegur).set(outras, header.outras);
     row.set(valoricms, header.valoricms).set(isenta, header.isenta).set(quanticms, header.quanticms);

@@ -48,8 +48,8 @@ struct PurchaseHeader {
     Decimal valipi;
     Decimal ii;  ///< Import-tax rate: above 0, `vl_ii` is worked out.
     Decimal seg;
-    Decimal al;       ///< ICMS rate, under whose column of the book the base goes.
-    Decimal basecal;  ///< ICMS base.
+    Decimal al;             ///< ICMS rate, under whose column of the book the base goes.
+    Decimal basecal;        ///< ICMS base.
     std::string cd_fiscal;  ///< CFOP; a blank one takes the book's default for the rate.
     Decimal valoricms;
     Decimal isenta;
