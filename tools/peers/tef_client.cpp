@@ -60,12 +60,13 @@ public:
         world_.files.remove(requestFile);
         if (silent || !isWellFormed(request)) return;
 
-        const std::string heading = line("000", fields["000"]) + line("001", fields["001"]);
-        world_.put(statusFile, heading + closingLine);
+        // The ledger is settled before the status is written, so that whoever reads the status sees it settled.
         const std::string operation = fields["000"];
         if (isOneOf(operation, {"CNF", "NCN"})) {
             settle(fields, operation == "CNF" ? State::confirmed : State::undone);
         }
+        const std::string heading = line("000", fields["000"]) + line("001", fields["001"]);
+        world_.put(statusFile, heading + closingLine);
         if (!isOneOf(operation, {"CRT", "CHQ", "CNC", "ADM"})) return;
         world_.reply(responseFile, heading + outcome(fields) + closingLine + "\r\n", Errand::change);
     }
