@@ -4,6 +4,7 @@
 
 #include "common/reindex/reindex.h"
 #include "common/settings/switches.h"
+#include "finance/cash/cash_screens.h"
 #include "finance/cash/closing.h"
 #include "fiscal/events/accountant_mail.h"
 #include "fiscal/events/event_screen.h"
@@ -179,6 +180,10 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"mencont", senders::showContingencyScreen},
 
         // The cash.
+        {"MENUPAGAMENTOS", finance::enterCashPayments},
+        {"MENURECEBIMENTOS", finance::enterCashReceipts},
+        {"saldo", finance::enterCashBalance},
+        {"menualterasaldo", finance::editCashBook},
         {"menufechacaixa", finance::closeCashDay},
 
         // Tables.

@@ -80,6 +80,9 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"confatv", "message"},
     {"CENTRAL", "message"},
     {"menufechacaixa", "reltela"},
+    {"MENUPAGAMENTOS", "pagame"},
+    {"MENURECEBIMENTOS", "recebi"},
+    {"menualterasaldo", "atsaldo"},
 };
 
 /// They wait for no input, and have tests of their own.

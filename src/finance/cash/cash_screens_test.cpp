@@ -1,0 +1,106 @@
+#include "finance/cash/cash_screens.h"
+
+#include "data/tables/apagar.h"
+#include "data/tables/caixa.h"
+#include "data/tables/cliente.h"
+#include "data/tables/filial.h"
+#include "data/tables/forneced.h"
+#include "data/tables/plano.h"
+#include "data/tables/receber.h"
+#include "platform/base/encoding.h"
+#include "support/shop/shop.h"
+
+namespace orvak::finance {
+namespace {
+
+using forms::Answer;
+using forms::Key;
+using testing::ElementsAre;
+using testing::HasSubstr;
+namespace apagar = data::apagar;
+namespace receber = data::receber;
+
+class CashScreens : public support::ShopTest {
+protected:
+    support::Operator& open(void (*screen)(common::Station&)) {
+        return cashier.start([this, screen] { screen(station); });
+    }
+    std::string printFile() { return fromWindows1252(shop.files().read(station.folders().textReport())); }
+};
+
+TEST_F(CashScreens, APaymentIsStampedAsTheDaysCashAndGivesItsReceipt) {
+    open(enterCashPayments).expectScreen("pagame").expectText("L E G E N D A (Campo Tipo)");
+    EXPECT_EQ(shop.rows(apagar::table).size(), 1U);
+    cashier.enter("Cafe da tarde").enter("1234,5").enter("ed").enter("");
+    const tables::Row stored = shop.rows(apagar::table).front();
+    EXPECT_EQ(stored[apagar::emp], "00");
+    EXPECT_EQ(stored[apagar::codigo], "CAIXA");
+    EXPECT_EQ(stored[apagar::tipo], "ED");
+    EXPECT_EQ(stored[apagar::pago], "1234.5"_d);
+    EXPECT_EQ(stored[apagar::numero], "000000001");
+    EXPECT_EQ(stored[apagar::dt_pag], station.day());
+    EXPECT_EQ(stored[apagar::datam], station.day());
+
+    cashier.press(Key::escape).expectMessage("Imprimir Recibo").answer(Answer::yes).expectScreen("reltela");
+    EXPECT_THAT(printFile(), HasSubstr("\r\nVALOR : R$   1.234,50  ED\r\n"));
+    EXPECT_THAT(printFile(), HasSubstr("\r\nREFERENTE A:Cafe da tarde"));
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_TRUE(shop.row(data::forneced::table, data::forneced::byCodigo, {"CAIXA"})[data::forneced::nm_for] ==
+                "Caixa");
+}
+
+TEST_F(CashScreens, AnEmptyDayLeavesNothingBehind) {
+    open(enterCashReceipts).expectScreen("recebi").press(Key::escape).expectFinished();
+    EXPECT_TRUE(shop.rows(receber::table).empty() ||
+                shop.column(receber::table, receber::codigo) ==
+                    std::vector<std::string>(shop.rows(receber::table).size(), ""));
+    EXPECT_EQ(shop.row(data::cliente::table, data::cliente::byCodigo, {"CAIXA"})[data::cliente::j], "X");
+}
+
+TEST_F(CashScreens, AnAccountMustBeInTheChart) {
+    shop.add(data::plano::table, "codigo|descricao\n10100001|Despesas");
+    open(enterCashPayments)
+        .enter("Luz")
+        .enter("10")
+        .enter("d")
+        .enter("999")
+        .expectMessage("Conta não cadastrada no plano de conta");
+    cashier.expectFocus("Conta").enter("10100001");
+    EXPECT_EQ(shop.rows(apagar::table).front()[apagar::conta], "10100001");
+}
+
+TEST_F(CashScreens, TheBalanceOfTheDayIsOneRowOfTheBranch) {
+    shop.add(apagar::table, "emp|codigo|tipo|valor|dt_emissao\n01|CAIXA|S|70|20260310\n00|01001|S|9|20260310");
+    open(enterCashBalance).expectScreen("saldo").enter("150").expectMessageWith("Confirma entrada?");
+    cashier.answer(Answer::yes).expectFinished();
+    open(enterCashBalance).expectValue("vsaldo", "150,00").enter("120").answer(Answer::yes).expectFinished();
+    open(enterCashBalance).enter("5").answer(Answer::no).expectFinished();
+    EXPECT_THAT(shop.column(apagar::table, apagar::valor), ElementsAre(70, 9, 120));
+    EXPECT_EQ(shop.rows(apagar::table).back()[apagar::historico], "Saldo de Caixa");
+}
+
+TEST_F(CashScreens, TheCashBookGivesItsRowsTheBranch) {
+    open(editCashBook).expectScreen("atsaldo").enter("09/03/2026").enter("Abertura").enter("200");
+    cashier.press(Key::escape).expectFinished();
+    const tables::Row row = shop.rows(data::caixa::table).front();
+    EXPECT_EQ(row[data::caixa::emp], "00");
+    EXPECT_EQ(row[data::caixa::receber], 200);
+}
+
+TEST_F(CashScreens, AClosedDayTakesNoCashMovement) {
+    shop.set(data::filial::table, data::filial::dataf, station.day());
+    for (const auto screen : {enterCashPayments, enterCashReceipts, enterCashBalance, editCashBook}) {
+        open(screen).expectMessageWith("Fechamento de hoje ja foi feito").expectFinished();
+    }
+}
+
+TEST(CashReceipt, HoldsTheValueInWordsInPiecesOfFifty) {
+    const std::string receipt = cashReceipt(Date{2026, 3, 10}, "00", "1234.5"_d, "D ", "Troco");
+    EXPECT_TRUE(receipt.starts_with("\x0F\r\n\r\n R E C E B I M E N T O   DATA 10/03/2026 Filial 00\r\n"));
+    EXPECT_THAT(receipt, HasSubstr("\r\nUM MIL DUZENTOS E TRINTA E QUATRO REAIS CINQUENTA/CENTAVOS" +
+                                   std::string(42, '/') + "\r\n"));
+    EXPECT_TRUE(receipt.ends_with(std::string(59, '=') + "\r\n\r\n\r\n"));
+}
+
+}  // namespace
+}  // namespace orvak::finance
