@@ -7,6 +7,12 @@
 #include "platform/print/text_pdf.h"
 
 namespace orvak::common {
+namespace {
+
+constexpr std::string_view labelStreamFile = "CODBARRA";
+constexpr std::string_view labelBatch = "IMPRESSAO.BAT";
+
+}  // namespace
 
 void savePrintFile(const Station& station, std::string_view text) {
     station.files().write(station.folders().textReport(), toWindows1252(text));
@@ -47,6 +53,23 @@ void startPrintBatch(const Station& station) {
     // Only a notice: many installations have no dot-matrix printer, and the sale must not wait for an answer.
     const Result<void> started = station.shell().startBatch(station.folders().company / "IMPRESSAO1.BAT");
     if (!started) station.desktop().notice(started.error().message());
+}
+
+Result<void> startCompanyBatch(const Station& station, std::string_view name) {
+    const os::Path batch = station.folders().company / name;
+    if (!station.files().exists(batch)) {
+        return Error{ErrorNumber::fileNotFound,
+                     "Impressão não enviada: falta o arquivo " + std::string{name} + " na pasta da empresa"};
+    }
+    return station.shell().startBatch(batch);
+}
+
+Result<void> sendLabelStream(const Station& station, std::string_view stream, LabelRoad road) {
+    const std::string bytes = toWindows1252(stream);
+    station.files().write(station.folders().company / labelStreamFile, bytes);
+    if (road == LabelRoad::port) return station.shell().sendToPrinter("PRN", bytes);
+    station.files().write(station.folders().textReport(), bytes);
+    return startCompanyBatch(station, labelBatch);
 }
 
 void choosePrinterPort(const Station& station) {

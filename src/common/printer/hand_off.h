@@ -31,6 +31,18 @@ void openInEditor(const Station& station, const os::Path& file);
 /// Starts the company folder's IMPRESSAO1.BAT, which sends the print file to the printer.
 void startPrintBatch(const Station& station);
 
+/// Starts a batch file of the company folder, out of sight. One that is not there fails, and nothing is started.
+Result<void> startCompanyBatch(const Station& station, std::string_view name);
+
+enum class LabelRoad {
+    batch,  ///< the company folder's IMPRESSAO.BAT prints the copy in the print file
+    port,   ///< the bytes go straight to the printer device PRN
+};
+
+/// Saves a label printer's stream, `stream` in UTF-8, as CODBARRA of the company folder and sends it on. The batch
+/// road first copies it to the print file. Fails, having started nothing, when the batch file is missing.
+Result<void> sendLabelStream(const Station& station, std::string_view stream, LabelRoad road);
+
 /// `portaimp`: lets the user send the print file to printer ports, until Esc.
 void choosePrinterPort(const Station& station);
 

@@ -1,0 +1,115 @@
+#include "printing/labels/engine.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/text.h"
+#include "printing/labels/catalogue.h"
+#include "support/basics/folders.h"
+
+namespace orvak::printing::labels {
+namespace {
+
+/// The files of testdata show a stream with each CR as a line end, STX as <STX>, LF as <LF> and the byte 0x90 as
+/// <90>, and end with one more line end. They were worked out by hand from the layouts: never overwrite one with the
+/// program's output.
+std::string expected(const std::string& name) {
+    std::ostringstream text;
+    text << std::ifstream{support::sourcePath("src/printing/labels/testdata/" + name + ".dpl"), std::ios::binary}
+                .rdbuf();
+    return text.str();
+}
+
+std::string shown(std::string_view stream) {
+    std::string text = replaceAll(stream, "\x02", "<STX>");
+    text = replaceAll(text, "\n", "<LF>");
+    text = replaceAll(text, "\r", "\n");
+    return replaceAll(text, "\xC2\x90", "<90>") + "\n";
+}
+
+Product shirt() {
+    return {.codigo = padRight("ABC12PP03", 14),
+            .desc = padRight("CAMISA POLO MASCULINA", 60),
+            .codexp = "7891234567895 ",
+            .grupo = "011",
+            .venda = "12.50"_d,
+            .prazo = "15.90"_d,
+            .compra = "8.05"_d};
+}
+
+Product jeans() {
+    return {.codigo = padRight("RX7", 14),
+            .desc = "CALCA JEANS FEMININA CINTURA ALTA COM ELASTANO E BOLSO ATRAS",
+            .codexp = "7890000000017 ",
+            .grupo = "020",
+            .venda = "12345.60"_d,
+            .compra = 7};
+}
+
+QueuedLabel queued(const Product& product, Decimal copies, std::string size = "PP", std::string colour = "03") {
+    return {.neti = copies,
+            .codigo = product.codigo,
+            .desc = left(product.desc, 30),
+            .tam = std::move(size),
+            .cor = std::move(colour),
+            .product = product};
+}
+
+struct Case {
+    const char* file;
+    const char* layout;
+    std::vector<QueuedLabel> queue;
+    Choices choices;
+};
+
+TEST(LabelStreams, AreTheLayoutsByteForByte) {
+    const Choices blank{.heat = "   ", .sbcod = "SBC12345"};
+    Choices heat14 = blank;
+    heat14.heat = "H14";
+    Choices profile14 = blank;
+    profile14.profile = 14;
+    Choices withPrice = blank;
+    withPrice.heat = "H15";
+    withPrice.answers = {true};
+    Choices factor = blank;
+    factor.priceMode = 3;
+
+    const Case cases[] = {
+        {"kub214e_rows", "KUB214E", {queued(shirt(), 4), queued(jeans(), 2)}, blank},
+        {"kub214e_one", "KUB214E", {queued(shirt(), 1)}, heat14},
+        {"etqgeral_copies", "etqgeral", {queued(shirt(), "2.5"_d)}, heat14},
+        {"etqgeral_long", "etqgeral", {queued(jeans(), 1)}, blank},
+        {"kubanojoia_retail", "kubanoJoia", {queued(shirt(), "2.5"_d), queued(jeans(), 0)}, blank},
+        {"kubanotag_cut", "kubanoTag", {queued(shirt(), 1)}, profile14},
+        {"kubanotag_price", "kubanoTag", {queued(shirt(), 3)}, withPrice},
+        {"wq_factor", "WQ", {queued(shirt(), 1), queued(jeans(), "2.9"_d)}, factor},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(shown(composeStream(layoutNamed(test.layout), test.queue, test.choices)), expected(test.file))
+            << test.file;
+    }
+}
+
+TEST(LabelStreams, StopAtAnEmptyQueueAsEachLayoutSays) {
+    const std::vector<QueuedLabel> blankRow{queued(Product{.codigo = std::string(14, ' ')}, 1)};
+    std::vector<QueuedLabel> blankFirst = blankRow;
+    blankFirst.push_back(queued(shirt(), 1));
+
+    EXPECT_TRUE(stopsAtEmptyQueue(layoutNamed("KUB214E"), {}));
+    EXPECT_TRUE(stopsAtEmptyQueue(layoutNamed("KUB214E"), blankRow));
+    EXPECT_FALSE(stopsAtEmptyQueue(layoutNamed("KUB214E"), blankFirst));
+    EXPECT_TRUE(stopsAtEmptyQueue(layoutNamed("VESK2"), blankFirst));
+    EXPECT_FALSE(stopsAtEmptyQueue(layoutNamed("kubanoJoia"), blankRow));
+}
+
+TEST(LabelStreams, GiveOneLabelMoreForAFractionOfACopy) {
+    EXPECT_EQ(labelsFor("2.5"_d), 3);
+    EXPECT_EQ(labelsFor(2), 2);
+    EXPECT_EQ(labelsFor(0), 0);
+    EXPECT_EQ(labelsFor(-1), 0);
+}
+
+}  // namespace
+}  // namespace orvak::printing::labels

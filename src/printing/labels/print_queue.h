@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "common/station/station.h"
+#include "printing/labels/layout.h"
+
+// The label queue `tmpeti` of the station's company folder: the label screens fill it, a layout prints it and empties
+// it once the printer has the labels.
+
+namespace orvak::printing::labels {
+
+/// What the layouts read of the settings: profile, heat line, bar-code symbol text and factor.
+Choices choicesFromSettings(const common::Station& station);
+
+/// The queue in stored order, each row with its product from the network folder.
+std::vector<QueuedLabel> readQueue(const common::Station& station);
+
+/// A product's label fields, blank when it is not registered.
+Product productOf(const common::Station& station, std::string_view code);
+
+enum class Printed {
+    nothing,  ///< the queue was empty, and is kept
+    sent,     ///< the printer has the labels, and the queue is empty
+    failed,   ///< shown to the user; the queue is kept
+};
+
+/// Prints the queue in the layout: asks its questions, writes the stream and hands it to the printer.
+Printed printQueue(const common::Station& station, std::string_view layout, Choices choices);
+
+/// The stream of one design that the printer repeats, such as the kitchen label; no queue is read or emptied.
+Printed printDesign(const common::Station& station, std::string_view layout, const QueuedLabel& design,
+                    const Choices& choices);
+
+}  // namespace orvak::printing::labels
