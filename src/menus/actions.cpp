@@ -45,6 +45,7 @@
 #include "stock/entries/entry_list.h"
 #include "stock/entries/price_query.h"
 #include "stock/entries/zeroing.h"
+#include "stock/inventory/inventory.h"
 #include "stock/profile_traits.h"
 
 namespace orvak::menus {
@@ -208,6 +209,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"entrada", stock::showEntryList},
         {"consulta", stock::showPriceQuery, {sameDay, dayOpen}},
         {"at_zero", stock::showStockZeroing},
+        {"contaest", stock::showStockReports},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 
         // Maintenance and support.

@@ -11,4 +11,9 @@ inline constexpr common::ProfileTrait repricesOnEntry{121};
 /// Stock is entered from a list, not one product at a time.
 inline constexpr common::ProfileTrait entersStockByList{198, 199};
 
+/// The inventory's cost is the product's `consu`.
+inline constexpr common::ProfileTrait inventoriesAtConsu{120};
+/// The inventory's cost is the product's `medio`.
+inline constexpr common::ProfileTrait inventoriesAtMedio{84};
+
 }  // namespace orvak::stock
