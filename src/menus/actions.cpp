@@ -41,6 +41,7 @@
 #include "sales/presale/order_dialogs.h"
 #include "sales/presale/presale_counter.h"
 #include "sales/quotes/quote_counter.h"
+#include "stock/entries/collector.h"
 #include "stock/entries/entry_by_product.h"
 #include "stock/entries/entry_list.h"
 #include "stock/entries/price_query.h"
@@ -210,6 +211,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"consulta", stock::showPriceQuery, {sameDay, dayOpen}},
         {"at_zero", stock::showStockZeroing},
         {"contaest", stock::showStockReports},
+        {"coletor", stock::showCollector},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 
         // Maintenance and support.

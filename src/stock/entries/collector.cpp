@@ -1,0 +1,169 @@
+#include "stock/entries/collector.h"
+
+#include "common/reindex/balances.h"
+#include "data/tables/coletor.h"
+#include "data/tables/empresa.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/invcol.h"
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "platform/print/listing.h"
+#include "platform/print/output.h"
+#include "stock/entries/direct_entries.h"
+
+namespace orvak::stock {
+namespace {
+
+using namespace data;
+using tables::Row;
+
+const os::Path collectorFolder{"C:\\COLETOR"};
+constexpr std::string_view countFile = "INVENTAR.PTC";
+constexpr std::string_view productFile = "ITENS.TXT";
+
+Decimal numberIn(std::string_view text) {
+    return Decimal::parse(trim(text)).value_or(0);
+}
+
+/// A line holds the fields of `invcol` one after the other, at their widths.
+Row countOf(const tables::Table& counts, const std::string& line) {
+    Row count = counts.blank();
+    count.set(invcol::codexp, trim(mid(line, 0, invcol::codexp.width)));
+    const Decimal counted = numberIn(mid(line, 13, 5));
+    count.set(invcol::quantcol, count.fits(invcol::quantcol, counted) ? counted.rounded(0) : Decimal{0});
+    count.set(invcol::desc, trim(mid(line, 18, invcol::desc.width)));
+    const Decimal balance = numberIn(mid(line, 38, 12));
+    if (count.fits(invcol::quant, balance)) count.set(invcol::quant, balance);
+    return count.set(invcol::codigo, trim(mid(line, 50, invcol::codigo.width)));
+}
+
+std::optional<Row> productWithBarcode(const tables::Table& products, const std::string& barcode) {
+    if (barcode.empty()) return std::nullopt;
+    for (const Row& product : products.matching(estoque::byCodexp, barcode)) {
+        if (product[estoque::codexp] == barcode) return product;
+    }
+    return std::nullopt;
+}
+
+Row collectorEntry(const tables::Table& entries, const Row& count, const Row& product, const common::Station& station) {
+    Row line = entries.blank();
+    line.set(entra::emp, station.emp()).set(entra::dataen, station.day()).set(entra::dt_alt, station.day());
+    line.set(entra::codigo, product[estoque::codigo]).set(entra::cod_fornec, directEntrySupplier);
+    line.set(entra::n_fiscal, directEntrySupplier).set(entra::quant_e, count[invcol::quantcol]);
+    line.set(entra::desc, count[invcol::desc]).set(entra::hora, station.clock().now().timeText());
+    line.set(entra::prazo, product[estoque::prazo]).set(entra::venda, product[estoque::venda]);
+    line.set(entra::consu, product[estoque::consu]).set(entra::compra, product[estoque::compra]);
+    return line.set(entra::local, product[estoque::local]).set(entra::grupo, product[estoque::grupo]);
+}
+
+/// `relcol`
+print::Report countReport(const common::Station& station, const CollectorCounts& counts) {
+    print::Listing listing{{station.empresa()[empresa::nome], "Coletor de Dados", "", station.day()}};
+    listing.text("Código de Barra", 13).total("Contado", "999,999").text("Descrição", 20);
+    listing.number("Saldo", "9,999,999.999").text("Código", 14);
+    for (std::size_t index = 0; index < counts.counts.size(); ++index) {
+        const Row& count = counts.counts[index];
+        listing.add({count[invcol::codexp], count[invcol::quantcol], count[invcol::desc], count[invcol::quant],
+                     counts.products[index]});
+    }
+    return listing.report();
+}
+
+}  // namespace
+
+Result<CollectorCounts> readCounts(const common::Station& station) {
+    Result<tables::Table> opened = station.file(invcol::table).openExclusive();
+    if (!opened) return opened.error();
+    tables::Table& table = *opened;
+    table.clear();
+    const os::Path file = collectorFolder / countFile;
+    if (!station.files().isFile(file)) return refusal("Arquivo inventar.ptc Inválido");
+
+    const os::Path copy = station.folders().network / countFile;
+    station.files().copy(file, copy);
+    std::vector<Row> read;
+    for (const std::string& line : splitLines(fromWindows1252(station.files().read(copy)))) {
+        if (!trim(line).empty()) read.push_back(countOf(table, line));
+    }
+    if (Result<void> balances = common::recomputeBalances(station); !balances) return balances.error();
+
+    CollectorCounts counts;
+    const tables::Table products = station.open(estoque::table);
+    for (Row& count : read) {
+        const std::optional<Row> product = productWithBarcode(products, count[invcol::codexp]);
+        counts.products.push_back(product ? (*product)[estoque::codigo] : "");
+        if (product) {
+            count.set(invcol::codigo, (*product)[estoque::codigo]).set(invcol::desc, (*product)[estoque::desc]);
+            count.set(invcol::quant, (*product)[estoque::quant]);
+        }
+    }
+    table.appendAll(read);
+    counts.counts = std::move(read);
+    return counts;
+}
+
+std::vector<std::string> enterCounts(const common::Station& station, const CollectorCounts& counts) {
+    tables::Table entries = station.open(entra::table);
+    const tables::Table products = station.open(estoque::table);
+    std::vector<Row> lines;
+    std::vector<std::string> unmatched;
+    for (std::size_t index = 0; index < counts.counts.size(); ++index) {
+        const Row& count = counts.counts[index];
+        if (count[invcol::quantcol] <= 0) continue;
+        const std::optional<Row> product = products.find(estoque::byCodigo, counts.products[index]);
+        if (counts.products[index].empty() || !product) {
+            unmatched.push_back(count[invcol::codexp].empty() ? "(em branco)" : count[invcol::codexp]);
+            continue;
+        }
+        lines.push_back(collectorEntry(entries, count, *product, station));
+    }
+    entries.appendAll(lines);
+    return unmatched;
+}
+
+Result<void> writeProductList(const common::Station& station) {
+    Result<tables::Table> opened = station.file(coletor::table).openExclusive();
+    if (!opened) return opened.error();
+    opened->clear();
+    std::vector<Row> listed;
+    std::string text;
+    for (const Row& product : station.open(estoque::table).rows()) {
+        if (product[estoque::codexp].empty()) continue;
+        Row item = opened->blank();
+        item.set(coletor::codigo, product[estoque::codexp]).set(coletor::descricao, product[estoque::desc]);
+        text += item.padded(coletor::codigo) + item.padded(coletor::descricao) + "\r\n";
+        listed.push_back(std::move(item));
+    }
+    opened->appendAll(listed);
+
+    const os::Path here = station.folders().network / productFile;
+    station.files().replace(here, toWindows1252(text));
+    if (!station.files().isFolder(collectorFolder)) return refusal("Pasta C:\\COLETOR não encontrada");
+    return station.files().tryCopy(here, collectorFolder / productFile);
+}
+
+void showCollector(common::Station& station) {
+    forms::Form form{station.desktop(), "coletor", "Coletor"};
+    auto& buttons = form.buttons();
+    buttons.button("Importar Arquivo", forms::Icon::download, [&] {
+        if (!station.ask("Importar Arquivo  Coletor de Dados")) return;
+        const Result<CollectorCounts> counts = readCounts(station);
+        if (!station.succeeded(counts)) return;
+        print::preview(station.desktop(), countReport(station, *counts));
+        if (station.ask("Transferir para Entrada de Estoque")) {
+            const std::vector<std::string> left = enterCounts(station, *counts);
+            if (!left.empty()) station.tell("Códigos de barra sem produto, não transferidos: " + join(left, ", "));
+        }
+        form.close();
+    });
+    buttons.button("Exportar Arquivo", forms::Icon::upload, [&] {
+        if (!station.ask("Exportar Arquivo para Coletor de Dados")) return;
+        if (station.succeeded(writeProductList(station))) form.close();
+    });
+    form.closeButton();
+    form.run();
+}
+
+}  // namespace orvak::stock
