@@ -7,6 +7,7 @@
 
 #include "platform/base/text.h"
 #include "printing/labels/catalogue.h"
+#include "printing/labels/sheet_labels.h"
 #include "support/basics/folders.h"
 
 namespace orvak::printing::labels {
@@ -27,6 +28,21 @@ std::string shown(std::string_view stream) {
     text = replaceAll(text, "\n", "<LF>");
     text = replaceAll(text, "\r", "\n");
     return replaceAll(text, "\xC2\x90", "<90>") + "\n";
+}
+
+/// Sheets show CR LF as a line end, ESC as <ESC> and the bytes 12 and 0F as <12> and <0F>.
+std::string shownSheet(std::string_view text) {
+    std::string shown = replaceAll(text, "\r\n", "\n");
+    shown = replaceAll(shown, "\x1b", "<ESC>");
+    shown = replaceAll(shown, "\x12", "<12>");
+    return replaceAll(shown, "\x0f", "<0F>") + "\n";
+}
+
+std::string expectedSheet(const std::string& name) {
+    std::ostringstream text;
+    text << std::ifstream{support::sourcePath("src/printing/labels/testdata/" + name + ".txt"), std::ios::binary}
+                .rdbuf();
+    return text.str();
 }
 
 Product shirt() {
@@ -109,6 +125,25 @@ TEST(LabelStreams, GiveOneLabelMoreForAFractionOfACopy) {
     EXPECT_EQ(labelsFor(2), 2);
     EXPECT_EQ(labelsFor(0), 0);
     EXPECT_EQ(labelsFor(-1), 0);
+}
+
+TEST(SheetLabels, AreTheSheetsByteForByte) {
+    const std::vector<QueuedLabel> queue{queued(shirt(), 3), queued(jeans(), 3)};
+    EXPECT_EQ(shownSheet(composeSheet("etqsarvelo", queue, {true})), expectedSheet("etqsarvelo_cash"));
+}
+
+TEST(SheetLabels, RunThePlacesOnAcrossQueueRows) {
+    const auto codeOf = [](const QueuedLabel& row) { return SheetLabel{.code = trim(row.codigo)}; };
+    const auto codes = [](const std::vector<std::vector<SheetLabel>>& rows) {
+        std::vector<std::string> all;
+        for (const auto& row : rows)
+            for (const SheetLabel& place : row) all.push_back(place.code);
+        return all;
+    };
+    const std::vector<QueuedLabel> queue{queued(shirt(), 6), queued(jeans(), 0), queued(jeans(), "1.5"_d)};
+    EXPECT_EQ(codes(fillPlaces(queue, 5, codeOf, {.code = "-"})),
+              (std::vector<std::string>{"ABC12PP03", "ABC12PP03", "ABC12PP03", "ABC12PP03", "ABC12PP03", "ABC12PP03",
+                                        "RX7", "RX7", "-", "-"}));
 }
 
 }  // namespace

@@ -103,10 +103,14 @@ Printed printQueue(const common::Station& station, std::string_view name, Choice
     const std::string stream = composeStream(layout, queue, choices);
     if (!station.succeeded(common::sendLabelStream(station, stream, roadOf(layout)))) return Printed::failed;
 
+    return emptyQueue(station) ? Printed::sent : Printed::failed;
+}
+
+bool emptyQueue(const common::Station& station) {
     Result<tables::Table> held = station.file(tmpeti::table).openExclusive();
-    if (!station.succeeded(held)) return Printed::failed;
+    if (!station.succeeded(held)) return false;
     held->clear();
-    return Printed::sent;
+    return true;
 }
 
 Printed printDesign(const common::Station& station, std::string_view name, const QueuedLabel& design,

@@ -26,6 +26,9 @@ enum class Printed {
     failed,   ///< shown to the user; the queue is kept
 };
 
+/// Removes every row of the queue; false, after telling the user, when another program holds it.
+bool emptyQueue(const common::Station& station);
+
 /// Prints the queue in the layout: asks its questions, writes the stream and hands it to the printer.
 Printed printQueue(const common::Station& station, std::string_view layout, Choices choices);
 
