@@ -14,21 +14,12 @@ using xml::Element;
 
 constexpr const char* wrongState = "Codigo da UF do Emitente diverge da UF autorizadora";
 
-Status rejection(int code, std::string_view reason) {
-    return {code, format("Rejeicao: {}", reason)};
-}
-
 Status authorised() {
     return {100, "Autorizado o uso da NF-e"};
 }
 
 Status outage() {
     return {108, "Servico Paralisado Momentaneamente (curto prazo)"};
-}
-
-std::string statusElements(const Status& status) {
-    return "<tpAmb>2</tpAmb><verAplic>SIMULADO</verAplic>" + fragment({"cStat", std::to_string(status.code)}) +
-           fragment({"xMotivo", status.reason});
 }
 
 std::string optionalElement(std::string_view name, std::string_view text) {
@@ -78,18 +69,7 @@ std::string idOf(std::string_view request, std::string_view element) {
 }  // namespace
 
 Authority::Authority(os::FileSystem files, const Clock& clock, Schemas& schemas)
-    : files_{std::move(files)},
-      clock_{clock},
-      schemas_{schemas},
-      ledger_{files_},
-      folder_{os::Path{homeFolder} / "authority"} {
-    files_.makeFolder(folder_);
-}
-
-void Authority::serve(std::string state) {
-    const std::lock_guard lock{mutex_};
-    state_ = std::move(state);
-}
+    : AuthorityDesk{std::move(files), clock, schemas} {}
 
 Verdict Authority::authorise(std::string_view note) {
     const std::lock_guard lock{mutex_};
@@ -222,14 +202,6 @@ bool Authority::isVoided(const std::string& book, std::int64_t number) const {
     });
 }
 
-std::optional<Status> Authority::objectionTo(std::string_view xml, const std::string& schema) {
-    if (isRejecting()) return rejection(999, "Erro nao catalogado");
-    const std::string fault = schemas_.faultIn(xml, schema);
-    if (!fault.empty()) return rejection(215, format("Falha no schema XML ({})", fault));
-    if (!signatureHolds(xml)) return rejection(297, "Assinatura difere do calculado");
-    return std::nullopt;
-}
-
 std::optional<Status> Authority::objectionToNote(std::string_view note) {
     if (auto objection = objectionTo(partOf(note, "NFe"), noteSchema)) return objection;
     const AccessKey key = keyIn(note);
@@ -291,18 +263,6 @@ std::optional<Status> Authority::objectionToVoiding(std::string_view request) {
 std::vector<os::Path> Authority::notesOf(const std::string& book) const {
     // A key starts with state, year and month, none of which makes a number new.
     return files_.list(folder_ / noteFile("??????" + book + "*"));
-}
-
-std::string Authority::stored(const os::Path& name) const {
-    return files_.tryRead(folder_ / name).valueOr("");
-}
-
-std::string Authority::newProtocol(std::string_view state) const {
-    return format("1{}{:02}{:010}", state, clock_.today().year() % 100, files_.list(folder_ / "*").size() + 1);
-}
-
-std::string Authority::now() const {
-    return clock_.now().iso() + "-03:00";
 }
 
 }  // namespace orvak::peers

@@ -1,43 +1,19 @@
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "peers/ledger.h"
+#include "peers/authority_desk.h"
 #include "peers/papers.h"
-#include "peers/schemas.h"
-#include "platform/base/clock.h"
 
 namespace orvak::peers {
 
-struct Status {
-    int code = 0;  ///< `cStat`
-    std::string reason;
-};
-
-struct Verdict {
-    Status status;
-    /// Empty unless the request was granted, or the note asked after exists.
-    std::string protocol = {};
-    /// The web service's whole answer.
-    std::string answer = {};
-    /// What was granted, joined with its protocol, as senders file it.
-    std::string proof = {};
-
-    bool granted() const { return !protocol.empty(); }
-};
-
 /// A make-believe tax authority. It judges schema, signature, key and numbering, and remembers what it grants.
 /// Any thread may use it.
-class Authority {
+class Authority : public AuthorityDesk {
 public:
     Authority(os::FileSystem files, const Clock& clock, Schemas& schemas);
-
-    /// The state whose authority this is, by its IBGE code: notes and voidings of another state are refused. Until it
-    /// is told, it takes every state.
-    void serve(std::string state);
 
     /// These three take signed documents: `NFe`, `envEvento` and `inutNFe`.
     Verdict authorise(std::string_view note);
@@ -60,25 +36,11 @@ public:
     bool isVoided(const std::string& book, std::int64_t number) const;
 
 private:
-    std::optional<Status> objectionTo(std::string_view xml, const std::string& schema);
     std::optional<Status> objectionToNote(std::string_view note);
     std::optional<Status> objectionToEvent(std::string_view request);
     std::optional<Status> objectionToVoiding(std::string_view request);
 
-    bool isRejecting() const { return ledger_.mode() == Mode::reject; }
-    bool servesState(std::string_view state) const { return state_.empty() || state == state_; }
     std::vector<os::Path> notesOf(const std::string& book) const;
-    std::string stored(const os::Path& name) const;
-    std::string newProtocol(std::string_view state) const;
-    std::string now() const;
-
-    os::FileSystem files_;
-    const Clock& clock_;
-    Schemas& schemas_;
-    Ledger ledger_;
-    os::Path folder_;
-    std::string state_;
-    std::mutex mutex_;
 };
 
 }  // namespace orvak::peers

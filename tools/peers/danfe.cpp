@@ -57,16 +57,79 @@ void addEvent(Lines& lines, const Element& event, const std::string& protocol) {
     }
 }
 
+void addDocuments(Lines& lines, const Element& info) {
+    for (const Element* town : info.findAll("infDoc/infMunDescarga")) {
+        lines.push_back(format("Descarga em {} ({})", town->textOf("xMunDescarga"), town->textOf("cMunDescarga")));
+        for (const Element* carried : town->findAll("*")) {
+            if (const std::string key = carried->textOf("chNFe") + carried->textOf("chCTe"); !key.empty()) {
+                lines.push_back("  " + key);
+            }
+        }
+    }
+}
+
+void addManifest(Lines& lines, const Element& manifest, const std::string& protocol) {
+    lines.push_back(format("DAMDFE - MDF-e numero {}  serie {}  emitido em {}", manifest.textOf("ide/nMDF"),
+                           manifest.textOf("ide/serie"), manifest.textOf("ide/dhEmi")));
+    lines.push_back(protocol.empty() ? "PENDENTE DE AUTORIZACAO" : "Protocolo de autorizacao: " + protocol);
+    addParty(lines, "Emitente", manifest.find("emit"));
+    lines.push_back(format("Percurso: {} a {}", manifest.textOf("ide/UFIni"), manifest.textOf("ide/UFFim")));
+    const Element* traction = manifest.search("veicTracao");
+    if (traction != nullptr) {
+        lines.push_back(
+            format("Veiculo {}  Condutor {}", traction->textOf("placa"), traction->textOf("condutor/xNome")));
+    }
+    lines.push_back(repeat("-", pageWidth));
+    addDocuments(lines, manifest);
+    lines.push_back(repeat("-", pageWidth));
+    lines.push_back(padLeft("Valor da carga R$ " + amount(manifest, "tot/vCarga"), pageWidth));
+}
+
+void addConsignment(Lines& lines, const Element& consignment, const std::string& protocol) {
+    lines.push_back(format("DACTE - CT-e numero {}  serie {}  emitido em {}", consignment.textOf("ide/nCT"),
+                           consignment.textOf("ide/serie"), consignment.textOf("ide/dhEmi")));
+    lines.push_back(protocol.empty() ? "PENDENTE DE AUTORIZACAO" : "Protocolo de autorizacao: " + protocol);
+    addParty(lines, "Emitente", consignment.find("emit"));
+    addParty(lines, "Remetente", consignment.find("rem"));
+    addParty(lines, "Destinatario", consignment.find("dest"));
+    lines.push_back(repeat("-", pageWidth));
+    for (const Element* carried : consignment.findAll("infCTeNorm/infDoc/infNFe")) {
+        lines.push_back("NF-e " + carried->textOf("chave"));
+    }
+    lines.push_back(repeat("-", pageWidth));
+    lines.push_back(padLeft("Valor da prestacao R$ " + amount(consignment, "vPrest/vTPrest"), pageWidth));
+}
+
 }  // namespace
+
+std::string documentKeyIn(std::string_view xml) {
+    for (const char* info : {"infCte", "infMDFe"}) {
+        if (const Result<Element> document = xml::parse(partOf(xml, info))) {
+            return digitsOnly(document->attribute("Id"));
+        }
+    }
+    for (const char* named : {"chCTe", "chMDFe"}) {
+        if (const std::string key = valueIn(xml, named); !key.empty()) return key;
+    }
+    return keyIn(xml).digits;
+}
 
 std::string drawDanfe(std::string_view xml) {
     Lines lines{padCenter("DOCUMENTO AUXILIAR - SEM VALOR FISCAL", pageWidth), repeat("=", pageWidth),
-                "Chave de acesso: " + keyIn(xml).digits};
+                "Chave de acesso: " + documentKeyIn(xml)};
     if (const Result<Element> note = xml::parse(partOf(xml, "infNFe"))) {
         addNote(lines, *note, valueIn(partOf(xml, "protNFe"), "nProt"));
     }
+    if (const Result<Element> manifest = xml::parse(partOf(xml, "infMDFe"))) {
+        addManifest(lines, *manifest, valueIn(partOf(xml, "protMDFe"), "nProt"));
+    }
+    if (const Result<Element> consignment = xml::parse(partOf(xml, "infCte"))) {
+        addConsignment(lines, *consignment, valueIn(partOf(xml, "protCTe"), "nProt"));
+    }
     if (const Result<Element> event = xml::parse(partOf(xml, "infEvento"))) {
-        addEvent(lines, *event, valueIn(partOf(xml, "retEvento"), "nProt"));
+        const std::string answer =
+            partOf(xml, "retEvento") + partOf(xml, "retEventoCTe") + partOf(xml, "retEventoMDFe");
+        addEvent(lines, *event, valueIn(answer, "nProt"));
     }
     return print::textToPdf(toWindows1252(join(lines, "\r\n")));
 }

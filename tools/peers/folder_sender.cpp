@@ -6,6 +6,7 @@
 
 #include "peers/danfe.h"
 #include "platform/base/text.h"
+#include "platform/xml/reader.h"
 
 namespace orvak::peers {
 namespace {
@@ -38,10 +39,17 @@ public:
             {"-ped-inu.xml", "-inu", &FolderSender::voidNumbers},
             {"-alt-con.xml", "-ret-alt-con", &FolderSender::changeSettings},
         };
+        // The manifests go through these folders whatever sends the notes.
+        static constexpr Service manifestServices[] = {
+            {"-mdfe.xml", "-mdfe", &FolderSender::sendManifest},
+            {"-ped-eve.xml", "-eve", &FolderSender::sendManifestEvent},
+        };
         for (const os::Path& file : world_.files.list(folders_.outbox / "*.xml")) {
             const auto fits = [&](const Service& service) { return file.name().ends_with(service.requestSuffix); };
             const auto* service = std::ranges::find_if(services, fits);
             if (service != std::end(services) && folders_.isRunning()) take(file, *service);
+            const auto* manifestService = std::ranges::find_if(manifestServices, fits);
+            if (manifestService != std::end(manifestServices)) take(file, *manifestService);
         }
         for (const os::Path& file : world_.files.list(home_ / "Validar\\*.xml")) {
             take(file, {".xml", "", &FolderSender::validateNote});
@@ -68,7 +76,7 @@ private:
         const bool silent = world_.is(Mode::silent);
         const std::string name = file.name();
         world_.ledger.noteRequest(name);
-        if (contains(*xml, fiscalNamespace)) world_.ledger.noteDocument(name, *xml);
+        if (contains(*xml, "http://www.portalfiscal.inf.br/")) world_.ledger.noteDocument(name, *xml);
         world_.files.remove(file);
         if (silent) return;
 
@@ -110,6 +118,30 @@ private:
         const Verdict verdict = world_.authority.authorise(note);
         if (verdict.granted() && !world_.is(Mode::lost)) file(key, "-procNFe.xml", verdict.proof);
         world_.replyToBatch(folders_.replies, format("{:015}", batch), verdict, Errand::change);
+    }
+
+    void sendManifest(const Request& request) {
+        const std::string manifest = signedAndValid(request.xml, mdfeSchema);
+        const AccessKey key{digitsOnly(xml::parse(partOf(manifest, "infMDFe"))->attribute("Id"))};
+        const std::size_t batch = world_.ledger.requests().size();
+        world_.put(folders_.replies / (key.digits + "-num-lot.xml"),
+                   format("<DadosLoteNfe><NumeroLoteGerado>{}</NumeroLoteGerado></DadosLoteNfe>", batch));
+
+        const Verdict verdict = world_.transport.authorise(manifest);
+        if (verdict.granted() && !world_.is(Mode::lost)) file(key, "-procMDFe.xml", verdict.proof);
+        world_.replyToBatch(folders_.replies, format("{:015}", batch), verdict, Errand::change);
+    }
+
+    /// Filed in the month in which the authority registered it.
+    void sendManifestEvent(const Request& request) {
+        const Verdict verdict = world_.transport.registerEvent(sign(request.xml));
+        const AccessKey key{valueIn(request.xml, "chMDFe")};
+        const std::string name = format("{}_{}_{:0>2}-procEventoMDFe.xml", key.digits, valueIn(request.xml, "tpEvento"),
+                                        valueIn(request.xml, "nSeqEvento"));
+        if (verdict.granted() && !world_.is(Mode::lost)) {
+            world_.put(os::Path{folders_.authorised + world_.month()} / name, verdict.proof);
+        }
+        world_.reply(request.reply, verdict.answer, Errand::change);
     }
 
     void serviceStatus(const Request& request) {
@@ -185,7 +217,7 @@ void runDanfePrinter(const World& world, const std::vector<std::string>& argumen
     const os::Path file = named["arquivo"];
     const std::string note = world.files.read(file);
     for (std::int64_t copy = 0; copy < leadingInteger(named["copias"]); ++copy) {
-        world.ledger.notePrint(keyIn(note).digits);
+        world.ledger.notePrint(documentKeyIn(note));
     }
     if (!named.contains("np")) return;
     const os::Path pdf = os::Path{named["pastapdf"]} / named["np"];

@@ -34,6 +34,9 @@ std::string eventName(std::string_view event) {
                   valueIn(event, "nSeqEvento"));
 }
 
+/// "2026-12-31T23:59:59"
+constexpr std::size_t localTimeLength = 19;
+
 /// "31/12/2026 23:59:59" as the authority writes it.
 std::string eventTime(const std::string& local) {
     const std::optional<Date> date = Date::parse(left(local, 10));
@@ -89,6 +92,16 @@ private:
             {"email.textoalternativo", {&Monitor::acceptText}},
             {"email.confirmarleitura", {&Monitor::acceptText}},
             {"email.enviar", {&Monitor::sendMail, Errand::change}},
+            {"cte.assinarcte", {&Monitor::signNote}},
+            {"cte.validarcte", {&Monitor::validateConsignment}},
+            {"cte.enviarcte", {&Monitor::sendConsignment, Errand::change}},
+            {"cte.cancelarcte", {&Monitor::cancelConsignment, Errand::change}},
+            {"cte.cartadecorrecao", {&Monitor::sendConsignmentLetter, Errand::change}},
+            {"cte.inutilizarcte", {&Monitor::voidConsignments, Errand::change}},
+            {"cte.imprimirdactepdf", {&Monitor::drawConsignment}},
+            {"cte.imprimireventopdf", {&Monitor::drawConsignmentEvent}},
+            {"mdfe.imprimirdamdfepdf", {&Monitor::drawManifest}},
+            {"mdfe.inutilizarmdfe", {&Monitor::voidManifests, Errand::change}},
         };
         const auto found = services.find(word);
         if (found == services.end()) throw refusal(format("Comando invalido ({})", word));
@@ -224,6 +237,101 @@ private:
                                                     .reason = command.argument(1)});
         world_.ledger.noteDocument("inutilizacao.xml", request);
         return report("INUTILIZACAO", world_.authority.voidNumbers(request));
+    }
+
+    // Transport documents. The monitor keeps them beside the notes, each model in a folder of its own.
+
+    std::string validateConsignment(const Command& command) {
+        const std::string fault = world_.schemas.faultIn(read(command.argument(0)), cteSchema);
+        if (!fault.empty()) throw refusal("Falha na validacao dos dados do CT-e: " + fault);
+        return {};
+    }
+
+    std::string sendConsignment(const Command& command) {
+        if (!allDigits(command.argument(1))) throw refusal("Numero do lote invalido");
+        const std::string consignment = read(command.argument(0));
+        const AccessKey key{documentKeyIn(consignment)};
+        const Verdict verdict = world_.transport.authorise(consignment);
+        if (verdict.granted() && !world_.is(Mode::lost)) {
+            world_.put(command.argument(0), verdict.proof);
+            world_.put(monthFolder("Arqs", key, "CTe") / "CTe" / (key.digits + "-cte.xml"), verdict.proof);
+        }
+        const Status received{103, "Lote recebido com sucesso"};
+        return format("{}\n[ENVIO]\n{}[RETORNO]\nVersao=2.00\n{}", received.reason, statusLines(received),
+                      statusLines(verdict.status)) +
+               report(format("CTE{}", leadingInteger(key.number())), verdict, key.digits);
+    }
+
+    /// The CNPJ may be left empty: it is then the emitter's, as the key has it.
+    std::string cancelConsignment(const Command& command) {
+        const AccessKey key{command.argument(0)};
+        if (!key.isSound()) throw refusal("Chave de acesso invalida");
+        const std::string cnpj =
+            command.arguments.size() > 2 && !command.argument(2).empty() ? command.argument(2) : key.cnpj();
+        const ConsignmentEvent event{.key = key,
+                                     .cnpj = cnpj,
+                                     .time = world_.clock.now().iso(),
+                                     .protocol = world_.transport.protocolOf(key.digits),
+                                     .text = command.argument(1)};
+        return report("CANCELAMENTO", sendConsignmentEvent(consignmentCancellation(event), "Cancelamento"), key.digits);
+    }
+
+    std::string sendConsignmentLetter(const Command& command) {
+        const AccessKey key{command.entry("chCTe")};
+        const ConsignmentEvent event{.key = key,
+                                     .cnpj = command.entry("CNPJ"),
+                                     .time = left(eventTime(command.entry("dhEvento")), localTimeLength),
+                                     .sequence = command.entry("nSeqEvento"),
+                                     .text = command.entry("valorAlterado")};
+        const std::string request =
+            consignmentLetter(event, command.entry("grupoAlterado"), command.entry("campoAlterado"));
+        return report("CCE", sendConsignmentEvent(request, "CCe"), key.digits);
+    }
+
+    Verdict sendConsignmentEvent(const std::string& request, const char* kind) {
+        world_.ledger.noteDocument("eventoCTe.xml", request);
+        Verdict verdict = world_.transport.registerEvent(request);
+        const AccessKey key{documentKeyIn(request)};
+        const std::string name = format("{}{}{:0>2}-procEventoCTe.xml", valueIn(request, "tpEvento"), key.digits,
+                                        valueIn(request, "nSeqEvento"));
+        if (verdict.granted() && !world_.is(Mode::lost)) {
+            world_.put(monthFolder("Arqs", key, "CTe") / "Evento" / kind / name, verdict.proof);
+        }
+        return verdict;
+    }
+
+    std::string voidConsignments(const Command& command) {
+        const std::string request = consignmentVoiding({.state = state_,
+                                                        .year = command.argument(2),
+                                                        .cnpj = command.argument(0),
+                                                        .model = command.argument(3),
+                                                        .series = command.argument(4),
+                                                        .first = command.argument(5),
+                                                        .last = command.argument(6),
+                                                        .reason = command.argument(1)});
+        world_.ledger.noteDocument("inutCTe.xml", request);
+        return report("INUTILIZACAO", world_.transport.voidNumbers(request));
+    }
+
+    std::string voidManifests(const Command&) { return report("INUTILIZACAO", world_.transport.voidManifestNumbers()); }
+
+    std::string drawConsignment(const Command& command) {
+        const std::string consignment = read(command.argument(0));
+        return savePdf(folder_ / "PDF" / (documentKeyIn(consignment) + "-cte.pdf"), drawDanfe(consignment));
+    }
+
+    std::string drawConsignmentEvent(const Command& command) {
+        const std::string event = read(command.argument(0));
+        const std::string consignment = files_.tryRead(command.argument(1)).valueOr("");
+        const std::string name = format("{}{}{:0>2}-procEventoCTe.pdf", valueIn(event, "tpEvento"),
+                                        documentKeyIn(event), valueIn(event, "nSeqEvento"));
+        return savePdf(folder_ / "PDF" / name, drawDanfe(consignment + event));
+    }
+
+    std::string drawManifest(const Command& command) {
+        const std::string manifest = read(command.argument(0));
+        const AccessKey key{documentKeyIn(manifest)};
+        return savePdf(monthFolder("PDF", key, "MDFe") / "MDFe" / (key.digits + "-mdfe.pdf"), drawDanfe(manifest));
     }
 
     // Paper, PDF and mail.

@@ -31,7 +31,9 @@ struct Signable {
     const char* content;
     const char* holder;
 };
-constexpr Signable signables[] = {{"infNFe", "NFe"}, {"infEvento", "evento"}, {"infInut", "inutNFe"}};
+constexpr Signable signables[] = {{"infNFe", "NFe"},           {"infEvento", "evento"}, {"infInut", "inutNFe"},
+                                  {"infCte", "CTe"},           {"infMDFe", "MDFe"},     {"infEvento", "eventoCTe"},
+                                  {"infEvento", "eventoMDFe"}, {"infInut", "inutCTe"}};
 
 std::string digestOf(std::string_view content) {
     return toBase64(format("{:020}", std::hash<std::string_view>{}(content)));

@@ -101,6 +101,7 @@ void Peers::install() {
         if (!folders.outbox.empty()) watchers_.push_back(folderSenderFor(world_, folders));
     }
     world_.authority.serve(state_);
+    world_.transport.serve(state_);
     for (const os::Path& folder : monitors) watchers_.push_back(monitorIn(world_, folder, state_));
     watchers_.push_back(tefClient(world_));
     for (const auto& watcher : watchers_) {

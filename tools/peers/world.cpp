@@ -25,7 +25,8 @@ World::World(os::FileSystem drives, const Clock& time, std::string schemaFolder)
       clock{time},
       ledger{files},
       schemas{std::move(schemaFolder)},
-      authority{files, clock, schemas} {}
+      authority{files, clock, schemas},
+      transport{files, clock, schemas} {}
 
 std::string World::month() const {
     return left(clock.today().ymd(), 6);

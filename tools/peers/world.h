@@ -8,6 +8,7 @@
 #include "peers/authority.h"
 #include "peers/ledger.h"
 #include "peers/schemas.h"
+#include "peers/transport_authority.h"
 #include "platform/base/clock.h"
 
 namespace orvak::peers {
@@ -30,6 +31,7 @@ public:
     const Ledger ledger;
     Schemas schemas;
     Authority authority;
+    TransportAuthority transport;
 
     /// How late a slow reply is. It comes at once when the mode changes.
     std::atomic<std::chrono::milliseconds> slowness{std::chrono::seconds{3}};
