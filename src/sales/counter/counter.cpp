@@ -2,7 +2,9 @@
 
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
+#include "data/tables/estoque.h"
 #include "lookups/notes.h"
+#include "lookups/products.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "sales/counter/discount_fields.h"
@@ -187,6 +189,14 @@ Opening Counter::chooseOpening() {
 
 std::optional<std::string> Counter::pickStoredSale() {
     return lookups::fieldOf(lookups::pickSaleNote(station_), data::notasaid::nota);
+}
+
+std::optional<std::string> Counter::pickProductCode() {
+    return lookups::fieldOf(lookups::pickProduct(station_), data::estoque::codigo);
+}
+
+std::optional<std::string> Counter::pickProductCodeByPrice() {
+    return lookups::fieldOf(lookups::pickProductByPrice(station_), data::estoque::codigo);
 }
 
 bool Counter::fixesDiscount(sale::DiscountWay way) {

@@ -86,6 +86,13 @@ public:
     virtual bool admitCustomerCode(const std::string& /*code*/) { return true; }
     /// Before the credit check.
     virtual bool admitCustomer(const tables::Row& /*customer*/) { return true; }
+    /// F2 and F8 in the code field: a product's code from a list, by default of `estoque`.
+    virtual std::optional<std::string> pickProductCode();
+    virtual std::optional<std::string> pickProductCodeByPrice();
+    /// A product is held for a line and described, before its price. False drops it: the counter has said why.
+    virtual bool admitItem(sale::Item& /*item*/) { return true; }
+    /// Its quantity is typed, before the usual checks. False keeps the focus there: the counter has said why.
+    virtual bool admitQuantity(const sale::Item& /*item*/) { return true; }
     /// Once a sale, before anything else of the item entry. False closes the screen.
     virtual bool admitItems() { return true; }
     /// Whether the discount of a recalled sale must stay as it is stored.

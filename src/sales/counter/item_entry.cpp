@@ -49,10 +49,9 @@ ItemEntry::ItemEntry(Counter& counter, forms::Panel& row) : counter_{counter}, s
             "Principal");
     codeField_->visibleWhen([this] { return counter_.stage() != Stage::quantity; });
     codeField_->canEnter([this] { return counter_.stage() == Stage::code; });
-    codeField_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); });
+    codeField_->lookup([this] { return counter_.pickProductCode(); });
     codeField_->onKey(Key::f8, [this] {
-        if (const auto product = lookups::pickProductByPrice(station_))
-            codeField_->submit(product->get(estoque::codigo));
+        if (const auto code = counter_.pickProductCodeByPrice()) codeField_->submit(*code);
     });
     codeField_->onKey(Key::escape, [this] { counter_.closeItems(); });
     codeField_->onLeave([this] {
@@ -177,6 +176,7 @@ void ItemEntry::acceptCode() {
     auto item = sale::holdItem(sale, found->product);
     if (!item)
         return tables::isHeld(item.error()) ? warn(item.error().message()) : station_.tell(item.error().message());
+    if (!counter_.admitItem(*item)) return;
 
     if (sale.settings()[config::avmpro] == "S") {
         const sale::ProductHistory history = sale::historyOf(sale, code_);
@@ -238,6 +238,7 @@ void ItemEntry::acceptQuantity() {
     sale::Sale& sale = counter_.sale();
     sale::Item& item = item_.value();
     item.quantity = quantity_;
+    if (!counter_.admitQuantity(item)) return;
     if (const auto valid = sale::checkQuantity(sale, item); !valid) {
         if (quantity_ > 0 && !item.returned) station_.desktop().beep();
         station_.succeeded(valid);

@@ -2,12 +2,19 @@
 
 #include "common/screens/viewers.h"
 #include "common/settings/switches.h"
+#include "data/tables/estoque.h"
+#include "data/tables/outroest.h"
 #include "data/tables/saida.h"
+#include "lookups/choice.h"
 #include "platform/base/text.h"
+#include "printing/sale_print.h"
 #include "sales/counter/counter.h"
 #include "sales/counter/pictures.h"
 #include "sales/quotes/closing_terms.h"
+#include "sales/quotes/conversion.h"
+#include "sales/quotes/other_store.h"
 #include "sales/quotes/quote_dialogs.h"
+#include "sales/quotes/quote_lists.h"
 
 namespace orvak::quotes {
 namespace {
@@ -21,10 +28,10 @@ using tables::Row;
 /// Lines beyond what the list shows at once make F7 worth pressing.
 constexpr std::size_t linesOnShow = 9;
 
-counter::Setup quoteSetup() {
+counter::Setup quoteSetup(const Station& station) {
     return {.id = "orcament",
             .title = "Orçamento ",
-            .policy = &sale::quotePolicy,
+            .policy = sellsFromOtherStore(station) ? &sale::otherStoreQuotePolicy : &sale::quotePolicy,
             .numberCaption = "Orcamento",
             .usesCardTables = false,
             .showsCounts = true,
@@ -38,21 +45,33 @@ public:
     void stepBackFromSeller() override;
     std::optional<std::string> pickStoredSale() override { return pickQuote(station(), *setup().policy->headers); }
     Admission admitStoredSale(const Row& /*header*/) override { return Admission::accepted; }
+    std::optional<std::string> pickProductCode() override;
+    std::optional<std::string> pickProductCodeByPrice() override;
+    bool admitItem(sale::Item& item) override;
+    bool admitQuantity(const sale::Item& item) override;
     bool admitClose() override;
     void settle() override;
     void finishSale(const sale::Payment& /*payment*/, Decimal /*change*/) override {}
 
 private:
+    bool sellsFromOtherStore() const { return setup().policy == &sale::otherStoreQuotePolicy; }
+    bool tell(const std::optional<Refusal>& refusal);
     void layOutClosing();
     void acceptTotal();
+    void printBudget();
+    void makeSale();
+    bool settleSupply(std::vector<SuppliedLine>& plan);
     void endQuote();
 
     ClosingTerms terms_;
     bool closing_ = false;
+    /// "Gera Venda" and "Sair", of a quote from the other store's catalogue.
+    bool offersSale_ = false;
     forms::Control* conditionField_ = nullptr;
+    forms::Button* saleButton_ = nullptr;
 };
 
-QuoteCounter::QuoteCounter(Station& station) : Counter{station, quoteSetup()} {
+QuoteCounter::QuoteCounter(Station& station) : Counter{station, quoteSetup(station)} {
     itemKey(Key::f2, "F2 - TABELA DE SISTEMA");
     itemKey(Key::f3, "F3 - CANCELAR ITEM", [this] {
         if (askToCancelLine(sale())) lineGrid().refresh();
@@ -75,6 +94,7 @@ void QuoteCounter::layOutClosing() {
     auto& panel = group.row().keys(forms::keys::enterOnly);
     auto& condition = panel.text("Forma de Pagamento", terms_.condition, 30).named("vcondicao").upper();
     condition.canEnter([this] { return closing_; });
+    condition.onEnter([this] { offersSale_ = sellsFromOtherStore(); });
     conditionField_ = &condition;
     auto& discount = panel.number("Desconto", terms_.discount, counter::moneyPicture).named("vdesconto");
     discount.canEnter([this] { return closing_; });
@@ -84,16 +104,57 @@ void QuoteCounter::layOutClosing() {
     });
     auto& total = panel.number("Tot. Sem Desc.", terms_.total, counter::moneyPicture).named("vtotal");
     total.canEnter([this] { return closing_; });
-    total.onKey(Key::escape, [this] { endQuote(); });
     total.onLeave([this] {
         acceptTotal();
         return Verdict::stay();
     });
+    // Once "Sair" is offered, Esc presses it.
+    const auto leaveIfOffered = [this] {
+        if (offersSale_) endQuote();
+    };
+    condition.onKey(Key::escape, leaveIfOffered);
+    discount.onKey(Key::escape, leaveIfOffered);
+    total.onKey(Key::escape, [this] { endQuote(); });
+
+    auto& buttons = group.row();
+    saleButton_ = &buttons.button("Gera Venda", forms::Icon::cart, [this] { makeSale(); }).unchecked();
+    saleButton_->visibleWhen([this] { return offersSale_; });
+    auto& leaving = buttons.button("Sair", forms::Icon::close, [this] { endQuote(); }).unchecked();
+    leaving.enabledWhen([this] { return offersSale_; }).onKey(Key::escape, [this] { endQuote(); });
+    saleButton_->onKey(Key::escape, [this] { endQuote(); });
 }
 
 void QuoteCounter::stepBackFromSeller() {
     if (!station().ask("Confirma Alterar nota")) return leave();
     askForStoredSale(latestQuote(station()));
+}
+
+std::optional<std::string> QuoteCounter::pickProductCode() {
+    if (!sellsFromOtherStore()) return Counter::pickProductCode();
+    return lookups::fieldOf(pickOtherStoreProduct(station()), data::outroest::codigo);
+}
+
+std::optional<std::string> QuoteCounter::pickProductCodeByPrice() {
+    if (!sellsFromOtherStore()) return Counter::pickProductCodeByPrice();
+    return lookups::fieldOf(pickOtherStoreProductByPrice(station()), data::outroest::codigo);
+}
+
+bool QuoteCounter::tell(const std::optional<Refusal>& refusal) {
+    if (refusal) station().tell(refusal->text, refusal->title);
+    return !refusal;
+}
+
+bool QuoteCounter::admitItem(sale::Item& item) {
+    if (!sellsFromOtherStore()) return true;
+    Supply supply = supplyOf(station(), item.product);
+    if (!tell(supply.refusal)) return false;
+    item.ownCode = supply.own->get(data::estoque::codigo);
+    item.pricedBy = std::move(supply.own);
+    return true;
+}
+
+bool QuoteCounter::admitQuantity(const sale::Item& item) {
+    return !sellsFromOtherStore() || tell(checkSupply(station(), item.product[data::outroest::codesp], item.quantity));
 }
 
 bool QuoteCounter::admitClose() {
@@ -119,8 +180,40 @@ void QuoteCounter::settle() {
 
 void QuoteCounter::acceptTotal() {
     if (!station().succeeded(storeClosingTerms(station(), sale().number(), terms_))) return;
+    printBudget();
+    if (offersSale_) return saleButton_->focus();
     // The terms stay on show, to be corrected, until Esc.
     conditionField_->focus();
+}
+
+void QuoteCounter::printBudget() {
+    if (sellsFromOtherStore()) printing::printQuoteOnRoll(station(), sale().number(), terms_.condition);
+}
+
+void QuoteCounter::makeSale() {
+    if (!counter::confirms(station(), "Transformar Orcamento em vendas ?" + std::string(38, ' '))) return;
+    const std::string& quote = sale().number();
+    if (!station().succeeded(checkNumberFree(station(), quote))) return endQuote();
+    std::vector<SuppliedLine> plan = planSupply(station(), quote);
+    if (settleSupply(plan)) station().succeeded(convertQuote(station(), quote, plan));
+    endQuote();
+}
+
+/// Lets the user choose another product for each line that its own cannot supply. False when he gives up.
+bool QuoteCounter::settleSupply(std::vector<SuppliedLine>& plan) {
+    for (SuppliedLine& planned : plan) {
+        if (!planned.isShort) continue;
+        station().tell("Codigo->" + planned.own.get(data::estoque::codigo) + "Sem estoque suficiente para venda []",
+                       common::attentionTitle);
+        const auto chosen = pickSupplyingProduct(station());
+        if (!chosen || chosen->layout().fieldCount() == 0) {
+            station().tell("Favor Verificar o orcamento novamente", common::attentionTitle);
+            return false;
+        }
+        station().tell(chosen->get(data::estoque::codigo), "");
+        planned.own = *chosen;
+    }
+    return true;
 }
 
 void QuoteCounter::endQuote() {

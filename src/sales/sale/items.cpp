@@ -63,7 +63,7 @@ Result<Item> holdItem(const Sale& sale, const Row& product) {
 }
 
 Result<Decimal> listPrice(const Sale& sale, const Item& item, std::string_view whenNotPositive) {
-    const auto price = priceOf(sale.station(), item.product, sale.terms.priceMode);
+    const auto price = priceOf(sale.station(), item.pricedBy.value_or(item.product), sale.terms.priceMode);
     if (!price) return price;
 
     const Policy& policy = sale.policy();

@@ -51,8 +51,10 @@ struct Item {
     Decimal ipiRate{};
     Decimal ipiValue{};
     std::string extraText{};
-    /// For a line of another store's catalogue: this store's product that will supply it (`outroc`).
+    /// For a line of another store's catalogue: this store's product that will supply it (`outroc`), and whose row
+    /// gives the price.
     std::string ownCode{};
+    std::optional<tables::Row> pricedBy{};
 };
 
 /// How a cancelled sale is archived: each line once and logged (`ccupom`), or with every line all those that follow

@@ -1,0 +1,148 @@
+#include "sales/quotes/conversion.h"
+
+#include <map>
+
+#include "data/tables/config.h"
+#include "data/tables/estoque.h"
+#include "data/tables/lote.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/pnotasai.h"
+#include "data/tables/proposta.h"
+#include "data/tables/saida.h"
+#include "platform/base/text.h"
+#include "sales/sale/holding.h"
+
+namespace orvak::quotes {
+namespace {
+
+namespace estoque = data::estoque;
+namespace proposta = data::proposta;
+namespace saida = data::saida;
+using tables::LockedRow;
+using tables::Row;
+
+using Drawn = std::map<std::string, Decimal>;
+
+Decimal leftOf(const Row& product, const Drawn& drawn) {
+    const auto taken = drawn.find(product[estoque::codigo]);
+    return product[estoque::quant] - (taken == drawn.end() ? Decimal{} : taken->second);
+}
+
+Row chooseOwn(const common::Station& station, std::string_view reference, const Drawn& drawn) {
+    std::optional<Row> best;
+    std::optional<Row> first;
+    for (const Row& product : station.open(estoque::table).matching(estoque::byCodesp, reference)) {
+        if (!first) first = product;
+        const Decimal left = leftOf(product, drawn);
+        if (left >= 0 && (!best || left >= leftOf(*best, drawn))) best = product;
+    }
+    return best.value_or(first.value_or(Row{}));
+}
+
+Row saleLine(const Row& line, const Row& own) {
+    Row sold{saida::table};
+    sold.copyFrom(line);
+    sold.set(saida::codigo, own[estoque::codigo]);
+    sold.set(saida::desc, left(own[estoque::desc], proposta::desc.width));
+    sold.set(saida::st, own[estoque::csosn]).set(saida::codfisc, own[estoque::cfop]);
+    return sold;
+}
+
+/// Locks, once each, the rows that the sale takes goods from.
+class Holdings {
+public:
+    explicit Holdings(const common::Station& station) : station_{station} {}
+
+    Result<void> take(const tables::TableDef& table, const tables::IndexDef& index, const tables::KeyValues& key,
+                      Decimal quantity, const tables::NumberField& balance) {
+        tables::Table opened = station_.open(table);
+        const auto row = opened.find(index, key);
+        if (!row) return {};
+        const auto place = std::make_pair(&table, row->number());
+        auto held = held_.find(place);
+        if (held == held_.end()) {
+            auto locked = sale::holding(opened.lock(*row));
+            if (!locked) return locked.error();
+            held = held_.emplace(place, std::move(*locked)).first;
+        }
+        held->second.set(balance, held->second[balance] - quantity);
+        return {};
+    }
+
+    void commit() {
+        for (auto& [place, row] : held_) row.commit();
+    }
+
+private:
+    const common::Station& station_;
+    std::map<std::pair<const tables::TableDef*, tables::RecordNumber>, LockedRow> held_;
+};
+
+}  // namespace
+
+Result<void> checkNumberFree(const common::Station& station, std::string_view quote) {
+    if (!station.open(data::notasaid::table).contains(data::notasaid::byNota, quote)) return {};
+    return refusal("Nota ja\u00A0 existe " + std::string{quote});
+}
+
+std::vector<SuppliedLine> planSupply(const common::Station& station, std::string_view quote) {
+    std::vector<SuppliedLine> plan;
+    Drawn drawn;
+    for (const Row& line : station.open(proposta::table).matching(proposta::byNotaCliente, quote)) {
+        Row own = chooseOwn(station, line[proposta::referencia], drawn);
+        const bool isShort = own.layout().fieldCount() == 0 || line[proposta::quantidade] > leftOf(own, drawn);
+        if (own.layout().fieldCount() > 0) drawn[own[estoque::codigo]] += line[proposta::quantidade];
+        plan.push_back({line, std::move(own), isShort});
+    }
+    return plan;
+}
+
+Result<void> convertQuote(const common::Station& station, std::string_view quote,
+                          const std::vector<SuppliedLine>& plan) {
+    auto header = sale::holding(station.open(data::pnotasai::table).lock(data::pnotasai::byNota, quote));
+    if (!header) return header.error();
+    if (auto free = checkNumberFree(station, quote); !free) return free;
+    if (std::ranges::any_of(plan, [](const SuppliedLine& planned) { return planned.own.layout().fieldCount() == 0; })) {
+        return refusal("Favor Verificar o orcamento novamente");
+    }
+
+    tables::Table quoteLines = station.open(proposta::table);
+    auto lines = sale::holding(quoteLines.lockAll(quoteLines.matching(proposta::byNotaCliente, quote)));
+    if (!lines) return lines.error();
+    const bool keepsLots = station.config()[data::config::stcl] == "S";
+    Holdings holdings{station};
+    std::vector<Row> sold;
+    for (const SuppliedLine& planned : plan) {
+        const Row line = saleLine(planned.line, planned.own);
+        const Decimal quantity = line[saida::quantidade];
+        if (auto held = holdings.take(estoque::table, estoque::byCodigo, line[saida::codigo], quantity, estoque::quant);
+            !held) {
+            return held;
+        }
+        if (keepsLots && !isBlank(line[saida::lote])) {
+            const tables::KeyValues lot{line[saida::codigo], line[saida::lote]};
+            if (auto held =
+                    holdings.take(data::lote::table, data::lote::byCodigoLote, lot, quantity, data::lote::quantidade);
+                !held) {
+                return held;
+            }
+        }
+        sold.push_back(line);
+    }
+
+    Row saleHeader{data::notasaid::table};
+    saleHeader.copyFrom(*header);
+    station.open(data::notasaid::table).append(saleHeader);
+    station.open(saida::table).appendAll(sold);
+    holdings.commit();
+    for (LockedRow& line : *lines) {
+        const auto planned =
+            std::ranges::find_if(plan, [&](const SuppliedLine& each) { return each.line.number() == line.number(); });
+        if (planned == plan.end()) continue;
+        line.set(proposta::outroc, planned->own[estoque::codigo]);
+        line.commit();
+    }
+    return {};
+}
+
+}  // namespace orvak::quotes
