@@ -1,8 +1,8 @@
 #include "sales/counter/counter.h"
 
+#include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
-#include "data/tables/estoque.h"
 #include "lookups/notes.h"
 #include "lookups/products.h"
 #include "platform/base/picture.h"
