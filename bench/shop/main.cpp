@@ -1,5 +1,6 @@
 // bench-shop FOLDER [PRODUCTS SALE-ITEMS]: times the sale road through the real screens, on a demonstration shop of
-// 100,000 products and 1,000,000 past sale items (or as many as asked), against one of a hundredth of that size.
+// 100,000 products and 1,000,000 past sale items (or as many as asked), against one of a hundredth of that size; then
+// the cash closing of a day of 2,000 sales there.
 // FOLDER must be empty and on a real disk. Each shop is measured in a process of its own, so that the peak memory is
 // the counter's alone.
 #include <filesystem>
@@ -17,9 +18,14 @@
 #include "common/installation/preparation.h"
 #include "common/reindex/reindex.h"
 #include "common/stock/movement_sum.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
 #include "demo/installation.h"
 #include "demo/merchandise.h"
+#include "demo/records.h"
 #include "drive/cashier.h"
+#include "finance/cash/closing.h"
 #include "measures/measures.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -30,6 +36,7 @@ namespace orvak::bench {
 namespace {
 
 constexpr int salesTimed = 60;
+constexpr int salesClosed = 2'000;
 constexpr int itemsInSale = 10;
 constexpr int startsTimed = 5;
 /// The demonstration's made-up products are numbered from here.
@@ -105,6 +112,48 @@ Figures timeInventoryAtDate(const Shop& shop) {
     return {{"inventory.at_date_s", watch.milliseconds() / 1000}};
 }
 
+/// The day's sales of a busy shop, each of a few products, paid in cash, by cheque or by card.
+void addTodaysSales(const common::Station& station, int products) {
+    constexpr std::array payments{"D", "C", "A"};
+    constexpr int itemsInClosedSale = 5;
+    const demo::SaleWriter writer{station};
+    std::vector<tables::Row> headers;
+    std::vector<tables::Row> items;
+    std::vector<tables::Row> titles;
+    for (int sale = 0; sale < salesClosed; ++sale) {
+        demo::Sale made{.items = {}, .tipo = payments.at(static_cast<std::size_t>(sale) % payments.size())};
+        for (int item = 0; item < itemsInClosedSale; ++item) {
+            made.items.push_back({std::to_string(firstMadeUpProduct + (sale * itemsInClosedSale + item) % products)});
+        }
+        demo::SaleRows rows = writer.rowsOf("02" + zeroPadded(sale + 1, 5), made);
+        headers.push_back(std::move(rows.header));
+        items.insert(items.end(), rows.items.begin(), rows.items.end());
+        titles.push_back(std::move(rows.title));
+    }
+    station.open(data::notasaid::table).appendAll(headers);
+    station.open(data::saida::table).appendAll(items);
+    station.open(data::receber::table).appendAll(titles);
+}
+
+/// The server's cash closing of the day, from its preparation to the closing files, without the viewer between.
+Figures timeClosing(const Shop& shop) {
+    os::FileSystem files{std::filesystem::absolute(shop.root).string()};
+    const SystemClock clock;
+    const auto shell = os::systemShell(files);
+    const auto automation = os::systemAutomation();
+    common::Station station{{files, clock, *shell, *automation}, common::listCompanies(files).front()};
+    station.readSwitches();
+    addTodaysSales(station, shop.volume.products);
+    ::sync();
+
+    const Stopwatch watch;
+    finance::DayClosing closing{station, {station.day(), station.emp(), station.terminal(), ""}};
+    closing.prepare([](const std::string&) {}).orThrow();
+    closing.writeReport(closing.figures());
+    closing.commit();
+    return {{"closing.s", watch.milliseconds() / 1000}};
+}
+
 Figures timeCounter(const Shop& shop) {
     drive::Cashier cashier{shop.root};
     cashier.start();  // the day's first
@@ -160,6 +209,8 @@ void run(const std::string& folder, const demo::Volume& volume) {
     figures.merge(inChild(folder + "/inventory", [&] { return timeInventoryAtDate(big); }));
     figures.merge(inChild(folder + "/big-counter", [&] { return timeCounter(big); }));
     const Figures smallCounter = inChild(folder + "/small-counter", [&] { return timeCounter(small); });
+    // Last, since it closes the day.
+    figures.merge(inChild(folder + "/closing", [&] { return timeClosing(big); }));
     figures["counter.item_growth"] = figures.at("counter.item_median_ms") / smallCounter.at("counter.item_median_ms");
     for (const auto& [name, value] : figures) report(name, value);
 }

@@ -13,6 +13,7 @@ Tries the program's soundness in the empty FOLDER and prints its counts as `name
 program fell short, and leaves what shows it in FOLDER. ROUND is one of:
 
   crashes      kills the program at COUNT different writes of a sale, its issue and its cancellation
+  closing      kills the day's cash closing at COUNT different writes
   terminals    four terminals sell COUNT sales each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
@@ -36,6 +37,8 @@ int main(int argc, char** argv) try {
     soak::Counts counts;
     if (round == "crashes") {
         counts = soak::crashRound(folder, count, seed);
+    } else if (round == "closing") {
+        counts = soak::closingRound(folder, count, seed);
     } else if (round == "terminals") {
         counts = soak::terminalRound(folder, count, seed);
     } else if (round == "faults") {

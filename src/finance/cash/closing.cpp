@@ -65,7 +65,8 @@ void writeFile(const Station& station, const os::Path& file, const std::string& 
 }
 
 /// The closing files first; then the day is closed, with one write; then what the closed day no longer needs goes.
-void commitClosing(Station& station, common::SecuredTables& tables, const ClosingDay& day, const std::string& report) {
+void commitClosing(const Station& station, common::SecuredTables& tables, const ClosingDay& day,
+                   const std::string& report) {
     const os::FileSystem& files = station.files();
     const std::string kept = closingFileText(report);
     writeFile(station, station.folders().textReport(), kept);
@@ -113,6 +114,38 @@ std::string printedCopyName(const ClosingDay& day) {
     return format("fech{:02}{:02}{}", day.day.day(), day.day.month(), day.number);
 }
 
+DayClosing::DayClosing(const Station& station, ClosingDay day)
+    : station_{station},
+      day_{std::move(day)},
+      tables_{std::make_unique<common::SecuredTables>(common::tableFoldersOf(station))} {}
+
+DayClosing::~DayClosing() = default;
+
+Result<void> DayClosing::prepare(const std::function<void(const std::string&)>& tell) {
+    if (Result<void> secured = tables_->secure(closingTables()); !secured) return secured;
+    return prepareClosing(*tables_, day_, tell);
+}
+
+ClosingFigures DayClosing::figures() {
+    ClosingFigures figures = gatherFigures(*tables_, day_);
+    figures.time = station_.clock().now().timeText();
+    return figures;
+}
+
+void DayClosing::writeReport(const ClosingFigures& figures) {
+    refillSalesByDueDate(*tables_, figures);
+    report_ = closingReport(figures);
+    common::savePrintFile(station_, report_);
+}
+
+bool DayClosing::closedMeanwhile() {
+    return isClosed((*tables_)[filial::table], day_);
+}
+
+void DayClosing::commit() {
+    commitClosing(station_, *tables_, day_, report_);
+}
+
 void runCashClosing(Station& station, const ClosingDay& day) {
     if (isClosed(station.open(filial::table), day)) return station.tell(closedAlready);
     if (!anythingMoved(station, day)) {
@@ -121,22 +154,16 @@ void runCashClosing(Station& station, const ClosingDay& day) {
             "seguro fazer novamente");
     }
 
-    common::SecuredTables tables{common::tableFoldersOf(station)};
-    if (!station.succeeded(tables.secure(closingTables()))) return;
-    const auto tell = [&station](const std::string& text) { station.tell(text); };
-    if (!station.succeeded(prepareClosing(tables, day, tell))) return;
-
-    ClosingFigures figures = gatherFigures(tables, day);
-    figures.time = station.clock().now().timeText();
+    DayClosing closing{station, day};
+    if (!station.succeeded(closing.prepare([&station](const std::string& text) { station.tell(text); }))) return;
+    const ClosingFigures figures = closing.figures();
     for (const std::string& code : figures.stock.removed) station.tell("O item de codigo " + code + " foi excluido");
-    refillSalesByDueDate(tables, figures);
-    const std::string report = closingReport(figures);
-    common::savePrintFile(station, report);
+    closing.writeReport(figures);
     common::showTextReport(station, "FECHAMENTO DE CAIXA");
 
-    if (isClosed(tables[filial::table], day)) return station.tell(closedAlready);
+    if (closing.closedMeanwhile()) return station.tell(closedAlready);
     if (!station.ask("Confirma Fechar o Caixa?", common::Proposed::no)) return;
-    commitClosing(station, tables, day, report);
+    closing.commit();
     station.tell("Fim do Fechamento");
     station.endProgram();
 }

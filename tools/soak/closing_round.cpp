@@ -1,0 +1,232 @@
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "common/installation/company_list.h"
+#include "data/tables/apagar.h"
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "demo/installation.h"
+#include "demo/records.h"
+#include "finance/cash/closing.h"
+#include "finance/cash/closing_report.h"
+#include "platform/base/encoding.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/os/automation.h"
+#include "platform/os/shell.h"
+#include "soak/children.h"
+#include "soak/inspection.h"
+#include "soak/rounds.h"
+#include "support/basics/disk_faults.h"
+
+namespace orvak::soak {
+namespace {
+
+namespace fs = std::filesystem;
+using support::DiskFault;
+
+constexpr int salesOfTheDay = 12;
+
+struct Places {
+    std::string pristine;
+    std::string work;
+    std::string reference;
+    std::string faults;
+};
+
+/// A program without screens on the installation's drives, which may have a fault installed.
+class Office {
+public:
+    explicit Office(os::FileSystem files)
+        : files_{std::move(files)}, shell_{os::systemShell(files_)}, automation_{os::systemAutomation()} {
+        station_ = std::make_unique<common::Station>(common::Devices{files_, clock_, *shell_, *automation_},
+                                                     common::listCompanies(files_).front());
+        station_->readSwitches();
+    }
+    common::Station& station() { return *station_; }
+
+private:
+    os::FileSystem files_;
+    SystemClock clock_;
+    std::unique_ptr<os::Shell> shell_;
+    std::unique_ptr<os::Automation> automation_;
+    std::unique_ptr<common::Station> station_;
+};
+
+void freshCopy(const std::string& from, const std::string& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+/// A day at the counters, some cash moved by hand, and yesterday's balance left in the drawer.
+void makeTheDay(const std::string& root) {
+    demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
+    Inspection inspection{root};
+    common::Station& station = inspection.station();
+    const demo::SaleWriter writer{station};
+    constexpr std::array payments{"D", "C", "A", "U"};
+    for (int sale = 0; sale < salesOfTheDay; ++sale) {
+        const demo::Sale made{.items = {{.codigo = "100" + std::to_string(1 + sale % 6), .quantidade = 1 + sale % 3}},
+                              .tipo = payments.at(static_cast<std::size_t>(sale) % payments.size())};
+        const demo::SaleRows rows = writer.rowsOf("01" + zeroPadded(sale + 1, 5), made);
+        station.open(data::notasaid::table).append(rows.header);
+        station.open(data::saida::table).appendAll(rows.items);
+        station.open(data::receber::table).append(rows.title);
+    }
+    tables::Table payables = station.open(data::apagar::table);
+    const auto cash = [&](const char* tipo, int value, Date day) {
+        namespace apagar = data::apagar;
+        payables.append(payables.blank()
+                            .set(apagar::emp, station.emp())
+                            .set(apagar::codigo, "CAIXA")
+                            .set(apagar::tipo, tipo)
+                            .set(apagar::valor, value)
+                            .set(apagar::dt_emissao, day));
+    };
+    cash("S", 100, station.day() - 1);
+    cash("D", 7, station.day());
+    cash("S", 50, station.day());
+}
+
+finance::ClosingDay dayOf(const common::Station& station) {
+    return {station.day(), station.emp(), station.terminal(), ""};
+}
+
+/// The closing as the menu runs it, without the viewer and the question.
+void closeTheDay(common::Station& station) {
+    finance::DayClosing closing{station, dayOf(station)};
+    closing.prepare([](const std::string&) {}).orThrow();
+    closing.writeReport(closing.figures());
+    closing.commit();
+}
+
+/// The closing files, with the time of day taken out of the report's first line.
+std::map<std::string, std::string> closingFiles(common::Station& station) {
+    const finance::ClosingDay day = dayOf(station);
+    const os::FileSystem& files = station.files();
+    std::map<std::string, std::string> found;
+    for (const os::Path& file : {station.folders().textReport(), files.absolute(finance::readingCopyName(day)),
+                                 station.folders().company / finance::printedCopyName(day),
+                                 files.absolute("\\LER") / finance::printedCopyName(day)}) {
+        const Result<std::string> text = files.tryRead(file);
+        if (!text) continue;
+        std::vector<std::string> lines = splitLines(fromWindows1252(*text));
+        for (std::string& line : lines) {
+            if (line.starts_with("Filial:")) line = left(line, std::string_view{"Filial:00/01 00/00/0000"}.size());
+        }
+        found[file.name()] = join(lines, "\n");
+    }
+    return found;
+}
+
+/// Those of the files that are missing or differ from the reference.
+std::string differences(const std::map<std::string, std::string>& files,
+                        const std::map<std::string, std::string>& expected) {
+    std::string names;
+    for (const auto& [name, text] : expected) {
+        const auto found = files.find(name);
+        if (found == files.end()) names += " " + name + " (missing)";
+        if (found != files.end() && found->second != text) names += " " + name;
+    }
+    return names;
+}
+
+/// The day, closed or open, as a closing left it; then the next day's opening balance.
+std::vector<std::string> judge(const Places& places) {
+    std::vector<std::string> faults;
+    Inspection reference{places.reference};
+    const auto expected = closingFiles(reference.station());
+
+    Inspection inspection{places.work};
+    inspection.checkTables();
+    faults = inspection.faults;
+    common::Station& station = inspection.station();
+    const bool closed = station.filial()[data::filial::dataf] >= station.day();
+    if (!closed) {
+        closeTheDay(station);
+    } else if (closingFiles(station) != expected) {
+        faults.push_back("the day is closed without all its files:" + differences(closingFiles(station), expected));
+    }
+    if (closingFiles(station) != expected) {
+        faults.push_back("closing again did not give the day's files:" + differences(closingFiles(station), expected));
+    }
+
+    // Yesterday's balance is spent, today's is tomorrow's opening balance.
+    finance::DayClosing tomorrow{station, {station.day() + 1, station.emp(), station.terminal(), ""}};
+    tomorrow.prepare([](const std::string&) {}).orThrow();
+    const Decimal opening = tomorrow.figures().money.openingBalance;
+    if (opening != 50) faults.push_back("the next day opens with " + opening.toString() + " in the drawer");
+    return faults;
+}
+
+std::size_t countWrites(const Places& places) {
+    freshCopy(places.pristine, places.work);
+    const Ending ending = inChild([&] {
+        os::FileSystem files = drivesAt(places.work);
+        const auto faults = support::DiskFaults::install(files);
+        Office office{files};
+        closeTheDay(office.station());
+        std::ofstream{places.faults} << faults->changes() << '\n';
+    });
+    if (ending.killed || ending.code != 0) throw std::runtime_error{"the closing does not run without a crash"};
+    std::size_t writes = 0;
+    std::ifstream{places.faults} >> writes;
+    return writes;
+}
+
+}  // namespace
+
+Counts closingRound(const std::string& folder, int points, unsigned seed) {
+    const Places places{folder + "/pristine", folder + "/work", folder + "/reference", folder + "/faults"};
+    makeTheDay(places.pristine);
+    freshCopy(places.pristine, places.reference);
+    if (const Ending ending = inChild([&] { closeTheDay(Inspection{places.reference}.station()); }); ending.code != 0) {
+        throw std::runtime_error{"the reference closing failed"};
+    }
+
+    Counts counts{{"closing.writes", 0}, {"closing.points", 0}, {"closing.killed", 0}, {"closing.faults", 0}};
+    const std::size_t writes = countWrites(places);
+    counts["closing.writes"] = static_cast<long long>(writes);
+    std::vector<std::size_t> chosen(writes);
+    std::iota(chosen.begin(), chosen.end(), 1);
+    std::mt19937 random{seed};
+    std::ranges::shuffle(chosen, random);
+    chosen.resize(std::min(chosen.size(), static_cast<std::size_t>(points)));
+    for (const std::size_t point : chosen) {
+        freshCopy(places.pristine, places.work);
+        const DiskFault fault = random() % 2 == 0 ? DiskFault::kill : DiskFault::tornKill;
+        const Ending killed = inChild([&] {
+            os::FileSystem files = drivesAt(places.work);
+            const auto faults = support::DiskFaults::install(files);
+            faults->strike(fault, point);
+            Office office{files};
+            closeTheDay(office.station());
+        });
+        ++counts["closing.points"];
+        if (killed.killed) ++counts["closing.killed"];
+
+        fs::remove(places.faults);
+        const Ending judged = inChild([&] {
+            std::ofstream out{places.faults};
+            for (const std::string& line : judge(places)) out << line << '\n';
+        });
+        std::vector<std::string> found;
+        std::ifstream in{places.faults};
+        for (std::string line; std::getline(in, line);) found.push_back(line);
+        if (judged.killed || judged.code != 0) found.emplace_back("the restart failed");
+        if (found.empty()) continue;
+
+        ++counts["closing.faults"];
+        const std::string kept = format("{}/failed-at-{}", folder, point);
+        fs::rename(places.work, kept);
+        std::cerr << format("closing killed at write {}: kept in {}\n", point, kept);
+        for (const std::string& line : found) std::cerr << "  " << line << '\n';
+    }
+    return counts;
+}
+
+}  // namespace orvak::soak
