@@ -48,6 +48,7 @@
 #include "stock/entries/zeroing.h"
 #include "stock/inventory/inventory.h"
 #include "stock/profile_traits.h"
+#include "stock/purchases/import_screen.h"
 
 namespace orvak::menus {
 namespace {
@@ -176,6 +177,9 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"itensnf", events::showItemCorrection, {}, off},
         {"baixaxml", events::showSupplierDownload},
         {"bx1", events::showSupplierNotes},
+
+        // Purchases.
+        {"executaxml", stock::importSupplierNote, {}, off},
         {"enviaarq", events::showAccountantMail},
         {"confatv", enterContingency, {}, off},
         {"confdtv", leaveContingency},
@@ -231,7 +235,6 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         // Not in this version. Only those that contingency switches off need a line here.
         {"MENUMDFE", nullptr, {}, off},
         {"sintegra", nullptr, {}, off},
-        {"executaxml", nullptr, {}, off},
     };
 }
 

@@ -11,6 +11,9 @@ inline constexpr common::ProfileTrait repricesOnEntry{121};
 /// Stock is entered from a list, not one product at a time.
 inline constexpr common::ProfileTrait entersStockByList{198, 199};
 
+/// An entry averages the product's cost with the cost of what it brings in.
+inline constexpr common::ProfileTrait keepsAverageCost{130};
+
 /// The inventory's cost is the product's `consu`.
 inline constexpr common::ProfileTrait inventoriesAtConsu{120};
 /// The inventory's cost is the product's `medio`.

@@ -1,0 +1,160 @@
+#include "stock/purchases/import_screen.h"
+
+#include "data/tables/apagar.h"
+#include "data/tables/cfiscal.h"
+#include "data/tables/cnpjest.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/forneced.h"
+#include "data/tables/icm.h"
+#include "data/tables/nfiscal.h"
+#include "data/tables/xmlarq.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/tables/table.h"
+#include "support/basics/fiscal_check.h"
+#include "support/basics/supplier_note.h"
+#include "support/shop/shop.h"
+
+namespace orvak::stock {
+namespace {
+
+using namespace data;
+using forms::Key;
+using support::SupplierItem;
+using support::SupplierNote;
+
+constexpr int itemCount = 50;
+constexpr int preTied = 46;
+
+class SupplierNoteImport : public support::ShopTest {
+protected:
+    SupplierNoteImport() {
+        tables::Table operations = station.open(cfiscal::table);
+        operations.updateAll(operations.rows(), [](tables::Row& row) {
+            if (row[cfiscal::cd_fiscal] == "5102") row.set(cfiscal::cfopentr, "1102").set(cfiscal::tipoaliq, "T");
+        }).orThrow();
+    }
+
+    /// Fifty items of a supplier not yet registered: the first ones tied on an earlier note to our six products.
+    SupplierNote supplierNote() const {
+        SupplierNote note{.emitterCnpj = "44555666000181", .recipientCnpj = "11222333000181", .number = 123};
+        for (int index = 1; index <= itemCount; ++index) {
+            note.items.push_back({.code = format("S{:03}", index),
+                                  .quantity = index % 5 + 1,
+                                  .unitPrice = Decimal::scaled(250 + index, 2),
+                                  .icmsRate = 17,
+                                  .ipiRate = index == 1 ? Decimal{10} : Decimal{}});
+        }
+        note.duplicates = {{"1", "2026-04-09", 100}, {"2", "2026-05-09", 100}};
+        return note;
+    }
+
+    void tieEarlier() {
+        tables::Table codes = station.open(cnpjest::table);
+        for (int index = 1; index <= preTied; ++index) {
+            codes.append(codes.blank()
+                             .set(cnpjest::cnpj, "44555666000181")
+                             .set(cnpjest::codfab, format("S{:03}", index))
+                             .set(cnpjest::codpro, format("100{}", index % 6 + 1)));
+        }
+    }
+
+    os::Path put(const std::string& xml) {
+        const os::Path file = station.folders().company / "nota.xml";
+        shop.files().write(file, xml);
+        return file;
+    }
+
+    support::Operator& start(const os::Path& file) {
+        return cashier.start([this, file] { importSupplierNoteFile(station, file); });
+    }
+
+    /// What the refused files must leave as it was.
+    std::vector<std::size_t> counts() const {
+        return {shop.rows(xmlarq::table).size(), shop.rows(cnpjest::table).size(), shop.rows(forneced::table).size(),
+                shop.rows(nfiscal::table).size()};
+    }
+};
+
+TEST_F(SupplierNoteImport, PostsANoteOfFiftyItemsTiedInTheGrid) {
+    const SupplierNote supplier = supplierNote();
+    const std::string xml = supplierXml(supplier);
+    ASSERT_EQ(support::fiscalFaults(xml), "");
+    tieEarlier();
+    shop.switches().codauto = true;
+    shop.switches().tmcod = 4;
+    const Decimal before1001 = shop.stockOf("1001");
+
+    start(put(xml)).expectScreen("impoxml").click("Vizualizar NF-e");
+    // Two items tied by typing our code, two registered as new products.
+    cashier.press(Key::down, preTied).press(Key::right).type("1001").enter();
+    cashier.press(Key::down).press(Key::left).type("1002").enter();
+    cashier.click("Cadastrar Novo Item");
+    cashier.click("Gerar Código").expectMessage("1007").expectMessage("1008");
+    cashier.click("Importar NF-e").expectMessage("Nota de entrada Gerada com sucesso").expectFinished();
+
+    const tables::Row header = shop.rows(nfiscal::table).back();
+    EXPECT_EQ(header[nfiscal::chavenota], supplierKey(supplier));
+    EXPECT_EQ(header[nfiscal::codigo], "000123");
+    EXPECT_EQ(header[nfiscal::cd_fiscal], "1102");
+    EXPECT_EQ(header[nfiscal::al], 17);
+    const std::string supplierCode = header[nfiscal::cod_fornec];
+    EXPECT_EQ(shop.row(forneced::table, forneced::byCodigo, {supplierCode})[forneced::cgc], "44555666000181");
+
+    const auto lines = shop.rows(entra::table);
+    EXPECT_EQ(std::ranges::count_if(lines, [](const auto& line) { return line[entra::n_fiscal] == "000123"; }),
+              itemCount);
+    Decimal entered1001;
+    for (const SupplierItem& item : supplier.items) {
+        const int index = std::stoi(item.code.substr(1));
+        if ((index <= preTied && index % 6 == 0) || index == preTied + 1) entered1001 += item.quantity;
+    }
+    EXPECT_EQ(shop.stockOf("1001"), before1001 + entered1001);
+    EXPECT_EQ(shop.stockOf("1007"), supplier.items[48].quantity);
+    EXPECT_EQ(shop.stockOf("1008"), supplier.items[49].quantity);
+    // The import sets the cost of the last entry, its IPI included.
+    const tables::Row first = shop.row(estoque::table, estoque::byCodigo, {"1002"});
+    EXPECT_EQ(first[estoque::compra], supplier.items[preTied + 1].unitPrice);
+
+    EXPECT_EQ(std::ranges::count(shop.column(apagar::table, apagar::codigo), supplierCode), 2);
+    const auto books = shop.rows(icm::table);
+    ASSERT_FALSE(books.empty());
+    EXPECT_EQ(books.back()[icm::ent17], header[nfiscal::basecal]);
+
+    start(put(xml)).expectMessage("Nota ja foi importada").expectScreen("impoxml");
+    EXPECT_FALSE(cashier.isEnabled("Importar NF-e"));
+    cashier.click("Sair").expectFinished();
+}
+
+TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
+    SupplierNote other = supplierNote();
+    other.recipientCnpj = "99888777000100";
+    const std::string sound = supplierXml(supplierNote());
+    const struct {
+        std::string name;
+        std::string xml;
+        std::string message;
+    } cases[] = {
+        {"another company's", supplierXml(other),
+         "CNPJ da nota é ->[99888777000100]  CNPJ do Emintente é ->[11222333000181] Nota inválida"},
+        {"truncated", sound.substr(0, sound.size() - 40), "Arquivo XML inválido ou incompleto"},
+        {"malformed", replaceAll(sound, "</xProd>", "</xprod>"), "Arquivo XML inválido ou incompleto"},
+        {"an event", R"(<procEventoNFe versao="1.00"><evento/></procEventoNFe>)",
+         "O arquivo é um evento da NF-e, não uma nota"},
+        {"a summary", "<resNFe><chNFe>1</chNFe></resNFe>", "O arquivo é um resumo da NF-e, não a nota completa"},
+        {"not a note", "<CTe/>", "O arquivo não é uma NF-e"},
+        {"of an unknown CFOP", replaceAll(sound, "<CFOP>5102</CFOP>", "<CFOP>5949</CFOP>"),
+         "CFOP 5949 Inexistente da tabela fiscal favor cadastrar "},
+    };
+    const std::vector<std::size_t> before = counts();
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        start(put(refused.xml)).expectMessage(refused.message).expectFinished();
+        EXPECT_EQ(counts(), before);
+    }
+    start(station.folders().company / "missing.xml").expectMessage("Arquivo Invalido").expectFinished();
+}
+
+}  // namespace
+}  // namespace orvak::stock
