@@ -83,6 +83,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"MENUPAGAMENTOS", "pagame"},
     {"MENURECEBIMENTOS", "recebi"},
     {"menualterasaldo", "atsaldo"},
+    {"executaxml", "arquivo"},
 };
 
 /// They wait for no input, and have tests of their own.
@@ -229,7 +230,7 @@ TEST_F(MainScreenTest, ButtonsObeyTheFlagsOfTheirMenuEntries) {
         {&flag::tabela, {"MENUTABELA"}},
         {&flag::operacao,
          {"consumerSale", "MENUNFE", "customerReturnWithTaxes", "supplierReturn", "reversalWithTaxes", "eventos",
-          "nfeevento"}},
+          "nfeevento", "executaxml"}},
     };
     for (const auto& [blocked, disabled] : cases) {
         station.permissions() = {};

@@ -89,7 +89,9 @@ Row lineOf(const common::Station& station, const ImportedNote& note, const Impor
     using namespace entra;
     const DateTime now = station.clock().now();
     Row line = station.open(entra::table).blank();
-    line.set(codigo, item.codfab).set(desc, left(item.descricao, lineDescriptionWidth)).set(cod_fornec, note.cod_fornec);
+    line.set(codigo, item.codfab)
+        .set(desc, left(item.descricao, lineDescriptionWidth))
+        .set(cod_fornec, note.cod_fornec);
     line.set(n_fiscal, note.codigo).set(emp, station.emp()).set(quant_e, item.quantidade).set(quant_f, item.quantidade);
     line.set(unitario, item.unitario).set(total, item.quantidade * item.unitario).set(venda, priceBefore);
     if (!item.unitario.isZero()) line.set(compra, item.unitario);
@@ -131,7 +133,8 @@ void closeLines(const ImportedNote& note, std::vector<Row>& lines) {
     for (const Row* line : byCode) sum += (*line)[total];
     Decimal spread;
     for (Row* line : byCode) {
-        const Decimal share = note.per_desc.isZero() || sum.isZero() ? Decimal{} : (line->get(total) * note.per_desc / sum).rounded(2);
+        const Decimal share =
+            note.per_desc.isZero() || sum.isZero() ? Decimal{} : (line->get(total) * note.per_desc / sum).rounded(2);
         line->set(desconto, share);
         spread += share;
     }
@@ -229,8 +232,7 @@ Result<PurchaseNote> postingOf(const common::Station& station, const ImportedNot
         if (station.has(keepsAverageCost) && cost > 0) averaged[code] = cost;
     }
     for (const auto& [code, items] : itemsOf) {
-        const std::optional<Decimal> cost =
-            averaged.contains(code) ? std::optional{averaged.at(code)} : std::nullopt;
+        const std::optional<Decimal> cost = averaged.contains(code) ? std::optional{averaged.at(code)} : std::nullopt;
         posting.products.push_back({code, [items, context, cost](Row& product) {
                                         for (const ImportItem& item : items) enter(product, item, context);
                                         if (cost) product.set(estoque::medio, *cost);

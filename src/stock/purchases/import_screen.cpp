@@ -66,7 +66,8 @@ private:
     void addHeader() {
         auto& header = form_.group().captionsBeside().visibleWhen([this] { return !gridShown_; });
         auto& first = header.row();
-        first.display("Numero NF", [this] { return trim(note_.codigo); }, 9);
+        first.display(
+            "Numero NF", [this] { return trim(note_.codigo); }, 9);
         first.display("Modelo", note_.modelo, 2);
         first.display("Série", note_.serie, 3);
         first.date("Data Entrada", note_.dtentra).named("vdtentra");
@@ -103,8 +104,10 @@ private:
         third.display("Valor do Seguro", note_.seguro, std::string{moneyPicture});
         third.display("Outras despesa", note_.outras, std::string{moneyPicture});
         auto& totals = form_.row();
-        totals.display("Total  Produtos", [this] { return total_; }, std::string{totalPicture});
-        totals.display("Qtd. Total Produtos", [this] { return quantity_; }, std::string{totalPicture});
+        totals.display(
+            "Total  Produtos", [this] { return total_; }, std::string{totalPicture});
+        totals.display(
+            "Qtd. Total Produtos", [this] { return quantity_; }, std::string{totalPicture});
     }
 
     template <class T>
@@ -124,7 +127,8 @@ private:
             rows_.current().codpro = trim(rows_.current().codpro);
             return Verdict::goOn();
         });
-        grid.text("Ref.Alternativa", field(&ImportItem::refalte), 14).visibleWhen([this] { return barcodeIsCode_; })
+        grid.text("Ref.Alternativa", field(&ImportItem::refalte), 14)
+            .visibleWhen([this] { return barcodeIsCode_; })
             .readOnly(barcodeIsCode_);
         grid.text("Descriçâo", field(&ImportItem::descricao), 40);
         grid.number("Quantidade ", field(&ImportItem::quantidade), std::string{quantityPicture});

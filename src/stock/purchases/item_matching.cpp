@@ -142,9 +142,8 @@ Result<void> registerItem(common::Station& station, ImportedNote& note, std::siz
     ImportItem& item = note.items.at(index);
     if (const std::optional<Row> product = productOf(station, item.codpro)) {
         if ((*product)[estoque::ucaixa].isZero()) {
-            const auto boxed = station.open(estoque::table).update(*product, [&](Row& row) {
-                row.set(estoque::ucaixa, item.ucaixa);
-            });
+            const auto boxed =
+                station.open(estoque::table).update(*product, [&](Row& row) { row.set(estoque::ucaixa, item.ucaixa); });
             if (!boxed) return boxed;
         }
         return tie(station, note, item, item.codpro, false);

@@ -49,8 +49,8 @@ Result<std::string> noteNumber(const common::Station& station, const XmlNote& no
 Result<void> checkRecipient(const common::Station& station, const XmlNote& note) {
     const std::string cgc = station.filial()[filial::cgc];
     if (isAddressedTo(note, cgc)) return {};
-    return refusal(format("CNPJ da nota é ->[{}]  CNPJ do Emintente é ->[{}] Nota inválida",
-                          note.recipient.taxNumber(), cgc));
+    return refusal(
+        format("CNPJ da nota é ->[{}]  CNPJ do Emintente é ->[{}] Nota inválida", note.recipient.taxNumber(), cgc));
 }
 
 /// The entry CFOP that the fiscal operations give a sale CFOP.
@@ -160,7 +160,8 @@ void sumTaxes(ImportedNote& note) {
 void takeInstalments(const common::Station& station, const XmlNote& read, ImportedNote& note) {
     for (const XmlNote::Duplicate& duplicate : read.duplicates) {
         const std::string number = trim(duplicate.number);
-        const bool repeated = std::ranges::any_of(note.instalments, [&](const auto& kept) { return kept.number == number; });
+        const bool repeated =
+            std::ranges::any_of(note.instalments, [&](const auto& kept) { return kept.number == number; });
         if (repeated && !number.empty()) {
             station.tell(format("Duplicata {} repetida no XML: não gera conta a pagar", number));
             continue;
@@ -228,15 +229,15 @@ void fileNote(common::Station& station, const XmlNote& read, const ImportedNote&
     const tables::TableFile work = station.file(nfexml::table);
     tables::Table rows = work.openOrCreate();
     std::vector<Row> archived;
-    for (std::size_t index = 0; index < read.items.size(); ++index) archived.push_back(archiveRow(rows, read, note, index));
+    for (std::size_t index = 0; index < read.items.size(); ++index)
+        archived.push_back(archiveRow(rows, read, note, index));
 
     const tables::TableFile copy = work.at(os::Path{std::string{copyPrefix} + note.key});
     (void)copy.remove();
     copy.create().appendAll(archived);
     tables::Table archive = station.open(xmlarq::table);
-    const bool filed = std::ranges::any_of(archive.rows(), [&](const Row& row) {
-        return row[xmlarq::infnfe_id] == note.key;
-    });
+    const bool filed =
+        std::ranges::any_of(archive.rows(), [&](const Row& row) { return row[xmlarq::infnfe_id] == note.key; });
     if (!filed) archive.appendAll(archived);
 }
 

@@ -34,7 +34,7 @@ struct ImportItem {
     std::string emb;
     std::string unidade;
     std::string nitem;
-    std::string st;  ///< CST or CSOSN, three digits.
+    std::string st;    ///< CST or CSOSN, three digits.
     std::string cfop;  ///< The entry CFOP.
     Decimal totalipi;
     Decimal percipi;
