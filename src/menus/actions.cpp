@@ -44,6 +44,7 @@
 #include "stock/entries/collector.h"
 #include "stock/entries/entry_by_product.h"
 #include "stock/entries/entry_list.h"
+#include "stock/entries/note_transfer.h"
 #include "stock/entries/price_query.h"
 #include "stock/entries/zeroing.h"
 #include "stock/inventory/inventory.h"
@@ -216,6 +217,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"at_zero", stock::showStockZeroing},
         {"contaest", stock::showStockReports},
         {"coletor", stock::showCollector},
+        {"transnota", stock::showNoteTransfer},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 
         // Maintenance and support.
