@@ -26,7 +26,7 @@ bool askPassword(common::Station& station) {
     auto& entry = body.column();
     entry.heading(station.company().name);
     entry.text("Senha :", password, longestEntry)
-        .password()
+        .starredPassword()
         .width(40)
         .hint("Neste campo voce  deve Informar a senha ou <Esc> p/ Finalizar o Aplicativo")
         .onLeave(submit);

@@ -12,6 +12,7 @@
 #include "platform/base/attempt.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
+#include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
 #include "startup/company_choice.h"
 #include "startup/company_data.h"
@@ -29,7 +30,7 @@ constexpr int failureCode = 1;
 
 /// A second copy started while the first still shows its splash is an impatient double click.
 void greet(const common::Devices& devices) {
-    const auto starting = os::SingleInstance::claim(devices.files, "orvak");
+    const auto starting = os::SingleInstance::claim(devices.files, "orvak", devices.shell.computerName());
     if (!starting) devices.desktop->endProgram();
     showSplash(*devices.desktop, devices.files);
 }
@@ -56,7 +57,7 @@ os::SingleInstance claimCompany(const Station& station) {
     std::ranges::replace_if(
         folder, [](unsigned char letter) { return letter < 0x80 && std::isalnum(letter) == 0; }, '_');
 
-    auto claim = os::SingleInstance::claim(station.files(), "orvak-" + folder);
+    auto claim = os::SingleInstance::claim(station.files(), "orvak-" + folder, station.shell().computerName());
     if (claim) return std::move(*claim);
     station.desktop().message("O aplicativo já está sendo executado!", {.icon = forms::Icon::error});
     station.endProgram();

@@ -100,7 +100,7 @@ TEST_F(Start, ASecondStartOfTheDayChangesOnlyWorkTables) {
 }
 
 TEST_F(Start, ASecondCopyEndsBeforeItTouchesTheCompany) {
-    const auto first = os::SingleInstance::claim(shop.files(), "orvak-c_orvak_e_dados");
+    const auto first = os::SingleInstance::claim(shop.files(), "orvak-c_orvak_e_dados", shop.shell.computer);
     shop.files().remove(station.file(entra::table).path());
     openCompany().expectMessage("O aplicativo já está sendo executado!").expectFinished();
     EXPECT_FALSE(station.file(entra::table).exists());

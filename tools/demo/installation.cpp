@@ -16,6 +16,8 @@
 #include "data/tables/email.h"
 #include "data/tables/empresa.h"
 #include "data/tables/filial.h"
+#include "data/tables/notaf.h"
+#include "data/tables/notanfce.h"
 #include "data/tables/pastatr.h"
 #include "data/tables/tabmun.h"
 #include "data/tables/ufaliq.h"
@@ -84,6 +86,13 @@ void setUpWorkstation(const Station& station) {
     station.change(data::email::table, [](Row& row) {
         row.set(data::email::idtoken, "000001").set(data::email::tokennf, "0123456789ABCDEF0123456789ABCDEF");
     });
+}
+
+/// A firm's first batch of notes for the authority is numbered 1.
+void numberFirstBatches(const Station& station) {
+    for (const tables::TableDef* counter : {&data::notaf::table, &data::notanfce::table}) {
+        station.change(*counter, [](Row& row) { row.set(data::notaf::loteenv, 1); });
+    }
 }
 
 /// A demonstration is opened again days later, with yesterday's sales never closed.
@@ -155,6 +164,7 @@ Result<void> install(const common::Devices& devices, const Firm& firm, const Vol
     waiveDayClosing(station);
     describeCompany(station);
     setUpWorkstation(station);
+    numberFirstBatches(station);
     configure(station, firm).orThrow();
     prepareMonthFolders(station);
     addPeople(station);

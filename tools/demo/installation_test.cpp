@@ -9,6 +9,8 @@
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/forneced.h"
+#include "data/tables/notaf.h"
+#include "data/tables/notanfce.h"
 #include "data/tables/saida.h"
 #include "data/tables/transp.h"
 #include "support/shop/shop.h"
@@ -36,6 +38,9 @@ TEST_F(Demonstration, TakesItsOptionsAndSurvivesTheReindexOfALaterDay) {
     EXPECT_EQ(later.config()[data::config::tipoint], "U");
     EXPECT_EQ(later.filial()[data::filial::cod_mun], "3550308");
     EXPECT_FALSE(later.switches().mterm);
+    for (const tables::TableDef* counter : {&data::notaf::table, &data::notanfce::table}) {
+        EXPECT_EQ(later.open(*counter).rows().first().value()[data::notaf::loteenv], 1) << counter->name;
+    }
 }
 
 TEST_F(Demonstration, NeverWritesOverAnInstallationOrTakesAWrongChoice) {

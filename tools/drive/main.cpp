@@ -4,6 +4,7 @@
 
 #include "drive/login.h"
 #include "drive/script.h"
+#include "drive/script_clock.h"
 #include "drive/unattended_shell.h"
 #include "peers/folder_sender.h"
 #include "peers/peers.h"
@@ -15,7 +16,8 @@ namespace {
 
 using namespace orvak;
 
-constexpr std::string_view usage = R"(usage: orvak-drive ROOT SCRIPT
+constexpr std::string_view usage =
+    R"(usage: orvak-drive [--at "YYYY-MM-DD HH:MM:SS" [--frozen]] [--station NAME] ROOT SCRIPT
 Works the program, offscreen, on the installation under the folder ROOT. SCRIPT (- is the standard input) has one
 command a line:
 
@@ -23,17 +25,63 @@ command a line:
   type TEXT         key NAME...      click CAPTION      menu A > B > C
   expect TEXT       show             screenshot FILE    wait SECONDS
   peer MODE         how the stand-in senders behave: normal, reject, silent, slow, torn or lost
+  clock YYYY-MM-DD HH:MM:SS          moves the program's clock there
+
+--at starts the program's clock at that moment, from which it goes on, or stands still with --frozen. --station runs
+the program as the computer NAME of the installation, so that two scripts can work one data folder as two stations.
 )";
+
+struct Options {
+    std::string root;
+    std::string script;
+    std::optional<DateTime> at;
+    bool frozen = false;
+    std::string station;
+};
+
+DateTime momentOf(const std::string& text) {
+    if (const auto moment = drive::parseMoment(text)) return *moment;
+    throw std::runtime_error{"not a moment YYYY-MM-DD HH:MM:SS: " + text};
+}
+
+/// Nothing when the arguments are not as the usage says.
+std::optional<Options> readOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    std::vector<std::string> positional;
+    for (std::size_t next = 0; next < arguments.size(); ++next) {
+        const std::string& argument = arguments[next];
+        const bool hasValue = next + 1 < arguments.size();
+        if (argument == "--frozen") {
+            options.frozen = true;
+        } else if (argument == "--at" && hasValue) {
+            options.at = drive::parseMoment(arguments[++next]);
+            if (!options.at) return std::nullopt;
+        } else if (argument == "--station" && hasValue) {
+            options.station = trim(arguments[++next]);
+            if (options.station.empty()) return std::nullopt;
+        } else if (argument.starts_with("--")) {
+            return std::nullopt;
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    if (positional.size() != 2 || (options.frozen && !options.at)) return std::nullopt;
+    options.root = positional[0];
+    options.script = positional[1];
+    return options;
+}
 
 peers::Mode modeCalled(const std::string& name) {
     if (const auto mode = peers::modeNamed(trim(name))) return *mode;
     throw std::runtime_error{"no such mode: " + name};
 }
 
-int perform(const std::string& root, std::istream& lines) {
-    os::FileSystem files{std::filesystem::absolute(root).string()};
-    const SystemClock clock;
-    drive::UnattendedShell shell{files, std::cout};
+int perform(const Options& options, std::istream& lines) {
+    os::FileSystem files{std::filesystem::absolute(options.root).string()};
+    drive::ScriptClock clock;
+    if (options.at) clock.set(*options.at);
+    if (options.frozen) clock.freeze();
+    drive::UnattendedShell shell{files, std::cout, options.station};
     peers::Peers standIns{files, clock};
     peers::installDanfePrinter(files);
     forms::Desktop desktop;
@@ -41,25 +89,24 @@ int perform(const std::string& root, std::istream& lines) {
     drive::Script script{desktop, std::cout};
     script.add("login", [&script](const std::string& password) { drive::logIn(script.pilot(), trim(password)); });
     script.add("peer", [&standIns](const std::string& name) { standIns.setMode(modeCalled(name)); });
+    script.add("clock", [&clock](const std::string& moment) { clock.set(momentOf(moment)); });
     return script.run([&] { startup::runProgram({files, clock, shell, standIns, &desktop}); }, lines);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments{argv + 1, argv + argc};
-    if (arguments.size() != 2) {
+    const auto options = readOptions({argv + 1, argv + argc});
+    if (!options) {
         std::cerr << usage;
         return 2;
     }
-    const std::string& root = arguments[0];
-    const std::string& script = arguments[1];
-    if (script == "-") return perform(root, std::cin);
+    if (options->script == "-") return perform(*options, std::cin);
 
-    std::ifstream lines{script};
+    std::ifstream lines{options->script};
     if (!lines) {
-        std::cerr << "orvak-drive: cannot read " << script << '\n';
+        std::cerr << "orvak-drive: cannot read " << options->script << '\n';
         return 2;
     }
-    return perform(root, lines);
+    return perform(*options, lines);
 }

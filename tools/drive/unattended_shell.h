@@ -1,17 +1,18 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "platform/os/shell.h"
 
 namespace orvak::drive {
 
 /// The computer's own shell, for a program that nobody watches: documents and pages are named in the output, and no
-/// viewer is started for them.
+/// viewer is started for them. With a `computer` name it passes for that computer of the installation.
 class UnattendedShell final : public os::Shell {
 public:
-    UnattendedShell(const os::FileSystem& files, std::ostream& output)
-        : files_{files}, system_{os::systemShell(files)}, output_{output} {}
+    UnattendedShell(const os::FileSystem& files, std::ostream& output, std::string computer = {})
+        : files_{files}, system_{os::systemShell(files)}, output_{output}, computer_{std::move(computer)} {}
 
     Result<void> openDocument(const os::Path& document) override {
         if (!files_.isFile(document)) return system_->openDocument(document);
@@ -31,13 +32,14 @@ public:
     }
     Result<void> shutDown(os::ShutDown how) override { return system_->shutDown(how); }
     bool isOnline() override { return system_->isOnline(); }
-    std::string computerName() override { return system_->computerName(); }
+    std::string computerName() override { return computer_.empty() ? system_->computerName() : computer_; }
     std::string userName() override { return system_->userName(); }
 
 private:
     os::FileSystem files_;
     std::unique_ptr<os::Shell> system_;
     std::ostream& output_;
+    std::string computer_;
 };
 
 }  // namespace orvak::drive

@@ -15,7 +15,7 @@ constexpr int codeDigits = 6;
 std::optional<std::int64_t> askNumber(Station& station, const std::string& screen, bool hidden) {
     std::string typed;
     forms::Form form{station.desktop(), screen, ""};
-    form.masked("Informe a Senha", typed, repeat("9", codeDigits)).password(hidden).width(20).onLeave([&] {
+    form.masked("Informe a Senha", typed, repeat("9", codeDigits)).starredPassword(hidden).width(20).onLeave([&] {
         return form.accept();
     });
     return form.run() ? std::optional{leadingInteger(typed)} : std::nullopt;
@@ -31,7 +31,7 @@ std::optional<std::string> askSupervisor(Station& station) {
     auto& body = form.row();
     body.image().icon(forms::Icon::lock).width(8).lines(3);
     auto& entry = body.column();
-    entry.text("Senha :", password, longestPassword).password().width(26).onLeave([&] {
+    entry.text("Senha :", password, longestPassword).starredPassword().width(26).onLeave([&] {
         requireNetwork(station);
         const auto found = findByPassword(station, Role::supervisor, password);
         password.clear();

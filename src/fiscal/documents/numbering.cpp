@@ -18,8 +18,8 @@ namespace {
 constexpr std::size_t cnpjLength = 14;
 constexpr std::size_t documentNumberWidth = 9;
 
-/// Outlasts any queue of stations that are numbering, but not one that hangs.
-constexpr tables::Patience counterPatience{3'000};
+/// The counter's lock is asked for once, with no waiting: the operator who is refused tries the note again.
+constexpr tables::Patience counterPatience{0};
 
 AccessKey keyFor(const Station& station, Model model, Date issued, std::int64_t number) {
     const Emitter emitter = loadEmitter(station);

@@ -7,6 +7,7 @@
 #include "data/tables/notaf.h"
 #include "data/tables/notanfce.h"
 #include "data/tables/notasaid.h"
+#include "platform/base/text.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
@@ -56,7 +57,9 @@ TEST_F(Numbering, SaysWhyThereIsNoKey) {
     EXPECT_EQ(station.config()[config::simples], "1");
 
     const auto held = shop.hold(notaf::table);
+    const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(numberNfe(station, nota).error().message(), "Arquivo <Notaf> travado na rede");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds{1}) << "asked once, without waiting";
     EXPECT_EQ(shop.header(nota)[notasaid::chavenf], "");
 }
 
@@ -84,15 +87,23 @@ TEST_F(Numbering, TwoStationsAtOnceNeverShareANumber) {
     std::vector<std::string> sales;
     while (sales.size() < 2 * salesEach) sales.push_back(shop.sale());
 
+    // The lock is asked for once: a station that meets the other's may be refused, and then numbers nothing.
     const auto numberFrom = [&](common::Station* at, std::size_t first) {
-        for (std::size_t sale = first; sale < first + salesEach; ++sale) numberNfce(*at, sales[sale]).orThrow();
+        for (std::size_t sale = first; sale < first + salesEach; ++sale) {
+            const auto numbered = numberNfce(*at, sales[sale]);
+            if (!numbered) {
+                EXPECT_EQ(numbered.error().message(), "Arquivo <Notaf> travado na rede");
+            }
+        }
     };
     auto elsewhere = std::async(std::launch::async, numberFrom, other.get(), salesEach);
     numberFrom(&station, 0);
     elsewhere.get();
 
-    const auto numbers = shop.column(notasaid::table, notasaid::nnfce);
-    EXPECT_EQ(std::set(numbers.begin(), numbers.end()).size(), sales.size());
+    std::vector<std::string> numbers = shop.column(notasaid::table, notasaid::nnfce);
+    std::erase_if(numbers, [](const std::string& number) { return isBlank(number); });
+    EXPECT_EQ(std::set(numbers.begin(), numbers.end()).size(), numbers.size());
+    EXPECT_FALSE(numbers.empty());
 }
 
 }  // namespace

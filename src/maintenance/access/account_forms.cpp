@@ -49,7 +49,8 @@ private:
     }
 
     void addLastPassword() {
-        last_ = &form_.text("Informar a Ultima Senha a ser  Alterada", common::longestPassword).password().width(32);
+        last_ =
+            &form_.text("Informar a Ultima Senha a ser  Alterada", common::longestPassword).starredPassword().width(32);
         last_->keys(forms::keys::backUnchecked).onLeave([this] { return find(); });
         last_->visibleWhen([this] { return mode_ == Mode::finding || mode_ == Mode::changing; });
     }
@@ -66,11 +67,12 @@ private:
         details.date("Data", account_.date).enabledWhen([this] { return !addsSupervisor(); });
 
         auto& passwords = fields.row().keys(forms::keys::backUnchecked);
-        password_ = &passwords.text("Senha", account_.password, common::longestPassword).password().stretch();
+        password_ = &passwords.text("Senha", account_.password, common::longestPassword).starredPassword().stretch();
         password_->onLeave([this] { return isBlank(account_.password) ? refuse(blankPasswordMessage) : Verdict{}; });
-        passwords.text("Confirma Senha", confirmation_, common::longestPassword).password().stretch().onLeave([this] {
-            return confirm();
-        });
+        passwords.text("Confirma Senha", confirmation_, common::longestPassword)
+            .starredPassword()
+            .stretch()
+            .onLeave([this] { return confirm(); });
     }
 
     bool addsSupervisor() const { return variant_.role == Role::supervisor && mode_ == Mode::adding; }

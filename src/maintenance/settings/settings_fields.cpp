@@ -49,7 +49,7 @@ void SettingsFields::password(Panel& panel, const char* caption, const tables::T
     if (const std::string stored = config_.row()[field]; !common::saltOf(stored)) config_.set(field, digestOf(stored));
 
     auto& control = panel.text(caption, config_.row()[field], field.width).named(std::string{field.name});
-    control.password().width(widestField).onChange([this, &control, field] {
+    control.starredPassword().width(widestField).onChange([this, &control, field] {
         config_.set(field, digestOf(control.value()));
     });
 }

@@ -37,6 +37,7 @@ TEST_F(Settings, KeepNoFtpPasswordInTheClear) {
 
     const std::string before = station.config()[config::ftpsenha];
     cashier.click("Balança, FTP e outros").fill("ftpsenha", "segredo");
+    EXPECT_THAT(cashier.value("ftpsenha"), testing::MatchesRegex("\\*+"));
     EXPECT_THAT(file(), Not(HasSubstr("segredo")));
     EXPECT_NE(station.config()[config::ftpsenha], before);
 }

@@ -37,7 +37,7 @@ bool isAccessCode(const Station& station, std::string_view typed) {
 
 bool askAccessCode(Station& station) {
     forms::Form form{station.desktop(), "senhasup", "Senha Suporte"};
-    auto& code = form.text("Senha", longestCode).password();
+    auto& code = form.text("Senha", longestCode).starredPassword();
     const auto proceed = [&] {
         if (isAccessCode(station, code.value())) {
             form.accept();

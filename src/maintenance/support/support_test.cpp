@@ -10,6 +10,7 @@ namespace orvak::maintenance {
 namespace {
 
 using support::HttpServer;
+using support::Key;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -19,6 +20,7 @@ TEST_F(Support, OpensOnlyToTheInstallationsCodes) {
     shop.setting("suporte.codigo2", "");
     cashier.start([&] { openSupport(station, {}); });
     for (const char* wrong : {"", "8051", "R8KW2Q5"}) cashier.enter(wrong).enter().expectMessage("Senha Invalida");
+    cashier.type("r8kw").expectValue("Senha", "****").press(Key::backspace, 4);
     cashier.enter(" r8kw2q5m ").enter().expectScreen("suporte").click("Sair").expectFinished();
 }
 

@@ -98,6 +98,14 @@ Field<T>& Field<T>::password(bool hidden) {
 }
 
 template <class T>
+Field<T>& Field<T>::starredPassword(bool hidden) {
+    auto& format = reformat(*this);
+    format.password = hidden;
+    format.passwordMark = U'*';
+    return *this;
+}
+
+template <class T>
 Field<T>& Field<T>::bare() {
     reformat(*this).bare = true;
     return *this;

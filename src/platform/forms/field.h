@@ -38,8 +38,10 @@ public:
     Field& choices(std::vector<std::string> captions);
     /// Letters become capitals.
     Field& upper();
-    /// Shows a dot for each character.
+    /// Shows a dot for each character, and is never copied.
     Field& password(bool hidden = true);
+    /// The same with a "*" for each character, as most of the program's own password fields show them.
+    Field& starredPassword(bool hidden = true);
     /// The mask's literals are shown but are no part of the value.
     Field& bare();
     /// Typing the last position acts as Enter.

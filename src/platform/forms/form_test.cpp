@@ -41,6 +41,17 @@ TEST_F(FormTest, ARefusalKeepsTheFocusAndShowsWhatTheHookPutBack) {
     EXPECT_EQ(price, "1234.5"_d);
 }
 
+TEST_F(FormTest, PasswordsShowDotsOrStarsAndKeepWhatIsTyped) {
+    std::string dotted;
+    std::string starred;
+    form.text("A", dotted, 8).password();
+    form.text("B", starred, 8).starredPassword();
+    open();
+    user.type("ab1").expectValue("A", "•••").enter().type("cd2").expectValue("B", "***").enter();
+    EXPECT_EQ(dotted, "ab1");
+    EXPECT_EQ(starred, "cd2");
+}
+
 TEST_F(FormTest, PoliciesSayWhichKeysLeaveAndWhichAreChecked) {
     int checks = 0;
     form.keys(keys::enterOrUp);

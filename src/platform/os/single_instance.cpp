@@ -6,8 +6,13 @@
 namespace orvak::os {
 
 std::optional<SingleInstance> SingleInstance::claim(const FileSystem& files, std::string_view name) {
+    return claim(files, name, native::computerName());
+}
+
+std::optional<SingleInstance> SingleInstance::claim(const FileSystem& files, std::string_view name,
+                                                    std::string_view computer) {
     // Terminals may run the program from one shared folder, hence the computer's name.
-    const Path lockFile = files.home() / format("{}.{}.lock", name, native::computerName());
+    const Path lockFile = files.home() / format("{}.{}.lock", name, computer);
     files.makeFolder(files.home());
     File file = files.open(lockFile, OpenMode::openOrCreate);
     if (!file.tryLock({}, LockMode::exclusive)) return std::nullopt;

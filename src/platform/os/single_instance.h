@@ -12,6 +12,9 @@ class SingleInstance {
 public:
     /// Nothing when another holds `name`. Installations under different roots do not meet.
     [[nodiscard]] static std::optional<SingleInstance> claim(const FileSystem& files, std::string_view name);
+    /// The same for the computer of that name, which may be another that runs the program from a shared folder.
+    [[nodiscard]] static std::optional<SingleInstance> claim(const FileSystem& files, std::string_view name,
+                                                             std::string_view computer);
 
 private:
     explicit SingleInstance(File lock) : lock_{std::move(lock)} {}

@@ -35,7 +35,7 @@ constexpr CustomerKind company{.company = true,
 /// `senhax`: there is no way out but the right code.
 void demandTypeChangeCode(common::Station& station) {
     forms::Form form{station.desktop(), "senhax", ""};
-    auto& code = form.integer("Informe a Senha", 0, 9).password();
+    auto& code = form.integer("Informe a Senha", 0, 9).starredPassword();
     code.onLeave(
         [&] { return code.value() == typeChangeCode(station) ? form.accept() : form.refuse("Senha Invalida"); });
     form.ignore(Key::escape);

@@ -62,7 +62,7 @@ private:
             maySave_ = false;
             lastCode_ = draft_.lastCodeAdded();
         });
-        number_ = &draft_.text(line, "Cd.p/Estoque :", forneced::numero).onLeft([this](Key) { maySave_ = true; });
+        draft_.text(line, "Cd.p/Estoque :", forneced::numero).onLeft([this](Key) { maySave_ = true; });
         line.spacer();
         line.display("Último código cadastrado :", lastCode_, forneced::codigo.width);
     }
@@ -120,7 +120,7 @@ private:
         form_.legend(Key::f9, " F9 - Fixa Financ.").enabledWhen(inName);
         form_.legend(Key::f8, " F8 - Exclui").enabledWhen(inName);
         form_.buttons().button("&Salvar", forms::Icon::save, [this] { save(); }).primary().enabledWhen([this] {
-            return maySave_ || number_->hasFocus();
+            return maySave_;
         });
         form_.closeButton();
     }
@@ -191,7 +191,6 @@ private:
     bool maySave_ = false;
     forms::Form form_;
     TextField* code_ = nullptr;
-    TextField* number_ = nullptr;
     TextField* name_ = nullptr;
 };
 

@@ -61,6 +61,15 @@ TEST_F(SupplierScreens, ChangesOneByMouseOnceItsRowIsFree) {
     EXPECT_EQ(supplier(code)[forneced::contc], "Rui");
 }
 
+TEST_F(SupplierScreens, OffersSalvarOnlyOnceTheStockNumberIsLeft) {
+    open().enter("01001").expectFocus("Cd.p/Estoque :");
+    EXPECT_FALSE(cashier.isEnabled("Salvar"));
+    cashier.enter();
+    EXPECT_TRUE(cashier.isEnabled("Salvar"));
+    cashier.press(Key::up, 2).expectFocus("Código");
+    EXPECT_FALSE(cashier.isEnabled("Salvar"));
+}
+
 TEST_F(SupplierScreens, DeletesOnlyOneWithoutPayables) {
     shop.add(apagar::table, "codigo|tipo\n01001|P");
     open().enter("01001").enter().press(Key::f8);

@@ -82,7 +82,7 @@ void HeaderFields::clear() {
 
 void HeaderFields::showNumber() {
     number_ = counter_.sale().number();
-    numberField_->password(!counter_.sale().hasNumber());
+    numberField_->starredPassword(!counter_.sale().hasNumber());
 }
 
 void HeaderFields::begin(const std::string& sellerBefore) {
@@ -104,7 +104,7 @@ void HeaderFields::askNumber(const std::string& proposal) {
     counter_.stage_ = Stage::number;
     if (!counter_.setup().document.empty()) counter_.headline_ = "Pesquisar nota tecle <F2>";
     number_ = proposal;
-    numberField_->password(false).focus();
+    numberField_->starredPassword(false).focus();
 }
 
 void HeaderFields::acceptNumber() {

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(NfceCounter, ACashSaleLeavesHeaderLinesTitleStockAndCounters) {
     startSale();
-    cashier.expectValue("vrepr", "LOJA").expectValue("VDESC1", "NFC-e - CAIXA LIVRE");
+    cashier.expectValue("vrepr", "LOJA").expectValue("VDESC1", "NFC-e - CAIXA LIVRE").expectValue("vnota", "*******");
     ringUp("1001", "3");
     ringUp("1004", "2");
     cashier.expectValue("VDESC1", "CAFE TORRADO 500G").expectValue("vsubtot", "67,50");

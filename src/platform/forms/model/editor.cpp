@@ -197,7 +197,7 @@ bool Editor::moveByLine(int step) {
 }
 
 std::u32string Editor::text() const {
-    if (format_.password) return std::u32string(typed_.size(), U'•');
+    if (format_.password) return std::u32string(typed_.size(), format_.passwordMark);
     return format_.hasMask() ? decodeUtf8(formatText(encodeUtf8(typed_), format_.picture)) : typed_;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 std::string showText(const ValueFormat& format, const std::string& value) {
     if (isBlank(value)) return {};
-    if (format.password) return repeat("•", length(trimRight(value)));
+    if (format.password) return repeat(encodeUtf8(std::u32string(1, format.passwordMark)), length(trimRight(value)));
     const bool laidOut = format.kind == ValueFormat::Kind::masked && format.bare;
     const auto text = trimRight(laidOut ? formatText(value, format.picture) : value);
     return format.upper ? upper(text) : text;

@@ -33,6 +33,8 @@ struct ValueFormat {
     std::vector<std::string> choices;
     bool upper = false;
     bool password = false;
+    /// What a password shows for each character.
+    char32_t passwordMark = U'•';
     bool bare = false;
 };
 

@@ -1,0 +1,100 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/tables/notasaid.h"
+#include "support/program/program_test_base.h"
+
+namespace orvak {
+namespace {
+
+using namespace data;
+using ::testing::HasSubstr;
+
+/// A cash sale at the NFC-e counter, from the main screen to the counter free again.
+constexpr char cashSale[] = R"(key Enter
+expect Nova NFC-e
+key Enter Enter Enter
+expect Cliente Avulso
+key Esc
+type 1001
+key Enter
+type 2
+key Enter
+key Esc Enter Enter
+expect Dados Complementares
+key Enter Enter Enter Enter Enter
+type D
+key Enter Enter
+type 50
+key Enter
+expect 30,00
+key Enter
+expect Nova NFC-e
+key Enter
+expect NFC-e - CAIXA LIVRE
+)";
+
+/// `orvak-drive` works the program as a process of its own, on this test's installation.
+class Driver : public support::ProgramTest {
+protected:
+    struct Run {
+        int code = -1;
+        std::string output;
+    };
+
+    Run drive(std::vector<std::string> options, const std::string& script) {
+        const std::string folder = shop.root.folder();
+        std::ofstream{folder + "/script.keys"} << script;
+        const std::string output = folder + "/drive.out";
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../bin/orvak-drive";
+        options.insert(options.begin(), program.string());
+        options.insert(options.end(), {folder, folder + "/script.keys"});
+
+        std::vector<char*> values;
+        for (std::string& option : options) values.push_back(option.data());
+        values.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t child = 0;
+        const int started = posix_spawn(&child, values.front(), &actions, nullptr, values.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (started != 0) throw std::runtime_error{"cannot start " + program.string()};
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::ifstream printed{output};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {std::istreambuf_iterator<char>{printed}, {}}};
+    }
+
+    std::vector<tables::Row> notes() { return shop.rows(notasaid::table); }
+};
+
+TEST_F(Driver, RunsTheProgramOnTheClockThatItIsGivenAndMoves) {
+    const std::string script = std::string{"login demo\nexpect Data: 10/03/2026\nclock 2026-03-10 18:45:10\n"} + cashSale;
+    const Run run = drive({"--at", "2026-03-10 07:59:00", "--frozen"}, script);
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(notes().size(), 1U);
+    EXPECT_EQ(notes().front()[notasaid::data], (Date{2026, 3, 10}));
+    EXPECT_EQ(notes().front()[notasaid::hora], "18:45:10");
+
+    EXPECT_EQ(drive({"--frozen"}, "login demo\n").code, 2) << "frozen at no moment";
+}
+
+TEST_F(Driver, WorksOneDataFolderAsAnotherStationOfTheInstallation) {
+    logIn().expectScreen("DRAVO");
+    const Run same = drive({"--at", "2026-03-10 10:30:00", "--station", shop.shell.computer}, "login demo\n");
+    EXPECT_EQ(same.code, 1);
+    EXPECT_THAT(same.output, HasSubstr("O aplicativo já está sendo executado!"));
+
+    const Run other = drive({"--at", "2026-03-10 10:30:00", "--station", "CAIXA2"}, std::string{"login demo\n"} + cashSale);
+    ASSERT_EQ(other.code, 0) << other.output;
+    EXPECT_EQ(notes().size(), 1U);
+    cashier.expectScreen("DRAVO");
+}
+
+}  // namespace
+}  // namespace orvak
