@@ -4,6 +4,7 @@
 #include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
 #include "common/reindex/reindex.h"
+#include "fiscal/events/resend_screen.h"
 #include "fiscal/senders/screens.h"
 #include "maintenance/support/bureau_registration.h"
 #include "menus/launcher.h"
@@ -53,6 +54,7 @@ constexpr std::array procedures{
     Procedure{"CONECTOR", "testa a fonte de dados ODBC", senders::showOdbcDiagnosis},
     Procedure{"IMPORTATXT", "importa um pedido de um arquivo texto",
               [](Station& station) { (void)Launcher{station}.launch("importatxt"); }},
+    Procedure{"ITENSNF", "acerta os itens de uma NF-e recusada e a reenvia", events::showItemCorrectionForSupport},
     Procedure{"TEF_CNC", "cancela uma venda com cartão (TEF)", cardSaleArguments, cancelCardSale},
 };
 

@@ -24,9 +24,12 @@ TEST_F(ConsoleProcedures, EachHasANameOfItsOwn) {
     }
 }
 
-TEST_F(ConsoleProcedures, ImportsAnOrderFileAfterTheLaunchersChecks) {
-    openConsole().enter("do importatxt").expectFocus("Browse arquivo TXT:").click("Cancelar");
-    cashier.expectScreen("janelacomando");
+TEST_F(ConsoleProcedures, OpenTheJobsThatNothingElseCalls) {
+    const std::pair<const char*, const char*> jobs[]{{"do importatxt", "arquivo"}, {"do itensnf", "itensnf1"}};
+    openConsole();
+    for (const auto& [statement, screen] : jobs) {
+        cashier.enter(statement).expectScreen(screen).press(Key::escape).expectScreen("janelacomando");
+    }
 }
 
 TEST_F(ConsoleProcedures, CancelsACardSaleWithTheDetailsAsked) {

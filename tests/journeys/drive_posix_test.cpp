@@ -1,9 +1,9 @@
+#include <filesystem>
+#include <fstream>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "data/tables/notasaid.h"
 #include "support/program/program_test_base.h"
@@ -74,7 +74,8 @@ protected:
 };
 
 TEST_F(Driver, RunsTheProgramOnTheClockThatItIsGivenAndMoves) {
-    const std::string script = std::string{"login demo\nexpect Data: 10/03/2026\nclock 2026-03-10 18:45:10\n"} + cashSale;
+    const std::string script =
+        std::string{"login demo\nexpect Data: 10/03/2026\nclock 2026-03-10 18:45:10\n"} + cashSale;
     const Run run = drive({"--at", "2026-03-10 07:59:00", "--frozen"}, script);
     ASSERT_EQ(run.code, 0) << run.output;
     ASSERT_EQ(notes().size(), 1U);
@@ -90,7 +91,8 @@ TEST_F(Driver, WorksOneDataFolderAsAnotherStationOfTheInstallation) {
     EXPECT_EQ(same.code, 1);
     EXPECT_THAT(same.output, HasSubstr("O aplicativo já está sendo executado!"));
 
-    const Run other = drive({"--at", "2026-03-10 10:30:00", "--station", "CAIXA2"}, std::string{"login demo\n"} + cashSale);
+    const Run other =
+        drive({"--at", "2026-03-10 10:30:00", "--station", "CAIXA2"}, std::string{"login demo\n"} + cashSale);
     ASSERT_EQ(other.code, 0) << other.output;
     EXPECT_EQ(notes().size(), 1U);
     cashier.expectScreen("DRAVO");

@@ -6,6 +6,7 @@
 #include "data/tables/notanfce.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
+#include "data/tables/saida.h"
 #include "data/tables/tef_req.h"
 #include "fiscal/documents/numbering.h"
 #include "fiscal/events/note_book.h"
@@ -124,6 +125,18 @@ TEST_F(EventScreens, OnlyAnNfeWithoutProtocolIsCorrected) {
     setHeader(nfe, notasaid::nprot, "132260000000777");
     cashier.click("Emitir NFE").expectMessage("NF-e Homologada, Nao pode ser Editada").expectFinished();
     EXPECT_THAT(component->calls, IsEmpty());
+}
+
+TEST_F(EventScreens, TheCorrectedItemsAreCaptionedForTheNfeWithTheirStoredPrices) {
+    shop.set(saida::table, saida::byNotaCliente, nfe, saida::unitario, "4.335"_d);
+    for (const auto open : {showItemCorrection, showItemCorrectionForSupport}) {
+        cashier.stop();
+        cashier.start([&] { open(station); }).enter("1");
+        if (cashier.screen().id != "itens") cashier.click("Editar Itens");
+        cashier.expectScreen("itens");
+        EXPECT_EQ(cashier.screen().title, "Itens da NF-e");
+        EXPECT_EQ(cashier.rows().at(0).at(4), "4,3350");
+    }
 }
 
 TEST_F(EventScreens, NothingIsResentAfterACheckOrTheBuilderRefuses) {

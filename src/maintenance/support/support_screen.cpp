@@ -5,7 +5,6 @@
 #include "data/tables/cfopnfdc.h"
 #include "data/tables/cfopnfdf.h"
 #include "data/tables/cfopnfe.h"
-#include "fiscal/events/resend_screen.h"
 #include "maintenance/console/console.h"
 #include "maintenance/settings/note_numbers.h"
 #include "maintenance/settings/settings_screen.h"
@@ -74,7 +73,6 @@ private:
         tool(panel, "Configuração Geral", Icon::settings, editSettings);
         tool(panel, "Configuração Resumida", Icon::settings, editShortSettings);
         tool(panel, "Numeração de Notas Fiscal", Icon::invoice, editNoteNumbers);
-        tool(panel, "Editar itens da NF-e", Icon::edit, events::showItemCorrectionForSupport);
         panel
             .button("Janela de Comando", Icon::database,
                     [this] {

@@ -40,7 +40,7 @@ TEST_F(Support, ComesBackFromEveryToolButTheConsole) {
     for (const auto& [caption, screen] : tools) {
         cashier.click(caption).expectScreen(screen).click("Sair").expectScreen("suporte");
     }
-    cashier.click("Editar itens da NF-e").expectScreen("itensnf1").click("Finalizar").expectScreen("suporte");
+    EXPECT_FALSE(cashier.sees("Editar itens da NF-e")) << "never made visible";
     EXPECT_EQ(station.user().code, demo::userCode);
 
     cashier.click("Janela de Comando").click("Sair").expectFinished();

@@ -132,6 +132,11 @@ void HeaderFields::acceptNumber() {
 }
 
 void HeaderFields::takeUnknownNumber() {
+    if (counter_.setup().insistsOnStoredSale && counter_.setup().searchesAgainThroughSeller) {
+        clear();
+        searchingAgain_ = true;
+        return askSeller();
+    }
     if (counter_.setup().insistsOnStoredSale) return askNumber({});
     clear();
     begin({});
@@ -202,6 +207,7 @@ bool HeaderFields::findSeller() {
 }
 
 void HeaderFields::acceptSeller() {
+    if (std::exchange(searchingAgain_, false)) return askNumber({});
     if (isBlank(seller_) && counter_.setup().hasHouseSeller) seller_ = houseSeller;
     if (!findSeller()) {
         station_.tell("Codigo do Vendedor Invalido");

@@ -37,6 +37,8 @@ private:
     std::string customer_;
     /// The customer is known already, and only the seller had to be typed again.
     bool hasStoredParties_ = false;
+    /// No note was found for the number typed: leaving the seller field asks for another.
+    bool searchingAgain_ = false;
     forms::TextField* numberField_;
     forms::TextField* sellerField_;
     forms::TextField* customerField_;

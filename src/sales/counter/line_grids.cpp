@@ -95,11 +95,12 @@ void editKeyedLines(Station& station, std::vector<Row>& lines) {
 }  // namespace
 
 void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, bool totalsDiscount) {
-    const bool withPrices = variant == LineGrid::nfce;
+    const bool withPrices = variant != LineGrid::nfe;
     std::vector<Row> lines = station.open(saida::table).matching(saida::byNotaCliente, nota).toVector();
     if (variant == LineGrid::nfeCounter) return editKeyedLines(station, lines);
 
-    Form form{station.desktop(), withPrices ? "itens" : "itens1", withPrices ? "Itens da NFC-e" : "Itens da NF-e"};
+    Form form{station.desktop(), withPrices ? "itens" : "itens1",
+              variant == LineGrid::nfce ? "Itens da NFC-e" : "Itens da NF-e"};
     form.fullScreen();
 
     LineColumns columns{station, lines, form};
@@ -108,7 +109,8 @@ void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, 
     columns.show("Desc", saida::desc, 14);
     columns.show("Quantidade", saida::quantidade, "9999999.999");
     if (withPrices) {
-        columns.show("Unitário", saida::unitario, moneyPicture);
+        // As stored: a price of several decimals is not to be corrected from its rounding.
+        columns.show("Unitário", saida::unitario, pictureOf(saida::unitario));
         columns.show("Total", saida::total1, moneyPicture);
     }
     columns.edit("Codfisc", saida::codfisc);

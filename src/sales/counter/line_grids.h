@@ -8,7 +8,9 @@ namespace orvak::counter {
 
 enum class LineGrid {
     nfce,  ///< `itens`
-    nfe,   ///< `itens1`: without prices
+    /// `itens` for an NF-e that is corrected after it was refused: captioned for the NF-e.
+    nfeCorrection,
+    nfe,  ///< `itens1`: without prices
     /// `itensnfe`, for a note that is still being keyed: with the IPI, and without the discount and the NCM, which
     /// the later steps write.
     nfeCounter,

@@ -34,6 +34,9 @@ struct Setup {
     std::string document{};
     /// A number that is not stored leads back to the number field, and not on to a new sale.
     bool insistsOnStoredSale = false;
+    /// With `insistsOnStoredSale`: the way back to the number field passes through the seller field, which is left
+    /// unchecked.
+    bool searchesAgainThroughSeller = false;
     /// An empty number has a message of its own, and is not merely one that no sale has.
     bool refusesBlankNumber = false;
     /// Enter on an empty seller field means seller "000".

@@ -43,6 +43,7 @@ counter::Setup nfeSetup(Purpose purpose, AskIpi askIpi) {
             .showsCounts = true,
             .document = "NF-e",
             .insistsOnStoredSale = true,
+            .searchesAgainThroughSeller = true,
             .hasHouseSeller = true,
             .resumedWalkIn = counter::ResumedWalkIn::warned,
             .asksBillingDate = true,

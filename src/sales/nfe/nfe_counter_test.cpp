@@ -108,7 +108,8 @@ TEST_F(NfeCounter, RefusesToRecallWhatItMayNotChange) {
         clerk.recall(number).expectMessageWith(message).expectFinished();
     }
     open();
-    clerk.recall("0177777").expectMessage("Nota nao Encontrada").expectFocus("vnota");
+    clerk.recall("0177777").expectMessage("Nota nao Encontrada").expectFocus("vfunc").expectValue("vnota", "*******");
+    cashier.enter("999").expectFocus("vnota").expectValue("vnota", "");
     cashier.enter(numbered).expectFocus("vcodigo").expectValue("vsubtot", "10,00");
 }
 
