@@ -7,14 +7,17 @@
 #include "data/tables/saida.h"
 #include "lookups/choice.h"
 #include "platform/base/text.h"
+#include "printing/dialogs.h"
 #include "printing/sale_print.h"
 #include "sales/counter/counter.h"
 #include "sales/counter/pictures.h"
+#include "sales/quotes/budget_print.h"
 #include "sales/quotes/closing_terms.h"
 #include "sales/quotes/conversion.h"
 #include "sales/quotes/other_store.h"
 #include "sales/quotes/quote_dialogs.h"
 #include "sales/quotes/quote_lists.h"
+#include "sales/quotes/warranty_labels.h"
 
 namespace orvak::quotes {
 namespace {
@@ -84,6 +87,7 @@ QuoteCounter::QuoteCounter(Station& station) : Counter{station, quoteSetup(stati
     });
     itemKey(Key::f8, {});
     itemKey(Key::escape, "Esc - FINALIZAR ORCAM.");
+    itemKey(forms::ctrl(Key::f9), {}, [this] { showQuoteLabels(this->station(), sale()); });
     form().legend(forms::alt(Key::f1), "Alt  F1 - CALCULADORA", [&station] { common::startCalculator(station); });
     layOutClosing();
 }
@@ -186,8 +190,14 @@ void QuoteCounter::acceptTotal() {
     conditionField_->focus();
 }
 
+/// A quote of the other store's catalogue prints on the roll, as that store knows its goods. Any other one takes the
+/// paper that the user chooses.
 void QuoteCounter::printBudget() {
-    if (sellsFromOtherStore()) printing::printQuoteOnRoll(station(), sale().number(), terms_.condition);
+    if (sellsFromOtherStore()) return printing::printQuoteOnRoll(station(), sale().number(), terms_.condition);
+    const auto paper = printing::choosePaper(station());
+    if (!paper) return;
+    quotes::printBudget(station(), sale().number(), terms_.condition,
+                        *paper == printing::PaperChoice::a4 ? BudgetPaper::a4 : BudgetPaper::roll);
 }
 
 void QuoteCounter::makeSale() {

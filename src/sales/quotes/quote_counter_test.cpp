@@ -32,7 +32,8 @@ protected:
     }
     /// From "Forma de Pagamento" to the screen's end.
     void settle(const std::string& condition = {}, const std::string& discount = {}) {
-        cashier.expectFocus("vcondicao").enter(condition).enter(discount).enter().expectFocus("vcondicao");
+        cashier.expectFocus("vcondicao").enter(condition).enter(discount).enter().expectScreen("menurel");
+        cashier.press(Key::escape).expectFocus("vcondicao");
         cashier.enter().enter().expectFocus("vtotal").press(Key::escape).expectFinished();
     }
     template <typename T>

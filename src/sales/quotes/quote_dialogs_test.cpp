@@ -1,5 +1,7 @@
 #include "sales/quotes/quote_dialogs.h"
 
+#include "data/tables/estoque.h"
+#include "data/tables/grupo.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "sales/quotes/quote_counter.h"
@@ -68,6 +70,17 @@ TEST_F(QuoteDialogs, TheQuoteViewerGivesTheNumberOfTheQuoteChosen) {
     cashier.start([&] { chosen = pickQuote(station, pnotasai::table); });
     cashier.expectScreen("visorc").expectText("45,00").press(Key::up).enter().expectFinished();
     EXPECT_EQ(chosen, "0100007");
+}
+
+TEST_F(QuoteDialogs, CtrlF9ListsTheLinesAndPrintsTheirWarrantyLabelsByTheirGroups) {
+    shop.add(grupo::table, "numero|etq\nJOIAS|2\nROUPAS|");
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::grupo, "JOIAS");
+    shop.set(estoque::table, estoque::byCodigo, "1002", estoque::grupo, "ROUPAS");
+    typeQuote();
+    cashier.press(forms::ctrl(Key::f9)).expectScreen("itensorc").expectText("CAMISETA BASICA B");
+    cashier.click("Gerar Garantia ouro 18k").expectScreen("preview").expectText("OURO 18K").press(Key::escape);
+    cashier.click("Geração de todas Etiquetas").expectScreen("preview").expectText("PRATA").press(Key::escape);
+    cashier.expectScreen("itensorc").press(Key::escape).expectFocus("vcodigo");
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/print/report.h"
+#include "printing/document.h"
+
+// `ORCamentobob8`: a budget, that is a quote, on paper. Its text copy goes to the station's print file for the
+// dot-matrix printer, and its rows (`ROMANEIO`) to one of two layouts, which the screen shows in the preview.
+namespace orvak::quotes {
+
+/// `relop`: which layout the budget takes.
+enum class BudgetPaper { a4 = 1, roll = 2 };
+
+/// The text copy: the customer block at the top of each page of 31 lines, the lines, and the totals.
+std::string budgetText(const printing::Document& quote);
+
+/// `ORCAMEN` on A4 and `ORCA2` on the roll, over one row of `ROMANEIO` for each line.
+print::Report budgetReport(const printing::Document& quote, std::string_view condition, BudgetPaper paper,
+                           const std::map<std::string, std::string>& pictures = {});
+
+/// The discount as a percentage of what the lines came to; 0 when they came to nothing.
+Decimal discountPercent(const tables::Row& header);
+
+/// Writes the text copy and previews the layout, from which it can be printed.
+void printBudget(common::Station& station, const std::string& quote, std::string_view condition, BudgetPaper paper);
+
+}  // namespace orvak::quotes
