@@ -28,6 +28,10 @@
 #include "menus/launcher.h"
 #include "platform/base/text.h"
 #include "platform/os/shell.h"
+#include "printing/labels/address_labels.h"
+#include "printing/labels/barcode_labels.h"
+#include "printing/labels/kitchen_labels.h"
+#include "printing/labels/label_lists.h"
 #include "registers/company/company_data.h"
 #include "registers/company/employees.h"
 #include "registers/customers/customers.h"
@@ -103,6 +107,11 @@ void openHelpDesk(Station& station) {
     const std::string site = trim(station.setting("suporte.central"));
     if (site.empty()) return station.tell("Endereço da central de atendimentos não configurado");
     station.succeeded(station.shell().openUrl(site + (site.ends_with('/') ? "" : "/") + "central.php/"));
+}
+
+template <printing::labels::BarCodeModel model>
+void printBarCodeLabels(Station& station) {
+    printing::labels::printBarCodeLabels(station, model);
 }
 
 void quit(Station& station) {
@@ -219,6 +228,21 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"coletor", stock::showCollector},
         {"transnota", stock::showNoteTransfer},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
+
+        // Labels.
+        {"menukub1", printing::labels::listKubanoTags},
+        {"MENUKUB2", printing::labels::listKubanoStickers},
+        {"MENUKUBJOIA", printing::labels::listJewelleryTags},
+        {"MENUKUB3", printing::labels::listProductLabels},
+        {"MENUETQPRODUTO", printing::labels::listProductLabelsByProfile},
+        {"etqgeral1", printBarCodeLabels<printing::labels::BarCodeModel::threeAcross>},
+        {"etqgeral2", printBarCodeLabels<printing::labels::BarCodeModel::wide>},
+        {"etqgeral3", printBarCodeLabels<printing::labels::BarCodeModel::tall>},
+        {"cozinha", printing::labels::editKitchenLabels},
+        {"remete", printing::labels::printSenderSheet},
+        {"remetec2", printing::labels::printSenderLabels},
+        {"remetec", printing::labels::printRecipientLabels},
+        {"remetex", printing::labels::printShippingLabels},
 
         // Maintenance and support.
         {"config", maintenance::editSettings},

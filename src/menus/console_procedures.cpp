@@ -9,6 +9,8 @@
 #include "maintenance/support/bureau_registration.h"
 #include "menus/launcher.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "printing/labels/label_procedures.h"
 #include "sales/tef/client.h"
 
 namespace orvak::menus {
@@ -39,6 +41,12 @@ std::string cancelCardSale(Station& station, const Answers& answers) {
     return format("Tef_CNC: {}\n{}", done ? ".T." : ".F.", message.empty() ? "" : message + '\n');
 }
 
+constexpr std::array labelArguments{Argument{"Layout ou tela", Kind::text, 20}};
+
+std::string printLabelsNamed(Station& station, const Answers& answers) {
+    return printing::labels::runLabelProcedure(station, trim(answers.text(0)));
+}
+
 // A line a procedure: its name, what it does, the arguments that the console asks for, and what it runs.
 constexpr std::array procedures{
     Procedure{"INDEXA", "corrige e reindexa todas as tabelas",
@@ -56,6 +64,8 @@ constexpr std::array procedures{
               [](Station& station) { (void)Launcher{station}.launch("importatxt"); }},
     Procedure{"ITENSNF", "acerta os itens de uma NF-e recusada e a reenvia", events::showItemCorrectionForSupport},
     Procedure{"TEF_CNC", "cancela uma venda com cartão (TEF)", cardSaleArguments, cancelCardSale},
+    Procedure{"ETIQUETA", "imprime a fila de etiquetas num layout, ou abre a tela de escolha do layout", labelArguments,
+              printLabelsNamed},
 };
 
 }  // namespace

@@ -39,6 +39,14 @@ std::vector<MenuPath> pathsOf(const Entry& menu) {
 /// What each action shows first, where that is not the screen of its own name. "message" is a message box.
 const std::map<std::string_view, std::string_view> firstShown{
     {"mc1", "clientef"},
+    {"menukub1", "telbarra3"},
+    {"MENUKUB2", "telbarra1"},
+    {"MENUKUBJOIA", "telbarra2"},
+    {"MENUKUB3", "telbarra"},
+    {"MENUETQPRODUTO", "retipro"},
+    {"etqgeral1", "etqgeral"},
+    {"etqgeral2", "etqgeral"},
+    {"etqgeral3", "etqgeral"},
     {"mc2", "clientej"},
     {"mc3", "cadestoq"},
     {"mc3_1", "cadred"},

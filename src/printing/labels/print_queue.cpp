@@ -113,9 +113,8 @@ bool emptyQueue(const common::Station& station) {
     return true;
 }
 
-Printed printDesign(const common::Station& station, std::string_view name, const QueuedLabel& design,
+Printed printDesign(const common::Station& station, const Layout& layout, const QueuedLabel& design,
                     const Choices& choices) {
-    const Layout& layout = layoutNamed(name);
     const std::string stream = composeStream(layout, std::span{&design, 1}, choices);
     return station.succeeded(common::sendLabelStream(station, stream, roadOf(layout))) ? Printed::sent
                                                                                        : Printed::failed;

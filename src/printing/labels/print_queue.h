@@ -33,7 +33,7 @@ bool emptyQueue(const common::Station& station);
 Printed printQueue(const common::Station& station, std::string_view layout, Choices choices);
 
 /// The stream of one design that the printer repeats, such as the kitchen label; no queue is read or emptied.
-Printed printDesign(const common::Station& station, std::string_view layout, const QueuedLabel& design,
-                    const Choices& choices);
+Printed printDesign(const common::Station& station, const Layout& layout, const QueuedLabel& design,
+                    const Choices& choices = {});
 
 }  // namespace orvak::printing::labels

@@ -1,0 +1,137 @@
+#include "printing/labels/kitchen_labels.h"
+
+#include <array>
+
+#include "data/tables/cozinha.h"
+#include "data/tables/estoque.h"
+#include "lookups/choice.h"
+#include "lookups/products.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "printing/labels/catalogue.h"
+#include "printing/labels/print_queue.h"
+
+namespace orvak::printing::labels {
+namespace {
+
+using common::Station;
+using forms::Verdict;
+namespace cozinha = data::cozinha;
+namespace estoque = data::estoque;
+
+constexpr std::size_t textCount = 28;
+constexpr int shelfLifeDays = 90;
+constexpr int codeLength = 13;
+constexpr int textLength = 40;
+
+constexpr std::array<std::string_view, 8> nutrients = {
+    "Valor Energetico",   "Carboidratos",  "Proteinas",       "Gorduras Totais",
+    "Gorturas Saturadas", "Gordura Trans", "Fibra Alimentar", "Sódio"};
+
+struct KitchenLabel {
+    std::string code;
+    std::string description;
+    std::string barCode;
+    std::array<std::string, textCount> texts;
+    Date madeOn;
+    Date expiry;
+    Decimal copies = 1;
+};
+
+/// The product's row, found by a walk through the table.
+std::optional<tables::Row> rowOf(const tables::Table& table, std::string_view code) {
+    for (const tables::Row& row : table.rows()) {
+        if (trim(row[cozinha::codigo]) == trim(code)) return row;
+    }
+    return std::nullopt;
+}
+
+void load(KitchenLabel& label, const tables::Row& row) {
+    for (std::size_t text = 0; text < textCount; ++text) label.texts[text] = row[cozinha::campoN[text + 1]];
+    label.madeOn = row[cozinha::dataini];
+    label.expiry = row[cozinha::datafim];
+}
+
+/// Keeps the texts for the product: its row is replaced, or made the first time.
+void store(const Station& station, tables::Table& table, const KitchenLabel& label) {
+    const auto fill = [&](tables::Row& row) {
+        row.set(cozinha::codigo, label.code);
+        for (std::size_t text = 0; text < textCount; ++text) row.set(cozinha::campoN[text + 1], label.texts[text]);
+        row.set(cozinha::dataini, label.madeOn).set(cozinha::datafim, label.expiry);
+    };
+    if (const std::optional<tables::Row> stored = rowOf(table, label.code)) {
+        station.succeeded(table.update(*stored, fill));
+        return;
+    }
+    tables::Row row = table.blank();
+    fill(row);
+    table.append(row);
+}
+
+void print(const Station& station, const KitchenLabel& label) {
+    QueuedLabel design{.neti = label.copies, .dataeti = label.madeOn, .expiry = label.expiry};
+    design.texts.assign(label.texts.begin(), label.texts.end());
+    design.product.desc = label.description;
+    design.product.codexp = label.barCode;
+    printDesign(station, layoutNamed("cozinha"), design);
+}
+
+}  // namespace
+
+void editKitchenLabels(Station& station) {
+    const tables::TableFile file = station.file(cozinha::table);
+    if (!file.exists()) return station.tell("Modulo nao disponivel");
+    tables::Table table = file.open();
+    KitchenLabel label;
+
+    forms::Form form{station.desktop(), "cozinha", "Impressão de Codigo de Barra"};
+    auto& code = form.text("Codigo", label.code, codeLength).named("vcodigo").upper();
+    code.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
+    code.onLeave([&] {
+        if (trim(label.code).empty()) return Verdict::goOn();
+        const std::optional<tables::Row> product = station.open(estoque::table).find(estoque::byCodigo, label.code);
+        if (!product) return form.refuse("Codigo Inválido");
+        label.description = (*product)[estoque::desc];
+        label.barCode = (*product)[estoque::codexp];
+        // A product without texts of its own keeps those on the screen.
+        if (const std::optional<tables::Row> stored = rowOf(table, label.code)) load(label, *stored);
+        return Verdict::goOn();
+    });
+    form.display("", label.description, 60).named("vdesc");
+
+    auto& nutrition = form.group("Quant. de porção / % VD(*)");
+    for (std::size_t row = 0; row < nutrients.size(); ++row) {
+        auto& line = nutrition.row();
+        line.text(std::string{nutrients[row]}, label.texts[2 * row], 10).named("vcampo" + zeroPadded(2 * row + 1, 2));
+        line.text("", label.texts[2 * row + 1], 10).named("vcampo" + zeroPadded(2 * row + 2, 2));
+    }
+    const auto lines = [&](std::string caption, std::size_t first, std::size_t last) {
+        auto& group = form.group(std::move(caption));
+        for (std::size_t text = first; text <= last; ++text) {
+            group.text("", label.texts[text - 1], textLength).named("vcampo" + zeroPadded(text, 2));
+        }
+    };
+    lines("Modo de Preparo", 17, 21);
+    lines("Modo de Conservacao", 22, 22);
+    lines("Ingredientes", 23, 27);
+    lines("Peso Liquido", 28, 28);
+    auto& dates = form.row();
+    dates.date("Data Fabricação", label.madeOn).named("vdataini").onEnter([&] {
+        label.madeOn = station.clock().today();
+    });
+    dates.date("Data de Validade", label.expiry).named("vdatafin").onEnter([&] {
+        label.expiry = label.madeOn + shelfLifeDays;
+    });
+    dates.number("Número de etiquetas:", label.copies, "9999").named("vquant");
+    form.buttons().button("Imprimir", forms::Icon::print, [&] {
+        if (trim(label.code).empty()) return;
+        store(station, table, label);
+        print(station, label);
+        label = KitchenLabel{};
+        code.focus();
+    });
+    form.closeButton();
+    form.run();
+}
+
+}  // namespace orvak::printing::labels

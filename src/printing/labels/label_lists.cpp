@@ -1,0 +1,278 @@
+#include "printing/labels/label_lists.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/settings/switches.h"
+#include "data/tables/estoque.h"
+#include "data/tables/tmpeti.h"
+#include "lookups/choice.h"
+#include "lookups/products.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/row_source.h"
+#include "printing/labels/food_entry.h"
+#include "printing/labels/layout_dialogs.h"
+#include "printing/labels/print_queue.h"
+#include "printing/labels/sheet_labels.h"
+
+namespace orvak::printing::labels {
+namespace {
+
+using common::Proposed;
+using common::Station;
+using forms::Key;
+using forms::Verdict;
+namespace estoque = data::estoque;
+namespace tmpeti = data::tmpeti;
+
+constexpr std::string_view invalidCode = "Codigo Inválido";
+constexpr std::string_view deleteQuestion = "Código Cadastrado deseja Excluir ";
+constexpr std::string_view quantityQuestion = "Confirma Quantidade ";
+constexpr std::size_t queueDescription = 30;
+
+/// A row of the list `barratmp`.
+struct Listed {
+    std::string codigo;
+    std::string desc;
+    Decimal mquant;
+    Decimal prvenda;
+    std::string tam;
+    std::string codexp;
+    std::string cor;
+};
+
+/// What sets the four screens apart.
+struct ListScreen {
+    std::string_view id;
+    std::string_view caption;
+    int codeLength;
+    bool colour = false;
+    bool sizeFromCode = true;
+    /// The one product kind that the list offers; all when empty.
+    std::string_view kind = {};
+    /// Prints the queue, for the profile.
+    void (*print)(const Station&, const Choices&);
+};
+
+void printTags(const Station& station, const Choices& choices) {
+    printQueue(station, choices.profile == 89 ? "sarvelo" : "kubanoTag", choices);
+}
+
+void printStickers(const Station& station, const Choices& choices) {
+    printQueue(station, choices.profile == 19 ? "etqtirvalia" : "kubano33x25", choices);
+}
+
+void printJewellery(const Station& station, const Choices& choices) {
+    chooseLabelLayout(station, "tag", choices);
+}
+
+/// By profile; the others print nothing and keep the queue.
+void printProducts(const Station& station, const Choices& choices) {
+    switch (choices.profile) {
+        case 107:
+            return chooseLabelLayout(station, "wqform", choices);
+        case 121:
+            printQueue(station, "TOLMAREN", choices);
+            return;
+        case 126:
+            printSheet(station, "etqpersilo");
+            return;
+        case 135:
+            return chooseLabelLayout(station, "selvanio", choices);
+        case 89:
+            printSheet(station, "etqsarvelo");
+            return;
+        case 0:
+        case 998:
+            printQueue(station, "etqgeral", choices);
+            return;
+        default:
+            return;
+    }
+}
+
+const ListScreen kubanoTags{"telbarra3", "kubano - Etiqueta 3 colunas 33x25", 14, true, true, "L", printTags};
+const ListScreen kubanoStickers{"telbarra1", "kubano - Etiqueta 3 colunas 33x22", 13, false, true, {}, printStickers};
+const ListScreen jewellery{"telbarra2", "kubano - Etiqueta 3 colunas 33x25", 13, false, false, {}, printJewellery};
+const ListScreen products{"telbarra", "Impressão de Codigo de Barra", 13, false, true, {}, printProducts};
+
+/// One blank row, then what the queue still holds.
+std::vector<Listed> startingList(const Station& station) {
+    std::vector<Listed> list(1);
+    for (const tables::Row& row : station.open(tmpeti::table).rows()) {
+        list.push_back({row[tmpeti::codigo], row[tmpeti::desc], row[tmpeti::neti], row[tmpeti::prazo],
+                        row.padded(tmpeti::tam), row[tmpeti::codexp], row.padded(tmpeti::cor)});
+    }
+    return list;
+}
+
+/// The size that a clothing code carries, where the settings say that codes carry one.
+std::optional<std::string> sizeInCode(const Station& station, std::string_view code) {
+    const common::Switches& switches = station.switches();
+    if (!switches.fazerestoqueporreferenciagrade || switches.migualref) return std::nullopt;
+    return mid(padRight(code, estoque::codigo.width), switches.referenciacom5digito ? 5 : 4, 2);
+}
+
+/// Writes the list into the queue, in place of what it held.
+bool queueList(const Station& station, const std::vector<Listed>& list) {
+    Result<tables::Table> queue = station.file(tmpeti::table).openExclusive();
+    if (!station.succeeded(queue)) return false;
+    queue->clear();
+    for (const Listed& listed : list) {
+        tables::Row row = queue->blank();
+        row.set(tmpeti::codigo, listed.codigo).set(tmpeti::neti, listed.mquant).set(tmpeti::prazo, listed.prvenda);
+        row.set(tmpeti::desc, left(listed.desc, queueDescription)).set(tmpeti::tam, listed.tam);
+        row.set(tmpeti::cor, listed.cor).set(tmpeti::codexp, listed.codexp);
+        queue->append(row);
+    }
+    return true;
+}
+
+class ListEntry {
+public:
+    ListEntry(Station& station, const ListScreen& screen)
+        : station_{station}, screen_{screen}, list_{startingList(station)}, rows_{list_} {}
+
+    void run() {
+        forms::Form form{station_.desktop(), std::string{screen_.id}, std::string{screen_.caption}};
+        form_ = &form;
+        auto& code = form.text("Código", code_, screen_.codeLength).named("vcodigo").upper();
+        code.lookup([&] { return lookups::fieldOf(pick(), estoque::codigo); });
+        code.onLeave([&](Key key) { return leaveCode(key); });
+        auto& shown = form.row();
+        shown.display("Descrição", desc_, 50).named("vdesc");
+        shown.display("Preço", price_, "999.99").named("vprvenda");
+        shown.display("Cod.Barra", codexp_, 13).named("vcodexp");
+        auto& entries = form.row();
+        auto& size = entries.text("Tamanho", size_, 2).named("vtam");
+        if (screen_.id == jewellery.id) size.enable(station_.profile().number() == 210);
+        if (screen_.colour) entries.text("Cor", colour_, 2).named("vcor");
+        entries.number("Quantidade", quantity_, "99999").named("vquant").onLeave([&] { return confirmQuantity(); });
+        auto& grid = listGrid(form);
+        code.onKey(Key::f7, [&grid] { grid.focus(); });
+        grid.onKey(Key::escape, [&code] { code.focus(); });
+        codeField_ = &code;
+        form.onKey(Key::escape, [&] {
+            finish();
+            form.close();
+        });
+        form.run();
+    }
+
+private:
+    forms::Grid& listGrid(forms::Form& form) {
+        auto& grid = form.grid(rows_).named("lista").lines(8).skip();
+        grid.text("Código", rows_.field(&Listed::codigo), 14).readOnly();
+        grid.text("Descrição", rows_.field(&Listed::desc), 50).readOnly();
+        grid.number("Quant.", rows_.field(&Listed::mquant), "99999").readOnly();
+        grid.number("Preço", rows_.field(&Listed::prvenda), "999.99").readOnly();
+        grid.text("Tam", rows_.field(&Listed::tam), 2).readOnly();
+        if (screen_.colour) grid.text("Cor", rows_.field(&Listed::cor), 2).readOnly();
+        return grid;
+    }
+
+    lookups::Choice pick() {
+        return screen_.kind.empty() ? lookups::pickProduct(station_)
+                                    : lookups::pickProductOfType(station_, std::string{screen_.kind});
+    }
+
+    std::vector<Listed>::iterator listed(std::string_view code) {
+        return std::ranges::find_if(list_, [&](const Listed& row) { return trim(row.codigo) == trim(code); });
+    }
+
+    Verdict leaveCode(Key key) {
+        if (trim(code_).empty()) return key == Key::f7 ? Verdict::goOn() : Verdict::stay();
+        const std::optional<tables::Row> product = station_.open(estoque::table).find(estoque::byCodigo, code_);
+        if (!product || (!screen_.kind.empty() && (*product)[estoque::tipo] != screen_.kind)) {
+            return form_->refuse(std::string{invalidCode});
+        }
+        desc_ = (*product)[estoque::desc];
+        codexp_ = (*product)[estoque::codexp];
+        price_ = (*product)[estoque::venda];
+        if (const auto size = sizeInCode(station_, code_); size && screen_.sizeFromCode) size_ = *size;
+        const auto row = listed(code_);
+        if (row == list_.end()) return Verdict::goOn();
+        quantity_ = row->mquant;
+        if (station_.ask(deleteQuestion, Proposed::no)) {
+            list_.erase(row);
+            blank();
+        }
+        return Verdict::stay();
+    }
+
+    Verdict confirmQuantity() {
+        if (!station_.ask(quantityQuestion, Proposed::no)) return Verdict::stay();
+        Listed entry{code_, desc_, quantity_, price_, padRight(size_, 2), codexp_, padRight(colour_, 2)};
+        if (const auto row = listed(code_); row != list_.end()) {
+            *row = std::move(entry);
+        } else {
+            list_.push_back(std::move(entry));
+        }
+        blank();
+        return Verdict::goTo(*codeField_);
+    }
+
+    void blank() {
+        code_.clear();
+        desc_.clear();
+        codexp_.clear();
+        size_ = "  ";
+        colour_ = "  ";
+        quantity_ = 0;
+        price_ = 0;
+    }
+
+    void finish() {
+        std::erase_if(list_, [](const Listed& row) { return trim(row.codigo).empty(); });
+        if (!queueList(station_, list_)) return;
+        Choices choices = choicesFromSettings(station_);
+        screen_.print(station_, choices);
+    }
+
+    Station& station_;
+    const ListScreen& screen_;
+    std::vector<Listed> list_;
+    forms::VectorRows<Listed> rows_;
+    forms::Form* form_ = nullptr;
+    forms::TextField* codeField_ = nullptr;
+    std::string code_;
+    std::string desc_;
+    std::string codexp_;
+    std::string size_ = "  ";
+    std::string colour_ = "  ";
+    Decimal quantity_;
+    Decimal price_;
+};
+
+void openList(Station& station, const ListScreen& screen) {
+    ListEntry{station, screen}.run();
+}
+
+}  // namespace
+
+void listKubanoTags(Station& station) {
+    openList(station, kubanoTags);
+}
+
+void listKubanoStickers(Station& station) {
+    openList(station, kubanoStickers);
+}
+
+void listJewelleryTags(Station& station) {
+    openList(station, jewellery);
+}
+
+void listProductLabels(Station& station) {
+    if (station.profile().number() == 138) return enterFoodLabels(station);
+    openList(station, products);
+}
+
+void listProductLabelsByProfile(Station& station) {
+    constexpr std::array listed{89, 109, 116, 126, 129};
+    if (std::ranges::find(listed, station.profile().number()) != listed.end()) return openList(station, products);
+    showProductLabelReport(station);
+}
+
+}  // namespace orvak::printing::labels

@@ -1,0 +1,199 @@
+#include "data/tables/cliente.h"
+#include "data/tables/config.h"
+#include "data/tables/cozinha.h"
+#include "data/tables/estoque.h"
+#include "data/tables/tmpeti.h"
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "printing/labels/address_labels.h"
+#include "printing/labels/barcode_labels.h"
+#include "printing/labels/kitchen_labels.h"
+#include "printing/labels/label_lists.h"
+#include "support/shop/shop.h"
+
+namespace orvak::printing::labels {
+namespace {
+
+using forms::Key;
+using support::Answer;
+namespace estoque = data::estoque;
+namespace tmpeti = data::tmpeti;
+
+int occurrences(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class LabelScreens : public support::ShopTest {
+protected:
+    LabelScreens() {
+        shop.product("1001", {.desc = "CAMISA POLO", .venda = "12.5"_d, .codexp = "7891234567895"});
+        shop.product("1002", {.desc = "CALCA JEANS", .venda = 80, .codexp = "7890000000017"});
+        shop.files().write(station.folders().company / "IMPRESSAO.BAT", "copy teste.txt lpt1");
+        shop.files().write(station.folders().company / "IMPRESSAO1.BAT", "copy teste.txt lpt1");
+        shop.empty(tmpeti::table);
+    }
+
+    std::string stream() { return fromWindows1252(shop.files().read(station.folders().company / "CODBARRA")); }
+    std::string printFile() { return fromWindows1252(shop.files().read(station.folders().textReport())); }
+
+    /// Lists a product with its copies and confirms them.
+    support::Operator& list(const std::string& code, const std::string& copies) {
+        return cashier.enter(code)
+            .enterUntil("vquant")
+            .enter(copies)
+            .expectMessage("Confirma Quantidade ")
+            .answer(Answer::yes);
+    }
+};
+
+TEST_F(LabelScreens, TheProductListPrintsTheGeneralLabelsOnEsc) {
+    cashier.start([&] { listProductLabels(station); }).expectScreen("telbarra");
+    list("1001", "3");
+    list("1002", "2").expectFocus("vcodigo");
+    cashier.enter("1001").expectMessage("Código Cadastrado deseja Excluir ").answer(Answer::no);
+    cashier.press(Key::escape).expectFinished();
+
+    EXPECT_EQ(occurrences(stream(), "\x02O0000\r"), 5);
+    EXPECT_EQ(occurrences(stream(),
+                          "122201000100010"
+                          "1001\r"),
+              3);
+    EXPECT_EQ(occurrences(stream(),
+                          "122201000100010"
+                          "1002\r"),
+              2);
+    EXPECT_TRUE(shop.rows(tmpeti::table).empty());
+}
+
+TEST_F(LabelScreens, AProfileWithoutLayoutKeepsTheQueueForTheNextList) {
+    shop.profile(109);
+    cashier.start([&] { listProductLabels(station); });
+    list("1001", "7");
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "CODBARRA"));
+    EXPECT_EQ(shop.column(tmpeti::table, tmpeti::neti), std::vector<Decimal>{7});
+
+    shop.profile(0);
+    cashier.start([&] { listKubanoStickers(station); }).expectScreen("telbarra1");
+    EXPECT_EQ(cashier.rows("lista").size(), 2U);
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_EQ(occurrences(stream(), "\x02O0000\r"), 3);
+    EXPECT_TRUE(contains(stream(), "191200200030010R$ 12,50\r"));
+}
+
+TEST_F(LabelScreens, TheTagListOffersOnlyLabelProducts) {
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::tipo, "M");
+    shop.set(estoque::table, estoque::byCodigo, "1002", estoque::tipo, "L");
+    cashier.start([&] { listKubanoTags(station); });
+    cashier.enter("1001").expectMessage("Codigo Inválido");
+    list("1002", "1");
+    cashier.press(Key::escape).expectMessage("Imprimir a etiqueta com preço?").answer(Answer::yes).expectFinished();
+    EXPECT_TRUE(contains(stream(), "121200000670090R$  80,00\r"));
+}
+
+TEST_F(LabelScreens, TheJewelleryDialogChoosesThePrice) {
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::prazo, "15.9"_d);
+    cashier.start([&] { listJewelleryTags(station); });
+    list("1001", "2");
+    cashier.press(Key::escape).expectScreen("tag").click("Preço Atacado ").expectFinished();
+    EXPECT_TRUE(contains(stream(), "191100200030060R$ 15,90\r"));
+    EXPECT_TRUE(contains(stream(), "Q0002\rE\r\n\r"));
+}
+
+TEST_F(LabelScreens, EscOnTheDialogKeepsTheQueue) {
+    cashier.start([&] { listJewelleryTags(station); });
+    list("1001", "2");
+    cashier.press(Key::escape).expectScreen("tag").press(Key::escape).expectFinished();
+    EXPECT_EQ(shop.rows(tmpeti::table).size(), 1U);
+}
+
+TEST_F(LabelScreens, FoodLabelsKeepTheirOwnDatesInTheQueue) {
+    shop.profile(138);
+    cashier.start([&] { listProductLabels(station); }).expectScreen("etqbrumo");
+    cashier.enter("1001").enter("01/03/2026").enter("31/05/2026").enter("500 G").enter("L1").enter("1");
+    cashier.expectScreen("etqfm1").press(Key::escape);
+    cashier.expectFocus("vcodigo").enter("1002").enter("02/03/2026").enter("").enter("1 KG").enter("L2").enter("1");
+    cashier.expectScreen("etqfm1").click("Etiqueta modelo 2");
+    cashier.press(Key::escape).expectFinished();
+
+    const std::string printed = stream();
+    EXPECT_TRUE(contains(printed, "121100000400010FAB.01/03/2026 - VAL.31/05/2026\r"));
+    EXPECT_TRUE(contains(printed, "121100000400210FAB.02/03/2026 - VAL.31/05/2026\r"));
+    EXPECT_TRUE(contains(printed, "121200000050130500 G"));
+    EXPECT_TRUE(shop.rows(tmpeti::table).empty());
+}
+
+TEST_F(LabelScreens, TheBarCodeFormNeedsAProductAndPrintsModelOneOnEsc) {
+    cashier.start([&] { printBarCodeLabels(station, BarCodeModel::threeAcross); });
+    cashier.enter("").expectFocus("vcodigo");
+    cashier.enter("1001").enter("05/03/2026").enter("2").expectFocus("vcodigo");
+    cashier.enter("1002").enter("").enter("1");
+    EXPECT_EQ(shop.column(tmpeti::table, tmpeti::neti), (std::vector<Decimal>{2, 1, 1}));
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_EQ(occurrences(stream(), "\x02O0000\r"), 1);
+    EXPECT_TRUE(contains(stream(), "120000400080325 FAB:05/03/26\r"));
+}
+
+TEST_F(LabelScreens, ModelTwoPrintsEachProductAtOnce) {
+    cashier.start([&] { printBarCodeLabels(station, BarCodeModel::wide); });
+    cashier.enter("1001").enter("05/03/2026").enter("3");
+    EXPECT_EQ(occurrences(stream(), "Q001\rE"), 3);
+    EXPECT_TRUE(shop.rows(tmpeti::table).empty());
+    cashier.press(Key::escape).expectFinished();
+}
+
+TEST_F(LabelScreens, TheKitchenLabelKeepsOneRowPerProduct) {
+    cashier.start([&] { editKitchenLabels(station); }).expectScreen("cozinha");
+    cashier.enter("1001").fill("vcampo01", "  250 KCAL ").fill("vcampo28", "1 KG").click("Imprimir");
+    EXPECT_TRUE(contains(stream(), "191100002160305250 KCAL\r"));
+    EXPECT_TRUE(stream().ends_with("Q0001\rE\r"));
+    cashier.enter("1001").expectValue("vcampo28", "1 KG").fill("vcampo28", "2 KG").fill("vquant", "25");
+    cashier.click("Imprimir");
+    EXPECT_TRUE(contains(stream(),
+                         "192200000200025"
+                         "2 KG\r"));
+    EXPECT_TRUE(contains(stream(), "Q0025\rE\r"));
+    cashier.click("Sair").expectFinished();
+    EXPECT_EQ(shop.rows(data::cozinha::table).size(), 1U);
+}
+
+TEST_F(LabelScreens, TheKitchenLabelNeedsItsTable) {
+    ASSERT_TRUE(station.file(data::cozinha::table).remove().ok());
+    cashier.start([&] { editKitchenLabels(station); }).expectMessage("Modulo nao disponivel").expectFinished();
+}
+
+TEST_F(LabelScreens, TheCustomerLabelIsOneFormatWithItsCopies) {
+    cashier.start([&] { printRecipientLabels(station); });
+    cashier.enter("9999999").expectMessage("Cliente inexistente  ");
+    cashier.enter("0100001").enterUntil("vnumero").enter("2").expectFocus("vcodigo");
+    EXPECT_TRUE(contains(stream(), "151100002010015DESTINATARIO\r"));
+    EXPECT_TRUE(contains(
+        stream(), "131100001610015NOME: " +
+                      shop.row(data::cliente::table, data::cliente::byCodigo, "0100001")[data::cliente::nm_cli] + "\r"))
+        << stream();
+    EXPECT_TRUE(stream().ends_with("Q0002\rE\r"));
+    EXPECT_EQ(printFile(), stream());
+    cashier.press(Key::escape).expectFinished();
+}
+
+TEST_F(LabelScreens, TheShippingLabelCarriesTheCarrier) {
+    cashier.start([&] { printShippingLabels(station); });
+    cashier.enter("0100001").enter("777").expectMessage("Transportadora Invalida");
+    cashier.enter("001").enter("123").enter("2").enter("1");
+    EXPECT_TRUE(contains(stream(), "131100000300015NOTA FISCAL: 123    VOLUME: 2\r"));
+    cashier.press(Key::escape).expectFinished();
+}
+
+TEST_F(LabelScreens, TheSenderSheetReportsAMissingBatch) {
+    station.change(data::config::table, [](tables::Row& row) { row.set(data::config::drnome, "LOJA MODELO"); });
+    shop.files().remove(station.folders().company / "IMPRESSAO1.BAT");
+    cashier.start([&] { printSenderSheet(station); });
+    cashier.enterUntil("vnumero").enter("3").expectMessage("Confirma Impressão de Etiqueta").answer(Answer::yes);
+    cashier.expectMessageWith("IMPRESSAO1.BAT").expectFinished();
+    EXPECT_EQ(occurrences(printFile(), "LOJA MODELO"), 3);
+}
+
+}  // namespace
+}  // namespace orvak::printing::labels
