@@ -44,6 +44,7 @@
 #include "sales/nfe/nfe_counter.h"
 #include "sales/presale/order_dialogs.h"
 #include "sales/presale/presale_counter.h"
+#include "sales/quotes/order_split_screen.h"
 #include "sales/quotes/quote_counter.h"
 #include "stock/entries/collector.h"
 #include "stock/entries/entry_by_product.h"
@@ -177,6 +178,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
 
         // Quotes.
         {"MENUORCAMENTO", quotes::showQuotes, {sameDay, dayOpen, terminalNumbered}, off},
+        {"mc7", quotes::showOrderSplit, {sameDay, dayOpen, fiscalPrinterChosen, terminalNumbered, taxRatesDefined}},
 
         // After the sale.
         {"impnota", presale::showOrderViewer},

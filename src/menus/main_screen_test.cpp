@@ -73,6 +73,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"consumerSale", "nfce"},
     {"MENUNFE", "vendfis"},
     {"MENUORCAMENTO", "orcament"},
+    {"mc7", "desmemb"},
     {"customerReturnWithTaxes", "vendfis"},
     {"supplierReturn", "vendfis"},
     {"reversalWithTaxes", "vendfis"},

@@ -1,0 +1,87 @@
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "sales/quotes/order_split_screen.h"
+#include "support/shop/shop.h"
+
+namespace orvak::quotes {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+using ::testing::ElementsAre;
+
+constexpr char order[] = "123456";
+const std::string question = "Confirmar Desmembrar Pedido?" + std::string(22, ' ');
+
+/// An order of two shirts, a pair of jeans and a shirt brought back, with one title.
+class OrderSplitScreen : public support::ShopTest {
+protected:
+    void SetUp() override {
+        shop.add(notasaid::table,
+                 std::string{"nota|cliente|nome|total|tot_dolar|tipo1|mod\n"} + order + "|0100001|ANA|99.90|99.90|D|V");
+        shop.add(saida::table, std::string{"nota|cliente|tipo_c_d|codigo|item|quantidade|unitario|total1|vendedor\n"} +
+                                   order + "|0100001|C|1001|1|2|10|20|001\n" + order +
+                                   "|0100001|C|1002|2|1|89.90|89.90|002\n" + order + "|0100001|D|1001|3|1|10|10|001");
+        shop.add(receber::table, std::string{"numero|pedido|valor\n"} + order + " /1|" + order + "|99.90");
+    }
+    support::Operator& open(const std::string& number = order) {
+        return cashier.start([this] { showOrderSplit(station); }).expectFocus("vnota").enter(number);
+    }
+    void mark(int row) { cashier.clickCell(row, "Marca").type("X").press(Key::enter); }
+    tables::Row header(const std::string& nota) { return shop.row(notasaid::table, notasaid::byNota, nota); }
+};
+
+TEST_F(OrderSplitScreen, TheMarkedLinesMoveToANewOrderAndBothHalvesMakeTheWhole) {
+    open().expectText("ANA PAULA RIBEIRO").expectText("119,90");
+    mark(1);
+    mark(2);
+    cashier.click("Somar Pedido Desmembrado").expectText("99,90");
+    cashier.click("Desmembrar Pedido").expectMessage(question).answer(Answer::yes);
+    cashier.expectMessage("Pedido modificado para ->1234561 com sucesso").expectFinished();
+
+    EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(order, "1234561", "1234561"));
+    const tables::Row split = header("1234561");
+    EXPECT_EQ(split[notasaid::total], "79.90"_d);
+    EXPECT_EQ(split[notasaid::vendedor], "001");
+    EXPECT_EQ(split[notasaid::tipo12], "D");
+    EXPECT_EQ(split[notasaid::dt_alt], station.day());
+    EXPECT_EQ(header(order)[notasaid::total] + split[notasaid::total], "99.90"_d);
+    EXPECT_EQ(header(order)[notasaid::dt_alt], station.day());
+    EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre("99.90"_d));
+}
+
+TEST_F(OrderSplitScreen, TheNumberTakesTheFirstFreeDigitAndATenthIsRefused) {
+    shop.add(notasaid::table, "nota\n1234561\n1234562");
+    open();
+    mark(0);
+    cashier.click("Desmembrar Pedido").expectMessage(question).answer(Answer::yes);
+    cashier.expectMessage("Pedido modificado para ->1234563 com sucesso").expectFinished();
+
+    shop.add(notasaid::table, "nota\n1234564\n1234565\n1234566\n1234567\n1234568\n1234569");
+    open();
+    mark(0);
+    cashier.click("Desmembrar Pedido").expectMessage(question).answer(Answer::yes);
+    cashier.expectMessage("Pedido ja desmembrado nove vezes, nao existe numero livre").expectFocus("Grid1");
+    EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre("1234563", order, order));
+}
+
+TEST_F(OrderSplitScreen, RefusalsLeaveEverythingAsItWas) {
+    open();
+    cashier.click("Desmembrar Pedido").expectMessage(question).answer(Answer::yes);
+    cashier.expectMessage("Nao Existe registro marcado para transferencia").expectFocus("Grid1");
+    cashier.press(Key::escape).expectFinished();
+
+    shop.add(notasaid::table, "nota|cliente\n0100007|0100001");
+    open("0100007").click("Desmembrar Pedido").expectMessage("Nota Invalida").expectFinished();
+
+    const auto other = shop.terminal();
+    auto held = other->open(notasaid::table).lock(notasaid::byNota, order);
+    ASSERT_TRUE(held);
+    open().expectMessage("Nota em uso em Outro Terminal").expectFocus("vnota");
+    EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(order, order, order));
+}
+
+}  // namespace
+}  // namespace orvak::quotes
