@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/text.h"
+#include "printing/labels/address_labels.h"
 #include "printing/labels/catalogue.h"
 #include "printing/labels/sheet_labels.h"
 #include "support/basics/folders.h"
@@ -91,6 +92,28 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
     withPrice.answers = {true};
     Choices factor = blank;
     factor.priceMode = 3;
+    Choices heat16 = blank;
+    heat16.heat = "H16";
+    Choices answeredYes = blank;
+    answeredYes.answers = {true};
+    Choices answeredNo = blank;
+    answeredNo.answers = {false};
+
+    const Date madeOn{2026, 3, 5};
+    QueuedLabel dated = queued(shirt(), 2);
+    dated.dataeti = madeOn;
+    QueuedLabel food = queued(shirt(), 1);
+    food.product.ingredien =
+        "FARINHA DE TRIGO ENRIQUECIDA COM FERRO E ACIDO FOLICO, ACUCAR, GORDURA VEGETAL, SAL E FERMENTO QUIMICO";
+    food.dataeti = Date{2026, 3, 1};
+    food.expiry = Date{2026, 5, 31};
+    food.netWeight = padRight("500 G", 10);
+    QueuedLabel kitchen{.neti = 3, .dataeti = madeOn, .product = shirt()};
+    kitchen.texts = std::vector<std::string>(28);
+    kitchen.texts[0] = "  250 KCAL ";
+    kitchen.texts[1] = "12%";
+    kitchen.texts[16] = "AQUECER EM FORNO  ";
+    kitchen.texts[27] = "1 KG";
 
     const Case cases[] = {
         {"kub214e_rows", "KUB214E", {queued(shirt(), 4), queued(jeans(), 2)}, blank},
@@ -101,11 +124,30 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
         {"kubanotag_cut", "kubanoTag", {queued(shirt(), 1)}, profile14},
         {"kubanotag_price", "kubanoTag", {queued(shirt(), 3)}, withPrice},
         {"wq_factor", "WQ", {queued(shirt(), 1), queued(jeans(), "2.9"_d)}, factor},
+        {"kub214e1_factor", "KUB214E1", {queued(shirt(), 6)}, answeredYes},
+        {"golm2_wide", "GOLM2", {queued(jeans(), 1)}, blank},
+        {"dt1x85x20_copies", "dt1x85x20", {dated}, heat16},
+        {"dt3x33x22_rows", "dt3x33x22", {dated, dated, queued(jeans(), 5), queued(jeans(), 1)}, blank},
+        {"cozinha_design", "cozinha", {kitchen}, blank},
+        {"selvanio2_no", "SELVANIO2", {queued(shirt(), 4)}, answeredNo},
+        {"nabrumo1_memo", "nabrumo1", {food}, blank},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(shown(composeStream(layoutNamed(test.layout), test.queue, test.choices)), expected(test.file))
             << test.file;
     }
+}
+
+TEST(LabelStreams, HoldTheAddressLabelByteForByte) {
+    const std::vector<std::string> lines = {
+        "DESTINATARIO",
+        "NOME: MARIA DA SILVA",
+        "END: RUA SETE, 10",
+        "BAIRRO: JARDIM DA PENHA DE CAMBURI DO NORTE CIDADE: VITORIA UF: ES",
+        "CEP : 29010000 TEL: 2733334444",
+        "P.REF: PERTO DA PRACA   ",
+    };
+    EXPECT_EQ(shown(addressStream(recipientLabel, lines, 999)), expected("remetec_address"));
 }
 
 TEST(LabelStreams, StopAtAnEmptyQueueAsEachLayoutSays) {

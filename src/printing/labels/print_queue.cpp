@@ -52,10 +52,14 @@ Choices choicesFromSettings(const common::Station& station) {
 }
 
 Product productOf(const common::Station& station, std::string_view code) {
+    return productOf(station.open(estoque::table), code);
+}
+
+Product productOf(const tables::Table& products, std::string_view code) {
     Product product{.codigo = std::string(estoque::codigo.width, ' '),
                     .desc = std::string(estoque::desc.width, ' '),
                     .codexp = std::string(estoque::codexp.width, ' ')};
-    const std::optional<tables::Row> found = station.open(estoque::table).find(estoque::byCodigo, std::string{code});
+    const std::optional<tables::Row> found = products.find(estoque::byCodigo, std::string{code});
     if (!found || isBlank(code)) return product;
     product.codigo = found->padded(estoque::codigo);
     product.desc = found->padded(estoque::desc);
@@ -72,8 +76,12 @@ Product productOf(const common::Station& station, std::string_view code) {
 }
 
 std::vector<QueuedLabel> readQueue(const common::Station& station) {
+    return readQueue(station.open(tmpeti::table), station.open(estoque::table));
+}
+
+std::vector<QueuedLabel> readQueue(const tables::Table& labels, const tables::Table& products) {
     std::vector<QueuedLabel> queue;
-    for (const tables::Row& row : station.open(tmpeti::table).rows()) {
+    for (const tables::Row& row : labels.rows()) {
         const std::string code = row.padded(tmpeti::codigo);
         queue.push_back({
             .neti = row[tmpeti::neti],
@@ -86,7 +94,7 @@ std::vector<QueuedLabel> readQueue(const common::Station& station) {
             .expiry = row[tmpeti::datavali],
             .netWeight = row.padded(tmpeti::pesoliq),
             .lot = row.padded(tmpeti::lote),
-            .product = productOf(station, code),
+            .product = productOf(products, code),
         });
     }
     return queue;

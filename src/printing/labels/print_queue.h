@@ -16,9 +16,12 @@ Choices choicesFromSettings(const common::Station& station);
 
 /// The queue in stored order, each row with its product from the network folder.
 std::vector<QueuedLabel> readQueue(const common::Station& station);
+/// The same from those tables: the queue and the products.
+std::vector<QueuedLabel> readQueue(const tables::Table& queue, const tables::Table& products);
 
 /// A product's label fields, blank when it is not registered.
 Product productOf(const common::Station& station, std::string_view code);
+Product productOf(const tables::Table& products, std::string_view code);
 
 enum class Printed {
     nothing,  ///< the queue was empty, and is kept
