@@ -4,6 +4,11 @@
 #include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
 #include "common/reindex/reindex.h"
+#include "finance/cash/booklet_receipts.h"
+#include "finance/cash/closing.h"
+#include "finance/cash/opening_balances.h"
+#include "finance/cash/receipts_conference.h"
+#include "finance/cash/receivable_rebuild.h"
 #include "fiscal/events/resend_screen.h"
 #include "fiscal/senders/screens.h"
 #include "maintenance/support/bureau_registration.h"
@@ -47,6 +52,25 @@ std::string printLabelsNamed(Station& station, const Answers& answers) {
     return printing::labels::runLabelProcedure(station, trim(answers.text(0)));
 }
 
+constexpr std::array openingBalanceArguments{Argument{"Pasta", Kind::text, 60},
+                                             Argument{"Filial (vazio: todas)", Kind::text, 2},
+                                             Argument{"Data limite", Kind::date}};
+
+/// `at_sal_E`, as the store exchange and the movement purge run it after archiving.
+std::string renewOpeningBalances(Station& station, const Answers& answers) {
+    const std::string& company = answers.text(1);
+    finance::renewOpeningBalances({.files = station.files(),
+                                   .folder = os::Path{answers.text(0)},
+                                   .company = company.empty() ? std::nullopt : std::optional{company},
+                                   .limit = answers.date(2)})
+        .orThrow();
+    return "at_sal_E: .T.\n";
+}
+
+std::string businessDate(Station& station, const Answers&) {
+    return "Data: " + station.day().toString() + "\n";
+}
+
 // A line a procedure: its name, what it does, the arguments that the console asks for, and what it runs.
 constexpr std::array procedures{
     Procedure{"INDEXA", "corrige e reindexa todas as tabelas",
@@ -66,6 +90,16 @@ constexpr std::array procedures{
     Procedure{"TEF_CNC", "cancela uma venda com cartão (TEF)", cardSaleArguments, cancelCardSale},
     Procedure{"ETIQUETA", "imprime a fila de etiquetas num layout, ou abre a tela de escolha do layout", labelArguments,
               printLabelsNamed},
+    Procedure{"FECHACAI", "fecha o caixa do dia, como a janela Fechamento de Caixa", finance::closeCashDay},
+    Procedure{"F_VERREC", "refaz as contas a receber das notas cujas parcelas não conferem",
+              [](Station& station) { finance::checkReceivables(station, station.kept<finance::CashOptions>()); }},
+    Procedure{"AT_NTDT", "leva às notas as datas de pagamento dos últimos dez dias", finance::copyPaymentDates},
+    Procedure{"AT_SAL_E", "refaz as linhas de saldo anterior (ENCE) após arquivar o movimento", openingBalanceArguments,
+              renewOpeningBalances},
+    Procedure{"AT_ZERA", "zera o estoque dos produtos da filial", finance::zeroProductStock},
+    Procedure{"RECCARNE", "relação dos recebimentos de carnê do dia", finance::showBookletReceipts},
+    Procedure{"MENUCONFERENCIA", "conferência de recebimentos por operador", finance::checkOperatorReceipts},
+    Procedure{"DATA", "a data do movimento, fixada ao iniciar", std::span<const Argument>{}, businessDate},
 };
 
 }  // namespace

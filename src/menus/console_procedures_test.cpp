@@ -45,5 +45,11 @@ TEST_F(ConsoleProcedures, CancelsACardSaleWithTheDetailsAsked) {
     cashier.press(Key::escape).expectText("Tef_CNC: .F.");
 }
 
+TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
+    openConsole().enter("do data").expectText("Data: 10/03/2026");
+    cashier.enter("do reccarne").expectScreen("reltela").press(Key::escape).expectScreen("janelacomando");
+    cashier.enter("do at_sal_e").expectScreen("argumentos").press(Key::escape).expectScreen("janelacomando");
+}
+
 }  // namespace
 }  // namespace orvak::menus

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/base/decimal.h"
+
 namespace orvak::finance {
 
 /// The choices of the cash reports and of the rebuild of receivables that no setting holds. Each starts as what those
@@ -18,6 +20,8 @@ struct CashOptions {
     bool rebuildReceivables = true;
     /// `mcx12`: they are written in two rows each, the second holding the price multiplier's share.
     bool doubledRows = false;
+    /// `desc_p`: the user's price multiplier, whose share the second of the doubled rows holds. Never 0.
+    Decimal priceMultiplier = 1;
     /// `v_dev`: a rebuilt receivable is issued on its note's date.
     bool issuedOnNoteDate = false;
     /// `mbuscap`: after the check of every note, the receivables' number order is by title number.

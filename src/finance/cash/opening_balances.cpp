@@ -1,0 +1,94 @@
+#include "finance/cash/opening_balances.h"
+
+#include <set>
+
+#include "common/installation/preparation.h"
+#include "common/reindex/secured_tables.h"
+#include "common/stock/movement_sum.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/saida.h"
+#include "platform/base/text.h"
+#include "platform/forms/desktop.h"
+#include "stock/entries/zeroing.h"
+
+namespace orvak::finance {
+namespace {
+
+using tables::Row;
+namespace saida = data::saida;
+namespace estoque = data::estoque;
+
+constexpr std::string_view openingNote = "ENCE";
+
+/// An archive that is not there holds no movement: it is made empty, in the layout of the table it archives.
+tables::Table archive(const OpeningBalanceJob& job, std::string_view name, const tables::TableDef& archived) {
+    const tables::TableFile file{job.files, job.folder / std::string{name}};
+    if (file.exists()) return file.open();
+    return file.create(tables::TableFile{job.files, job.folder, archived}.open().layout());
+}
+
+/// The companies that the job renews, with the codes of their products in ascending order.
+std::map<std::string, std::set<std::string>> productsOf(const tables::Table& products, const OpeningBalanceJob& job) {
+    std::map<std::string, std::set<std::string>> codes;
+    for (const Row& product : products.rows()) {
+        const std::string company = product[estoque::emp];
+        if (!job.company || company == *job.company) codes[company].insert(product[estoque::codigo]);
+    }
+    if (job.company) codes.try_emplace(*job.company);
+    return codes;
+}
+
+Row openingLine(tables::Table& lines, const std::string& company, const std::string& code, Decimal net, Date limit) {
+    Row line = lines.blank();
+    line.set(saida::codigo, code).set(saida::nota, openingNote).set(saida::emp, company);
+    line.set(saida::quantidade, net.abs()).set(saida::datal, limit).set(saida::tipo_c_d, net < 0 ? "C" : "D");
+    return line;
+}
+
+}  // namespace
+
+Result<void> renewOpeningBalances(const OpeningBalanceJob& job) {
+    const data::TableFolders folders{job.files, job.folder, job.folder, {.company = job.company.value_or("00")}};
+    common::SecuredTables tables{folders};
+    if (Result<void> secured = tables.secure(std::array{&saida::table}); !secured) return secured;
+
+    const tables::Table entries = archive(job, "ENTRAE", data::entra::table);
+    const tables::Table items = archive(job, "SAIDAS", saida::table);
+    const auto companies = productsOf(folders.file(estoque::table).open(), job);
+    tables::Table& lines = tables[saida::table];
+    std::vector<Row> added;
+    for (const auto& [company, codes] : companies) {
+        const common::MovementSums sums = common::sumMovements(entries, items, {.company = company});
+        for (const std::string& code : codes) {
+            // Every net is written, however large: a line left out would change the balance.
+            const Decimal net = sums.balanceOf(code);
+            if (!net.isZero()) added.push_back(openingLine(lines, company, code, net, job.limit));
+        }
+    }
+    tables.removeIf(saida::table, [&](const Row& line) {
+        return line[saida::nota] == openingNote && companies.contains(line[saida::emp]);
+    });
+    lines.appendAll(added);
+    lines.reindex();
+    return {};
+}
+
+void zeroProductStock(common::Station& station) {
+    const forms::MessageOptions question{.icon = forms::Icon::question, .preset = forms::Answer::no};
+    if (!station.desktop().confirm("Zerar estoque ?" + spaces(38), question)) return;
+    if (!station.desktop().confirm("Tem Certeza ?" + spaces(38), question)) return;
+
+    {
+        // Entries of "ACFILAL" are the branch adjustments that a zeroing makes void.
+        namespace entra = data::entra;
+        common::SecuredTables tables{common::tableFoldersOf(station)};
+        if (!station.succeeded(tables.secure(std::array{&entra::table}))) return;
+        tables.removeIf(entra::table, [&](const Row& entry) {
+            return entry[entra::emp] == station.emp() && entry[entra::n_fiscal] == "ACFILAL";
+        });
+    }
+    station.succeeded(stock::zeroStock(station, stock::ZeroedKind::products));
+}
+
+}  // namespace orvak::finance

@@ -1,0 +1,194 @@
+#include "finance/cash/receipts_conference.h"
+
+#include "common/printer/hand_off.h"
+#include "data/tables/config.h"
+#include "data/tables/empresa.h"
+#include "data/tables/receber.h"
+#include "data/tables/vissenh.h"
+#include "platform/base/format.h"
+#include "platform/base/picture.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "platform/forms/row_source.h"
+#include "platform/print/line_writer.h"
+
+namespace orvak::finance {
+namespace {
+
+using common::Station;
+using forms::Verdict;
+using tables::Row;
+namespace receber = data::receber;
+
+constexpr int headerLines = 6;
+/// Wide enough for a title of a million.
+constexpr std::string_view titleValue = "9,999,999.99";
+constexpr std::string_view totalValue = "999,999.99";
+
+std::string shortDate(Date date) {
+    return date.empty() ? "  /  /  " : format("{:02}/{:02}/{:02}", date.day(), date.month(), date.year() % 100);
+}
+
+std::string detailLine(const Row& title) {
+    return join(std::vector<std::string>{title.padded(receber::codigo), title.padded(receber::vend),
+                                         left(title.padded(receber::nm_cli), 20), shortDate(title[receber::dt_emissao]),
+                                         title.padded(receber::numero), formatNumber(title[receber::valor], titleValue),
+                                         title.padded(receber::tipo), shortDate(title[receber::dt_venc]),
+                                         title.padded(receber::banco), title.padded(receber::cheque)},
+                "  ");
+}
+
+class Conference {
+public:
+    explicit Conference(Station& station)
+        : station_{station},
+          day_{station.day()},
+          receivables_{station.open(receber::table)},
+          linesPerPage_{static_cast<int>(leadingInteger(station.config()[data::config::nlr].toString()))},
+          form_{station.desktop(), "audrec", "Conferência de Recebimento"} {}
+
+    void run() {
+        layOut();
+        form_.run();
+        if (station_.ask("Confirma impressão de relatorio de caixa por operador")) print();
+    }
+
+private:
+    Verdict findOperator() {
+        for (const Row& user : station_.open(data::vissenh::table).rows()) {
+            if (user.padded(data::vissenh::codnom).starts_with(padRight(operatorCode_, 4))) {
+                operatorName_ = user[data::vissenh::usuario];
+                return {};
+            }
+        }
+        return form_.refuse("Operador Inválido");
+    }
+
+    /// The operator's titles of the day, in place of those loaded before: loading again doubles nothing.
+    void load() {
+        std::erase_if(titles_, [&](const CheckedTitle& title) {
+            return title.title[receber::operador] == operatorCode_ && title.title[receber::dt_emissao] == day_;
+        });
+        for (const Row& title : receivables_.rows(receber::byOperador)) {
+            if (title[receber::operador] != operatorCode_ || title[receber::dt_emissao] != day_) continue;
+            titles_.push_back({.title = title,
+                               .checked = title[receber::checado],
+                               .ope = title[receber::ope],
+                               .unpaidMark = title[receber::pg],
+                               .conta = title[receber::conta],
+                               .obsc = title[receber::obsc]});
+        }
+        std::ranges::stable_sort(titles_, {}, [](const CheckedTitle& title) {
+            return title.title.padded(receber::operador) + title.title[receber::dt_emissao].ymd();
+        });
+    }
+
+    /// The mark and the fields edited here, and nothing else, go to the receivable itself.
+    void writeBack(CheckedTitle& title) {
+        const auto stored = receivables_.read(title.title.number());
+        if (!stored || stored->deleted() || (*stored)[receber::numero] != title.title[receber::numero]) return;
+        station_.succeeded(receivables_.update(*stored, [&](Row& row) {
+            row.set(receber::checado, title.checked).set(receber::ope, title.ope).set(receber::obsc, title.obsc);
+        }));
+    }
+
+    void layOut() {
+        auto& line = form_.row();
+        line.text("Operador", operatorCode_, 4).onLeave([this] { return findOperator(); });
+        line.display("", operatorName_, 40);
+        line.date("", day_).named("vdt1").onLeft([this](forms::Key) { load(); });
+
+        auto& grid = form_.grid(rows_).lines(14).editable().rowTone(
+            [this] { return !rows_.empty() && rows_.current().checked ? forms::Tone::good : forms::Tone::warning; });
+        grid.check("Conferido", {[this] { return !rows_.empty() && rows_.current().checked; },
+                                 [this](const bool& checked) {
+                                     rows_.current().checked = checked;
+                                     writeBack(rows_.current());
+                                 }});
+        const auto shown = [this](const tables::DateField& field) {
+            return [this, field] { return rows_.empty() ? Date{} : rows_.current().title[field]; };
+        };
+        const auto text = [this](const tables::TextField& field) {
+            return [this, field] { return rows_.empty() ? std::string{} : rows_.current().title[field]; };
+        };
+        grid.date("Data", shown(receber::dt_emissao)).skip();
+        grid.text("Titulo", text(receber::numero), receber::numero.width).skip();
+        grid.text("N. Fiscal", text(receber::nf_fiscal), receber::nf_fiscal.width).skip();
+        grid.date("Dt. Venc.", shown(receber::dt_venc)).skip();
+        grid.text("OP", rows_.field(&CheckedTitle::ope), 2);
+        grid.text("Banco", text(receber::banco), 3).skip();
+        grid.text("Ag./Cheque", text(receber::cheque), 12).skip();
+        grid.number(
+                "Valor", [this] { return rows_.empty() ? Decimal{} : rows_.current().title[receber::valor]; },
+                std::string{titleValue})
+            .skip();
+        grid.date("Dt. Pagto", shown(receber::dt_pag)).skip();
+        grid.text("TP", text(receber::tipo), 1).skip();
+        grid.text("( * ) p/Npg", rows_.field(&CheckedTitle::unpaidMark), 1).upper();
+        grid.masked("Conta", rows_.field(&CheckedTitle::conta), "9.99.9999").bare();
+        grid.text("OBS", rows_.field(&CheckedTitle::obsc), receber::obsc.width);
+        grid.number(
+                "Val. Pago", [this] { return rows_.empty() ? Decimal{} : rows_.current().title[receber::pago]; },
+                std::string{titleValue})
+            .skip();
+        grid.text("Vend.", text(receber::vend), 3).skip();
+        grid.text("Filial", text(receber::emp), 2).skip();
+    }
+
+    void print() {
+        const std::string company = trim(station_.empresa()[data::empresa::nome]);
+        common::savePrintFile(station_,
+                              conferenceReport(titles_, company, operatorCode_, operatorName_, day_, station_.day(),
+                                               station_.clock().now().timeText(), linesPerPage_));
+        common::openInWordPad(station_);
+    }
+
+    Station& station_;
+    std::string operatorCode_;
+    std::string operatorName_;
+    Date day_;
+    tables::Table receivables_;
+    int linesPerPage_;
+    std::vector<CheckedTitle> titles_;
+    forms::VectorRows<CheckedTitle> rows_{titles_};
+    forms::Form form_;
+};
+
+}  // namespace
+
+std::string conferenceReport(const std::vector<CheckedTitle>& titles, const std::string& company,
+                             const std::string& operatorCode, const std::string& operatorName, Date shown, Date day,
+                             const std::string& time, int linesPerPage) {
+    print::LineWriter out;
+    int line = linesPerPage + 1;
+    int page = 1;
+    Decimal total;
+    for (const CheckedTitle& checked : titles) {
+        if (line > linesPerPage) {
+            if (page > 1) out.emptyLines(3);
+            out.line(company, spaces(20), "RELATORIO CONFERENCIA DE CAIXA", spaces(14), "Data ", shortDate(day));
+            out.line(padRight(operatorCode, 4), spaces(11), operatorName);
+            out.line("Pagina: ", padLeft(std::to_string(page), 3), spaces(17), "Data do Caixa", spaces(9),
+                     shortDate(shown), spaces(15), "Horas:", time);
+            out.line("Codigo   Vend Cliente               Emissao     Titulo      Valor  Tp  Vencto. Ban Ch");
+            out.line(std::string(87, '-'));
+            line = headerLines;
+            ++page;
+        }
+        ++line;
+        const Row& title = checked.title;
+        if (title[receber::operador] == operatorCode && title[receber::dt_emissao] == shown) {
+            out.line(detailLine(title));
+            total += title[receber::valor];
+        }
+        if (line > linesPerPage) out.line(spaces(40), "Total Parcial->", formatNumber(total, totalValue));
+    }
+    if (total > 0) out.line(spaces(40), "Total Geral->", "  ", formatNumber(total, totalValue));
+    return out.text();
+}
+
+void checkOperatorReceipts(Station& station) {
+    Conference{station}.run();
+}
+
+}  // namespace orvak::finance

@@ -1,0 +1,60 @@
+#include "finance/cash/receipts_conference.h"
+
+#include "data/tables/receber.h"
+#include "data/tables/vissenh.h"
+#include "platform/base/encoding.h"
+#include "support/shop/shop.h"
+
+namespace orvak::finance {
+namespace {
+
+using forms::Answer;
+using forms::Key;
+using testing::HasSubstr;
+namespace receber = data::receber;
+
+class ReceiptsConference : public support::ShopTest {
+protected:
+    ReceiptsConference() {
+        shop.add(data::vissenh::table, "usuario|codnom\nMARIA|0007");
+        shop.add(receber::table,
+                 "emp|operador|dt_emissao|numero|pedido|codigo|valor|obsc|historico\n"
+                 "00|0007|20260310|0100001/10|0100001|0100001|1234,5|velha|Venda\n"
+                 "00|0007|20260310|0100002/1|0100002|0100002|10|obs|Outra\n"
+                 "00|0008|20260310|0100003/1|0100003|0100003|20||");
+    }
+    support::Operator& open() {
+        return cashier.start([this] { checkOperatorReceipts(station); });
+    }
+};
+
+TEST_F(ReceiptsConference, AnUnknownOperatorIsRefused) {
+    open().expectScreen("audrec").enter("0009").expectMessage("Operador Inválido").expectFocus("Operador");
+}
+
+TEST_F(ReceiptsConference, ATickWritesOnlyTheMarkAndWhatWasEditedHere) {
+    open().enter("0007").enter().enter();
+    EXPECT_EQ(cashier.rows().size(), 2U);
+    // Another station changes the history meanwhile: the tick must not undo it.
+    shop.set(receber::table, receber::byNumero, {"0100001/10"}, receber::historico, "Mudou");
+    cashier.clickCell(0, "Conferido");
+    const tables::Row stored = shop.rows(receber::table).front();
+    EXPECT_TRUE(stored[receber::checado]);
+    EXPECT_EQ(stored[receber::numero], "0100001/10");
+    EXPECT_EQ(stored[receber::historico], "Mudou");
+    EXPECT_EQ(stored[receber::obsc], "velha");
+}
+
+TEST_F(ReceiptsConference, LoadingTheDayAgainDoublesNothingAndTheReportFitsLargeTitles) {
+    open().enter("0007").enter().press(Key::up).enter();
+    EXPECT_EQ(cashier.rows().size(), 2U);
+    cashier.press(Key::escape).expectMessage("Confirma impressão de relatorio de caixa por operador");
+    cashier.answer(Answer::yes).expectFinished();
+    const std::string report = fromWindows1252(shop.files().read(station.folders().textReport()));
+    EXPECT_THAT(report, HasSubstr("RELATORIO CONFERENCIA DE CAIXA"));
+    EXPECT_THAT(report, HasSubstr("    1.234,50"));
+    EXPECT_THAT(report, HasSubstr("Total Geral->    1.244,50"));
+}
+
+}  // namespace
+}  // namespace orvak::finance
