@@ -99,23 +99,26 @@ void editKitchenLabels(Station& station) {
     });
     form.display("", label.description, 60).named("vdesc");
 
-    auto& nutrition = form.group("Quant. de porção / % VD(*)");
+    auto& halves = form.row();
+    auto& left = halves.column();
+    auto& nutrition = left.group("Quant. de porção / % VD(*)");
     for (std::size_t row = 0; row < nutrients.size(); ++row) {
         auto& line = nutrition.row();
         line.text(std::string{nutrients[row]}, label.texts[2 * row], 10).named("vcampo" + zeroPadded(2 * row + 1, 2));
         line.text("", label.texts[2 * row + 1], 10).named("vcampo" + zeroPadded(2 * row + 2, 2));
     }
-    const auto lines = [&](std::string caption, std::size_t first, std::size_t last) {
-        auto& group = form.group(std::move(caption));
+    auto& instructions = halves.column();
+    const auto lines = [&](forms::Panel& column, std::string caption, std::size_t first, std::size_t last) {
+        auto& group = column.group(std::move(caption));
         for (std::size_t text = first; text <= last; ++text) {
             group.text("", label.texts[text - 1], textLength).named("vcampo" + zeroPadded(text, 2));
         }
     };
-    lines("Modo de Preparo", 17, 21);
-    lines("Modo de Conservacao", 22, 22);
-    lines("Ingredientes", 23, 27);
-    lines("Peso Liquido", 28, 28);
-    auto& dates = form.row();
+    lines(instructions, "Modo de Preparo", 17, 21);
+    lines(instructions, "Modo de Conservacao", 22, 22);
+    lines(instructions, "Ingredientes", 23, 27);
+    lines(left, "Peso Liquido", 28, 28);
+    auto& dates = left.row();
     dates.date("Data Fabricação", label.madeOn).named("vdataini").onEnter([&] {
         label.madeOn = station.clock().today();
     });
