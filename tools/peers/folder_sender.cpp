@@ -41,7 +41,7 @@ public:
         };
         // The manifests go through these folders whatever sends the notes.
         static constexpr Service manifestServices[] = {
-            {"-mdfe.xml", "-mdfe", &FolderSender::sendManifest},
+            {"-mdfe.xml", "-nfe", &FolderSender::sendManifest},
             {"-ped-eve.xml", "-eve", &FolderSender::sendManifestEvent},
         };
         for (const os::Path& file : world_.files.list(folders_.outbox / "*.xml")) {

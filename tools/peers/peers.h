@@ -33,6 +33,7 @@ public:
     void setSlowness(std::chrono::milliseconds delay) { world_.slowness = delay; }
     const Ledger& ledger() const { return world_.ledger; }
     Authority& authority() { return world_.authority; }
+    TransportAuthority& transport() { return world_.transport; }
 
     /// The components.
     Result<std::shared_ptr<os::Component>> create(std::string_view progId) override;

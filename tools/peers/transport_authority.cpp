@@ -229,7 +229,10 @@ std::optional<Status> TransportAuthority::objectionToDocument(std::string_view d
     if (!servesState(key.state())) {
         return rejection(226, "Codigo da UF do Emitente diverge da UF autorizadora");
     }
-    if (!protocolOf(key.digits).empty()) return rejection(204, format("Duplicidade de {}", kind.name));
+    // As the real one does, it names the protocol of the document that came first.
+    if (const std::string earlier = protocolOf(key.digits); !earlier.empty()) {
+        return rejection(204, format("Duplicidade de {} [nProt:{}]", kind.name, earlier));
+    }
     const auto sameNumber = [&](const os::Path& file) {
         return AccessKey{mid(file.name(), std::string_view{kind.prefix}.size(), 44)}.number() == key.number();
     };

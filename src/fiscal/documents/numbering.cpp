@@ -37,10 +37,12 @@ KeyFields fieldsOf(const AccessKey& key) {
     return {zeroPadded(key.number, documentNumberWidth), key.code, key.text()};
 }
 
-/// The counter is on disk before anything bears the number, so a crash may skip a number but never repeats one.
-Result<std::int64_t> takeNumber(const Station& station, const tables::TableDef& counterTable) {
+}  // namespace
+
+// A crash may skip a number but never repeats one.
+Result<std::int64_t> takeNumber(const Station& station, const tables::TableDef& counterTable, std::string_view held) {
     auto counter = station.open(counterTable).lockFirst(counterPatience);
-    if (!counter) return tables::isHeld(counter.error()) ? refusal("Arquivo <Notaf> travado na rede") : counter.error();
+    if (!counter) return tables::isHeld(counter.error()) ? refusal(std::string{held}) : counter.error();
 
     const Decimal next = counter->get(data::notaf::nfiscal) + 1;
     if (!counter->fits(data::notaf::nfiscal, next)) return refusal("A numeração das notas fiscais se esgotou");
@@ -48,6 +50,8 @@ Result<std::int64_t> takeNumber(const Station& station, const tables::TableDef& 
     counter->commit();
     return next.toInt64();
 }
+
+namespace {
 
 Result<std::string> number(const Station& station, std::string_view nota, Model model, int series) {
     const bool isNfce = model == Model::nfce;

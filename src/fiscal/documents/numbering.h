@@ -7,6 +7,7 @@
 #include "fiscal/documents/access_key.h"
 #include "platform/base/date.h"
 #include "platform/base/result.h"
+#include "platform/tables/definition.h"
 
 namespace orvak::common {
 class Station;
@@ -21,6 +22,11 @@ Result<std::string> numberNfe(common::Station& station, std::string_view nota);
 
 /// `gerachaveNFCE`: the same for an NFC-e, in the station's series and with its present emission type.
 Result<std::string> numberNfce(common::Station& station, std::string_view nota);
+
+/// Raises the first row's `nfiscal` of a counter of the `notaf` layout, and answers the new number. `held` is the
+/// message when another station holds the counter. The counter is on disk before anything bears the number.
+Result<std::int64_t> takeNumber(const common::Station& station, const tables::TableDef& counter,
+                                std::string_view held = "Arquivo <Notaf> travado na rede");
 
 /// What a header holds of its key.
 struct KeyFields {

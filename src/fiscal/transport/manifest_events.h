@@ -17,8 +17,9 @@ struct ManifestEvent {
     DateTime at;
     std::string tpamb;
     std::string cnpj;
-    std::string stateCode;  ///< Of the authority; for a closing, also of where the trip ends.
+    std::string stateCode;  ///< Of the authority.
     std::string town;       ///< Where the trip ends, for a closing.
+    std::string townState;  ///< The state of that town; the authority's when empty.
 };
 
 /// "110111" or "110112".

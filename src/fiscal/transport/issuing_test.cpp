@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+
+#include "data/tables/cfiscal.h"
+#include "data/tables/cte.h"
+#include "data/tables/mdfeidoc.h"
+#include "data/tables/mdferodo.h"
+#include "data/tables/motorista.h"
+#include "fiscal/transport/consignment_issuing.h"
+#include "fiscal/transport/document_rows.h"
+#include "fiscal/transport/manifest_issuing.h"
+#include "peers/sending_test.h"
+#include "platform/base/text.h"
+
+namespace orvak::transport {
+namespace {
+
+using namespace testing;
+using senders::Outcome;
+namespace md = data::mdfeidoc;
+namespace ct = data::cte;
+
+/// A carrier of Belo Horizonte, which sends its MDF-e through the folder sender and its CT-e through the monitor.
+class TransportIssuing : public peers::SendingTest {
+protected:
+    TransportIssuing() : SendingTest{{"A", documents::Model::nfe}} {
+        shop.add(data::mdferodo::table,
+                 "cint|placa|tara|rntrc|capkg|capm3|tprod|tpcar|uf\n00001|MTQ1A23|008500|12345678|20000|60|01|02|MG");
+        shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOSÉ D'ÁVILA & FILHOS");
+        shop.supplier("00001", {.name = "INDUSTRIA SOL & CIA",
+                                .taxNumber = "33444555000181",
+                                .uf = "MG",
+                                .city = "BELO HORIZONTE",
+                                .cityCode = "3106200"});
+        shop.customer("0100002", {.name = "LOJA <CENTRAL>", .taxNumber = "44555666000181", .uf = "ES"});
+        shop.add(data::cfiscal::table, "cd_fiscal|descricao\n6353|PRESTACAO DE SERVICO DE TRANSPORTE");
+    }
+
+    std::string carried(std::int64_t number) const {
+        return documents::AccessKey{.stateCode = "31",
+                                    .yearMonth = "2603",
+                                    .cnpj = "99888777000166",
+                                    .number = number,
+                                    .code = documents::numericCodeOf(number)}
+            .text();
+    }
+
+    /// An MDF-e of three notes, unloaded in two towns of two states.
+    std::string manifest() {
+        const std::string control = *nextControlNumber(station, manifestBook());
+        const std::string towns[] = {"3106200|BELO HORIZONTE|MG", "3205309|VITORIA & <SERRA>|ES",
+                                     "3106200|BELO HORIZONTE|MG"};
+        for (int row = 0; row < 3; ++row) {
+            shop.add(md::table,
+                     format("cmundescar|xmundescar|uf|cpfmotor|placa|cint|chaveref|nota|qnfe|vcarga|cunid|qcarga"
+                            "\n{}|12345678909|MTQ1A23|00001|{}|{}|3|2750.50|01|1500",
+                            towns[row], carried(++carriedNumber), control));
+        }
+        return control;
+    }
+
+    std::string consignment() {
+        const std::string control = *nextControlNumber(station, consignmentBook());
+        for (int row = 0; row < 2; ++row) {
+            shop.add(ct::table, format("nota|chaveref|codrem|coddest|vtprest|vrec|xnomefre|vcomp|cfop|vcarga|propred|"
+                                       "cunid|tpmed|qcarga|rntrc|dprev|tpserv|tpcte\n{}|{}|00001|0100002|150|150|FRETE|"
+                                       "150|6353|2750.5|MOVEIS & CIA|01|PESO|320.5|12345678|20260312|0|0",
+                                       control, carried(++carriedNumber)));
+        }
+        return control;
+    }
+
+    template <typename Work>
+    Outcome run(Work work) {
+        return attended([&] {
+            senders::Job job{station, *attendant};
+            return work(job);
+        });
+    }
+
+    Outcome issue(const std::string& control) {
+        return run([&](senders::Job& job) { return issueManifest(job, control, trip); });
+    }
+    Outcome send(const std::string& control) {
+        return run([&](senders::Job& job) { return issueConsignment(job, control); });
+    }
+
+    tables::Row first(const DocumentBook& book, const std::string& control) const {
+        return rowsOf(station, book, control).front();
+    }
+    std::string manifestKey(const std::string& control) const {
+        return trim(first(manifestBook(), control)[md::chnfe]);
+    }
+
+    std::shared_ptr<senders::Attendant> attendant = senders::attendantAt(shop.desktop);
+    orvak::peers::TransportAuthority& desk = peers.transport();
+    Trip trip{.startState = "MG", .statesCrossed = {"MG", "ES"}, .endState = "ES"};
+    int carriedNumber = 0;
+};
+
+TEST_F(TransportIssuing, AnMdfeIsAuthorisedPrintedAndClosedOnceAndAnotherCancelled) {
+    const std::string closed = manifest();
+    ASSERT_EQ(issue(closed), Outcome::done) << ::testing::PrintToString(told);
+    const std::string key = manifestKey(closed);
+    EXPECT_EQ(first(manifestBook(), closed)[md::nprot], desk.protocolOf(key));
+    EXPECT_THAT(told, Contains("MDFE Transmitido com sucesso"));
+    run([&](senders::Job& job) {
+        printManifest(job, closed);
+        return Outcome::done;
+    });
+    const std::string damdfe = shop.files().read(os::Path{"C:\\ORVAK-E\\PDF"} / (key + "-damdfe.pdf"));
+    EXPECT_THAT(damdfe, StartsWith("%PDF"));
+
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed, "3205309"); }), Outcome::done);
+    EXPECT_FALSE(first(manifestBook(), closed)[md::proenc].empty());
+    EXPECT_TRUE(desk.hasEvent(key, orvak::peers::closingEvent));
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed, "3205309"); }), Outcome::failed);
+    EXPECT_THAT(told, Contains("Nota ja foi encerrada"));
+    EXPECT_EQ(run([&](senders::Job& job) { return cancelManifest(job, closed); }), Outcome::failed);
+
+    const std::string cancelled = manifest();
+    ASSERT_EQ(issue(cancelled), Outcome::done);
+    EXPECT_EQ(run([&](senders::Job& job) { return cancelManifest(job, cancelled); }), Outcome::done);
+    EXPECT_THAT(told, Contains("Cancelamento homologado"));
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, cancelled, "3205309"); }), Outcome::failed);
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+TEST_F(TransportIssuing, ACteIsAuthorisedPrintedCancelledAndASkippedNumberVoided) {
+    const std::string control = consignment();
+    ASSERT_EQ(send(control), Outcome::done) << ::testing::PrintToString(told);
+    const tables::Row row = first(consignmentBook(), control);
+    const std::string key = trim(row[ct::chnfe]);
+    EXPECT_EQ(row[ct::nprot], desk.protocolOf(key));
+    EXPECT_EQ(rowsOf(station, consignmentBook(), control).back()[ct::nprot], row[ct::nprot]);
+    EXPECT_TRUE(shop.files().isFile(station.monthFolders().novodiretorio / (key + "-cte.pdf")));
+
+    EXPECT_EQ(run([&](senders::Job& job) { return cancelConsignment(job, control); }), Outcome::done);
+    EXPECT_THAT(told, Contains("CTe Cancelado"));
+    EXPECT_TRUE(desk.hasEvent(key, orvak::peers::cancellationEvent));
+    EXPECT_EQ(first(consignmentBook(), control)[ct::procan].size(), 15U);
+    EXPECT_EQ(run([&](senders::Job& job) { return cancelConsignment(job, control); }), Outcome::failed);
+
+    EXPECT_EQ(run([&](senders::Job& job) { return voidNumbers(job, documents::Model::cte, 0, 3); }), Outcome::failed);
+    EXPECT_EQ(run([&](senders::Job& job) { return voidNumbers(job, documents::Model::cte, 9, 5); }), Outcome::failed);
+    EXPECT_EQ(run([&](senders::Job& job) { return voidNumbers(job, documents::Model::cte, 5, 6); }), Outcome::done);
+    EXPECT_TRUE(desk.isVoided(station.cnpj() + "57001", 6));
+    EXPECT_EQ(run([&](senders::Job& job) { return voidNumbers(job, documents::Model::mdfe, 5, 6); }),
+              Outcome::rejected);
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+/// Under each misbehaviour no success is reported that did not happen, and once the peers behave, sending again gives
+/// an authorised document its protocol. The operator leaves a wait once the peer has taken a request.
+TEST_F(TransportIssuing, NoMisbehaviourPassesForSuccessOrLosesAProtocol) {
+    using support::Mode;
+    const std::string success[] = {"MDFE Transmitido com sucesso"};
+    for (const Mode mode : {Mode::reject, Mode::silent, Mode::slow, Mode::torn, Mode::lost}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const std::string manifestControl = manifest();
+        const std::string consignmentControl = consignment();
+        peers.setMode(mode);
+        givesUp = [this, before = peers.ledger().requests().size()] {
+            return peers.ledger().requests().size() > before;
+        };
+        const Outcome issued = issue(manifestControl);
+        const Outcome sent = send(consignmentControl);
+        const std::string manifestKey = this->manifestKey(manifestControl);
+        const std::string consignmentKey = trim(first(consignmentBook(), consignmentControl)[ct::chnfe]);
+        const std::pair<Outcome, std::string> results[] = {
+            {issued, trim(first(manifestBook(), manifestControl)[md::nprot])},
+            {sent, trim(first(consignmentBook(), consignmentControl)[ct::nprot])}};
+        const std::string granted[] = {desk.protocolOf(manifestKey), desk.protocolOf(consignmentKey)};
+        for (int road = 0; road < 2; ++road) {
+            const auto& [outcome, stored] = results[road];
+            if (outcome == Outcome::done) {
+                EXPECT_EQ(stored, granted[road]) << road;
+            }
+            if (granted[road].empty()) {
+                EXPECT_NE(outcome, Outcome::done) << road;
+                EXPECT_TRUE(stored.empty()) << road;
+            }
+        }
+        if (granted[0].empty()) {
+            EXPECT_THAT(told, Not(Contains(success[0])));
+        }
+
+        peers.setMode(Mode::normal);
+        givesUp = nullptr;
+        if (trim(first(manifestBook(), manifestControl)[md::nprot]).empty()) issue(manifestControl);
+        if (trim(first(consignmentBook(), consignmentControl)[ct::nprot]).empty()) send(consignmentControl);
+        EXPECT_EQ(first(manifestBook(), manifestControl)[md::nprot], desk.protocolOf(manifestKey))
+            << PrintToString(told);
+        EXPECT_EQ(first(consignmentBook(), consignmentControl)[ct::nprot], desk.protocolOf(consignmentKey))
+            << PrintToString(told);
+        EXPECT_EQ(desk.protocolOf(manifestKey).size(), 15U);
+    }
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+}  // namespace
+}  // namespace orvak::transport

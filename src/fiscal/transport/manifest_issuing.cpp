@@ -1,0 +1,242 @@
+#include "fiscal/transport/manifest_issuing.h"
+
+#include "common/station/station.h"
+#include "data/tables/config.h"
+#include "data/tables/mdfeidoc.h"
+#include "data/tables/notaf.h"
+#include "fiscal/senders/acbr/printer.h"
+#include "fiscal/senders/exchange/xml_reply.h"
+#include "fiscal/senders/uninfe/printing.h"
+#include "fiscal/transport/document_issuing.h"
+#include "fiscal/transport/manifest_events.h"
+#include "fiscal/transport/manifest_loading.h"
+#include "platform/base/text.h"
+#include "platform/os/shell.h"
+
+namespace orvak::transport {
+
+using senders::Job;
+using senders::Outcome;
+using senders::XmlReply;
+using senders::uninfe::Channel;
+using senders::uninfe::Dispatch;
+using senders::uninfe::Processing;
+using tables::Row;
+namespace md = data::mdfeidoc;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto filingLimit = 4s;
+constexpr auto pauseBeforeAskingAgain = 4s;
+constexpr const char* authorisedTitle = "ATENÇAO";
+constexpr const char* danfePrinter = "c:\\unimake\\uninfe\\UniDANFE.exe";
+
+os::Path authorisedManifest(Channel& channel, Date month, std::string_view key) {
+    return channel.folders().authorised(month, std::string{key} + "-procMDFe.xml");
+}
+
+/// The protocol is stored before anything is shown, printed or copied; a whole one only.
+bool storeProtocol(Job& job, std::string_view control, const std::string& protocol) {
+    if (protocol.empty()) {
+        job.tell("O MDF-e foi autorizado, mas a resposta não trouxe o protocolo. Repita o envio para obtê-lo.");
+        return false;
+    }
+    const auto stored =
+        changeAll(job.station, manifestBook(), control, [&](Row& row) { row.set(md::nprot, protocol); });
+    if (!job.succeeded(stored)) return false;
+    job.tell("MDFE Transmitido com sucesso", authorisedTitle);
+    return true;
+}
+
+std::string repeatedProtocol(const XmlReply& result) {
+    const bool repeated = leadingInteger(result.value("cStat", 2)) == senders::cstat::duplicateNote;
+    return repeated ? transport::repeatedProtocol(result.value("xMotivo", 2)) : "";
+}
+
+std::string protocolOfAuthorised(Job& job, Channel& channel, const XmlReply& result, const Date issued,
+                                 std::string_view key) {
+    if (std::string protocol = result.protocol(); !protocol.empty()) return protocol;
+    const os::Path filed = authorisedManifest(channel, issued, key);
+    job.attendant.wait([&] { return senders::isWholeXml(job.files.peek(filed)); }, filingLimit);
+    return XmlReply{job.files.peek(filed)}.protocol();
+}
+
+Outcome await(Job& job, Channel& channel, const Dispatch& dispatch, std::string_view control, Date issued) {
+    using enum Processing::Kind;
+    while (true) {
+        const Processing answer = channel.await(dispatch);
+        switch (answer.kind) {
+            case authorised: {
+                const std::string protocol = protocolOfAuthorised(job, channel, answer.result, issued, dispatch.key);
+                return storeProtocol(job, control, protocol) ? Outcome::done : Outcome::failed;
+            }
+            case incomplete:
+                job.tell(std::string{senders::tornAnswer});
+                return Outcome::failed;
+            case abandoned:
+                channel.withdraw(dispatch);
+                job.tell(senders::processingCancelled);
+                return Outcome::abandoned;
+            case refused:
+                job.tell(answer.errors.front());
+                return Outcome::failed;
+            case strayErrors:
+                for (const std::string& error : answer.errors) job.tell(error, senders::attention);
+                return Outcome::failed;
+            case rejected:
+                break;
+        }
+        if (const std::string repeated = repeatedProtocol(answer.result); !repeated.empty()) {
+            return storeProtocol(job, control, repeated) ? Outcome::done : Outcome::failed;
+        }
+        job.tell("->" + answer.result.innerVerdict(), senders::untitled);
+        const bool ends = job.attendant.confirm("deseja encerrar");
+        const auto changed = [&] { return job.files.peek(answer.resultFile) != answer.result.text(); };
+        if (!ends && job.attendant.wait(changed, pauseBeforeAskingAgain) != senders::Waited::cancelled) continue;
+        job.files.sweep(answer.resultFile);
+        if (ends) return Outcome::rejected;
+        channel.withdraw(dispatch);
+        job.tell(senders::processingCancelled);
+        return Outcome::abandoned;
+    }
+}
+
+/// The control's first row, when it is an MDF-e that may have an event.
+std::optional<Row> eventful(Job& job, std::string_view control, std::string_view whenClosed) {
+    const std::vector<Row> rows = rowsOf(job.station, manifestBook(), control);
+    if (rows.empty() || isBlank(rows.front()[md::nprot])) {
+        job.tell("Nota Inválida ou não foi enviada para o SEFAZ", senders::attention);
+        return std::nullopt;
+    }
+    if (!isBlank(rows.front()[md::proenc])) {
+        job.tell(std::string{whenClosed}, senders::attention);
+        return std::nullopt;
+    }
+    if (!isBlank(rows.front()[md::procan])) {
+        job.tell("Nota ja foi cancelada", senders::attention);
+        return std::nullopt;
+    }
+    return rows.front();
+}
+
+/// Sends the event and waits for its answer. Earlier answers of the same name are removed first. When the authority
+/// registered it, the filed event's first protocol goes into `field` of every row; its file may lie in the month of the
+/// event or in that of the MDF-e.
+Outcome sendEvent(Job& job, std::string_view control, const ManifestEvent& event, const tables::TextField& field,
+                  Date issued) {
+    const std::string type{typeOf(event.kind)};
+    const std::string stem = type + event.key + "01";
+    const senders::uninfe::Request request{.text = buildManifestEvent(event),
+                                           .workFile = "canceven.xml",
+                                           .name = stem + "-ped-eve.xml",
+                                           .replyStem = stem + "-eve"};
+    Channel channel = senders::uninfe::channelFor(job);
+    const auto reply = channel.exchange(request);
+    if (!reply) return job.attendant.report(reply.error());
+    if (!reply->holds(senders::cstat::eventRegistered)) {
+        job.tell(reply->failureText(), senders::untitled);
+        return Outcome::rejected;
+    }
+    const std::string name = format("{}_{}_01-procEventoMDFe.xml", event.key, type);
+    const std::vector<os::Path> places = {channel.folders().authorised(job.station.day(), name),
+                                          channel.folders().authorised(issued, name)};
+    job.attendant.wait([&] { return job.files.firstOf(places).has_value(); }, filingLimit);
+    const auto filed = job.files.firstOf(places);
+    std::string protocol = filed ? XmlReply{job.files.peek(*filed)}.protocol() : "";
+    if (protocol.empty()) protocol = reply->value("nProt");
+    if (protocol.empty()) {
+        job.tell(reply->reason());
+        return Outcome::failed;
+    }
+    const auto stored = changeAll(job.station, manifestBook(), control, [&](Row& row) { row.set(field, protocol); });
+    return job.succeeded(stored) ? Outcome::done : Outcome::failed;
+}
+
+ManifestEvent eventOf(Job& job, const Row& first, ManifestEventKind kind) {
+    DateTime at = job.station.clock().now();
+    at.date = job.station.day();
+    return {.kind = kind,
+            .key = trim(first[md::chnfe]),
+            .protocol = trim(first[md::nprot]),
+            .at = at,
+            .tpamb = job.config[data::config::tpamb],
+            .cnpj = job.station.cnpj(),
+            .stateCode = documents::AccessKey::parse(trim(first[md::chnfe]))->stateCode};
+}
+
+void raiseBatch(Job& job) {
+    (void)job.takeBatch(data::notaf::table);
+}
+
+}  // namespace
+
+Outcome issueManifest(Job& job, std::string_view control, const Trip& trip) {
+    job.attendant.status("Aguarde Gerando nota mfde");
+    const auto built = prepareDocument(job, manifestBook(), control, [&](const auto& key, const DateTime& at) {
+        return buildManifest(loadManifest(job.station, control, key, at, trip));
+    });
+    if (!built) return Outcome::failed;
+    job.attendant.status("1- Aguarde enviando arquivo ");
+    Channel channel = senders::uninfe::channelFor(job);
+    const Dispatch dispatch{.key = built->key.text(), .suffix = "-mdfe.xml", .number = built->key.number};
+    if (!job.succeeded(channel.drop(dispatch, built->xml))) return Outcome::failed;
+    return await(job, channel, dispatch, control, job.station.day());
+}
+
+std::string storedManifestProtocol(Job& job, std::string_view control) {
+    const std::vector<Row> rows = rowsOf(job.station, manifestBook(), control);
+    if (rows.empty()) return {};
+    const Row& first = rows.front();
+    if (!isBlank(first[md::nprot])) return trim(first[md::nprot]);
+    const std::string key = trim(first[md::chnfe]);
+    if (key.empty()) return {};
+    const os::Path archived = os::Path{common::defaultMonitorFolder} / "Arqs" / job.station.cnpj() / "MDFe" /
+                              left(first[md::dhmi].ymd(), 6) / "MDFe" / (key + "-mdfe.xml");
+    const std::string protocol = XmlReply{job.files.peek(archived)}.protocol();
+    if (protocol.empty()) return {};
+    job.succeeded(changeAll(job.station, manifestBook(), control, [&](Row& row) { row.set(md::nprot, protocol); }));
+    senders::acbr::printMdfe(job, archived, key + "-mdfe.pdf");
+    return protocol;
+}
+
+void printManifest(Job& job, std::string_view control) {
+    const std::vector<Row> rows = rowsOf(job.station, manifestBook(), control);
+    if (rows.empty()) return;
+    const std::string key = trim(rows.front()[md::chnfe]);
+    const os::Path xml =
+        senders::uninfe::channelFor(job).folders().authorised(rows.front()[md::dhmi], key + "-procMDFe.xml");
+    // No address is given: the empty argument that once stood for it would read as the file's name.
+    job.succeeded(job.station.shell().start(
+        {.program = danfePrinter,
+         .arguments = {"Tipo=DAMDFE", "arquivo=" + xml.text(), "pastaconfiguracao=c:\\unimake\\uninfe", "visualizar=1",
+                       "imprimir=0", "copias=0", "PastaPDF=C:\\ORVAK-E\\PDF", "NP=" + key + "-damdfe.pdf",
+                       "EnviaEmail=1"}}));
+}
+
+Outcome cancelManifest(Job& job, std::string_view control) {
+    const auto first = eventful(job, control, "Nota ja foi encerrada não pode ser cancelada");
+    if (!first) return Outcome::failed;
+    raiseBatch(job);
+    job.attendant.status("Aguarde enviando arquivo");
+    const Outcome outcome =
+        sendEvent(job, control, eventOf(job, *first, ManifestEventKind::cancellation), md::procan, (*first)[md::dhmi]);
+    if (outcome == Outcome::done) job.tell("Cancelamento homologado");
+    return outcome;
+}
+
+Outcome closeManifest(Job& job, std::string_view control, std::string_view town) {
+    const auto first = eventful(job, control, "Nota ja foi encerrada");
+    if (!first) return Outcome::failed;
+    raiseBatch(job);
+    job.attendant.status("Aguarde enviando arquivo");
+    ManifestEvent event = eventOf(job, *first, ManifestEventKind::closing);
+    event.town = std::string{town};
+    event.townState = left(town, 2);
+    const Outcome outcome = sendEvent(job, control, event, md::proenc, (*first)[md::dhmi]);
+    if (outcome == Outcome::done) job.tell("Nota encerrada", senders::attention);
+    return outcome;
+}
+
+}  // namespace orvak::transport

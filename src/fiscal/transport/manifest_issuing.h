@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fiscal/senders/exchange/job.h"
+#include "fiscal/senders/outcome.h"
+#include "fiscal/transport/manifest.h"
+
+// An MDF-e's road through UniNFe's folders: it is issued, printed by UniDANFE, cancelled and closed.
+namespace orvak::transport {
+
+/// `geramdfe` and `MDFEUNI`: numbers the MDF-e of the control, builds it with the trip and sends it. The protocol of an
+/// authorised MDF-e is stored in every row before anything is shown.
+senders::Outcome issueManifest(senders::Job& job, std::string_view control, const Trip& trip);
+
+/// The protocol that an MDF-e already has, from its rows or else from the monitor's archive of the month of its
+/// `dhmi`, where an earlier issue through the monitor left it; a protocol found there is stored.
+std::string storedManifestProtocol(senders::Job& job, std::string_view control);
+
+/// "Imprimir": UniDANFE draws the authorised MDF-e of the month of its issue.
+void printManifest(senders::Job& job, std::string_view control);
+
+/// `CANCELAMDFEUNI`. Refused for an MDF-e that was never authorised, or that was cancelled or closed.
+senders::Outcome cancelManifest(senders::Job& job, std::string_view control);
+/// `ENCERRAMDFEUNI`, at the end of the trip in `town` (IBGE). Refused for an MDF-e that was never authorised, or that
+/// was cancelled or closed.
+senders::Outcome closeManifest(senders::Job& job, std::string_view control, std::string_view town);
+
+}  // namespace orvak::transport
