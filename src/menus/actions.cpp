@@ -44,6 +44,7 @@
 #include "sales/nfe/nfe_counter.h"
 #include "sales/presale/order_dialogs.h"
 #include "sales/presale/presale_counter.h"
+#include "sales/quotes/cancellation_undo_screen.h"
 #include "sales/quotes/order_split_screen.h"
 #include "sales/quotes/quote_counter.h"
 #include "stock/entries/collector.h"
@@ -178,6 +179,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
 
         // Quotes.
         {"MENUORCAMENTO", quotes::showQuotes, {sameDay, dayOpen, terminalNumbered}, off},
+        {"MENUNOTACANCELADA", quotes::showCancelledNotes},
         {"mc7", quotes::showOrderSplit, {sameDay, dayOpen, fiscalPrinterChosen, terminalNumbered, taxRatesDefined}},
 
         // After the sale.

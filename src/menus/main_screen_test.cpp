@@ -74,6 +74,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"MENUNFE", "vendfis"},
     {"MENUORCAMENTO", "orcament"},
     {"mc7", "desmemb"},
+    {"MENUNOTACANCELADA", "rntexcl"},
     {"customerReturnWithTaxes", "vendfis"},
     {"supplierReturn", "vendfis"},
     {"reversalWithTaxes", "vendfis"},

@@ -1,0 +1,86 @@
+#include "data/tables/estoque.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/ntexclui.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "data/tables/sdexclui.h"
+#include "sales/quotes/cancellation_undo_screen.h"
+#include "support/shop/shop.h"
+
+namespace orvak::quotes {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr char key[] = "32260312345678000199550010000004571000004575";
+
+/// NF-e 457 was cancelled: two shirts lines of 2,5 and 1 and a line brought back. Also an NFC-e and a coupon.
+class CancelledNoteUndo : public support::ShopTest {
+protected:
+    void SetUp() override {
+        shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 10);
+        shop.add(ntexclui::table, std::string{"nota|nf_fiscal|nnfce|cupomf|cliente|total|chavenf|nprot|tipont|n_conf|"
+                                              "cancelada\n0100008|0000457|||0100001|35|"} +
+                                      key +
+                                      "|132260000000457|S|S|CAN\n0100009||000000012||0100001|5||||4|\n"
+                                      "0100010|0000460||000123|0100001|5|||S|S|CAN");
+        shop.add(sdexclui::table,
+                 "nota|cliente|tipo_c_d|codigo|quantidade|unitario|cancelada\n"
+                 "0100008|0100001|C|1001|2.5|10|CAN\n0100008|0100001|C|1001|1|10|CAN\n0100008|0100001|D|1001|1|10|CAN");
+    }
+    support::Operator& open() {
+        return cashier.start([this] { showCancelledNotes(station); }).expectScreen("rntexcl");
+    }
+};
+
+TEST_F(CancelledNoteUndo, TheNoteCountsAgainAsASaleAndItsGoodsLeaveTheStock) {
+    open().expectFocus("vcJ2").enter("457").expectText("0100008");
+    cashier.click("Desfazer cancelamento").expectMessage("Confirma desfazer cancelamento de nota fiscal <0000457>?");
+    cashier.answer(Answer::yes).expectFinished();
+
+    const tables::Row header = shop.header("0100008");
+    EXPECT_EQ(header[notasaid::nf_fiscal], "0000457");
+    EXPECT_EQ(header[notasaid::chavenf], key);
+    EXPECT_EQ(header[notasaid::nprot], "132260000000457");
+    EXPECT_EQ(header[notasaid::cancelada] + header[notasaid::tipont] + header[notasaid::n_conf], "");
+    EXPECT_THAT(shop.column(saida::table, saida::quantidade), ElementsAre("2.5"_d, 1, 1));
+    EXPECT_THAT(shop.column(saida::table, saida::cancelada), ElementsAre("", "", ""));
+    EXPECT_EQ(shop.stockOf("1001"), "6.5"_d);
+    EXPECT_THAT(shop.column(ntexclui::table, ntexclui::nota), ElementsAre("0100009", "0100010"));
+    EXPECT_THAT(shop.column(sdexclui::table, sdexclui::nota), IsEmpty());
+    EXPECT_THAT(shop.column(receber::table, receber::pedido), IsEmpty());
+}
+
+TEST_F(CancelledNoteUndo, OnlyAnArchivedNfeWithItsLinesAndANumberStillFreeIsRestored) {
+    struct Case {
+        std::string invoice;
+        std::string consumerNote;
+        std::string message;
+    };
+    shop.add(notasaid::table, "nota\n0100010");
+    const std::vector<Case> cases{
+        {"460", "", "Nota contem cupom fiscal impossivel desfazer cancelamento"},
+        {"", "12", "Somente é possível desfazer cancelamento de nota fiscal"},
+        {"999", "", "Somente é possível desfazer cancelamento de nota fiscal"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.message);
+        open().enter(each.invoice).enter(each.consumerNote).click("Localizar nota fiscal");
+        cashier.click("Desfazer cancelamento").expectMessage(each.message).expectFinished();
+    }
+    open().click("Localizar nota fiscal").expectMessage("Favor Digitar o numero da NF-E/NFC-e Válida");
+    cashier.press(Key::escape).expectFinished();
+
+    shop.add(notasaid::table, "nota\n0100008");
+    open().enter("457").click("Desfazer cancelamento");
+    cashier.expectMessage("Pedido 0100008 ja existe nas vendas impossivel desfazer cancelamento").expectFinished();
+    EXPECT_EQ(shop.stockOf("1001"), 10);
+    EXPECT_EQ(shop.rows(sdexclui::table).size(), 3U);
+}
+
+}  // namespace
+}  // namespace orvak::quotes
