@@ -9,6 +9,7 @@
 #include "data/tables/receber.h"
 #include "platform/base/text.h"
 #include "platform/print/output.h"
+#include "printing/banded/item_table.h"
 #include "printing/banded/order_report.h"
 #include "printing/dialogs.h"
 #include "printing/hand_off.h"
@@ -140,6 +141,7 @@ void previewOnChosenPaper(Station& station, const std::string& nota) {
     const std::optional<PaperChoice> paper = choosePaper(station);
     if (!paper) return;
     printWithMessage(station, nota, [&](const Document& sale, const std::string& condition) {
+        writeItemTable(station, sale, condition, Printed::sale);
         print::preview(station.desktop(),
                        *paper == PaperChoice::a4 ? orderOnA4(sale, condition) : orderOnRoll(sale, condition));
     });
@@ -211,6 +213,7 @@ void printQuoteOnRoll(Station& station, const std::string& nota, std::string_vie
     const Document quote = loadQuote(station, nota, data::outroest::table, data::outroest::byCodigo);
     const QuotePictures pictures{station.files().tryRead("C:\\ORVAK-e\\IMG\\IMAGEM1.BMP").valueOr(""),
                                  station.files().tryRead("C:\\ORVAK-e\\IMG\\IMAGEM2.BMP").valueOr("")};
+    writeItemTable(station, quote, condicao, Printed::quote);
     print::preview(station.desktop(), quoteOnRoll(quote, condicao, pictures));
 }
 

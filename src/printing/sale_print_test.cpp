@@ -1,6 +1,7 @@
 #include "printing/sale_print.h"
 
 #include "data/tables/outroest.h"
+#include "data/tables/romaneio.h"
 #include "printing/print_test.h"
 
 namespace orvak::printing {
@@ -8,6 +9,7 @@ namespace {
 
 using forms::Answer;
 using forms::Key;
+using ::testing::Contains;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -172,10 +174,19 @@ TEST_F(SalePrint, ByDefaultAsksForThePaperAndTheMessageAndPreviews) {
     print().expectScreen("menurel").press(Key::escape).expectFinished();
 
     const std::string message = repeat("0123456789", 7);
+    shop.add(data::romaneio::table, "nota|desc\n0999999|DE UMA IMPRESSAO ANTERIOR");
     print().click("Relatorio A4").type(message).press(Key::escape).expectScreen("preview");
     cashier.expectText("Página 1 de 1").expectText(message).press(Key::escape).expectFinished();
     EXPECT_EQ(shop.header(sale)[nt::mensagem], message);
     EXPECT_EQ(shop.rows(data::receber::table).front()[data::receber::obsc], left(message, 60));
+    const std::vector<tables::Row> items = shop.rows(data::romaneio::table);
+    const auto lines = shop.column(saida::table, saida::nota);
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(std::ranges::count(lines, sale)));
+    for (const tables::Row& item : items) {
+        EXPECT_EQ(item[data::romaneio::nota], sale);
+        EXPECT_EQ(item[data::romaneio::obs], left(message, 40));
+        EXPECT_EQ(item[data::romaneio::total1], item[data::romaneio::quantidade] * item[data::romaneio::unitario]);
+    }
 
     print().click("Bobina 8MM").enter().expectText("2 UN x 10,50").press(Key::escape).expectFinished();
 }
@@ -184,6 +195,8 @@ TEST_F(SalePrint, AQuoteOnTheRollIsDescribedFromTheSecondCatalogue) {
     shop.add(data::outroest::table, "codigo|desc\nA1|POLO DA OUTRA LOJA");
     cashier.start([&] { printQuoteOnRoll(station, quote, "ENTRADA + 30"); }).expectScreen("preview");
     cashier.expectText("POLO DA OUTRA LOJA").expectText("ENTRADA + 30").expectText("R$ 1.200,50");
+    EXPECT_THAT(shop.column(data::romaneio::table, data::romaneio::desc), Contains("POLO DA OUTRA LOJA"));
+    EXPECT_THAT(shop.column(data::romaneio::table, data::romaneio::nomemodpag), Each(""));
 }
 
 }  // namespace

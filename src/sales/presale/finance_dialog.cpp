@@ -104,7 +104,7 @@ void FinanceDialog::layOutSlot(forms::Panel& row) {
 }
 
 void FinanceDialog::layOutTable() {
-    if (!rows_.findFirst([this](const Row& row) { return row[financ::npresta] == plan_.count; })) rows_.first();
+    if (!rows_.findFirst([this](const Row& row) { return row[financ::npresta] == plan_.count; })) rows_.last();
     grid_ = &form_.grid(rows_).lines(8).editable();
     grid_->canEnter([this] { return step_ != Step::slot; });
     tableColumn("Nº", financ::npresta, "99").width(8).onKey(Key::enter, [this] { chooseCount(); });

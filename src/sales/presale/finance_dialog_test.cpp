@@ -17,6 +17,7 @@ protected:
     FinanceDialog() {
         shop.empty(financ::table);
         shop.add(financ::table, "npresta|fator|taxa\n3|0.38762|7.9\n6|0|0\n24|0.06|3");
+        order.changeHeader([](tables::Row& header) { header.set(notasaid::n_vezes, 3); }).orThrow();
     }
 
     support::Operator& offer() {
@@ -63,12 +64,22 @@ TEST_F(FinanceDialog, NoOpensTheTableAgainWhereAFactorCanBeCorrected) {
     EXPECT_THAT(shop.column(financ::table, financ::fator), ElementsAre("0.4"_d, 0, "0.06"_d));
 }
 
+TEST_F(FinanceDialog, OpensOnTheStoredCountOrAtTheEndOfTheTable) {
+    for (const auto& [stored, shown] : {std::pair{6, "6"}, std::pair{2, "24"}}) {
+        order.changeHeader([stored](tables::Row& header) { header.set(notasaid::n_vezes, stored); }).orThrow();
+        open().enter().expectFocus("Nº");
+        EXPECT_EQ(cashier.currentRow().at(0), shown) << stored;
+        cashier.stop();
+    }
+}
+
 TEST_F(FinanceDialog, NeverFinancesNothingAndGivingUpLeavesTheOrderAlone) {
+    order.changeHeader([](tables::Row& header) { header.set(notasaid::n_vezes, 0); }).orThrow();
     offer().answer(Answer::no);
     expectNothingFinanced();
 
     open().enter("100").answer(Answer::yes).enter().enter().enter("D").enter();
-    cashier.press(Key::down).enter().expectMessage("Valor Invalido");
+    cashier.press(Key::up).enter().expectMessage("Valor Invalido");
     cashier.enter("0").press(Key::down, 2).enter().expectMessage("Numero de Parcela Invalida").press(Key::escape);
     expectNothingFinanced();
 }
