@@ -95,7 +95,7 @@ TEST_F(PresaleJourney, AFinancedOrderEndsWithItsBooklet) {
     clerk.ringUp("1001", "101");
     clerk.closeItems().enter("10").press(Key::escape).expectMessage("Usar Tabela Financeira ").answer(Answer::yes);
     cashier.enter("100").answer(Answer::yes);
-    clerk.payInstalment("0", "D").press(Key::down, 2).enter();
+    clerk.payInstalment("0", "D").press(Key::up, 9).enter();
     cashier.expectMessage("Valor da Prestação é de ->  348,86  Nº Vezes ->03  Total =>  1.046,57").answer(Answer::yes);
     cashier.expectValue("vsubtot", "1.046,57").expectValue("vezes", "3").enter();
     clerk.payInstalment("30", "O");

@@ -30,6 +30,9 @@ constexpr int stockAdded = 10'000;
 /// How often a terminal tries again while another holds the product that it wants.
 constexpr int mostTries = 500;
 constexpr std::chrono::milliseconds pause{2};
+/// Likewise while another numbers its note.
+constexpr int attemptsToNumber = mostTries;
+constexpr std::string_view counterHeld = "Arquivo <Notaf> travado na rede";
 
 void addLine(sale::Sale& sale, const std::string& code, Decimal quantity) {
     const Row product = sale::findProduct(sale, code).value().product;
@@ -45,6 +48,18 @@ void addLine(sale::Sale& sale, const std::string& code, Decimal quantity) {
         sale::checkQuantity(sale, *item).orThrow();
         sale.add(*item).orThrow();
         return;
+    }
+}
+
+/// The counter's lock is asked for once, and a cashier who is told that it is held sends the note again.
+void numberAsTheCashierWould(common::Station& station, const std::string& nota) {
+    for (int attempt = 1;; ++attempt) {
+        const auto numbered = documents::numberNfce(station, nota);
+        if (numbered || attempt == attemptsToNumber || numbered.error().message() != counterHeld) {
+            numbered.orThrow();
+            return;
+        }
+        std::this_thread::sleep_for(pause);
     }
 }
 
@@ -95,7 +110,7 @@ std::string sellOne(common::Station& station, std::mt19937& random, Sold& sold) 
     sale.close().orThrow();
     const sale::Bill bill = sale::billOf(sale, sale::DiscountWay::amount);
     sale::Payment{sale, bill, sale::DiscountWay::amount}.record({.type = "D", .value = bill.toPay()}, "").orThrow();
-    documents::numberNfce(station, sale.number()).orThrow();
+    numberAsTheCashierWould(station, sale.number());
     for (const auto& [code, quantity] : added.quantities) sold.quantities[code] += quantity;
     sold.total += bill.toPay();
     return sale.number();
