@@ -52,6 +52,7 @@
 #include "stock/entries/entry_list.h"
 #include "stock/entries/note_transfer.h"
 #include "stock/entries/price_query.h"
+#include "stock/entries/typed_note_screen.h"
 #include "stock/entries/zeroing.h"
 #include "stock/inventory/inventory.h"
 #include "stock/profile_traits.h"
@@ -228,6 +229,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"entrada", stock::showEntryList},
         {"consulta", stock::showPriceQuery, {sameDay, dayOpen}},
         {"at_zero", stock::showStockZeroing},
+        {"MENUNOTAFISCALENTRADA", stock::showTypedNote, {}, off},
         {"contaest", stock::showStockReports},
         {"coletor", stock::showCollector},
         {"transnota", stock::showNoteTransfer},

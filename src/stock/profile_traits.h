@@ -14,6 +14,8 @@ inline constexpr common::ProfileTrait entersStockByList{198, 199};
 /// An entry averages the product's cost with the cost of what it brings in.
 inline constexpr common::ProfileTrait keepsAverageCost{130};
 
+/// A purchase note's item typed again is offered for removal, not for change.
+inline constexpr common::ProfileTrait removesItemsByCode{130};
 /// The inventory's cost is the product's `consu`.
 inline constexpr common::ProfileTrait inventoriesAtConsu{120};
 /// The inventory's cost is the product's `medio`.

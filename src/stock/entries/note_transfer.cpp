@@ -14,6 +14,7 @@
 #include "lookups/parties.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
+#include "stock/entries/typed_note.h"
 #include "stock/purchases/purchase_note.h"
 
 namespace orvak::stock {
@@ -24,10 +25,6 @@ using tables::Row;
 
 /// The six digits of a note's number with which its payables begin, whatever the instalment.
 constexpr std::size_t payablePrefix = 6;
-/// A note's lines carry its number in a wider field.
-std::string lineNumberOf(const std::string& number) {
-    return padRight(number, entra::n_fiscal.width);
-}
 
 /// The line's IPI again from its rate, as the entry screens keep it.
 void recomputeLineIpi(tables::Table& lines, const Row& line) {
@@ -62,16 +59,8 @@ void appendMissing(tables::Table& table, const tables::IndexDef& index, const ta
 
 }  // namespace
 
-std::optional<std::string> noteNumberOf(const std::string& typed) {
-    const std::string number = trim(typed);
-    if (number.starts_with("P")) return padRight(number, nfiscal::codigo.width);
-    if (length(number) > payablePrefix) return std::nullopt;
-    return numberOfNote(leadingInteger(number));
-}
-
 Result<NoteCopy> gatherNote(const common::Station& station, const std::string& number, const std::string& supplier) {
-    if (station.open(entram::table).contains(entram::byNotaFornec, {lineNumberOf(number), supplier}))
-        return refusal("Nota Cadastradad é de mateiria prima");
+    if (isRawMaterialNote(station, number, supplier)) return refusal("Nota Cadastradad é de mateiria prima");
     NoteCopy note;
     note.header = station.open(nfiscal::table).find(nfiscal::byFornecCodigo, {supplier, number}).value();
     note.supplier = station.open(forneced::table).find(forneced::byCodigo, supplier);
@@ -113,18 +102,6 @@ namespace orvak::stock {
 namespace {
 
 using forms::Verdict;
-
-/// The suppliers that have a note of that number and are registered, in code order.
-std::vector<Row> suppliersWithNote(const common::Station& station, const std::string& number) {
-    const tables::Table suppliers = station.open(forneced::table);
-    std::vector<Row> found;
-    for (const Row& header : station.open(nfiscal::table).rows(nfiscal::byFornecCodigo)) {
-        if (header[nfiscal::codigo] != trim(number)) continue;
-        if (std::optional<Row> supplier = suppliers.find(forneced::byCodigo, header[nfiscal::cod_fornec]))
-            found.push_back(*supplier);
-    }
-    return found;
-}
 
 /// Answers whether the screen is done with.
 bool transfer(common::Station& station, const std::string& number) {

@@ -21,10 +21,6 @@ struct NoteCopy {
     std::vector<tables::LockedRow> payables;
 };
 
-/// The number as a header keeps it: six digits and three blanks, or a production number ("P...") as typed. Nothing
-/// for a longer number.
-std::optional<std::string> noteNumberOf(const std::string& typed);
-
 /// Gathers the note of that number and supplier. Refuses a note of raw materials, and one with a payable that another
 /// station holds, naming it.
 Result<NoteCopy> gatherNote(const common::Station& station, const std::string& number, const std::string& supplier);

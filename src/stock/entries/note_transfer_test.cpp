@@ -76,8 +76,6 @@ TEST_F(NoteTransfer, RefusesRawMaterialsAndHeldPayables) {
     }
     shop.add(entram::table, "n_fiscal|cod_fornec|codigo\n000123|01001|M1");
     EXPECT_EQ(gatherNote(station, "000123   ", "01001").error().message(), "Nota Cadastradad é de mateiria prima");
-    EXPECT_EQ(noteNumberOf("P12345678"), "P12345678");
-    EXPECT_EQ(noteNumberOf("12"), "000012   ");
     EXPECT_TRUE(there(nfiscal::table).empty());
 }
 

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/station/station.h"
+#include "stock/purchases/purchase_note.h"
+
+// A purchase note typed by hand: its header goes through the one purchase-note writer, and each of its items is an
+// entry line that moves the product's stock, its purchase and sale prices.
+namespace orvak::stock {
+
+/// The number as a header keeps it: six digits and three blanks, or a production number ("P...") as typed. Nothing
+/// for a longer number.
+std::optional<std::string> noteNumberOf(const std::string& typed);
+/// The registered suppliers that have a stored note of that number, in code order.
+std::vector<tables::Row> suppliersWithNote(const common::Station& station, const std::string& number);
+/// Whether the note's lines are of raw materials.
+bool isRawMaterialNote(const common::Station& station, const std::string& number, const std::string& supplier);
+/// The key of a note's lines, whose number field is wider.
+std::string lineNumberOf(const std::string& number);
+
+/// Every field of a stored header that the screen edits.
+PurchaseHeader headerOf(const tables::Row& stored);
+std::optional<PurchaseHeader> storedHeader(const common::Station& station, const std::string& number,
+                                           const std::string& supplier);
+
+/// One line of the note, as the screen lists it (`notaen`).
+struct TypedItem {
+    tables::RecordNumber record = 0;  ///< of its entry line
+    std::string codigo;
+    std::string descricao;
+    Decimal unitario;
+    Decimal quantidade;
+    std::string st;
+    std::string cfop;
+    Decimal totalipi;
+    std::string lote;
+    Decimal baseicms;
+    Decimal vlicms;
+    Decimal aliqicmsp;
+    Decimal odesconto;
+    Decimal totalbsub1;
+    Decimal totalvsub1;
+
+    Decimal subtotal() const { return unitario * quantidade; }
+};
+
+/// The note's entry lines, in product order. Those without an item number are given their record number as one.
+std::vector<TypedItem> itemsOf(const common::Station& station, const std::string& number, const std::string& supplier);
+
+/// What the user typed for one item.
+struct ItemInput {
+    std::string codigo;
+    std::string cfop;
+    Decimal unitario;
+    Decimal quantidade;
+    Decimal venda;
+    std::string cst = "000";
+    Decimal desconto;
+    Decimal baseicms;
+    Decimal aliqicms;
+    Decimal vlicms;
+    Decimal baseSt;
+    Decimal valueSt;
+    Decimal ipicomp;
+    Decimal totalipi;
+    std::string lote;
+};
+
+/// Appends the item's entry line and moves its product, and writes the products total into the header. Nothing is
+/// written while another station holds the product or the header.
+Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
+                          Decimal productsTotal);
+/// Rewrites the note's first line of the product and moves the product by the difference.
+Result<TypedItem> changeItem(const common::Station& station, const PurchaseHeader& header, const ItemInput& item,
+                             bool production);
+/// Moves the note's first line of the product to the deleted lines, and takes its quantity back out of stock.
+Result<void> removeItem(const common::Station& station, const PurchaseHeader& header, const std::string& codigo,
+                        bool production);
+
+/// With the quantity of products with ICMS, the stored lines of CST "000" and "020" get the ICMS per unit.
+void spreadIcms(const common::Station& station, const PurchaseHeader& header);
+
+}  // namespace orvak::stock

@@ -1,0 +1,468 @@
+#include "stock/entries/typed_note_screen.h"
+
+#include <numeric>
+
+#include "data/tables/cfiscal.h"
+#include "data/tables/config.h"
+#include "data/tables/estoque.h"
+#include "data/tables/forneced.h"
+#include "data/tables/nfiscal.h"
+#include "lookups/choice.h"
+#include "lookups/fiscal_codes.h"
+#include "lookups/notes.h"
+#include "lookups/parties.h"
+#include "lookups/products.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/row_source.h"
+#include "stock/entries/typed_note.h"
+#include "stock/profile_traits.h"
+
+namespace orvak::stock {
+namespace {
+
+using namespace data;
+using forms::Key;
+using forms::Verdict;
+
+constexpr const char* moneyPicture = "999,999.99";
+constexpr const char* totalPicture = "9,999,999.99";
+constexpr std::string_view viewedModel = "55";
+const std::string questionPadding = spaces(22);
+
+/// Only CFOPs of entries from within the state (1) or from another (2) pass.
+std::optional<std::string> cfopRefusal(const std::string& cfop) {
+    const char first = cfop.empty() ? ' ' : cfop.front();
+    if (isDigit(first) && first > '2') return "CFOP invalido";
+    if (first != '1' && first != '2') return "CFOP INVALIDO";
+    return std::nullopt;
+}
+
+class TypedNote {
+public:
+    explicit TypedNote(common::Station& station)
+        : station_{station},
+          form_{station.desktop(), "nfentra2", "Nota  Fiscal de Entrada  Produto/Materia Prima"},
+          rows_{items_} {
+        header_.dtent = {};
+        layOutHeader();
+        layOutTaxes();
+        layOutItems();
+        form_.legend(Key::f2, "F-2 Visualizar");
+        form_.legend(Key::f7, "F-7 Mostrar intens da nota");
+        form_.legend(Key::f8, "F-8 Excluir nota");
+    }
+
+    void run() { form_.run(); }
+
+private:
+    void layOutHeader();
+    void layOutDueDates();
+    void layOutTaxes();
+    void layOutItems();
+    void layOutItemTaxes(forms::Panel& panel);
+
+    Verdict checkNumber();
+    void reopen(const std::string& supplier);
+    Verdict checkSupplier();
+    Verdict saveHeader(Key key);
+    Verdict acceptItemCode();
+    void loadLine(const TypedItem& line, bool toRemove);
+    Verdict saveItem();
+    void resetItem();
+    Decimal productsTotal() const;
+
+    bool headerOpen() const { return !headerStored_ && !viewOnly_; }
+    bool production() const { return header_.codigo.starts_with("P"); }
+
+    common::Station& station_;
+    forms::Form form_;
+    PurchaseHeader header_;
+    std::string typedNumber_;
+    std::string supplierName_;
+    bool isNew_ = true;         ///< `NOVO`
+    bool viewOnly_ = false;     ///< a note of model 55 is only viewed
+    bool numberFixed_ = false;  ///< once the supplier has had the focus
+    bool headerStored_ = false;
+    std::array<bool, dueDateCount> dueDateOn_{};
+
+    std::vector<TypedItem> items_;
+    forms::VectorRows<TypedItem> rows_;
+    ItemInput item_;
+    std::string itemDescription_;
+    Decimal itemBalance_;
+    bool changing_ = false;  ///< `ALTABN`
+    forms::TextField* itemCode_ = nullptr;
+    forms::NumberField* itemIpi_ = nullptr;
+};
+
+void TypedNote::layOutHeader() {
+    auto& first = form_.row();
+    first.masked("Numero NF", typedNumber_, "X99999999")
+        .named("vcod_nota")
+        .upper()
+        .lookup([this] { return lookups::fieldOf(lookups::pickPurchaseNote(station_), nfiscal::codigo); })
+        .canEnter([this] { return !numberFixed_; })
+        .onLeave([this] { return checkNumber(); });
+    first.text("Modelo", header_.modelo, 2)
+        .named("vmodelo")
+        .upper()
+        .canEnter([this] { return !production(); })
+        .enabledWhen([this] { return headerOpen(); })
+        .onLeave([this] {
+            if (!trim(header_.modelo).empty()) header_.modelo = zeroPadded(leadingInteger(header_.modelo), 2);
+        });
+    first.text("Série", header_.serie, 3)
+        .named("vserie")
+        .upper()
+        .canEnter([this] { return !production(); })
+        .enabledWhen([this] { return headerOpen(); })
+        .onLeave([this] {
+            if (trim(header_.serie).starts_with("0")) return form_.refuse("Numero de Serie invalida");
+            return Verdict::goOn();
+        });
+    first.date("Data Entrada", header_.dtent)
+        .named("vdtentra")
+        .enabledWhen([this] { return headerOpen(); })
+        .onLeave([this] { return header_.dtent.empty() ? form_.refuse("Data Invalida") : Verdict::goOn(); });
+
+    auto& supplier = first;
+    supplier.masked("Código do Fornec. :", header_.cod_fornec, "99999")
+        .named("vcod_fornec")
+        .lookup([this] { return lookups::fieldOf(lookups::pickSupplier(station_), forneced::codigo); })
+        .canEnter([this] { return !headerStored_; })
+        .onEnter([this] {
+            numberFixed_ = true;
+            viewOnly_ = header_.modelo == viewedModel;
+        })
+        .onLeave([this](Key key) {
+            if (key == Key::up || key == Key::left) return Verdict::stay();
+            return checkSupplier();
+        });
+    supplier.display("", supplierName_, forneced::nm_for.width).named("vnmfor1").width(30);
+
+    auto& values = form_.row();
+    values.date("Data Emissão", header_.dt_emissao)
+        .named("vdt_emissao")
+        .enabledWhen([this] { return headerOpen(); })
+        .onLeave([this] {
+            if (header_.dt_emissao > header_.dtent)
+                return form_.refuse("Data de emissao nao pode ser maior que data de entrada");
+            return header_.dt_emissao.empty() ? form_.refuse("Data Invalida") : Verdict::goOn();
+        });
+    values.number("Valor da Nota", header_.vl_nf, moneyPicture)
+        .named("vvl_nf")
+        .enabledWhen([this] { return headerOpen(); })
+        .onLeave([this] { return header_.vl_nf <= 0 ? form_.refuse("Valor Invalido") : Verdict::goOn(); });
+    values.number("Desconto", header_.per_desc, moneyPicture).named("vper_desc").enabledWhen([this] {
+        return headerOpen();
+    });
+    values
+        .display(
+            "V.Total dos Produtos", [this] { return productsTotal(); }, totalPicture)
+        .named("vtotal");
+    values
+        .display(
+            "Qtd. Total Produtos",
+            [this] {
+                return std::accumulate(items_.begin(), items_.end(), Decimal{},
+                                       [](Decimal sum, const TypedItem& line) { return sum + line.quantidade; });
+            },
+            totalPicture)
+        .named("vquantpro");
+    layOutDueDates();
+}
+
+void TypedNote::layOutDueDates() {
+    dueDateOn_.fill(true);
+    auto& block = form_.group("  Data dos Vencimento  ");
+    constexpr std::size_t datesInARow = 6;
+    forms::Panel* dates = nullptr;
+    for (std::size_t slot = 0; slot < dueDateCount; ++slot) {
+        if (slot % datesInARow == 0) dates = &block.row();
+        dates->date("", header_.prazo[slot])
+            .named("vprazo" + std::to_string(slot + 1))
+            .enabledWhen([this, slot] { return headerOpen() && dueDateOn_[slot]; })
+            .onLeave([this, slot](Key key) {
+                const bool empty = header_.prazo[slot].empty();
+                const bool last = slot + 1 == dueDateCount;
+                if (slot == 0 && empty) station_.tell("Data Invalida");
+                if (slot > 0 && empty)
+                    std::fill(dueDateOn_.begin() + static_cast<std::ptrdiff_t>(slot), dueDateOn_.end(), false);
+                if (!last && (slot == 0 || (!empty && key != Key::up))) dueDateOn_[slot + 1] = true;
+                return Verdict::goOn();
+            });
+    }
+}
+
+void TypedNote::layOutTaxes() {
+    auto& taxes = form_.group("Imposto");
+    const auto open = [this] { return headerOpen(); };
+    const auto notProduction = [this] { return !production(); };
+    auto& icms = taxes.row();
+    icms.number("Base Cálculo ICMS", header_.basecal, moneyPicture).named("vbaseicms").enabledWhen(open);
+    icms.number("Aliq. ICMS", header_.al, "99.99").named("vicm").enabledWhen(open).canEnter(notProduction);
+    icms.number("Valor Total do ICMS", header_.valoricms, moneyPicture)
+        .named("vvaloricms")
+        .enabledWhen(open)
+        .canEnter(notProduction);
+    icms.number("ISENTA", header_.isenta, moneyPicture).named("VISENTA").enabledWhen(open);
+    icms.number("Base Cálculo IPI", header_.basecalipi, moneyPicture)
+        .named("vbasecalipi")
+        .enabledWhen(open)
+        .canEnter(notProduction);
+    icms.number("Valor Total do IPI", header_.valipi, moneyPicture)
+        .named("vvalipi")
+        .enabledWhen(open)
+        .canEnter(notProduction);
+    auto& st = taxes.row();
+    st.number("B. Calc. ICMS Substituição", header_.basesubst, "99,999.99").named("vbasesubst").enabledWhen(open);
+    st.number("Valor ICMS Substituição", header_.valorsubst, "99,999.99")
+        .named("vvalorsubst")
+        .enabledWhen(open)
+        .canEnter([this] { return header_.basesubst > 0 && !production(); });
+    st.number("Qtd. Produto com ICMS", header_.quanticms, "999,999.999")
+        .named("quanticms")
+        .enabledWhen(open)
+        .onLeave([this](Key key) {
+            if (key != Key::up && !isNew_) spreadIcms(station_, header_);
+        });
+    st.number("Qtd Produto c/ Substituição", header_.quantsub, "99,999.99").named("quantsub").enabledWhen(open);
+    auto& costs = taxes.row();
+    costs.number("Valor do Frete", header_.valorfrete, "99,999.99").disable();
+    costs.number("Valor do Seguro", header_.valorsegur, "99,999.99").disable();
+    costs.number("Outras despesa", header_.outras, "99,999.99").disable();
+    costs.masked("CFOP", header_.cd_fiscal, "9999")
+        .named("vcdfiscal")
+        .enabledWhen(open)
+        .lookup([this] { return lookups::fieldOf(lookups::pickFiscalCode(station_), cfiscal::cd_fiscal); })
+        .onLeave([this](Key key) { return saveHeader(key); });
+}
+
+void TypedNote::layOutItems() {
+    auto& box = form_.group("  Entrada por Produto  ");
+    box.visibleWhen([this] { return headerStored_; });
+    auto& product = box.row();
+    itemCode_ = &product.text("Código do Produto", item_.codigo, estoque::codigo.width).named("vcodigo").upper();
+    itemCode_->keys(forms::keys::enterOnly)
+        .lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); })
+        .onLeave([this] { return acceptItemCode(); });
+    product.display("Descrição do Produto", itemDescription_, 50).named("vdesc").width(40);
+    product.text("CFOP", item_.cfop, 4)
+        .named("vcfop")
+        .upper()
+        .keys(forms::keys::backUnchecked)
+        .lookup([this] { return lookups::fieldOf(lookups::pickFiscalCode(station_), cfiscal::cd_fiscal); })
+        .onLeave([this](Key key) {
+            if (key == Key::up || key == Key::left) return Verdict::goOn();
+            if (trim(item_.cfop).empty())
+                return form_.refuse("Classificação Fiscal em branco não é válido." + spaces(23));
+            if (const auto refused = cfopRefusal(item_.cfop)) return form_.refuse(*refused);
+            return Verdict::goOn();
+        });
+
+    const std::string quantity = station_.config()[config::qtfra] == "S" ? "999999.999" : "9999999999";
+    auto& prices = box.row();
+    prices.number("Valor Unitário", item_.unitario, "999999.999999").named("vunitario");
+    prices.number("Quantidade", item_.quantidade, quantity).named("vquant");
+    prices.number("Preço  Venda", item_.venda, moneyPicture).named("vvenda");
+    prices.display("Saldo em Estoque", itemBalance_, quantity).named("vsaldo");
+    prices.display(
+        "Valor Total Prod.", [this] { return item_.unitario * item_.quantidade; }, "999,999.999999");
+    layOutItemTaxes(box);
+
+    auto& grid = box.grid(rows_).lines(6).skip();
+    grid.text("Codigo", rows_.field(&TypedItem::codigo), estoque::codigo.width);
+    grid.text("Descriçâo", rows_.field(&TypedItem::descricao), 40).stretch();
+    grid.number("Quantidade ", rows_.field(&TypedItem::quantidade), "999,999.999");
+    grid.number("Unitário  ", rows_.field(&TypedItem::unitario), "9999999.999999");
+    grid.number(
+        "SubTotal  ", [this] { return rows_.current().subtotal(); }, "9,999,999.99");
+    grid.text("CFOP", rows_.field(&TypedItem::cfop), 4);
+    grid.text("ST", rows_.field(&TypedItem::st), 3);
+    grid.number("T. IPI", rows_.field(&TypedItem::totalipi), "9,999.99");
+}
+
+void TypedNote::layOutItemTaxes(forms::Panel& box) {
+    auto& taxes = box.row();
+    taxes.masked("CST", item_.cst, "999")
+        .named("VCST")
+        .onEnter([this] {
+            if (trim(item_.cst).empty()) item_.cst = "000";
+        })
+        .onLeave([this](Key key) {
+            if (key != Key::up && trim(item_.cst).empty()) return form_.refuse("Situacao Tributaria Inválida");
+            return Verdict::goOn();
+        });
+    taxes.number("Desconto", item_.desconto, moneyPicture).named("vdesconto");
+    taxes.number("Base Cálc. ICMS", item_.baseicms, moneyPicture).named("vbaseicmspro");
+    taxes.number("ICMS %", item_.aliqicms, "999.99").named("valiqicmspro").onLeave([this] {
+        if (item_.aliqicms > 0 && item_.baseicms > 0 && item_.vlicms.isZero())
+            item_.vlicms = (item_.baseicms * item_.aliqicms / 100).rounded(2);
+    });
+    taxes.number("Valor do ICMS", item_.vlicms, moneyPicture).named("valoricmspro");
+    taxes.number("Base Subst Tributaria", item_.baseSt, moneyPicture).named("VTOTALBSUB1");
+    taxes.number("ICMS Subst Tributaria", item_.valueSt, moneyPicture).named("VTOTALVSUB1");
+    taxes.number("IPI %", item_.ipicomp, "99.99").named("vipicomp").onLeave([this] {
+        if (item_.totalipi > 0) item_.totalipi = (item_.unitario * item_.quantidade * item_.ipicomp / 100).rounded(2);
+    });
+    itemIpi_ = &taxes.number("Valor IPI", item_.totalipi, "99999.99").named("vtotalipi");
+    itemIpi_->onLeave([this](Key key) { return key == Key::up ? Verdict::goBack() : saveItem(); });
+}
+
+/// Each check starts from nothing, so that the suppliers and lines of an earlier number never linger.
+Verdict TypedNote::checkNumber() {
+    if (trim(typedNumber_).empty()) return Verdict::stay();
+    const std::optional<std::string> number = noteNumberOf(typedNumber_);
+    if (!number) return form_.refuse("Nota Fiscal contem mas de 6 Digito");
+    typedNumber_ = trimRight(*number);
+    header_.codigo = *number;
+    items_.clear();
+    isNew_ = true;
+
+    const std::vector<tables::Row> suppliers = suppliersWithNote(station_, header_.codigo);
+    if (suppliers.empty()) return Verdict::goOn();
+    const lookups::Choice chosen = lookups::pickNoteSupplier(station_, suppliers);
+    if (!chosen || (*chosen)[forneced::codigo].empty()) {
+        header_.cod_fornec.clear();
+        return Verdict::goOn();
+    }
+    if (isRawMaterialNote(station_, header_.codigo, (*chosen)[forneced::codigo])) {
+        station_.tell("Nota Cadastradad é de mateiria prima");
+        return form_.close();
+    }
+    reopen((*chosen)[forneced::codigo]);
+    return Verdict::goOn();
+}
+
+/// Loads every field of the stored header, so that a save writes back what it read.
+void TypedNote::reopen(const std::string& supplier) {
+    header_ = storedHeader(station_, header_.codigo, supplier).value();
+    items_ = itemsOf(station_, header_.codigo, supplier);
+    isNew_ = false;
+}
+
+Verdict TypedNote::checkSupplier() {
+    const std::optional<tables::Row> supplier =
+        station_.open(forneced::table).find(forneced::byCodigo, header_.cod_fornec);
+    if (!supplier) return form_.refuse("Fornecedor nao Cadastrado ");
+    supplierName_ = (*supplier)[forneced::nm_for];
+    if (viewOnly_ || !isNew_ || !storedHeader(station_, header_.codigo, header_.cod_fornec)) return Verdict::goOn();
+    if (!station_.ask("Nota cadastrada para este fornecedor confirma alteração?" + spaces(22))) return form_.close();
+    reopen(header_.cod_fornec);
+    return Verdict::goOn();
+}
+
+Verdict TypedNote::saveHeader(Key key) {
+    if (key == Key::slash) return Verdict::stay();
+    if (!production() && trim(header_.cd_fiscal).empty()) return form_.refuse("Codigo Fiscal em Branco Invalido");
+    if (const auto refused = cfopRefusal(header_.cd_fiscal)) return form_.refuse(*refused);
+    if (key == Key::up) return Verdict::goBack();
+
+    PurchaseNote note{.header = header_};
+    note.header.totalpro = productsTotal();
+    if (isNew_ && !station_.ask("Confirma inclusão de nota?" + spaces(15))) return form_.close();
+    if (!isNew_ && !station_.ask("ATENÇÃO deseja alterar contas a pagar  novamente", common::Proposed::no))
+        note.stored = StoredPayables::keep;
+    if (carriesPayables(header_.cd_fiscal)) note.payables = evenPayables(amountToPay(header_), header_.prazo);
+    if (!station_.succeeded(writePurchaseNote(station_, note))) return Verdict::stay();
+
+    isNew_ = false;
+    headerStored_ = true;
+    itemCode_->focus();
+    return Verdict::goOn();
+}
+
+Verdict TypedNote::acceptItemCode() {
+    if (item_.codigo.empty()) return form_.refuse("Código em branco não é válido." + spaces(23));
+    const std::optional<tables::Row> product = station_.open(estoque::table).find(estoque::byCodigo, item_.codigo);
+    if (!product) return form_.refuse("Código não cadastrado." + spaces(23));
+    if (station_.config()[config::trabsint] == "S" && (*product)[estoque::ccf].empty())
+        return form_.refuse("Produto sem Classificação Fiscal");
+    itemDescription_ = (*product)[estoque::desc];
+    item_.venda = (*product)[estoque::prazo];
+    item_.unitario = (*product)[estoque::compra];
+    itemBalance_ = (*product)[estoque::quant];
+    item_.cst.clear();
+    item_.baseicms = item_.aliqicms = item_.vlicms = item_.baseSt = item_.valueSt = 0;
+    changing_ = false;
+
+    const auto line = std::ranges::find(items_, item_.codigo, &TypedItem::codigo);
+    if (line == items_.end()) return Verdict::goOn();
+    if (station_.has(removesItemsByCode)) {
+        if (!station_.ask("Item cadastrado na nota deseja exclui?" + questionPadding)) return Verdict::stay();
+        loadLine(*line, true);
+        return Verdict::goTo(*itemIpi_);
+    }
+    if (station_.ask("Item cadastrado na nota confirma alteração?" + questionPadding)) {
+        loadLine(*line, false);
+        return Verdict::goOn();
+    }
+    if (!station_.ask("Deseja Incluir este item novamente?" + questionPadding)) return Verdict::stay();
+    return Verdict::goOn();
+}
+
+void TypedNote::loadLine(const TypedItem& line, bool toRemove) {
+    changing_ = true;
+    item_.cfop = line.cfop;
+    item_.lote = line.lote;
+    item_.cst = line.st;
+    item_.quantidade = toRemove ? Decimal{} : line.quantidade;
+    item_.totalipi = line.totalipi;
+    item_.desconto = line.odesconto;
+    item_.baseicms = line.baseicms;
+    item_.vlicms = line.vlicms;
+    item_.aliqicms = line.aliqicmsp;
+    item_.baseSt = line.totalbsub1;
+    item_.valueSt = line.totalvsub1;
+}
+
+Verdict TypedNote::saveItem() {
+    const auto line = std::ranges::find(items_, item_.codigo, &TypedItem::codigo);
+    if (!changing_) {
+        if (!station_.ask("Confirma Inclusão?" + questionPadding)) {
+            resetItem();
+            return Verdict::goTo(*itemCode_);
+        }
+        if (item_.quantidade < "0.001"_d) return form_.refuse("Quantidade zerada invalida");
+        Result<TypedItem> added = addItem(station_, header_, item_, productsTotal());
+        if (!station_.succeeded(added)) return Verdict::stay();
+        items_.push_back(*added);
+    } else if (item_.quantidade > 0) {
+        if (station_.ask("Confirma alteração?" + questionPadding)) {
+            Result<TypedItem> changed = changeItem(station_, header_, item_, production());
+            if (!station_.succeeded(changed)) return Verdict::stay();
+            *line = *changed;
+        }
+    } else {
+        if (!station_.ask("Confirma Exclusao do Iem?" + questionPadding)) return form_.close();
+        if (!station_.succeeded(removeItem(station_, header_, item_.codigo, production()))) return form_.close();
+        items_.erase(line);
+    }
+    resetItem();
+    return Verdict::goTo(*itemCode_);
+}
+
+void TypedNote::resetItem() {
+    changing_ = false;
+    item_.codigo.clear();
+    item_.ipicomp = item_.unitario = item_.quantidade = item_.venda = item_.desconto = 0;
+    item_.baseicms = item_.aliqicms = item_.vlicms = 0;
+    itemBalance_ = 0;
+    itemDescription_.clear();
+}
+
+Decimal TypedNote::productsTotal() const {
+    return std::accumulate(items_.begin(), items_.end(), Decimal{},
+                           [](Decimal sum, const TypedItem& line) { return sum + line.subtotal(); });
+}
+
+}  // namespace
+
+void showTypedNote(common::Station& station) {
+    if (station.open(estoque::table).empty()) return station.tell("Cadastro de Meracoria vazio nota fiscal invalida");
+    TypedNote{station}.run();
+}
+
+}  // namespace orvak::stock

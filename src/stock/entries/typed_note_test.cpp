@@ -1,0 +1,117 @@
+#include "stock/entries/typed_note.h"
+
+#include "data/tables/apagar.h"
+#include "data/tables/entra.h"
+#include "data/tables/entraf.h"
+#include "data/tables/estoque.h"
+#include "data/tables/icm.h"
+#include "data/tables/nfiscal.h"
+#include "stock/entries/typed_note_screen.h"
+#include "support/shop/shop.h"
+
+namespace orvak::stock {
+namespace {
+
+using namespace data;
+using forms::Answer;
+using forms::Key;
+using testing::ElementsAre;
+
+class TypedNoteTest : public support::ShopTest {
+protected:
+    TypedNoteTest() {
+        shop.empty(entra::table);
+        shop.empty(apagar::table);
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            for (const std::string& line : cashier.transcript()) std::cerr << line << "\n";
+        ShopTest::TearDown();
+    }
+
+    /// Types the header of note 123 of supplier 01001 down to its CFOP.
+    void typeHeader() {
+        cashier.start([&] { showTypedNote(station); }).expectScreen("nfentra2");
+        cashier.enter("1234567").expectMessage("Nota Fiscal contem mas de 6 Digito");
+        cashier.fill("vcod_nota", "123").expectValue("vcod_nota", "000123").expectFocus("vmodelo");
+        cashier.enter("1").expectValue("vmodelo", "01").enter("01").expectMessage("Numero de Serie invalida");
+        cashier.fill("vserie", "1").enter("09/03/2026").enter("99999").expectMessage("Fornecedor nao Cadastrado");
+        cashier.fill("vcod_fornec", "01001").enter("10/03/2026");
+        cashier.expectMessage("Data de emissao nao pode ser maior que data de entrada");
+        cashier.fill("vdt_emissao", "08/03/2026").enter("0").expectMessage("Valor Invalido");
+        cashier.fill("vvl_nf", "1000,00").enter().enter("10/04/2026").enter("10/05/2026").enter("10/06/2026");
+        cashier.enter("").expectFocus("vbaseicms");  // an empty date closes the block
+        cashier.enter("1000,00").enter("12").enterUntil("vcdfiscal");
+    }
+
+    /// Types one item down to its IPI value.
+    void typeItem(const std::string& quantity) {
+        cashier.expectFocus("vcodigo").enter("1001").expectFocus("vcfop").enter("5102").expectMessage("CFOP invalido");
+        cashier.fill("vcfop", "1102").enter("6").enter(quantity).enterUntil("vtotalipi");
+    }
+};
+
+TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
+    const Decimal before = shop.stockOf("1001");
+    typeHeader();
+    cashier.enter("3102").expectMessage("CFOP invalido").fill("vcdfiscal", "0102").expectMessage("CFOP INVALIDO");
+    cashier.fill("vcdfiscal", "1102").expectMessageWith("Confirma inclusão de nota?").answer(Answer::yes);
+
+    const tables::Row header = shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"});
+    EXPECT_EQ(header[nfiscal::vl_nf], 1000);
+    EXPECT_EQ(header[nfiscal::dtent], Date(2026, 3, 9));
+    EXPECT_EQ(header[nfiscal::al], 12);
+    EXPECT_EQ(shop.rows(icm::table).back()[icm::ent12], 1000);
+    EXPECT_THAT(shop.column(apagar::table, apagar::valor), ElementsAre("333.34"_d, "333.33"_d, "333.33"_d))
+        << "the filled due dates share the whole amount";
+    EXPECT_THAT(shop.column(apagar::table, apagar::numero), ElementsAre("000123   /1", "000123   /2", "000123   /3"));
+
+    typeItem("10");
+    cashier.enter().expectMessageWith("Confirma Inclusão?").answer(Answer::yes).expectFocus("vcodigo");
+    EXPECT_EQ(shop.stockOf("1001"), before + 10);
+    EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1001")[estoque::compra], 6);
+    const tables::Row line = shop.rows(entra::table).front();
+    EXPECT_EQ(line.padded(entra::n_fiscal) + line[entra::cod_fornec], "000123     01001");
+    EXPECT_EQ(line[entra::quant_e], 10);
+    EXPECT_EQ(shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"})[nfiscal::totalpro], 60);
+
+    cashier.enter("1001").expectMessageWith("confirma alteração?").answer(Answer::yes);
+    cashier.enter().enter().enter("12").enterUntil("vipicomp").enter("5").enter("9,00");
+    cashier.expectMessageWith("Confirma alteração?").answer(Answer::yes);
+    EXPECT_EQ(shop.stockOf("1001"), before + 12);
+    EXPECT_EQ(shop.rows(entra::table).front()[entra::ipicomp], 5) << "the typed rate is kept";
+
+    cashier.enter("1001").answer(Answer::yes).enter().enter().enter("0").enterUntil("vtotalipi").enter();
+    cashier.expectMessageWith("Confirma Exclusao do Iem?").answer(Answer::yes).expectFocus("vcodigo");
+    EXPECT_EQ(shop.stockOf("1001"), before);
+    EXPECT_TRUE(shop.rows(entra::table).empty());
+    EXPECT_EQ(shop.rows(entraf::table).size(), 1);
+}
+
+TEST_F(TypedNoteTest, AReopenedNoteIsUpdatedWholeAndKeepsItsPayablesOnNo) {
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+    typeItem("4");
+    cashier.enter().answer(Answer::yes).press(Key::escape).expectFinished();
+    shop.set(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"}, nfiscal::isenta, 50);
+
+    cashier.start([&] { showTypedNote(station); }).enter("123").expectScreen("buscfor").enter();
+    cashier.expectValue("vdtentra", "09/03/2026").expectValue("vtotal", "24,00");
+    cashier.enterUntil("vcdfiscal").enter("2102").answer(Answer::no).expectFocus("vcodigo");
+    EXPECT_EQ(shop.rows(nfiscal::table).size(), 1);
+    const tables::Row header = shop.rows(nfiscal::table).front();
+    EXPECT_EQ(header[nfiscal::cd_fiscal], "2102");
+    EXPECT_EQ(header[nfiscal::isenta], 50) << "a field that the screen loaded is written back";
+    EXPECT_EQ(shop.rows(apagar::table).size(), 3);
+}
+
+TEST_F(TypedNoteTest, NumbersKeepTheirShapeAndRawMaterialNotesAreRefused) {
+    EXPECT_EQ(noteNumberOf("12"), "000012   ");
+    EXPECT_EQ(noteNumberOf("A45"), "000000   ");
+    EXPECT_EQ(noteNumberOf("P1234567"), "P1234567 ");
+    EXPECT_FALSE(noteNumberOf("0000987"));
+}
+
+}  // namespace
+}  // namespace orvak::stock
