@@ -57,6 +57,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"MENUREF", "refgra"},
     {"MENUTABELA", "tabest"},
     {"MENUENTRAEST", "entraest"},
+    {"MENUNOTAFISCALENTRADA", "nfentra2"},
     {"MENUTRANSP", "cadtran"},
     {"MENUCADVEND", "cadvend"},
     {"MENUCADAGENDA", "agenda"},
