@@ -12,6 +12,7 @@
 #include "printing/labels/engine.h"
 #include "printing/labels/pieces.h"
 #include "printing/labels/print_queue.h"
+#include "printing/labels/profile_traits.h"
 
 namespace orvak::printing::labels {
 namespace {
@@ -149,22 +150,22 @@ std::string addressStream(const AddressLabel& label, const std::vector<std::stri
     return composeStream(layoutOf(label), std::span{&design, 1}, {});
 }
 
-std::string senderSheet(const tables::Row& settings, int copies, bool profile129) {
+std::string senderSheet(const tables::Row& settings, int copies, bool postalCodeOnCity) {
     const auto field = [&](const tables::TextField& stored) { return settings.padded(stored); };
     std::vector<std::string> lines = {field(config::drnome), field(config::drend), field(config::drbairro)};
-    lines.push_back(profile129 ? field(config::drcidade) + field(config::druf) + "   " + field(config::drcep)
-                               : field(config::drcidade) + field(config::druf));
-    lines.push_back(profile129 ? std::string{} : field(config::drcep));
+    lines.push_back(postalCodeOnCity ? field(config::drcidade) + field(config::druf) + "   " + field(config::drcep)
+                                     : field(config::drcidade) + field(config::druf));
+    lines.push_back(postalCodeOnCity ? std::string{} : field(config::drcep));
 
     const std::string setup = "\x1bx0\x0f";
-    std::string text = profile129 ? setup + setup : setup;
+    std::string text = postalCodeOnCity ? setup + setup : setup;
     for (int copy = 0; copy < copies; ++copy) {
-        if (!profile129) text += "\r\n";
+        if (!postalCodeOnCity) text += "\r\n";
         for (std::size_t line = 0; line < lines.size(); ++line) {
-            if (line > 0 || !profile129) text += "\r\n";
+            if (line > 0 || !postalCodeOnCity) text += "\r\n";
             text += padRight(lines[line], sheetWidth);
         }
-        text += repeat("\r\n", profile129 ? 2 : 3);
+        text += repeat("\r\n", postalCodeOnCity ? 2 : 3);
     }
     return text;
 }
@@ -182,7 +183,8 @@ void printSenderSheet(Station& station) {
     sender.add(place, "UF", config::druf);
     form.integer("Numero de Etiquetas a ser Impresso", copies, copyDigits).named("vnumero").onLeave([&] {
         if (copies > 0 && station.ask("Confirma Impressão de Etiqueta")) {
-            common::savePrintFile(station, senderSheet(station.config(), copies, station.profile().number() == 129));
+            common::savePrintFile(
+                station, senderSheet(station.config(), copies, station.has(trait::senderSheetWithPostalCodeOnCity)));
             station.succeeded(common::startCompanyBatch(station, "IMPRESSAO1.BAT"));
         }
         return form.close();

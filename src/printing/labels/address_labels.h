@@ -30,8 +30,9 @@ extern const AddressLabel shippingLabel;
 /// The label's stream in UTF-8: set-up, one record a line, the copies and the end.
 std::string addressStream(const AddressLabel& label, const std::vector<std::string>& lines, int copies);
 
-/// The sender's label for a dot-matrix printer, `copies` of it one under the other; profile 129 has its own layout.
-std::string senderSheet(const tables::Row& settings, int copies, bool profile129);
+/// The sender's label for a dot-matrix printer, `copies` of it one under the other. One firm has the postal code on
+/// the city's line and the set-up twice.
+std::string senderSheet(const tables::Row& settings, int copies, bool postalCodeOnCity);
 
 /// "Remetente" (`remete`), dot-matrix: asks, prints and closes.
 void printSenderSheet(common::Station& station);

@@ -15,7 +15,7 @@ std::string cashPrice(const Label& label, std::string_view picture) {
 
 // kubanoTag in profiles 14 and 514 cuts reference, size and colour from the code.
 std::vector<Record> cutCodeTag() {
-    const Condition cut = inProfiles({14, 514});
+    const Condition cut = having(trait::tagCutsTheCode);
     const auto parts = [](const Label& label) { return partsOf(label.row.codigo); };
     return {
         {across("191100001680035", {"0210"}), description(1, 24), cut},
@@ -28,15 +28,19 @@ std::vector<Record> cutCodeTag() {
 }
 
 std::vector<Record> kubanoTagRecords() {
-    const Condition general = notInProfiles({14, 514});
-    const Condition profile516 = inProfiles({516});
+    const Condition general = lacking(trait::tagCutsTheCode);
+    const Condition withColour = having(trait::tagShowsColour);
     const auto reference = [](const Label& label) {
-        return label.choices.profile == 516 ? trim(label.row.codigo) : chars(label.row.codigo, 1, 9);
+        return label.choices.profile.has(trait::tagShowsColour) ? trim(label.row.codigo)
+                                                                : chars(label.row.codigo, 1, 9);
     };
     const auto withPrice = [](const Label& label) {
-        return label.choices.profile != 516 && label.choices.profile != 115 && label.yes();
+        const common::Profile profile = label.choices.profile;
+        return !profile.has(trait::tagShowsColour) && !profile.has(trait::tagPriceOnStubOnly) && label.yes();
     };
-    const auto stubPrice = [](const Label& label) { return label.choices.profile != 516 && label.yes(); };
+    const auto stubPrice = [](const Label& label) {
+        return !label.choices.profile.has(trait::tagShowsColour) && label.yes();
+    };
     const auto colour = [](const Label& label) { return "Cor:" + label.row.cor; };
     const auto price = [](const Label& label) { return "R$" + cashPrice(label, " 999.99"); };
     const auto both = [general](Condition more) {
@@ -54,13 +58,13 @@ std::vector<Record> kubanoTagRecords() {
         {across("121100000940005", {"0160"}), description(1, 24), general},
         {across("121100000810005", {"0160"}), description(25, 48), general},
         {across("121100000670005", {"0160"}), prefixed("REF:", reference), general},
-        {across("121200000670110", {"0270"}), colour, both(profile516)},
+        {across("121200000670110", {"0270"}), colour, both(withColour)},
         {across("121200000670090", {"0240"}), price, both(withPrice)},
         {across("1F1201500210015", {"0170"}), barCode(), general},
         {across("141100000250123", {"0282"}), size(), general},
         {across("421100000020010", {"0165"}), [](const Label& label) { return label.choices.sbcod; }, general},
         {across("121100000050015", {"0170"}), reference, general},
-        {across("121100000050095", {"0250"}), colour, both(profile516)},
+        {across("121100000050095", {"0250"}), colour, both(withColour)},
         {across("121100000050090", {"0240"}), price, both(stubPrice)},
     };
     std::ranges::move(rest, std::back_inserter(records));
@@ -203,7 +207,10 @@ std::vector<Layout> clothingTags() {
             .setup = {Block::b, {HeatRule::unlessSet, "H13"}},
             .columns = 2,
             .questions = {"Imprimir a etiqueta com preço?"},
-            .asksNotIn = {516, 14, 514},
+            .asksIn =
+                [](common::Profile profile) {
+                    return !profile.has(trait::tagShowsColour) && !profile.has(trait::tagCutsTheCode);
+                },
             .records = kubanoTagRecords(),
         },
         {

@@ -84,6 +84,13 @@ public:
         close("Q" + common::strzero(row.neti.truncated(), copyDigits));
     }
 
+    /// The set-up and the first column's records, and nothing to close them.
+    std::string fragment(const QueuedLabel& row) {
+        open();
+        write(row);
+        return out_.text();
+    }
+
     std::string finish() {
         if (column_ != 0) close(layout_.quantity);
         return out_.text();
@@ -148,6 +155,10 @@ bool stopsAtEmptyQueue(const Layout& layout, std::span<const QueuedLabel> queue)
             return false;
     }
     return false;
+}
+
+std::string composeFragment(const Layout& layout, const QueuedLabel& label, const Choices& choices) {
+    return Composer{layout, choices}.fragment(label);
 }
 
 int labelsFor(Decimal copies) {

@@ -86,7 +86,7 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
     Choices heat14 = blank;
     heat14.heat = "H14";
     Choices profile14 = blank;
-    profile14.profile = 14;
+    profile14.profile = common::Profile{14};
     Choices withPrice = blank;
     withPrice.heat = "H15";
     withPrice.answers = {true};
@@ -148,6 +148,11 @@ TEST(LabelStreams, HoldTheAddressLabelByteForByte) {
         "P.REF: PERTO DA PRACA   ",
     };
     EXPECT_EQ(shown(addressStream(recipientLabel, lines, 999)), expected("remetec_address"));
+}
+
+TEST(LabelStreams, GiveACallerTheFirstLabelOfAFormat) {
+    EXPECT_EQ(shown(composeFragment(layoutNamed("ETQCLIENTE"), queued(shirt(), 1), {})),
+              expected("etqcliente_fragment"));
 }
 
 TEST(LabelStreams, StopAtAnEmptyQueueAsEachLayoutSays) {

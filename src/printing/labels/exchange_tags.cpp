@@ -169,6 +169,8 @@ std::vector<Record> brevinha() {
 std::vector<Layout> exchangeTags() {
     return {
         {.name = "QUINTAMOREL1", .setup = tagStock14, .columns = 3, .records = quintamorelTag()},
+        // A caller's own format opens with this label, in its first column.
+        {.name = "ETQCLIENTE", .setup = tagStock14, .records = quintamorelTag()},
         {.name = "MR199", .setup = {Block::b, {HeatRule::unlessSet, "H14"}}, .columns = 2, .records = brandTag()},
         {.name = "MR200",
          .setup = {Block::b, {HeatRule::unlessSet, "H12"}},

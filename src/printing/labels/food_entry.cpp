@@ -12,6 +12,7 @@
 #include "printing/labels/layout_dialogs.h"
 #include "printing/labels/pieces.h"
 #include "printing/labels/print_queue.h"
+#include "printing/labels/profile_traits.h"
 
 namespace orvak::printing::labels {
 namespace {
@@ -25,7 +26,6 @@ constexpr std::string_view notRegistered = "Codigo não Cadastrado";
 constexpr int codeLength = 13;
 constexpr int textLength = 10;
 constexpr int countDigits = 4;
-constexpr int labelsProfile = 17;
 
 /// Queues the product with what was typed for it, so that a product left in the queue keeps its own dates.
 void queueFoodLabel(const Station& station, const tables::Row& product, Decimal count, Date madeOn, Date expiry,
@@ -111,7 +111,7 @@ void showProductLabelReport(Station& station) {
         return Verdict::goOn();
     });
     form.integer("Quantidade", count, countDigits).named("vquant").onLeave([&] {
-        if (station.profile().number() == labelsProfile) {
+        if (station.has(trait::productLabelSheet)) {
             common::savePrintFile(station, productLabelSheet(productOf(station, code), count));
             common::showTextReport(station, "ETIQUETA DE PRODUTO");
         }

@@ -15,6 +15,7 @@
 #include "printing/labels/food_entry.h"
 #include "printing/labels/layout_dialogs.h"
 #include "printing/labels/print_queue.h"
+#include "printing/labels/profile_traits.h"
 #include "printing/labels/sheet_labels.h"
 
 namespace orvak::printing::labels {
@@ -57,11 +58,11 @@ struct ListScreen {
 };
 
 void printTags(const Station& station, const Choices& choices) {
-    printQueue(station, choices.profile == 89 ? "sarvelo" : "kubanoTag", choices);
+    printQueue(station, choices.profile.has(trait::sarveloTags) ? "sarvelo" : "kubanoTag", choices);
 }
 
 void printStickers(const Station& station, const Choices& choices) {
-    printQueue(station, choices.profile == 19 ? "etqtirvalia" : "kubano33x25", choices);
+    printQueue(station, choices.profile.has(trait::tirvaliaStickers) ? "etqtirvalia" : "kubano33x25", choices);
 }
 
 void printJewellery(const Station& station, const Choices& choices) {
@@ -70,25 +71,25 @@ void printJewellery(const Station& station, const Choices& choices) {
 
 /// By profile; the others print nothing and keep the queue.
 void printProducts(const Station& station, const Choices& choices) {
-    switch (choices.profile) {
-        case 107:
+    using enum trait::ProductLayout;
+    const std::optional<trait::ProductLayout> layout = choices.profile.pick(trait::productLayouts);
+    if (!layout) return;
+    switch (*layout) {
+        case wqDialog:
             return chooseLabelLayout(station, "wqform", choices);
-        case 121:
+        case tolmaren:
             printQueue(station, "TOLMAREN", choices);
             return;
-        case 126:
+        case persiloSheet:
             printSheet(station, "etqpersilo");
             return;
-        case 135:
+        case selvanioDialog:
             return chooseLabelLayout(station, "selvanio", choices);
-        case 89:
+        case sarveloSheet:
             printSheet(station, "etqsarvelo");
             return;
-        case 0:
-        case 998:
+        case general:
             printQueue(station, "etqgeral", choices);
-            return;
-        default:
             return;
     }
 }
@@ -147,7 +148,7 @@ public:
         shown.display("Cod.Barra", codexp_, 13).named("vcodexp");
         auto& entries = form.row();
         auto& size = entries.text("Tamanho", size_, 2).named("vtam");
-        if (screen_.id == jewellery.id) size.enable(station_.profile().number() == 210);
+        if (screen_.id == jewellery.id) size.enable(station_.has(trait::jewelleryTermPrice));
         if (screen_.colour) entries.text("Cor", colour_, 2).named("vcor");
         entries.number("Quantidade", quantity_, "99999").named("vquant").onLeave([&] { return confirmQuantity(); });
         auto& grid = listGrid(form);
@@ -265,13 +266,12 @@ void listJewelleryTags(Station& station) {
 }
 
 void listProductLabels(Station& station) {
-    if (station.profile().number() == 138) return enterFoodLabels(station);
+    if (station.has(trait::foodLabels)) return enterFoodLabels(station);
     openList(station, products);
 }
 
 void listProductLabelsByProfile(Station& station) {
-    constexpr std::array listed{89, 109, 116, 126, 129};
-    if (std::ranges::find(listed, station.profile().number()) != listed.end()) return openList(station, products);
+    if (station.has(trait::productLabelList)) return openList(station, products);
     showProductLabelReport(station);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/station/profile.h"
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 
@@ -55,7 +56,7 @@ struct Choices {
     int priceMode = 1;
     /// `oppreco`, with price mode 1: 1 retail, 2 wholesale.
     int priceChoice = 1;
-    int profile = 0;
+    common::Profile profile{0};
     std::string heat;   ///< `config.mtempera`, three characters as stored
     std::string sbcod;  ///< `config.sbcod`, eight characters as stored
     Decimal mod3;       ///< the factor of the retail price
@@ -163,8 +164,8 @@ struct Layout {
     EmptyTest emptyTest = EmptyTest::blankRow;
     /// Asked in this order, once, before the stream is written.
     std::vector<std::string_view> questions = {};
-    /// Profiles in which the questions are not asked, and count as answered No.
-    std::vector<int> asksNotIn = {};
+    /// Whether the questions are asked in the profile; where not, they count as answered No.
+    bool (*asksIn)(common::Profile) = nullptr;
     /// The layout that prints instead when the first question is answered No.
     std::string_view onNo = {};
     /// Whether the questions come before the empty-queue test, and so are asked of an empty queue too.

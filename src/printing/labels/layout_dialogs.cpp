@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "printing/labels/print_queue.h"
+#include "printing/labels/profile_traits.h"
 
 namespace orvak::printing::labels {
 namespace {
@@ -53,8 +54,8 @@ void askBrandAndLot(const common::Station& station, Choices choices) {
     form.buttons().button("Imprimir", forms::Icon::print, [&] {
         choices.brand = padRight(brand, brandWidth);
         choices.lot = padRight(lot, lotWidth);
-        if (choices.profile == 199 || choices.profile == 201) printQueue(station, "MR199", choices);
-        if (choices.profile == 200) printQueue(station, "MR200", choices);
+        if (choices.profile.has(trait::brandTags)) printQueue(station, "MR199", choices);
+        if (choices.profile.has(trait::brandStickers)) printQueue(station, "MR200", choices);
         form.close();
     });
     form.run();

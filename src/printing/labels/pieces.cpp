@@ -125,14 +125,4 @@ Condition answeredNo(std::size_t question) {
     return [=](const Label& label) { return !label.yes(question); };
 }
 
-Condition inProfiles(std::initializer_list<int> profiles) {
-    return [list = std::vector<int>{profiles}](const Label& label) {
-        return std::ranges::find(list, label.choices.profile) != list.end();
-    };
-}
-
-Condition notInProfiles(std::initializer_list<int> profiles) {
-    return [in = inProfiles(profiles)](const Label& label) { return !in(label); };
-}
-
 }  // namespace orvak::printing::labels

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "printing/labels/layout.h"
+#include "printing/labels/profile_traits.h"
 
 // The values that label records are made of. Positions count from 1, as the layouts give them, and a cut of a text
 // is what there is of it: characters 29 to 60 of a 60-character description keep its trailing blanks.
@@ -75,7 +76,13 @@ Data firstAndOthers(Data first, Data others);
 
 Condition answeredYes(std::size_t question = 0);
 Condition answeredNo(std::size_t question = 0);
-Condition inProfiles(std::initializer_list<int> profiles);
-Condition notInProfiles(std::initializer_list<int> profiles);
+template <std::size_t count>
+Condition having(const common::ProfileTrait<count>& trait) {
+    return [trait](const Label& label) { return label.choices.profile.has(trait); };
+}
+template <std::size_t count>
+Condition lacking(const common::ProfileTrait<count>& trait) {
+    return [trait](const Label& label) { return !label.choices.profile.has(trait); };
+}
 
 }  // namespace orvak::printing::labels

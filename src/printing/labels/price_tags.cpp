@@ -7,8 +7,6 @@
 namespace orvak::printing::labels {
 namespace {
 
-constexpr int groupPriceProfile = 210;
-
 /// A factor that was never set multiplies by one.
 Decimal retailFactor(const Choices& choices) {
     return choices.mod3.isZero() ? Decimal{1} : choices.mod3;
@@ -19,7 +17,7 @@ std::string jewelleryPrice(const Label& label) {
     const Choices& choices = label.choices;
     switch (choices.priceMode) {
         case 1:
-            if (choices.profile == groupPriceProfile) return "R$ " + priced(product.venda, "9999.99");
+            if (choices.profile.has(trait::jewelleryTermPrice)) return "R$ " + priced(product.venda, "9999.99");
             if (choices.priceChoice == 2) return "R$ " + pricedTrimmed(product.prazo, "9999.99");
             return "R$ " + priced(product.venda * retailFactor(choices), " 9999.99");
         case 3:
@@ -40,9 +38,9 @@ std::vector<Record> jewelleryTag() {
         {across("111100200100010"), sbcod(1, 13)},
         {across("111100200030010"), sbcod(14, 40)},
         {across("191100200310017"), [](const Label& label) { return " " + disguised(label.product().prazo); },
-         inProfiles({groupPriceProfile})},
+         having(trait::jewelleryTermPrice)},
         {across("191100200250010"), [](const Label& label) { return " " + disguised(label.product().compra); },
-         notInProfiles({groupPriceProfile})},
+         lacking(trait::jewelleryTermPrice)},
         {across("1F2201500050130"), barCode(13)},
         {across("191100200030060"), jewelleryPrice},
     };

@@ -18,7 +18,7 @@ namespace estoque = data::estoque;
 namespace tmpeti = data::tmpeti;
 
 bool asks(const Layout& layout, const Choices& choices) {
-    return std::ranges::find(layout.asksNotIn, choices.profile) == layout.asksNotIn.end();
+    return !layout.asksIn || layout.asksIn(choices.profile);
 }
 
 void askQuestions(const common::Station& station, const Layout& layout, Choices& choices) {
@@ -44,7 +44,7 @@ common::LabelRoad roadOf(const Layout& layout) {
 Choices choicesFromSettings(const common::Station& station) {
     const tables::Row settings = station.config();
     Choices choices;
-    choices.profile = settings[config::mrelf].toInt();
+    choices.profile = station.profile();
     choices.heat = settings.padded(config::mtempera);
     choices.sbcod = settings.padded(config::sbcod);
     choices.mod3 = settings[config::mod3];

@@ -7,8 +7,10 @@
 #include "platform/base/text.h"
 #include "printing/labels/address_labels.h"
 #include "printing/labels/barcode_labels.h"
+#include "printing/labels/food_entry.h"
 #include "printing/labels/kitchen_labels.h"
 #include "printing/labels/label_lists.h"
+#include "printing/labels/label_procedures.h"
 #include "support/shop/shop.h"
 
 namespace orvak::printing::labels {
@@ -193,6 +195,62 @@ TEST_F(LabelScreens, TheSenderSheetReportsAMissingBatch) {
     cashier.enterUntil("vnumero").enter("3").expectMessage("Confirma Impressão de Etiqueta").answer(Answer::yes);
     cashier.expectMessageWith("IMPRESSAO1.BAT").expectFinished();
     EXPECT_EQ(occurrences(printFile(), "LOJA MODELO"), 3);
+}
+
+TEST_F(LabelScreens, TheProductLabelSheetPairsItsLabels) {
+    const Product shirt{.codigo = padRight("ABC1234567", 14), .venda = "1234.5"_d};
+    EXPECT_EQ(productLabelSheet(shirt, 3), "\x0f\r\nABC12345   1.234,50" + spaces(51) +
+                                               "ABC12345   1.234,50\r\n\r\n"
+                                               "\r\nABC12345   1.234,50" +
+                                               spaces(51) + spaces(19) + "\r\n\r\n\x12");
+    EXPECT_EQ(productLabelSheet({.codigo = "X", .venda = 0}, 1),
+              "\x0f\r\nX" + spaces(7 + 1 + 10 + 51 + 19) + "\r\n\r\n\x12");
+    EXPECT_EQ(productLabelSheet(shirt, 0), "\x0f\x12");
+}
+
+TEST_F(LabelScreens, TheProductLabelReportShowsItsSheetForOneFirmOnly) {
+    shop.profile(17);
+    cashier.start([&] { listProductLabelsByProfile(station); }).expectScreen("retipro");
+    cashier.enter("").expectMessage("Codigo Invalido");
+    cashier.enter("9999").expectMessage("Codigo não Cadastrado");
+    cashier.enter("1001").enter("2").expectScreen("reltela").press(Key::escape);
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_TRUE(contains(printFile(), "1001          12,50"));
+}
+
+TEST_F(LabelScreens, TheSenderSheetOfOneFirmHasThePostalCodeOnTheCity) {
+    tables::Row settings = station.config();
+    settings.set(data::config::drnome, "LOJA").set(data::config::drcidade, "VITORIA").set(data::config::druf, "ES");
+    settings.set(data::config::drcep, "29010000");
+    const std::string city = padRight("VITORIA", 25) + "ES" + "   " + "29010000 ";
+    EXPECT_EQ(senderSheet(settings, 1, true), "\x1bx0\x0f\x1bx0\x0f" + padRight("LOJA", 40) + "\r\n" + spaces(40) +
+                                                  "\r\n" + spaces(40) + "\r\n" + padRight(city, 40) + "\r\n" +
+                                                  spaces(40) + "\r\n\r\n");
+    EXPECT_TRUE(senderSheet(settings, 2, false).starts_with("\x1bx0\x0f\r\n\r\nLOJA"));
+    EXPECT_EQ(occurrences(senderSheet(settings, 2, false), "29010000 "), 2);
+}
+
+TEST_F(LabelScreens, TheConsolePrintsInALayoutThatNoScreenOpens) {
+    shop.add(tmpeti::table, "codigo|neti\n1001|3");
+    EXPECT_EQ(runLabelProcedure(station, "GAVONI"), "Etiquetas enviadas à impressora\n");
+    ASSERT_EQ(shop.shell.printerJobs.size(), 1U);
+    EXPECT_EQ(shop.shell.printerJobs[0].port, "PRN");
+    EXPECT_EQ(runLabelProcedure(station, "etqmurdo"), "Fila de etiquetas vazia: nada impresso\n");
+    EXPECT_THROW(std::ignore = runLabelProcedure(station, "NENHUM"), Error);
+}
+
+TEST_F(LabelScreens, TheBrandDialogPrintsOnlyForItsFirms) {
+    shop.add(tmpeti::table, "codigo|neti|tam\n1001|1|P ");
+    shop.profile(5);
+    cashier.start([&] { std::ignore = runLabelProcedure(station, "etqlogo"); }).expectScreen("etqlogo");
+    cashier.click("Imprimir").expectFinished();
+    EXPECT_EQ(shop.rows(tmpeti::table).size(), 1U);
+
+    shop.profile(199);
+    cashier.start([&] { std::ignore = runLabelProcedure(station, "etqlogo"); });
+    cashier.fill("vmarca", "MARCA").fill("vlote", "L77").click("Imprimir").expectFinished();
+    EXPECT_TRUE(contains(stream(), "141100001790020MARCA          \r"));
+    EXPECT_TRUE(shop.rows(tmpeti::table).empty());
 }
 
 }  // namespace
