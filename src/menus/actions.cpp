@@ -47,6 +47,7 @@
 #include "sales/quotes/cancellation_undo_screen.h"
 #include "sales/quotes/order_split_screen.h"
 #include "sales/quotes/quote_counter.h"
+#include "sales/quotes/service_order_screen.h"
 #include "stock/entries/collector.h"
 #include "stock/entries/entry_by_product.h"
 #include "stock/entries/entry_list.h"
@@ -181,6 +182,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         // Quotes.
         {"MENUORCAMENTO", quotes::showQuotes, {sameDay, dayOpen, terminalNumbered}, off},
         {"MENUNOTACANCELADA", quotes::showCancelledNotes},
+        {"MENUORDEMS", quotes::showServiceOrders},
+        {"MENUORDENS1", quotes::showTechnicianOrders},
         {"mc7", quotes::showOrderSplit, {sameDay, dayOpen, fiscalPrinterChosen, terminalNumbered, taxRatesDefined}},
 
         // After the sale.

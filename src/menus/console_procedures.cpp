@@ -99,6 +99,10 @@ constexpr std::array procedures{
     Procedure{"AT_ZERA", "zera o estoque dos produtos da filial", finance::zeroProductStock},
     Procedure{"RECCARNE", "relação dos recebimentos de carnê do dia", finance::showBookletReceipts},
     Procedure{"MENUCONFERENCIA", "conferência de recebimentos por operador", finance::checkOperatorReceipts},
+    Procedure{"MENUORDEMS", "ordens de serviço de um cliente",
+              [](Station& station) { (void)Launcher{station}.launch("MENUORDEMS"); }},
+    Procedure{"MENUORDENS1", "ordens de serviço lançadas por técnico",
+              [](Station& station) { (void)Launcher{station}.launch("MENUORDENS1"); }},
     Procedure{"DATA", "a data do movimento, fixada ao iniciar", std::span<const Argument>{}, businessDate},
 };
 

@@ -1,0 +1,266 @@
+#include "sales/quotes/service_order_screen.h"
+
+#include "data/tables/cliente.h"
+#include "data/tables/funciona.h"
+#include "data/tables/ordem.h"
+#include "data/tables/tbord.h"
+#include "lookups/choice.h"
+#include "lookups/customers.h"
+#include "lookups/parties.h"
+#include "platform/base/format.h"
+#include "platform/base/picture.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "sales/quotes/service_orders.h"
+
+namespace orvak::quotes {
+namespace {
+
+namespace ordem = data::ordem;
+using common::Station;
+using forms::Key;
+using forms::Verdict;
+using tables::Row;
+
+/// What tells the customer's screen from the technician's.
+struct ScreenKind {
+    std::string id;
+    std::string caption;
+    std::string keyCaption;
+    std::string keyMask;
+    /// The list's seventh column: the technician, or the customer's name.
+    std::string seventhHeader;
+    const tables::TextField* seventhField;
+    bool byTechnician;
+};
+
+const ScreenKind customerScreen{"ordserv", "Ordem de Serviço", "Código:", "9999999", "Tecnico", &ordem::tecnico, false};
+const ScreenKind technicianScreen{
+    "ordtec", "Ordem de Serviço  Lançada por Tecnico", "Codigo:", "XXXXX", "Cliente", &ordem::produto, true};
+
+std::string shownHour(std::string_view stored) {
+    return isBlank(stored) ? "" : formatText(stored, "99:99");
+}
+
+class ServiceOrderScreen {
+public:
+    ServiceOrderScreen(Station& station, const ScreenKind& kind);
+    void run() { form_.run(); }
+
+private:
+    void layOutKey();
+    void layOutList();
+    void layOutFields();
+    Verdict acceptKey();
+    void load();
+    void save();
+    void clearFields();
+    std::string describeKind() const;
+    std::string technicianName() const;
+
+    Station& station_;
+    const ScreenKind& kind_;
+    forms::Form form_;
+    std::string key_;
+    std::string name_;
+    bool chosen_ = false;
+    std::vector<Row> orders_;
+    forms::VectorRows<Row> rows_{orders_};
+    forms::Grid* grid_ = nullptr;
+    forms::Control* kindField_ = nullptr;
+    ServiceOrder order_;
+    std::string orderCustomer_;  ///< `vcodigoM`: whose order was loaded from the technician's list
+    int open_ = 0;
+};
+
+ServiceOrderScreen::ServiceOrderScreen(Station& station, const ScreenKind& kind)
+    : station_{station}, kind_{kind}, form_{station.desktop(), kind.id, kind.caption} {
+    layOutKey();
+    layOutList();
+    layOutFields();
+    clearFields();
+}
+
+void ServiceOrderScreen::layOutKey() {
+    auto& row = form_.row();
+    auto& key = row.masked(kind_.keyCaption, key_, kind_.keyMask).named("vcodigo");
+    key.keys(forms::keys::noArrows).canEnter([this] { return !chosen_; });
+    key.lookup([this] {
+        return kind_.byTechnician ? lookups::fieldOf(lookups::pickEmployee(station_), data::funciona::codigo)
+                                  : lookups::fieldOf(lookups::pickCustomer(station_), data::cliente::codigo);
+    });
+    key.onKey(Key::escape, [this] { form_.close(); });
+    key.onLeave([this] { return acceptKey(); });
+    row.display(
+           " ", [this] { return kind_.byTechnician ? name_ : upper(name_); }, 40)
+        .named("vnm_cli")
+        .stretch();
+    if (kind_.byTechnician)
+        row.display(
+            " ", [this] { return "Em Aberto =>  " + zeroPadded(open_, 5); }, 20);
+}
+
+void ServiceOrderScreen::layOutList() {
+    grid_ = &form_.grid(rows_).named("Grid1").lines(8).editable();
+    grid_->canEnter([this] { return chosen_ && !orders_.empty(); });
+    // What is typed in the list stays there: Tab leads to the fields that are stored.
+    grid_->onKey(Key::tab, [this] { kindField_->focus(); });
+    grid_->rowTone([this] { return rows_.current()[ordem::pago] != 0 ? forms::Tone::good : forms::Tone::normal; });
+    const auto cell = [this](const auto& field) {
+        return forms::Binding<std::string>{
+            [this, &field] { return rows_.current()[field]; },
+            [this, &field](const std::string& typed) { rows_.current().set(field, typed); }};
+    };
+    const auto date = [this](const tables::DateField& field) {
+        return forms::Binding<Date>{[this, &field] { return rows_.current()[field]; },
+                                    [this, &field](const Date& typed) { rows_.current().set(field, typed); }};
+    };
+    auto& kind = grid_->text("Tipo", cell(ordem::tipos), ordem::tipos.width);
+    kind.onKey(Key::enter, [this] { load(); });
+    kind.onKey(Key::escape, [this] {
+        if (!kind_.byTechnician) return kindField_->focus();
+        form_.close();
+    });
+    grid_->text("Problema", cell(ordem::problema), ordem::problema.width).width(40);
+    grid_->date("Dt. Emissão", date(ordem::dt_emissao));
+    grid_->text("Numero", cell(ordem::numero), ordem::numero.width);
+    grid_->date("Agendado", date(ordem::dt_agen));
+    grid_->date("Atendido", date(ordem::dt_aten));
+    grid_->text(kind_.seventhHeader, cell(*kind_.seventhField), kind_.byTechnician ? 30 : ordem::tecnico.width);
+    grid_->text(
+        "H.Ini", [this] { return shownHour(rows_.current()[ordem::hi]); }, 5);
+    grid_->text(
+        "H. Fim", [this] { return shownHour(rows_.current()[ordem::hf]); }, 5);
+}
+
+void ServiceOrderScreen::layOutFields() {
+    const auto closes = [this](auto& field) -> forms::Control* {
+        field.canEnter([this] { return chosen_; });
+        return &field;
+    };
+    auto& first = form_.row().keys(forms::keys::enterOrUp);
+    auto& kind = first.masked("Tipo", order_.kind, "99").named("vtipos");
+    kindField_ = closes(kind);
+    kind.onLeave([this] {
+        if (isBlank(order_.kind)) return Verdict::goOn();
+        return describeKind().empty() ? form_.refuse("Código Inválido") : Verdict::goOn();
+    });
+    first.display(
+        " ", [this] { return describeKind(); }, 20);
+    closes(first.date("Dt. Emissão", order_.issued).named("vdt_emissao"));
+    first
+        .display(
+            "Numero", [this] { return trim(order_.number); }, 7)
+        .named("vnumero");
+    auto& problem = form_.row().keys(forms::keys::enterOrUp).text("Problema", order_.problem, ordem::problema.width);
+    closes(problem.upper().named("vproblema"));
+    auto& second = form_.row().keys(forms::keys::enterOrUp);
+    auto& scheduled = second.date("Agendado", order_.scheduled).named("vdt_agen");
+    closes(scheduled);
+    // Everywhere else Esc closes the customer's screen.
+    if (!kind_.byTechnician) scheduled.ignore(Key::escape);
+    closes(second.date("Atendido", order_.attended).named("vdt_aten"));
+    auto& technician = second.masked("Tecnico", order_.technician, "XXX").named("vtecnico");
+    closes(technician);
+    technician.onLeave([this] {
+        if (isBlank(order_.technician)) return Verdict::goOn();
+        return technicianName().empty() ? form_.refuse("Codigo Inválido") : Verdict::goOn();
+    });
+    second.display(
+        " ", [this] { return technicianName(); }, 30);
+    closes(second.masked("H.Ini", order_.startHour, "99:99").named("vhi"));
+    auto& end = second.masked("H.Fim", order_.endHour, "99:99").named("vhf");
+    closes(end);
+    end.onLeave([this](Key key) {
+        if (key == Key::up || key == Key::left) return Verdict::goBack();
+        save();
+        return Verdict::stay();
+    });
+}
+
+std::string ServiceOrderScreen::describeKind() const {
+    for (const Row& kind : station_.open(data::tbord::table).rows()) {
+        if (kind[data::tbord::tipos] == order_.kind) return kind[data::tbord::desc];
+    }
+    return {};
+}
+
+std::string ServiceOrderScreen::technicianName() const {
+    if (isBlank(order_.technician)) return {};
+    const auto employee =
+        station_.open(data::funciona::table).startingWith(data::funciona::byCodigo, trim(order_.technician)).first();
+    return employee ? employee->get(data::funciona::nome) : "";
+}
+
+Verdict ServiceOrderScreen::acceptKey() {
+    if (kind_.byTechnician) {
+        const auto employee = station_.open(data::funciona::table).find(data::funciona::byCodigo, key_);
+        if (!employee) {
+            (void)station_.ask("Código inválido");
+            key_.clear();
+            return Verdict::stay();
+        }
+        name_ = employee->get(data::funciona::nome);
+        orders_ = ordersOfTechnician(station_, key_);
+        open_ = static_cast<int>(std::ranges::count_if(orders_, isOpen));
+    } else {
+        const auto customer = station_.open(data::cliente::table).find(data::cliente::byCodigo, padRight(key_, 7));
+        if (!customer) return form_.refuse("Cliente Inválido");
+        name_ = customer->get(data::cliente::nm_cli);
+        orders_ = ordersOfCustomer(station_, key_);
+    }
+    chosen_ = true;
+    rows_.last();
+    grid_->refresh();
+    return Verdict::goOn();
+}
+
+void ServiceOrderScreen::load() {
+    if (orders_.empty()) return;
+    const Row& row = rows_.current();
+    order_ = {row[ordem::tipos],    row[ordem::dt_emissao],    left(row[ordem::numero], 7),
+              row[ordem::problema], row[ordem::dt_agen],       row[ordem::dt_aten],
+              row[ordem::tecnico],  shownHour(row[ordem::hi]), shownHour(row[ordem::hf])};
+    orderCustomer_ = row[ordem::codigo];
+    kindField_->focus();
+}
+
+void ServiceOrderScreen::save() {
+    const bool isNew = isBlank(order_.number) || leadingInteger(order_.number) == 0;
+    if (isNew && kind_.byTechnician) {
+        station_.tell("Não  é Permitido a Inclusão de Novos Serviços");
+    } else if (isNew) {
+        if (station_.ask("Confirma Gravação da Ordem de Serviço")) {
+            const auto opened = openServiceOrder(station_, key_, name_, order_);
+            if (station_.succeeded(opened)) {
+                orders_.push_back(*opened);
+                rows_.last();
+            }
+        }
+    } else {
+        const std::string customer = kind_.byTechnician ? orderCustomer_ : key_;
+        const auto changed = changeServiceOrder(station_, customer, order_);
+        if (station_.succeeded(changed) && *changed && !orders_.empty()) rows_.current() = **changed;
+    }
+    clearFields();
+    grid_->refresh();
+    if (kind_.byTechnician) return grid_->focus();
+    kindField_->focus();
+}
+
+void ServiceOrderScreen::clearFields() {
+    order_ = {.issued = station_.day(), .scheduled = station_.day()};
+    orderCustomer_.clear();
+}
+
+}  // namespace
+
+void showServiceOrders(Station& station) {
+    ServiceOrderScreen{station, customerScreen}.run();
+}
+
+void showTechnicianOrders(Station& station) {
+    ServiceOrderScreen{station, technicianScreen}.run();
+}
+
+}  // namespace orvak::quotes

@@ -1,0 +1,68 @@
+#include "sales/quotes/service_orders.h"
+
+#include "data/tables/contord.h"
+#include "data/tables/funciona.h"
+#include "data/tables/ordem.h"
+#include "sales/quotes/service_order_screen.h"
+#include "support/shop/shop.h"
+
+namespace orvak::quotes {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+using ::testing::ElementsAre;
+
+class ServiceOrders : public support::ShopTest {
+protected:
+    void SetUp() override {
+        shop.empty(contord::table);
+        shop.add(contord::table, "numcont\n41");
+        shop.add(funciona::table, "codigo|nome\n01234|JOAO TECNICO\n09999|MARIA");
+    }
+    tables::Row stored() { return shop.rows(ordem::table).back(); }
+};
+
+TEST_F(ServiceOrders, ANewOrderTakesTheNextNumberAndIsChangedUntilAttended) {
+    cashier.start([this] { showServiceOrders(station); }).expectFocus("vcodigo").enter("0100001");
+    cashier.expectText("ANA PAULA RIBEIRO");
+    cashier.enter("07").expectMessage("Código Inválido").expectFocus("vtipos");
+    cashier.enter("01").expectText("PROBLEMA NO  SISTEMA").enter().enter("NAO IMPRIME").enter().enter();
+    cashier.enter("012").expectText("JOAO TECNICO").enter("0830").enter("0945");
+    cashier.expectMessage("Confirma Gravação da Ordem de Serviço").answer(Answer::yes).expectFocus("vtipos");
+
+    EXPECT_EQ(stored()[ordem::numero], "0000042");
+    EXPECT_EQ(stored()[ordem::hi], "0830");
+    EXPECT_EQ(stored()[ordem::pago], 0);
+    EXPECT_EQ(stored()[ordem::produto], "ANA PAULA RIBEIRO");
+    EXPECT_EQ(stored()[ordem::dt_alt], station.day());
+    EXPECT_EQ(shop.rows(contord::table).front()[contord::numcont], 42);
+
+    cashier.press(Key::escape).expectFinished();
+    cashier.start([this] { showServiceOrders(station); }).enter("0100001").expectText("0000042");
+    cashier.clickCell(0, "Tipo").press(Key::enter).expectFocus("vtipos").expectText("NAO IMPRIME");
+    cashier.enter().enter().enter().enter().enter("10032026").enter().enter().enter();
+    EXPECT_EQ(stored()[ordem::pago], 1);
+    EXPECT_EQ(stored()[ordem::dt_aten], station.day());
+    EXPECT_EQ(shop.rows(ordem::table).size(), 1U);
+}
+
+TEST_F(ServiceOrders, TheTechnicianSeesHisOrdersWithTheOpenOnesLastAndOpensNone) {
+    shop.add(ordem::table,
+             "numero|codigo|tecnico|dt_aten|problema\n0000001|0100001|012|20260301|A\n0000002|0100001|012||B\n"
+             "0000003|0100002|012|20260305|C\n0000004|0100001|099||D");
+    cashier.start([this] { showTechnicianOrders(station); }).enter("77777").expectMessage("Código inválido");
+    cashier.answer(Answer::yes).expectFocus("vcodigo").enter("01234").expectText("Em Aberto =>  00001");
+    const auto orders = ordersOfTechnician(station, "01234");
+    std::vector<std::string> problems;
+    for (const tables::Row& order : orders) problems.push_back(order[ordem::problema]);
+    EXPECT_THAT(problems, ElementsAre("C", "A", "B"));
+
+    cashier.press(Key::tab).expectFocus("vtipos").enter().enter().enter().enter().enter().enter().enter().enter();
+    cashier.expectMessage("Não  é Permitido a Inclusão de Novos Serviços");
+    EXPECT_EQ(shop.rows(contord::table).front()[contord::numcont], 41);
+}
+
+}  // namespace
+}  // namespace orvak::quotes
