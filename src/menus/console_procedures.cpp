@@ -3,7 +3,9 @@
 #include "common/accounts/automatic_settlement.h"
 #include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
+#include "common/reindex/customer_sale_repairs.h"
 #include "common/reindex/reindex.h"
+#include "common/stock/movement_sum.h"
 #include "finance/cash/booklet_receipts.h"
 #include "finance/cash/closing.h"
 #include "finance/cash/opening_balances.h"
@@ -17,6 +19,7 @@
 #include "platform/base/text.h"
 #include "printing/labels/label_procedures.h"
 #include "sales/tef/client.h"
+#include "stock/entries/note_work_tables.h"
 
 namespace orvak::menus {
 namespace {
@@ -67,6 +70,42 @@ std::string renewOpeningBalances(Station& station, const Answers& answers) {
     return "at_sal_E: .T.\n";
 }
 
+constexpr std::array dateArguments{Argument{"Inventario Terminado em", Kind::date}};
+
+/// The balances at the date into a table of the network folder; the live ones stay.
+std::string writeBalancesAt(Station& station, const Answers& answers, const common::Ledger& ledger,
+                            const std::string& company, std::string_view file) {
+    const os::Path destination = station.folders().network / std::string{file};
+    common::writeBalancesAt({common::tableFoldersOf(station), ledger, company, answers.date(0), destination});
+    return format("{}: saldos em {} gravados em {}\n", file, answers.date(0).toString(), destination.text());
+}
+
+/// `recsm`
+std::string productsAtDate(Station& station, const Answers& answers) {
+    return writeBalancesAt(station, answers, common::productLedger, station.emp(), "ESTLOCAL");
+}
+
+/// `recsmat`
+std::string materialsAtDate(Station& station, const Answers& answers) {
+    return writeBalancesAt(station, answers, common::materialLedger, station.emp(), "MATLOCAL");
+}
+
+/// `SALDOINVENTA`: every product over the movements of every company.
+std::string everyCompanyAtDate(Station& station, const Answers& answers) {
+    return writeBalancesAt(station, answers, common::productLedger, "", "ESTLOCAL");
+}
+
+constexpr std::array noteArguments{Argument{"Nota", Kind::text, 7}};
+
+std::string copyNoteToSaleTables(Station& station, const Answers& answers) {
+    stock::copyPurchaseNoteToSaleTables(station, answers.text(0)).orThrow();
+    return "CONVNOTA: .T.\n";
+}
+
+std::string repairCustomers(Station& station, const Answers&) {
+    return common::repairCustomers(station).value() + "f_icli: .T.\n";
+}
+
 std::string businessDate(Station& station, const Answers&) {
     return "Data: " + station.day().toString() + "\n";
 }
@@ -104,6 +143,16 @@ constexpr std::array procedures{
     Procedure{"MENUORDENS1", "ordens de serviço lançadas por técnico",
               [](Station& station) { (void)Launcher{station}.launch("MENUORDENS1"); }},
     Procedure{"DATA", "a data do movimento, fixada ao iniciar", std::span<const Argument>{}, businessDate},
+    Procedure{"RECSM", "saldos dos produtos numa data, em ESTLOCAL", dateArguments, productsAtDate},
+    Procedure{"RECSMAT", "saldos das matérias-primas numa data, em MATLOCAL", dateArguments, materialsAtDate},
+    Procedure{"SALDOINVENTA", "saldos numa data com o movimento de todas as filiais, em ESTLOCAL", dateArguments,
+              everyCompanyAtDate},
+    Procedure{"F_ICLI", "exclui clientes repetidos e refaz os que só constam das contas a receber",
+              std::span<const Argument>{}, repairCustomers},
+    Procedure{"F_IVEN", "refaz o total das vendas pelas parcelas e o custo dos produtos sem custo",
+              [](Station& station) { common::repairSales(station).orThrow(); }},
+    Procedure{"CONVNOTA", "copia uma nota de entrada para as tabelas de nota de saída", noteArguments,
+              copyNoteToSaleTables},
 };
 
 }  // namespace

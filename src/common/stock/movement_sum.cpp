@@ -66,10 +66,12 @@ tables::Table writeBalancesAt(const BalancesAtDate& job) {
     const tables::Table goods = job.folders.file(job.ledger.goods).open();
     tables::Table result = tables::TableFile{job.folders.files, job.destination}.create(goods.layout());
 
-    const bool withCost = goods.has(estoque::compra);
+    // Raw materials keep their cost; with no company named, every row is summed over every company's movements.
+    const bool withCost = &job.ledger.goods == &productLedger.goods && goods.has(estoque::compra);
+    const bool everyCompany = job.company.empty();
     result.batch([&] {
         for (Row row : goods.rows()) {
-            if (row[estoque::emp] == job.company) {
+            if (everyCompany || row[estoque::emp] == job.company) {
                 const ItemMovements& item = sums.of(row[estoque::codigo]);
                 row.set(estoque::quant, item.balance);
                 if (withCost && item.lastCost > 0) row.set(estoque::compra, item.lastCost);

@@ -69,6 +69,7 @@ MovementSums sumMovements(const data::TableFolders& folders, const Ledger& ledge
 struct BalancesAtDate {
     data::TableFolders folders;
     const Ledger& ledger = productLedger;
+    /// Empty: every row, over the movements of every company.
     std::string company;
     /// Empty: the balances with every movement.
     Date upTo;
@@ -78,7 +79,8 @@ struct BalancesAtDate {
 
 /// `recsm`: writes the company's goods rows to the destination, as they stand but for their balance (`quant`), which
 /// is their movements' sum within the date, and their purchase cost (`compra`), which becomes that of their last entry
-/// within it when that is above 0. The live goods table is left as it is. Answers the destination, in exclusive use.
+/// within it when that is above 0 (products only). The live goods table is left as it is. Answers the destination, in
+/// exclusive use.
 tables::Table writeBalancesAt(const BalancesAtDate& job);
 
 }  // namespace orvak::common
