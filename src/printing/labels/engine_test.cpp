@@ -188,7 +188,7 @@ TEST(SheetLabels, RunThePlacesOnAcrossQueueRows) {
         return all;
     };
     const std::vector<QueuedLabel> queue{queued(shirt(), 6), queued(jeans(), 0), queued(jeans(), "1.5"_d)};
-    EXPECT_EQ(codes(fillPlaces(queue, 5, codeOf, {.code = "-"})),
+    EXPECT_EQ(codes(fillPlaces(queue, 5, codeOf, SheetLabel{.code = "-"})),
               (std::vector<std::string>{"ABC12PP03", "ABC12PP03", "ABC12PP03", "ABC12PP03", "ABC12PP03", "ABC12PP03",
                                         "RX7", "RX7", "-", "-"}));
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/settings/switches.h"
+#include "data/tables/codbarra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/tmpeti.h"
 #include "lookups/choice.h"
@@ -25,6 +26,7 @@ using common::Proposed;
 using common::Station;
 using forms::Key;
 using forms::Verdict;
+namespace codbarra = data::codbarra;
 namespace estoque = data::estoque;
 namespace tmpeti = data::tmpeti;
 
@@ -114,6 +116,46 @@ std::optional<std::string> sizeInCode(const Station& station, std::string_view c
     const common::Switches& switches = station.switches();
     if (!switches.fazerestoqueporreferenciagrade || switches.migualref) return std::nullopt;
     return mid(padRight(code, estoque::codigo.width), switches.referenciacom5digito ? 5 : 4, 2);
+}
+
+constexpr std::size_t slotsInRow = 5;
+
+/// Lays the list's copies out five across in the slot table `codbarra`, which is made anew; only the list with colours
+/// gives it a colour.
+void writeSlots(const Station& station, const std::vector<Listed>& list, bool colour) {
+    std::vector<QueuedLabel> copies;
+    for (const Listed& listed : list) {
+        copies.push_back({.neti = listed.mquant,
+                          .codigo = listed.codigo,
+                          .desc = listed.desc,
+                          .tam = listed.tam,
+                          .cor = listed.cor,
+                          .prazo = listed.prvenda,
+                          .product = {.codexp = listed.codexp}});
+    }
+    std::vector<tables::FieldSpec> fields{codbarra::table.fields.begin(), codbarra::table.fields.end()};
+    if (!colour) std::erase_if(fields, [](const tables::FieldSpec& field) { return field.name == codbarra::cor.name; });
+    tables::Table slots = station.file(codbarra::table).create(fields);
+
+    const auto rows = fillPlaces(
+        copies, slotsInRow, [](const QueuedLabel& copy) { return copy; }, QueuedLabel{});
+    for (const std::vector<QueuedLabel>& row : rows) {
+        tables::Row slotRow = slots.blank();
+        const auto fill = [&](std::size_t slot, const auto& codigo, const auto& desc, const auto& codexp,
+                              const auto& tam, const auto& prv) {
+            const QueuedLabel& copy = row[slot];
+            slotRow.set(codigo, copy.codigo).set(desc, copy.desc).set(codexp, copy.product.codexp);
+            slotRow.set(tam, copy.tam).set(prv, copy.prazo);
+            if (colour && !trim(copy.codigo).empty()) slotRow.set(codbarra::cor, copy.cor);
+        };
+        fill(0, codbarra::codigo, codbarra::desc, codbarra::codexp, codbarra::tam, codbarra::prv);
+        for (std::size_t slot = 1; slot < slotsInRow; ++slot) {
+            fill(slot, codbarra::codigoN[slot], codbarra::descN[slot], codbarra::codexpN[slot], codbarra::tamN[slot],
+                 codbarra::prvN[slot]);
+        }
+        slots.append(slotRow);
+    }
+    if (rows.empty()) slots.append(slots.blank());
 }
 
 /// Writes the list into the queue, in place of what it held.
@@ -227,6 +269,7 @@ private:
 
     void finish() {
         std::erase_if(list_, [](const Listed& row) { return trim(row.codigo).empty(); });
+        writeSlots(station_, list_, screen_.colour);
         if (!queueList(station_, list_)) return;
         Choices choices = choicesFromSettings(station_);
         screen_.print(station_, choices);

@@ -1,4 +1,5 @@
 #include "data/tables/cliente.h"
+#include "data/tables/codbarra.h"
 #include "data/tables/config.h"
 #include "data/tables/cozinha.h"
 #include "data/tables/estoque.h"
@@ -67,6 +68,23 @@ TEST_F(LabelScreens, TheProductListPrintsTheGeneralLabelsOnEsc) {
                           "1002\r"),
               2);
     EXPECT_TRUE(shop.rows(tmpeti::table).empty());
+}
+
+TEST_F(LabelScreens, TheTagListLaysItsCopiesOutFiveAcrossAndKeepsThemWhenTheBatchIsMissing) {
+    namespace codbarra = data::codbarra;
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::tipo, "L");
+    shop.set(estoque::table, estoque::byCodigo, "1002", estoque::tipo, "L");
+    cashier.start([&] { listKubanoTags(station); });
+    cashier.enter("1001").enter("P ").enter("01").enter("7").answer(Answer::yes);
+    cashier.enter("1002").enter("G ").enter("02").enter("2").answer(Answer::yes);
+    shop.files().remove(station.folders().company / "IMPRESSAO.BAT");
+    cashier.press(Key::escape).answer(Answer::no).expectMessageWith("IMPRESSAO.BAT").expectFinished();
+
+    EXPECT_EQ(shop.column(codbarra::table, codbarra::codigo4), (std::vector<std::string>{"1001", ""}));
+    EXPECT_EQ(shop.column(codbarra::table, codbarra::codigo2), (std::vector<std::string>{"1001", "1002"}));
+    EXPECT_EQ(shop.column(codbarra::table, codbarra::cor), (std::vector<std::string>{"01", "02"}));
+    EXPECT_EQ(shop.column(tmpeti::table, tmpeti::neti), (std::vector<Decimal>{7, 2}));
+    EXPECT_EQ(shop.column(tmpeti::table, tmpeti::cor), (std::vector<std::string>{"01", "02"}));
 }
 
 TEST_F(LabelScreens, AProfileWithoutLayoutKeepsTheQueueForTheNextList) {

@@ -134,20 +134,6 @@ const Sheet& sheetNamed(std::string_view name) {
 
 }  // namespace
 
-Rows fillPlaces(std::span<const QueuedLabel> queue, std::size_t across,
-                const std::function<SheetLabel(const QueuedLabel&)>& label, const SheetLabel& blank) {
-    Rows rows;
-    std::size_t place = 0;
-    for (const QueuedLabel& row : queue) {
-        for (int copies = labelsFor(row.neti); copies > 0; --copies) {
-            if (place == 0) rows.emplace_back(across, blank);
-            rows.back()[place] = label(row);
-            place = (place + 1) % across;
-        }
-    }
-    return rows;
-}
-
 std::string composeSheet(std::string_view sheet, std::span<const QueuedLabel> queue, const std::vector<bool>& answers) {
     const auto answer = [&](std::size_t question) { return question < answers.size() && answers[question]; };
     if (sheet == "etqsarvelo" || sheet == "etqpersilo") {
@@ -173,7 +159,8 @@ std::string composeSheet(std::string_view sheet, std::span<const QueuedLabel> qu
                           padRight(chars(row.product.desc, 31, 50), longLineWidth),
                           {}};
     };
-    return twoAcross(fillPlaces(queue, 2, label, {spaces(codeWidth), spaces(longLineWidth), spaces(longLineWidth)}));
+    return twoAcross(
+        fillPlaces(queue, 2, label, SheetLabel{spaces(codeWidth), spaces(longLineWidth), spaces(longLineWidth)}));
 }
 
 bool isSheet(std::string_view name) {

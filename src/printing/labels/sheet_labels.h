@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/station/station.h"
+#include "printing/labels/engine.h"
 #include "printing/labels/layout.h"
 #include "printing/labels/print_queue.h"
 
@@ -22,11 +23,22 @@ struct SheetLabel {
     std::string price;
 };
 
-/// Lays the queue's labels out in rows of `across` places. The places run on across queue rows, and the last row is
-/// filled with blank places.
-std::vector<std::vector<SheetLabel>> fillPlaces(std::span<const QueuedLabel> queue, std::size_t across,
-                                                const std::function<SheetLabel(const QueuedLabel&)>& label,
-                                                const SheetLabel& blank);
+/// Lays the queue's labels out in rows of `across` places, a label for each copy. The places run on across queue rows,
+/// and the last row is filled with blank places.
+template <class Place, class MakePlace>
+std::vector<std::vector<Place>> fillPlaces(std::span<const QueuedLabel> queue, std::size_t across,
+                                           const MakePlace& label, const Place& blank) {
+    std::vector<std::vector<Place>> rows;
+    std::size_t place = 0;
+    for (const QueuedLabel& row : queue) {
+        for (int copies = labelsFor(row.neti); copies > 0; --copies) {
+            if (place == 0) rows.emplace_back(across, blank);
+            rows.back()[place] = label(row);
+            place = (place + 1) % across;
+        }
+    }
+    return rows;
+}
 
 /// The sheet's text in UTF-8, for the answers to its questions in their order.
 std::string composeSheet(std::string_view sheet, std::span<const QueuedLabel> queue, const std::vector<bool>& answers);
