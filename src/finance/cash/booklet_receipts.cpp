@@ -97,10 +97,17 @@ void block(print::PlacedText& out, int& row, const Labels& labels, Decimal insta
 }  // namespace
 
 std::string bookletReceipts(const common::Station& station, const std::string& first, const std::string& last) {
+    tables::Table booklets = station.open(carne::table);
+    return bookletReceipts(station, {booklets, station.open(data::cliente::table), station.open(data::filial::table)},
+                           first, last);
+}
+
+std::string bookletReceipts(const common::Station& station, const BookletTables& tables, const std::string& first,
+                            const std::string& last) {
     const Date day = station.day();
     const Decimal rate = station.switches().descpor;
-    const tables::Table customers = station.open(data::cliente::table);
-    tables::Table booklets = station.open(carne::table);
+    const tables::Table& customers = tables.customers;
+    tables::Table& booklets = tables.booklets;
 
     std::vector<Receipt> receipts;
     for (const Row& row : booklets.rows()) {
@@ -117,7 +124,7 @@ std::string bookletReceipts(const common::Station& station, const std::string& f
     }
     std::ranges::stable_sort(receipts, {}, &Receipt::name);
 
-    const std::string branchName = station.open(data::filial::table).firstOrBlank()[data::filial::nome];
+    const std::string branchName = tables.branches.firstOrBlank()[data::filial::nome];
     print::PlacedText out;
     Sums all;
     Sums inCash;

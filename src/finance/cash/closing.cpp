@@ -3,15 +3,20 @@
 #include "common/day/day_guards.h"
 #include "common/installation/preparation.h"
 #include "common/printer/hand_off.h"
+#include "common/reindex/reindex.h"
 #include "common/reindex/secured_tables.h"
 #include "common/screens/viewers.h"
 #include "common/settings/switches.h"
 #include "data/tables/apagar.h"
 #include "data/tables/carne.h"
+#include "data/tables/cliente.h"
 #include "data/tables/entra.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/rede.h"
+#include "data/tables/segfech.h"
 #include "data/tables/tvendas.h"
+#include "finance/cash/booklet_receipts.h"
 #include "finance/cash/closing_preparation.h"
 #include "finance/cash/closing_report.h"
 #include "finance/cash/letters.h"
@@ -123,12 +128,16 @@ DayClosing::~DayClosing() = default;
 
 Result<void> DayClosing::prepare(const std::function<void(const std::string&)>& tell) {
     if (Result<void> secured = tables_->secure(closingTables()); !secured) return secured;
+    if (day_.form.holdsTheNetworkRow) {
+        if (Result<void> secured = tables_->secure(std::array{&data::rede::table}); !secured) return secured;
+    }
     return prepareClosing(*tables_, day_, tell);
 }
 
 ClosingFigures DayClosing::figures() {
-    ClosingFigures figures = gatherFigures(*tables_, day_);
+    ClosingFigures figures = gatherFigures(*tables_, day_, station_.profile().number());
     figures.time = station_.clock().now().timeText();
+    figures.store.daysMustBeClosed = station_.switches().mterm;
     return figures;
 }
 
@@ -146,29 +155,115 @@ void DayClosing::commit() {
     commitClosing(station_, *tables_, day_, report_);
 }
 
+void DayClosing::keepPrinted(const std::string& kept) {
+    station_.files().replace(station_.folders().company / printedCopyName(day_), toWindows1252(printedAgain(kept)));
+}
+
+std::optional<std::string> DayClosing::bookletReceipts() {
+    tables::Table& booklets = (*tables_)[data::carne::table];
+    const bool any =
+        std::ranges::any_of(booklets.rows(), [&](const Row& row) { return row[data::carne::emp] == day_.company; });
+    if (!any) return std::nullopt;
+    return finance::bookletReceipts(station_, {booklets, (*tables_)[data::cliente::table], (*tables_)[filial::table]},
+                                    day_.company, day_.company);
+}
+
+void DayClosing::beginStoreClosing() {
+    tables::Table& log = (*tables_)[data::segfech::table];
+    log.append(log.blank().set(data::segfech::data, day_.day).set(data::segfech::descricao, "NAO COMPLETOU "));
+}
+
+void DayClosing::closeTheDay() {
+    tables::Table& branches = (*tables_)[filial::table];
+    const auto branch = branchRow(branches, day_.company);
+    if (!branch) throw refusal("Filial " + day_.company + " não cadastrada");
+    branches.update(*branch, [&](Row& row) { row.set(filial::dataf, day_.day); }).orThrow();
+}
+
+namespace {
+
+void showReport(Station& station, const ClosingForm& form) {
+    if (form.kind == ClosingKind::storeByPayment && station.switches().envendausarwordpadparaimprimirnota) {
+        common::openInWordPad(station);
+        station.tell("");
+        return;
+    }
+    common::showTextReport(station, form.viewerTitle);
+}
+
+/// The opening stock worked back from today's differs from the one that the last store closing kept.
+bool stockDiffers(const Station& station, const ClosingFigures& figures) {
+    if (station.switches().msalzero || figures.store.hasZeroingLines) return false;
+    const Decimal opening = figures.stock.opening() - figures.stock.returnsOfClosedNotes;
+    return opening != figures.stock.lastClosing.value_or(Decimal{});
+}
+
+/// The day's booklet receipts, shown after the report and kept with it.
+std::string addBookletReceipts(Station& station, DayClosing& closing) {
+    const std::string& report = closing.report();
+    station.files().replace(station.folders().company / "testtmp.txt", toWindows1252(report));
+    const std::optional<std::string> booklets = closing.bookletReceipts();
+    if (!booklets) return report;
+    common::savePrintFile(station, *booklets);
+    common::showTextReport(station, "Movimentação de carnê");
+    return report + "\r\n" + *booklets;
+}
+
+}  // namespace
+
 void runCashClosing(Station& station, const ClosingDay& day) {
-    if (isClosed(station.open(filial::table), day)) return station.tell(closedAlready);
+    const ClosingForm& form = day.form;
+    if (form.refusesAClosedDayFirst && isClosed(station.open(filial::table), day)) return station.tell(closedAlready);
     if (!anythingMoved(station, day)) {
         return station.tell(
             "ATENÇÃO: Não existe nenhum movimento feito hoje.O fechamento pode ja\u00A0 ter sido feito hoje, Não é "
             "seguro fazer novamente");
     }
 
-    DayClosing closing{station, day};
-    if (!station.succeeded(closing.prepare([&station](const std::string& text) { station.tell(text); }))) return;
-    const ClosingFigures figures = closing.figures();
+    auto closing = std::make_unique<DayClosing>(station, day);
+    if (!station.succeeded(closing->prepare([&station](const std::string& text) { station.tell(text); }))) return;
+    const ClosingFigures figures = closing->figures();
     for (const std::string& code : figures.stock.removed) station.tell("O item de codigo " + code + " foi excluido");
-    closing.writeReport(figures);
-    common::showTextReport(station, "FECHAMENTO DE CAIXA");
+    if (form.kind != ClosingKind::server && figures.money.paidBy('S').isZero()) {
+        station.tell("Aviso: O saldo Deixado no Caixa para o proximo dia esta\u00A0 Zerado");
+    }
+    closing->writeReport(figures);
+    showReport(station, form);
+    if (form.stopsOnAStockDifference && stockDiffers(station, figures)) {
+        station.tell("Existe uma diferença de saldo/Estoque sistema serar finalizado");
+        station.endProgram();
+    }
+    const std::string kept = form.addsBookletReceipts ? addBookletReceipts(station, *closing) : closing->report();
 
-    if (closing.closedMeanwhile()) return station.tell(closedAlready);
-    if (!station.ask("Confirma Fechar o Caixa?", common::Proposed::no)) return;
-    closing.commit();
-    station.tell("Fim do Fechamento");
+    if (closing->closedMeanwhile()) return station.tell(closedAlready);
+    if (!station.ask("Confirma Fechar o Caixa?", common::Proposed::no)) {
+        closing.reset();
+        // The store's reindex runs at once, on the tables that the closing no longer holds.
+        if (form.kind == ClosingKind::store) std::ignore = common::reindex(station);
+        return;
+    }
+    switch (form.kind) {
+        case ClosingKind::server:
+            closing->commit();
+            station.tell("Fim do Fechamento");
+            break;
+        case ClosingKind::store:
+            closing->keepPrinted(kept);
+            closing->beginStoreClosing();
+            closing.reset();
+            // The store closing exports the day, marks it closed and ends the program; it belongs to the exchange.
+            return common::notAvailable(station, "Fechamento da loja");
+        case ClosingKind::storeByPayment:
+            closing->keepPrinted(kept);
+            closing->closeTheDay();
+            break;
+    }
     station.endProgram();
 }
 
-void closeCashDay(Station& station) {
+namespace {
+
+void launch(Station& station, const ClosingForm& form) {
     if (station.isTerminal()) {
         return station.tell("Fechamento de caixa deve ser no servidor e não no Terminal de Rede");
     }
@@ -178,8 +273,23 @@ void closeCashDay(Station& station) {
     const ClosingDay day{.day = station.day(),
                          .company = station.emp(),
                          .terminal = station.terminal(),
-                         .number = nextClosingNumber(stored, station.switches().sistematrabalhacommaisdeumfechamento)};
+                         .number = nextClosingNumber(stored, station.switches().sistematrabalhacommaisdeumfechamento),
+                         .form = form};
     runCashClosing(station, day);
+}
+
+}  // namespace
+
+void closeCashDay(Station& station) {
+    launch(station, serverClosing);
+}
+
+void closeStoreDay(Station& station) {
+    launch(station, storeClosing);
+}
+
+void closeStoreDayByPayment(Station& station) {
+    launch(station, storeClosingByPayment);
 }
 
 }  // namespace orvak::finance

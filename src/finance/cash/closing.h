@@ -33,6 +33,17 @@ public:
     bool closedMeanwhile();
     /// The closing files first; then the day is closed with one write; then what it no longer needs goes.
     void commit();
+    const std::string& report() const { return report_; }
+
+    // A store's confirmation.
+
+    /// The day's booklet receipts, when the branch has booklets at all.
+    std::optional<std::string> bookletReceipts();
+    /// `fech` + DD + MM + n, printed from the report and what follows it.
+    void keepPrinted(const std::string& kept);
+    /// Notes in `segfech` that the store closing has begun; it notes there when it completes.
+    void beginStoreClosing();
+    void closeTheDay();
 
 private:
     const common::Station& station_;
@@ -41,7 +52,13 @@ private:
     std::string report_;
 };
 
-/// `caixavrd`: closes the day whose closing number the launcher chose.
+/// `Fe_caixa`: a store's closing, for a dot-matrix printer, which hands over to the store closing when confirmed.
+void closeStoreDay(common::Station& station);
+/// `Fe_caixa2`, the second of that name: a store's closing that counts the receipts by payment date and closes the
+/// day itself.
+void closeStoreDayByPayment(common::Station& station);
+
+/// `caixavrd`: closes the day whose closing number the launcher chose, in the day's form.
 void runCashClosing(common::Station& station, const ClosingDay& day);
 
 /// The closing number that the next closing of the day takes: the stored one, stepped up to "5" where a day may

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/cash/closing_forms.h"
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/tables/row.h"
@@ -22,6 +23,7 @@ struct ClosingDay {
     std::string company;   ///< `vemp`
     std::string terminal;  ///< `nterminal`
     std::string number;    ///< `ultimofechamento`: "" or "1" to "5"
+    ClosingForm form = serverClosing;
 };
 
 /// The sums by payment letter of the day's receipts, payments and booklet receipts.
@@ -69,6 +71,8 @@ struct StockFigures {
     std::vector<StockLine> transfersIn;   ///< `vent_trans`, `cvquantt`
     std::vector<StockLine> transfersOut;  ///< `vsaidt`, `cvquantts`
     Decimal sold;                         ///< `vsaidc`
+    Decimal soldOnPromotion;              ///< `vsaidpro`
+    Decimal returnsOfClosedNotes;         ///< `vd`
     Decimal soldPending;                  ///< `vsaidp`
     Decimal settledPending;               ///< `vsaidpac`
     Decimal returned;                     ///< `vsaidd`
@@ -101,6 +105,43 @@ struct NoteFigures {
     Decimal itemsReturned;             ///< `tot_sdd`
 };
 
+/// A payment type of `tbpag` whose code begins with none of the letters that the report names, and its receipts.
+struct PaymentTypeSum {
+    std::string code;
+    std::string description;
+    Decimal sum;
+};
+
+/// A service order, with its customer's name.
+struct ServiceOrder {
+    tables::Row order;
+    std::string name;
+};
+
+/// What only the store forms show.
+struct StoreFigures {
+    Decimal closings;  ///< `filial.rz`
+    std::vector<PaymentTypeSum> otherTypes;
+    Decimal bookletPostDated;               ///< `v_carnep`: cheques dated more than a day ahead
+    std::vector<tables::Row> pendingNotes;  ///< the branch's pending notes with a total, in stored order
+    std::vector<tables::Row> settledNotes;  ///< "Consignados Acertados no dia"
+    std::vector<tables::Row> zeroNotes;     ///< "Notas Com Valor zero/Consig.Zerado"
+    int quotes = 0;                         ///< among the day's notes
+    int customers = 0;
+    int newToday = 0;
+    int newBefore = 0;
+    std::vector<ServiceOrder> openOrders;
+    std::vector<ServiceOrder> attendedOrders;
+    bool hasZeroingLines = false;                     ///< a "ZERA" item: the opening stock is not compared
+    std::string mconsfech;                            ///< "N" hides the pending notes' lines
+    int profile = 0;                                  ///< `mrelf`
+    bool daysMustBeClosed = true;                     ///< `mterm`: the notes of value zero are listed
+    std::map<std::string, std::string> pendingNames;  ///< the pending notes' customers
+
+    Decimal pendingTotal() const;
+    Decimal pendingOfTheDay(Date day) const;  ///< `v_penddia`
+};
+
 /// Rows that the report lists as they are.
 struct ListedRows {
     std::vector<tables::Row> cheques;
@@ -117,13 +158,14 @@ struct ClosingFigures {
     StockFigures stock;
     NoteFigures notes;
     ListedRows lists;
+    StoreFigures store;
 
     /// The payment type's description, 20 blanks when there is none.
     std::string description(char letter) const;
 };
 
-/// Reads what the closing report shows. The tables are those that the closing holds.
-ClosingFigures gatherFigures(common::SecuredTables& tables, const ClosingDay& day);
+/// Reads what the closing report shows. The tables are those that the closing holds; `profile` is `mrelf`.
+ClosingFigures gatherFigures(common::SecuredTables& tables, const ClosingDay& day, int profile = 0);
 
 /// A booklet row's amount received: `pago`, or `valor` + `juros` when nothing was noted as paid.
 Decimal bookletReceived(const tables::Row& booklet);

@@ -41,24 +41,38 @@ constexpr std::array<const tables::TableDef*, 13> held{
 constexpr std::string_view lastSequence = "99999";
 constexpr int terminals = 100;
 
+/// `tipo1` beginning with "P": a pending (promissory) sale.
+bool isPending(const Row& note, const ClosingForm& form) {
+    const std::string type = note.padded(nt::tipo1);
+    return beginsWith(form.trimsPendingTypes ? trimLeft(type) : type, "P");
+}
+
 bool hasCustomer(const Row& note) {
     return !isBlank(note[nt::cliente]);
 }
 
 /// `situacao` "P" on exactly the items of pending notes.
-void markPendingItems(common::SecuredTables& tables) {
+void markPendingItems(common::SecuredTables& tables, const ClosingForm& form) {
     std::set<std::string> pending;
     for (const Row& note : tables[nt::table].rows()) {
-        if (beginsWith(note[nt::tipo1], "P")) pending.insert(note[nt::nota]);
+        if (isPending(note, form)) pending.insert(note[nt::nota]);
     }
     tables.repair(saida::table,
                   [&](Row& item) { item.set(saida::situacao, pending.contains(item[saida::nota]) ? "P" : ""); });
 }
 
 /// The pending notes that the last store closing set aside come back, when they are missing.
-void restorePendingNotes(common::SecuredTables& tables) {
+void restorePendingNotes(common::SecuredTables& tables, const ClosingDay& day) {
     const tables::TableFile kept = tables.folders().file(data::not_ante::table);
     if (!kept.exists()) return;
+    if (day.form.bringsFutureDatesBack) {
+        tables.repair(saida::table, [&](Row& item) {
+            if (item[saida::datal] > day.day && !beginsWith(item[saida::nota], "ENCE")) item.set(saida::datal, day.day);
+        });
+        tables.repair(nt::table, [&](Row& note) {
+            if (isPending(note, day.form) && note[nt::data] > day.day) note.set(nt::data, day.day);
+        });
+    }
     tables::Table& notes = tables[nt::table];
     std::vector<Row> missing;
     for (Row row : kept.open().rows()) {
@@ -73,7 +87,7 @@ void settleNotes(common::SecuredTables& tables, const ClosingDay& day) {
     tables.repair(nt::table, [&](Row& note) {
         if (isBlank(note[nt::emp])) note.set(nt::emp, day.company);
         note.set(nt::total, noteTotal(note));
-        if (beginsWith(note[nt::tipo1], "P") && note[nt::total].isZero()) note.set(nt::tipo1, "C");
+        if (isPending(note, day.form) && note[nt::total].isZero()) note.set(nt::tipo1, "C");
         if (note[nt::data].empty()) note.set(nt::data, day.day);
     });
     tables.removeIf(nt::table, [](const Row& note) { return !hasCustomer(note) && note[nt::total].isZero(); });
@@ -187,14 +201,22 @@ Result<void> prepareClosing(common::SecuredTables& tables, const ClosingDay& day
     tables[saida::table].pack();
     tables[nt::table].pack();
     tables[nt::table].reindex();
-    markPendingItems(tables);
+    markPendingItems(tables, day.form);
     if (const auto number = exhaustedNoteNumber(tables[nt::table])) {
         return refusal("Caixa com problema favor verifica nota=> " + *number);
     }
 
-    restorePendingNotes(tables);
+    restorePendingNotes(tables, day);
     settleNotes(tables, day);
     raiseLastNoteNumber(tables, day);
+    if (day.form.closesTheItems) {
+        tables.repair(saida::table, [&](Row& item) {
+            if (item[saida::situacao] != "P" && !beginsWith(item[saida::nota], "ENCE")) item.set(saida::datal, day.day);
+        });
+    }
+    if (day.form.listsPaymentTypes) {
+        tables.removeIf(data::tbpag::table, [](const Row& type) { return isBlank(type[data::tbpag::codigo]); });
+    }
     tables[data::receber::table].reindex();
     restoreOpeningBalances(tables, day, tell);
     dropSpentBalances(tables, day);

@@ -1,0 +1,109 @@
+#include "data/tables/apagar.h"
+#include "data/tables/cliente.h"
+#include "data/tables/est_ante.h"
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/ordem.h"
+#include "data/tables/receber.h"
+#include "data/tables/segfech.h"
+#include "data/tables/tbpag.h"
+#include "finance/cash/closing.h"
+#include "platform/base/encoding.h"
+#include "support/shop/shop.h"
+
+namespace orvak::finance {
+namespace {
+
+using forms::Answer;
+using forms::Key;
+using testing::HasSubstr;
+using testing::Not;
+namespace nt = data::notasaid;
+namespace filial = data::filial;
+
+/// A store's day: cash, a cheque paid today and due in ten days, a card, a pending note, a new customer and an open
+/// service order.
+class StoreClosing : public support::ShopTest {
+protected:
+    StoreClosing() {
+        shop.sale({.items = {{.quantidade = 2}}, .tipo = "D"});
+        shop.sale({.tipo = "C"});
+        shop.sale({.items = {{.quantidade = 3}}, .tipo = "A"});
+        const std::string pending = shop.sale({.tipo = "P"});
+        shop.set(nt::table, nt::byNota, {pending}, nt::tipo1, "P");
+        shop.set(data::receber::table, data::receber::byNumero, {"0100002/01"}, data::receber::dt_venc,
+                 station.day() + 10);
+        shop.set(data::receber::table, data::receber::byNumero, {"0100002/01"}, data::receber::dt_pag, station.day());
+        shop.add(data::tbpag::table, "codigo|desc\nX|Pix\n|Sem codigo");
+        shop.add(data::apagar::table, "emp|codigo|tipo|valor|dt_emissao\n00|CAIXA|S|50|20260310");
+        shop.set(data::cliente::table, data::cliente::byCodigo, {"0100001"}, data::cliente::ocorre, "NOVO");
+        shop.set(data::cliente::table, data::cliente::byCodigo, {"0100001"}, data::cliente::data, station.day());
+        shop.add(data::ordem::table, "codigo|dt_emissao|tecnico|problema\n0100002|20260309|001|Tela quebrada");
+    }
+
+    std::string report() { return fromWindows1252(shop.files().read(station.folders().textReport())); }
+};
+
+TEST_F(StoreClosing, ReportsForTheDotMatrixPrinterAndHandsOverToTheStoreClosing) {
+    cashier.start([this] { closeStoreDay(station); }).expectScreen("reltela").expectText("Nota de Saida");
+    const std::string shown = report();
+    for (const char* part : {
+             "\r\n\x0F"
+             "Filial:00/01 10/03/2026 10:30:00 No.Ct.000000\r\n",
+             "\r\n\x12\x1B"
+             "E   VENDAS DO DIA\x0F\x1B"
+             "F\r\n",
+             "\r\n VENDA A PRAZO CHEQUE       :(C)  10,00\r\n",
+             "\r\n Pix                            :(X)   0,00\r\n",
+             "\r\n       CHEQUE :        (C)        10,00\r\n",
+             "\r\nValor Total de Promissorias        10,00\r\n",
+             "\r\n000      10,00  QT Nota->0001\r\n",
+             "\r\nCLIENTES CADASTRADOS/NOVOS/ALTERADOS",
+             "TRANSFERENCIAS DE SAIDA",
+             " TRANSF.DE SAIDA :",
+             "\x1B"
+             "E****** Ordem de Servi\u2021os abertas ******\x1B"
+             "F",
+             "Tela quebrada 001",
+         }) {
+        EXPECT_THAT(shown, HasSubstr(part)) << part;
+    }
+    cashier.press(Key::escape).expectMessage("Confirma Fechar o Caixa?").answer(Answer::yes);
+    cashier.expectMessage("Fechamento da loja: função não disponível nesta versão.").expectFinished();
+    EXPECT_TRUE(shop.files().exists(station.folders().company / "fech1003"));
+    EXPECT_EQ(shop.rows(data::segfech::table).back()[data::segfech::descricao], "NAO COMPLETOU");
+    EXPECT_TRUE(station.filial()[filial::dataf] < station.day());
+    EXPECT_THAT(shop.column(data::tbpag::table, data::tbpag::codigo), Not(testing::Contains("")));
+}
+
+TEST_F(StoreClosing, EndsTheProgramWhenTheStockDiffersFromTheLastClosing) {
+    shop.add(data::est_ante::table, "emp|codigo|quant\n00|1001|5");
+    cashier.start([this] { closeStoreDay(station); }).expectScreen("reltela").press(Key::escape);
+    cashier.expectMessage("Existe uma diferença de saldo/Estoque sistema serar finalizado").expectFinished();
+    shop.switches().msalzero = true;
+    cashier.start([this] { closeStoreDay(station); }).press(Key::escape).expectMessage("Confirma Fechar o Caixa?");
+}
+
+TEST_F(StoreClosing, ByPaymentDateCountsTheChequesReceivedAndClosesTheDayItself) {
+    shop.empty(data::apagar::table);
+    cashier.start([this] { closeStoreDayByPayment(station); })
+        .expectMessageWith("Aviso: O saldo Deixado no Caixa para o proximo dia esta")
+        .expectScreen("reltela");
+    EXPECT_THAT(report(), HasSubstr("\r\n VENDA A VISTA CHEQUE      :(C)  10,00\r\n"));
+    EXPECT_THAT(report(), HasSubstr("\r\nRelacao de Cheques do dia \r\n"));
+    EXPECT_THAT(report(), Not(HasSubstr(" SALDO ANTERIOR  :")));
+    cashier.press(Key::escape).answer(Answer::yes).expectFinished();
+    EXPECT_EQ(station.filial()[filial::dataf], station.day());
+    EXPECT_FALSE(shop.files().exists(shop.files().absolute("\\LER\\FEC0110")));
+}
+
+TEST_F(StoreClosing, ByPaymentDateMayShowTheReportInWordPad) {
+    shop.switches().envendausarwordpadparaimprimirnota = true;
+    cashier.start([this] { closeStoreDayByPayment(station); }).expectMessage("");
+    ASSERT_FALSE(shop.shell.programs.empty());
+    EXPECT_EQ(shop.shell.programs.back().program.text(), "WORDPAD.EXE");
+    cashier.expectMessage("Confirma Fechar o Caixa?").answer(Answer::no).expectFinished();
+}
+
+}  // namespace
+}  // namespace orvak::finance
