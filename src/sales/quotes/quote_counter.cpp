@@ -190,14 +190,15 @@ void QuoteCounter::acceptTotal() {
     conditionField_->focus();
 }
 
-/// A quote of the other store's catalogue prints on the roll, as that store knows its goods. Any other one takes the
-/// paper that the user chooses.
+/// On the paper that the user chooses. On the roll a quote of the other store's catalogue takes that store's layout.
 void QuoteCounter::printBudget() {
-    if (sellsFromOtherStore()) return printing::printQuoteOnRoll(station(), sale().number(), terms_.condition);
     const auto paper = printing::choosePaper(station());
     if (!paper) return;
-    quotes::printBudget(station(), sale().number(), terms_.condition,
-                        *paper == printing::PaperChoice::a4 ? BudgetPaper::a4 : BudgetPaper::roll);
+    const bool onRoll = *paper == printing::PaperChoice::roll;
+    if (onRoll && sellsFromOtherStore()) {
+        return printing::printQuoteOnRoll(station(), sale().number(), terms_.condition);
+    }
+    quotes::printBudget(station(), sale().number(), terms_.condition, onRoll ? BudgetPaper::roll : BudgetPaper::a4);
 }
 
 void QuoteCounter::makeSale() {
