@@ -70,6 +70,17 @@ struct SenderFields {
                   field.width)
             .named("v" + std::string{field.name});
     }
+
+    /// Name, street, district, city, postal code and state.
+    void addAddress(forms::Form& form) {
+        add(form, "Nome", config::drnome);
+        add(form, "Endereço", config::drend);
+        add(form, "Bairro", config::drbairro);
+        auto& place = form.row();
+        add(place, "Cidade", config::drcidade);
+        add(place, "Cep", config::drcep);
+        add(place, "UF", config::druf);
+    }
 };
 
 std::vector<std::string> senderLines(const tables::Row& settings) {
@@ -174,13 +185,7 @@ void printSenderSheet(Station& station) {
     SenderFields sender{station};
     int copies = 1;
     forms::Form form{station.desktop(), "remete", "Remetente"};
-    sender.add(form, "Nome", config::drnome);
-    sender.add(form, "Endereço", config::drend);
-    sender.add(form, "Bairro", config::drbairro);
-    auto& place = form.row();
-    sender.add(place, "Cidade", config::drcidade);
-    sender.add(place, "Cep", config::drcep);
-    sender.add(place, "UF", config::druf);
+    sender.addAddress(form);
     form.integer("Numero de Etiquetas a ser Impresso", copies, copyDigits).named("vnumero").onLeave([&] {
         if (copies > 0 && station.ask("Confirma Impressão de Etiqueta")) {
             common::savePrintFile(
@@ -196,13 +201,7 @@ void printSenderLabels(Station& station) {
     SenderFields sender{station};
     int copies = 1;
     forms::Form form{station.desktop(), "remetec2", "Remetente"};
-    sender.add(form, "Nome", config::drnome);
-    sender.add(form, "Endereço", config::drend);
-    sender.add(form, "Bairro", config::drbairro);
-    auto& place = form.row();
-    sender.add(place, "Cidade", config::drcidade);
-    sender.add(place, "Cep", config::drcep);
-    sender.add(place, "UF", config::druf);
+    sender.addAddress(form);
     sender.add(form, "Ponto de referencia", config::drponto);
     sender.add(form, "Telefone", config::drtel);
     auto& count = form.integer("Numero de Etiquetas a ser Impresso", copies, copyDigits).named("vnumero");

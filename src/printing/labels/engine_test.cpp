@@ -99,6 +99,7 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
     Choices answeredNo = blank;
     answeredNo.answers = {false};
 
+    QueuedLabel unregistered = queued(Product{.codigo = padRight("ZZZ", 14), .desc = spaces(60)}, 1);
     const Date madeOn{2026, 3, 5};
     QueuedLabel dated = queued(shirt(), 2);
     dated.dataeti = madeOn;
@@ -120,6 +121,7 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
         {"kub214e_one", "KUB214E", {queued(shirt(), 1)}, heat14},
         {"etqgeral_copies", "etqgeral", {queued(shirt(), "2.5"_d)}, heat14},
         {"etqgeral_long", "etqgeral", {queued(jeans(), 1)}, blank},
+        {"etqgeral_missing", "etqgeral", {unregistered}, blank},
         {"kubanojoia_retail", "kubanoJoia", {queued(shirt(), "2.5"_d), queued(jeans(), 0)}, blank},
         {"kubanotag_cut", "kubanoTag", {queued(shirt(), 1)}, profile14},
         {"kubanotag_price", "kubanoTag", {queued(shirt(), 3)}, withPrice},
