@@ -13,6 +13,8 @@
 #include "fiscal/senders/contingency.h"
 #include "fiscal/senders/lifecycle.h"
 #include "fiscal/senders/screens.h"
+#include "fiscal/transport/consignment_screen.h"
+#include "fiscal/transport/manifest_screen.h"
 #include "lookups/groups.h"
 #include "lookups/products.h"
 #include "maintenance/access/account_forms.h"
@@ -203,6 +205,10 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"confdtv", leaveContingency},
         {"mencont", senders::showContingencyScreen},
 
+        // Transport documents.
+        {"MENUMDFE", transport::openManifests, {}, off},
+        {"MENUCTE", transport::openConsignments, {}, off},
+
         // The cash.
         {"MENUPAGAMENTOS", finance::enterCashPayments},
         {"MENURECEBIMENTOS", finance::enterCashReceipts},
@@ -268,7 +274,6 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"closeAndQuit", closeAndQuit},
 
         // Not in this version. Only those that contingency switches off need a line here.
-        {"MENUMDFE", nullptr, {}, off},
         {"sintegra", nullptr, {}, off},
     };
 }

@@ -95,6 +95,8 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"MENURECEBIMENTOS", "recebi"},
     {"menualterasaldo", "atsaldo"},
     {"executaxml", "arquivo"},
+    {"MENUMDFE", "mdfe1"},
+    {"MENUCTE", "cte"},
 };
 
 /// They wait for no input, and have tests of their own.

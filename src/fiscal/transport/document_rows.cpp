@@ -10,7 +10,6 @@
 #include "fiscal/documents/loading.h"
 #include "fiscal/documents/numbering.h"
 #include "platform/base/text.h"
-#include "platform/forms/desktop.h"
 
 namespace orvak::transport {
 
@@ -75,8 +74,7 @@ std::optional<std::string> nextControlNumber(const common::Station& station, con
     while (true) {
         if (last + 1 >= lastSequence) {
             station.tell("Sistema com problema em numeração de nota favor contactar suporte tecnico");
-            station.desktop().endProgram();
-            return std::nullopt;
+            station.endProgram();
         }
         const std::string candidate = station.terminal() + zeroPadded(last + 1, sequenceDigits);
         if (rowsOf(station, book, candidate).empty()) {
@@ -113,6 +111,15 @@ Result<documents::AccessKey> numberDocument(const common::Station& station, cons
     });
     if (!stored) return stored.error();
     return key;
+}
+
+std::optional<Row> firstWith(const common::Station& station, const tables::TableDef& table,
+                             const tables::TextField& field, std::string_view value) {
+    if (isBlank(value)) return std::nullopt;
+    for (const Row& row : station.open(table).rows()) {
+        if (row[field] == value) return row;
+    }
+    return std::nullopt;
 }
 
 std::string emitterTown(const common::Station& station) {

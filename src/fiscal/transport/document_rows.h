@@ -45,6 +45,10 @@ std::optional<std::string> nextControlNumber(const common::Station& station, con
 Result<documents::AccessKey> numberDocument(const common::Station& station, const DocumentBook& book,
                                             std::string_view control, Date issued);
 
+/// The first row, in stored order, whose field holds that value; nothing for a blank value.
+std::optional<tables::Row> firstWith(const common::Station& station, const tables::TableDef& table,
+                                     const tables::TextField& field, std::string_view value);
+
 /// `filial.cod_mun`, filled from the state's table where it is blank.
 std::string emitterTown(const common::Station& station);
 

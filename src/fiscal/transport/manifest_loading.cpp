@@ -15,18 +15,7 @@ namespace orvak::transport {
 using tables::Row;
 namespace md = data::mdfeidoc;
 
-namespace {
-
-std::optional<Row> firstWith(const common::Station& station, const tables::TableDef& table,
-                             const tables::TextField& field, std::string_view value) {
-    if (isBlank(value)) return std::nullopt;
-    for (const Row& row : station.open(table).rows()) {
-        if (row[field] == value) return row;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Vehicle loadVehicle(const common::Station& station, std::string_view cint) {
     using namespace data::mdferodo;

@@ -1,0 +1,219 @@
+#include "fiscal/transport/consignment_screen.h"
+
+#include "data/tables/cte.h"
+#include "fiscal/senders/exchange/attendant.h"
+#include "fiscal/transport/consignment_issuing.h"
+#include "fiscal/transport/document_rows.h"
+#include "fiscal/transport/record_buttons.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+
+namespace orvak::transport {
+
+using forms::Verdict;
+using tables::Row;
+namespace ct = data::cte;
+
+namespace {
+
+constexpr const char* attention = "Atenção";
+constexpr std::size_t controlDigits = 7;
+constexpr std::size_t keyLength = 44;
+
+class ConsignmentScreen {
+public:
+    explicit ConsignmentScreen(common::Station& station)
+        : station_{station}, form_{station.desktop(), "cte", "CT-e Conhecimento  de Tranporte Eletrônico"} {
+        const auto last = station.open(ct::table).rows().last();
+        message_ = "Ultimo Pedido Digitado ->" + (last ? (*last)[ct::nota] : "");
+        auto& page = form_.group("CT-e");
+        page.label("Menu  de opções para a criação do arquivo para gerção da  CTe");
+        page.label([this] { return message_; });
+        auto& fields = page.row().enabledWhen([this] { return mode_ != RecordMode::idle; });
+        control_ = &fields.masked("Numero de Controle", number_, "9999999").onLeave([this] { return checkControl(); });
+        key_ = &fields.text("Informar a chave na NF-e", keyText_, static_cast<int>(keyLength)).onLeave([this] {
+            return checkKey();
+        });
+        fields
+            .button("Chave NF-e/CT-e", forms::Icon::upload,
+                    [this] { common::notAvailable(station_, "A leitura da chave de um XML"); })
+            .enabledWhen([this] { return keyText_.empty(); });
+        buttons_ = std::make_unique<RecordButtons>(form_, page, mode_,
+                                                   RecordSteps{.opened = [this] { control_->focus(); },
+                                                               .save = [this] { return save(); },
+                                                               .remove = [this] { return remove(); },
+                                                               .cancel = [this] { cancel(); }});
+        auto& issuing = page.row();
+        issuing.button("Gerar CT-e", forms::Icon::send, [this] { issue(); });
+        issuing.button("Gerar PDF", forms::Icon::print, [this] { withJob(printConsignment); });
+        issuing.button("Cancelar CT-e", forms::Icon::cancel, [this] { cancelIssued(); });
+        issuing.button("Inutilizar Numeração", forms::Icon::remove,
+                       [this] { showVoidingForm(station_, documents::Model::cte); });
+        buttons_->include().focus();
+    }
+
+    void run() { form_.run(); }
+
+private:
+    Verdict checkControl() {
+        if (isBlank(number_)) return Verdict::goOn();
+        number_ = zeroPadded(leadingInteger(number_), controlDigits);
+        if (!rowsOf(station_, consignmentBook(), number_).empty()) return Verdict::goOn();
+        number_.clear();
+        keyText_.clear();
+        return form_.refuse("Numero de Controle Inválido", {.title = attention});
+    }
+
+    std::optional<Row> withKey() const {
+        for (const Row& row : station_.open(ct::table).rows()) {
+            if (row[ct::chaveref] == keyText_) return row;
+        }
+        return std::nullopt;
+    }
+
+    Verdict checkKey() {
+        if (isBlank(keyText_)) return Verdict::goOn();
+        keyText_ = trim(keyText_);
+        if (keyText_.size() != keyLength) return form_.refuse("Chave Invalida", {.title = attention});
+        const auto stored = withKey();
+        if (!stored || (*stored)[ct::nota] == number_) return Verdict::goOn();
+        const std::string other = (*stored)[ct::nota];
+        keyText_.clear();
+        return form_.refuse("Chave ja Cadastrada no numero de controle ==>" + other, {.title = attention});
+    }
+
+    bool isAuthorised() const {
+        const std::vector<Row> rows = rowsOf(station_, consignmentBook(), number_);
+        return !rows.empty() && !isBlank(rows.front()[ct::nprot]);
+    }
+
+    bool save() {
+        if (mode_ == RecordMode::altering && isBlank(number_)) {
+            station_.tell("Numero de controle inválido", attention);
+            control_->focus();
+            return false;
+        }
+        if (isBlank(keyText_)) {
+            station_.tell("Chave Inválida", attention);
+            key_->focus();
+            return false;
+        }
+        if (isAuthorised()) {
+            station_.tell("CT-e já autorizado: suas notas não podem mais mudar", attention);
+            return false;
+        }
+        const auto stored = withKey();
+        if (mode_ == RecordMode::altering && !stored) {
+            station_.tell("Nota Inválida para alteração", attention);
+            keyText_.clear();
+            return true;
+        }
+        if (mode_ == RecordMode::including && isBlank(number_)) {
+            const auto next = nextControlNumber(station_, consignmentBook());
+            if (!next) return false;
+            number_ = *next;
+        }
+        tables::Table rows = station_.open(ct::table);
+        if (stored) {
+            station_.succeeded(rows.update(*stored, [this](Row& row) { row.set(ct::dhmi, station_.day()); }));
+        } else {
+            rows.append(rows.blank().set(ct::nota, number_).set(ct::chaveref, keyText_).set(ct::dhmi, station_.day()));
+        }
+        message_ = "Ultimo Pedido Digitado ->" + number_;
+        keyText_.clear();
+        return true;
+    }
+
+    bool remove() {
+        const auto stored = withKey();
+        if (!stored) {
+            station_.tell("Registro inválido", attention);
+            return false;
+        }
+        if (isAuthorised()) {
+            station_.tell("CT-e já autorizado: suas notas não podem ser excluídas", attention);
+            return false;
+        }
+        station_.succeeded(station_.open(ct::table).remove(*stored));
+        keyText_.clear();
+        return true;
+    }
+
+    void cancel() {
+        number_.clear();
+        keyText_.clear();
+    }
+
+    bool hasControl() {
+        if (!isBlank(number_)) return true;
+        station_.tell("Favor digitar o numero de controle do pedido", "");
+        mode_ = RecordMode::including;
+        control_->focus();
+        return false;
+    }
+
+    template <typename Work>
+    void withJob(Work work) {
+        if (!hasControl()) return;
+        const auto attendant = senders::attendantAt(station_.desktop());
+        senders::Job job{station_, *attendant};
+        work(job, number_);
+    }
+
+    void issue() {
+        if (!hasControl()) return;
+        if (isAuthorised()) return station_.tell("Nota ja foi emitida", attention);
+        if (!askConsignmentData(station_, number_)) return;
+        withJob(issueConsignment);
+    }
+
+    void cancelIssued() {
+        if (!hasControl()) return;
+        if (!station_.ask("Confirma o cancelamento do CT-e " + number_ + "?", common::Proposed::no, attention)) return;
+        withJob(cancelConsignment);
+    }
+
+    common::Station& station_;
+    forms::Form form_;
+    RecordMode mode_ = RecordMode::idle;
+    std::unique_ptr<RecordButtons> buttons_;
+    std::string number_;
+    std::string keyText_;
+    std::string message_;
+    forms::Control* control_ = nullptr;
+    forms::Control* key_ = nullptr;
+};
+
+}  // namespace
+
+void openConsignments(common::Station& station) {
+    ConsignmentScreen{station}.run();
+}
+
+void showVoidingForm(common::Station& station, documents::Model model) {
+    const bool manifests = model == documents::Model::mdfe;
+    Decimal first;
+    Decimal last;
+    forms::Form form{station.desktop(), manifests ? "mdfeinut" : "inutcte",
+                     manifests ? "Inutilizar Numeração de MDF-e" : "Inutilizar Numeração de CT-e"};
+    auto& line = form.row();
+    line.number("Numero Inicial", first, "999999999");
+    line.number("Numero Final", last, "999999999");
+    form.buttons()
+        .button("Confirmar", forms::Icon::check,
+                [&] {
+                    if (const auto objection = objectionToRange(first.toInt64(), last.toInt64())) {
+                        station.tell(*objection, attention);
+                        return;
+                    }
+                    form.accept();
+                })
+        .primary();
+    form.closeButton();
+    if (!form.run()) return;
+    const auto attendant = senders::attendantAt(station.desktop());
+    senders::Job job{station, *attendant};
+    voidNumbers(job, model, first.toInt64(), last.toInt64());
+}
+
+}  // namespace orvak::transport

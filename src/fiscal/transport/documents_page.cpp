@@ -1,0 +1,298 @@
+#include "fiscal/transport/documents_page.h"
+
+#include "data/tables/config.h"
+#include "data/tables/mdfeidoc.h"
+#include "data/tables/mdferodo.h"
+#include "data/tables/motorista.h"
+#include "fiscal/senders/exchange/attendant.h"
+#include "fiscal/transport/document_rows.h"
+#include "fiscal/transport/manifest_dialogs.h"
+#include "fiscal/transport/manifest_issuing.h"
+#include "platform/base/text.h"
+
+namespace orvak::transport {
+
+using forms::Verdict;
+using tables::Row;
+namespace md = data::mdfeidoc;
+
+namespace {
+
+constexpr const char* attention = "Atenção";
+constexpr std::size_t controlDigits = 7;
+constexpr std::size_t keyLength = 44;
+
+}  // namespace
+
+DocumentsPage::DocumentsPage(common::Station& station, forms::Form& form, forms::Panel& page, VehicleAndDriver& shown,
+                             RecordMode& mode)
+    : station_{station}, form_{form}, shown_{shown}, mode_{mode}, issued_{station.day()} {
+    const auto last = station.open(md::table).rows().last();
+    message_ = "Ultimo Pedido Digitado ->" + (last ? (*last)[md::nota] : "");
+    page.label([this] { return message_; });
+    addFields(page);
+    buttons_ = std::make_unique<RecordButtons>(form, page, mode_,
+                                               RecordSteps{.opened = [this] { controlField_->focus(); },
+                                                           .save = [this] { return save(); },
+                                                           .remove = [this] { return remove(); },
+                                                           .cancel = [this] { cancel(); }});
+    addActions(page);
+}
+
+void DocumentsPage::addFields(forms::Panel& page) {
+    auto& fields = page.column().enabledWhen([this] { return mode_ != RecordMode::idle && !sending_; });
+    auto& first = fields.row();
+    controlField_ = &first.masked("Numero de Controle", control_, "9999999").onLeave([this] { return checkControl(); });
+    const auto free = [this] { return !calledBack_; };
+    vehicleField_ = &first.masked("Código do veículo", shown_.cint, "99999")
+                         .onLeave([this] { return checkVehicle(); })
+                         .enabledWhen(free);
+    first.display("Placa do veiculo", shown_.placa, data::mdferodo::placa.width);
+    driverField_ = &first.masked("CPF do Mororista", shown_.cpf, "99999999999")
+                        .onLeave([this] { return checkDriver(); })
+                        .enabledWhen(free);
+    first.display("Nome do Motorista", shown_.driverName, 40).stretch();
+    auto& second = fields.row();
+    keyField_ = &second.text("Informar a chave na NF-e/CT-e", key_, static_cast<int>(keyLength)).onLeave([this] {
+        return checkKey();
+    });
+    second
+        .button("Chave NF-e/CT-e", forms::Icon::upload,
+                [this] { common::notAvailable(station_, "A leitura da chave de um XML"); })
+        .enabledWhen([this] { return key_.empty(); });
+    auto& third = fields.row();
+    townField_ = &third.masked("Código do Municipio Descarga <F2>", town_, "9999999")
+                      .lookup([this] { return pickTown(station_); })
+                      .onLeave([this] { return checkTown(); });
+    third
+        .display(
+            "Municipio", [this] { return townName(station_, town_); }, 40)
+        .stretch();
+    dateField_ = &third.date("Data de Emissão", issued_);
+}
+
+void DocumentsPage::addActions(forms::Panel& page) {
+    auto& issuing = page.row();
+    issuing.button("Enviar", forms::Icon::send, [this] { send(); }).named("btngeramdfe");
+    issuing.button("Imprimir", forms::Icon::print, [this] { print(); }).named("btngerapdfmdfe");
+    auto& events = page.group("Eventos").row();
+    events.button("Cancelar", forms::Icon::cancel, [this] { cancelManifest(); }).named("btncancelamdfe");
+    events.button("Encerrar", forms::Icon::check, [this] { closeManifest(); }).named("Command4");
+}
+
+Verdict DocumentsPage::checkControl() {
+    calledBack_ = false;
+    if (isBlank(control_)) return Verdict::goOn();
+    control_ = zeroPadded(leadingInteger(control_), controlDigits);
+    const std::vector<Row> rows = rowsOf(station_, manifestBook(), control_);
+    if (rows.empty()) {
+        control_.clear();
+        shown_.clearVehicle();
+        clearDocument();
+        return form_.refuse("Numero de Controle Inválido", {.title = attention});
+    }
+    const Row& first = rows.front();
+    shown_.cint = first[md::cint];
+    shown_.cpf = first[md::cpfmotor];
+    shown_.driverName = first[md::xnomecond];
+    shown_.placa = first[md::placa];
+    issued_ = first[md::dhmi];
+    calledBack_ = true;
+    return Verdict::goOn();
+}
+
+Verdict DocumentsPage::checkVehicle() {
+    if (isBlank(shown_.cint)) return Verdict::goOn();
+    const auto vehicle = firstWith(station_, data::mdferodo::table, data::mdferodo::cint, shown_.cint);
+    if (!vehicle) {
+        shown_.cint.clear();
+        return form_.refuse("Registro não Cadastrado", {.title = attention});
+    }
+    shown_.placa = (*vehicle)[data::mdferodo::placa];
+    return Verdict::goOn();
+}
+
+Verdict DocumentsPage::checkDriver() {
+    if (isBlank(shown_.cpf)) return Verdict::goOn();
+    const auto driver = firstWith(station_, data::motorista::table, data::motorista::cpf, shown_.cpf);
+    if (!driver) {
+        shown_.cpf.clear();
+        shown_.driverName.clear();
+        return form_.refuse("Registro não Cadastrado", {.title = attention});
+    }
+    shown_.driverName = (*driver)[data::motorista::xnome];
+    return Verdict::goOn();
+}
+
+Verdict DocumentsPage::checkKey() {
+    if (isBlank(key_)) return Verdict::goOn();
+    key_ = trim(key_);
+    if (key_.size() != keyLength) return form_.refuse("Chave Invalida", {.title = attention});
+    const auto stored = firstWith(station_, md::table, md::chaveref, key_);
+    if (!stored) return Verdict::goOn();
+    if ((*stored)[md::nota] != control_) {
+        const std::string other = (*stored)[md::nota];
+        key_.clear();
+        return form_.refuse("Chave ja Cadastrada no numero de controle ==>" + other, {.title = attention});
+    }
+    town_ = (*stored)[md::cmundescar];
+    issued_ = (*stored)[md::dhmi];
+    return Verdict::goOn();
+}
+
+Verdict DocumentsPage::checkTown() {
+    if (isBlank(town_) || !townName(station_, town_).empty()) return Verdict::goOn();
+    town_.clear();
+    return form_.refuse("Municipio não cadastrado", {.title = attention});
+}
+
+bool DocumentsPage::isAuthorised() const {
+    const std::vector<Row> rows = rowsOf(station_, manifestBook(), control_);
+    return !rows.empty() && !isBlank(rows.front()[md::nprot]);
+}
+
+bool DocumentsPage::save() {
+    if (mode_ == RecordMode::altering && isBlank(control_)) {
+        station_.tell("Numero de controle inválido", attention);
+        controlField_->focus();
+        return false;
+    }
+    const std::pair<bool, std::pair<forms::Control*, const char*>> tests[] = {
+        {isBlank(shown_.cint), {vehicleField_, "Codigo Interno do veiculo inválido"}},
+        {isBlank(shown_.cpf), {driverField_, "CPF inválido"}},
+        {isBlank(key_), {keyField_, "Chave Inválida"}},
+        {isBlank(town_), {townField_, "Codigo do municipio Inválido"}},
+        {issued_.empty(), {dateField_, "Data Inválida"}},
+    };
+    for (const auto& [fails, where] : tests) {
+        if (!fails) continue;
+        station_.tell(where.second, attention);
+        where.first->focus();
+        return false;
+    }
+    if (isAuthorised()) {
+        station_.tell("MDF-e já autorizado: seus documentos não podem mais mudar", attention);
+        return false;
+    }
+    if (mode_ == RecordMode::including && isBlank(control_)) {
+        const auto next = nextControlNumber(station_, manifestBook());
+        if (!next) return false;
+        control_ = *next;
+    }
+    tables::Table documents = station_.open(md::table);
+    const auto stored = firstWith(station_, md::table, md::chaveref, key_);
+    const auto fill = [this](Row& row) {
+        row.set(md::cmundescar, town_)
+            .set(md::xmundescar, townName(station_, town_))
+            .set(md::cpfmotor, shown_.cpf)
+            .set(md::xnomecond, shown_.driverName)
+            .set(md::placa, shown_.placa)
+            .set(md::dhmi, issued_)
+            .set(md::cint, shown_.cint);
+    };
+    if (!stored && mode_ == RecordMode::altering) {
+        station_.tell("Nota Inválida para alteração", attention);
+        clearDocument();
+        return true;
+    }
+    if (stored) {
+        if (!station_.succeeded(documents.update(*stored, fill))) return false;
+    } else {
+        Row row = documents.blank();
+        row.set(md::nota, control_).set(md::chaveref, key_).set(md::cunid, "01");
+        fill(row);
+        documents.append(row);
+    }
+    message_ = "Ultimo Pedido Digitado ->" + control_;
+    clearDocument();
+    return true;
+}
+
+bool DocumentsPage::remove() {
+    const auto stored = firstWith(station_, md::table, md::chaveref, trim(key_));
+    if (!stored) {
+        station_.tell("Registro inválido", attention);
+        return false;
+    }
+    if (isAuthorised()) {
+        station_.tell("MDF-e já autorizado: seus documentos não podem ser excluídos", attention);
+        return false;
+    }
+    station_.succeeded(station_.open(md::table).remove(*stored));
+    clearDocument();
+    return true;
+}
+
+void DocumentsPage::clearDocument() {
+    key_.clear();
+    town_.clear();
+    issued_ = station_.day();
+}
+
+void DocumentsPage::cancel() {
+    calledBack_ = false;
+    control_.clear();
+    shown_.clearVehicle();
+    clearDocument();
+}
+
+bool DocumentsPage::hasControl() {
+    if (!isBlank(control_)) return true;
+    station_.tell("Favor digitar o numero de controle do pedido", "");
+    mode_ = RecordMode::including;
+    controlField_->focus();
+    return false;
+}
+
+void DocumentsPage::send() {
+    if (!hasControl()) return;
+    const auto attendant = senders::attendantAt(station_.desktop());
+    senders::Job job{station_, *attendant};
+    if (!storedManifestProtocol(job, control_).empty()) {
+        station_.tell("Nota ja foi emitida Favor usar a opcao gerar <PDF>", attention);
+        form_.close();
+        return;
+    }
+    sending_ = true;
+    const Load load = askLoad(station_, control_);
+    const auto trip = askTrip(station_, control_);
+    if (!load.isWhole()) {
+        station_.tell("Quanditade de nota fiscal inválida", attention);
+        form_.close();
+        return;
+    }
+    if (!trip) {
+        sending_ = false;
+        return;
+    }
+    issueManifest(job, control_, *trip);
+}
+
+void DocumentsPage::print() {
+    if (!hasControl()) return;
+    const auto attendant = senders::attendantAt(station_.desktop());
+    senders::Job job{station_, *attendant};
+    printManifest(job, control_);
+}
+
+void DocumentsPage::cancelManifest() {
+    if (!hasControl()) return;
+    if (!station_.ask("Confirma o cancelamento do MDF-e " + control_ + "?", common::Proposed::no, attention)) return;
+    const auto attendant = senders::attendantAt(station_.desktop());
+    senders::Job job{station_, *attendant};
+    transport::cancelManifest(job, control_);
+}
+
+void DocumentsPage::closeManifest() {
+    if (isBlank(control_)) {
+        if (const auto chosen = pickOpenManifest(station_)) control_ = *chosen;
+    }
+    if (!hasControl()) return;
+    const auto town = askClosingTown(station_, control_);
+    if (!town) return;
+    const auto attendant = senders::attendantAt(station_.desktop());
+    senders::Job job{station_, *attendant};
+    transport::closeManifest(job, control_, *town);
+}
+
+}  // namespace orvak::transport

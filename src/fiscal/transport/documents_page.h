@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fiscal/transport/record_buttons.h"
+#include "fiscal/transport/registers_pages.h"
+
+// The MDF-e screen's page "Emissao de MDF-E": the documents carried under one control number, and what is done with
+// the MDF-e that they make.
+namespace orvak::transport {
+
+class DocumentsPage {
+public:
+    DocumentsPage(common::Station& station, forms::Form& form, forms::Panel& page, VehicleAndDriver& shown,
+                  RecordMode& mode);
+
+    forms::Button& include() { return buttons_->include(); }
+
+private:
+    void addFields(forms::Panel& page);
+    void addActions(forms::Panel& page);
+    forms::Verdict checkControl();
+    forms::Verdict checkVehicle();
+    forms::Verdict checkDriver();
+    forms::Verdict checkKey();
+    forms::Verdict checkTown();
+    bool save();
+    bool remove();
+    void clearDocument();
+    void cancel();
+    /// Whether the control is that of an MDF-e that the authority holds already, which no row may leave or join.
+    bool isAuthorised() const;
+
+    void send();
+    void print();
+    void cancelManifest();
+    void closeManifest();
+    /// The control number, or the message that asks for it.
+    bool hasControl();
+
+    common::Station& station_;
+    forms::Form& form_;
+    VehicleAndDriver& shown_;
+    RecordMode& mode_;
+    std::unique_ptr<RecordButtons> buttons_;
+    std::string control_;
+    std::string key_;
+    std::string town_;
+    Date issued_;
+    /// While the MDF-e is being issued, nothing on the page changes.
+    bool sending_ = false;
+    /// A stored control number was called back: its documents repeat the vehicle and driver of its first.
+    bool calledBack_ = false;
+    std::string message_;
+    forms::Control* controlField_ = nullptr;
+    forms::Control* vehicleField_ = nullptr;
+    forms::Control* driverField_ = nullptr;
+    forms::Control* keyField_ = nullptr;
+    forms::Control* townField_ = nullptr;
+    forms::Control* dateField_ = nullptr;
+};
+
+}  // namespace orvak::transport

@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include "data/tables/cfiscal.h"
+#include "data/tables/cte.h"
+#include "data/tables/mdfeidoc.h"
+#include "data/tables/mdferodo.h"
+#include "data/tables/motorista.h"
+#include "fiscal/transport/consignment_screen.h"
+#include "fiscal/transport/document_rows.h"
+#include "fiscal/transport/manifest_screen.h"
+#include "platform/base/text.h"
+#include "support/peers/shop_peers.h"
+
+namespace orvak::transport {
+namespace {
+
+using namespace testing;
+using support::Answer;
+using support::Key;
+namespace md = data::mdfeidoc;
+namespace ct = data::cte;
+
+/// A carrier of Vitória with the stand-ins at work; it sends its CT-e through the monitor.
+class TransportScreens : public support::ShopTest {
+protected:
+    TransportScreens() : ShopTest{{.sender = "A"}} {
+        shop.supplier("00001", {.name = "INDUSTRIA SOL & CIA", .taxNumber = "33444555000181"});
+        shop.customer("0100002", {.name = "LOJA <CENTRAL>", .taxNumber = "44555666000181"});
+        shop.add(data::cfiscal::table, "cd_fiscal|descricao\n5353|PRESTACAO DE SERVICO DE TRANSPORTE");
+    }
+
+    static std::string carried(std::int64_t number) {
+        return documents::AccessKey{.stateCode = "32",
+                                    .yearMonth = "2603",
+                                    .cnpj = "99888777000166",
+                                    .number = number,
+                                    .code = documents::numericCodeOf(number)}
+            .text();
+    }
+
+    support::Operator& openManifests() {
+        return cashier.start([this] { transport::openManifests(station); }).expectScreen("mdfe1");
+    }
+
+    void registerVehicleAndDriver() {
+        cashier.click("Dados do Veiculo").click("Incluir").expectFocus("Código interno do veículo");
+        cashier.enter("00001").enter("mtq1a23").enter("es").enter("8500").enter("").enter("20000").enter("60");
+        cashier.enter("01").enter("02").enter("");
+        cashier.click("Salvar").expectMessageWith("Grupo de UF válidas: [Acre-AC]");
+        cashier.fill("UF em que veículo está licenciado ", "ES").click("Salvar");
+        cashier.expectMessage("Registro Nacional de Transportadores Rodoviários de Carga inválido");
+        cashier.click("Dados do Motorista").click("Incluir").enter("12345678909").enter("JOSÉ D'ÁVILA & FILHOS");
+        cashier.click("Salvar");
+    }
+
+    /// A document of the MDF-e on the page, unloaded in Vitória.
+    void addDocument(const std::string& key, const std::string& control) {
+        cashier.click("Incluir").expectFocus("Numero de Controle").enter(control);
+        if (control.empty()) cashier.enter("00001").enter("12345678909");
+        cashier.enter(key).enter("3205309").enter().click("Salvar");
+    }
+
+    std::string lastControl() const { return rowsOf(station, manifestBook(), "0100001").empty() ? "" : "0100001"; }
+
+    support::ShopPeers peers{shop};
+};
+
+TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAndClosed) {
+    openManifests();
+    registerVehicleAndDriver();
+    EXPECT_EQ(shop.rows(data::mdferodo::table).size(), 1U);
+    EXPECT_EQ(shop.rows(data::motorista::table).front()[data::motorista::xnome], "JOSÉ D'ÁVILA & FILHOS");
+
+    cashier.click("Emissao de MDF-E");
+    addDocument(carried(1), "");
+    addDocument(carried(2), "0100001");
+    addDocument(carried(3), "0100001");
+    ASSERT_EQ(rowsOf(station, manifestBook(), "0100001").size(), 3U);
+    cashier.click("Incluir").enter("0100001").enter("1234").expectMessage("Chave Invalida").click("Cancelar");
+
+    cashier.click("Incluir").enter("0100001").click("Enviar").expectScreen("mdfecomp");
+    cashier.fill("Valor da Carga", "2.750,50").fill("Peso Bruto da Carga", "1.500").click("Continuar");
+    cashier.expectScreen("percurso").click("Confirmar").expectMessage("MDFE Transmitido com sucesso");
+    const tables::Row first = rowsOf(station, manifestBook(), "0100001").front();
+    EXPECT_EQ(first[md::nprot], peers.transport().protocolOf(trim(first[md::chnfe])));
+
+    cashier.click("Imprimir");
+    EXPECT_TRUE(shop.files().isFile(os::Path{"C:\\ORVAK-E\\PDF"} / (trim(first[md::chnfe]) + "-damdfe.pdf")));
+    cashier.click("Encerrar").expectScreen("encerramdfe").click("Encerrar").expectMessage("Nota encerrada");
+    EXPECT_FALSE(rowsOf(station, manifestBook(), "0100001").back()[md::proenc].empty());
+    cashier.click("Encerrar").expectScreen("encerramdfe").click("Encerrar").expectMessage("Nota ja foi encerrada");
+    cashier.click("Fechar").expectFinished();
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+TEST_F(TransportScreens, ACteIsComposedIssuedPrintedAndCancelled) {
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    cashier.click("Incluir").enter("").enter(carried(7)).click("Salvar");
+    cashier.click("Incluir").enter("0100001").enter(carried(8)).click("Salvar");
+    ASSERT_EQ(rowsOf(station, consignmentBook(), "0100001").size(), 2U);
+
+    cashier.click("Gerar CT-e").expectScreen("dcte");
+    cashier.fill("Codigo do remetente:", "00001").fill("Informações do Destinatário do CT-e", "0100002");
+    cashier.fill("Informar o valor total da prestação de serviço ", "150,00").fill("Valor a receber", "150,00");
+    cashier.fill("Valor do componente", "150,00").fill("Código Fiscal de Operações e Prestações", "5353");
+    cashier.fill("Valor total da carga", "2.750,50").fill("Quantidade da Carga", "320,5");
+    cashier.fill("Registro Nacional de Transportadores de Cargas RNTRC", "12345678");
+    cashier.fill("Data prevista da entrega", "12/03/2026")
+        .fill(
+            "Tipo de Servico 0-Normal  1-Subcontratação  2-Redespacho 3-Redespacho Intermediário 4-Serviço Vinculado a "
+            "Multimodal",
+            "0");
+    cashier.click("Confirmar");
+    cashier.expectScreen("cte");
+    const tables::Row row = rowsOf(station, consignmentBook(), "0100001").front();
+    EXPECT_EQ(row[ct::nprot], peers.transport().protocolOf(trim(row[ct::chnfe])));
+
+    cashier.click("Cancelar CT-e").answer(Answer::yes).expectMessage("CTe Cancelado");
+    cashier.click("Inutilizar Numeração").expectScreen("inutcte").fill("Numero Inicial", "5").fill("Numero Final", "5");
+    cashier.click("Confirmar").expectMessageWith("Inutilizacao de numero homologado");
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+}  // namespace
+}  // namespace orvak::transport
