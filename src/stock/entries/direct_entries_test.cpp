@@ -63,6 +63,23 @@ TEST_F(DirectEntries, OneProductAtATimeRaisesItsBalanceByItsCodeOrBarCode) {
     EXPECT_EQ(line[entra::hora], "10:30:00");
 }
 
+TEST_F(DirectEntries, SomeProfilesRepriceOrDateTheEntry) {
+    shop.profile(121);
+    cashier.start([&] { showEntryByProduct(station); }).enter("7001").enter("2").expectScreen("altent");
+    cashier.enter("CANETA PRETA").enter("12,50").enter("11,00").expectMessage("Confirma entrada  CANETA PRETA  ?");
+    cashier.answer(Answer::yes);
+    const tables::Row product = shop.row(estoque::table, estoque::byCodigo, "7001");
+    EXPECT_EQ(product[estoque::venda], "12.5"_d);
+    EXPECT_EQ(product[estoque::prazo], 11);
+    EXPECT_EQ(shop.rows(entra::table).back()[entra::venda], "12.5"_d);
+    cashier.stop();
+
+    shop.profile(114);
+    cashier.start([&] { showEntryByProduct(station); }).enter("08/03/2026").enter("7001").enter("1");
+    cashier.answer(Answer::yes);
+    EXPECT_EQ(shop.rows(entra::table).back()[entra::dataen], Date(2026, 3, 8));
+}
+
 TEST_F(DirectEntries, ClosingPrintsTheDaysEntriesOnce) {
     cashier.start([&] { showEntryByProduct(station); });
     cashier.press(Key::escape).expectScreen("entraest").press(Key::escape).expectFinished();  // nothing to print

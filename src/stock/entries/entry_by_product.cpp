@@ -65,6 +65,8 @@ private:
 };
 
 void EntryByProduct::layOut() {
+    // Where entries may be dated freely, the date is typed first, for the lines that follow.
+    form_.date("", day_).named("vdatadia").visibleWhen([this] { return station_.has(datesEntriesFreely); });
     auto& line = form_.row();
     codeField_ = &line.text("Código", code_, estoque::codigo.width).named("vcodigo").upper();
     codeField_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); });
@@ -92,7 +94,6 @@ void EntryByProduct::layOut() {
     figures.display("Saldo Atual", balance_, "99,999,999.999").named("vsaldo_at");
     figures.display("Atacado ( $ )", wholesale_, "9,999,999.99").named("vprazo");
     figures.display("Varejo ( $ )", retail_, "9,999,999.99").named("vvenda");
-    figures.date("", day_).named("vdatadia").visibleWhen([this] { return station_.has(datesEntriesFreely); });
 
     form_.legend(Key::escape, " ESC - Sair");
     form_.legend(Key::f2, " F2 - Consulta");

@@ -16,6 +16,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/row_source.h"
+#include "stock/entries/cfop_sums.h"
 #include "stock/entries/typed_note.h"
 #include "stock/profile_traits.h"
 
@@ -93,8 +94,10 @@ private:
     std::string itemDescription_;
     Decimal itemBalance_;
     bool changing_ = false;  ///< `ALTABN`
+    bool browsing_ = false;  ///< the list has the focus, after F7
     forms::TextField* itemCode_ = nullptr;
     forms::NumberField* itemIpi_ = nullptr;
+    forms::Grid* grid_ = nullptr;
 };
 
 void TypedNote::layOutHeader() {
@@ -248,6 +251,12 @@ void TypedNote::layOutItems() {
     itemCode_->keys(forms::keys::enterOnly)
         .lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); })
         .onLeave([this] { return acceptItemCode(); });
+    itemCode_->onKey(Key::f3, [this] { showCfopSums(station_, items_); });
+    itemCode_->onKey(Key::f7, [this] {
+        item_.codigo.clear();
+        browsing_ = true;
+        grid_->focus();
+    });
     product.display("Descrição do Produto", itemDescription_, 50).named("vdesc").width(40);
     product.text("CFOP", item_.cfop, 4)
         .named("vcfop")
@@ -272,7 +281,12 @@ void TypedNote::layOutItems() {
         "Valor Total Prod.", [this] { return item_.unitario * item_.quantidade; }, "999,999.999999");
     layOutItemTaxes(box);
 
-    auto& grid = box.grid(rows_).lines(6).skip();
+    auto& grid = box.grid(rows_).lines(6).canEnter([this] { return browsing_; });
+    grid_ = &grid;
+    grid.onKey(Key::escape, [this] {
+        browsing_ = false;
+        itemCode_->focus();
+    });
     grid.text("Codigo", rows_.field(&TypedItem::codigo), estoque::codigo.width);
     grid.text("Descriçâo", rows_.field(&TypedItem::descricao), 40).stretch();
     grid.number("Quantidade ", rows_.field(&TypedItem::quantidade), "999,999.999");
