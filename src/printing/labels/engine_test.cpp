@@ -157,6 +157,19 @@ TEST(LabelStreams, GiveACallerTheFirstLabelOfAFormat) {
               expected("etqcliente_fragment"));
 }
 
+TEST(LabelStreams, HaveFifteenCharacterHeadersForEveryColumn) {
+    for (const Layout& layout : allLayouts()) {
+        for (const Record& record : layout.records) {
+            ASSERT_FALSE(record.headers.empty()) << layout.name;
+            EXPECT_TRUE(record.headers.size() == 1 || record.headers.size() >= layout.columns) << layout.name;
+            for (const std::string& header : record.headers) {
+                EXPECT_EQ(header.size(), 15U) << layout.name << ": " << header;
+                EXPECT_TRUE(allDigits(header.substr(4))) << layout.name << ": " << header;
+            }
+        }
+    }
+}
+
 TEST(LabelStreams, StopAtAnEmptyQueueAsEachLayoutSays) {
     const std::vector<QueuedLabel> blankRow{queued(Product{.codigo = std::string(14, ' ')}, 1)};
     std::vector<QueuedLabel> blankFirst = blankRow;
