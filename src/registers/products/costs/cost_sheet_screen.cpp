@@ -28,7 +28,10 @@ public:
         auto& amounts = form_.row();
         amounts.display("Custo Calculado", cost_, amountWidth).align(forms::Align::right).stretch();
         amounts.display("Venda..................", price_, amountWidth).align(forms::Align::right).stretch();
-        form_.legend(Key::escape, "Esc - Calcular", [this] { calculate(); });
+        form_.legend(Key::escape, kind == SheetKind::product ? "Qualquer tecla - Calcular" : "Esc - Calcular",
+                     [this] { calculate(); });
+        if (kind == SheetKind::productMarkup)
+            form_.legend(Key::space, "Outra tecla - Fechar", [this] { form_.close(); });
         form_.buttons().button("Fechar", forms::Icon::close, [this] { form_.close(); }).unchecked();
     }
 

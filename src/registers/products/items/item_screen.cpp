@@ -149,6 +149,7 @@ void ItemScreen::openCostSheet() {
     draft_.set(estoque::desc, loadedDescription_);
     if (!accepted || (byMarkup && accepted->price.isZero())) return;
 
+    proposedPrice_ = accepted->price;
     draft_.set(estoque::venda, accepted->price);
     if (byMarkup) draft_.set(estoque::prazo, accepted->price);
     if (!held_) return;

@@ -28,6 +28,17 @@ protected:
         return {[this, field] { return draft_[field]; }, [this, field](const T& value) { draft_.set(field, value); }};
     }
 
+    /// A sale price, which shows the cost sheet's price as the sheet showed it while the draft holds it, rounded to the
+    /// field's decimals: shown again from the stored value, it would be rounded twice.
+    forms::Binding<Decimal> bindPrice(const tables::NumberField& field) {
+        return {[this, field] {
+                    const Decimal stored = draft_[field];
+                    return proposedPrice_ && stored == proposedPrice_->rounded(field.decimals) ? *proposedPrice_
+                                                                                               : stored;
+                },
+                [this, field](const Decimal& value) { draft_.set(field, value); }};
+    }
+
     forms::TextField& addCode(forms::Panel& row, int length, std::function<std::optional<std::string>()> pick);
     /// The code of the row that was stored last.
     void addLastCode(forms::Panel& row, std::string caption);
@@ -68,6 +79,8 @@ private:
     void openCostSheet();
 
     const ItemKind& kind_;
+    /// The last price that the cost sheet gave, as it computed it.
+    std::optional<Decimal> proposedPrice_;
     /// The stored item, from when it is loaded until it is saved or given up.
     std::optional<tables::LockedRow> held_;
     std::string loadedDescription_;

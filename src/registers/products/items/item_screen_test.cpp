@@ -162,8 +162,16 @@ TEST_F(ItemScreenTest, CostSheetStoresTheCostAndProposesThePrice) {
     EXPECT_EQ(product("1001")[estoque::venda], 10);
     EXPECT_EQ(shop.rows(data::custo::table).size(), 3U);
 
+    // 41,76495 is stored as 41,765, which must not be rounded once more.
+    cashier.stop();
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::compra, "24.7496"_d);
+    open().enter("1001").press(Key::f9).expectText("Qualquer tecla - Calcular").press(Key::space);
+    cashier.answer(Answer::yes).expectValue("*Preço Varejo", "41,76");
+    cashier.stop();
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::compra, 10);
+
     shop.profile(105);
-    open().enter("1001").press(Key::f9).press(Key::space).expectScreen("cadestoq");
+    open().enter("1001").press(Key::f9).expectText("Outra tecla - Fechar").press(Key::space).expectScreen("cadestoq");
     cashier.press(Key::f9).press(Key::escape).answer(Answer::yes).expectValue("*Preço Atacado", "12,00");
     EXPECT_EQ(product("1001")[estoque::venda], 12);
     EXPECT_EQ(shop.rows(data::custo::table).size(), 3U);

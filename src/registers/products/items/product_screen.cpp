@@ -133,9 +133,9 @@ private:
 
     void addSalePrices(Panel& row) {
         const bool open = !station_.has(locksSalePrices);
-        auto& retail = row.number("*Preço Varejo", bind(estoque::venda), pricePicture()).keys(confirmedOrUp);
+        auto& retail = row.number("*Preço Varejo", bindPrice(estoque::venda), pricePicture()).keys(confirmedOrUp);
         if (!open || !station_.permissions().mayChangeSalePrice()) retail.skip();
-        auto& wholesale = row.number("*Preço Atacado", bind(estoque::prazo), pricePicture());
+        auto& wholesale = row.number("*Preço Atacado", bindPrice(estoque::prazo), pricePicture());
         if (!open || !station_.permissions().mayChangeTermPrice()) wholesale.skip();
     }
 
