@@ -128,4 +128,9 @@ std::string Element::searchText(std::string_view path) const {
     return textOrNothing(search(path));
 }
 
+Element& Element::lineStyle(LineStyle style) {
+    lineStyle_ = style;
+    return *this;
+}
+
 }  // namespace orvak::xml

@@ -9,6 +9,15 @@
 
 namespace orvak::xml {
 
+/// Where an element stands in a layout of lines; the one-line layout ignores it.
+enum class LineStyle {
+    usual,
+    /// The element with all that it holds on one line of its own, not indented.
+    whole,
+    /// On a line of its own, not indented, and what follows it comes on the same line.
+    runOn,
+};
+
 struct Attribute {
     std::string name;
     std::string value;
@@ -47,6 +56,7 @@ public:
     Element& setText(std::string_view text);
     /// Removes every child of that name.
     Element& remove(std::string_view name);
+    Element& lineStyle(LineStyle style);
 
     // Reading. A name without a prefix also finds elements that have one: `Body` finds `soap:Body`.
 
@@ -54,6 +64,7 @@ public:
     const std::string& text() const { return text_; }
     const std::vector<Attribute>& attributes() const { return attributes_; }
     const std::list<Element>& children() const { return children_; }
+    LineStyle lineStyle() const { return lineStyle_; }
     std::list<Element>& children() { return children_; }
     /// Whether there is no attribute and nothing but white space in it or anywhere below it.
     bool isBlank() const;
@@ -82,6 +93,7 @@ private:
     std::string text_;
     std::vector<Attribute> attributes_;
     std::list<Element> children_;
+    LineStyle lineStyle_ = LineStyle::usual;
 };
 
 }  // namespace orvak::xml

@@ -62,6 +62,9 @@ public:
 
 private:
     void element(const Element& node, std::size_t depth) {
+        const bool flat = flat_;
+        if (node.lineStyle() != LineStyle::usual) unindented_ = true;
+        if (node.lineStyle() == LineStyle::whole) flat_ = true;
         startLine(depth);
         checkName(node.name());
         out_ += '<' + node.name();
@@ -76,7 +79,12 @@ private:
             children(node, depth);
             out_ += "</" + node.name() + '>';
         }
-        endLine();
+        flat_ = flat;
+        if (node.lineStyle() == LineStyle::runOn) {
+            runningOn_ = true;
+        } else {
+            endLine();
+        }
     }
 
     void children(const Element& node, std::size_t depth) {
@@ -87,15 +95,22 @@ private:
     }
 
     void startLine(std::size_t depth) {
-        if (options_.layout == Layout::indented) out_ += repeat(options_.indent, depth);
+        const bool indents = !std::exchange(unindented_, false) && !std::exchange(runningOn_, false) && !flat_;
+        if (indents && options_.layout == Layout::indented) out_ += repeat(options_.indent, depth);
     }
 
     void endLine() {
-        if (options_.layout != Layout::oneLine) out_ += options_.lineEnd;
+        if (options_.layout != Layout::oneLine && !flat_) out_ += options_.lineEnd;
     }
 
     const WriteOptions& options_;
     std::string out_;
+    /// Inside an element that is written whole: no line ends and no indentation.
+    bool flat_ = false;
+    /// The next line, which an element of a line style of its own starts, is not indented.
+    bool unindented_ = false;
+    /// The last element ran on: what follows stays on its line.
+    bool runningOn_ = false;
 };
 
 }  // namespace

@@ -31,6 +31,22 @@ TEST(XmlWriter, LaysOutTheTreeAndLeavesOutWhatIsOptionalAndBlank) {
               "<a>\n  <emit>\n    <xNome>Pão</xNome>\n    <IE/>\n  </emit>\n</a>\n");
 }
 
+TEST(XmlWriter, AnElementMayStandWholeOnItsLineOrRunOn) {
+    Element pag{"pag"};
+    pag.group("detPag").add("vPag", "1.00");
+    pag.add(Element{"vTroco", "0.00"}.lineStyle(LineStyle::runOn));
+    Element infAdic{"infAdic"};
+    infAdic.group("obsCont").lineStyle(LineStyle::whole).set("xCampo", "Email").add("xTexto", "a@x.com");
+    const Element root{"r", {pag, infAdic}};
+    EXPECT_EQ(write(root, {.layout = Layout::indented, .declaration = "", .lineEnd = "\n"}),
+              "<r>\n  <pag>\n    <detPag>\n      <vPag>1.00</vPag>\n    </detPag>\n<vTroco>0.00</vTroco></pag>\n"
+              "  <infAdic>\n<obsCont xCampo=\"Email\"><xTexto>a@x.com</xTexto></obsCont>\n  </infAdic>\n</r>\n");
+    EXPECT_EQ(write(root),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><pag><detPag><vPag>1.00</vPag></detPag>"
+              "<vTroco>0.00</vTroco></pag><infAdic><obsCont xCampo=\"Email\"><xTexto>a@x.com</xTexto>"
+              "</obsCont></infAdic></r>");
+}
+
 TEST(XmlWriter, NoTextCanChangeTheStructure) {
     const std::string hostile = "</x><y a='1'>\"&amp;]]>\r\n\tç";
     Element root{"r"};

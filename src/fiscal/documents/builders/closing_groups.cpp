@@ -116,7 +116,9 @@ Element additionalGroup(const Header& header, std::string_view remarks) {
 void addEmailObservation(Element& infAdic, std::string_view field, std::string_view addresses) {
     std::string text = fiscalText(addresses, remarksWidth);
     while (length(text) > nameWidth) text = contains(text, ";") ? trim(text.substr(0, text.rfind(';'))) : "";
-    if (!text.empty()) infAdic.group("obsCont").set("xCampo", field).add("xTexto", text);
+    if (!text.empty()) {
+        infAdic.group("obsCont").lineStyle(xml::LineStyle::whole).set("xCampo", field).add("xTexto", text);
+    }
 }
 
 void addEmailObservations(Element& infAdic, const Customer& customer) {

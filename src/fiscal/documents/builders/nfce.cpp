@@ -101,7 +101,8 @@ Element payment(const Note& note, Decimal noteValue, Dialect dialect) {
         if (statesCards && paid.isByCard()) detail.add(cardGroup(note.card.value_or(CardData{})));
         pag.add(std::move(detail));
     }
-    pag.add("vTroco", money(note.header.troco));
+    // In the file, `</pag>` follows the change on its line.
+    pag.add(Element{"vTroco", money(note.header.troco)}.lineStyle(xml::LineStyle::runOn));
     return pag;
 }
 
