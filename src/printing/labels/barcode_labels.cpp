@@ -60,7 +60,8 @@ void printBarCodeLabels(Station& station, BarCodeModel model) {
     forms::Form form{station.desktop(), "etqgeral", ""};
     auto& codeField = form.text("Código do produto :", code, codeLength).named("vcodigo").upper();
     codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
-    codeField.onLeave([&] {
+    codeField.onLeave([&](forms::Key key) {
+        if (key == forms::Key::slash) return Verdict::stay();
         // Every label needs its product: an empty code stays here.
         product.reset();
         description.clear();

@@ -59,7 +59,8 @@ void enterFoodLabels(Station& station) {
     forms::Form form{station.desktop(), "etqbrumo", ""};
     auto& codeField = form.text("Código do produto :", code, codeLength).named("vcodigo").upper();
     codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
-    codeField.onLeave([&] {
+    codeField.onLeave([&](forms::Key key) {
+        if (key == forms::Key::slash) return Verdict::stay();
         if (trim(code).empty()) {
             // A blank code closes the field for the rest of the screen's life.
             product = station.open(estoque::table).blank();
@@ -104,7 +105,8 @@ void showProductLabelReport(Station& station) {
     forms::Form form{station.desktop(), "retipro", "Relatório Etiqueta de Produto"};
     auto& codeField = form.text("Codigo ", code, codeLength).named("vcodigo").upper();
     codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
-    codeField.onLeave([&] {
+    codeField.onLeave([&](forms::Key key) {
+        if (key == forms::Key::slash) return Verdict::stay();
         if (trim(code).empty()) return form.refuse("Codigo Invalido");
         if (!station.open(estoque::table).contains(estoque::byCodigo, code))
             return form.refuse(std::string{notRegistered});
