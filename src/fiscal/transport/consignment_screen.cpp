@@ -2,6 +2,7 @@
 
 #include "data/tables/cte.h"
 #include "fiscal/senders/exchange/attendant.h"
+#include "fiscal/transport/carried_import.h"
 #include "fiscal/transport/consignment_issuing.h"
 #include "fiscal/transport/document_rows.h"
 #include "fiscal/transport/record_buttons.h"
@@ -34,10 +35,9 @@ public:
         key_ = &fields.text("Informar a chave na NF-e", keyText_, static_cast<int>(keyLength)).onLeave([this] {
             return checkKey();
         });
-        fields
-            .button("Chave NF-e/CT-e", forms::Icon::upload,
-                    [this] { common::notAvailable(station_, "A leitura da chave de um XML"); })
-            .enabledWhen([this] { return keyText_.empty(); });
+        fields.button("Chave NF-e/CT-e", forms::Icon::upload, [this] { importKey(); }).enabledWhen([this] {
+            return keyText_.empty();
+        });
         buttons_ = std::make_unique<RecordButtons>(form_, page, mode_,
                                                    RecordSteps{.opened = [this] { control_->focus(); },
                                                                .save = [this] { return save(); },
@@ -55,6 +55,14 @@ public:
     void run() { form_.run(); }
 
 private:
+    void importKey() {
+        const auto carried = importCarriedKey(station_);
+        if (!carried) return;
+        keyText_ = carried->key;
+        key_->focus();
+        form_.press(forms::Key::enter);
+    }
+
     Verdict checkControl() {
         if (isBlank(number_)) return Verdict::goOn();
         number_ = zeroPadded(leadingInteger(number_), controlDigits);

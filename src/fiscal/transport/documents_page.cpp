@@ -5,6 +5,7 @@
 #include "data/tables/mdferodo.h"
 #include "data/tables/motorista.h"
 #include "fiscal/senders/exchange/attendant.h"
+#include "fiscal/transport/carried_import.h"
 #include "fiscal/transport/document_rows.h"
 #include "fiscal/transport/manifest_dialogs.h"
 #include "fiscal/transport/manifest_issuing.h"
@@ -56,10 +57,9 @@ void DocumentsPage::addFields(forms::Panel& page) {
     keyField_ = &second.text("Informar a chave na NF-e/CT-e", key_, static_cast<int>(keyLength)).onLeave([this] {
         return checkKey();
     });
-    second
-        .button("Chave NF-e/CT-e", forms::Icon::upload,
-                [this] { common::notAvailable(station_, "A leitura da chave de um XML"); })
-        .enabledWhen([this] { return key_.empty(); });
+    second.button("Chave NF-e/CT-e", forms::Icon::upload, [this] { importKey(); }).enabledWhen([this] {
+        return key_.empty();
+    });
     auto& third = fields.row();
     townField_ = &third.masked("Código do Municipio Descarga <F2>", town_, "9999999")
                       .lookup([this] { return pickTown(station_); })
@@ -78,6 +78,21 @@ void DocumentsPage::addActions(forms::Panel& page) {
     auto& events = page.group("Eventos").row();
     events.button("Cancelar", forms::Icon::cancel, [this] { cancelManifest(); }).named("btncancelamdfe");
     events.button("Encerrar", forms::Icon::check, [this] { closeManifest(); }).named("Command4");
+}
+
+// The state of a key read from its file is that of its recipient, which the row keeps.
+void DocumentsPage::importKey() {
+    const auto carried = importCarriedKey(station_);
+    if (!carried) return;
+    town_ = carried->town;
+    unloadingState_ = carried->state;
+    const bool wantsNotes = station_.config()[data::config::tpemit] == "2";
+    const std::string model = mid(carried->key, 20, 2);
+    if (wantsNotes && model != "55") return station_.tell("Chave de nota não é de uma NF-e", attention);
+    if (!wantsNotes && model != "57") return station_.tell("Chave de nota não é de um CT-e", attention);
+    key_ = carried->key;
+    keyField_->focus();
+    form_.press(forms::Key::enter);
 }
 
 Verdict DocumentsPage::checkControl() {
@@ -189,6 +204,7 @@ bool DocumentsPage::save() {
             .set(md::placa, shown_.placa)
             .set(md::dhmi, issued_)
             .set(md::cint, shown_.cint);
+        if (!unloadingState_.empty()) row.set(md::uf, unloadingState_);
     };
     if (!stored && mode_ == RecordMode::altering) {
         station_.tell("Nota Inválida para alteração", attention);
@@ -225,6 +241,7 @@ bool DocumentsPage::remove() {
 
 void DocumentsPage::clearDocument() {
     key_.clear();
+    unloadingState_.clear();
     town_.clear();
     issued_ = station_.day();
 }

@@ -20,6 +20,7 @@ public:
 private:
     void addFields(forms::Panel& page);
     void addActions(forms::Panel& page);
+    void importKey();
     forms::Verdict checkControl();
     forms::Verdict checkVehicle();
     forms::Verdict checkDriver();
@@ -47,6 +48,7 @@ private:
     std::string control_;
     std::string key_;
     std::string town_;
+    std::string unloadingState_;
     Date issued_;
     /// While the MDF-e is being issued, nothing on the page changes.
     bool sending_ = false;

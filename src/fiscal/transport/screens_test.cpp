@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/tables/cfiscal.h"
+#include "data/tables/config.h"
 #include "data/tables/cte.h"
 #include "data/tables/mdfeidoc.h"
 #include "data/tables/mdferodo.h"
@@ -9,6 +10,7 @@
 #include "fiscal/transport/document_rows.h"
 #include "fiscal/transport/manifest_screen.h"
 #include "platform/base/text.h"
+#include "support/basics/supplier_note.h"
 #include "support/peers/shop_peers.h"
 
 namespace orvak::transport {
@@ -53,11 +55,21 @@ protected:
         cashier.click("Salvar");
     }
 
-    /// A document of the MDF-e on the page, unloaded in Vitória.
-    void addDocument(const std::string& key, const std::string& control) {
+    /// A document of the MDF-e on the page, whose key is read from the file of an authorised NF-e to a customer of
+    /// Vitória.
+    std::string addDocument(long number, const std::string& control) {
+        const support::SupplierNote note{.emitterCnpj = station.cnpj(),
+                                         .recipientCnpj = "44555666000181",
+                                         .number = number,
+                                         .items = {{.code = "1001", .description = "MESA & CIA"}}};
+        const std::string name = format("nfe{}.xml", number);
+        shop.files().write(station.folders().company / name, support::supplierXml(note));
         cashier.click("Incluir").expectFocus("Numero de Controle").enter(control);
         if (control.empty()) cashier.enter("00001").enter("12345678909");
-        cashier.enter(key).enter("3205309").enter().click("Salvar");
+        cashier.click("Chave NF-e/CT-e").expectScreen("arquivo").enter(name);
+        cashier.expectValue("Informar a chave na NF-e/CT-e", support::supplierKey(note));
+        cashier.expectValue("Código do Municipio Descarga <F2>", "3205309").enter().enter().click("Salvar");
+        return support::supplierKey(note);
     }
 
     std::string lastControl() const { return rowsOf(station, manifestBook(), "0100001").empty() ? "" : "0100001"; }
@@ -72,10 +84,12 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     EXPECT_EQ(shop.rows(data::motorista::table).front()[data::motorista::xnome], "JOSÉ D'ÁVILA & FILHOS");
 
     cashier.click("Emissao de MDF-E");
-    addDocument(carried(1), "");
-    addDocument(carried(2), "0100001");
-    addDocument(carried(3), "0100001");
-    ASSERT_EQ(rowsOf(station, manifestBook(), "0100001").size(), 3U);
+    shop.config(data::config::tpemit, "2");
+    const std::string keys[] = {addDocument(11, ""), addDocument(12, "0100001"), addDocument(13, "0100001")};
+    const std::vector<tables::Row> rows = rowsOf(station, manifestBook(), "0100001");
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows.back()[md::chaveref], keys[2]);
+    EXPECT_EQ(rows.back()[md::uf], "ES");
     cashier.click("Incluir").enter("0100001").enter("1234").expectMessage("Chave Invalida").click("Cancelar");
 
     cashier.click("Incluir").enter("0100001").click("Enviar").expectScreen("mdfecomp");
