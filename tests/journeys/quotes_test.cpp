@@ -1,18 +1,14 @@
-// Quotes, from the login on, worked by keyboard alone: typed, left, resumed after a restart, printed, changed, sold
-// from this store's stock and issued as an NF-e; then the order split, the undo of a cancelled note and a service
-// order.
-#include "data/tables/contord.h"
+// Quotes, from the login on, worked by keyboard: typed, left, resumed after a restart, printed, changed, sold from this
+// store's stock and issued as an NF-e; then the order split and the undo of a cancelled note.
+#include "data/tables/config.h"
 #include "data/tables/estoque.h"
-#include "data/tables/funciona.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
-#include "data/tables/ordem.h"
 #include "data/tables/outroest.h"
-#include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
-#include "data/tables/sdexclui.h"
+#include "support/counters/nfe_clerk.h"
 #include "support/peers/shop_peers.h"
 #include "support/program/program_test_base.h"
 
@@ -95,6 +91,57 @@ TEST_F(QuoteJourney, AQuoteLeftAndResumedIsSoldAndIssuedAsAnNfe) {
     EXPECT_EQ(header[notasaid::nprot], peers.authority().protocolOf(header[notasaid::chavenf]));
     EXPECT_EQ(peers.fiscalFaults(), "");
     EXPECT_EQ(shop.stockOf("2001"), 4);
+}
+
+TEST_F(QuoteJourney, AnOrderIsSplitInTwoThatMakeTheWhole) {
+    shop.add(notasaid::table, "nota|cliente|nome|total|tot_dolar|tipo1\n123456|0100001|ANA|109.90|109.90|D");
+    shop.add(saida::table,
+             "nota|cliente|tipo_c_d|codigo|item|quantidade|unitario|total1|vendedor\n"
+             "123456|0100001|C|1001|1|2|10|20|001\n123456|0100001|C|1002|2|1|89.90|89.90|001");
+    shop.add(receber::table, "numero|pedido|valor\n123456 /1|123456|109.90");
+    logIn().press(forms::alt('P')).press(Key::up).press(Key::enter).expectScreen("desmemb");
+    cashier.enter("123456").expectFocus("Grid1").press(Key::down).type("X").press(Key::enter);
+    cashier.press(Key::tab).expectFocus("Somar Pedido Desmembrado").press(Key::enter).expectText("89,90");
+    cashier.press(Key::tab).expectFocus("Desmembrar Pedido").press(Key::enter);
+    cashier.expectMessageWith("Confirmar Desmembrar Pedido?").press(Key::enter);
+    cashier.expectMessage("Pedido modificado para ->1234561 com sucesso");
+
+    EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre("123456", "1234561"));
+    const Decimal left = shop.header("123456")[notasaid::total];
+    const Decimal moved = shop.header("1234561")[notasaid::total];
+    EXPECT_EQ(left, 20);
+    EXPECT_EQ(left + moved, "109.90"_d);
+    EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre("109.90"_d));
+}
+
+TEST_F(QuoteJourney, ACancelledNfeIsUndoneAndCountsAgainAsASale) {
+    shop.config(config::gimpressao, "A");
+    support::NfeClerk clerk{cashier};
+    logIn().click("MENUNFE");
+    clerk.beginSale();
+    clerk.ringUp("1001", "3");
+    clerk.finishSale().expectMessage("Nova NF-e").press(Key::escape);
+    while (cashier.screen().kind == forms::Snapshot::Kind::message) cashier.press(Key::escape);
+    const std::string key = shop.header(quote)[notasaid::chavenf];
+    cashier.expectScreen(mainScreen).click("Operações Fiscal").click("Eventos NF-e").click("Cancelar NF-e");
+    cashier.enter("1").enter("Cliente desistiu da compra").click("Confirmar Cancelamento");
+    cashier.expectMessage("Confirmar cancelamento?").answer(support::Answer::yes);
+    while (cashier.screen().kind == forms::Snapshot::Kind::message) cashier.answer(support::Answer::ok);
+    ASSERT_TRUE(peers.authority().isCancelled(key));
+    ASSERT_EQ(shop.stockOf("1001"), 1000);
+
+    cashier.expectScreen(mainScreen).press(forms::alt('G')).press(Key::down, 5).press(Key::enter);
+    cashier.expectScreen("rntexcl").expectFocus("vcJ2").enter("1").press(Key::tab, 2);
+    cashier.expectFocus("Desfazer cancelamento").press(Key::enter);
+    cashier.expectMessage("Confirma desfazer cancelamento de nota fiscal <0000001>?").press(Key::enter);
+
+    const tables::Row header = shop.header(quote);
+    EXPECT_EQ(header[notasaid::chavenf], key);
+    EXPECT_EQ(header[notasaid::cancelada], "");
+    EXPECT_THAT(shop.column(saida::table, saida::cancelada), ElementsAre(""));
+    EXPECT_EQ(shop.stockOf("1001"), 997);
+    EXPECT_TRUE(shop.rows(ntexclui::table).empty());
+    EXPECT_TRUE(peers.authority().isCancelled(key)) << "the authority is left alone";
 }
 
 }  // namespace
