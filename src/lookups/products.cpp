@@ -131,20 +131,6 @@ private:
     bool wordOffered_ = false;
 };
 
-bool isPriceKey(Key key) {
-    return isDigitKey(key) || key == forms::keyOf(',');
-}
-
-/// "12,5" is sought as 12,50. A number too long for a price leaves the list where it is.
-void seekPrice(TableRows& rows, const std::string& text) {
-    constexpr std::size_t mostWholeDigits = 9;
-    constexpr int centsInOne = 100;
-    const std::vector<std::string> parts = split(text + ",", ',');
-    if (parts[0].size() > mostWholeDigits) return;
-    const std::int64_t cents = leadingInteger(padRight(parts[1], 2, '0'));
-    rows.seek(Decimal{leadingInteger(parts[0])} + Decimal{cents} / centsInOne);
-}
-
 }  // namespace
 
 Choice pickProduct(Station& station) {

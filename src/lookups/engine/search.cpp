@@ -56,4 +56,17 @@ bool searchesByCode(const std::string& mode) {
     return isOneOf(mode, {"C", "SC"});
 }
 
+bool isPriceKey(forms::Key key) {
+    return isDigitKey(key) || key == forms::keyOf(',');
+}
+
+void seekPrice(TableRows& rows, const std::string& text) {
+    constexpr std::size_t mostWholeDigits = 9;
+    constexpr int centsInOne = 100;
+    const std::vector<std::string> parts = split(text + ",", ',');
+    if (parts[0].size() > mostWholeDigits) return;
+    const std::int64_t cents = leadingInteger(padRight(parts[1], 2, '0'));
+    rows.seek(Decimal{leadingInteger(parts[0])} + Decimal{cents} / centsInOne);
+}
+
 }  // namespace orvak::lookups

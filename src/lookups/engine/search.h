@@ -34,6 +34,12 @@ bool isLetterOrSpace(forms::Key key);
 bool isNameKey(forms::Key key);
 bool isDigitKey(forms::Key key);
 
+/// The digits and the decimal comma.
+bool isPriceKey(forms::Key key);
+/// For a list in the order of a price: "12,5" is sought as 12,50. A number too long for a price leaves the list where
+/// it is.
+void seekPrice(TableRows& rows, const std::string& text);
+
 /// To the first row, in the list's order, whose key begins with the text or comes after it.
 Search::Finder nearest();
 /// To the first row whose field, in capitals, contains the text. The empty text is in none.

@@ -1,6 +1,7 @@
 #include "printing/banded/layouts.h"
 
 #include "platform/base/format.h"
+#include "printing/banded/bands.h"
 
 namespace orvak::printing {
 namespace {
@@ -15,25 +16,7 @@ using enum print::Style;
 
 constexpr char notFiscal[] = "NAO E VALIDO COMO COMPROVANTE FISCAL";
 
-Band operator+(Band upper, const Band& lower) {
-    upper.insert(upper.end(), lower.begin(), lower.end());
-    return upper;
-}
-
-Cell field(std::string caption, std::string text, double width = 1) {
-    return {.text = std::move(text), .width = width, .caption = std::move(caption)};
-}
-
-/// A line of one text, left out when `onlyIf` is blank.
-Line single(std::string text, std::string onlyIf = {}, print::Align align = left, print::Style style = body) {
-    return {.cells = {{std::move(text), 1, align, style}}, .onlyIf = std::move(onlyIf)};
-}
-
-Line spaced(double millimetres, Line line, Look look = Look::plain) {
-    line.spaceAbove = millimetres;
-    line.look = look;
-    return line;
-}
+using namespace bands;
 
 /// What lies between the items' sum and the total, each only when it is not zero.
 Band adjustments(double labelWidth, print::Align labelAlign) {
@@ -145,10 +128,6 @@ Layout roll(Band title, Band summary) {
         .summary = std::move(summary),
         .pageFooter = {spaced(3, single(notFiscal, "", center, note))},
     };
-}
-
-Line picture(std::string name) {
-    return {{{.text = std::move(name), .align = center, .content = print::Content::picture, .height = 22}}};
 }
 
 }  // namespace

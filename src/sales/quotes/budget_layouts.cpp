@@ -1,5 +1,7 @@
 #include "sales/quotes/budget_layouts.h"
 
+#include "printing/banded/bands.h"
+
 namespace orvak::quotes {
 namespace {
 
@@ -15,27 +17,11 @@ constexpr char notFiscal[] = "ORÇAMENTO SEM VALOR FISCAL";
 constexpr double labelHeight = 62;
 constexpr double pictureHeight = 18;
 
-Line single(std::string text, std::string onlyIf = {}, print::Align align = left, print::Style style = body) {
-    return {.cells = {{std::move(text), 1, align, style}}, .onlyIf = std::move(onlyIf)};
-}
-
-Line spaced(double millimetres, Line line, Look look = Look::plain) {
-    line.spaceAbove = millimetres;
-    line.look = look;
-    return line;
-}
-
-Line picture(std::string name, double height = pictureHeight) {
-    return {{{.text = std::move(name), .align = center, .content = print::Content::picture, .height = height}}};
-}
-
-Cell field(std::string caption, std::string text, double width) {
-    return {.text = std::move(text), .width = width, .caption = std::move(caption)};
-}
+using namespace printing::bands;
 
 Band a4Customer() {
     return {
-        picture("img"),
+        picture("img", pictureHeight),
         {.cells = {{"{clientec} - {nm_cli}", 6, left, strong, "CLIENTE"},
                    field("CPF / CNPJ", "{cpf}", 3),
                    field("INSCRIÇÃO ESTADUAL", "{pf_ci}", 2)},
@@ -65,7 +51,7 @@ Band a4Totals() {
             amount("Desconto ({percentual:999.99} %)", "{desconto:999,999.99}", "{desconto}"),
             spaced(1, total, Look::tinted),
             spaced(4, single("Condição de pagamento: {condicao1}", "{condicao1}", left, strong)),
-            spaced(4, picture("img2"))};
+            spaced(4, picture("img2", pictureHeight))};
 }
 
 }  // namespace
@@ -100,7 +86,7 @@ Layout orca2() {
     return {
         .paper = print::roll80,
         .fontSize = 8.5,
-        .title = {picture("img"), single("{firm}", "", center, heading),
+        .title = {picture("img", pictureHeight), single("{firm}", "", center, heading),
                   spaced(1.5, single("ORÇAMENTO Nº {nota}", "", center, heading), Look::total),
                   spaced(0, single("{datadia}", "", center), Look::ruled),
                   spaced(1, single("Cliente: {clientec} - {nm_cli}", "", left, strong)),
@@ -121,7 +107,7 @@ Layout orca2() {
                     {.cells = {{"Correio", 2}, {"{enc_fin:999,999.99}", 1, right}}, .onlyIf = "{enc_fin}"},
                     spaced(0, total, Look::ruled),
                     spaced(1, single("Pagamento: {condicao1}", "{condicao1}", left, strong)),
-                    spaced(1, picture("img2"))},
+                    spaced(1, picture("img2", pictureHeight))},
         .pageFooter = {spaced(3, single(notFiscal, "", center, note))},
     };
 }

@@ -38,6 +38,8 @@ private:
     Station& station_;
     forms::Form form_;
     bool longPrices_;
+    /// Once a number is accepted, found or not, the screen is for it alone.
+    bool numberTaken_ = false;
     std::string number_;
     std::string customerName_;
     std::optional<OrderSplit> order_;
@@ -55,7 +57,7 @@ SplitScreen::SplitScreen(Station& station)
       rows_{shown_} {
     auto& top = form_.row();
     auto& number = top.text("Pedido", number_, nt::nota.width).named("vnota");
-    number.keys(forms::keys::noArrows).canEnter([this] { return !order_; });
+    number.keys(forms::keys::noArrows).canEnter([this] { return !numberTaken_; });
     number.lookup([this] { return lookups::fieldOf(lookups::pickSaleNote(station_), nt::nota); });
     number.onKey(Key::escape, [this] { form_.close(); });
     number.onLeave([this] { return load(); });
@@ -93,6 +95,7 @@ Verdict SplitScreen::load() {
         station_.tell(order.error().message());
         return Verdict::stay();
     }
+    numberTaken_ = true;
     if (!order) return Verdict::goOn();
     order_.emplace(std::move(*order));
     if (!admit()) {

@@ -2,10 +2,13 @@
 
 #include "common/screens/viewers.h"
 #include "common/settings/switches.h"
+#include "data/tables/config.h"
 #include "data/tables/estoque.h"
+#include "data/tables/lote.h"
 #include "data/tables/outroest.h"
 #include "data/tables/saida.h"
 #include "lookups/choice.h"
+#include "lookups/products.h"
 #include "platform/base/text.h"
 #include "printing/dialogs.h"
 #include "printing/sale_print.h"
@@ -149,11 +152,19 @@ bool QuoteCounter::tell(const std::optional<Refusal>& refusal) {
 }
 
 bool QuoteCounter::admitItem(sale::Item& item) {
-    if (!sellsFromOtherStore()) return true;
-    Supply supply = supplyOf(station(), item.product);
-    if (!tell(supply.refusal)) return false;
-    item.ownCode = supply.own->get(data::estoque::codigo);
-    item.pricedBy = std::move(supply.own);
+    if (sellsFromOtherStore()) {
+        Supply supply = supplyOf(station(), item.product);
+        if (!tell(supply.refusal)) return false;
+        item.ownCode = supply.own->get(data::estoque::codigo);
+        item.pricedBy = std::move(supply.own);
+    }
+    // With lot control the line names the lot that it would come from; Esc leaves it without one.
+    if (sale().settings()[data::config::stcl] == "S") {
+        if (const auto lot = lookups::pickBatch(station(), item.product[data::estoque::codigo])) {
+            item.lot = lot->get(data::lote::lote);
+            item.lotDate = lot->get(data::lote::data);
+        }
+    }
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "sales/quotes/quote_counter.h"
 
+#include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/gitem.h"
+#include "data/tables/lote.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "support/shop/shop.h"
@@ -114,6 +116,18 @@ TEST_F(QuoteScreen, EscOnAnEmptyNewQuoteWritesNothingAndAQuantityOfZeroIsRefused
     cashier.press(Key::escape).expectFocus("vcodigo").press(Key::escape).expectFinished();
     EXPECT_THAT(lines(proposta::nota), IsEmpty());
     EXPECT_TRUE(shop.rows(pnotasai::table).empty());
+}
+
+TEST_F(QuoteScreen, WithLotControlALineNamesTheLotChosen) {
+    shop.config(config::stcl, "S");
+    shop.add(lote::table, "codigo|lote|quantidade|data\n1001|L-EMPTY|0|20260101\n1001|L-7|5|20260201");
+    open();
+    beginQuote();
+    cashier.enter("1001").expectScreen("tablote").expectText("L-7").enter();
+    cashier.expectMessage("Confirma Lote L-7").answer(Answer::yes).enter("1").expectFocus("vcodigo");
+    cashier.enter("1002").enter("1").expectFocus("vcodigo");
+    EXPECT_THAT(lines(proposta::lote), ElementsAre("L-7", ""));
+    EXPECT_THAT(lines(proposta::datalote), ElementsAre(Date{2026, 2, 1}, Date{}));
 }
 
 }  // namespace

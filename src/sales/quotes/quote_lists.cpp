@@ -92,20 +92,6 @@ private:
     PickList list_;
 };
 
-/// "12,5" is sought as 12,50. A whole part too long for a price leaves the list where it is.
-void seekPrice(TableRows& rows, const std::string& text) {
-    constexpr std::size_t mostWholeDigits = 9;
-    constexpr int centsInOne = 100;
-    const std::vector<std::string> parts = split(text + ",", ',');
-    if (parts[0].size() > mostWholeDigits) return;
-    const std::int64_t cents = leadingInteger(left(padRight(parts[1], 2, '0'), 2));
-    rows.seek(Decimal{leadingInteger(parts[0])} + Decimal{cents} / centsInOne);
-}
-
-bool isPriceKey(Key key) {
-    return lookups::isDigitKey(key) || key == forms::keyOf(',');
-}
-
 }  // namespace
 
 lookups::Choice pickOtherStoreProduct(Station& station) {
@@ -138,7 +124,7 @@ lookups::Choice pickOtherStoreProductByPrice(Station& station) {
                                       {"Local", outroest::local},
                                       Column{"Saldo", outroest::quant}.picture("99999")},
                           .start = lookups::Start::last,
-                          .search = {.accepts = isPriceKey, .find = seekPrice},
+                          .search = {.accepts = lookups::isPriceKey, .find = lookups::seekPrice},
                           .fullScreen = true});
 }
 

@@ -57,6 +57,9 @@ Row storedForm(const tables::Table& lines, const Row& line, const Item& item) {
     stored.copyFrom(line);
     if (stored.has(data::proposta::referencia)) stored.set(data::proposta::referencia, item.product[estoque::codesp]);
     if (stored.has(data::proposta::outroc)) stored.set(data::proposta::outroc, item.ownCode);
+    if (stored.has(data::proposta::datalote)) {
+        stored.set(data::proposta::lote, item.lot).set(data::proposta::datalote, item.lotDate);
+    }
     return stored;
 }
 

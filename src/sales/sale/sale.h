@@ -55,6 +55,9 @@ struct Item {
     /// gives the price.
     std::string ownCode{};
     std::optional<tables::Row> pricedBy{};
+    /// The lot chosen for a quote's line, with its date.
+    std::string lot{};
+    Date lotDate{};
 };
 
 /// How a cancelled sale is archived: each line once and logged (`ccupom`), or with every line all those that follow
