@@ -82,12 +82,24 @@ void install(const Shop& shop) {
 }
 
 /// The reindex that the server's first start of a day runs, over the tables as the day found them.
-Figures timeReindex(const Shop& shop) {
-    os::FileSystem files{std::filesystem::absolute(shop.root).string()};
+/// The shop's first company, as a station without a desktop sees it.
+struct ShopStation {
+    explicit ShopStation(const Shop& shop)
+        : files{std::filesystem::absolute(shop.root).string()},
+          shell{os::systemShell(files)},
+          automation{os::systemAutomation()},
+          station{{files, clock, *shell, *automation}, common::listCompanies(files).front()} {}
+
+    os::FileSystem files;
     const SystemClock clock;
-    const auto shell = os::systemShell(files);
-    const auto automation = os::systemAutomation();
-    common::Station station{{files, clock, *shell, *automation}, common::listCompanies(files).front()};
+    std::unique_ptr<os::Shell> shell;
+    std::unique_ptr<os::Automation> automation;
+    common::Station station;
+};
+
+Figures timeReindex(const Shop& shop) {
+    ShopStation opened{shop};
+    common::Station& station = opened.station;
     station.readSwitches();
     station.admit({demo::userName, demo::userCode}, common::Permissions{});
 
@@ -98,11 +110,8 @@ Figures timeReindex(const Shop& shop) {
 
 /// The inventory at the end of last month, over every movement of the shop, into a table of its own.
 Figures timeInventoryAtDate(const Shop& shop) {
-    os::FileSystem files{std::filesystem::absolute(shop.root).string()};
-    const SystemClock clock;
-    const auto shell = os::systemShell(files);
-    const auto automation = os::systemAutomation();
-    common::Station station{{files, clock, *shell, *automation}, common::listCompanies(files).front()};
+    ShopStation opened{shop};
+    const common::Station& station = opened.station;
     const data::TableFolders folders = common::tableFoldersOf(station);
 
     const Stopwatch watch;

@@ -47,15 +47,11 @@ std::optional<Row> productWithBarcode(const tables::Table& products, const std::
     return std::nullopt;
 }
 
+/// A direct entry, described as the count is.
 Row collectorEntry(const tables::Table& entries, const Row& count, const Row& product, const common::Station& station) {
-    Row line = entries.blank();
-    line.set(entra::emp, station.emp()).set(entra::dataen, station.day()).set(entra::dt_alt, station.day());
-    line.set(entra::codigo, product[estoque::codigo]).set(entra::cod_fornec, directEntrySupplier);
-    line.set(entra::n_fiscal, directEntrySupplier).set(entra::quant_e, count[invcol::quantcol]);
-    line.set(entra::desc, count[invcol::desc]).set(entra::hora, station.clock().now().timeText());
-    line.set(entra::prazo, product[estoque::prazo]).set(entra::venda, product[estoque::venda]);
-    line.set(entra::consu, product[estoque::consu]).set(entra::compra, product[estoque::compra]);
-    return line.set(entra::local, product[estoque::local]).set(entra::grupo, product[estoque::grupo]);
+    Row line = directEntryLine(entries, product, count[invcol::quantcol], station.day(),
+                               station.clock().now().timeText(), station.emp());
+    return line.set(entra::desc, count[invcol::desc]);
 }
 
 /// `relcol`

@@ -4,7 +4,6 @@
 #include "data/tables/estoque.h"
 
 namespace orvak::stock {
-namespace {
 
 using namespace data;
 using tables::Row;
@@ -20,8 +19,6 @@ Row directEntryLine(const tables::Table& entries, const Row& product, Decimal qu
     line.set(entra::hora, time).set(entra::emp, company);
     return line.set(entra::local, product[estoque::local]).set(entra::grupo, product[estoque::grupo]);
 }
-
-}  // namespace
 
 std::optional<FoundProduct> findByCodeOrBarcode(const tables::Table& products, const std::string& typed) {
     if (std::optional<Row> product = products.find(estoque::byCodigo, typed)) return FoundProduct{*product, false};

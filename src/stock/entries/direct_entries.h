@@ -28,6 +28,10 @@ struct FoundProduct {
 /// By the company's product code and, where none has it, by a bar code equal to the text (the first by description).
 std::optional<FoundProduct> findByCodeOrBarcode(const tables::Table& products, const std::string& typed);
 
+/// The `entra` row of a direct entry of the product, with its prices, place and group.
+tables::Row directEntryLine(const tables::Table& entries, const tables::Row& product, Decimal quantity, Date day,
+                            const std::string& time, const std::string& company);
+
 /// How a direct entry changes its product besides its balance.
 enum class EntryDating {
     keepsDate,   ///< one product at a time: the product's `data` stays
