@@ -12,8 +12,10 @@
 #include "finance/cash/opening_balances.h"
 #include "finance/cash/receipts_conference.h"
 #include "finance/cash/receivable_rebuild.h"
+#include "fiscal/events/letter_screen.h"
 #include "fiscal/events/resend_screen.h"
 #include "fiscal/senders/screens.h"
+#include "fiscal/transport/consignment_screen.h"
 #include "maintenance/support/bureau_registration.h"
 #include "menus/launcher.h"
 #include "platform/base/format.h"
@@ -159,6 +161,13 @@ constexpr std::array procedures{
               [](Station& station) { common::repairSales(station).orThrow(); }},
     Procedure{"CONVNOTA", "copia uma nota de entrada para as tabelas de nota de saída", noteArguments,
               copyNoteToSaleTables},
+    Procedure{"MDFEINUT", "inutiliza uma faixa de números de MDF-e pelo ACBr Monitor",
+              [](Station& station) { transport::showVoidingForm(station, documents::Model::mdfe); }},
+    Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",
+              [](Station& station) {
+                  std::string offset = "-03:00";
+                  events::showLetterScreen(station, offset, events::consignmentLetterForm());
+              }},
 };
 
 }  // namespace

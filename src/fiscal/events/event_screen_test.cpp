@@ -9,6 +9,7 @@
 #include "data/tables/saida.h"
 #include "data/tables/tef_req.h"
 #include "fiscal/documents/numbering.h"
+#include "fiscal/events/letter_screen.h"
 #include "fiscal/events/note_book.h"
 #include "fiscal/events/resend_screen.h"
 #include "support/senders/scripted_peers.h"
@@ -109,6 +110,15 @@ TEST_F(EventScreens, ALetterGoesOnlyToAnNfeThatWasFound) {
 
     cashier.enter("1").type("  Outra transportadora ").click("Gerar Carta");
     EXPECT_THAT(component->callsOf("enviarcce"), ElementsAre(HasSubstr(nfeKey + "|Outra transportadora|")));
+}
+
+// The form captioned for the CT-e corrects an NF-e all the same, with the CT-e's conditions on show.
+TEST_F(EventScreens, TheTransportLetterFormCorrectsAnNfe) {
+    std::string offset = "-03:00";
+    cashier.start([&] { showLetterScreen(station, offset, consignmentLetterForm()); }).expectScreen("cartacte");
+    cashier.expectText("A Carta de Correcao e disciplinada peloArt. 58-B");
+    cashier.enter("1").enter("1").expectValue("chave", nfeKey).type("Placa do veiculo MTQ1A23").click("Gerar Carta");
+    EXPECT_THAT(component->callsOf("enviarcce"), ElementsAre(HasSubstr(nfeKey + "|Placa do veiculo MTQ1A23|")));
 }
 
 TEST_F(EventScreens, OnlyAnNfeWithoutProtocolIsCorrected) {

@@ -14,14 +14,32 @@ constexpr int conditionLines = 7;
 
 }  // namespace
 
-void showLetterScreen(common::Station& station, std::string& utcOffset) {
+const LetterForm& nfeLetterForm() {
+    static const LetterForm form{"cartacor", "Carta de Correcao", std::string{senders::letterConditions}};
+    return form;
+}
+
+const LetterForm& consignmentLetterForm() {
+    static const LetterForm form{
+        "cartacte", "Carta  Correcao de Conhecimento de Transporte Eletronico",
+        "“A Carta de Correcao e disciplinada peloArt. 58-B do CONVENIO/SINIEF 06/89: Fica permitida a utilizacao de "
+        "carta de correcao, para regularizacao de erro ocorrido na emissao de documentos fiscais relativos aprestacao "
+        "de servico de transporte, desde que o erro nao esteja relacionado com: I - as variaveis que determinam o "
+        "valor "
+        "do imposto tais como: base de calculo, aliquota, diferenca de preco, quantidade, valor da prestacao;II - a "
+        "correcao de dados cadastrais que implique mudanca do emitente, tomador, remetente ou do destinatario;III - a "
+        "data de emissao ou de  saida. (Texto sem acentuação)"};
+    return form;
+}
+
+void showLetterScreen(common::Station& station, std::string& utcOffset, const LetterForm& kind) {
     const NoteBook book{station, Model::nfe};
     int sequence = 1;
     std::string number;
     std::string letter;
     std::optional<tables::Row> note;
 
-    forms::Form form{station.desktop(), "cartacor", "Carta de Correcao"};
+    forms::Form form{station.desktop(), kind.id, kind.title};
     auto& head = form.row();
     head.integer("Sequencia do Evento", sequence, 2);
     auto& numberField = addNoteNumber(head, station, Model::nfe, "Nota Fiscal", number);
@@ -33,7 +51,7 @@ void showLetterScreen(common::Station& station, std::string& utcOffset) {
     const auto key = [&] { return note ? note->get(data::notasaid::chavenf) : ""; };
     head.display("Chave de acesso", key, keyLength).named("chave");
     form.memo("Correção", letter, textWidth, letterLines).hint("<Tab> encerra o texto");
-    form.memo("Condições de uso", senders::letterConditions, textWidth, conditionLines).readOnly();
+    form.memo("Condições de uso", kind.conditions, textWidth, conditionLines).readOnly();
     addTimeZone(form.row(), "Fusuorario", utcOffset);
     auto& status = form.label("").tone(forms::Tone::accent);
 

@@ -135,5 +135,55 @@ TEST_F(TransportScreens, ACteIsComposedIssuedPrintedAndCancelled) {
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
 
+TEST_F(TransportScreens, TheVehiclePageTakesOnlyWhatTheManifestCanCarry) {
+    openManifests().click("Dados do Veiculo");
+    const std::vector<std::tuple<std::string, std::string, std::string, std::string>> cases = {
+        {"es", "01", "02", "Grupo de UF válidas: "},
+        {"ES", "07", "02", "Tipo de Rodado deve ser [01-Truck]"},
+        {"ES", "1", "02", "Tipo de Rodado deve ser [01-Truck]"},
+        {"ES", "01", "06", "Tipo de Carroceria  Preencher com:"},
+    };
+    for (const auto& [state, wheels, body, refusal] : cases) {
+        cashier.click("Incluir").enter("00009").enter("ABC1D23").enter(state).enter("8500").enter("12345678");
+        cashier.enter("20000").enter("60").enter(wheels).enter(body).enter("").click("Salvar");
+        cashier.expectMessageWith(refusal).click("Cancelar");
+    }
+    EXPECT_TRUE(shop.rows(data::mdferodo::table).empty());
+    cashier.click("Incluir").enter("00009").enter("ABC1D23").enter("ES").enter("8500").enter("12345678");
+    cashier.enter("20000").enter("60").enter("01").enter("00").enter("").click("Salvar");
+    ASSERT_EQ(shop.rows(data::mdferodo::table).size(), 1U);
+    cashier.click("Incluir").enter("00009").expectMessageWith("Registro já Cadastrado");
+    cashier.click("Alterar").click("Excluir").expectMessage("Exclusão inválida");
+    EXPECT_EQ(shop.rows(data::mdferodo::table).size(), 1U);
+}
+
+TEST_F(TransportScreens, AnAuthorisedManifestKeepsItsDocuments) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|nprot\n0100001|" + carried(1) +
+                            "|00001|12345678909|3205309|132260000000001");
+    openManifests().click("Alterar").enter("0100001").enter(carried(1)).enter().enter().click("Excluir");
+    cashier.expectMessageWith("MDF-e já autorizado");
+    EXPECT_EQ(rowsOf(station, manifestBook(), "0100001").size(), 1U);
+    cashier.click("Cancelar").click("Incluir").enter("0100001").click("Enviar");
+    cashier.expectMessage("Nota ja foi emitida Favor usar a opcao gerar <PDF>").expectFinished();
+}
+
+TEST_F(TransportScreens, LeavingTheCteDataSendsNothing) {
+    shop.add(ct::table, "nota|chaveref\n0100001|" + carried(1));
+    for (const Key leave : {Key::escape, Key::none}) {
+        cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+        cashier.click("Incluir").enter("0100001").click("Gerar CT-e").expectScreen("dcte");
+        if (leave == Key::escape) {
+            cashier.press(Key::escape);
+        } else {
+            cashier.click("Cancelar");
+        }
+        cashier.expectScreen("cte").click("Fechar").expectFinished();
+    }
+    EXPECT_TRUE(rowsOf(station, consignmentBook(), "0100001").front()[ct::chnfe].empty());
+    EXPECT_TRUE(peers.ledger().requests().empty());
+}
+
 }  // namespace
 }  // namespace orvak::transport
