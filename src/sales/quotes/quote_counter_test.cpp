@@ -5,6 +5,7 @@
 #include "data/tables/filial.h"
 #include "data/tables/gitem.h"
 #include "data/tables/lote.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "support/shop/shop.h"
@@ -116,6 +117,28 @@ TEST_F(QuoteScreen, EscOnAnEmptyNewQuoteWritesNothingAndAQuantityOfZeroIsRefused
     cashier.press(Key::escape).expectFocus("vcodigo").press(Key::escape).expectFinished();
     EXPECT_THAT(lines(proposta::nota), IsEmpty());
     EXPECT_TRUE(shop.rows(pnotasai::table).empty());
+}
+
+TEST_F(QuoteScreen, TheNumberSkipsThoseOfQuotesAndSalesAndStopsShortOfThePlaceholder) {
+    shop.set(filial::table, filial::ultnota, "0100004");
+    shop.add(pnotasai::table, "nota\n0100005");
+    shop.add(notasaid::table, "nota\n0100006");
+    open();
+    beginQuote();
+    ringUp("1001", "1");
+    cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes);
+    settle();
+    EXPECT_THAT(lines(proposta::nota), ElementsAre("0100007"));
+
+    shop.set(filial::table, filial::ultnota, "0199998");
+    open();
+    beginQuote();
+    ringUp("1002", "1");
+    cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes);
+    cashier.expectMessage("Sistema com problema em numeração de nota favor contactar suporte tecnico");
+    EXPECT_TRUE(cashier.exitCode());
+    EXPECT_THAT(lines(proposta::nota), ElementsAre("0100007", placeholder));
+    EXPECT_EQ(shop.rows(pnotasai::table).size(), 2U);
 }
 
 TEST_F(QuoteScreen, WithLotControlALineNamesTheLotChosen) {

@@ -64,6 +64,18 @@ TEST_F(QuoteDialogs, F4TakesOutTheWholeQuoteAndClosesTheScreen) {
     EXPECT_THAT(lines(proposta::codigo), IsEmpty());
 }
 
+TEST_F(QuoteDialogs, AQuoteWhoseHeaderIsHeldElsewhereIsNotTakenOutAtAll) {
+    shop.add(pnotasai::table, std::string{"nota\n"} + placeholder);
+    typeQuote();
+    const auto other = shop.terminal();
+    auto held = other->open(pnotasai::table).lock(pnotasai::byNota, placeholder);
+    ASSERT_TRUE(held);
+    cashier.press(Key::f4).click("Sim").expectMessage("Registro em uso em outro terminal").expectScreen("canorc");
+    cashier.press(Key::escape).expectFocus("vcodigo");
+    EXPECT_EQ(lines(proposta::codigo).size(), 2U);
+    EXPECT_EQ(shop.rows(pnotasai::table).size(), 1U);
+}
+
 TEST_F(QuoteDialogs, TheQuoteViewerGivesTheNumberOfTheQuoteChosen) {
     shop.add(pnotasai::table, "nota|nome|total|desconto\n0100007|ANA|50|5\n0100009|JOSE|20|0");
     std::optional<std::string> chosen;
