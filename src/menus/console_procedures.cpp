@@ -8,6 +8,7 @@
 #include "common/stock/movement_sum.h"
 #include "finance/cash/booklet_receipts.h"
 #include "finance/cash/cash_reports.h"
+#include "finance/cash/cash_summary.h"
 #include "finance/cash/closing.h"
 #include "finance/cash/opening_balances.h"
 #include "finance/cash/receipts_conference.h"
@@ -144,6 +145,7 @@ constexpr std::array procedures{
     Procedure{"AT_ZERA", "zera o estoque dos produtos da filial", finance::zeroProductStock},
     Procedure{"MOVCAIXA", "tudo que pagou e recebeu no período, dia a dia", finance::showCashMovement},
     Procedure{"F_ANAL", "fluxo de caixa analítico de um período e de filiais", finance::showCashFlow},
+    Procedure{"FE_RESUMO", "resumo de caixa de um período, impresso", finance::printCashSummary},
     Procedure{"RECCARNE", "relação dos recebimentos de carnê do dia", finance::showBookletReceipts},
     Procedure{"MENUCONFERENCIA", "conferência de recebimentos por operador", finance::checkOperatorReceipts},
     Procedure{"MENUORDEMS", "ordens de serviço de um cliente",
