@@ -163,9 +163,8 @@ bool askConsignmentData(common::Station& station, std::string_view control) {
     measure.number("Quantidade da Carga", data.qcarga, "99,999.9999");
     measure.masked("Responsável pelo seguro", data.respseg, "9");
     measure.masked("Registro Nacional de Transportadores de Cargas RNTRC", data.rntrc, "99999999");
-    auto& dates = form.row();
-    dates.date("Data de Emissão", data.dhmi);
-    dates.date("Data prevista da entrega", data.dprev);
+    substitution.date("Data de Emissão", data.dhmi);
+    substitution.date("Data prevista da entrega", data.dprev);
     form.masked(
         "Tipo de Servico 0-Normal  1-Subcontratação  2-Redespacho 3-Redespacho Intermediário 4-Serviço "
         "Vinculado a Multimodal",

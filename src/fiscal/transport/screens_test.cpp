@@ -103,6 +103,17 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     cashier.click("Encerrar").expectScreen("encerramdfe").click("Encerrar").expectMessage("Nota encerrada");
     EXPECT_FALSE(rowsOf(station, manifestBook(), "0100001").back()[md::proenc].empty());
     cashier.click("Encerrar").expectScreen("encerramdfe").click("Encerrar").expectMessage("Nota ja foi encerrada");
+
+    // A second MDF-e is cancelled, and then neither closed nor cancelled again. A page that sent stays locked.
+    EXPECT_FALSE(cashier.isEnabled("Numero de Controle"));
+    cashier.click("Fechar").expectFinished();
+    openManifests().click("Incluir").enter("").enter("00001").enter("12345678909").enter(carried(21)).enter("3205309");
+    cashier.enter().click("Salvar").click("Incluir").enter("0100002").click("Enviar").expectScreen("mdfecomp");
+    cashier.fill("Valor da Carga", "100").fill("Peso Bruto da Carga", "10").click("Continuar");
+    cashier.expectScreen("percurso").click("Confirmar").expectMessage("MDFE Transmitido com sucesso");
+    cashier.click("btncancelamdfe").answer(Answer::yes).expectMessage("Cancelamento homologado");
+    EXPECT_FALSE(rowsOf(station, manifestBook(), "0100002").front()[md::procan].empty());
+    cashier.click("btncancelamdfe").answer(Answer::yes).expectMessage("Nota ja foi cancelada");
     cashier.click("Fechar").expectFinished();
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
