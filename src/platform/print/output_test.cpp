@@ -1,12 +1,17 @@
 #include "platform/print/output.h"
 
+#include <fstream>
+
 #include <gmock/gmock.h>
 
 #include "platform/base/error.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "platform/print/listing.h"
+#include "platform/print/printer_dialog.h"
 #include "platform/print/reader_test.h"
+#include "support/basics/temporary_root.h"
 #include "support/screens/operator.h"
 
 namespace orvak::print {
@@ -147,6 +152,43 @@ TEST(BandEngine, ThePreviewShowsAllPagesUntilEsc) {
     user.start([&] { preview(desktop, stockListing(60, 60)); }).expectScreen("preview");
     user.expectText("2 páginas").expectText("P059").click("Ampliar").press(forms::Key::pageDown);
     user.press(forms::Key::escape).expectFinished();
+}
+
+TEST(PrinterDialog, AsksForThePrinterCopiesAndPagesByKeys) {
+    forms::Desktop desktop;
+    support::Operator user{desktop};
+    std::optional<PrintChoice> choice;
+    const auto ask = [&] { user.start([&] { choice = askHowToPrint(desktop, {"LASER", "TERMICA"}, 5); }); };
+
+    ask();
+    user.expectScreen("imprimir").expectValue("impressora", "LASER").press(forms::Key::escape).expectFinished();
+    EXPECT_FALSE(choice);
+
+    ask();
+    user.type(" ").press(forms::Key::down).press(forms::Key::enter).enter().enter("2").enter("3").enter("9");
+    user.click("Imprimir").expectMessage("Informe páginas de 1 a 5").fill("ate", "4").click("Imprimir");
+    user.expectFinished();
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(std::tuple(choice->printer, choice->copies, choice->firstPage, choice->lastPage),
+              std::tuple("TERMICA", 2, 3, 4));
+}
+
+TEST(PrinterDialog, EnterOnThePreviewWritesTheChosenPagesToAPdf) {
+    const support::TemporaryRoot root;
+    const std::string file = root.folder() + "/estoque.pdf";
+    forms::Desktop desktop;
+    support::Operator user{desktop};
+    user.start([&] { preview(desktop, stockListing(60, 60)); }).expectScreen("preview");
+    user.press(forms::Key::enter).expectScreen("imprimir");
+    user.type(" ").press(forms::Key::end).press(forms::Key::enter).expectValue("impressora", "Arquivo PDF");
+    user.click("Imprimir").expectMessage("Informe o arquivo PDF");
+    user.fill("arquivo", file).fill("de", "2").click("Imprimir").expectScreen("preview");
+    user.press(forms::Key::escape).expectFinished();
+
+    std::ifstream written{file, std::ios::binary};
+    const std::string pdf{std::istreambuf_iterator<char>{written}, {}};
+    EXPECT_TRUE(pdf.starts_with("%PDF"));
+    EXPECT_TRUE(contains(pdf, "/Count 1\n")) << "only the second of the two pages";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "platform/base/format.h"
 #include "platform/forms/embedding.h"
@@ -10,6 +10,7 @@
 #include "platform/print/engine/page_view.h"
 #include "platform/print/engine/pages.h"
 #include "platform/print/output.h"
+#include "platform/print/printer_dialog.h"
 
 namespace orvak::print {
 
@@ -20,24 +21,37 @@ Pages paginate(const Report& report) {
     return Pages{report};
 }
 
+std::vector<std::string> printersOfTheComputer(forms::Desktop& desktop) {
+    std::vector<std::string> names;
+    forms::withWidgets(desktop, [&] {
+        const QString proposed = QPrinterInfo::defaultPrinterName();
+        if (!proposed.isEmpty()) names.push_back(proposed.toStdString());
+        for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+            if (name != proposed) names.push_back(name.toStdString());
+        }
+    });
+    return names;
+}
+
 bool chooseAndPrint(forms::Desktop& desktop, const Pages& pages, const std::string& title) {
-    bool chosen = false;
+    const auto choice = askHowToPrint(desktop, printersOfTheComputer(desktop), pages.count());
+    if (!choice) return false;
     bool printed = false;
     forms::withWidgets(desktop, [&] {
         QPrinter printer{QPrinter::HighResolution};
         printer.setDocName(QString::fromStdString(title));
+        if (choice->toPdf()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(choice->pdfFile));
+        } else {
+            printer.setPrinterName(QString::fromStdString(choice->printer));
+        }
+        printer.setCopyCount(choice->copies);
         pages.choosePaper(printer);
-        QPrintDialog dialog{&printer, QApplication::activeWindow()};
-        dialog.setMinMax(1, pages.count());
-        chosen = dialog.exec() == QDialog::Accepted;
-        if (!chosen) return;
-
         printer.setFullPage(true);
-        const int first = std::clamp(printer.fromPage(), 1, pages.count());
-        const int last = printer.toPage() == 0 ? pages.count() : std::clamp(printer.toPage(), first, pages.count());
-        printed = pages.print(printer, first - 1, last - 1);
+        printed = printer.isValid() && pages.print(printer, choice->firstPage - 1, choice->lastPage - 1);
     });
-    if (chosen && !printed) desktop.message("A impressora não aceitou o documento", {.icon = forms::Icon::warning});
+    if (!printed) desktop.message("A impressora não aceitou o documento", {.icon = forms::Icon::warning});
     return printed;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvak::forms {
+class Desktop;
+}
+
+namespace orvak::print {
+
+/// How the user wants a report printed.
+struct PrintChoice {
+    /// Empty for a PDF file.
+    std::string printer;
+    /// As the operating system names it; only for a PDF.
+    std::string pdfFile;
+    int copies = 1;
+    /// Counted from 1.
+    int firstPage = 1;
+    int lastPage = 1;
+
+    bool toPdf() const { return printer.empty(); }
+};
+
+/// `imprimir`: asks for the printer or a PDF file, the copies and the pages, as every other screen asks, so that keys
+/// typed ahead and scripts work it too. `printers` are the computer's; the first is proposed. Nothing when given up.
+std::optional<PrintChoice> askHowToPrint(forms::Desktop& desktop, const std::vector<std::string>& printers,
+                                         int pageCount);
+
+}  // namespace orvak::print
