@@ -7,7 +7,6 @@ namespace orvak::printing {
 namespace {
 
 using print::Band;
-using print::Cell;
 using print::Layout;
 using print::Line;
 using print::Look;

@@ -6,7 +6,6 @@ namespace orvak::quotes {
 namespace {
 
 using print::Band;
-using print::Cell;
 using print::Layout;
 using print::Line;
 using print::Look;

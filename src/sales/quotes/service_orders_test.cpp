@@ -56,6 +56,7 @@ TEST_F(ServiceOrders, TheTechnicianSeesHisOrdersWithTheOpenOnesLastAndOpensNone)
     cashier.answer(Answer::yes).expectFocus("vcodigo").enter("01234").expectText("Em Aberto =>  00001");
     const auto orders = ordersOfTechnician(station, "01234");
     std::vector<std::string> problems;
+    problems.reserve(orders.size());
     for (const tables::Row& order : orders) problems.push_back(order[ordem::problema]);
     EXPECT_THAT(problems, ElementsAre("C", "A", "B"));
 
