@@ -42,7 +42,10 @@ TypedItem itemOf(const Row& line) {
             .aliqicmsp = line[entra::aliqicmsp],
             .odesconto = line[entra::desconto],
             .totalbsub1 = line[entra::totalbsub],
-            .totalvsub1 = line[entra::totalvsub]};
+            .totalvsub1 = line[entra::totalvsub],
+            .outradp = line[entra::outrasdesp],
+            .frete = line[entra::frete],
+            .seguro = line[entra::seguro]};
 }
 
 /// What the typed item writes on its line, new or changed.

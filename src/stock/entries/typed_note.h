@@ -43,6 +43,9 @@ struct TypedItem {
     Decimal odesconto;
     Decimal totalbsub1;
     Decimal totalvsub1;
+    Decimal outradp;
+    Decimal frete;
+    Decimal seguro;
 
     Decimal subtotal() const { return unitario * quantidade; }
 };

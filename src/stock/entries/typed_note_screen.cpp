@@ -73,6 +73,7 @@ private:
     Verdict saveItem();
     void resetItem();
     Decimal productsTotal() const;
+    Decimal sumOf(Decimal TypedItem::*field) const;
 
     bool headerOpen() const { return !headerStored_ && !viewOnly_; }
     bool production() const { return header_.codigo.starts_with("P"); }
@@ -281,21 +282,43 @@ void TypedNote::layOutItems() {
         "Valor Total Prod.", [this] { return item_.unitario * item_.quantidade; }, "999,999.999999");
     layOutItemTaxes(box);
 
-    auto& grid = box.grid(rows_).lines(6).canEnter([this] { return browsing_; });
+    auto& totals = box.row();
+    const std::pair<const char*, Decimal TypedItem::*> summed[]{
+        {"Total IPI", &TypedItem::totalipi},       {"Total Base Icms", &TypedItem::baseicms},
+        {"TotalIcms", &TypedItem::vlicms},         {"Total Desconto", &TypedItem::odesconto},
+        {"Total base ST", &TypedItem::totalbsub1}, {"Total ICMS ST", &TypedItem::totalvsub1}};
+    for (const auto& [caption, field] : summed) {
+        totals.display(
+            caption, [this, field] { return sumOf(field); }, "999,999,999.99");
+    }
+
+    // The list edits its tax columns in the screen's copy of the lines only, for the totals and the CFOP sums.
+    auto& grid = box.grid(rows_).lines(6).editable().canEnter([this] { return browsing_; });
     grid_ = &grid;
     grid.onKey(Key::escape, [this] {
         browsing_ = false;
         itemCode_->focus();
     });
-    grid.text("Codigo", rows_.field(&TypedItem::codigo), estoque::codigo.width);
-    grid.text("Descriçâo", rows_.field(&TypedItem::descricao), 40).stretch();
-    grid.number("Quantidade ", rows_.field(&TypedItem::quantidade), "999,999.999");
-    grid.number("Unitário  ", rows_.field(&TypedItem::unitario), "9999999.999999");
+    grid.text("Codigo", rows_.field(&TypedItem::codigo), estoque::codigo.width).readOnly();
+    grid.text("Descriçâo", rows_.field(&TypedItem::descricao), 40).readOnly().stretch();
+    grid.number("Quantidade ", rows_.field(&TypedItem::quantidade), "999,999.999").readOnly();
+    grid.number("Unitário  ", rows_.field(&TypedItem::unitario), "9999999.999999").readOnly();
     grid.number(
-        "SubTotal  ", [this] { return rows_.current().subtotal(); }, "9,999,999.99");
+            "SubTotal  ", [this] { return rows_.current().subtotal(); }, "9,999,999.99")
+        .readOnly();
     grid.text("CFOP", rows_.field(&TypedItem::cfop), 4);
     grid.text("ST", rows_.field(&TypedItem::st), 3);
-    grid.number("T. IPI", rows_.field(&TypedItem::totalipi), "9,999.99");
+    const std::pair<const char*, Decimal TypedItem::*> amounts[]{{"T. IPI", &TypedItem::totalipi},
+                                                                 {"Base ICMS", &TypedItem::baseicms},
+                                                                 {"V. ICMS", &TypedItem::vlicms},
+                                                                 {"Desconto", &TypedItem::odesconto},
+                                                                 {"Base ST", &TypedItem::totalbsub1},
+                                                                 {"Valor ST", &TypedItem::totalvsub1},
+                                                                 {"Outras Despesas", &TypedItem::outradp},
+                                                                 {"Aliquota", &TypedItem::aliqicmsp},
+                                                                 {"Frete", &TypedItem::frete},
+                                                                 {"Seguro", &TypedItem::seguro}};
+    for (const auto& [header, field] : amounts) grid.number(header, rows_.field(field), "9,999,999.99");
 }
 
 void TypedNote::layOutItemTaxes(forms::Panel& box) {
@@ -465,6 +488,11 @@ void TypedNote::resetItem() {
     item_.baseicms = item_.aliqicms = item_.vlicms = 0;
     itemBalance_ = 0;
     itemDescription_.clear();
+}
+
+Decimal TypedNote::sumOf(Decimal TypedItem::*field) const {
+    return std::accumulate(items_.begin(), items_.end(), Decimal{},
+                           [field](Decimal sum, const TypedItem& line) { return sum + line.*field; });
 }
 
 Decimal TypedNote::productsTotal() const {
