@@ -13,6 +13,7 @@
 #include "finance/cash/opening_balances.h"
 #include "finance/cash/receipts_conference.h"
 #include "finance/cash/receivable_rebuild.h"
+#include "finance/cash/store_closing.h"
 #include "fiscal/events/letter_screen.h"
 #include "fiscal/events/resend_screen.h"
 #include "fiscal/senders/screens.h"
@@ -135,6 +136,10 @@ constexpr std::array procedures{
               printLabelsNamed},
     Procedure{"FECHACAI", "fecha o caixa do dia, como a janela Fechamento de Caixa", finance::closeCashDay},
     Procedure{"FE_CAIXA", "fechamento de caixa da loja, entregue ao fechamento da loja", finance::closeStoreDay},
+    Procedure{"FE_CAIXA2", "fechamento do terminal da loja com conferência dos dados",
+              [](Station& station) { std::ignore = finance::closeStoreDayWithCheck(station); }},
+    Procedure{"VER_SALDO", "confere o saldo (não altera nada)", std::span<const Argument>{},
+              [](Station&, const Answers&) { return std::string{finance::checkCashBalance() ? ".T.\n" : ".F.\n"}; }},
     Procedure{"FE_CAIXA2B", "fechamento de caixa da loja pela data de pagamento, que fecha o dia",
               finance::closeStoreDayByPayment},
     Procedure{"F_VERREC", "refaz as contas a receber das notas cujas parcelas não conferem",

@@ -1,0 +1,53 @@
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "finance/cash/store_closing.h"
+#include "support/shop/shop.h"
+
+namespace orvak::finance {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+namespace nt = data::notasaid;
+namespace receber = data::receber;
+
+class StoreCheckClosing : public support::ShopTest {
+protected:
+    StoreCheckClosing() {
+        nota = shop.sale({.tipo = "D"});
+        shop.set(receber::table, receber::byNumero, {nota + "/01"}, receber::valor, 99);
+        shop.add(data::saida::table,
+                 "emp|nota|codigo|tipo_c_d|quantidade|datal|cliente|vendedor\n"
+                 "00|0100077|1001|C|1|20260310|0100001|001");
+    }
+    std::string nota;
+};
+
+TEST_F(StoreCheckClosing, RepairsTheDayAndHandsOverToTheStoreClosing) {
+    cashier.start([this] { EXPECT_TRUE(closeStoreDayWithCheck(station)); });
+    cashier.expectMessage(" A nota de numero:0100077 Esta sem os valores financeiros Favor verificar esta nota ");
+    cashier.expectMessageWith("Aviso: O saldo Deixado no Caixa");
+    cashier.expectMessage("Fechamento da loja: função não disponível nesta versão.").expectFinished();
+    // The receivable follows the note again, numbered by its fiscal number, and the lone item has a header now.
+    EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre(10));
+    EXPECT_THAT(shop.column(receber::table, receber::numero), ElementsAre(nota + "/1"));
+    EXPECT_EQ(shop.header("0100077")[nt::cliente], "0100001");
+    EXPECT_EQ(shop.header(nota)[nt::nf_fiscal], nota);
+    EXPECT_TRUE(shop.files().exists(station.folders().company / "TESTE.PRN"));
+}
+
+TEST_F(StoreCheckClosing, AReceivableHeldElsewhereChangesNoReceivable) {
+    const auto held = shop.hold(receber::table, receber::byNumero, {nota + "/01"});
+    cashier.start([this] { EXPECT_FALSE(closeStoreDayWithCheck(station)); }).expectFinished();
+    EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre(99));
+    EXPECT_EQ(shop.header(nota)[nt::nf_fiscal], "");
+}
+
+TEST(CashBalanceCheck, AnswersTrue) {
+    EXPECT_TRUE(checkCashBalance());
+}
+
+}  // namespace
+}  // namespace orvak::finance
