@@ -1,6 +1,6 @@
 // bench-shop FOLDER [PRODUCTS SALE-ITEMS]: times the sale road through the real screens, on a demonstration shop of
 // 100,000 products and 1,000,000 past sale items (or as many as asked), against one of a hundredth of that size; then
-// the cash closing of a day of 2,000 sales there.
+// the cash closing of a day of 2,000 sales there, and the import of a supplier's note of 990 items.
 // FOLDER must be empty and on a real disk. Each shop is measured in a process of its own, so that the peak memory is
 // the counter's alone.
 #include <filesystem>
@@ -18,6 +18,8 @@
 #include "common/installation/preparation.h"
 #include "common/reindex/reindex.h"
 #include "common/stock/movement_sum.h"
+#include "data/tables/cfiscal.h"
+#include "data/tables/cnpjest.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
@@ -31,6 +33,8 @@
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
 #include "platform/os/shell.h"
+#include "platform/tables/table.h"
+#include "support/basics/supplier_note.h"
 
 namespace orvak::bench {
 namespace {
@@ -43,6 +47,10 @@ constexpr int startsTimed = 5;
 constexpr int firstMadeUpProduct = 100'001;
 /// A search is typed at every fifth sale.
 constexpr int salesBetweenSearches = 5;
+constexpr int itemsImported = 990;
+/// A regular supplier of the demonstration, whose codes an earlier note tied to ours.
+constexpr char supplierCnpj[] = "22333444000181";
+constexpr char importedFile[] = "C:\\NOTA990.XML";
 constexpr std::array searches{"CAMISETA AZUL", "POLO VERDE G", "BLUSA", "TOP V", "REGATA PRETA P", "BATA"};
 
 using Figures = std::map<std::string, double>;
@@ -194,6 +202,55 @@ Figures timeCounter(const Shop& shop) {
             {"counter.rss_mb", peakMegabytes()}};
 }
 
+/// A supplier's note of many items, every item already tied to a product, and the CFOP that it enters under.
+void prepareSupplierNote(const Shop& shop) {
+    os::FileSystem files{std::filesystem::absolute(shop.root).string()};
+    const SystemClock clock;
+    const auto shell = os::systemShell(files);
+    const auto automation = os::systemAutomation();
+    common::Station station{{files, clock, *shell, *automation}, common::listCompanies(files).front()};
+    tables::Table operations = station.open(data::cfiscal::table);
+    operations
+        .updateAll(operations.rows(),
+                   [](tables::Row& row) {
+                       if (row[data::cfiscal::cd_fiscal] == "5102") row.set(data::cfiscal::cfopentr, "1102");
+                   })
+        .orThrow();
+    support::SupplierNote note{.emitterCnpj = supplierCnpj, .recipientCnpj = demo::companyCnpj, .number = 990};
+    std::vector<tables::Row> ties;
+    tables::Table codes = station.open(data::cnpjest::table);
+    for (int item = 0; item < itemsImported; ++item) {
+        const std::string code = format("F{:06}", item);
+        note.items.push_back({.code = code, .quantity = item % 7 + 1, .unitPrice = Decimal::scaled(1000 + item, 2)});
+        ties.push_back(
+            codes.blank()
+                .set(data::cnpjest::cnpj, supplierCnpj)
+                .set(data::cnpjest::codfab, code)
+                .set(data::cnpjest::codpro, std::to_string(firstMadeUpProduct + item * 37 % shop.volume.products)));
+    }
+    note.duplicates = {{"1", "2026-12-30", 1}};
+    codes.appendAll(ties);
+    files.write(os::Path{importedFile}, support::supplierXml(note));
+}
+
+/// From the file chosen to the items on show, then the posting to the message that the note is in.
+Figures timePurchase(const Shop& shop) {
+    prepareSupplierNote(shop);
+    drive::Cashier cashier{shop.root};
+    cashier.start();
+    cashier.logIn(demo::userPassword);
+    cashier.timed([&] { cashier.pilot().click("Importar XML"); });
+    cashier.expect(cashier.pilot().snapshot().id == "arquivo", "the file dialog");
+    cashier.timedKeys(std::string{importedFile});
+    double import = cashier.timedKeys("\n");
+    cashier.expect(cashier.pilot().snapshot().id == "impoxml", "the import screen");
+    import += cashier.timed([&] { cashier.pilot().click("Vizualizar NF-e");
+});
+const double post = cashier.timed([&] { cashier.pilot().click("Importar NF-e"); });
+cashier.expectMessage("Nota de entrada Gerada com sucesso");
+return {{"purchase.import_ms", import}, {"purchase.post_ms", post}};
+}  // namespace
+
 int readCount(const char* text) {
     const std::string count{text};
     if (!allDigits(count) || count.empty()) throw std::runtime_error{"not a count: " + count};
@@ -218,13 +275,14 @@ void run(const std::string& folder, const demo::Volume& volume) {
     figures.merge(inChild(folder + "/inventory", [&] { return timeInventoryAtDate(big); }));
     figures.merge(inChild(folder + "/big-counter", [&] { return timeCounter(big); }));
     const Figures smallCounter = inChild(folder + "/small-counter", [&] { return timeCounter(small); });
+    figures.merge(inChild(folder + "/purchase", [&] { return timePurchase(big); }));
     // Last, since it closes the day.
     figures.merge(inChild(folder + "/closing", [&] { return timeClosing(big); }));
     figures["counter.item_growth"] = figures.at("counter.item_median_ms") / smallCounter.at("counter.item_median_ms");
     for (const auto& [name, value] : figures) report(name, value);
 }
 
-}  // namespace
+}  // namespace orvak::bench
 }  // namespace orvak::bench
 
 int main(int argc, char** argv) try {

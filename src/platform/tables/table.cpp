@@ -1,5 +1,7 @@
 #include "platform/tables/table.h"
 
+#include <stdexcept>
+
 #include "platform/tables/engine/row_bytes.h"
 #include "platform/tables/engine/walk.h"
 
@@ -208,6 +210,15 @@ Result<void> Table::updateAll(const Rows& rows, const std::function<void(Row&)>&
     }
     if (!updates.empty()) store_->update(updates);
     return {};
+}
+
+void Table::commitAll(std::span<LockedRow> rows) {
+    std::vector<Store::Update> updates;
+    for (LockedRow& row : rows) {
+        if (row.store_ != store_) throw std::logic_error{"a row locked through another table"};
+        updates.push_back({row.locked_, row});
+    }
+    if (!updates.empty()) store_->update(updates);
 }
 
 Result<void> Table::remove(const Row& row) {

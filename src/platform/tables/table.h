@@ -87,6 +87,8 @@ public:
     /// Does so to each of the rows. Nothing is written if one is held, and rows left as they were cost no write.
     /// With exclusive use it is a batch, and takes no memory for the rows.
     Result<void> updateAll(const Rows& rows, const std::function<void(Row&)>& change);
+    /// Commits rows that this table locked, together, at the cost of one; the locks stay.
+    void commitAll(std::span<LockedRow> rows);
     /// Marks as deleted, likewise.
     Result<void> remove(const Row& row);
     Result<void> removeAll(const Rows& rows);

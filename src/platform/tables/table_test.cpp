@@ -114,6 +114,21 @@ TEST_F(Tables, UpdateAllWritesNothingWhenARowIsHeldOrRefusesItsValue) {
     EXPECT_EQ(items.rows().sum(quant), 0);
 }
 
+TEST_F(Tables, CommitsLockedRowsTogetherAndKeepsTheirLocks) {
+    Table items = tableWith({"A", "B"});
+    std::vector<LockedRow> locked;
+    for (RecordNumber number : {1, 2}) locked.push_back(*items.lock(number));
+    for (LockedRow& row : locked) row.set(quant, row.number());
+    items.commitAll(locked);
+    EXPECT_EQ(file().open().rows().sum(quant), 3);
+    EXPECT_FALSE(file().open().lock(2));
+    locked.clear();
+    Table other = file().open();
+    std::vector<LockedRow> elsewhere;
+    elsewhere.push_back(*other.lock(1));
+    EXPECT_THROW(items.commitAll(elsewhere), std::logic_error);
+}
+
 TEST_F(Tables, OneRowTableGetsItsRowWhenFirstLocked) {
     Table items = file().open();
     EXPECT_EQ(items.firstOrBlank()[quant], 0);

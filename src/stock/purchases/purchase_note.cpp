@@ -167,13 +167,11 @@ public:
         }
 
         station_.files().replace(journalPath(station_), journal.text());
-        for (std::size_t at = 0; at < products_.size(); ++at) {
-            products_[at].copyFrom(changedProducts[at]);
-            products_[at].commit();
-        }
-        for (const Row& line : note_.lines) lines_.append(line);
+        for (std::size_t at = 0; at < products_.size(); ++at) products_[at].copyFrom(changedProducts[at]);
+        goods_.commitAll(products_);
+        lines_.appendAll(note_.lines);
         for (LockedRow& old : oldPayables_) old.remove();
-        for (const Row& payable : newPayables) payables_.append(payable);
+        payables_.appendAll(newPayables);
         commitOrAppend(book_, books_, book);
         commitOrAppend(header_, headers_, headerRow);
         station_.files().remove(journalPath(station_));
