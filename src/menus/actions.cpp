@@ -60,6 +60,7 @@
 #include "stock/inventory/inventory.h"
 #include "stock/profile_traits.h"
 #include "stock/purchases/import_screen.h"
+#include "stock/purchases/issued_readback.h"
 
 namespace orvak::menus {
 namespace {
@@ -130,6 +131,12 @@ void closeAndQuit(Station& station) {
 }
 
 // One table of every menu entry, read best whole.
+/// The technician's tools, which read issued notes back into the tables.
+void openSupport(Station& station) {
+    maintenance::openSupport(station, consoleProcedures(),
+                             [&station](const os::Path& xml) { stock::readBackIssuedNote(station, xml).orThrow(); });
+}
+
 std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
     const std::vector<Guard> customers{dayOpen, withWalkInCustomer};
     const std::vector<Guard> notes{sameDay, dayOpen, senderChosen, terminalNumbered};
@@ -266,7 +273,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"supervisors", maintenance::editSupervisors, {supervisorAgreesIfAny}},
         {"users", maintenance::editUsers, {supervisorAgrees}},
         {"permissions", maintenance::editPermissions, {supervisorAgrees}},
-        {"menusuporte", [](Station& station) { maintenance::openSupport(station, consoleProcedures()); }},
+        {"menusuporte", openSupport},
         {"menuACBR", senders::showMonitorScreen},
         {"TECNO", senders::showCertificateScreen},
         {"CENTRAL", openHelpDesk},

@@ -25,6 +25,7 @@
 #include "printing/labels/label_procedures.h"
 #include "sales/tef/client.h"
 #include "stock/entries/note_work_tables.h"
+#include "stock/purchases/issued_readback.h"
 
 namespace orvak::menus {
 namespace {
@@ -130,6 +131,8 @@ constexpr std::array procedures{
     Procedure{"CONECTOR", "testa a fonte de dados ODBC", senders::showOdbcDiagnosis},
     Procedure{"IMPORTATXT", "importa um pedido de um arquivo texto",
               [](Station& station) { (void)Launcher{station}.launch("importatxt"); }},
+    Procedure{"EXECUTAXMLSAIDA", "refaz os itens de uma venda a partir do XML da nota emitida",
+              stock::readBackSaleLines},
     Procedure{"ITENSNF", "acerta os itens de uma NF-e recusada e a reenvia", events::showItemCorrectionForSupport},
     Procedure{"TEF_CNC", "cancela uma venda com cartão (TEF)", cardSaleArguments, cancelCardSale},
     Procedure{"ETIQUETA", "imprime a fila de etiquetas num layout, ou abre a tela de escolha do layout", labelArguments,

@@ -15,8 +15,15 @@ using namespace data;
 class ImportPosting : public support::ShopTest {
 protected:
     static ImportItem item(const std::string& code, Decimal quantity, Decimal price) {
-        return {.codigo = "S" + code, .codfab = code, .descricao = "ITEM " + code, .quantidade = quantity,
-                .unitario = price, .subtotal = quantity * price, .quanta = quantity, .unit = price, .st = "000",
+        return {.codigo = "S" + code,
+                .codfab = code,
+                .descricao = "ITEM " + code,
+                .quantidade = quantity,
+                .unitario = price,
+                .subtotal = quantity * price,
+                .quanta = quantity,
+                .unit = price,
+                .st = "000",
                 .cfop = "1102"};
     }
 

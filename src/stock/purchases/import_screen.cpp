@@ -288,14 +288,18 @@ private:
 
 }  // namespace
 
-void importSupplierNote(Station& station) {
+std::optional<os::Path> chooseXmlFile(Station& station) {
     const os::Path start = station.isTerminal() ? station.folders().network : station.folders().company;
-    const auto file = forms::chooseFile(station.desktop(), station.files(),
-                                        {.title = "Favor Escolher o xml a ser importado",
-                                         .folder = start,
-                                         .patterns = "*.xml",
-                                         .nameCaption = "Browse arquivo XML:",
-                                         .acceptCaption = "Arquivo"});
+    return forms::chooseFile(station.desktop(), station.files(),
+                             {.title = "Favor Escolher o xml a ser importado",
+                              .folder = start,
+                              .patterns = "*.xml",
+                              .nameCaption = "Browse arquivo XML:",
+                              .acceptCaption = "Arquivo"});
+}
+
+void importSupplierNote(Station& station) {
+    const auto file = chooseXmlFile(station);
     if (!file) {
         station.tell("Arquivo Invalido");
         return;

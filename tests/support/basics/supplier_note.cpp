@@ -248,8 +248,8 @@ void writeTransportAndBilling(Text& text, const SupplierNote& note, Decimal tota
 
 std::string supplierKey(const SupplierNote& note) {
     const std::string digits = std::string{stateCode} + note.issued.substr(2, 2) + note.issued.substr(5, 2) +
-                               note.emitterCnpj + "55" + padded(note.series, 3) + padded(note.number, 9) + "1" +
-                               padded(note.number % 100'000'000, 8);
+                               note.emitterCnpj + std::to_string(note.model) + padded(note.series, 3) +
+                               padded(note.number, 9) + "1" + padded(note.number % 100'000'000, 8);
     return digits + checkDigitOf(digits);
 }
 
@@ -260,7 +260,7 @@ std::string supplierXml(const SupplierNote& note) {
     if (note.withProtocol) text.open("nfeProc", R"(versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe")");
     text.open("NFe", note.withProtocol ? "" : R"(xmlns="http://www.portalfiscal.inf.br/nfe")");
     text.open("infNFe", "versao=\"4.00\" Id=\"NFe" + key + "\"").open("ide").leaf("cUF", std::string{stateCode});
-    text.leaf("cNF", key.substr(35, 8)).leaf("natOp", "VENDA DE MERCADORIA").leaf("mod", "55");
+    text.leaf("cNF", key.substr(35, 8)).leaf("natOp", "VENDA DE MERCADORIA").leaf("mod", std::to_string(note.model));
     text.leaf("serie", std::to_string(note.series)).leaf("nNF", std::to_string(note.number));
     text.leaf("dhEmi", note.issued + "T10:15:00-03:00").leaf("dhSaiEnt", note.issued + "T11:00:00-03:00");
     text.leaf("tpNF", "1").leaf("idDest", "1").leaf("cMunFG", std::string{cityCode}).leaf("tpImp", "1");

@@ -42,6 +42,8 @@ struct SupplierNote {
     std::string recipientCnpj;
     std::string recipientPhone = "2799998888";
     long number = 4321;
+    /// 65 gives the key and the model of an NFC-e; the rest stays as an NF-e has it.
+    int model = 55;
     int series = 1;
     std::string issued = "2026-03-09";
     std::vector<SupplierItem> items;

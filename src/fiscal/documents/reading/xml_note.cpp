@@ -269,6 +269,9 @@ Result<XmlNote> readInfo(const Group& info, const Group& protocol) {
     readBilling(info, note);
     note.taxInfo = info.text("infAdic/infAdFisco");
     note.additionalInfo = info.text("infAdic/infCpl");
+    for (const Group& observation : info.all("infAdic/obsCont")) {
+        note.observations.push_back({observation.attribute("xCampo"), observation.text("xTexto")});
+    }
     return note;
 }
 

@@ -200,8 +200,15 @@ struct XmlNote {
     std::string invoice;  ///< `nFat`
     std::vector<Duplicate> duplicates;
     std::vector<Payment> payments;
+    /// A free field of the taxpayer's, `obsCont`.
+    struct Observation {
+        std::string field;  ///< `xCampo`
+        std::string text;   ///< `xTexto`
+    };
+
     std::string taxInfo;         ///< `infAdFisco`
     std::string additionalInfo;  ///< `infCpl`
+    std::vector<Observation> observations;
 };
 
 /// Reads the bytes of an NF-e or NFC-e file, bare or inside `nfeProc`, signed or not.

@@ -1,0 +1,322 @@
+#include "stock/purchases/issued_readback.h"
+
+#include "common/numbering/next_codes.h"
+#include "common/station/station.h"
+#include "data/tables/cliente.h"
+#include "data/tables/config.h"
+#include "data/tables/estoque.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "data/tables/tbpag.h"
+#include "fiscal/documents/reading/xml_note.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/tables/table.h"
+#include "stock/purchases/import_screen.h"
+
+namespace orvak::stock {
+namespace {
+
+using namespace data;
+using documents::XmlNote;
+using tables::Row;
+
+constexpr std::size_t codeWidth = 14;
+constexpr std::size_t slotCount = 12;
+constexpr std::string_view walkIn = "0000000";
+constexpr std::string_view houseSeller = "01";
+constexpr std::string_view emailField = "Email_Destinatario";
+
+/// Which of its numbers a sale of the file's model is found by.
+struct SaleNumber {
+    bool isConsumerNote = false;  ///< NFC-e: `nnfce`, nine digits; else NF-e: `nf_fiscal`, seven.
+    std::string digits;
+
+    bool carries(const Row& row, const tables::TextField& nnfce, const tables::TextField& nfFiscal) const {
+        return row[isConsumerNote ? nnfce : nfFiscal] == digits;
+    }
+};
+
+Result<SaleNumber> numberOf(const XmlNote& note) {
+    if (note.model != "55" && note.model != "65") {
+        return refusal(format("Modelo de nota não aceito para a importação: [{}]", note.model));
+    }
+    const bool consumer = note.model == "65";
+    const std::size_t width = consumer ? saida::nnfce.width : saida::nf_fiscal.width;
+    const std::string number = trim(note.number);
+    if (!allDigits(number) || length(std::to_string(leadingInteger(number))) > width) {
+        return refusal(format("Número da nota não cabe na venda: [{}]", note.number));
+    }
+    return SaleNumber{consumer, zeroPadded(leadingInteger(number), width)};
+}
+
+/// The item's code as the sale carried it: the bar code where that is our code, else the first 14 of `cProd`.
+std::string codeOf(const XmlNote::Item& item, bool barcodeIsCode) {
+    if (barcodeIsCode && item.hasEan()) return upper(item.ean);
+    return upper(left(item.code, codeWidth));
+}
+
+/// The sale lines of the file, without the fields that they take from their sale.
+std::vector<Row> linesOf(const XmlNote& note, const SaleNumber& number, bool barcodeIsCode) {
+    std::vector<Row> rows;
+    for (const XmlNote::Item& item : note.items) {
+        Row line{saida::table};
+        line.set(number.isConsumerNote ? saida::nnfce : saida::nf_fiscal, number.digits);
+        line.set(saida::codigo, codeOf(item, barcodeIsCode)).set(saida::desc, item.description);
+        line.set(saida::tipo_c_d, "C").set(saida::desconto, item.discount).set(saida::unitario, item.unitPrice);
+        line.set(saida::st, item.taxCode()).set(saida::codfisc, item.cfop).set(saida::item, item.number);
+        line.set(saida::quantidade, item.quantity).set(saida::classi, item.ncm).set(saida::unisai, item.unit);
+        line.set(saida::total1, line[saida::unitario] * line[saida::quantidade]);
+        rows.push_back(std::move(line));
+    }
+    return rows;
+}
+
+/// The sale lines of that number and sale, replaced by the new ones, with the table held for the whole change.
+Result<void> replaceLines(common::Station& station, const SaleNumber& number, const std::string& nota,
+                          const std::vector<Row>& lines) {
+    Result<tables::Table> held = station.file(saida::table).openExclusive();
+    if (!held) return refusal("A tabela de itens de venda está em uso em outro terminal; tente de novo mais tarde");
+    tables::Table& items = *held;
+    std::vector<Row> old;
+    for (const Row& line : items.matching(saida::byNotaCliente, {nota})) {
+        if (number.carries(line, saida::nnfce, saida::nf_fiscal)) old.push_back(line);
+    }
+    items.batch([&] {
+        for (const Row& line : old) items.remove(line).orThrow();
+        items.appendAll(lines);
+    });
+    return {};
+}
+
+/// What a new line takes from the sale that it belongs to.
+Row saleFieldsOf(const Row& header) {
+    Row fields{saida::table};
+    fields.set(saida::nota, header[notasaid::nota]).set(saida::cliente, header[notasaid::cliente]);
+    fields.set(saida::emp, header[notasaid::emp]).set(saida::vendedor, header[notasaid::vendedor]);
+    fields.set(saida::operador, header[notasaid::operador]).set(saida::datal, header[notasaid::data]);
+    fields.set(saida::dt_alt, header[notasaid::data]).set(saida::xmod, header[notasaid::mod]);
+    return fields;
+}
+
+/// Copies only the fields that a sale gives its lines.
+std::vector<Row> withSaleFields(std::vector<Row> lines, const Row& fields) {
+    for (Row& line : lines) {
+        line.set(saida::nota, fields[saida::nota]).set(saida::cliente, fields[saida::cliente]);
+        line.set(saida::emp, fields[saida::emp]).set(saida::vendedor, fields[saida::vendedor]);
+        line.set(saida::operador, fields[saida::operador]).set(saida::datal, fields[saida::datal]);
+        line.set(saida::dt_alt, fields[saida::dt_alt]).set(saida::xmod, fields[saida::xmod]);
+    }
+    return lines;
+}
+
+}  // namespace
+
+Result<void> replaceSaleLines(common::Station& station, std::string_view bytes) {
+    const Result<XmlNote> note = documents::readXmlNote(bytes);
+    if (!note) return note.error();
+    if (!note->hasProtocol) station.tell("Nota sem protocolo");
+    const Result<SaleNumber> number = numberOf(*note);
+    if (!number) return number.error();
+    std::optional<Row> sale;
+    for (const Row& header : station.open(notasaid::table).rows()) {
+        if (number->carries(header, notasaid::nnfce, notasaid::nf_fiscal)) {
+            sale = header;
+            break;
+        }
+    }
+    if (!sale || note->items.empty()) return refusal("Nota Inválida para importção " + number->digits);
+    const bool barcodeIsCode = station.config()[config::ean13cod] == "S";
+    std::vector<Row> lines = linesOf(*note, *number, barcodeIsCode);
+    return replaceLines(station, *number, (*sale)[notasaid::nota],
+                        withSaleFields(std::move(lines), saleFieldsOf(*sale)));
+}
+
+void readBackSaleLines(common::Station& station) {
+    const auto file = chooseXmlFile(station);
+    const Result<std::string> bytes = file ? station.files().tryRead(*file) : Result<std::string>{refusal("")};
+    if (!bytes) {
+        station.tell("Arquivo Invalido");
+        return;
+    }
+    station.succeeded(replaceSaleLines(station, *bytes));
+}
+
+namespace {
+
+/// The customer that the recipient is, found by CPF or CNPJ, or registered. Empty for an unnamed consumer.
+Result<std::optional<Row>> customerOf(common::Station& station, const XmlNote& note) {
+    const XmlNote::Party& recipient = note.recipient;
+    if (recipient.cpf.empty() && recipient.cnpj.empty()) return std::optional<Row>{};
+    tables::Table customers = station.open(cliente::table);
+    const bool person = !recipient.cpf.empty();
+    for (const Row& customer : customers.rows(cliente::byCodigo)) {
+        const std::string stored = person ? customer[cliente::cpf_cli] : customer[cliente::pf_cpf];
+        if (digitsOnly(stored) == (person ? recipient.cpf : recipient.cnpj)) return std::optional{customer};
+    }
+    const Result<std::string> code = common::nextCustomerCode(station);
+    if (!code) return code.error();
+    std::string email;
+    for (const XmlNote::Observation& observation : note.observations) {
+        if (observation.field == emailField) email = observation.text;
+    }
+    Row customer = customers.blank();
+    customer.set(cliente::codigo, *code).set(cliente::nm_cli, recipient.name).set(cliente::end_cli, recipient.street);
+    customer.set(cliente::num_cli, recipient.number).set(cliente::bai_cli, recipient.district);
+    customer.set(cliente::cid_cli, recipient.city).set(cliente::uf_cli, recipient.state);
+    customer.set(cliente::cep_cli, recipient.postalCode).set(cliente::obs_, email).set(cliente::vendedor, houseSeller);
+    if (person) {
+        customer.set(cliente::cpf_cli, recipient.cpf);
+    } else {
+        customer.set(cliente::pf_cpf, recipient.cnpj).set(cliente::pf_ci, recipient.registration).set(cliente::j, "S");
+    }
+    customers.append(customer);
+    return std::optional{customer};
+}
+
+/// `ESTOQCLI`: the items' products that the company lacks, priced as sold and without stock.
+void registerMissingProducts(common::Station& station, const XmlNote& note, bool barcodeIsCode) {
+    tables::Table products = station.open(estoque::table);
+    for (const XmlNote::Item& item : note.items) {
+        const std::string code = codeOf(item, barcodeIsCode);
+        if (products.contains(estoque::byCodigo, {code})) continue;
+        using namespace estoque;
+        Row product = products.blank();
+        product.set(codigo, code).set(emp, station.emp()).set(desc, item.description).set(csosn, item.taxCode());
+        product.set(ccf, item.taxCode()).set(venda, item.unitPrice).set(prazo, item.unitPrice).set(cfop, item.cfop);
+        product.set(emb, item.unit).set(ucaixa, 1).set(estoque::data, station.day()).set(tipo, "L");
+        product.set(codexp, item.hasEan() ? item.ean : "").set(classi, item.ncm);
+        if (barcodeIsCode) product.set(codesp, item.code);
+        products.append(product);
+    }
+}
+
+/// One instalment of the rebuilt sale.
+struct Instalment {
+    std::string number;  ///< The bill's, or empty for a payment.
+    Date due;
+    Decimal value;
+    std::string paymentCode;
+};
+
+/// The duplicates when there are any, else the payments: one debt, counted once.
+std::vector<Instalment> instalmentsOf(const XmlNote& note) {
+    std::vector<Instalment> instalments;
+    for (const XmlNote::Duplicate& duplicate : note.duplicates) {
+        instalments.push_back({trim(duplicate.number), duplicate.due, duplicate.value, ""});
+    }
+    if (instalments.empty()) {
+        for (const XmlNote::Payment& payment : note.payments) {
+            instalments.push_back({"", note.issued, payment.value, payment.type});
+        }
+    }
+    if (instalments.size() > slotCount) instalments.resize(slotCount);
+    return instalments;
+}
+
+std::string paymentTypeOf(const common::Station& station, const std::string& model, const std::string& code) {
+    if (model == "55" || code.empty()) return "U";
+    for (const Row& type : station.open(tbpag::table).rows()) {
+        if (type[tbpag::tpnfce] == code) return type[tbpag::codigo];
+    }
+    return "";
+}
+
+Row headerOf(const tables::Table& headers, const XmlNote& note, const SaleNumber& number, const std::string& nota,
+             const std::string& customer, const std::vector<Row>& lines, const common::Station& station) {
+    Row header = headers.blank();
+    Decimal total;
+    Decimal discount;
+    for (const Row& line : lines) {
+        total += line[saida::total1];
+        discount += line[saida::desconto];
+    }
+    header.set(notasaid::nota, nota).set(number.isConsumerNote ? notasaid::nnfce : notasaid::nf_fiscal, number.digits);
+    header.set(notasaid::modelo, note.model).set(notasaid::serie, "001").set(notasaid::terminal, "99");
+    header.set(notasaid::esp, "NF").set(notasaid::vendedor, houseSeller).set(notasaid::emp, station.emp());
+    header.set(notasaid::data, note.issued).set(notasaid::cliente, customer).set(notasaid::nome, note.recipient.name);
+    header.set(notasaid::cd_fiscal, note.items.back().cfop).set(notasaid::total, total).set(notasaid::tot_dolar, total);
+    header.set(notasaid::desconto, discount).set(notasaid::nprot, note.protocol).set(notasaid::chavenf, note.key);
+    return header;
+}
+
+void writeReceivables(common::Station& station, const XmlNote& note, Row& header, const std::optional<Row>& customer) {
+    tables::Table titles = station.open(receber::table);
+    const std::string nota = header.padded(notasaid::nota);
+    const std::string code = header[notasaid::cliente];
+    for (const Row& title : titles.startingWith(receber::byNumero, {nota})) {
+        if (title[receber::codigo] == code) return;
+        break;
+    }
+    const Row person = customer.value_or(station.open(cliente::table).blank());
+    const std::vector<Instalment> instalments = instalmentsOf(note);
+    std::vector<Row> rows;
+    for (std::size_t slot = 0; slot < instalments.size(); ++slot) {
+        const Instalment& instalment = instalments[slot];
+        const std::string type = paymentTypeOf(station, note.model, instalment.paymentCode);
+        const bool dueOnSale = note.model != "55" && !instalment.paymentCode.empty();
+        const Date due = dueOnSale ? note.issued : instalment.due;
+        header.set(notasaid::valorN[static_cast<int>(slot) + 1], instalment.value);
+        header.set(notasaid::vencN[static_cast<int>(slot) + 1], due);
+        Row title = titles.blank();
+        title.set(receber::emp, station.emp()).set(receber::dt_alt, station.day()).set(receber::codigo, code);
+        title.set(receber::numero,
+                  instalment.number.empty() ? nota + "/" + std::to_string(slot + 1) : instalment.number);
+        title.set(receber::nf_fiscal, header[notasaid::nf_fiscal]).set(receber::nnfce, header[notasaid::nnfce]);
+        title.set(receber::pedido, header[notasaid::nota]).set(receber::dt_venc, due).set(receber::tipo, type);
+        if (!isBlank(header[notasaid::nome])) title.set(receber::historico, trim(header[notasaid::nome]) + " ");
+        title.set(receber::vend, houseSeller)
+            .set(receber::dt_emissao, note.issued)
+            .set(receber::valor, instalment.value);
+        title.set(receber::nm_cli, person[cliente::nm_cli]).set(receber::fone_cli, person[cliente::fone_cli]);
+        title.set(receber::end_cli, person[cliente::end_cli]).set(receber::bai_cli, person[cliente::bai_cli]);
+        title.set(receber::cid_cli, person[cliente::cid_cli]).set(receber::uf_cli, person[cliente::uf_cli]);
+        title.set(receber::cpf_cli, person[cliente::cpf_cli]).set(receber::operador, "01");
+        rows.push_back(std::move(title));
+    }
+    titles.appendAll(rows);
+}
+
+}  // namespace
+
+Result<void> readBackIssuedNote(common::Station& station, const os::Path& xml) {
+    const Result<std::string> bytes = station.files().tryRead(xml);
+    if (!bytes) return refusal("Arquivo Invalido");
+    const Result<XmlNote> note = documents::readXmlNote(*bytes);
+    if (!note) return note.error();
+    const Result<SaleNumber> number = numberOf(*note);
+    if (!number) return number.error();
+    const Result<std::optional<Row>> customer = customerOf(station, *note);
+    if (!customer) return customer.error();
+    const bool barcodeIsCode = station.config()[config::ean13cod] == "S";
+    registerMissingProducts(station, *note, barcodeIsCode);
+    if (note->items.empty()) return {};
+
+    tables::Table headers = station.open(notasaid::table);
+    std::optional<Row> stored;
+    for (const Row& header : headers.rows()) {
+        if (header[notasaid::chavenf] == note->key) {
+            stored = header;
+            break;
+        }
+    }
+    const std::string customerCode = *customer ? (**customer)[cliente::codigo] : std::string{walkIn};
+    const std::string nota = stored ? (*stored)[notasaid::nota] : std::to_string(leadingInteger(number->digits));
+    Row fields{saida::table};
+    fields.set(saida::nota, nota).set(saida::cliente, stored ? (*stored)[notasaid::cliente] : customerCode);
+    fields.set(saida::datal, note->issued).set(saida::dt_alt, note->issued).set(saida::emp, station.emp());
+    fields.set(saida::xmod, "1").set(saida::vendedor, houseSeller).set(saida::operador, "XX");
+    const std::vector<Row> lines = withSaleFields(linesOf(*note, *number, barcodeIsCode), fields);
+    if (auto replaced = replaceLines(station, *number, nota, lines); !replaced) return replaced;
+
+    Decimal total;
+    for (const Row& line : lines) total += line[saida::total1];
+    if (stored || total <= 0) return {};
+    Row header = headerOf(headers, *note, *number, nota, customerCode, lines, station);
+    writeReceivables(station, *note, header, *customer);
+    headers.append(header);
+    return {};
+}
+
+}  // namespace orvak::stock

@@ -1,0 +1,117 @@
+#include "stock/purchases/issued_readback.h"
+
+#include "data/tables/cliente.h"
+#include "data/tables/cnpjest.h"
+#include "data/tables/estoque.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "platform/base/text.h"
+#include "support/basics/supplier_note.h"
+#include "support/shop/shop.h"
+
+namespace orvak::stock {
+namespace {
+
+using namespace data;
+using support::SupplierNote;
+
+class IssuedReadBack : public support::ShopTest {
+protected:
+    /// One of our own notes, as the authority holds it: two items, one of them a product we lack.
+    SupplierNote ourNote(int model, long number) const {
+        SupplierNote note{.emitterCnpj = "11222333000181", .recipientCnpj = "44555666000181", .number = number};
+        note.model = model;
+        note.items = {{.code = "1001", .quantity = 2, .unitPrice = 10},
+                      {.code = "NOVO7", .quantity = 1, .unitPrice = 5}};
+        return note;
+    }
+
+    os::Path put(const std::string& xml) {
+        const os::Path file = station.folders().company / "emitida.xml";
+        shop.files().write(file, xml);
+        return file;
+    }
+
+    std::vector<tables::Row> visibleLines(std::string_view nota) const {
+        std::vector<tables::Row> lines;
+        for (const tables::Row& line : shop.rows(saida::table)) {
+            if (line[saida::nota] == nota) lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+TEST_F(IssuedReadBack, ReplacesOnlyTheLinesOfTheSaleWithTheWholeNumber) {
+    shop.add(notasaid::table, "nota|nf_fiscal|cliente|data|vendedor|emp\n0200001|0000452|0100001|20260305|001|01");
+    shop.add(saida::table,
+             "nota|nf_fiscal|codigo|quantidade|tipo_c_d\n"
+             "0200001|0000452|1002|1|C\n0200001|0000452|1003|1|C\n0200001|0000452|1004|1|C\n"
+             "0200009|0000452|1005|1|C\n");
+    const std::string xml = supplierXml(ourNote(55, 452));
+    const Result<void> replaced = replaceSaleLines(station, xml);
+    ASSERT_TRUE(replaced) << replaced.error().what();
+    const auto lines = visibleLines("0200001");
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0][saida::codigo], "1001");
+    EXPECT_EQ(lines[0][saida::total1], 20);
+    EXPECT_EQ(lines[1][saida::item], 2);
+    EXPECT_EQ(lines[1][saida::cliente], "0100001");
+    EXPECT_EQ(lines[1][saida::datal], Date(2026, 3, 5));
+    EXPECT_EQ(lines[1][saida::nnfce], "");
+    // Another sale's line of the same number is that sale's.
+    EXPECT_EQ(visibleLines("0200009").size(), 1U);
+    // Read twice, the lines are the same.
+    ASSERT_TRUE(replaceSaleLines(station, xml));
+    EXPECT_EQ(visibleLines("0200001").size(), 2U);
+
+    EXPECT_STREQ(replaceSaleLines(station, supplierXml(ourNote(55, 453))).error().what(),
+                 "Nota Inválida para importção 0000453");
+    std::string otherModel = replaceAll(xml, "<mod>55</mod>", "<mod>57</mod>");
+    EXPECT_STREQ(replaceSaleLines(station, otherModel).error().what(),
+                 "Modelo de nota não aceito para a importação: [57]");
+    EXPECT_EQ(visibleLines("0200001").size(), 2U);
+}
+
+TEST_F(IssuedReadBack, RebuildsTheSaleWithItsCustomerAndOneDebt) {
+    SupplierNote note = ourNote(55, 452);
+    note.duplicates = {{"001", "2026-04-08", 10}, {"002", "2026-05-08", 15}};
+    const std::size_t mapped = shop.rows(cnpjest::table).size();
+    const os::Path file = put(supplierXml(note));
+    ASSERT_TRUE(readBackIssuedNote(station, file));
+
+    const tables::Row customer = shop.rows(cliente::table).back();
+    EXPECT_EQ(customer[cliente::pf_cpf], "44555666000181");
+    EXPECT_EQ(customer[cliente::j], "S");
+    EXPECT_NE(customer[cliente::codigo], "");
+    const tables::Row product = shop.row(estoque::table, estoque::byCodigo, {"NOVO7"});
+    EXPECT_EQ(product[estoque::venda], 5);
+    EXPECT_EQ(shop.rows(cnpjest::table).size(), mapped);
+
+    const tables::Row header = shop.rows(notasaid::table).back();
+    EXPECT_EQ(header[notasaid::nota], "452");
+    EXPECT_EQ(header[notasaid::nf_fiscal], "0000452");
+    EXPECT_EQ(header[notasaid::cliente], customer[cliente::codigo]);
+    EXPECT_EQ(header[notasaid::total], 25);
+    EXPECT_EQ(header[notasaid::valor2], 15);
+    // The bills are the debt; the payment that the file also states is the same debt again.
+    std::vector<tables::Row> titles;
+    for (const tables::Row& title : shop.rows(receber::table)) {
+        if (title[receber::pedido] == "452") titles.push_back(title);
+    }
+    ASSERT_EQ(titles.size(), 2U);
+    EXPECT_EQ(titles[0][receber::numero], "001");
+    EXPECT_EQ(titles[1][receber::dt_venc], Date(2026, 5, 8));
+    EXPECT_EQ(titles[1][receber::tipo], "U");
+    EXPECT_EQ(visibleLines("452").size(), 2U);
+
+    const std::size_t customers = shop.rows(cliente::table).size();
+    const std::size_t headers = shop.rows(notasaid::table).size();
+    ASSERT_TRUE(readBackIssuedNote(station, file));
+    EXPECT_EQ(shop.rows(cliente::table).size(), customers);
+    EXPECT_EQ(shop.rows(notasaid::table).size(), headers);
+    EXPECT_EQ(visibleLines("452").size(), 2U);
+}
+
+}  // namespace
+}  // namespace orvak::stock
