@@ -58,6 +58,10 @@ void addMissingCustomers(tables::Table& customers, const tables::Table& receivab
     }
 }
 
+void notice(const Station& station, const std::string& text) {
+    if (forms::Desktop* desktop = station.devices().desktop) desktop->notice(text);
+}
+
 /// A cost under half a unit counts as none.
 bool hasNoCost(Decimal cost) {
     return cost.rounded(0).isZero();
@@ -76,7 +80,9 @@ Result<std::string> repairCustomers(const Station& station) {
         repeated = repeatedCustomers(tables[cliente::table], listing);
         if (!repeated.empty() && !station.ask("Confirma Excluir os Repetidos")) repeated.clear();
     }
+    notice(station, "Aguarde processamento ...");
     tables[cad_cli::table].reindex();
+    notice(station, "Atualizando Arquivo de Cliente [cliente.dbf]");
     tables.repair(cliente::table, [](Row& customer) {
         if (customer[cliente::j].empty()) customer.set(cliente::j, "F");
     });
@@ -86,6 +92,7 @@ Result<std::string> repairCustomers(const Station& station) {
     }
     tables[cliente::table].reindex();
     addMissingCustomers(tables[cliente::table], station.open(receber::table));
+    notice(station, "");
     return listing;
 }
 
