@@ -117,7 +117,9 @@ std::string documentKeyIn(std::string_view xml) {
 std::string drawDanfe(std::string_view xml) {
     Lines lines{padCenter("DOCUMENTO AUXILIAR - SEM VALOR FISCAL", pageWidth), repeat("=", pageWidth),
                 "Chave de acesso: " + documentKeyIn(xml)};
-    if (const Result<Element> note = xml::parse(partOf(xml, "infNFe"))) {
+    // A transport document lists its notes in groups of the same name.
+    const bool isTransport = !partOf(xml, "infMDFe").empty() || !partOf(xml, "infCte").empty();
+    if (const Result<Element> note = xml::parse(isTransport ? "" : partOf(xml, "infNFe"))) {
         addNote(lines, *note, valueIn(partOf(xml, "protNFe"), "nProt"));
     }
     if (const Result<Element> manifest = xml::parse(partOf(xml, "infMDFe"))) {

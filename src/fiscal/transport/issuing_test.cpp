@@ -109,6 +109,8 @@ TEST_F(TransportIssuing, AnMdfeIsAuthorisedPrintedAndClosedOnceAndAnotherCancell
     });
     const std::string damdfe = shop.files().read(os::Path{"C:\\ORVAK-E\\PDF"} / (key + "-damdfe.pdf"));
     EXPECT_THAT(damdfe, StartsWith("%PDF"));
+    EXPECT_THAT(damdfe, HasSubstr("SEM VALOR FISCAL"));
+    EXPECT_THAT(damdfe, Not(HasSubstr("PENDENTE")));
 
     EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed, "3205309"); }), Outcome::done);
     EXPECT_FALSE(first(manifestBook(), closed)[md::proenc].empty());
@@ -132,7 +134,8 @@ TEST_F(TransportIssuing, ACteIsAuthorisedPrintedCancelledAndASkippedNumberVoided
     const std::string key = trim(row[ct::chnfe]);
     EXPECT_EQ(row[ct::nprot], desk.protocolOf(key));
     EXPECT_EQ(rowsOf(station, consignmentBook(), control).back()[ct::nprot], row[ct::nprot]);
-    EXPECT_TRUE(shop.files().isFile(station.monthFolders().novodiretorio / (key + "-cte.pdf")));
+    const std::string dacte = shop.files().read(station.monthFolders().novodiretorio / (key + "-cte.pdf"));
+    EXPECT_THAT(dacte, AllOf(HasSubstr("DACTE"), HasSubstr("SEM VALOR FISCAL"), HasSubstr(row[ct::nprot])));
 
     EXPECT_EQ(run([&](senders::Job& job) { return cancelConsignment(job, control); }), Outcome::done);
     EXPECT_THAT(told, Contains("CTe Cancelado"));
