@@ -1,5 +1,6 @@
 #include "fiscal/transport/manifest.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <gmock/gmock.h>
@@ -108,6 +109,7 @@ TEST(Manifest, RefusesWhatTheAuthorityWouldRefuse) {
     }
 }
 
+/// The best of three builds, so that a busy machine does not make one look slow.
 std::chrono::nanoseconds timeToBuild(int documents) {
     Manifest manifest = sampleManifest();
     manifest.documents.clear();
@@ -116,9 +118,14 @@ std::chrono::nanoseconds timeToBuild(int documents) {
         manifest.documents.push_back({carriedKey(number), town, "Vitoria", "ES"});
     }
     manifest.count = documents;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(buildManifest(manifest));
-    return std::chrono::steady_clock::now() - start;
+    auto best = std::chrono::nanoseconds::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(buildManifest(manifest));
+        best = std::min(best,
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start));
+    }
+    return best;
 }
 
 TEST(Manifest, TakesTimeInProportionToItsDocuments) {
