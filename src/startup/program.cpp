@@ -20,6 +20,7 @@
 #include "startup/login.h"
 #include "startup/splash.h"
 #include "startup/wiring.h"
+#include "stock/purchases/purchase_note.h"
 
 namespace orvak::startup {
 namespace {
@@ -108,6 +109,8 @@ void work(Station& station) {
     requireCompanyRecord(station);
     const bool newDay = openDay(station);
     requireUser(station);
+    // A purchase note that a crash cut short is taken back before anything else is written.
+    stock::recoverPurchaseNote(station);
     // A reindex that cannot run has said why, and the indexes that are there still serve.
     if (newDay) static_cast<void>(common::reindex(station));
 

@@ -14,6 +14,8 @@ using Counts = std::map<std::string, long long>;
 Counts crashRound(const std::string& folder, int points, unsigned seed);
 /// Kills the day's cash closing at `points` different writes, and judges the day that the restart finds.
 Counts closingRound(const std::string& folder, int points, unsigned seed);
+/// Kills the import of a supplier's note at `points` different writes, and judges the note that the restart finds.
+Counts purchaseRound(const std::string& folder, int points, unsigned seed);
 /// Four terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);
 /// A full disk, and a network folder that vanishes, at `points` different writes of a sale.

@@ -1,0 +1,237 @@
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <numeric>
+#include <random>
+
+#include "common/installation/company_list.h"
+#include "data/tables/apagar.h"
+#include "data/tables/cfiscal.h"
+#include "data/tables/cnpjest.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/icm.h"
+#include "data/tables/nfiscal.h"
+#include "demo/installation.h"
+#include "platform/base/format.h"
+#include "platform/os/automation.h"
+#include "platform/os/shell.h"
+#include "platform/tables/table.h"
+#include "soak/children.h"
+#include "soak/inspection.h"
+#include "soak/rounds.h"
+#include "stock/purchases/import_posting.h"
+#include "stock/purchases/item_matching.h"
+#include "support/basics/disk_faults.h"
+#include "support/basics/supplier_note.h"
+
+namespace orvak::soak {
+namespace {
+
+namespace fs = std::filesystem;
+using support::DiskFault;
+
+constexpr int itemCount = 6;
+constexpr char supplierCnpj[] = "22333444000181";
+constexpr char noteFile[] = "C:\\NOTA.XML";
+constexpr std::string_view noteNumber = "000321";
+
+struct Places {
+    std::string pristine;
+    std::string work;
+    std::string faults;
+};
+
+/// A program without screens on the installation's drives, which may have a fault installed.
+class Office {
+public:
+    explicit Office(os::FileSystem files)
+        : files_{std::move(files)}, shell_{os::systemShell(files_)}, automation_{os::systemAutomation()} {
+        station_ = std::make_unique<common::Station>(common::Devices{files_, clock_, *shell_, *automation_},
+                                                     common::listCompanies(files_).front());
+        station_->readSwitches();
+    }
+    common::Station& station() { return *station_; }
+
+private:
+    os::FileSystem files_;
+    SystemClock clock_;
+    std::unique_ptr<os::Shell> shell_;
+    std::unique_ptr<os::Automation> automation_;
+    std::unique_ptr<common::Station> station_;
+};
+
+void freshCopy(const std::string& from, const std::string& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+/// A regular supplier's note of six items, each tied to one of the six products by an earlier note.
+void prepare(const std::string& root) {
+    demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
+    Inspection inspection{root};
+    common::Station& station = inspection.station();
+    tables::Table operations = station.open(data::cfiscal::table);
+    operations
+        .updateAll(operations.rows(),
+                   [](tables::Row& row) {
+                       if (row[data::cfiscal::cd_fiscal] == "5102") row.set(data::cfiscal::cfopentr, "1102");
+                   })
+        .orThrow();
+    support::SupplierNote note{.emitterCnpj = supplierCnpj, .recipientCnpj = demo::companyCnpj, .number = 321};
+    tables::Table codes = station.open(data::cnpjest::table);
+    for (int item = 1; item <= itemCount; ++item) {
+        const std::string code = format("F{}", item);
+        note.items.push_back({.code = code, .quantity = item, .unitPrice = 4 + item, .ipiRate = item == 1 ? 10 : 0});
+        codes.append(codes.blank()
+                         .set(data::cnpjest::cnpj, supplierCnpj)
+                         .set(data::cnpjest::codfab, code)
+                         .set(data::cnpjest::codpro, format("100{}", item)));
+    }
+    note.duplicates = {{"1", "2026-12-30", 40}, {"2", "2027-01-30", 40}};
+    station.files().write(os::Path{noteFile}, support::supplierXml(note));
+}
+
+/// The import as its screen runs it once every item is tied: the reading, the supplier and the posting.
+void importTheNote(common::Station& station) {
+    const std::string bytes = station.files().read(os::Path{noteFile});
+    stock::ImportedNote note = *stock::readSupplierNote(station, bytes);
+    stock::findSupplier(station, note).orThrow();
+    stock::unboxKnownItems(station, note);
+    stock::postImportedNote(station, note).orThrow();
+}
+
+/// What one note leaves in the tables; the stock is summed over its six products.
+struct Posted {
+    std::size_t headers = 0;
+    std::size_t lines = 0;
+    std::size_t payables = 0;
+    Decimal stock;
+
+    friend bool operator==(const Posted&, const Posted&) = default;
+};
+
+Posted postedIn(common::Station& station) {
+    Posted posted;
+    for (const tables::Row& header : station.open(data::nfiscal::table).rows()) {
+        if (header[data::nfiscal::codigo] == noteNumber) ++posted.headers;
+    }
+    for (const tables::Row& line : station.open(data::entra::table).rows()) {
+        if (line[data::entra::n_fiscal] == noteNumber) ++posted.lines;
+    }
+    for (const tables::Row& payable : station.open(data::apagar::table).rows()) {
+        if (payable[data::apagar::numero].starts_with(noteNumber)) ++posted.payables;
+    }
+    for (int item = 1; item <= itemCount; ++item) {
+        const auto product = station.open(data::estoque::table).find(data::estoque::byCodigo, {format("100{}", item)});
+        if (product) posted.stock += (*product)[data::estoque::quant];
+    }
+    return posted;
+}
+
+/// After the restart the note is there whole or not at all, and once it is not there it can be imported.
+std::vector<std::string> judge(const Places& places, const Posted& before, const Posted& after) {
+    Inspection inspection{places.work};
+    inspection.checkTables();
+    std::vector<std::string> faults = inspection.faults;
+    common::Station& station = inspection.station();
+    stock::recoverPurchaseNote(station);
+    const Posted found = postedIn(station);
+    if (found == after) return faults;
+    if (found != before) {
+        faults.push_back(format("half a note: {} header(s), {} line(s), {} payable(s), stock {}", found.headers,
+                                found.lines, found.payables, found.stock.toString()));
+        return faults;
+    }
+    importTheNote(station);
+    if (postedIn(station) != after) faults.emplace_back("the note imported after the restart is not whole");
+    return faults;
+}
+
+std::size_t countWrites(const Places& places) {
+    freshCopy(places.pristine, places.work);
+    const Ending ending = inChild([&] {
+        os::FileSystem files = drivesAt(places.work);
+        const auto faults = support::DiskFaults::install(files);
+        Office office{files};
+        importTheNote(office.station());
+        std::ofstream{places.faults} << faults->changes() << '\n';
+    });
+    if (ending.killed || ending.code != 0) throw std::runtime_error{"the import does not run without a crash"};
+    std::size_t writes = 0;
+    std::ifstream{places.faults} >> writes;
+    return writes;
+}
+
+/// What the tables hold of the note before the import and after a whole one.
+std::pair<Posted, Posted> endsOf(const Places& places) {
+    freshCopy(places.pristine, places.work);
+    Posted ends[2];
+    for (Posted& end : ends) {
+        fs::remove(places.faults);
+        const Ending ending = inChild([&] {
+            Office office{drivesAt(places.work)};
+            if (&end == &ends[1]) importTheNote(office.station());
+            const Posted posted = postedIn(office.station());
+            std::ofstream{places.faults} << posted.headers << ' ' << posted.lines << ' ' << posted.payables << ' '
+                                         << posted.stock.toString() << '\n';
+        });
+        if (ending.code != 0) throw std::runtime_error{"the import does not run"};
+        std::ifstream in{places.faults};
+        std::string stock;
+        in >> end.headers >> end.lines >> end.payables >> stock;
+        end.stock = Decimal::parse(stock).value_or(Decimal{});
+    }
+    return {ends[0], ends[1]};
+}
+
+}  // namespace
+
+Counts purchaseRound(const std::string& folder, int points, unsigned seed) {
+    const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
+    prepare(places.pristine);
+    const auto [before, after] = endsOf(places);
+
+    Counts counts{{"purchase.writes", 0}, {"purchase.points", 0}, {"purchase.killed", 0}, {"purchase.faults", 0}};
+    const std::size_t writes = countWrites(places);
+    counts["purchase.writes"] = static_cast<long long>(writes);
+    std::vector<std::size_t> chosen(writes);
+    std::iota(chosen.begin(), chosen.end(), 1);
+    std::mt19937 random{seed};
+    std::ranges::shuffle(chosen, random);
+    chosen.resize(std::min(chosen.size(), static_cast<std::size_t>(points)));
+    for (const std::size_t point : chosen) {
+        freshCopy(places.pristine, places.work);
+        const DiskFault fault = random() % 2 == 0 ? DiskFault::kill : DiskFault::tornKill;
+        const Ending killed = inChild([&] {
+            os::FileSystem files = drivesAt(places.work);
+            const auto faults = support::DiskFaults::install(files);
+            faults->strike(fault, point);
+            Office office{files};
+            importTheNote(office.station());
+        });
+        ++counts["purchase.points"];
+        if (killed.killed) ++counts["purchase.killed"];
+
+        fs::remove(places.faults);
+        const Ending judged = inChild([&] {
+            std::ofstream out{places.faults};
+            for (const std::string& line : judge(places, before, after)) out << line << '\n';
+        });
+        std::vector<std::string> found;
+        std::ifstream in{places.faults};
+        for (std::string line; std::getline(in, line);) found.push_back(line);
+        if (judged.killed || judged.code != 0) found.emplace_back("the restart failed");
+        if (found.empty()) continue;
+
+        ++counts["purchase.faults"];
+        const std::string kept = format("{}/failed-at-{}", folder, point);
+        fs::rename(places.work, kept);
+        std::cerr << format("import killed at write {} ({}): kept in {}\n", point,
+                            fault == DiskFault::kill ? "kill" : "torn", kept);
+        for (const std::string& line : found) std::cerr << "  " << line << '\n';
+    }
+    return counts;
+}
+
+}  // namespace orvak::soak
