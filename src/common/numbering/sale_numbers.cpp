@@ -38,7 +38,8 @@ Result<std::string> takeSaleNumber(const Station& station, const tables::TableDe
     const std::int64_t last = leadingInteger(right(branch->get(data::filial::ultnota), sequenceDigits));
     for (auto sequence = (last + 1) % (placeholderSequence + 1); sequence < placeholderSequence; ++sequence) {
         std::string number = saleNumber(terminal, sequence);
-        if (sales.contains(notasaid::byNota, number) || others.contains(notasaid::byNota, number)) continue;
+        if (sales.contains(notasaid::byNota, number)) continue;
+        if (&headers != &notasaid::table && others.contains(notasaid::byNota, number)) continue;
 
         branch->set(data::filial::ultnota, number);
         branch->commit();
