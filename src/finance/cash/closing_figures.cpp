@@ -246,8 +246,23 @@ void gatherEntries(const tables::Table& entries, const ClosingDay& day, StockFig
     }
 }
 
-void gatherItems(const tables::Table& items, const ClosingDay& day, StockFigures& stock, NoteFigures& notes) {
-    for (const Row& item : items.rows()) {
+/// The end of each product's promotion price.
+std::map<std::string, Date> promotionsOf(const tables::Table& products, const std::string& company) {
+    std::map<std::string, Date> promotions;
+    for (const Row& product : products.rows()) {
+        if (product[estoque::emp] == company) promotions[product[estoque::codigo]] = product[estoque::dtvalid];
+    }
+    return promotions;
+}
+
+bool onPromotion(const std::map<std::string, Date>& promotions, const Row& item, Date day) {
+    const auto promotion = promotions.find(item[saida::codigo]);
+    return promotion != promotions.end() && promotion->second >= day;
+}
+
+void gatherItems(common::SecuredTables& tables, const ClosingDay& day, StockFigures& stock, NoteFigures& notes) {
+    const std::map<std::string, Date> promotions = promotionsOf(tables[estoque::table], day.company);
+    for (const Row& item : tables[saida::table].rows()) {
         const std::string nota = item[saida::nota];
         const Date closed = item[saida::datal];
         const std::string kind = item[saida::tipo_c_d];
@@ -260,6 +275,7 @@ void gatherItems(const tables::Table& items, const ClosingDay& day, StockFigures
         }
         if (closed == day.day && kind == "C" && !opening && !transfer) {
             stock.sold += quantity;
+            if (onPromotion(promotions, item, day.day)) stock.soldOnPromotion += quantity;
             if (item[saida::situacao] == "P") stock.soldPending += quantity;
         }
         if (closed < day.day && kind == "C" && item[saida::situacao] == "P" && !opening) {
@@ -331,10 +347,7 @@ void gatherStoreItems(common::SecuredTables& tables, const ClosingDay& day, Clos
     for (const Row& note : tables[nt::table].rows()) {
         if (note[nt::emp] == day.company) openNotes[note[nt::nota]] = isOpenNote(note);
     }
-    std::map<std::string, Date> promotions;
-    for (const Row& product : tables[estoque::table].rows()) {
-        if (product[estoque::emp] == day.company) promotions[product[estoque::codigo]] = product[estoque::dtvalid];
-    }
+    const std::map<std::string, Date> promotions = promotionsOf(tables[estoque::table], day.company);
     StockFigures& stock = figures.stock;
     const bool byPayment = day.form.kind == ClosingKind::storeByPayment;
     for (const Row& item : tables[saida::table].rows()) {
@@ -353,8 +366,7 @@ void gatherStoreItems(common::SecuredTables& tables, const ClosingDay& day, Clos
         }
         if (ours && closed == day.day && (kind == "C" || kind == "*") && !opening && !transfer && noteOpen) {
             stock.sold += quantity;
-            const auto promotion = promotions.find(item[saida::codigo]);
-            if (promotion != promotions.end() && promotion->second >= day.day) stock.soldOnPromotion += quantity;
+            if (onPromotion(promotions, item, day.day)) stock.soldOnPromotion += quantity;
             if (item[saida::situacao] == "P") stock.soldPending += quantity;
         }
         const bool settledDay = byPayment ? closed == day.day : !closed.empty() && closed < day.day;
@@ -502,7 +514,7 @@ ClosingFigures gatherFigures(common::SecuredTables& tables, const ClosingDay& da
     gatherNotes(tables[nt::table], day, figures);
     gatherEntries(tables[entra::table], day, figures.stock);
     if (day.form.kind == ClosingKind::server) {
-        gatherItems(tables[saida::table], day, figures.stock, figures.notes);
+        gatherItems(tables, day, figures.stock, figures.notes);
     } else {
         gatherStoreItems(tables, day, figures);
         gatherStoreRegisters(tables, day, figures.store);

@@ -387,7 +387,8 @@ private:
         };
         whenNotZero(stock.soldPending, " SAIDAS PENDENCIAS:           ");
         whenNotZero(stock.settledPending, " ACERTO PENDENCIAS:           ");
-        whenNotZero(stock.sold, " SAIDAS DE PROMOCAO:         ");
+        // Only the exits of products whose promotion still runs.
+        whenNotZero(stock.soldOnPromotion, " SAIDAS DE PROMOCAO:         ");
         whenNotZero(StockFigures::quantity(stock.transfersIn), " TRANSF DE ENTRAD:");
         out_.line(" BAIXA DE ESTOQUE :", nine(StockFigures::quantity(stock.transfersOut)));
         out_.line(" SALDO ATUAL      :", nine(stock.balance));

@@ -3,6 +3,7 @@
 #include "data/tables/apagar.h"
 #include "data/tables/carne.h"
 #include "data/tables/entra.h"
+#include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -71,6 +72,7 @@ TEST_F(CashClosing, TheReportAgreesWithTheDayAndTheConfirmationClosesIt) {
         EXPECT_THAT(shown, HasSubstr(line));
     }
     EXPECT_THAT(shown, Not(HasSubstr("NOTAS CANCELADAS")));
+    EXPECT_THAT(shown, Not(HasSubstr("SAIDAS DE PROMOCAO")));
 
     cashier.press(Key::escape).expectMessage("Confirma Fechar o Caixa?").answer(Answer::yes);
     cashier.expectMessage("Fim do Fechamento").expectFinished();
@@ -150,6 +152,12 @@ TEST_F(CashClosing, RepairsOnlyThisBranchAndKeepsTheBookletsThatAreNotPaidToday)
     EXPECT_EQ(shop.column(data::notasaid::table, data::notasaid::nota),
               (std::vector<std::string>{"0100001", "0100002", "0100003", "0100009"}));
     EXPECT_EQ(shop.column(data::carne::table, data::carne::pago), (std::vector<Decimal>{42, 0, 0}));
+}
+
+TEST_F(CashClosing, ThePromotionLineCountsOnlyTheProductsStillOnPromotion) {
+    shop.set(data::estoque::table, data::estoque::byCodigo, {"1001"}, data::estoque::dtvalid, station.day());
+    close().expectScreen("reltela");
+    EXPECT_THAT(report(), HasSubstr("\r\n SAIDAS DE PROMOCAO:                 6\r\n"));
 }
 
 TEST(ClosingNumbers, StepUpToFiveWhereADayMayBeClosedMoreThanOnce) {
