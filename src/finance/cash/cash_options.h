@@ -24,8 +24,6 @@ struct CashOptions {
     Decimal priceMultiplier = 1;
     /// `v_dev`: a rebuilt receivable is issued on its note's date.
     bool issuedOnNoteDate = false;
-    /// `mbuscap`: after the check of every note, the receivables' number order is by title number.
-    bool orderByTitleNumber = false;
 };
 
 }  // namespace orvak::finance
