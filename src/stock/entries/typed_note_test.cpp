@@ -108,6 +108,28 @@ TEST_F(TypedNoteTest, AReopenedNoteIsUpdatedWholeAndKeepsItsPayablesOnNo) {
     EXPECT_EQ(shop.rows(apagar::table).size(), 3);
 }
 
+TEST_F(TypedNoteTest, AtTheSupplierAStoredNoteIsReopenedWholeAndOneOfModel55IsOnlyViewed) {
+    shop.add(nfiscal::table,
+             "codigo|cod_fornec|modelo|vl_nf|isenta|basesubst|valorfrete|dtent|dt_emissao\n"
+             "000077|01001|01|10|7|8|9|20260309|20260309\n000078|01001|55|10|0|0|0|20260309|20260309");
+    cashier.start([&] { showTypedNote(station); }).enter("77").expectScreen("buscfor").press(Key::escape);
+    cashier.enter().enter().enter("09/03/2026").expectFocus("vcod_fornec").enter("01001");
+    cashier.expectMessageWith("confirma alteração?").answer(Answer::yes);
+    cashier.expectValue("VISENTA", "7,00").expectValue("vbasesubst", "8,00");
+    cashier.enterUntil("vprazo1").enter().expectMessage("Data Invalida").enterUntil("vcdfiscal").enter("1102");
+    cashier.expectMessageWith("contas a pagar").answer(Answer::no);
+    const tables::Row stored = shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000077"});
+    EXPECT_EQ(stored[nfiscal::isenta], 7) << "what the reopening loaded is saved back";
+    EXPECT_EQ(stored[nfiscal::valorfrete], 9);
+    cashier.stop();
+
+    cashier.start([&] { showTypedNote(station); }).enter("78").expectScreen("buscfor").enter();
+    cashier.enterUntil("vcod_fornec").enter();
+    EXPECT_FALSE(cashier.isEnabled("vcdfiscal"));
+    EXPECT_FALSE(cashier.isEnabled("vvl_nf"));
+    cashier.press(Key::escape).expectFinished();
+}
+
 TEST_F(TypedNoteTest, NumbersKeepTheirShapeAndRawMaterialNotesAreRefused) {
     EXPECT_EQ(noteNumberOf("12"), "000012   ");
     EXPECT_EQ(noteNumberOf("A45"), "000000   ");
