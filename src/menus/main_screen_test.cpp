@@ -293,6 +293,9 @@ TEST_F(MainScreenTest, ContingencyLeavesTheConsumerCounterAndTheWayOut) {
     EXPECT_FALSE(isOffered("Operações Fiscais > Emissão de Nota Fiscal Eletronica"));
     EXPECT_FALSE(isOffered("Operações Fiscais > NFC-e > Ativar Contingência"));
     EXPECT_TRUE(isOffered("Cadastro > Vendedor"));
+    EXPECT_TRUE(cashier.isEnabled("consulta"));
+    EXPECT_FALSE(isOffered("Gerencial > Produto > Entrada de Produto em Estoque"));
+    EXPECT_FALSE(isOffered("Operações Fiscais > Nota Fiscal de Entrada Manual"));
 
     cashier.menu("Operações Fiscais > NFC-e > Desativar Contingência").expectMessageWith("ontig").expectFinished();
     EXPECT_EQ(station.config()[data::config::tpemis], "1");
