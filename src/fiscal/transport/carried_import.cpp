@@ -1,6 +1,7 @@
 #include "fiscal/transport/carried_import.h"
 
 #include "fiscal/documents/reading/xml_note.h"
+#include "fiscal/transport/carried_rows.h"
 #include "platform/base/text.h"
 #include "platform/forms/file_dialog.h"
 
@@ -42,6 +43,7 @@ std::optional<CarriedFile> importCarriedKey(common::Station& station) {
         return std::nullopt;
     }
     tellOfLongNumber(station, note->number);
+    keepCarriedNote(station, *note);
     return CarriedFile{note->key, note->recipient.cityCode, note->recipient.state};
 }
 
