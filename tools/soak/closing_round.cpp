@@ -1,9 +1,3 @@
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <random>
-
-#include "common/installation/company_list.h"
 #include "data/tables/apagar.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
@@ -16,18 +10,13 @@
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
-#include "platform/os/automation.h"
-#include "platform/os/shell.h"
 #include "soak/children.h"
 #include "soak/inspection.h"
+#include "soak/kills.h"
 #include "soak/rounds.h"
-#include "support/basics/disk_faults.h"
 
 namespace orvak::soak {
 namespace {
-
-namespace fs = std::filesystem;
-using support::DiskFault;
 
 constexpr int salesOfTheDay = 12;
 
@@ -37,30 +26,6 @@ struct Places {
     std::string reference;
     std::string faults;
 };
-
-/// A program without screens on the installation's drives, which may have a fault installed.
-class Office {
-public:
-    explicit Office(os::FileSystem files)
-        : files_{std::move(files)}, shell_{os::systemShell(files_)}, automation_{os::systemAutomation()} {
-        station_ = std::make_unique<common::Station>(common::Devices{files_, clock_, *shell_, *automation_},
-                                                     common::listCompanies(files_).front());
-        station_->readSwitches();
-    }
-    common::Station& station() { return *station_; }
-
-private:
-    os::FileSystem files_;
-    SystemClock clock_;
-    std::unique_ptr<os::Shell> shell_;
-    std::unique_ptr<os::Automation> automation_;
-    std::unique_ptr<common::Station> station_;
-};
-
-void freshCopy(const std::string& from, const std::string& to) {
-    fs::remove_all(to);
-    fs::copy(from, to, fs::copy_options::recursive);
-}
 
 /// A day at the counters, some cash moved by hand, and yesterday's balance left in the drawer.
 void makeTheDay(const std::string& root) {
@@ -163,21 +128,6 @@ std::vector<std::string> judge(const Places& places) {
     return faults;
 }
 
-std::size_t countWrites(const Places& places) {
-    freshCopy(places.pristine, places.work);
-    const Ending ending = inChild([&] {
-        os::FileSystem files = drivesAt(places.work);
-        const auto faults = support::DiskFaults::install(files);
-        Office office{files};
-        closeTheDay(office.station());
-        std::ofstream{places.faults} << faults->changes() << '\n';
-    });
-    if (ending.killed || ending.code != 0) throw std::runtime_error{"the closing does not run without a crash"};
-    std::size_t writes = 0;
-    std::ifstream{places.faults} >> writes;
-    return writes;
-}
-
 }  // namespace
 
 Counts closingRound(const std::string& folder, int points, unsigned seed) {
@@ -188,45 +138,7 @@ Counts closingRound(const std::string& folder, int points, unsigned seed) {
         throw std::runtime_error{"the reference closing failed"};
     }
 
-    Counts counts{{"closing.writes", 0}, {"closing.points", 0}, {"closing.killed", 0}, {"closing.faults", 0}};
-    const std::size_t writes = countWrites(places);
-    counts["closing.writes"] = static_cast<long long>(writes);
-    std::vector<std::size_t> chosen(writes);
-    std::iota(chosen.begin(), chosen.end(), 1);
-    std::mt19937 random{seed};
-    std::ranges::shuffle(chosen, random);
-    chosen.resize(std::min(chosen.size(), static_cast<std::size_t>(points)));
-    for (const std::size_t point : chosen) {
-        freshCopy(places.pristine, places.work);
-        const DiskFault fault = random() % 2 == 0 ? DiskFault::kill : DiskFault::tornKill;
-        const Ending killed = inChild([&] {
-            os::FileSystem files = drivesAt(places.work);
-            const auto faults = support::DiskFaults::install(files);
-            faults->strike(fault, point);
-            Office office{files};
-            closeTheDay(office.station());
-        });
-        ++counts["closing.points"];
-        if (killed.killed) ++counts["closing.killed"];
-
-        fs::remove(places.faults);
-        const Ending judged = inChild([&] {
-            std::ofstream out{places.faults};
-            for (const std::string& line : judge(places)) out << line << '\n';
-        });
-        std::vector<std::string> found;
-        std::ifstream in{places.faults};
-        for (std::string line; std::getline(in, line);) found.push_back(line);
-        if (judged.killed || judged.code != 0) found.emplace_back("the restart failed");
-        if (found.empty()) continue;
-
-        ++counts["closing.faults"];
-        const std::string kept = format("{}/failed-at-{}", folder, point);
-        fs::rename(places.work, kept);
-        std::cerr << format("closing killed at write {}: kept in {}\n", point, kept);
-        for (const std::string& line : found) std::cerr << "  " << line << '\n';
-    }
-    return counts;
+    return killAtWrites({"closing", folder, closeTheDay, [&] { return judge(places); }}, points, seed);
 }
 
 }  // namespace orvak::soak

@@ -1,8 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <numeric>
-#include <random>
 
 #include "common/installation/company_list.h"
 #include "data/tables/apagar.h"
@@ -19,17 +16,16 @@
 #include "platform/tables/table.h"
 #include "soak/children.h"
 #include "soak/inspection.h"
+#include "soak/kills.h"
 #include "soak/rounds.h"
 #include "stock/purchases/import_posting.h"
 #include "stock/purchases/item_matching.h"
-#include "support/basics/disk_faults.h"
 #include "support/basics/supplier_note.h"
 
 namespace orvak::soak {
 namespace {
 
 namespace fs = std::filesystem;
-using support::DiskFault;
 
 constexpr int itemCount = 6;
 constexpr char supplierCnpj[] = "22333444000181";
@@ -41,30 +37,6 @@ struct Places {
     std::string work;
     std::string faults;
 };
-
-/// A program without screens on the installation's drives, which may have a fault installed.
-class Office {
-public:
-    explicit Office(os::FileSystem files)
-        : files_{std::move(files)}, shell_{os::systemShell(files_)}, automation_{os::systemAutomation()} {
-        station_ = std::make_unique<common::Station>(common::Devices{files_, clock_, *shell_, *automation_},
-                                                     common::listCompanies(files_).front());
-        station_->readSwitches();
-    }
-    common::Station& station() { return *station_; }
-
-private:
-    os::FileSystem files_;
-    SystemClock clock_;
-    std::unique_ptr<os::Shell> shell_;
-    std::unique_ptr<os::Automation> automation_;
-    std::unique_ptr<common::Station> station_;
-};
-
-void freshCopy(const std::string& from, const std::string& to) {
-    fs::remove_all(to);
-    fs::copy(from, to, fs::copy_options::recursive);
-}
 
 /// A regular supplier's note of six items, each tied to one of the six products by an earlier note.
 void prepare(const std::string& root) {
@@ -148,21 +120,6 @@ std::vector<std::string> judge(const Places& places, const Posted& before, const
     return faults;
 }
 
-std::size_t countWrites(const Places& places) {
-    freshCopy(places.pristine, places.work);
-    const Ending ending = inChild([&] {
-        os::FileSystem files = drivesAt(places.work);
-        const auto faults = support::DiskFaults::install(files);
-        Office office{files};
-        importTheNote(office.station());
-        std::ofstream{places.faults} << faults->changes() << '\n';
-    });
-    if (ending.killed || ending.code != 0) throw std::runtime_error{"the import does not run without a crash"};
-    std::size_t writes = 0;
-    std::ifstream{places.faults} >> writes;
-    return writes;
-}
-
 /// What the tables hold of the note before the import and after a whole one.
 std::pair<Posted, Posted> endsOf(const Places& places) {
     freshCopy(places.pristine, places.work);
@@ -192,46 +149,8 @@ Counts purchaseRound(const std::string& folder, int points, unsigned seed) {
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    Counts counts{{"purchase.writes", 0}, {"purchase.points", 0}, {"purchase.killed", 0}, {"purchase.faults", 0}};
-    const std::size_t writes = countWrites(places);
-    counts["purchase.writes"] = static_cast<long long>(writes);
-    std::vector<std::size_t> chosen(writes);
-    std::iota(chosen.begin(), chosen.end(), 1);
-    std::mt19937 random{seed};
-    std::ranges::shuffle(chosen, random);
-    chosen.resize(std::min(chosen.size(), static_cast<std::size_t>(points)));
-    for (const std::size_t point : chosen) {
-        freshCopy(places.pristine, places.work);
-        const DiskFault fault = random() % 2 == 0 ? DiskFault::kill : DiskFault::tornKill;
-        const Ending killed = inChild([&] {
-            os::FileSystem files = drivesAt(places.work);
-            const auto faults = support::DiskFaults::install(files);
-            faults->strike(fault, point);
-            Office office{files};
-            importTheNote(office.station());
-        });
-        ++counts["purchase.points"];
-        if (killed.killed) ++counts["purchase.killed"];
-
-        fs::remove(places.faults);
-        const Ending judged = inChild([&] {
-            std::ofstream out{places.faults};
-            for (const std::string& line : judge(places, before, after)) out << line << '\n';
-        });
-        std::vector<std::string> found;
-        std::ifstream in{places.faults};
-        for (std::string line; std::getline(in, line);) found.push_back(line);
-        if (judged.killed || judged.code != 0) found.emplace_back("the restart failed");
-        if (found.empty()) continue;
-
-        ++counts["purchase.faults"];
-        const std::string kept = format("{}/failed-at-{}", folder, point);
-        fs::rename(places.work, kept);
-        std::cerr << format("import killed at write {} ({}): kept in {}\n", point,
-                            fault == DiskFault::kill ? "kill" : "torn", kept);
-        for (const std::string& line : found) std::cerr << "  " << line << '\n';
-    }
-    return counts;
+    return killAtWrites({"purchase", folder, importTheNote, [&] { return judge(places, before, after); }}, points,
+                        seed);
 }
 
 }  // namespace orvak::soak

@@ -88,7 +88,7 @@ std::vector<Payable> payablesOf(const ImportedNote& note, const PurchaseHeader& 
 Row lineOf(const common::Station& station, const ImportedNote& note, const ImportItem& item, Decimal priceBefore) {
     using namespace entra;
     const DateTime now = station.clock().now();
-    Row line = station.open(entra::table).blank();
+    Row line{entra::table};
     line.set(codigo, item.codfab)
         .set(desc, left(item.descricao, lineDescriptionWidth))
         .set(cod_fornec, note.cod_fornec);
