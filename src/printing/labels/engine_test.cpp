@@ -116,6 +116,14 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
     kitchen.texts[16] = "AQUECER EM FORNO  ";
     kitchen.texts[27] = "1 KG";
 
+    Choices brandAndLot = blank;
+    brandAndLot.brand = padRight("KUBANO", 15);
+    brandAndLot.lot = padRight("L123", 7);
+    brandAndLot.answers = {true};
+    Product repriced = jeans();
+    repriced.venda = "12.50"_d;
+    repriced.prazo = "15.90"_d;
+
     const Case cases[] = {
         {"kub214e_rows", "KUB214E", {queued(shirt(), 4), queued(jeans(), 2)}, blank},
         {"kub214e_one", "KUB214E", {queued(shirt(), 1)}, heat14},
@@ -133,6 +141,10 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
         {"cozinha_design", "cozinha", {kitchen}, blank},
         {"selvanio2_no", "SELVANIO2", {queued(shirt(), 4)}, answeredNo},
         {"nabrumo1_memo", "nabrumo1", {food}, blank},
+        {"lindaver_three", "LINDAVER", {queued(shirt(), 3)}, blank},
+        {"mr200_price", "MR200", {queued(shirt(), 3)}, brandAndLot},
+        {"kub214e2_pricecode", "KUB214E2", {queued(repriced, 2)}, heat16},
+        {"dervanti_right", "dervanti", {queued(shirt(), 3)}, blank},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(shown(composeStream(layoutNamed(test.layout), test.queue, test.choices)), expected(test.file))
