@@ -141,6 +141,7 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
         {"cozinha_design", "cozinha", {kitchen}, blank},
         {"selvanio2_no", "SELVANIO2", {queued(shirt(), 4)}, answeredNo},
         {"nabrumo1_memo", "nabrumo1", {food}, blank},
+        {"nabrumo5_memo", "nabrumo5", {food}, blank},
         {"lindaver_three", "LINDAVER", {queued(shirt(), 3)}, blank},
         {"mr200_price", "MR200", {queued(shirt(), 3)}, brandAndLot},
         {"kub214e2_pricecode", "KUB214E2", {queued(repriced, 2)}, heat16},

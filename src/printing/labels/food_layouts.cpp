@@ -11,10 +11,10 @@ constexpr std::size_t memoLineWidth = 67;
 
 /// The brand line of the installation for which the food layouts were made, fourteen characters.
 constexpr std::string_view foodBrand = "BRUMO ALIMENTO";
-// The producing firm's three lines on model 5.
+// The producing firm's three lines on model 5, each whole within its places (34, 40 and 34).
 constexpr std::string_view firmName = "BRUMO INDUSTRIA DE ALIMENTOS LTDA ";
-constexpr std::string_view firmStreet = "RUA DAS INDUSTRIAS, 100 - DISTRITO INDUS";
-constexpr std::string_view firmCity = "SERRA - ES  CNPJ 11.222.333/0001-8";
+constexpr std::string_view firmStreet = "AV. DAS INDUSTRIAS, 100 - CIVIT II      ";
+constexpr std::string_view firmCity = "SERRA - ES CNPJ 11.222.333/0001-81";
 
 const Setup foodStock = {Block::b, {HeatRule::fixed, "H14"}};
 
