@@ -120,6 +120,9 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
     brandAndLot.brand = padRight("KUBANO", 15);
     brandAndLot.lot = padRight("L123", 7);
     brandAndLot.answers = {true};
+    Choices priceSecondBrand = blank;
+    priceSecondBrand.heat = "H15";
+    priceSecondBrand.answers = {true, false};
     Product repriced = jeans();
     repriced.venda = "12.50"_d;
     repriced.prazo = "15.90"_d;
@@ -146,6 +149,8 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
         {"mr200_price", "MR200", {queued(shirt(), 3)}, brandAndLot},
         {"kub214e2_pricecode", "KUB214E2", {queued(repriced, 2)}, heat16},
         {"dervanti_right", "dervanti", {queued(shirt(), 3)}, blank},
+        {"tolmaren_second_brand", "TOLMAREN", {queued(shirt(), 3)}, priceSecondBrand},
+        {"kastelun_pair", "KASTELUN", {queued(shirt(), 2)}, heat14},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(shown(composeStream(layoutNamed(test.layout), test.queue, test.choices)), expected(test.file))
@@ -205,6 +210,10 @@ TEST(LabelStreams, GiveOneLabelMoreForAFractionOfACopy) {
 TEST(SheetLabels, AreTheSheetsByteForByte) {
     const std::vector<QueuedLabel> queue{queued(shirt(), 3), queued(jeans(), 3)};
     EXPECT_EQ(shownSheet(composeSheet("etqsarvelo", queue, {true})), expectedSheet("etqsarvelo_cash"));
+    EXPECT_EQ(shownSheet(composeSheet("ETQTARBO", {{queued(shirt(), 7)}}, {true, false})),
+              expectedSheet("etqtarbo_five"));
+    EXPECT_EQ(shownSheet(composeSheet("etqmelvor", {{queued(shirt(), 3)}}, {})), expectedSheet("etqmelvor_pairs"));
+    EXPECT_EQ(shownSheet(composeSheet("etqmurdo", {{queued(shirt(), 2)}}, {})), expectedSheet("etqmurdo_twice"));
 }
 
 TEST(SheetLabels, RunThePlacesOnAcrossQueueRows) {
