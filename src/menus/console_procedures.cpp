@@ -6,6 +6,7 @@
 #include "common/reindex/customer_sale_repairs.h"
 #include "common/reindex/reindex.h"
 #include "common/stock/movement_sum.h"
+#include "data/tables/pedido.h"
 #include "finance/cash/booklet_receipts.h"
 #include "finance/cash/cash_reports.h"
 #include "finance/cash/cash_summary.h"
@@ -23,6 +24,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "printing/labels/label_procedures.h"
+#include "printing/production/production_order.h"
 #include "sales/tef/client.h"
 #include "stock/entries/note_work_tables.h"
 #include "stock/purchases/issued_readback.h"
@@ -102,6 +104,19 @@ std::string everyCompanyAtDate(Station& station, const Answers& answers) {
 }
 
 constexpr std::array noteArguments{Argument{"Nota", Kind::text, 7}};
+constexpr std::array orderArguments{Argument{"Pedido", Kind::text, 7}};
+
+/// The order's lines as the order table holds them, each reference with its quantity.
+std::string printProductionOrder(Station& station, const Answers& answers) {
+    const std::string order = answers.text(0);
+    std::vector<printing::OrderLine> lines;
+    for (const tables::Row& row : station.open(data::pedido::table).rows()) {
+        if (row[data::pedido::pedido] == order)
+            lines.push_back({order, row[data::pedido::ref], row[data::pedido::quant]});
+    }
+    printing::printProductionOrder(station, lines);
+    return format("PEDPRO: {} linhas\n", lines.size());
+}
 
 std::string copyNoteToSaleTables(Station& station, const Answers& answers) {
     stock::copyPurchaseNoteToSaleTables(station, answers.text(0)).orThrow();
@@ -171,6 +186,8 @@ constexpr std::array procedures{
               [](Station& station) { common::repairSales(station).orThrow(); }},
     Procedure{"CONVNOTA", "copia uma nota de entrada para as tabelas de nota de saída", noteArguments,
               copyNoteToSaleTables},
+    Procedure{"PEDPRO", "imprime o pedido de produção com as matérias-primas de cada produto", orderArguments,
+              printProductionOrder},
     Procedure{"MDFEINUT", "inutiliza uma faixa de números de MDF-e pelo ACBr Monitor",
               [](Station& station) { transport::showVoidingForm(station, documents::Model::mdfe); }},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",
