@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "data/tables/cliente.h"
 #include "data/tables/codbarra.h"
 #include "data/tables/config.h"
@@ -68,6 +70,40 @@ TEST_F(LabelScreens, TheProductListPrintsTheGeneralLabelsOnEsc) {
                           "1002\r"),
               2);
     EXPECT_TRUE(shop.rows(tmpeti::table).empty());
+}
+
+TEST_F(LabelScreens, TheProductListPrintsInEachFirmsLayout) {
+    struct Case {
+        int profile;
+        std::function<void(support::Operator&)> choose;
+        std::string printed;
+        bool sheet = false;
+    };
+    const Case cases[] = {
+        {107, [](auto& op) { op.expectScreen("wqform").click("Com Fator"); }, "191100200030055 FT:   1,25\r"},
+        {121, [](auto& op) { op.expectMessage("Etiqueta com Preco ?").answer(Answer::yes).answer(Answer::no); },
+         "131100000020101 12,50\r"},
+        {126, [](auto& op) { op.expectMessage("Usar Preço Vista/Varejo").answer(Answer::yes); }, "1001      12,50",
+         true},
+        {135, [](auto& op) { op.expectScreen("selvanio").click("Etiqueta 3 COL").answer(Answer::no); },
+         "191100100680020SELVANIO MODAS\r"},
+        {89, [](auto& op) { op.expectMessage("Usar Preço Vista/Varejo").answer(Answer::no); }, "1001      15,90", true},
+        {998, [](auto&) {}, "122301000100250 R$    12,50\r"},
+    };
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::grupo, "011");
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::prazo, "15.9"_d);
+    for (const Case& test : cases) {
+        shop.profile(test.profile);
+        shop.files().remove(station.folders().company / "CODBARRA");
+        shop.files().remove(station.folders().textReport());
+        cashier.start([&] { listProductLabels(station); });
+        list("1001", "1");
+        cashier.press(Key::escape);
+        test.choose(cashier);
+        cashier.expectFinished();
+        EXPECT_TRUE(contains(test.sheet ? printFile() : stream(), test.printed)) << test.profile;
+        EXPECT_TRUE(shop.rows(tmpeti::table).empty()) << test.profile;
+    }
 }
 
 TEST_F(LabelScreens, TheTagListLaysItsCopiesOutFiveAcrossAndKeepsThemWhenTheBatchIsMissing) {
