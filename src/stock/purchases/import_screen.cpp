@@ -123,23 +123,20 @@ private:
         code.onDoubleClick([this] { inspectCode(); });
         auto& own = grid.text("Codigo Estoque", field(&ImportItem::codpro), 14).upper();
         own.canEnter([this] { return mayEnterOwnCode(); });
-        own.onLeave([this] {
-            rows_.current().codpro = trim(rows_.current().codpro);
-            return Verdict::goOn();
-        });
+        own.onLeft([this](Key) { rows_.current().codpro = trim(rows_.current().codpro); });
         grid.text("Ref.Alternativa", field(&ImportItem::refalte), 14)
             .visibleWhen([this] { return barcodeIsCode_; })
             .readOnly(barcodeIsCode_);
         grid.text("Descriçâo", field(&ImportItem::descricao), 40);
         grid.number("Quantidade ", field(&ImportItem::quantidade), std::string{quantityPicture});
-        grid.text("Unidade", field(&ImportItem::emb), 6).onLeave([this] {
+        grid.text("Unidade", field(&ImportItem::emb), 6).onLeft([this](Key) {
             rows_.current().unidade = left(trim(rows_.current().emb), 5);
-            return Verdict::goOn();
+            recorded();
         });
-        grid.number("Un.Caixa", field(&ImportItem::ucaixa), "9999999.999").onLeave([this] {
+        grid.number("Un.Caixa", field(&ImportItem::ucaixa), "9999999.999").onLeft([this](Key) {
             ImportItem& item = rows_.current();
             putInBoxes(item, item.ucaixa);
-            return Verdict::goOn();
+            recorded();
         });
         grid.number("Preco de Venda", field(&ImportItem::venda), "999,999.99");
         grid.text("Grupo", field(&ImportItem::grupo), 13).onKey(Key::f2, [this] {
@@ -151,10 +148,10 @@ private:
         grid.text("CSOSN", field(&ImportItem::csosn), 3);
         grid.number("Preço de Compra", field(&ImportItem::unitario), std::string{pricePicture});
         grid.number("SubTotal  ", field(&ImportItem::subtotal), "99,999,999.999999");
-        grid.text("CFOP", field(&ImportItem::cfop), 4);
+        grid.text("CFOP", field(&ImportItem::cfop), 4).onLeft([this](Key) { recorded(); });
         grid.text("T.ST.", field(&ImportItem::situ), 1);
         grid.text("CFOP P/Estoque", field(&ImportItem::cfopest), 4);
-        grid.text("CST", field(&ImportItem::st), 3);
+        grid.text("CST", field(&ImportItem::st), 3).onLeft([this](Key) { recorded(); });
         grid.text("Al.Imp.Fiscal", field(&ImportItem::alimp), 4);
         grid.text("Tipo de Produto", field(&ImportItem::tpproc), 1);
         grid.number("T. IPI", field(&ImportItem::totalipi), "9,999.99");
@@ -168,6 +165,9 @@ private:
         grid.onKey(Key::escape, [this] { code_->focus(); });
         code_ = &code;
     }
+
+    /// What the grid changes of an item goes into the note's own table too.
+    void recorded() { recordItemChange(station_, note_, rows_.current()); }
 
     void addButtons() {
         auto& buttons = form_.buttons();

@@ -224,6 +224,10 @@ Row archiveRow(const tables::Table& archive, const XmlNote& read, const Imported
     return row;
 }
 
+tables::TableFile copyOf(const common::Station& station, const std::string& key) {
+    return station.file(nfexml::table).at(os::Path{std::string{copyPrefix} + key});
+}
+
 /// The note in the station's table of the last reading, in a table of its own, and once in the archive.
 void fileNote(common::Station& station, const XmlNote& read, const ImportedNote& note) {
     const tables::TableFile work = station.file(nfexml::table);
@@ -232,7 +236,7 @@ void fileNote(common::Station& station, const XmlNote& read, const ImportedNote&
     for (std::size_t index = 0; index < read.items.size(); ++index)
         archived.push_back(archiveRow(rows, read, note, index));
 
-    const tables::TableFile copy = work.at(os::Path{std::string{copyPrefix} + note.key});
+    const tables::TableFile copy = copyOf(station, note.key);
     (void)copy.remove();
     copy.create().appendAll(archived);
     tables::Table archive = station.open(xmlarq::table);
@@ -304,6 +308,22 @@ Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view
     fileNote(station, *read, *withItems);
     matchSupplierCodes(station, *withItems);
     return withItems;
+}
+
+void recordItemChange(const common::Station& station, const ImportedNote& note, const ImportItem& item) {
+    const tables::TableFile copy = copyOf(station, note.key);
+    if (!copy.exists()) return;
+    tables::Table rows = copy.open();
+    for (const Row& row : rows.rows()) {
+        if (row[nfexml::itemp] != item.nitem) continue;
+        station.succeeded(rows.update(row, [&](Row& kept) {
+            kept.set(nfexml::pr_cfop, item.cfop).set(nfexml::pi_cst, item.st).set(nfexml::pr_ucom, item.unidade);
+            setIfFits(kept, nfexml::quantidade, item.quantidade);
+            setIfFits(kept, nfexml::ucaixa, item.ucaixa);
+            setIfFits(kept, nfexml::unitario, item.unitario);
+        }));
+        return;
+    }
 }
 
 }  // namespace orvak::stock

@@ -107,4 +107,8 @@ struct ImportedNote {
 /// its key, and the supplier's codes not met before are added to `cnpjest`.
 Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view bytes);
 
+/// Keeps the note's own table in step with an item changed on the grid: its CFOP, CST, unit, box size, quantity and
+/// price.
+void recordItemChange(const common::Station& station, const ImportedNote& note, const ImportItem& item);
+
 }  // namespace orvak::stock

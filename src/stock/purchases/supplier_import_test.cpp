@@ -5,6 +5,7 @@
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
+#include "data/tables/nfexml.h"
 #include "data/tables/xmlarq.h"
 #include "platform/base/format.h"
 #include "platform/tables/table.h"
@@ -151,6 +152,25 @@ TEST_F(SupplierNoteReading, UntiesAnItemOnTheGridByDoubleClick) {
         .answer(forms::Answer::yes);
     EXPECT_EQ(shop.row(cnpjest::table, cnpjest::byCodfab, {"55666777000181", "CDEFGHIJKLMNOP"})[cnpjest::codpro], "");
     cashier.click("Importar NF-e").expectMessageWith("sem codigo no estoque impossiver gerar nota de entrada");
+    cashier.click("Sair").expectFinished();
+}
+
+TEST_F(SupplierNoteReading, CountsBoxesInUnitsFromTheFilesFigures) {
+    SupplierNote supplier = note();
+    supplier.items = {{.code = "CX1", .quantity = 2, .unitPrice = 60}};
+    const os::Path file = station.folders().company / "nota.xml";
+    shop.files().write(file, supplierXml(supplier));
+    const auto copied = [&] {
+        return station.file(nfexml::table).at(os::Path{"NF" + supplierKey(supplier)}).open().rows().first().value();
+    };
+    cashier.start([&] { importSupplierNoteFile(station, file); }).expectScreen("impoxml").click("Vizualizar NF-e");
+    cashier.press(Key::right, 5).type("12").enter();
+    EXPECT_EQ(copied()[nfexml::quantidade], 24);
+    EXPECT_EQ(copied()[nfexml::unitario], 5);
+    cashier.press(Key::left).type("6").enter();
+    EXPECT_EQ(copied()[nfexml::quantidade], 12);
+    EXPECT_EQ(copied()[nfexml::unitario], 10);
+    EXPECT_EQ(copied()[nfexml::ucaixa], 6);
     cashier.click("Sair").expectFinished();
 }
 
