@@ -29,6 +29,8 @@ struct ControlSnapshot {
     std::vector<std::vector<std::string>> rows;
     int currentRow = -1;
     int currentColumn = -1;
+    /// Of a grid on the screen: the headers of the columns that its width shows.
+    std::vector<std::string> headersInSight;
 };
 
 /// What is on top.

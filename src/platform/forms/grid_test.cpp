@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/base/format.h"
 #include "platform/forms/model/grid_node.h"
 #include "support/screens/screen_test_base.h"
 
@@ -82,6 +83,34 @@ TEST_F(GridTest, EditsInPlaceAppendsAndWritesOnlyWhatPassed) {
 
     user.clickCell(0, "Nome").press(Key::f2).press(Key::backspace).press(Key::tab);
     EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("SA", "4,00")));
+}
+
+TEST_F(GridTest, TheKeyColumnStaysInSightWhenTheOthersScrollSideways) {
+    constexpr int columns = 24;
+    std::vector<std::vector<std::string>> cells(3, std::vector<std::string>(columns, "texto"));
+    VectorRows rows{cells};
+    auto& grid = form.grid(rows).editable();
+    grid.text(
+            "Ref.", [&] { return rows.current().at(0); }, 12)
+        .skip();
+    for (int column = 1; column < columns; ++column) {
+        grid.text(format("T{}", column),
+                  {[&rows, column] { return rows.current().at(static_cast<std::size_t>(column)); },
+                   [](const std::string&) {}},
+                  12);
+    }
+    open();
+    const auto sideways = [&] {
+        for (const auto& control : user.screen().controls) {
+            if (control.kind == ControlSnapshot::Kind::grid) return control.headersInSight;
+        }
+        return std::vector<std::string>{};
+    };
+    ASSERT_THAT(sideways(), testing::Contains("T1"));
+    ASSERT_THAT(sideways(), testing::Not(testing::Contains(format("T{}", columns - 1)))) << "too narrow a test";
+    user.press(Key::enter, columns - 2);
+    EXPECT_THAT(sideways(), testing::Contains(format("T{}", columns - 1)));
+    EXPECT_EQ(sideways().front(), "Ref.");
 }
 
 TEST_F(GridTest, AScreenKeyChecksAndStoresTheCellBeingTyped) {

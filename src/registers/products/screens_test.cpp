@@ -60,6 +60,11 @@ TEST_F(ProductsTest, RegistersAReferenceAndMakesItsProducts) {
     cashier.enter("calca").type("jeans").press(Key::escape).expectFocus("Varejo").enter("99").enter("80").enter("50");
     cashier.enterUntil("Tm1").enter("36").enter("XX").expectMessage("Tamanho Invalido");
     cashier.enterUntil("Cores").enter("0102");
+    const auto controls = cashier.screen().controls;
+    const auto grid = std::ranges::find(controls, forms::ControlSnapshot::Kind::grid, &forms::ControlSnapshot::kind);
+    ASSERT_NE(grid, controls.end());
+    EXPECT_EQ(grid->headersInSight.front(), "Ref.") << "the references stay in sight";
+    EXPECT_THAT(grid->headersInSight, testing::Contains("Cores"));
 
     cashier.press(Key::escape).enter("km12").expectMessage("Referencia Cadastrada").press(Key::escape);
     cashier.press(Key::f9).enter("PIS (V)(+)").press(Key::escape).answer(Answer::yes).expectFocus("Atacado");

@@ -33,6 +33,9 @@ void readGrid(const GridNode& grid, ControlSnapshot& control) {
         if (index == grid.currentColumn()) control.currentColumn = static_cast<int>(control.headers.size());
         control.headers.push_back(trim(grid.column(index).settings.caption));
     }
+    for (const std::size_t index : grid.columnsInSight) {
+        control.headersInSight.push_back(trim(grid.column(index).settings.caption));
+    }
     for (const auto& row : grid.page) control.rows.push_back(cellsInSight(grid, row));
     control.currentRow = grid.currentRow;
     if (control.currentRow < 0 || control.currentColumn < 0) return;

@@ -54,6 +54,8 @@ public:
     std::function<Tone()> rowTone;
     /// How many rows fit; the view keeps it true.
     int pageSize = 10;
+    /// The columns that the grid's width shows, whole or in part; the view keeps it true.
+    std::vector<std::size_t> columnsInSight;
 
     /// As of the last reading. `currentRow` is -1 when there is none.
     std::vector<Row> page;

@@ -1,6 +1,7 @@
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <algorithm>
+#include <functional>
 
 #include "platform/forms/view/node_widget.h"
 
@@ -56,12 +57,12 @@ protected:
         painter.setClipPath(outline);
         painter.fillRect(0, 0, width(), headerHeight, theme::ground);
         painter.setClipRect(0, 0, width() - barWidth, height(), Qt::IntersectClip);
-        for (const auto& span : spans_) {
+        forEachSpan(painter, [&](const Span& span) {
             const auto& column = grid_.column(span.index).settings;
             theme::drawText(painter, QRect{span.left + padding, 1, span.width - 2 * padding, headerHeight - 1},
                             theme::qt(column.caption).trimmed(), theme::font(Size::small, true), theme::muted,
                             theme::flagsOf(column.align));
-        }
+        });
         for (int row = 0; row < std::ssize(grid_.page); ++row) paintRow(painter, row);
         painter.setClipping(false);
         painter.fillRect(1, headerHeight - 1, width() - 2, 1, theme::border);
@@ -149,14 +150,50 @@ private:
             return std::pair{grid_.column(span.index).settings.stretches, span.width};
         };
         std::ranges::max_element(spans_, {}, claim)->width += std::max(0, room() - total());
-        const bool moved = std::exchange(followed_, grid_.currentColumn()) != grid_.currentColumn();
+        // A resize brings the current column back into sight too.
+        const bool resized = std::exchange(arrangedRoom_, room()) != room();
+        const bool moved = std::exchange(followed_, grid_.currentColumn()) != grid_.currentColumn() || resized;
+        const int pinned = pinnedWidth();
         int left = 0;
         for (auto& span : spans_) {
-            if (moved && span.index == followed_) shift_ = std::min(std::max(shift_, left + span.width - room()), left);
+            if (moved && span.index == followed_ && left >= pinned) {
+                shift_ = std::min(std::max(shift_, left + span.width - room()), left - pinned);
+            }
             span.left = std::exchange(left, left + span.width);
         }
         shift_ = std::clamp(shift_, 0, std::max(0, left - room()));
-        for (auto& span : spans_) span.left += 1 - shift_;
+        for (auto& span : spans_) span.left += 1 - (pinned > 0 && &span == &spans_.front() ? 0 : shift_);
+        noteColumnsInSight(pinned);
+    }
+
+    /// The key column, the first, stays in sight while the others scroll sideways under it; unless it would take
+    /// most of the room.
+    int pinnedWidth() const {
+        if (spans_.size() < 2 || spans_.front().width * 2 > room()) return 0;
+        return spans_.front().width;
+    }
+
+    void noteColumnsInSight(int pinned) {
+        grid_.columnsInSight.clear();
+        for (const auto& span : spans_) {
+            const bool isPinned = pinned > 0 && &span == &spans_.front();
+            const int from = isPinned ? 1 : std::max(span.left, pinned + 1);
+            if (from < std::min(span.left + span.width, room())) grid_.columnsInSight.push_back(span.index);
+        }
+    }
+
+    /// Paints the key column last, over the columns that scroll under it.
+    void forEachSpan(QPainter& painter, const std::function<void(const Span&)>& paint) const {
+        const int pinned = pinnedWidth();
+        if (pinned == 0) {
+            std::ranges::for_each(spans_, paint);
+            return;
+        }
+        painter.save();
+        painter.setClipRect(QRect{pinned + 1, 0, width(), height()}, Qt::IntersectClip);
+        std::for_each(spans_.begin() + 1, spans_.end(), paint);
+        painter.restore();
+        paint(spans_.front());
     }
 
     void shiftBy(int pixels) {
@@ -177,8 +214,8 @@ private:
         const auto plain = index % 2 == 1 ? theme::wash : theme::paper;
         painter.fillRect(line, reversed ? theme::navyLight : current ? theme::accentWash : plain);
 
-        for (const auto& span : spans_) {
-            if (span.index >= row.cells.size()) continue;
+        forEachSpan(painter, [&](const Span& span) {
+            if (span.index >= row.cells.size()) return;
             const auto& column = grid_.column(span.index);
             const QRect cell{span.left, line.top(), span.width, line.height()};
             const bool cursor = reversed && span.index == grid_.currentColumn();
@@ -198,7 +235,7 @@ private:
                 theme::drawText(painter, inside, theme::qt(row.cells[span.index]), cellFont(), color,
                                 theme::flagsOf(column.settings.align));
             }
-        }
+        });
     }
 
     QFont cellFont() const {
@@ -248,6 +285,7 @@ private:
     /// How far the columns are scrolled to the left, and for the sake of which column.
     int shift_ = 0;
     std::size_t followed_ = 0;
+    int arrangedRoom_ = 0;
     int wheel_ = 0;
     bool dragging_ = false;
 };
