@@ -102,6 +102,8 @@ struct Entry {
         if (kind == appendKind) return appended(rows).has_value();
         const std::optional<Row> row = rows.read(record);
         if (kind == removeKind) return row && row->deleted();
+        // A header written again as it was cannot tell whether the rest was written: the rest is taken back.
+        if (fields.empty()) return false;
         for (const auto& field : fields) {
             if (!row || stored(*row, field[0]) != field[2]) return false;
         }

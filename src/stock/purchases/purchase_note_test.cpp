@@ -171,5 +171,39 @@ TEST(PurchaseNoteCrash, LeavesTheNoteWholeOrAbsent) {
     EXPECT_GT(write, 8U);
 }
 
+/// A note saved again as it was, cut short at each write, keeps the payables of its first save.
+TEST(PurchaseNoteCrash, KeepsANoteSavedAgainAsItWas) {
+    struct Run : PurchaseNoteWriter {
+        void TestBody() override {}
+
+        bool crashesAt(std::size_t write) {
+            writePurchaseNote(station, typed(header())).orThrow();
+            const auto faults = support::DiskFaults::install(shop.files());
+            faults->strike(support::DiskFault::crash, write);
+            try {
+                writePurchaseNote(station, typed(header())).orThrow();
+            } catch (const support::SimulatedCrash&) {
+                faults->heal();
+                return true;
+            }
+            faults->heal();
+            return faults->struck();
+        }
+
+        void expectFirstSave() {
+            recoverPurchaseNote(station);
+            EXPECT_EQ(payableNumbers().size(), 3U);
+            EXPECT_EQ(shop.rows(nfiscal::table).size(), 1U);
+        }
+    };
+    std::size_t write = 1;
+    for (bool crashed = true; crashed; ++write) {
+        SCOPED_TRACE(write);
+        Run run;
+        crashed = run.crashesAt(write);
+        run.expectFirstSave();
+    }
+}
+
 }  // namespace
 }  // namespace orvak::stock
