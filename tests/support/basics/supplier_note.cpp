@@ -35,6 +35,7 @@ public:
         return line("<" + tag + ">" + value + "</" + tag + ">");
     }
     Text& money(const std::string& tag, Decimal value) { return leaf(tag, support::money(value)); }
+    Text& raw(const std::string& piece) { return line(piece); }
     const std::string& text() const { return text_; }
 
 private:
@@ -244,6 +245,21 @@ void writeTransportAndBilling(Text& text, const SupplierNote& note, Decimal tota
     text.money("vPag", note.duplicates.empty() ? Decimal{} : total).close("detPag").close("pag");
 }
 
+/// A signature of the right shape over the note's Id; nothing here checks its values.
+void writeSignature(Text& text, const std::string& key) {
+    const std::string algorithm = "http://www.w3.org/2000/09/xmldsig#";
+    const std::string canonical = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+    text.open("Signature", "xmlns=\"" + algorithm + "\"").open("SignedInfo");
+    text.raw("<CanonicalizationMethod Algorithm=\"" + canonical + "\"/>");
+    text.raw("<SignatureMethod Algorithm=\"" + algorithm + "rsa-sha1\"/>");
+    text.open("Reference", "URI=\"#NFe" + key + "\"").open("Transforms");
+    text.raw("<Transform Algorithm=\"" + algorithm + "enveloped-signature\"/>");
+    text.raw("<Transform Algorithm=\"" + canonical + "\"/>").close("Transforms");
+    text.raw("<DigestMethod Algorithm=\"" + algorithm + "sha1\"/>").leaf("DigestValue", "AAAA").close("Reference");
+    text.close("SignedInfo").leaf("SignatureValue", "AAAA").open("KeyInfo").open("X509Data");
+    text.leaf("X509Certificate", "AAAA").close("X509Data").close("KeyInfo").close("Signature");
+}
+
 }  // namespace
 
 std::string supplierKey(const SupplierNote& note) {
@@ -274,7 +290,9 @@ std::string supplierXml(const SupplierNote& note) {
     }
     writeTotals(text, sums);
     writeTransportAndBilling(text, note, sums.by["vNF"]);
-    text.open("infAdic").leaf("infCpl", note.additionalInfo).close("infAdic").close("infNFe").close("NFe");
+    text.open("infAdic").leaf("infCpl", note.additionalInfo).close("infAdic").close("infNFe");
+    if (note.isSigned) writeSignature(text, key);
+    text.close("NFe");
     if (note.withProtocol) {
         text.open("protNFe", "versao=\"4.00\"").open("infProt").leaf("tpAmb", "1").leaf("verAplic", "SVRS202603");
         text.leaf("chNFe", key).leaf("dhRecbto", note.issued + "T10:16:00-03:00").leaf("nProt", "132260000012345");

@@ -50,6 +50,7 @@ struct SupplierNote {
     std::vector<SupplierDuplicate> duplicates;
     Decimal freight;
     bool withProtocol = true;
+    bool isSigned = false;
     bool indented = true;
     std::string additionalInfo = "<![CDATA[Pedido <123> & entrega]]>";
 };

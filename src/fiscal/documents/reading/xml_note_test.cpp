@@ -89,6 +89,7 @@ TEST(XmlNote, ReadsTheHeaderPartiesAndBillsAsWritten) {
         for (const bool withProtocol : {true, false}) {
             supplier.indented = indented;
             supplier.withProtocol = withProtocol;
+            supplier.isSigned = withProtocol;
             SCOPED_TRACE(indented ? "indented" : "one line");
             SCOPED_TRACE(withProtocol ? "processed" : "bare");
             const std::string xml = supplierXml(supplier);
