@@ -101,7 +101,7 @@ void editKitchenLabels(Station& station) {
 
     auto& halves = form.row();
     auto& left = halves.column();
-    auto& nutrition = left.group("Quant. de porção / % VD(*)");
+    auto& nutrition = left.group("Quant. de porção / % VD(*)").captionsBeside();
     for (std::size_t row = 0; row < nutrients.size(); ++row) {
         auto& line = nutrition.row();
         line.text(std::string{nutrients[row]}, label.texts[2 * row], 10).named("vcampo" + zeroPadded(2 * row + 1, 2));
@@ -115,10 +115,10 @@ void editKitchenLabels(Station& station) {
         }
     };
     lines(instructions, "Modo de Preparo", 17, 21);
-    lines(instructions, "Modo de Conservacao", 22, 22);
+    lines(left, "Modo de Conservacao", 22, 22);
     lines(instructions, "Ingredientes", 23, 27);
     lines(left, "Peso Liquido", 28, 28);
-    auto& dates = left.row();
+    auto& dates = instructions.row();
     dates.date("Data Fabricação", label.madeOn).named("vdataini").onEnter([&] {
         label.madeOn = station.clock().today();
     });
