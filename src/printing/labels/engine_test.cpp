@@ -123,6 +123,13 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
     Choices priceSecondBrand = blank;
     priceSecondBrand.heat = "H15";
     priceSecondBrand.answers = {true, false};
+    Choices heatWithBlank = blank;
+    heatWithBlank.heat = "H11";
+    QueuedLabel lotted = queued(shirt(), 2);
+    lotted.dataeti = Date{2026, 3, 1};
+    lotted.lot = padRight("L77", 10);
+    QueuedLabel unlotted = queued(jeans(), 2);
+    unlotted.lot = spaces(10);
     Product repriced = jeans();
     repriced.venda = "12.50"_d;
     repriced.prazo = "15.90"_d;
@@ -151,6 +158,12 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
         {"dervanti_right", "dervanti", {queued(shirt(), 3)}, blank},
         {"tolmaren_second_brand", "TOLMAREN", {queued(shirt(), 3)}, priceSecondBrand},
         {"kastelun_pair", "KASTELUN", {queued(shirt(), 2)}, heat14},
+        {"gavoni_three", "GAVONI", {queued(shirt(), 3)}, heat16},
+        {"trevalindo_tag", "trevalindo", {queued(shirt(), 2)}, answeredYes},
+        {"brevinha_pair", "brevinha", {queued(shirt(), 2)}, blank},
+        {"selv_price", "Selv", {queued(shirt(), 2)}, answeredYes},
+        {"etqvasko2_one", "ETQVASKO2", {queued(shirt(), 1)}, heatWithBlank},
+        {"nabrumo4_rows", "nabrumo4", {lotted, unlotted}, blank},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(shown(composeStream(layoutNamed(test.layout), test.queue, test.choices)), expected(test.file))
