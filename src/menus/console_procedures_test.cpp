@@ -46,6 +46,9 @@ TEST_F(ConsoleProcedures, CancelsACardSaleWithTheDetailsAsked) {
         EXPECT_THAT(request, HasSubstr(line));
     }
     cashier.press(Key::escape).expectText("Tef_CNC: .F.");
+
+    cashier.enter("do tef_cnc").enter("1").enter("1").enter("REDE").enter("1").enter("09032026").enter("14h25");
+    cashier.click("Executar").expectText("Hora inválida: informe HH:MM:SS");
 }
 
 TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
