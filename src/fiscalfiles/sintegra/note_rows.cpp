@@ -1,0 +1,409 @@
+#include "fiscalfiles/sintegra/note_rows.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "common/station/station.h"
+#include "data/tables/cliente.h"
+#include "data/tables/entra.h"
+#include "data/tables/entram.h"
+#include "data/tables/forneced.h"
+#include "data/tables/nfiscal.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "fiscalfiles/sintegra/fixed_width.h"
+#include "platform/base/text.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using tables::Row;
+namespace entra = data::entra;
+namespace nfiscal = data::nfiscal;
+namespace notasaid = data::notasaid;
+namespace saida = data::saida;
+namespace cliente = data::cliente;
+namespace forneced = data::forneced;
+
+constexpr std::size_t numberDigits = 6;
+
+/// Second and third characters of a CST that carry a withheld tax.
+bool substitutes(std::string_view cst) {
+    const std::string tail = mid(cst, 1, 2);
+    return isOneOf(tail, {"10", "30", "60", "70"}) || isOneOf(cst, {"201", "202", "203"});
+}
+
+bool taxedExit(std::string_view cst) {
+    return isOneOf(mid(cst, 1, 2), {"00", "20"});
+}
+
+Decimal numberOr(const Row& row, const tables::NumberField& field) {
+    return row.has(field) ? row[field] : Decimal{};
+}
+
+std::string fourteen(std::string_view digits) {
+    return padLeft(right(digitsOnly(digits), 14), 14, '0');
+}
+
+Party supplierParty(const tables::Table& suppliers, const std::string& code) {
+    Party party{.code = code, .cnpj = std::string(14, '0'), .registration = "ISENTO"};
+    if (auto supplier = suppliers.find(forneced::byCodigo, {code})) {
+        if (!digitsOnly((*supplier)[forneced::cgc]).empty()) party.cnpj = fourteen((*supplier)[forneced::cgc]);
+        party.registration = registrationText((*supplier)[forneced::inc]);
+        party.state = (*supplier)[forneced::uf];
+    }
+    return party;
+}
+
+Party customerParty(const tables::Table& customers, const std::string& code) {
+    Party party{.code = code, .cnpj = std::string(14, '0'), .registration = "ISENTO"};
+    if (auto customer = customers.find(cliente::byCodigo, {code})) {
+        const std::string company = digitsOnly((*customer)[cliente::pf_cpf]);
+        const bool isCompany = leadingInteger(company) > 0;
+        const std::string person = digitsOnly((*customer)[cliente::cpf_cli]);
+        if (isCompany || !person.empty()) party.cnpj = fourteen(isCompany ? company : person);
+        party.registration = registrationText((*customer)[cliente::pf_ci]);
+        party.state = (*customer)[cliente::uf_cli];
+    }
+    return party;
+}
+
+Error refusal(const std::string& message) {
+    return Error(ErrorNumber::refused, message);
+}
+
+/// The supplier must have a CNPJ typed as digits, since the registers write it so.
+Result<void> checkEntryLine(const Row& line, const tables::Table& suppliers) {
+    const std::string number = line[entra::n_fiscal];
+    const std::string code = line[entra::cod_fornec];
+    if (trim(line[entra::st]).empty()) {
+        return refusal("item da nota " + padRight(number, 11) +
+                       " sem classificacao fiscal favor acertar validacao "
+                       "cancelada");
+    }
+    const auto supplier = suppliers.find(forneced::byCodigo, {code});
+    const std::string name = supplier ? padRight((*supplier)[forneced::nm_for], 50) : spaces(50);
+    const std::string cnpj = supplier ? padRight((*supplier)[forneced::cgc], 16) : std::string{};
+    const std::string who = " codigo " + padRight(code, 5) + " " + name;
+    if (trim(cnpj).empty()) return refusal("Fornecedor" + who + " com CNPJ invalido");
+    const std::string retype = " com CNPJ invalido ->" + cnpj + " favor digitar sem <.> ou </>";
+    if (contains(cnpj, ".") || contains(cnpj, "/")) return refusal("Fornecedor" + who + retype);
+    if (contains(cnpj, "-")) {
+        return refusal("Fornecedor  codigo " + padRight(code, 5) + "  " + name + retype);
+    }
+    return {};
+}
+
+bool inPeriod(Date day, Date first, Date last) {
+    return !day.empty() && first <= day && day <= last;
+}
+
+/// The purchase lines of the period, of every company, with their note numbers in six digits.
+Result<std::vector<Row>> entryLines(const common::Station& station, Date first, Date last) {
+    std::vector<Row> lines;
+    const tables::Table suppliers = station.open(forneced::table);
+    for (const tables::TableDef* table : {&entra::table, &data::entram::table}) {
+        for (const Row& line : station.open(*table).rows()) {
+            if (!inPeriod(line[entra::dataen], first, last) || leadingInteger(line[entra::n_fiscal]) <= 0) continue;
+            if (auto checked = checkEntryLine(line, suppliers); !checked) return checked.error();
+            lines.push_back(line);
+        }
+    }
+    const auto key = [](const Row& line) {
+        return std::tuple{sixDigitNumber(line[entra::n_fiscal]), std::string(line[entra::cod_fornec]),
+                          std::string(line[entra::cfop]), std::string(line[entra::st])};
+    };
+    std::ranges::stable_sort(lines, {}, key);
+    return lines;
+}
+
+NoteItem noteLevelItem(const NoteItem& note, ItemKind kind, Decimal amount, std::string_view cfop, Decimal rate) {
+    NoteItem item{.direction = note.direction,
+                  .party = note.party,
+                  .date = note.date,
+                  .model = note.model,
+                  .series = note.series,
+                  .number = note.number,
+                  .cfop = std::string(cfop),
+                  .kind = kind};
+    item.quantity = Decimal::scaled(1, 3);
+    item.value = amount;
+    item.rate = rate;
+    item.status = note.status;
+    return item;
+}
+
+class Gathering {
+public:
+    Gathering(const common::Station& station, Date first, Date last)
+        : station_(station),
+          first_(first),
+          last_(last),
+          suppliers_(station.open(forneced::table)),
+          customers_(station.open(cliente::table)),
+          purchases_(station.open(nfiscal::table)) {}
+
+    Result<PeriodNotes> run(const NoteRules& rules) {
+        auto lines = entryLines(station_, first_, last_);
+        if (!lines) return lines.error();
+        addEntries(*lines);
+        addExits();
+        addHeadersWithoutLines();
+        buildTotals(rules);
+        return std::move(notes_);
+    }
+
+private:
+    std::optional<Row> purchaseHeader(const std::string& supplier, const std::string& number) const {
+        for (const Row& header : purchases_.matching(nfiscal::byFornecCodigo, {supplier})) {
+            if (sixDigitNumber(header[nfiscal::codigo]) == number) return header;
+        }
+        return std::nullopt;
+    }
+
+    void addEntries(const std::vector<Row>& lines) {
+        for (auto begin = lines.begin(); begin != lines.end();) {
+            const std::string number = sixDigitNumber((*begin)[entra::n_fiscal]);
+            const std::string supplier = (*begin)[entra::cod_fornec];
+            const auto end = std::find_if(begin, lines.end(), [&](const Row& line) {
+                return sixDigitNumber(line[entra::n_fiscal]) != number || line[entra::cod_fornec] != supplier;
+            });
+            addEntry(number, supplier, std::span(begin, end));
+            begin = end;
+        }
+    }
+
+    void addEntry(const std::string& number, const std::string& supplier, std::span<const Row> lines) {
+        const auto header = purchaseHeader(supplier, number);
+        NoteItem note{.direction = Direction::entry,
+                      .party = supplierParty(suppliers_, supplier),
+                      .date = lines.front()[entra::dataen],
+                      .number = number};
+        if (header && !trim((*header)[nfiscal::modelo]).empty()) {
+            note.model = zeroPadded(leadingInteger((*header)[nfiscal::modelo]), 2);
+            note.series = trim((*header)[nfiscal::serie]);
+        }
+        if (header && !trim((*header)[nfiscal::tipont]).empty()) note.status = (*header)[nfiscal::tipont];
+        int place = 0;
+        for (const Row& line : lines) {
+            NoteItem item = note;
+            item.place = ++place;
+            item.cfop = line[entra::cfop];
+            item.cst = line[entra::st];
+            item.product = line[entra::codigo];
+            item.quantity = line[entra::quant_e];
+            const bool withheld = substitutes(item.cst) || line[entra::totalbsub] > 0;
+            item.value = (item.quantity * line[entra::unitario]).rounded(2);
+            if (substitutes(item.cst)) item.value += line[entra::totalvsub];
+            item.discount = line[entra::desconto];
+            item.base = line[entra::baseicms];
+            item.icms = line[entra::vlicms];
+            if (withheld) item.substitutionBase = line[entra::totalbsub];
+            if (withheld) item.withheld = line[entra::totalvsub];
+            item.ipi = line[entra::totalipi];
+            item.rate = numberOr(line, entra::aliqicmsp);
+            item.accessories =
+                numberOr(line, entra::frete) + numberOr(line, entra::seguro) + numberOr(line, entra::outrasdesp);
+            notes_.items.push_back(item);
+        }
+        if (!header) return;
+        const std::string cfop = (*header)[nfiscal::cd_fiscal];
+        const Decimal rate = (*header)[nfiscal::al];
+        const std::pair<ItemKind, Decimal> amounts[] = {{ItemKind::freight, (*header)[nfiscal::valorfrete]},
+                                                        {ItemKind::insurance, (*header)[nfiscal::valorsegur]},
+                                                        {ItemKind::other, (*header)[nfiscal::outras]}};
+        for (const auto& [kind, amount] : amounts) {
+            if (amount > 0) notes_.items.push_back(noteLevelItem(note, kind, amount, cfop, rate));
+        }
+        exemptByNote_[{Direction::entry, supplier, number, cfop}] += (*header)[nfiscal::isenta];
+    }
+
+    static bool takenExit(const Row& header, Date first, Date last) {
+        return !trim(header[notasaid::nf_fiscal]).empty() && header[notasaid::tipo] == "C" &&
+               header[notasaid::esp] == "NF" && inPeriod(header[notasaid::data], first, last) &&
+               header[notasaid::notatn] != "M2";
+    }
+
+    void addExits() {
+        std::vector<Row> headers;
+        for (const Row& header : station_.open(notasaid::table).rows()) {
+            if (takenExit(header, first_, last_)) headers.push_back(header);
+        }
+        std::ranges::stable_sort(headers, {},
+                                 [](const Row& header) { return sixDigitNumber(header[notasaid::nf_fiscal]); });
+        const tables::Table items = station_.open(saida::table);
+        for (const Row& header : headers) addExit(header, items);
+    }
+
+    void addExit(const Row& header, const tables::Table& itemTable) {
+        std::vector<Row> lines = itemTable.matching(saida::byNota, {header[notasaid::nota]}).toVector();
+        if (lines.empty()) return;
+        std::ranges::stable_sort(lines, {}, [](const Row& line) {
+            return std::tuple{std::string(line[saida::cliente]), std::string(line[saida::codfisc]),
+                              std::string(line[saida::st])};
+        });
+        NoteItem note{.direction = Direction::exit,
+                      .party = customerParty(customers_, lines.front()[saida::cliente]),
+                      .date = lines.front()[saida::datal],
+                      .number = sixDigitNumber(header[notasaid::nf_fiscal])};
+        if (note.date.empty()) note.date = header[notasaid::data];
+        if (!trim(header[notasaid::modelo]).empty())
+            note.model = zeroPadded(leadingInteger(header[notasaid::modelo]), 2);
+        note.status = trim(header[notasaid::cancelada]) == "CAN" ? "S" : "N";
+        int place = 0;
+        for (const Row& line : lines) {
+            NoteItem item = note;
+            item.place = ++place;
+            item.cfop = line[saida::codfisc];
+            item.cst = line[saida::st];
+            item.product = line[saida::codigo];
+            item.quantity = line[saida::quantidade];
+            item.discount = line[saida::desconto];
+            item.value = (item.quantity * line[saida::unitario]).rounded(2);
+            if (item.cfop != "1202") item.value -= item.discount;
+            if (taxedExit(item.cst) && !substitutes(item.cst)) {
+                item.base = line[saida::bicms];
+                item.icms = line[saida::vlicms];
+            }
+            if (substitutes(item.cst)) {
+                item.substitutionBase = line[saida::basesub];
+                item.withheld = header[notasaid::icmsubst];
+            }
+            item.ipi = line[saida::totalipi];
+            const Decimal lineRate = line[saida::imposto] > 0 ? line[saida::imposto] : header[notasaid::icm];
+            if (item.base > 0) item.rate = lineRate;
+            notes_.items.push_back(item);
+        }
+        if (header[notasaid::frete] > 0) {
+            notes_.items.push_back(noteLevelItem(note, ItemKind::freight, header[notasaid::frete],
+                                                 header[notasaid::cd_fiscal], header[notasaid::icm]));
+        }
+    }
+
+    /// Purchase headers of the company whose lines are not among the period's: a warning, and the generation goes on.
+    void addHeadersWithoutLines() {
+        for (const Row& header : purchases_.rows()) {
+            if (trim(header[nfiscal::codigo]).empty() || header[nfiscal::emp] != station_.emp()) continue;
+            if (!inPeriod(header[nfiscal::dtent], first_, last_)) continue;
+            const std::string number = sixDigitNumber(header[nfiscal::codigo]);
+            const bool hasLines = std::ranges::any_of(notes_.items, [&](const NoteItem& item) {
+                return item.direction == Direction::entry && item.number == number &&
+                       item.party.code == header[nfiscal::cod_fornec];
+            });
+            if (hasLines) continue;
+            notes_.warnings.push_back("NOTA de entrada ->" + padRight(number, 9) + " Com CFOP->" +
+                                      std::string(header[nfiscal::cd_fiscal]) + " SEM ITEM");
+            NoteTotal total{.direction = Direction::entry,
+                            .party = supplierParty(suppliers_, left(header[nfiscal::cod_fornec], 5)),
+                            .date = header[nfiscal::dtent],
+                            .series = "",
+                            .number = number,
+                            .cfop = header[nfiscal::cd_fiscal]};
+            if (!trim(header[nfiscal::modelo]).empty())
+                total.model = zeroPadded(leadingInteger(header[nfiscal::modelo]), 2);
+            total.total = header[nfiscal::vl_nf];
+            total.other = header[nfiscal::vl_nf];
+            looseTotals_.push_back(total);
+        }
+    }
+
+    using GroupKey = std::tuple<Direction, std::string, std::string, std::string>;
+
+    void addToTotal(NoteTotal& total, const NoteItem& item) const {
+        const bool accessory = item.kind != ItemKind::product;
+        if (item.direction == Direction::entry) {
+            if (!accessory) total.total += item.value;
+            total.total += item.ipi + item.accessories;
+        } else {
+            if (item.kind != ItemKind::other) total.total += item.value;
+            total.total += item.ipi;
+            if (item.cfop == "1202") total.total -= item.discount;
+        }
+        total.base += item.base;
+        total.icms += item.icms;
+        total.substitutionBase += item.substitutionBase;
+        if (item.withheld > 0)
+            total.withheld = item.direction == Direction::entry ? total.withheld + item.withheld : item.withheld;
+        if (item.direction == Direction::entry) total.other += item.ipi;
+    }
+
+    /// One total per note, party, CFOP and rate, in the order of number, CNPJ, CFOP and rate.
+    void buildTotals(const NoteRules& rules) {
+        std::ranges::stable_sort(notes_.items, {}, [](const NoteItem& item) {
+            return std::tuple{item.number,         item.party.cnpj, item.cfop,
+                              rateText(item.rate), item.direction,  item.party.code};
+        });
+        for (const NoteItem& item : notes_.items) {
+            const bool sameGroup =
+                !notes_.totals.empty() && notes_.totals.back().direction == item.direction &&
+                notes_.totals.back().party.code == item.party.code && notes_.totals.back().number == item.number &&
+                notes_.totals.back().cfop == item.cfop && rateText(notes_.totals.back().rate) == rateText(item.rate);
+            if (!sameGroup) {
+                notes_.totals.push_back(NoteTotal{.direction = item.direction,
+                                                  .party = item.party,
+                                                  .date = item.date,
+                                                  .model = item.model,
+                                                  .series = item.series,
+                                                  .number = item.number,
+                                                  .cfop = item.cfop,
+                                                  .status = item.status,
+                                                  .rate = item.rate});
+            }
+            addToTotal(notes_.totals.back(), item);
+        }
+        for (NoteTotal& total : notes_.totals) finishTotal(total, rules);
+        for (NoteTotal& total : looseTotals_) notes_.totals.push_back(total);
+    }
+
+    void finishTotal(NoteTotal& total, const NoteRules& rules) {
+        if (total.substitutionBase > 0) total.exempt = total.substitutionBase;
+        const auto exempt = exemptByNote_.find({total.direction, total.party.code, total.number, total.cfop});
+        if (exempt != exemptByNote_.end() && exempt->second > 0) {
+            total.exempt = exempt->second;
+            total.total += exempt->second;
+            exempt->second = {};
+        }
+        const bool declaresOther = rules.otherValuesWithoutBase && total.direction == Direction::entry &&
+                                   total.base == 0 && total.total != 0 && !isOneOf(total.cfop, {"2403", "2407"});
+        if (declaresOther) total.other = total.total;
+        if (total.direction == Direction::exit) total.other = {};
+    }
+
+    const common::Station& station_;
+    Date first_;
+    Date last_;
+    tables::Table suppliers_;
+    tables::Table customers_;
+    tables::Table purchases_;
+    PeriodNotes notes_;
+    std::vector<NoteTotal> looseTotals_;
+    /// The exempt amount of a purchase header goes to its first total of its CFOP.
+    std::map<GroupKey, Decimal> exemptByNote_;
+};
+
+}  // namespace
+
+std::string NoteItem::itemNumber() const {
+    switch (kind) {
+        case ItemKind::freight:
+            return "991";
+        case ItemKind::insurance:
+            return "992";
+        case ItemKind::other:
+            return "999";
+        case ItemKind::product:
+            break;
+    }
+    return zeroPadded(place % 1000, 3);
+}
+
+std::string sixDigitNumber(std::string_view stored) {
+    return zeroPadded(leadingInteger(trimLeft(stored)) % 1'000'000, numberDigits);
+}
+
+Result<PeriodNotes> gatherNotes(const common::Station& station, Date first, Date last, const NoteRules& rules) {
+    return Gathering(station, first, last).run(rules);
+}
+
+}  // namespace orvak::fiscalfiles

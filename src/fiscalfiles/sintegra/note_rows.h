@@ -1,0 +1,106 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/date.h"
+#include "platform/base/decimal.h"
+#include "platform/base/result.h"
+
+namespace orvak::common {
+class Station;
+}
+
+// The notes of a period as SINTEGRA's registers 50, 53 and 54 see them: the purchase notes by their entry lines and
+// headers, and the NF-e exits by their items. A note is known by its direction, its party and its number, so that two
+// suppliers' notes of one number, or a purchase and a sale, never mix. Nothing is written to the tables.
+namespace orvak::fiscalfiles {
+
+/// What differs between the ways the firms' files are made.
+struct NoteRules {
+    /// `icmsout`: a note without ICMS base declares its total as other values.
+    bool otherValuesWithoutBase = false;
+};
+
+enum class Direction { entry, exit };
+
+/// Which part of a note a register 54 line carries.
+enum class ItemKind {
+    product,
+    freight,    ///< "991"
+    insurance,  ///< "992"
+    other,      ///< "999"
+};
+
+/// The other party of a note as the registers write it.
+struct Party {
+    std::string code;
+    std::string cnpj;  ///< digits
+    std::string registration;
+    std::string state;
+};
+
+/// One register 54 line.
+struct NoteItem {
+    Direction direction = Direction::exit;
+    Party party;
+    Date date;
+    std::string model = "55";
+    std::string series = "1";
+    std::string number;  ///< six digits
+    std::string cfop;
+    std::string cst;
+    ItemKind kind = ItemKind::product;
+    int place = 0;  ///< from 1, within the note
+    std::string product;
+    Decimal quantity;
+    Decimal value;
+    Decimal discount;
+    Decimal base;
+    Decimal substitutionBase;
+    Decimal withheld;
+    Decimal ipi;
+    Decimal icms;
+    Decimal rate;  ///< whole percent
+    /// Freight, insurance and expenses of an entry line, which its note's total takes.
+    Decimal accessories;
+    std::string status = "N";
+
+    std::string itemNumber() const;
+};
+
+/// One register 50 line, and the register 53 line of its withheld tax.
+struct NoteTotal {
+    Direction direction = Direction::exit;
+    Party party;
+    Date date;
+    std::string model = "55";
+    std::string series = "1";
+    std::string number;
+    std::string cfop;
+    std::string status = "N";
+    Decimal total;
+    Decimal base;
+    Decimal icms;
+    Decimal exempt;
+    Decimal other;
+    Decimal rate;
+    Decimal substitutionBase;
+    Decimal withheld;
+};
+
+struct PeriodNotes {
+    std::vector<NoteItem> items;    ///< in register 54 order
+    std::vector<NoteTotal> totals;  ///< in register 50 order
+    /// Purchase headers without lines: the generation goes on.
+    std::vector<std::string> warnings;
+};
+
+/// Gathers the period's notes. Refuses, with the user's message, an entry line without tax situation or whose
+/// supplier has no usable CNPJ.
+Result<PeriodNotes> gatherNotes(const common::Station& station, Date first, Date last, const NoteRules& rules);
+
+/// The note number in six digits: 957, "000957" and "0000957" give "000957"; a longer one keeps its last six.
+std::string sixDigitNumber(std::string_view stored);
+
+}  // namespace orvak::fiscalfiles

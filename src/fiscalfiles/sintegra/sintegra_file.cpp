@@ -1,0 +1,236 @@
+#include "fiscalfiles/sintegra/sintegra_file.h"
+
+#include <map>
+#include <set>
+
+#include "common/station/station.h"
+#include "common/stock/movement_sum.h"
+#include "data/tables/estoque.h"
+#include "data/tables/matprim.h"
+#include "fiscalfiles/sintegra/fixed_width.h"
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using enum Form;
+namespace estoque = data::estoque;
+
+constexpr std::size_t lineWidth = 126;
+
+constexpr Column noteColumns[] = {
+    {"cgc", 14, digits},    {"insc", 14, text},         {"dtemissao", 8, digits},   {"uf", 2, text},
+    {"modelo", 2, digits},  {"serie", 3, text},         {"numero", 6, digits},      {"cfop", 4, digits},
+    {"emitente", 1, text},  {"valortotal", 13, digits}, {"basecalicm", 13, digits}, {"valoricms", 13, digits},
+    {"isenta", 13, digits}, {"outras", 13, digits},     {"aliquota", 4, digits},    {"situacao", 1, text},
+};
+constexpr Column substitutionColumns[] = {
+    {"cgc", 14, digits},    {"insc", 14, text},        {"dtemissao", 8, digits},  {"uf", 2, text},
+    {"modelo", 2, digits},  {"serie", 3, text},        {"numero", 6, digits},     {"cfop", 4, digits},
+    {"emitente", 1, text},  {"basesubst", 13, digits}, {"icmretido", 13, digits}, {"despesa", 13, digits},
+    {"sistuacao", 1, text}, {"cdant", 1, text},
+};
+constexpr Column itemColumns[] = {
+    {"cgc", 14, digits},        {"modelo", 2, digits},    {"serie", 3, text},         {"numero", 6, digits},
+    {"cfop", 4, digits},        {"cst", 3, text},         {"nitem", 3, digits},       {"codpro", 14, text},
+    {"quantidade", 11, digits}, {"valorpro", 12, digits}, {"valordesco", 12, digits}, {"baseicms", 12, digits},
+    {"baseicmssu", 12, digits}, {"valoripi", 12, digits}, {"aliquotaic", 4, digits},
+};
+constexpr Column inventoryColumns[] = {
+    {"datainv", 8, digits}, {"codpro", 14, text}, {"quantidade", 13, digits}, {"valorpro", 13, digits},
+    {"cpmiv", 1, digits},   {"cnpj", 14, digits}, {"insc", 14, text},         {"uf", 2, text},
+};
+constexpr Column productColumns[] = {
+    {"dataini", 8, digits},  {"datafim", 8, digits},   {"codpro", 14, text}, {"codigoncm", 8, text},
+    {"descricao", 53, text}, {"umc", 6, text},         {"alipi", 5, digits}, {"alicms", 4, digits},
+    {"rbcicms", 5, digits},  {"bcicmsst", 13, digits},
+};
+
+/// Register 74 always names this state, whatever the firm's.
+constexpr std::string_view inventoryState = "ES";
+
+std::string noteLine(const NoteTotal& note) {
+    const std::string values[] = {note.party.cnpj,
+                                  note.party.registration,
+                                  note.date.ymd(),
+                                  note.party.state,
+                                  note.model,
+                                  note.series,
+                                  note.number,
+                                  note.cfop,
+                                  "P",
+                                  centsOf(note.total),
+                                  centsOf(note.base),
+                                  centsOf(note.icms),
+                                  centsOf(note.exempt),
+                                  centsOf(note.other),
+                                  rateText(note.rate),
+                                  note.status};
+    return writeRecord("50", noteColumns, values);
+}
+
+std::string substitutionLine(const NoteTotal& note) {
+    const std::string values[] = {note.party.cnpj,
+                                  note.party.registration,
+                                  note.date.ymd(),
+                                  note.party.state,
+                                  note.model,
+                                  note.series,
+                                  note.number,
+                                  note.cfop,
+                                  "P",
+                                  centsOf(note.substitutionBase),
+                                  centsOf(note.withheld),
+                                  centsOf({}),
+                                  note.status,
+                                  "5"};
+    return writeRecord("53", substitutionColumns, values);
+}
+
+std::string itemLine(const NoteItem& item) {
+    const std::string values[] = {item.party.cnpj,
+                                  item.model,
+                                  item.series,
+                                  item.number,
+                                  item.cfop,
+                                  item.cst,
+                                  item.itemNumber(),
+                                  item.product,
+                                  thousandthsOf(item.quantity),
+                                  centsOf(item.value),
+                                  centsOf(item.discount),
+                                  centsOf(item.base),
+                                  centsOf(item.substitutionBase),
+                                  centsOf(item.ipi),
+                                  rateText(item.rate)};
+    return writeRecord("54", itemColumns, values);
+}
+
+/// The company's products by code, with the raw materials behind them.
+std::map<std::string, tables::Row> productsByCode(const common::Station& station) {
+    std::map<std::string, tables::Row> products;
+    for (const tables::TableDef* table : {&estoque::table, &data::matprim::table}) {
+        for (const tables::Row& product : station.open(*table).rows()) {
+            if (product.deleted() || product[estoque::emp] != station.emp()) continue;
+            products.try_emplace(trim(product[estoque::codigo]), product);
+        }
+    }
+    return products;
+}
+
+std::vector<std::string> inventoryLines(const common::Station& station, Date day,
+                                        const std::map<std::string, tables::Row>& products,
+                                        std::set<std::string>& named) {
+    const common::Ledger& ledger = common::productLedger;
+    const common::MovementSums sums = common::sumMovements(station.open(ledger.entries), station.open(ledger.issues),
+                                                           {.company = station.emp(), .upTo = day});
+    std::vector<std::string> lines;
+    for (const auto& [code, product] : products) {
+        const common::ItemMovements& moved = sums.of(product[estoque::codigo]);
+        if (moved.balance <= 0) continue;
+        const Decimal cost = moved.lastCost > 0 ? moved.lastCost : product[estoque::compra];
+        const std::string values[] = {day.ymd(),
+                                      code,
+                                      thousandthsOf(moved.balance),
+                                      centsOf(moved.balance * cost),
+                                      "1",
+                                      std::string(14, '0'),
+                                      "",
+                                      std::string(inventoryState)};
+        lines.push_back(writeRecord("74", inventoryColumns, values));
+        named.insert(code);
+    }
+    return lines;
+}
+
+std::string productLine(const common::SintegraPeriod& period, const std::string& code,
+                        const std::map<std::string, tables::Row>& products) {
+    const auto found = products.find(code);
+    const tables::Row product = found != products.end() ? found->second : tables::Row(estoque::table);
+    const std::string values[] = {period.first.ymd(),
+                                  period.last.ymd(),
+                                  code,
+                                  "",
+                                  product[estoque::desc],
+                                  product[estoque::unidade],
+                                  centsOf(product[estoque::ipi]),
+                                  rateText(product[estoque::icms]),
+                                  "00000",
+                                  centsOf({})};
+    return writeRecord("75", productColumns, values);
+}
+
+/// Register 90: the count of each register type present, then "99" with every line of the file.
+std::string totalsLine(const std::string& head, const std::map<std::string, int>& counts, int allLines) {
+    std::string pairs;
+    for (const std::string kind : {"50", "53", "54", "60", "61", "70", "74", "75"}) {
+        const auto count = counts.find(kind);
+        if (count == counts.end() || count->second == 0) continue;
+        pairs += kind + zeroPadded(count->second, 8);
+    }
+    pairs += "99" + zeroPadded(allLines, 8);
+    return "90" + mid(head, 2, 28) + padRight(pairs, 95) + "1";
+}
+
+}  // namespace
+
+std::string sintegraFileName(Date first, Date last) {
+    if (first.year() != last.year() || first.month() != last.month()) return "SINTEGRA.TXT";
+    return format("SINT{:02}{:02}.TXT", first.month(), last.year() % 100);
+}
+
+Result<std::vector<std::string>> sintegraLines(const common::Station& station, const SintegraRequest& request) {
+    auto notes = gatherNotes(station, request.period.first, request.period.last, request.rules);
+    if (!notes) return notes.error();
+    const tables::Row branch = station.filial();
+    std::vector<std::string> lines = {common::sintegraRegister10(branch, request.period),
+                                      common::sintegraRegister11(branch)};
+    std::map<std::string, int> counts;
+    const auto add = [&](const std::string& kind, std::string line) {
+        lines.push_back(std::move(line));
+        ++counts[kind];
+    };
+    for (const NoteTotal& note : notes->totals) add("50", noteLine(note));
+    for (const NoteTotal& note : notes->totals) {
+        if (note.withheld > 0) add("53", substitutionLine(note));
+    }
+    std::set<std::string> named;
+    for (const NoteItem& item : notes->items) {
+        add("54", itemLine(item));
+        if (item.kind == ItemKind::product) named.insert(trim(item.product));
+    }
+    const auto products = productsByCode(station);
+    if (request.inventory && !request.inventoryDate.empty()) {
+        for (std::string& line : inventoryLines(station, request.inventoryDate, products, named)) {
+            add("74", std::move(line));
+        }
+    }
+    for (const std::string& code : named) add("75", productLine(request.period, code, products));
+    lines.push_back(totalsLine(lines.front(), counts, static_cast<int>(lines.size()) + 1));
+    for (std::string& line : lines) line = left(padRight(line, lineWidth), lineWidth);
+    return lines;
+}
+
+Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request) {
+    auto lines = sintegraLines(station, request);
+    if (!lines) return lines.error();
+    std::string bytes;
+    for (const std::string& line : *lines) bytes += line + "\r\n";
+    bytes = toWindows1252(bytes);
+
+    const os::FileSystem& files = station.files();
+    const std::string name = sintegraFileName(request.period.first, request.period.last);
+    SintegraOutcome outcome{.file = station.folders().company / name, .lines = static_cast<int>(lines->size())};
+    files.replace(outcome.file, bytes);
+    const Date last = request.period.last;
+    const os::Path monthFolder = format("c:\\KX360\\arqfiscal\\{:02}{:04}", last.month(), last.year());
+    for (const os::Path& folder : {os::Path("C:\\SINTEGRA"), monthFolder, os::Path("C:\\ORVAK-E\\BACKUP")}) {
+        files.makeFolder(folder);
+        files.copy(outcome.file, folder / name);
+        outcome.copies.push_back(folder / name);
+    }
+    return outcome;
+}
+
+}  // namespace orvak::fiscalfiles

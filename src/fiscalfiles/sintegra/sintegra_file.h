@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/sintegra/taxpayer_registers.h"
+#include "fiscalfiles/sintegra/note_rows.h"
+#include "platform/base/result.h"
+#include "platform/os/file_system.h"
+
+namespace orvak::common {
+class Station;
+}
+
+// The month's SINTEGRA file (Convênio ICMS 57/95): registers 10, 11, 50, 53, 54, 74, 75 and 90, each line of 126
+// characters ending in CR LF.
+namespace orvak::fiscalfiles {
+
+struct SintegraRequest {
+    common::SintegraPeriod period;
+    /// "Incluir Inventario": register 74 holds the stock at `inventoryDate`, summed from the movements at
+    /// generation.
+    bool inventory = false;
+    Date inventoryDate;
+    NoteRules rules;
+};
+
+struct SintegraOutcome {
+    os::Path file;
+    std::vector<os::Path> copies;
+    std::vector<std::string> warnings;
+    int lines = 0;
+};
+
+/// SINT0320.TXT for March 2020; SINTEGRA.TXT for a period that is not within one month.
+std::string sintegraFileName(Date first, Date last);
+
+/// The file's lines, without their line ends.
+Result<std::vector<std::string>> sintegraLines(const common::Station& station, const SintegraRequest& request);
+
+/// Writes the file in the company folder, aside and then renamed, and copies it to the SINTEGRA folder, the month's
+/// fiscal folder and the backup folder. A refused generation leaves every file as it was.
+Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request);
+
+}  // namespace orvak::fiscalfiles

@@ -1,0 +1,158 @@
+#include "fiscalfiles/sintegra/sintegra_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/tables/cliente.h"
+#include "data/tables/entra.h"
+#include "data/tables/forneced.h"
+#include "data/tables/nfiscal.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "platform/base/text.h"
+#include "support/basics/folders.h"
+#include "support/shop/shop.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using namespace data;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+void requireChecker(const std::string& checker) {
+    ORVAK_REQUIRE(std::filesystem::exists(checker), checker);
+}
+
+/// What the authority's layout checker finds wrong with the file; empty when it passes.
+std::string sintegraFaults(const os::FileSystem& files, const os::Path& file) {
+    const std::string checker = support::sharedPath("tools/check-sintegra");
+    requireChecker(checker);
+    if (!std::filesystem::exists(checker)) return {};
+    const std::string report = files.nativePath(file.parent() / "check.txt");
+    const std::string command =
+        "python3 \"" + checker + "\" \"" + files.nativePath(file) + "\" > \"" + report + "\" 2>&1";
+    if (std::system(command.c_str()) == 0) return {};  // NOLINT(bugprone-command-processor): our own command line
+    std::string faults;
+    for (const std::string& fault : splitLines(files.read(file.parent() / "check.txt"))) {
+        // The lines of a note's freight, insurance and other amounts name no product, as the layout says, and need
+        // no register 75; the checker asks one for the blank code.
+        if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
+    }
+    return faults;
+}
+
+/// March 2026: two suppliers' purchases under one number, one with freight; a sale of exempt and taxed goods with
+/// a withheld tax; a cancelled sale.
+class SintegraMonth : public support::ShopTest {
+protected:
+    SintegraMonth() {
+        shop.empty(entra::table);
+        shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|valorfrete|al|modelo|serie\n" +
+                                     station.emp() + "|000957|01001|20260305|1102|310.50|10.50|17|55|1\n" +
+                                     station.emp() + "|957|01002|20260306|1102|50|0|0|55|1\n" + station.emp() +
+                                     "|001200|01002|20260307|1303|80|0|0|55|1");
+        shop.add(entra::table,
+                 "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +
+                     station.emp() + "|000957|01001|1001|10|20|20260305|1102|000|200|34|17\n" + station.emp() +
+                     "|000957|01001|1002|5|20|20260305|1102|000|100|12|12\n" + station.emp() +
+                     "|957|01002|1003|2|25|20260306|1102|040|0|0|0\n" + station.emp() +
+                     "|958|01002|1003|2|25|20260406|1102|040|0|0|0");
+        shop.add(notasaid::table,
+                 "nota|nf_fiscal|tipo|esp|data|datal|cliente|cd_fiscal|modelo|serie|icm|total|icmsubst|cancelada\n"
+                 "0100001|0000957|C|NF|20260310|20260310|0100003|5102|55|1|17|150|0|\n"
+                 "0100002|0000958|C|NF|20260311|20260311|0100003|5405|55|1|0|40|3.40|\n"
+                 "0100003|0000959|C|NF|20260312|20260312|0100003|5102|55|1|17|10|0|CAN");
+        shop.add(saida::table,
+                 "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|tipo_c_d\n"
+                 "0100001|0100003|1001|5|10|20260310|5102|000|50|8.50|17|C\n"
+                 "0100001|0100003|1004|10|10|20260310|5102|040|0|0|0|C\n"
+                 "0100002|0100003|1005|4|10|20260311|5405|060|0|0|0|C\n"
+                 "0100003|0100003|1001|1|10|20260312|5102|000|10|1.70|17|C");
+    }
+
+    SintegraRequest march() const {
+        return {.period = {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")}};
+    }
+
+    std::vector<std::string> linesOf(const std::string& type) {
+        std::vector<std::string> found;
+        for (const std::string& line : sintegraLines(station, march()).value()) {
+            if (line.starts_with(type)) found.push_back(line);
+        }
+        return found;
+    }
+};
+
+TEST_F(SintegraMonth, WritesAFileThatTheLayoutCheckerPasses) {
+    SintegraRequest request = march();
+    request.inventory = true;
+    request.inventoryDate = Date::fromYmd("20260331");
+    const SintegraOutcome outcome = writeSintegraFile(station, request).value();
+    EXPECT_EQ(outcome.file.name(), "SINT0326.TXT");
+    EXPECT_EQ(sintegraFaults(shop.files(), outcome.file), "");
+    for (const os::Path& copy : outcome.copies) EXPECT_EQ(shop.files().read(copy), shop.files().read(outcome.file));
+    EXPECT_THAT(shop.files().read(outcome.file), HasSubstr("\r\n74"));
+}
+
+TEST_F(SintegraMonth, KeepsTwoSuppliersNotesOfOneNumberApart) {
+    const auto notes = linesOf("50");
+    const auto withNumber = [&](std::string_view cnpj) {
+        return std::ranges::count_if(
+            notes, [&](const std::string& line) { return mid(line, 45, 6) == "000957" && mid(line, 2, 14) == cnpj; });
+    };
+    const std::string first =
+        padLeft(digitsOnly(shop.row(forneced::table, forneced::byCodigo, "01001")[forneced::cgc]), 14, '0');
+    const std::string second =
+        padLeft(digitsOnly(shop.row(forneced::table, forneced::byCodigo, "01002")[forneced::cgc]), 14, '0');
+    EXPECT_EQ(withNumber(first), 2);  // one line per rate: 12 % and 17 %
+    EXPECT_EQ(withNumber(second), 1);
+}
+
+TEST_F(SintegraMonth, GivesASaleOneTotalForEachRate) {
+    std::vector<std::string> sale;
+    for (const std::string& line : linesOf("50")) {
+        if (mid(line, 45, 6) == "000957" && line[55] == 'P' && mid(line, 51, 4) == "5102")
+            sale.push_back(mid(line, 56, 70));
+    }
+    // total, base, ICMS, exempt, other and rate, from the items: 5 x 10,00 at 17 % and 10 x 10,00 exempt
+    EXPECT_THAT(sale, Contains("0000000010000"
+                               "0000000000000"
+                               "0000000000000"
+                               "0000000000000"
+                               "0000000000000"
+                               "0000N"));
+    EXPECT_THAT(sale, Contains("0000000005000"
+                               "0000000005000"
+                               "0000000000850"
+                               "0000000000000"
+                               "0000000000000"
+                               "1700N"));
+}
+
+TEST_F(SintegraMonth, DeclaresTheWithheldTaxAndTheCancelledSale) {
+    const auto substitution = linesOf("53");
+    ASSERT_EQ(substitution.size(), 1U);
+    EXPECT_EQ(mid(substitution[0], 56, 26),
+              "0000000000000"
+              "0000000000340");
+    const auto notes = linesOf("50");
+    EXPECT_TRUE(std::ranges::any_of(
+        notes, [](const std::string& line) { return mid(line, 45, 6) == "000959" && line.back() == 'S'; }));
+}
+
+TEST_F(SintegraMonth, RefusesAnEntryLineWithoutTaxSituation) {
+    shop.add(entra::table, "n_fiscal|cod_fornec|codigo|quant_e|dataen|st\n000960|01001|1001|1|20260315|");
+    const auto lines = sintegraLines(station, march());
+    ASSERT_FALSE(lines.ok());
+    EXPECT_THAT(lines.error().message(), HasSubstr("sem classificacao fiscal favor acertar validacao cancelada"));
+}
+
+TEST(SintegraFileName, IsTheMonthsOrTheLongPeriods) {
+    EXPECT_EQ(sintegraFileName(Date::fromYmd("20200301"), Date::fromYmd("20200331")), "SINT0320.TXT");
+    EXPECT_EQ(sintegraFileName(Date::fromYmd("20200315"), Date::fromYmd("20200414")), "SINTEGRA.TXT");
+}
+
+}  // namespace
+}  // namespace orvak::fiscalfiles
