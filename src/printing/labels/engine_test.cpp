@@ -130,6 +130,14 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
     lotted.lot = padRight("L77", 10);
     QueuedLabel unlotted = queued(jeans(), 2);
     unlotted.lot = spaces(10);
+    QueuedLabel listPriced = queued(shirt(), 2);
+    listPriced.prazo = "49.9"_d;
+    QueuedLabel listPricedThree = listPriced;
+    listPricedThree.neti = 3;
+    QueuedLabel foodThree = food;
+    foodThree.neti = 3;
+    QueuedLabel undated = queued(shirt(), 2);
+    undated.netWeight = padRight("1 KG", 10);
     Product repriced = jeans();
     repriced.venda = "12.50"_d;
     repriced.prazo = "15.90"_d;
@@ -164,6 +172,28 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
         {"selv_price", "Selv", {queued(shirt(), 2)}, answeredYes},
         {"etqvasko2_one", "ETQVASKO2", {queued(shirt(), 1)}, heatWithBlank},
         {"nabrumo4_rows", "nabrumo4", {lotted, unlotted}, blank},
+        {"vesk_exchange", "VESK", {queued(shirt(), 4)}, answeredNo},
+        {"quintamorel_two", "QUINTAMOREL", {queued(shirt(), 2)}, blank},
+        {"trevalindo_sticker", "trevalindo sticker", {queued(shirt(), 3)}, blank},
+        {"kubano33x25_two", "kubano33x25", {queued(shirt(), 2)}, blank},
+        {"vesk1_price", "VESK1", {queued(shirt(), 2)}, answeredYes},
+        {"vesk2_no_price", "VESK2", {queued(shirt(), 2)}, answeredNo},
+        {"komi_list_price", "komi", {listPriced}, blank},
+        {"komi1_three", "komi1", {listPricedThree}, blank},
+        {"mr199_brand", "MR199", {queued(shirt(), 2)}, brandAndLot},
+        {"quintamorel1_three", "QUINTAMOREL1", {queued(shirt(), 3)}, blank},
+        {"tibald_exchange", "TIBALD", {queued(shirt(), 2)}, answeredNo},
+        {"sarvelo_one", "sarvelo", {queued(shirt(), 1)}, heat14},
+        {"etqtirvalia_four", "etqtirvalia", {queued(shirt(), 4)}, blank},
+        {"kubanotag1_pair", "kubanoTag1", {queued(shirt(), 2)}, blank},
+        {"golm1_copies", "GOLM1", {queued(shirt(), "2.5"_d)}, blank},
+        {"selvanio1_copies", "selvanio1", {queued(shirt(), 3)}, blank},
+        {"dt1x80x40_copies", "dt1x80x40", {dated}, heat16},
+        {"nabrumo2_three", "nabrumo2", {foodThree}, heat16},
+        {"nabrumo3_undated", "nabrumo3", {undated}, blank},
+        {"zelmora_pair", "ZELMORA", {queued(shirt(), 2)}, blank},
+        {"etqvasko_one", "ETQVASKO", {queued(shirt(), 1)}, blank},
+        {"rodemalta_four", "RODEMALTA", {queued(shirt(), 4)}, blank},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(shown(composeStream(layoutNamed(test.layout), test.queue, test.choices)), expected(test.file))
