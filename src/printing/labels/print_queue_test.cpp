@@ -45,6 +45,37 @@ TEST_F(LabelQueue, HandsTheStreamToTheBatchAndEmptiesTheQueue) {
     EXPECT_TRUE(shop.rows(tmpeti::table).empty());
 }
 
+TEST_F(LabelQueue, ATerminalPrintsItsOwnQueueInItsOwnCompanyFolder) {
+    shop.product("1002", {.desc = "CALCA JEANS", .venda = 80, .codexp = "7890000000017"});
+    const auto terminal = shop.terminal();
+    const os::Path company = terminal->folders().company;
+    const os::Path network = terminal->folders().network;
+    shop.files().write(company / "IMPRESSAO.BAT", "copy teste.txt lpt1");
+    // What the server has queued for itself is not the terminal's to print.
+    {
+        tables::Table serverQueue = terminal->file(tmpeti::table, network).openExclusive().value();
+        serverQueue.clear();
+        serverQueue.append(serverQueue.blank().set(tmpeti::codigo, "1002").set(tmpeti::neti, 1));
+    }
+
+    for (const char* layout : {"KUB214E", "KUB214E2", "GAVONI", "LINDAVER", "komi", "MR199", "dervanti", "brevinha",
+                               "ZELMORA", "KASTELUN", "RODEMALTA", "ETQVASKO2"}) {
+        shop.files().remove(company / "CODBARRA");
+        {
+            tables::Table queue = terminal->open(tmpeti::table);
+            queue.append(queue.blank().set(tmpeti::codigo, "1001").set(tmpeti::neti, 1));
+        }
+
+        EXPECT_EQ(printQueue(*terminal, layout, choicesFromSettings(*terminal)), Printed::sent) << layout;
+        const std::string stream = shop.files().read(company / "CODBARRA");
+        EXPECT_TRUE(contains(stream, "789123456789")) << layout;
+        EXPECT_FALSE(contains(stream, "789000000001")) << layout;
+        EXPECT_TRUE(terminal->open(tmpeti::table).rows().empty()) << layout;
+    }
+    EXPECT_FALSE(shop.files().exists(network / "CODBARRA"));
+    EXPECT_EQ(terminal->file(tmpeti::table, network).open().rows().count(), 1);
+}
+
 TEST_F(LabelQueue, KeepsTheQueueWhenTheBatchFileIsMissing) {
     shop.files().remove(batch);
     queue("codigo|neti\n1001|2");
