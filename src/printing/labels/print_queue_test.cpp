@@ -66,8 +66,16 @@ TEST_F(LabelQueue, ATerminalPrintsItsOwnQueueInItsOwnCompanyFolder) {
             queue.append(queue.blank().set(tmpeti::codigo, "1001").set(tmpeti::neti, 1));
         }
 
+        const std::size_t batches = shop.shell.batches.size();
+        const std::size_t printerJobs = shop.shell.printerJobs.size();
+
         EXPECT_EQ(printQueue(*terminal, layout, choicesFromSettings(*terminal)), Printed::sent) << layout;
         const std::string stream = shop.files().read(company / "CODBARRA");
+        // Handed over once, and the batch prints the copy of this stream.
+        EXPECT_EQ(shop.shell.batches.size() - batches + shop.shell.printerJobs.size() - printerJobs, 1U) << layout;
+        if (shop.shell.batches.size() > batches) {
+            EXPECT_EQ(shop.files().read(company / "teste.txt"), stream) << layout;
+        }
         EXPECT_TRUE(contains(stream, "789123456789")) << layout;
         EXPECT_FALSE(contains(stream, "789000000001")) << layout;
         EXPECT_TRUE(terminal->open(tmpeti::table).rows().empty()) << layout;
