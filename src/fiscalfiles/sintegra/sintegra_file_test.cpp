@@ -1,8 +1,5 @@
 #include "fiscalfiles/sintegra/sintegra_file.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
 #include "data/tables/forneced.h"
@@ -10,7 +7,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
-#include "support/basics/folders.h"
+#include "support/basics/fiscal_check.h"
 #include "support/shop/shop.h"
 
 namespace orvak::fiscalfiles {
@@ -21,21 +18,10 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-void requireChecker(const std::string& checker) {
-    ORVAK_REQUIRE(std::filesystem::exists(checker), checker);
-}
-
 /// What the authority's layout checker finds wrong with the file; empty when it passes.
 std::string sintegraFaults(const os::FileSystem& files, const os::Path& file) {
-    const std::string checker = support::sharedPath("tools/check-sintegra");
-    requireChecker(checker);
-    if (!std::filesystem::exists(checker)) return {};
-    const std::string report = files.nativePath(file.parent() / "check.txt");
-    const std::string command =
-        "python3 \"" + checker + "\" \"" + files.nativePath(file) + "\" > \"" + report + "\" 2>&1";
-    if (std::system(command.c_str()) == 0) return {};  // NOLINT(bugprone-command-processor): our own command line
     std::string faults;
-    for (const std::string& fault : splitLines(files.read(file.parent() / "check.txt"))) {
+    for (const std::string& fault : splitLines(support::fileFaults("check-sintegra", files.nativePath(file)))) {
         // The lines of a note's freight, insurance and other amounts name no product, as the layout says, and need
         // no register 75; the checker asks one for the blank code.
         if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";

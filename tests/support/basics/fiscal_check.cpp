@@ -18,6 +18,10 @@ void requireChecker() {
     ORVAK_REQUIRE(hasFiscalChecker(), checkerPath());
 }
 
+void requireTool(const std::string& path) {
+    ORVAK_REQUIRE(std::filesystem::exists(path), path);
+}
+
 /// Puts each document's name in the place of its file's, and drops the closing count.
 std::string namedFaults(const std::string& report, const std::vector<NamedDocument>& documents) {
     std::string faults;
@@ -58,6 +62,21 @@ std::string fiscalFaults(const std::vector<NamedDocument>& documents) {
                                 names + " > report.txt 2>&1";
     if (std::system(command.c_str()) == 0) return {};  // NOLINT(bugprone-command-processor): our own command line
     const std::string faults = namedFaults(files.read("report.txt"), documents);
+    return faults.empty() ? "the checker failed without a report" : faults;
+}
+
+std::string fileFaults(std::string_view tool, const std::string& nativePath) {
+    const std::string checker = sharedPath("tools/" + std::string{tool});
+    if (!std::filesystem::exists(checker)) {
+        requireTool(checker);
+        return {};
+    }
+    const TemporaryRoot root;
+    const os::FileSystem& files = root.files();
+    const std::string command = "python3 \"" + checker + "\" \"" + nativePath + "\" > \"" +
+                                files.nativePath(files.home() / "report.txt") + "\" 2>&1";
+    if (std::system(command.c_str()) == 0) return {};  // NOLINT(bugprone-command-processor): our own command line
+    const std::string faults = files.read(files.home() / "report.txt");
     return faults.empty() ? "the checker failed without a report" : faults;
 }
 

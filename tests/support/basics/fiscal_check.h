@@ -24,4 +24,8 @@ struct NamedDocument {
 /// The same for many documents, in one run of the checker.
 std::string fiscalFaults(const std::vector<NamedDocument>& documents);
 
+/// What the shared file checker `tool` ("check-sintegra", "check-sped") finds wrong with the file at `nativePath`,
+/// one fault a line; empty when it passes. Without the checker it marks the test as skipped, as above.
+std::string fileFaults(std::string_view tool, const std::string& nativePath);
+
 }  // namespace orvak::support

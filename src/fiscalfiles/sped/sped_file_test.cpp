@@ -1,0 +1,138 @@
+#include "fiscalfiles/sped/sped_file.h"
+
+#include "data/tables/bl0100.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/filial.h"
+#include "data/tables/nfiscal.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "fiscalfiles/sped/analytic_totals.h"
+#include "fiscalfiles/sped/register_writer.h"
+#include "platform/base/text.h"
+#include "support/basics/fiscal_check.h"
+#include "support/shop/shop.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using namespace data;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+/// What the authority's layout checker finds wrong with the file; empty when it passes.
+std::string spedFaults(const os::FileSystem& files, const os::Path& file) {
+    return support::fileFaults("check-sped", files.nativePath(file));
+}
+
+/// An access key whose last digit checks: modulus 11 over the first 43.
+std::string accessKey(std::string_view first43) {
+    constexpr int weights[] = {2, 3, 4, 5, 6, 7, 8, 9};
+    int total = 0;
+    for (std::size_t place = 0; place < first43.size(); ++place) {
+        total += (first43[first43.size() - 1 - place] - '0') * weights[place % 8];
+    }
+    const int check = 11 - total % 11;
+    return std::string(first43) + std::to_string(check >= 10 ? 0 : check);
+}
+
+/// March 2026: a purchase NF-e with freight, an own NF-e sale at two rates, a sale of model 01 and a cancelled sale.
+class SpedMonth : public support::ShopTest {
+protected:
+    SpedMonth() {
+        shop.add(bl0100::table, "campo2|campo3|campo5\nJOAO CONTADOR|12345678909|ES012345");
+        shop.set(filial::table, filial::cod_mun, "3205309");
+        shop.empty(entra::table);
+        shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|valorfrete|modelo|chavenota\n" +
+                                     station.emp() + "|000957|01001|20260305|1102|310.50|10.50|55|" +
+                                     accessKey("3226031234567800019955001000000957100000095") + "\n");
+        shop.add(entra::table,
+                 "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp|frete\n" +
+                     station.emp() + "|000957|01001|1001|10|20|20260305|1102|000|200|34|17|10.50\n" + station.emp() +
+                     "|000957|01001|1002|5|20|20260305|1102|000|100|12|12|0\n");
+        shop.add(notasaid::table,
+                 "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie|cancelada|chavenf\n"
+                 "0100001|0000957|C|NF|20260310|0100003|5102|55|1||" +
+                     accessKey("3226031122233300018155001000000957100000095") +
+                     "\n"
+                     "0100002|0000958|C|NF|20260311|0100003|5102|01|1||\n"
+                     "0100003|0000959|C|NF|20260312|0100003|5102|55|1|CAN|\n");
+        shop.add(saida::table,
+                 "nota|cliente|codigo|desc|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|tipo_c_d\n"
+                 "0100001|0100003|1001|CAMISA|5|10|20260310|5102|000|50|8.50|17|C\n"
+                 "0100001|0100003|1004|CAFE|10|10|20260310|5102|040|0|0|0|C\n"
+                 "0100002|0100003|7777|SEM ESTOQUE|1|30|20260311|5102|000|30|5.10|17|C\n"
+                 "0100003|0100003|1001|CAMISA|1|10|20260312|5102|000|10|1.70|17|C\n");
+    }
+
+    SpedRequest march() const { return {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")}; }
+
+    std::vector<std::string> linesOf(std::string_view reg) {
+        std::vector<std::string> found;
+        for (const std::string& line : splitLines(spedText(station, march()).value())) {
+            if (line.starts_with("|" + std::string(reg) + "|")) found.push_back(line);
+        }
+        return found;
+    }
+};
+
+TEST_F(SpedMonth, WritesAFileThatTheLayoutCheckerPasses) {
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    const std::string text = shop.files().read(outcome.file);
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
+    EXPECT_THAT(text, Not(HasSubstr("\r")));
+    EXPECT_TRUE(text.ends_with("|9999|" + std::to_string(outcome.lines) + "|\n"));
+}
+
+TEST_F(SpedMonth, NetsTheDebitsAgainstTheCredits) {
+    // Debits: 8,50 of the NF-e and 5,10 of the model 01 note; credits: 34,00 and 12,00 of the purchase.
+    EXPECT_EQ(linesOf("E110"), std::vector<std::string>{"|E110|13,60|0,00|0,00|0,00|46,00|0,00|0,00|0,00|0,00|0,00|"
+                                                        "0,00|0,00|32,40|0,00|"});
+    EXPECT_EQ(linesOf("E116"), std::vector<std::string>{"|E116|000|0,00|31032026|121-0|||||032026|"});
+}
+
+TEST_F(SpedMonth, DeclaresTheCancelledNoteWithoutAmountsAndTheItemsWithoutStock) {
+    EXPECT_THAT(linesOf("C100"), testing::Contains("|C100|1|0||55|02|1|959||||||||||||||||||||||"));
+    EXPECT_THAT(linesOf("0200"), testing::Contains(HasSubstr("|0200|7777|")));
+    EXPECT_THAT(linesOf("C170"), testing::Contains(HasSubstr("|C170|1|7777|SEM ESTOQUE|1,000|")));
+}
+
+TEST_F(SpedMonth, GroupsTheAnalyticLinesByCstCfopAndRate) {
+    EXPECT_THAT(linesOf("C190"), testing::IsSupersetOf({"|C190|000|5102|17,00|50,00|50,00|8,50|0,00|0,00|0,00|0,00||",
+                                                        "|C190|040|5102|0,00|100,00|0,00|0,00|0,00|0,00|0,00|0,00||"}));
+}
+
+TEST_F(SpedMonth, RefusesAFirmWithoutAccountant) {
+    shop.empty(bl0100::table);
+    const auto text = spedText(station, march());
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().message(), "Faltou Informar dados do Contabilista");
+}
+
+TEST(SpedWriter, StripsBarsAndLineBreaksAndCountsEachBlock) {
+    SpedWriter writer;
+    writer.add({"0000", " A|B ", "x\ny"});
+    writer.open('0', true);
+    writer.close('0');
+    writer.finish({"0200"});
+    const std::vector<std::string> lines = splitLines(writer.text());
+    EXPECT_EQ(lines.front(), "|0000|A B|x y|");
+    EXPECT_THAT(lines, testing::Contains("|0990|3|"));
+    EXPECT_THAT(lines, testing::Contains("|9900|0200|0|"));
+    EXPECT_EQ(lines.back(), "|9999|" + std::to_string(lines.size()) + "|");
+}
+
+TEST(AnalyticTotals, AddsAReducedBaseOnlyWhereTheCstReducesIt) {
+    AnalyticTotals totals;
+    totals.add(
+        {.cst = "020", .cfop = "5102", .rate = 17, .operations = 100, .base = 80, .icms = "13.6"_d, .value = 100});
+    totals.add({.cst = "020", .cfop = "5102", .rate = 17, .operations = 50, .base = 0, .icms = 0, .value = 50});
+    totals.add({.cst = "000", .cfop = "5102", .rate = 17, .operations = 10, .base = 10, .icms = "1.7"_d, .value = 10});
+    ASSERT_EQ(totals.groups().size(), 2U);
+    EXPECT_EQ(totals.groups()[0].reducedBase, 20);
+    EXPECT_EQ(totals.groups()[0].operations, 150);
+    EXPECT_EQ(totals.groups()[1].reducedBase, 0);
+}
+
+}  // namespace
+}  // namespace orvak::fiscalfiles
