@@ -33,7 +33,7 @@ std::optional<CarriedFile> importCarriedKey(common::Station& station) {
         station.tell("Arquivo Invalido");
         return std::nullopt;
     }
-    const Result<documents::XmlNote> note = documents::readXmlNote(*bytes);
+    const Result<documents::XmlNote> note = documents::readXmlNote(*bytes, documents::Readable::notesAndConsignments);
     if (!note) {
         station.tell(note.error().message());
         return std::nullopt;

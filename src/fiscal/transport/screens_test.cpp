@@ -180,6 +180,32 @@ TEST_F(TransportScreens, AnAuthorisedManifestKeepsItsDocuments) {
     cashier.expectMessage("Nota ja foi emitida Favor usar a opcao gerar <PDF>").expectFinished();
 }
 
+TEST_F(TransportScreens, ACarriersManifestReadsTheKeyOfACteFromItsFile) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    shop.config(data::config::tpemit, "1");
+    const std::string key = documents::AccessKey{.stateCode = "32",
+                                                 .yearMonth = "2603",
+                                                 .cnpj = "99888777000166",
+                                                 .model = documents::Model::cte,
+                                                 .number = 5,
+                                                 .code = documents::numericCodeOf(5)}
+                                .text();
+    const std::string sender =
+        "<rem><CNPJ>33444555000181</CNPJ><enderReme><cMun>3106200</cMun><UF>MG</UF>"
+        "</enderReme></rem>";
+    shop.files().write(station.folders().company / "cte5.xml", support::consignmentXml(key, sender));
+    openManifests().click("Incluir").enter("").enter("00001").enter("12345678909");
+    cashier.click("Chave NF-e/CT-e").expectScreen("arquivo").enter("cte5.xml");
+    cashier.expectValue("Informar a chave na NF-e/CT-e", key)
+        .expectValue("Código do Municipio Descarga <F2>", "3106200");
+    cashier.enter().enter().click("Salvar");
+    const std::vector<tables::Row> rows = rowsOf(station, manifestBook(), "0100001");
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows.front()[md::chaveref], key);
+    EXPECT_EQ(rows.front()[md::uf], "MG");
+}
+
 TEST_F(TransportScreens, LeavingTheCteDataSendsNothing) {
     shop.add(ct::table, "nota|chaveref\n0100001|" + carried(1));
     for (const Key leave : {Key::escape, Key::none}) {

@@ -302,4 +302,17 @@ std::string supplierXml(const SupplierNote& note) {
     return R"(<?xml version="1.0" encoding="UTF-8"?>)" + std::string{note.indented ? "\n" : ""} + text.text();
 }
 
+std::string consignmentXml(const std::string& key, const std::string& parties, bool authorised) {
+    const std::string document = "<CTe><infCte Id=\"CTe" + key +
+                                 "\" versao=\"2.00\"><ide><cUF>32</cUF><cCT>00000500</cCT><natOp>FRETE &amp; CIA"
+                                 "</natOp><mod>57</mod><serie>1</serie><nCT>5</nCT>"
+                                 "<dhEmi>2026-03-10T08:00:00</dhEmi><cMunEnv>3205309</cMunEnv></ide>"
+                                 "<emit><CNPJ>99888777000166</CNPJ><IE>082999999</IE><xNome>TRANSPORTES ES</xNome>"
+                                 "<enderEmit><cMun>3205309</cMun><xMun>VITORIA</xMun><UF>ES</UF></enderEmit></emit>" +
+                                 parties + "<vPrest><vTPrest>150.00</vTPrest></vPrest></infCte></CTe>";
+    if (!authorised) return document;
+    return "<cteProc versao=\"2.00\">" + document + "<protCTe><infProt><chCTe>" + key +
+           "</chCTe><nProt>132260000000777</nProt><cStat>100</cStat></infProt></protCTe></cteProc>";
+}
+
 }  // namespace orvak::support

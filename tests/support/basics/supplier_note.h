@@ -60,4 +60,8 @@ std::string supplierXml(const SupplierNote& note);
 /// The key that the note's file carries.
 std::string supplierKey(const SupplierNote& note);
 
+/// The file of a CT-e of a carrier of Vitória, number 5, with its protocol unless `authorised` is false; `parties`
+/// are the groups after its emitter, as written.
+std::string consignmentXml(const std::string& key, const std::string& parties, bool authorised = true);
+
 }  // namespace orvak::support

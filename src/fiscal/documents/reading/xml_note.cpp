@@ -10,7 +10,7 @@ namespace {
 
 using xml::Element;
 
-constexpr std::string_view keyPrefix = "NFe";
+constexpr std::string_view keyPrefixes[] = {"NFe", "CTe"};
 constexpr std::size_t dateLength = 10;
 
 /// Roots of what the authority hands out beside notes, and why they are not one.
@@ -245,20 +245,65 @@ void readBilling(const Group& info, XmlNote& note) {
     }
 }
 
-/// The Id attribute is "NFe" and the key.
+/// The Id attribute is "NFe" or "CTe" and the key.
 std::string keyOfId(const Group& info) {
     const std::string id = info.attribute("Id");
-    return id.starts_with(keyPrefix) ? id.substr(keyPrefix.size()) : id;
+    for (const std::string_view prefix : keyPrefixes) {
+        if (id.starts_with(prefix)) return id.substr(prefix.size());
+    }
+    return id;
 }
 
-Result<XmlNote> readInfo(const Group& info, const Group& protocol) {
+Result<XmlNote> readProtocol(const Group& info, const Group& protocol, std::string_view keyTag) {
     XmlNote note;
-    note.hasProtocol = !protocol.text("chNFe").empty();
-    note.key = note.hasProtocol ? protocol.text("chNFe") : keyOfId(info);
+    note.hasProtocol = !protocol.text(keyTag).empty();
+    note.key = note.hasProtocol ? protocol.text(keyTag) : keyOfId(info);
     note.protocol = protocol.text("nProt");
     note.receivedAt = protocol.text("dhRecbto");
     note.status = protocol.text("cStat");
     if (!AccessKey::parse(note.key)) return refusal(format("Chave de acesso inválida: {}", note.key));
+    return note;
+}
+
+/// A CT-e's parties after its emitter, in the order that the document gives them, each with its address group.
+constexpr std::pair<std::string_view, std::string_view> consignmentParties[] = {
+    {"rem", "enderReme"}, {"exped", "enderExped"}, {"receb", "enderReceb"}, {"dest", "enderDest"}};
+
+/// A CT-e carries no goods of its own: its identification, its emitter and, as the recipient, the first party that
+/// follows the emitter, normally the sender, whose town is where the goods are taken from.
+Result<XmlNote> readConsignment(const Group& info, const Group& protocol) {
+    Result<XmlNote> read = readProtocol(info, protocol, "chCTe");
+    if (!read) return read;
+    XmlNote& note = *read;
+    const Group ide = info.at("ide");
+    note.stateCode = ide.text("cUF");
+    note.code = ide.text("cCT");
+    note.operation = ide.text("natOp");
+    note.model = ide.text("mod");
+    note.series = ide.text("serie");
+    note.number = ide.text("nCT");
+    note.issued = ide.date("dEmi", "dhEmi");
+    note.cityCode = ide.text("cMunEnv");
+    note.printFormat = ide.text("tpImp");
+    note.emission = ide.text("tpEmis");
+    note.checkDigit = ide.text("cDV");
+    note.environment = ide.text("tpAmb");
+    note.process = ide.text("procEmi");
+    note.processVersion = ide.text("verProc");
+    note.emitter = readParty(info.at("emit"), "enderEmit");
+    for (const auto& [party, address] : consignmentParties) {
+        if (const Group group = info.at(party); group.exists()) {
+            note.recipient = readParty(group, address);
+            break;
+        }
+    }
+    return read;
+}
+
+Result<XmlNote> readInfo(const Group& info, const Group& protocol) {
+    Result<XmlNote> read = readProtocol(info, protocol, "chNFe");
+    if (!read) return read;
+    XmlNote& note = *read;
 
     readIdentification(info.at("ide"), note);
     note.emitter = readParty(info.at("emit"), "enderEmit");
@@ -272,7 +317,7 @@ Result<XmlNote> readInfo(const Group& info, const Group& protocol) {
     for (const Group& observation : info.all("infAdic/obsCont")) {
         note.observations.push_back({observation.attribute("xCampo"), observation.text("xTexto")});
     }
-    return note;
+    return read;
 }
 
 }  // namespace
@@ -289,19 +334,27 @@ bool XmlNote::Item::hasEan() const {
     return !ean.empty() && !upper(ean).starts_with("SEM");
 }
 
-Result<XmlNote> readXmlNote(std::string_view bytes) {
+Result<XmlNote> readXmlNote(std::string_view bytes, Readable readable) {
     const Result<Element> root = xml::parse(bytes);
     if (!root) return refusal(std::string{unreadable});
     for (const ForeignRoot& foreign : foreignRoots) {
         if (root->isNamed(foreign.name)) return refusal(std::string{foreign.message});
     }
-    const Element* note = root->isNamed("NFe") ? &*root : root->isNamed("nfeProc") ? root->find("NFe") : nullptr;
-    const Element* info = note ? note->find("infNFe") : nullptr;
-    if (!info) return refusal(std::string{notANote});
-
     std::string problem;
-    const Element* protocol = root->isNamed("nfeProc") ? root->find("protNFe/infProt") : nullptr;
-    Result<XmlNote> read = readInfo(Group{info, &problem}, Group{protocol, &problem});
+    Result<XmlNote> read = refusal(std::string{notANote});
+    const Element* consignment = root->isNamed("CTe") ? &*root : root->find("CTe");
+    if (consignment && readable == Readable::notesAndConsignments) {
+        const Element* info = consignment->find("infCte");
+        if (!info) return read;
+        const Element* protocol = root->isNamed("cteProc") ? root->find("protCTe/infProt") : nullptr;
+        read = readConsignment(Group{info, &problem}, Group{protocol, &problem});
+    } else {
+        const Element* note = root->isNamed("NFe") ? &*root : root->isNamed("nfeProc") ? root->find("NFe") : nullptr;
+        const Element* info = note ? note->find("infNFe") : nullptr;
+        if (!info) return read;
+        const Element* protocol = root->isNamed("nfeProc") ? root->find("protNFe/infProt") : nullptr;
+        read = readInfo(Group{info, &problem}, Group{protocol, &problem});
+    }
     if (read && !problem.empty()) return refusal(problem);
     return read;
 }

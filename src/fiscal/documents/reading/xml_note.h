@@ -9,8 +9,8 @@
 #include "platform/base/result.h"
 
 // The one reader of NF-e and NFC-e files: a supplier's note being imported, one of our own notes read back, the notes
-// that a transport document carries. It parses the XML and reads every value inside its own group, so that a tag
-// missing from one group is never taken from the next. Texts come back as UTF-8 with their entities and character
+// and CT-e that a transport document carries. It parses the XML and reads every value inside its own group, so that a
+// tag missing from one group is never taken from the next. Texts come back as UTF-8 with their entities and character
 // references resolved and their outer blanks trimmed; numbers as Decimal, written in the file with a decimal point;
 // dates from either the older `dEmi` or the newer `dhEmi` form.
 //
@@ -211,8 +211,16 @@ struct XmlNote {
     std::vector<Observation> observations;
 };
 
+/// What a caller takes besides notes.
+enum class Readable {
+    notes,
+    /// Also a CT-e, bare or inside `cteProc`: its key, identification and emitter, and as its recipient the first
+    /// party after the emitter (normally the sender); it has no items.
+    notesAndConsignments,
+};
+
 /// Reads the bytes of an NF-e or NFC-e file, bare or inside `nfeProc`, signed or not.
-Result<XmlNote> readXmlNote(std::string_view bytes);
+Result<XmlNote> readXmlNote(std::string_view bytes, Readable readable = Readable::notes);
 
 /// Whether the note is made out to that tax number, which may be punctuated (a CNPJ or a CPF).
 bool isAddressedTo(const XmlNote& note, std::string_view taxNumber);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fiscal/documents/access_key.h"
 #include "platform/base/text.h"
 #include "support/basics/fiscal_check.h"
 #include "support/basics/supplier_note.h"
@@ -155,6 +156,61 @@ TEST(XmlNote, RefusesWhatIsNoSoundNote) {
         ASSERT_FALSE(note.ok());
         EXPECT_EQ(note.error().what(), refused.message);
     }
+}
+
+TEST(XmlNote, ReadsACteForWhatCarriesIt) {
+    const std::string key = AccessKey{.stateCode = "32",
+                                      .yearMonth = "2603",
+                                      .cnpj = "99888777000166",
+                                      .model = Model::cte,
+                                      .number = 5,
+                                      .code = numericCodeOf(5)}
+                                .text();
+    const std::string sender =
+        "<rem><CNPJ>33444555000181</CNPJ><xNome>INDUSTRIA</xNome><enderReme><cMun>3106200</cMun>"
+        "<xMun>BELO HORIZONTE</xMun><UF>MG</UF></enderReme></rem>";
+    const std::string dispatcher =
+        "<exped><CPF>12345678909</CPF><xNome>JOSE</xNome><enderExped><cMun>3304557</cMun><UF>RJ</UF></enderExped>"
+        "</exped>";
+    const std::string recipient =
+        "<dest><CNPJ>44555666000181</CNPJ><xNome>LOJA</xNome><enderDest><cMun>3550308</cMun><UF>SP</UF></enderDest>"
+        "</dest>";
+    const struct {
+        std::string name;
+        std::string parties;
+        std::string town;
+        std::string state;
+    } cases[] = {
+        {"sender first", sender + dispatcher + recipient, "3106200", "MG"},
+        {"no sender", dispatcher + recipient, "3304557", "RJ"},
+        {"recipient alone", recipient, "3550308", "SP"},
+    };
+    for (const auto& consignment : cases) {
+        SCOPED_TRACE(consignment.name);
+        const Result<XmlNote> note =
+            readXmlNote(support::consignmentXml(key, consignment.parties), Readable::notesAndConsignments);
+        ASSERT_TRUE(note.ok()) << note.error().what();
+        EXPECT_TRUE(note->hasProtocol);
+        EXPECT_EQ(note->key, key);
+        EXPECT_EQ(note->protocol, "132260000000777");
+        EXPECT_EQ(note->model, "57");
+        EXPECT_EQ(note->number, "5");
+        EXPECT_EQ(note->operation, "FRETE & CIA");
+        EXPECT_EQ(note->issued, Date(2026, 3, 10));
+        EXPECT_EQ(note->emitter.cnpj, "99888777000166");
+        EXPECT_EQ(note->recipient.cityCode, consignment.town);
+        EXPECT_EQ(note->recipient.state, consignment.state);
+        EXPECT_TRUE(note->items.empty());
+    }
+    const Result<XmlNote> bare =
+        readXmlNote(support::consignmentXml(key, sender, false), Readable::notesAndConsignments);
+    ASSERT_TRUE(bare.ok());
+    EXPECT_FALSE(bare->hasProtocol);
+    EXPECT_EQ(bare->key, key);
+
+    const Result<XmlNote> asNote = readXmlNote(support::consignmentXml(key, sender));
+    ASSERT_FALSE(asNote.ok());
+    EXPECT_EQ(std::string{asNote.error().what()}, "O arquivo não é uma NF-e");
 }
 
 }  // namespace
