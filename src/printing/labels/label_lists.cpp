@@ -194,8 +194,12 @@ public:
         if (screen_.colour) entries.text("Cor", colour_, 2).named("vcor");
         entries.number("Quantidade", quantity_, "99999").named("vquant").onLeave([&] { return confirmQuantity(); });
         auto& grid = listGrid(form);
-        code.onKey(Key::f7, [&grid] { grid.focus(); });
+        code.onKey(Key::f7, [&] {
+            browsing_ = true;
+            grid.focus();
+        });
         grid.onKey(Key::escape, [&code] { code.focus(); });
+        grid.onLeft([this](Key) { browsing_ = false; });
         codeField_ = &code;
         form.onKey(Key::escape, [&] {
             finish();
@@ -206,7 +210,8 @@ public:
 
 private:
     forms::Grid& listGrid(forms::Form& form) {
-        auto& grid = form.grid(rows_).named("lista").lines(8).skip();
+        // The list is entered only by F7 from the code field, and left by Esc.
+        auto& grid = form.grid(rows_).named("lista").lines(8).canEnter([this] { return browsing_; });
         grid.text("Código", rows_.field(&Listed::codigo), 14).readOnly();
         grid.text("Descrição", rows_.field(&Listed::desc), 50).readOnly();
         grid.number("Quant.", rows_.field(&Listed::mquant), "99999").readOnly();
@@ -281,6 +286,7 @@ private:
     forms::VectorRows<Listed> rows_;
     forms::Form* form_ = nullptr;
     forms::TextField* codeField_ = nullptr;
+    bool browsing_ = false;
     std::string code_;
     std::string desc_;
     std::string codexp_;

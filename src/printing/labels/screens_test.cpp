@@ -72,6 +72,14 @@ TEST_F(LabelScreens, TheProductListPrintsTheGeneralLabelsOnEsc) {
     EXPECT_TRUE(shop.rows(tmpeti::table).empty());
 }
 
+TEST_F(LabelScreens, F7BrowsesTheListAndEscGoesBackToTheCode) {
+    cashier.start([&] { listProductLabels(station); });
+    list("1001", "3");
+    cashier.press(Key::f7).expectFocus("lista").press(Key::escape).expectFocus("vcodigo");
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_EQ(occurrences(stream(), "\x02O0000\r"), 3);
+}
+
 TEST_F(LabelScreens, TheProductListPrintsInEachFirmsLayout) {
     struct Case {
         int profile;
