@@ -123,6 +123,24 @@ TEST_F(CashClosing, RefusesOnATerminalAClosedDayAndADayWithoutMovement) {
     close().expectMessageWith("ATENÇÃO: Não existe nenhum movimento feito hoje").expectFinished();
 }
 
+TEST_F(CashClosing, ASecondClosingOfTheDayOpensANewMovementFirstWhereADayMayBeClosedMoreThanOnce) {
+    shop.switches().sistematrabalhacommaisdeumfechamento = true;
+    shop.set(filial::table, filial::dataf, station.day());
+    shop.set(filial::table, filial::fechanum, "2");
+    close().expectMessageWith("Deseja abrir uma nova movimentação").answer(Answer::no).expectFinished();
+    EXPECT_EQ(station.filial()[filial::dataf], station.day());
+
+    // Yes reopens the day without closing it; the closing is then run again, as the third of the day.
+    close().expectMessageWith("Deseja abrir uma nova movimentação").answer(Answer::yes).expectFinished();
+    EXPECT_EQ(station.filial()[filial::dataf], station.day() - 1);
+    EXPECT_FALSE(shop.files().exists(shop.files().absolute("\\LER\\FEC01103")));
+    close().expectScreen("reltela").press(Key::escape).expectMessage("Confirma Fechar o Caixa?").answer(Answer::yes);
+    cashier.expectMessage("Fim do Fechamento").expectFinished();
+    EXPECT_EQ(station.filial()[filial::dataf], station.day());
+    EXPECT_TRUE(shop.files().exists(shop.files().absolute("\\LER\\FEC01103")));
+    EXPECT_TRUE(shop.files().exists(station.folders().company / "fech10033"));
+}
+
 TEST_F(CashClosing, ALastPossibleNoteNumberStopsTheRunAfterThePendingMarks) {
     shop.set(data::notasaid::table, data::notasaid::byNota, {"0100002"}, data::notasaid::nota, "0399999");
     shop.set(data::notasaid::table, data::notasaid::byNota, {"0100001"}, data::notasaid::tipo1, "P");
