@@ -15,6 +15,8 @@
 #include "fiscal/senders/screens.h"
 #include "fiscal/transport/consignment_screen.h"
 #include "fiscal/transport/manifest_screen.h"
+#include "fiscalfiles/sintegra/sintegra_screen.h"
+#include "fiscalfiles/sped/sped_screens.h"
 #include "lookups/groups.h"
 #include "lookups/products.h"
 #include "maintenance/access/account_forms.h"
@@ -212,6 +214,10 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"confdtv", leaveContingency},
         {"mencont", senders::showContingencyScreen},
 
+        // Fiscal files.
+        {"sintegra", fiscalfiles::showSintegraScreen, {}, off},
+        {"geradorsped", fiscalfiles::showSpedWindow},
+
         // Transport documents.
         {"MENUMDFE", transport::openManifests, {}, off},
         {"MENUCTE", transport::openConsignments, {}, off},
@@ -281,7 +287,6 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"closeAndQuit", closeAndQuit},
 
         // Not in this version. Only those that contingency switches off need a line here.
-        {"sintegra", nullptr, {}, off},
     };
 }
 

@@ -84,7 +84,7 @@ TEST_F(Guards, PasswordsNeedASupervisorExceptTheFirstSupervisors) {
 }
 
 TEST_F(Guards, AScreenThatThisVersionLacksSaysSo) {
-    launch("sintegra").expectMessage("sintegra: função não disponível nesta versão.").expectFinished();
+    launch("acremoto").expectMessage("acremoto: função não disponível nesta versão.").expectFinished();
 }
 
 TEST_F(Guards, TheHelpDeskOnlyOpensItsPage) {

@@ -243,7 +243,7 @@ TEST_F(MainScreenTest, ButtonsObeyTheFlagsOfTheirMenuEntries) {
         {&flag::tabela, {"MENUTABELA"}},
         {&flag::operacao,
          {"consumerSale", "MENUNFE", "customerReturnWithTaxes", "supplierReturn", "reversalWithTaxes", "eventos",
-          "nfeevento", "executaxml"}},
+          "nfeevento", "executaxml", "sintegra"}},
     };
     for (const auto& [blocked, disabled] : cases) {
         station.permissions() = {};

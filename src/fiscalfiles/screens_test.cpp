@@ -1,0 +1,52 @@
+#include "data/tables/bl0100.h"
+#include "data/tables/filial.h"
+#include "fiscalfiles/sintegra/sintegra_screen.h"
+#include "fiscalfiles/sped/sped_screens.h"
+#include "support/shop/shop.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using forms::Key;
+
+class FiscalFileScreens : public support::ShopTest {
+protected:
+    support::Operator& openSintegra() {
+        return cashier.start([this] { showSintegraScreen(station); }).expectScreen("sintegra");
+    }
+};
+
+TEST_F(FiscalFileScreens, TheSintegraScreenWritesTheMonthAndSaysWhere) {
+    openSintegra().fill("Mes Data de Inicio", "01/03/2026").fill("Mes Data Final", "31/03/2026");
+    cashier.click("Gerar Arquivo").expectMessageWith("SINT0326.TXT gravado com").expectFinished();
+    EXPECT_TRUE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
+    EXPECT_TRUE(shop.files().exists("c:\\KX360\\arqfiscal\\032026\\SINT0326.TXT"));
+    EXPECT_TRUE(shop.files().exists("C:\\ORVAK-E\\BACKUP\\SINT0326.TXT"));
+}
+
+TEST_F(FiscalFileScreens, TheSintegraScreenRefusesAPeriodThatEndsBeforeItStarts) {
+    openSintegra().click("Gerar Arquivo").expectMessage("Data inválida").expectFocus("Mes Data de Inicio");
+    cashier.fill("Mes Data de Inicio", "10/03/2026").fill("Mes Data Final", "01/03/2026");
+    cashier.click("Gerar Arquivo").expectMessage("Data inválida").expectFocus("Mes Data Final");
+    cashier.click("Sair").expectFinished();
+    EXPECT_FALSE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
+}
+
+TEST_F(FiscalFileScreens, TheSpedPeriodWritesTheFileOnceTheEndDateIsLeft) {
+    cashier.start([this] { askSpedPeriod(station); }).expectScreen("garq");
+    cashier.enter("10/03/2026").enter("01/03/2026").expectMessage("Data Invalida");
+    cashier.press(Key::backTab).enter("01/03/2026").enter("31/03/2026");
+    cashier.expectMessageWith("perfil_A.txt gravado com").expectFinished();
+    EXPECT_TRUE(shop.files().read("c:\\sintegra\\perfil_A.txt").starts_with("|0000|009|1|01032026|31032026|"));
+}
+
+TEST_F(FiscalFileScreens, TheSpedPeriodSaysWhenNoAccountantIsRecorded) {
+    shop.empty(data::bl0100::table);
+    cashier.start([this] { askSpedPeriod(station); }).expectScreen("garq");
+    cashier.enter("01/03/2026").enter("31/03/2026");
+    cashier.expectMessage("Faltou Informar dados do Contabilista").expectFinished();
+    EXPECT_FALSE(shop.files().exists("c:\\sintegra\\perfil_A.txt"));
+}
+
+}  // namespace
+}  // namespace orvak::fiscalfiles

@@ -1,0 +1,111 @@
+#include "fiscalfiles/sintegra/sintegra_screen.h"
+
+#include "common/station/station.h"
+#include "data/tables/config.h"
+#include "fiscalfiles/sintegra/sintegra_file.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using forms::Verdict;
+
+class SintegraScreen {
+public:
+    explicit SintegraScreen(common::Station& station);
+    void run() { form_.run(); }
+
+private:
+    void leaveEndDate();
+    void generate();
+    void report(const SintegraOutcome& outcome);
+
+    common::Station& station_;
+    forms::Form form_;
+    std::string agreement_ = "3";
+    std::string nature_ = "3";
+    std::string purpose_ = "1";
+    Date first_;
+    Date last_;
+    std::string inventory_ = "N";
+    Date inventoryDate_;
+    Date shownFirst_;
+    Date shownLast_;
+    forms::Control* firstField_ = nullptr;
+    forms::Control* lastField_ = nullptr;
+};
+
+SintegraScreen::SintegraScreen(common::Station& station)
+    : station_(station), form_(station.desktop(), "sintegra", "Sintegra") {
+    auto& codes = form_.row();
+    codes.text("Codigo de Convenio", agreement_, 1);
+    codes.text("Natureza da Operação", nature_, 1);
+    codes.text("Código da Operação", purpose_, 1);
+    form_.heading("Periodo de Apuração para o Sintegra");
+    auto& period = form_.row();
+    firstField_ = &period.date("Mes Data de Inicio", first_);
+    lastField_ = &period.date("Mes Data Final", last_).onLeft([this](forms::Key) { leaveEndDate(); });
+    auto& inventory = form_.row();
+    inventory.text("Incluir Inventario", inventory_, 1).upper().onLeft([this](forms::Key) {
+        if (inventory_ != "S") inventoryDate_ = {};
+    });
+    inventory.date("Informe a data do inventario", inventoryDate_).enabledWhen([this] { return inventory_ == "S"; });
+    auto& shown = form_.row();
+    shown.date("Periodo", shownFirst_);
+    shown.date("A", shownLast_);
+    form_.buttons().button("Gerar Arquivo", [this] { generate(); }).primary();
+    form_.closeButton();
+}
+
+/// The end date is proposed as the inventory date.
+void SintegraScreen::leaveEndDate() {
+    shownFirst_ = first_;
+    shownLast_ = last_;
+    if (inventory_ == "S" || inventoryDate_.empty()) inventoryDate_ = last_;
+}
+
+void SintegraScreen::generate() {
+    const forms::MessageOptions warning{.title = "Atenção", .icon = forms::Icon::warning};
+    if (first_.empty()) {
+        station_.desktop().message("Data inválida", warning);
+        firstField_->focus();
+        return;
+    }
+    if (last_.empty() || last_ < first_) {
+        station_.desktop().message("Data inválida", warning);
+        lastField_->focus();
+        return;
+    }
+    SintegraRequest request{.period = {.first = first_, .last = last_},
+                            .inventory = inventory_ == "S" && !inventoryDate_.empty(),
+                            .inventoryDate = inventoryDate_,
+                            .rules = {.otherValuesWithoutBase = station_.config()[data::config::icmsout] == "S"}};
+    request.period.agreement = left(agreement_ + "3", 1).front();
+    request.period.nature = left(nature_ + "3", 1).front();
+    request.period.purpose = left(purpose_ + "1", 1).front();
+    auto outcome = writeSintegraFile(station_, request);
+    if (!outcome) {
+        station_.desktop().message(outcome.error().message());
+        form_.close();
+        return;
+    }
+    report(*outcome);
+    form_.close();
+}
+
+void SintegraScreen::report(const SintegraOutcome& outcome) {
+    for (const std::string& warning : outcome.warnings) station_.desktop().message(warning);
+    std::string copies;
+    for (const os::Path& copy : outcome.copies) copies += "\n" + copy.text();
+    station_.desktop().message(format("Arquivo {} gravado com {} linhas.", outcome.file.text(), outcome.lines) +
+                               "\nCopias:" + copies);
+}
+
+}  // namespace
+
+void showSintegraScreen(common::Station& station) {
+    SintegraScreen(station).run();
+}
+
+}  // namespace orvak::fiscalfiles

@@ -1,0 +1,79 @@
+#include "fiscalfiles/sped/sped_screens.h"
+
+#include "common/station/station.h"
+#include "data/tables/bl0100.h"
+#include "data/tables/tabuni.h"
+#include "fiscalfiles/sped/sped_file.h"
+#include "lookups/engine/grid_register.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "platform/forms/menu.h"
+#include "registers/company/company_data.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using forms::Key;
+using forms::Verdict;
+using lookups::Column;
+using lookups::TableRows;
+
+void editUnits(common::Station& station) {
+    namespace tabuni = data::tabuni;
+    edit(station, TableRows{station.open(tabuni::table)},
+         {.id = "tabuni",
+          .title = "Tabela de Unidade",
+          .columns = {Column{"Unidade", tabuni::unimed}.deletes(), Column{"Descricao", tabuni::descricao}}});
+}
+
+}  // namespace
+
+void editAccountant(common::Station& station) {
+    namespace bl0100 = data::bl0100;
+    edit(station, TableRows{station.open(bl0100::table)},
+         {.id = "bl0100",
+          .title = "Contabilista",
+          .columns = {Column{"Nome do contabilisata", bl0100::campo2}.deletes(),
+                      {"CPF", bl0100::campo3},
+                      {"CRC", bl0100::campo4},
+                      {"COD. MUN", bl0100::camp14},
+                      {"Email", bl0100::camp13}}});
+}
+
+void askSpedPeriod(common::Station& station) {
+    Date first;
+    Date last;
+    std::string version = "009";
+    forms::Form form{station.desktop(), "garq", "Gerador de arquivo Sped Fiscal"};
+    auto& period = form.row();
+    period.date("Periodo", first);
+    auto& end = period.date("A", last);
+    form.row().masked("Versao:", version, "999");
+    end.onLeave([&](Key key) {
+        if (forms::isBackward(key)) return Verdict::goOn();
+        if (last.empty() || last < first) return form.refuse("Data Invalida");
+        auto outcome = writeSpedFile(station, {.first = first, .last = last, .version = version});
+        if (!outcome) {
+            station.desktop().message(outcome.error().message());
+            return form.close();
+        }
+        station.desktop().message(format("Arquivo {} gravado com {} linhas.", outcome->file.text(), outcome->lines));
+        return form.close();
+    });
+    form.run();
+}
+
+void showSpedWindow(common::Station& station) {
+    forms::Form form{station.desktop(), "geradorsped", "Gerador SPED   <Esc  para retorna>"};
+    form.fullScreen();
+    form.label("<Esc> Para Retorna");
+    auto& bar = form.menuBar();
+    bar.item("&Contabilista", [&] { editAccountant(station); });
+    bar.item("Contra&tante", [&] { registers::editCompanyData(station); });
+    auto& sped = bar.submenu("&Sped");
+    sped.item("Gerar Arquivo", [&] { askSpedPeriod(station); });
+    sped.item("Tabela de Unidade", [&] { editUnits(station); });
+    form.run();
+}
+
+}  // namespace orvak::fiscalfiles

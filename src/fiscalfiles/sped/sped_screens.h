@@ -1,0 +1,18 @@
+#pragma once
+
+namespace orvak::common {
+class Station;
+}
+
+namespace orvak::fiscalfiles {
+
+/// `geradorsped`: the accountant, the company, the units and the generation of the EFD ICMS/IPI file.
+void showSpedWindow(common::Station& station);
+
+/// `garq`: asks for the period and the layout version; leaving the end date writes the file.
+void askSpedPeriod(common::Station& station);
+
+/// The accountant of register 0100; the file takes the first row.
+void editAccountant(common::Station& station);
+
+}  // namespace orvak::fiscalfiles
