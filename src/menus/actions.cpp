@@ -60,6 +60,7 @@
 #include "stock/entries/typed_note_screen.h"
 #include "stock/entries/zeroing.h"
 #include "stock/inventory/inventory.h"
+#include "stock/production/order_entry.h"
 #include "stock/profile_traits.h"
 #include "stock/purchases/import_screen.h"
 #include "stock/purchases/issued_readback.h"
@@ -254,6 +255,9 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"MENUNOTAFISCALENTRADA", stock::showTypedNote, {}, off},
         {"contaest", stock::showStockReports},
         {"coletor", stock::showCollector},
+
+        // Production.
+        {"emped", stock::production::showOrderEntry, {sameDay, dayOpen}},
         {"transnota", stock::showNoteTransfer},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 

@@ -75,6 +75,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"MENUNFE", "vendfis"},
     {"MENUORCAMENTO", "orcament"},
     {"mc7", "desmemb"},
+    {"emped", "emped"},
     {"MENUNOTACANCELADA", "rntexcl"},
     {"customerReturnWithTaxes", "vendfis"},
     {"supplierReturn", "vendfis"},

@@ -1,0 +1,443 @@
+#include "stock/production/order_entry.h"
+
+#include "common/settings/switches.h"
+#include "data/tables/cliente.h"
+#include "data/tables/entra.h"
+#include "data/tables/envio.h"
+#include "data/tables/estoque.h"
+#include "data/tables/familia.h"
+#include "data/tables/mordem.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/ntenvio.h"
+#include "data/tables/venda.h"
+#include "lookups/choice.h"
+#include "lookups/customers.h"
+#include "lookups/parties.h"
+#include "lookups/payments.h"
+#include "lookups/products.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "platform/forms/row_source.h"
+#include "sales/counter/item_dialogs.h"
+#include "sales/sale/pricing.h"
+#include "stock/production/garment_code.h"
+#include "stock/production/order_lines.h"
+#include "stock/production/size_grid_editor.h"
+
+namespace orvak::stock::production {
+namespace {
+
+using namespace data;
+using forms::Key;
+using forms::Verdict;
+using tables::Row;
+
+constexpr int productCodeWidth = 14;
+constexpr std::string_view blockedCredit = "BLOQ";
+constexpr std::string_view defaultColour = "SO";
+const std::string heldOrderMessage = "Pedido sendo usado em outro  terminal";
+const std::string newProductionOrderQuestion = "Atenção ordem não cadastrada Confirma inclusão?" + std::string(16, ' ');
+const std::string otherProductionOrderMessage = "O Pedido Informado é da ordem =>";
+
+bool isDigitMode(const std::string& mode) {
+    return mode.size() == 1 && mode[0] >= '1' && mode[0] <= '9';
+}
+
+class OrderEntry {
+public:
+    explicit OrderEntry(common::Station& station);
+    void run() { form_.run(); }
+
+private:
+    void layOutHeader();
+    void layOutGrid();
+    SizeGridRules rules();
+
+    Verdict leaveProductionOrder();
+    Verdict leaveNumber(Key key);
+    bool moveToThisProductionOrder(const Row& header);
+    void loadHeader(const Row& header);
+    void loadLines();
+    Verdict leaveCustomer(Key key);
+    Verdict leaveSeller(Key key);
+
+    std::optional<std::string> acceptReference(SizeLine& line);
+    std::optional<std::string> priceReference(const Row& reference, SizeLine& line);
+    std::optional<std::string> acceptColour(SizeLine& line);
+    bool writeHeader(const SizeLine& line);
+    void openGridLine(SizeLine& line);
+    std::optional<std::string> checkSize(const SizeLine& line, int slot) const;
+    OrderHeader header() const;
+
+    common::Station& station_;
+    forms::Form form_;
+    OrderLineKeeper keeper_;
+    std::vector<Row> grid_;
+    forms::VectorRows<Row> gridRows_{grid_};
+    std::optional<SizeGridEditor> editor_;
+    std::optional<tables::LockedRow> heldHeader_;  ///< the order's header, held from its first colour on
+
+    std::string productionOrder_;
+    std::string number_;
+    std::string customer_;
+    std::string customerName_;
+    std::string seller_;
+    std::string sellerName_;
+    Date date_;
+    Date delivery_;
+    std::string priceMode_;   ///< `vmodpag`, the order's
+    std::string lastMode_;    ///< `vmod`, as last chosen
+    bool executed_ = false;   ///< `EXECUTOUNOTA`
+    bool headerOpen_ = true;  ///< `getedita`
+    bool linesOpen_ = false;
+    forms::Grid* lines_ = nullptr;
+    Row reference_;
+};
+
+OrderEntry::OrderEntry(common::Station& station)
+    : station_{station},
+      form_{station.desktop(), "emped", "Lançar Pedido por Referencia Grade"},
+      keeper_{station, orderLines()},
+      date_{station.day()},
+      reference_{station.open(familia::table).blank()} {
+    tables::Table stored = station.open(envio::table);
+    if (const std::optional<Row> last = stored.read(stored.recordCount())) number_ = (*last)[envio::lote];
+    grid_.push_back(stored.blank());
+    layOutHeader();
+    editor_.emplace(form_, form_.group(), rules());
+    editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
+    layOutGrid();
+}
+
+void OrderEntry::layOutHeader() {
+    const auto headerField = [this] { return headerOpen_ && !executed_; };
+    auto& top = form_.row();
+    top.text("Ordem", productionOrder_, envio::ordem.width)
+        .named("vordem")
+        .upper()
+        .canEnter(headerField)
+        .onLeave([this] { return leaveProductionOrder(); });
+    top.masked("Pedido", number_, "999999")
+        .named("vpedido")
+        .canEnter(headerField)
+        .keys(forms::keys::backUnchecked)
+        .onLeave([this](Key key) { return leaveNumber(key); });
+    top.masked("Cliente", customer_, "9999999")
+        .named("vcliente")
+        .canEnter(headerField)
+        .keys(forms::keys::backUnchecked)
+        .lookup([this] { return lookups::fieldOf(lookups::pickCustomer(station_), cliente::codigo); })
+        .onLeave([this](Key key) { return leaveCustomer(key); });
+    top.display("", customerName_, 40).named("vnmcli").stretch();
+
+    auto& parties = form_.row();
+    parties.masked("Representante", seller_, "999")
+        .named("vfunc")
+        .canEnter(headerField)
+        .keys(forms::keys::backUnchecked)
+        .lookup([this] { return lookups::fieldOf(lookups::pickSeller(station_), venda::numero); })
+        .onLeave([this](Key key) { return leaveSeller(key); });
+    parties.display("", sellerName_, venda::nome.width).named("vrepr");
+    parties.date("Dt. Pedido", date_).named("vdata").canEnter(headerField);
+    parties.date("Dt. Entrega", delivery_).named("vdatae").canEnter(headerField);
+    auto& mode = parties.text("Mod", priceMode_, 1).named("vmodpag").upper();
+    mode.canEnter([this] {
+        if (!priceMode_.empty() || executed_) {
+            linesOpen_ = true;
+            return false;
+        }
+        return headerOpen_;
+    });
+    mode.onEnter([this] {
+        lastMode_ = left(lookups::choosePriceMode(station_), 1);
+        priceMode_ = lastMode_;
+    });
+    mode.onLeft([this](Key) { linesOpen_ = true; });
+}
+
+void OrderEntry::layOutGrid() {
+    editor_->referenceField().canEnter([this] { return linesOpen_; }).onEnter([this] { headerOpen_ = false; });
+    editor_->referenceField().onKey(Key::f2, [this] {
+        if (const lookups::Choice picked = lookups::pickReference(station_))
+            editor_->referenceField().submit((*picked)[familia::codigo]);
+    });
+    editor_->referenceField().onKey(Key::f7, [this] { lines_->focus(); });
+
+    auto& grid = form_.grid(gridRows_).lines(6);
+    lines_ = &grid;
+    grid.named("Grid1").canEnter([this] {
+        if (editor_->line().reference.empty()) return linesOpen_;
+        station_.tell("Para navegar grade o campo ref tem que estar em branco");
+        return false;
+    });
+    grid.onKey(Key::escape, [this] { editor_->referenceField().focus(); });
+    const auto text = [this](const tables::TextField& field) {
+        return [this, &field] { return gridRows_.current()[field]; };
+    };
+    const auto number = [this](const tables::NumberField& field) {
+        return [this, &field] { return gridRows_.current()[field]; };
+    };
+    grid.text("Ref.", text(envio::ref), envio::ref.width);
+    grid.text("Cor", text(envio::cor), envio::cor.width);
+    grid.text("Desc", text(envio::tipo), envio::tipo.width);
+    grid.number("Preço", number(envio::prazo), "99,999.99");
+    const auto slotColumns = [&](int first, int last) {
+        for (int slot = first; slot <= last; ++slot) {
+            grid.text(format("T{}", slot), text(envio::tamN[slot]), envio::tamN[slot].width);
+            grid.number(slot == 5 ? "QT.5" : format("Qt.{}", slot), number(envio::qtdN[slot]), "9999");
+        }
+    };
+    slotColumns(1, 8);
+    grid.number("Total Peças", number(envio::totp), "999999");
+    slotColumns(9, sizeSlots);
+
+    form_.legend(Key::f2, "F2 - TABELA DE SISTEMA");
+    form_.legend(Key::f3, "F3 - VIZUALIZAR PEDIDO");
+    form_.legend(Key::f4, "F4 - CANCELAR ITEM DA GRADE");
+    form_.legend(Key::f7, "F7 - NAVEGAR NOS ITENS DA GRADE");
+    form_.legend(Key::f9, "F9 - Excluir  Pedido");
+}
+
+SizeGridRules OrderEntry::rules() {
+    return {
+        .acceptReference = [this](SizeLine& line) { return acceptReference(line); },
+        .acceptColour = [this](SizeLine& line) { return acceptColour(line); },
+        .checkSize = [this](const SizeLine& line, int slot) { return checkSize(line, slot); },
+        .post = [this](const SizeLine& line) { return station_.succeeded(keeper_.post(header(), grid_, line)); },
+        .cancel = [this](const SizeLine& line) { (void)keeper_.remove(header(), grid_, line.reference, line.colour); },
+        .totals = [this] { return totalsOf(grid_); },
+        .colourList = [this] { return reference_[familia::cores]; },
+        .presetColour = std::string{defaultColour},
+    };
+}
+
+OrderHeader OrderEntry::header() const {
+    return {.number = number_,
+            .productionOrder = productionOrder_,
+            .customer = customer_,
+            .seller = seller_,
+            .date = date_,
+            .delivery = delivery_,
+            .priceMode = lastMode_};
+}
+
+Verdict OrderEntry::leaveProductionOrder() {
+    if (productionOrder_.empty()) return form_.refuse("Ordem Invalida");
+    priceMode_.clear();
+    if (station_.open(ntenvio::table).contains(ntenvio::byOrdem, productionOrder_)) return Verdict::goOn();
+    if (!station_.ask(newProductionOrderQuestion)) return Verdict::stay();
+
+    tables::Table orders = station_.open(mordem::table);
+    for (const Row& row : orders.rows())
+        if (trim(row[mordem::ordem]) == productionOrder_) return Verdict::goOn();
+    orders.append(orders.blank().set(mordem::ordem, productionOrder_));
+    return Verdict::goOn();
+}
+
+Verdict OrderEntry::leaveNumber(Key key) {
+    if (key == Key::f2) return Verdict::stay();
+    if (number_.empty()) return Verdict::stay();
+
+    // A number accepted again starts from nothing, so that its lines are not counted twice.
+    executed_ = false;
+    grid_.assign(1, station_.open(envio::table).blank());
+    if (station_.open(notasaid::table).contains(notasaid::byNota, number_)) {
+        station_.tell("Pedido ja executado invalido para alteração");
+        executed_ = true;
+    }
+    const std::optional<Row> stored = station_.open(ntenvio::table).find(ntenvio::byLote, number_);
+    if (stored && trim((*stored)[ntenvio::ordem]) != productionOrder_) {
+        if (executed_) {
+            executed_ = false;
+            return form_.refuse(otherProductionOrderMessage + (*stored)[ntenvio::ordem]);
+        }
+        if (!moveToThisProductionOrder(*stored)) return Verdict::stay();
+    }
+    if (stored) loadHeader(*stored);
+    loadLines();
+    if (grid_.front()[envio::ref].empty() && executed_) return form_.refuse("Pedido não encontrado");
+    return Verdict::goOn();
+}
+
+bool OrderEntry::moveToThisProductionOrder(const Row& header) {
+    const std::string question = otherProductionOrderMessage + header[ntenvio::ordem] +
+                                 "     deseja transferir para a ordem =>" + productionOrder_;
+    if (!station_.ask(question)) return false;
+
+    tables::Table headers = station_.open(ntenvio::table);
+    tables::Table lines = station_.open(envio::table);
+    std::optional<tables::LockedRow> heldHeader = station_.locked(headers.lock(header), heldOrderMessage);
+    if (!heldHeader) return false;
+    Result<std::vector<tables::LockedRow>> heldLines = lines.lockAll(lines.matching(envio::byLote, {number_}));
+    if (!station_.succeeded(heldLines)) return false;
+
+    heldHeader->set(ntenvio::ordem, productionOrder_).clear(ntenvio::gerado);
+    heldHeader->commit();
+    for (tables::LockedRow& line : *heldLines) line.set(envio::ordem, productionOrder_);
+    lines.commitAll(*heldLines);
+    return true;
+}
+
+void OrderEntry::loadHeader(const Row& header) {
+    seller_ = header[ntenvio::vendedor];
+    customer_ = header[ntenvio::cliente];
+    date_ = header[ntenvio::data];
+    delivery_ = header[ntenvio::datae];
+    lastMode_ = header[ntenvio::modpag];
+}
+
+void OrderEntry::loadLines() {
+    std::vector<Row> lines = keeper_.linesOf(number_);
+    for (const Row& line : lines) {
+        priceMode_ = line[envio::modpag];
+        if (line[envio::ordem].empty()) continue;
+        productionOrder_ = line[envio::ordem];
+        date_ = line[envio::data];
+        delivery_ = line[envio::datae];
+        lastMode_ = line[envio::modpag];
+        if (!line[envio::cliente].empty()) customer_ = line[envio::cliente];
+        if (!line[envio::cliente].empty() && !line[envio::vendedor].empty()) seller_ = line[envio::vendedor];
+        break;
+    }
+    if (const std::optional<Row> seller = station_.open(venda::table).find(venda::byNumero, seller_))
+        sellerName_ = (*seller)[venda::nome];
+    std::erase_if(lines, [](const Row& line) { return line[envio::ref].empty(); });
+    if (lines.empty()) return;
+    grid_ = std::move(lines);
+    for (Row& line : grid_) line.set(envio::totp, lineOf(line).pieces());
+}
+
+Verdict OrderEntry::leaveCustomer(Key key) {
+    if (key == Key::up) return Verdict::goOn();
+    const std::optional<Row> found = station_.open(cliente::table).find(cliente::byCodigo, customer_);
+    if (!found) return form_.refuse("Codigo do Cliente Invalido");
+    customerName_ = (*found)[cliente::nm_cli];
+    const std::string credit = (*found)[cliente::credito];
+    if (credit.starts_with(blockedCredit)) return form_.refuse("CREDITO:" + credit);
+    return Verdict::goOn();
+}
+
+Verdict OrderEntry::leaveSeller(Key key) {
+    lastMode_.clear();
+    if (key == Key::up) return Verdict::goOn();
+    const std::optional<Row> found = station_.open(venda::table).find(venda::byNumero, seller_);
+    if (seller_.empty() || !found) {
+        seller_.clear();
+        return form_.refuse("Codigo do Vendedor Invalido");
+    }
+    sellerName_ = (*found)[venda::nome];
+    return Verdict::goOn();
+}
+
+std::optional<std::string> OrderEntry::acceptReference(SizeLine& line) {
+    if (line.reference.empty()) return "Referencia Invalida";
+    const std::optional<Row> found = station_.open(familia::table).find(familia::byCodigo, line.reference);
+    if (!found) return "Referencia não Cadastrada";
+    const SizeLabels labels = labelsOf(*found);
+    if (!firstSize(labels)) return "Referencia sem tamanho invalida";
+    if (!station_.switches().msemcor && isBlank(left(found->padded(familia::cores), 1)))
+        return "Referencia sem cor invalida";
+    if (std::optional<std::string> refusal = priceReference(*found, line)) return refusal;
+    reference_ = *found;
+    line.description = (*found)[familia::desc];
+    line.labels = labels;
+    line.quantities = {};
+    if (tables::Row* row = findLine(grid_, line.reference, "")) gridRows_.select(row - grid_.data());
+    return std::nullopt;
+}
+
+std::optional<std::string> OrderEntry::priceReference(const Row& reference, SizeLine& line) {
+    // A mode that names no price of the reference is refused, not priced from an unrelated sale line.
+    Result<Decimal> price = sale::referencePriceOf(station_, reference, priceMode_);
+    if (!price) return price.error().what();
+    Decimal value = isDigitMode(lastMode_) ? *price : price->rounded(2);
+    if (value <= 0 && !station_.switches().valorvenda) return "Valor da mercadoria inválido";
+    if (station_.switches().alterarprecodoitemnanota) {
+        std::string unit;
+        counter::askPrice(station_, reference[familia::codigo], value, unit);
+    }
+    line.price = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> OrderEntry::acceptColour(SizeLine& line) {
+    const std::string colour = trim(line.colour);
+    if (!station_.switches().msemcor && (colour.empty() || !contains(reference_[familia::cores], colour)))
+        return "Cor Invalida";
+    if (line.reference.empty()) return "Referencia Invalida";
+    if (!writeHeader(line)) return heldOrderMessage;
+    openGridLine(line);
+    return std::nullopt;
+}
+
+bool OrderEntry::writeHeader(const SizeLine& line) {
+    tables::Table headers = station_.open(ntenvio::table);
+    const auto fill = [&](Row& row) {
+        row.set(ntenvio::emp, station_.emp()).set(ntenvio::lote, number_).set(ntenvio::ordem, productionOrder_);
+        row.set(ntenvio::datae, delivery_).set(ntenvio::cliente, customer_).set(ntenvio::vendedor, seller_);
+        row.set(ntenvio::cor, line.colour).set(ntenvio::data, date_).set(ntenvio::dt_alt, station_.day());
+    };
+    const std::optional<Row> found = headers.find(ntenvio::byLote, number_);
+    if (!found) {
+        Row added = headers.blank();
+        fill(added);
+        headers.append(added.set(ntenvio::modpag, priceMode_));
+        return true;
+    }
+    if (!heldHeader_ || heldHeader_->number() != found->number()) {
+        Result<tables::LockedRow> held = headers.lock(*found);
+        if (!held) return false;
+        heldHeader_ = std::move(*held);
+    }
+    fill(*heldHeader_);
+    heldHeader_->set(ntenvio::ref, line.reference);
+    heldHeader_->commit();
+    return true;
+}
+
+void OrderEntry::openGridLine(SizeLine& line) {
+    if (tables::Row* stored = findLine(grid_, line.reference, line.colour)) {
+        station_.tell("Referência e cor ja cadastrada sistema liberando para alteraçaão");
+        const SizeLine kept = lineOf(*stored);
+        line.quantities = kept.quantities;
+        line.labels = kept.labels;
+        line.price = kept.price;
+        return;
+    }
+    tables::Row* row = findLine(grid_, "", "");
+    if (row == nullptr) {
+        grid_.push_back(station_.open(envio::table).blank());
+        row = &grid_.back();
+    }
+    row->set(envio::emp, station_.emp()).set(envio::lote, number_).set(envio::ordem, productionOrder_);
+    row->set(envio::datae, delivery_).set(envio::cliente, customer_).set(envio::vendedor, seller_);
+    row->set(envio::data, date_).set(envio::dt_alt, station_.day()).set(envio::modpag, priceMode_);
+    writeLine(*row, line);
+    gridRows_.select(row - grid_.data());
+}
+
+std::optional<std::string> OrderEntry::checkSize(const SizeLine& line, int slot) const {
+    const std::string code = garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
+    const std::optional<Row> product = station_.open(estoque::table).find(estoque::byCodigo, code);
+    if (!product) return "referência,tamanho e cor não cadastrado em estoque favor veriricar";
+    if ((*product)[estoque::prazo].isZero())
+        return "Preço a prazo esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
+               "refrencia grade novamente";
+    if ((*product)[estoque::venda].isZero())
+        return "Preço a vista esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
+               "referência grade novamente";
+    return std::nullopt;
+}
+
+}  // namespace
+
+void showOrderEntry(common::Station& station) {
+    const tables::Table entries = station.open(entra::table);
+    if (entries.layout().find(entra::codigo)->width < productCodeWidth) {
+        station.tell("Arquivo de entrada com campo codigo menor que o permitido");
+        return;
+    }
+    OrderEntry{station}.run();
+}
+
+}  // namespace orvak::stock::production

@@ -1,0 +1,130 @@
+#include "stock/production/order_entry.h"
+
+#include "data/tables/envio.h"
+#include "data/tables/familia.h"
+#include "data/tables/mordem.h"
+#include "data/tables/ntenvio.h"
+#include "stock/production/garment_code.h"
+#include "stock/production/size_lines.h"
+#include "support/shop/shop.h"
+
+namespace orvak::stock::production {
+namespace {
+
+using namespace data;
+using forms::Answer;
+using forms::Key;
+
+TEST(GarmentCode, KeepsBlanksAndLeavesTheColourOutWhereProductsHaveNone) {
+    EXPECT_EQ(garmentCode("1001", "P", "AZ", false), "1001P AZ");
+    EXPECT_EQ(garmentCode("10012", "GG", "VM", false), "10012GGVM");
+    EXPECT_EQ(garmentCode("1001", "XGG", "AZ", true), "1001XG");
+}
+
+TEST(SizeLabels, ALineEndsAtItsLastLabelWhereverItStands) {
+    SizeLabels labels{};
+    labels[0] = "P";
+    labels[1] = "M";
+    labels[12] = "GG";
+    EXPECT_EQ(firstSize(labels), 0);
+    EXPECT_EQ(nextSize(labels, 1), 12) << "the labels beyond the eleventh count too";
+    EXPECT_EQ(nextSize(labels, 12), std::nullopt);
+}
+
+class OrderEntryTest : public support::ShopTest {
+protected:
+    OrderEntryTest() {
+        shop.empty(envio::table);
+        shop.empty(ntenvio::table);
+        shop.empty(mordem::table);
+        shop.customer("0100001");
+        shop.add(familia::table,
+                 "codigo|desc|cores|tam1|tam2|tam13|preco|preco1\n"
+                 "1001|CAMISA POLO|AZ VM|P|M|GG|40|50");
+        for (const std::string size : {"P ", "M ", "GG"})
+            for (const std::string colour : {"AZ", "VM"})
+                shop.product("1001" + size + colour, {.desc = "CAMISA POLO", .venda = 50});
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            for (const std::string& line : cashier.transcript()) std::cerr << line << "\n";
+        ShopTest::TearDown();
+    }
+
+    /// Opens the screen and types the header of order 000123 of production order OP1, priced retail.
+    void typeHeader() {
+        cashier.start([&] { showOrderEntry(station); }).expectScreen("emped");
+        cashier.expectFocus("vordem").enter("OP1");
+        cashier.expectMessage("Atenção ordem não cadastrada Confirma inclusão?" + std::string(16, ' '));
+        cashier.answer(Answer::yes).expectFocus("vpedido").enter("000123");
+        cashier.expectFocus("vcliente").enter("0100001").expectFocus("vfunc").enter("001");
+        cashier.enter().enter("10/02/2027").expectScreen("tabpr").enter();
+        cashier.expectScreen("emped").expectValue("vmodpag", "V").enter().expectFocus("VREF");
+    }
+
+    bool shown(const std::string& name) {
+        const auto controls = cashier.screen().controls;
+        return std::ranges::find(controls, name, &forms::ControlSnapshot::name) != controls.end();
+    }
+
+    Decimal storedPieces(const std::string& colour) {
+        return lineOf(shop.row(envio::table, envio::byLoteRefCor, {"000123", "1001", colour})).pieces();
+    }
+};
+
+TEST_F(OrderEntryTest, TakesAnOrderByReferenceColourAndSizeKeepingItsTotals) {
+    typeHeader();
+    cashier.enter("1001").expectFocus("VCOR").expectValue("VCOR", "SO").enter("PR").expectMessage("Cor Invalida");
+    EXPECT_TRUE(shown("Q13"));
+    EXPECT_FALSE(shown("Q3")) << "only the reference's own sizes show";
+    cashier.fill("VCOR", "AZ").expectFocus("Q1").enter("5").expectFocus("Q2").enter("3");
+    cashier.expectFocus("Q13").enter("2").expectFocus("VREF");
+    EXPECT_EQ(storedPieces("AZ"), 10);
+    cashier.expectValue("VTpeca", "10").expectValue("vtq13", "2");
+
+    cashier.enter("1001").enter("VM").enter("4").press(Key::f4).expectMessage("Confirma excluir registro");
+    cashier.answer(Answer::yes).expectFocus("VREF").expectValue("VTpeca", "10");
+    EXPECT_EQ(shop.rows(envio::table).size(), 1U) << "the cancelled line is gone";
+
+    cashier.enter("1001").enter("AZ").expectMessage("Referência e cor ja cadastrada sistema liberando para alteraçaão");
+    cashier.expectValue("Q1", "5").enter("8").expectValue("VTpeca", "13").expectValue("VTtotal", "650,00");
+    const tables::Row header = shop.row(ntenvio::table, ntenvio::byLote, "000123");
+    EXPECT_EQ(header[ntenvio::ordem] + "|" + header[ntenvio::cliente] + "|" + header[ntenvio::modpag], "OP1|0100001|V");
+    EXPECT_EQ(shop.rows(mordem::table).size(), 1U);
+}
+
+TEST_F(OrderEntryTest, ALineHeldElsewhereIsToldAndTheTotalsStay) {
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").expectValue("VTpeca", "7");
+    {
+        const tables::LockedRow held = shop.hold(envio::table, envio::byLoteRefCor, {"000123", "1001", "AZ"});
+        cashier.enter("1001").enter("AZ").expectMessage(
+            "Referência e cor ja cadastrada sistema liberando para alteraçaão");
+        cashier.enter("9").expectMessage("Registro em uso em outro terminal");
+        cashier.expectFocus("Q1").expectValue("VTpeca", "7");
+    }
+    cashier.enter("9").expectFocus("Q2").expectValue("VTpeca", "11");
+    EXPECT_EQ(storedPieces("AZ"), 11);
+}
+
+TEST_F(OrderEntryTest, AnOrderTakenAgainIsLoadedOnceAndAnUnpricedModeIsRefused) {
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);
+    cashier.stop();
+
+    cashier.start([&] { showOrderEntry(station); }).expectScreen("emped").enter("OP1");
+    cashier.expectValue("vpedido", "000123").enter().expectValue("VTpeca", "7");
+    cashier.press(Key::up).expectFocus("vpedido").enter().expectValue("VTpeca", "7");
+    cashier.expectValue("vcliente", "0100001").enter().enter().enter().enter().expectFocus("VREF");
+    cashier.press(Key::up).expectFocus("VREF");  // the header is closed once the lines begin
+    cashier.stop();
+
+    cashier.start([&] { showOrderEntry(station); }).enter("OP1").fill("vpedido", "000124").enter("0100001");
+    cashier.enter("001").enter().enter().expectScreen("tabpr").enter();
+    cashier.expectScreen("emped").fill("vmodpag", "X").enter("1001");
+    cashier.expectMessage("Tabela de preço inválida: <X>").expectFocus("VREF");
+}
+
+}  // namespace
+}  // namespace orvak::stock::production

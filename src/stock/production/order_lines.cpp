@@ -1,0 +1,108 @@
+#include "stock/production/order_lines.h"
+
+#include <array>
+#include <string_view>
+
+#include "data/tables/envio.h"
+#include "data/tables/ordpro.h"
+#include "platform/base/text.h"
+
+namespace orvak::stock::production {
+namespace {
+
+namespace envio = data::envio;
+
+/// Fields of a stored line that the keeper leaves as they are: a new row keeps them blank.
+constexpr std::array<std::string_view, 10> keptFields{"dt_idal", "obs",  "transp", "desconto", "total",
+                                                      "ncm",     "totp", "csosn",  "pedido",   "marcado"};
+
+const LineTarget orders{data::envio::table, data::envio::byLoteRefCor, false};
+const LineTarget standAlone{data::ordpro::table, data::ordpro::byOrdemRef, true};
+
+/// The stored row as the posting leaves it: the grid row's own values, the header's, and the typed sizes.
+void fillStored(tables::Row& stored, const tables::Row& gridRow, const OrderHeader& header, const SizeLine& line,
+                const std::string& emp) {
+    tables::Row before = stored;
+    stored.copyFrom(gridRow);
+    for (std::string_view field : keptFields)
+        if (stored.has(field)) stored.setValue(field, before.value(field));
+    stored.set(envio::emp, emp).set(envio::lote, header.number).set(envio::ordem, header.productionOrder);
+    stored.set(envio::ref, line.reference).set(envio::cor, line.colour);
+    stored.set(envio::cliente, header.customer).set(envio::vendedor, header.seller);
+    stored.set(envio::data, header.date).set(envio::datae, header.delivery).set(envio::modpag, header.priceMode);
+    writeQuantities(stored, line);
+}
+
+}  // namespace
+
+const LineTarget& orderLines() {
+    return orders;
+}
+
+const LineTarget& standAloneLines() {
+    return standAlone;
+}
+
+tables::Row* findLine(std::vector<tables::Row>& grid, const std::string& reference, const std::string& colour) {
+    for (tables::Row& row : grid)
+        if (trim(row[envio::ref]) == trim(reference) && trim(row[envio::cor]) == trim(colour)) return &row;
+    return nullptr;
+}
+
+void postToGrid(std::vector<tables::Row>& grid, const SizeLine& line) {
+    tables::Row* row = findLine(grid, line.reference, line.colour);
+    if (row == nullptr) return;
+    writeQuantities(*row, line);
+    if (row->has(envio::totp)) row->set(envio::totp, line.pieces());
+}
+
+OrderLineKeeper::OrderLineKeeper(const common::Station& station, const LineTarget& target)
+    : station_{station}, target_{target} {}
+
+tables::KeyValues OrderLineKeeper::keyOf(const OrderHeader& header, const std::string& reference,
+                                         const std::string& colour) const {
+    const std::string& order = target_.keyedByProductionOrder ? header.productionOrder : header.number;
+    return {order, reference, colour};
+}
+
+Result<void> OrderLineKeeper::post(const OrderHeader& header, std::vector<tables::Row>& grid, const SizeLine& line) {
+    tables::Table stored = station_.open(target_.table);
+    const tables::Row* gridRow = findLine(grid, line.reference, line.colour);
+    const tables::Row source = gridRow != nullptr ? *gridRow : stored.blank();
+
+    if (const auto found = stored.find(target_.byLine, keyOf(header, line.reference, line.colour))) {
+        Result<tables::LockedRow> locked = stored.lock(*found);
+        if (!locked) return locked.error();
+        fillStored(*locked, source, header, line, station_.emp());
+        locked->commit();
+    } else {
+        tables::Row added = stored.blank();
+        fillStored(added, source, header, line, station_.emp());
+        stored.append(added);
+    }
+    postToGrid(grid, line);
+    return {};
+}
+
+bool OrderLineKeeper::remove(const OrderHeader& header, std::vector<tables::Row>& grid, const std::string& reference,
+                             const std::string& colour) {
+    if (!station_.ask("Confirma excluir registro")) return false;
+
+    tables::Table stored = station_.open(target_.table);
+    if (const auto found = stored.find(target_.byLine, keyOf(header, reference, colour))) {
+        std::optional<tables::LockedRow> locked = station_.locked(stored.lock(*found));
+        if (!locked) return false;
+        locked->remove();
+    }
+    if (tables::Row* row = findLine(grid, reference, colour)) grid.erase(grid.begin() + (row - grid.data()));
+    if (grid.empty()) grid.push_back(stored.blank());
+    return true;
+}
+
+std::vector<tables::Row> OrderLineKeeper::linesOf(const std::string& key) const {
+    tables::Table stored = station_.open(target_.table);
+    const tables::IndexDef& byOrder = target_.keyedByProductionOrder ? data::ordpro::byOrdem : data::envio::byLote;
+    return stored.matching(byOrder, {key}).toVector();
+}
+
+}  // namespace orvak::stock::production

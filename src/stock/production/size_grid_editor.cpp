@@ -1,0 +1,120 @@
+#include "stock/production/size_grid_editor.h"
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::stock::production {
+namespace {
+
+using forms::Key;
+using forms::Verdict;
+
+constexpr int referenceLength = 5;
+constexpr int colourLength = 2;
+constexpr int descriptionLength = 30;
+
+/// Keys that would move out of a size or of the reference without a word: they keep the focus.
+forms::Passage sizeKeys(Key key) {
+    return key == Key::enter ? forms::Passage::check : forms::Passage::hold;
+}
+
+}  // namespace
+
+SizeGridEditor::SizeGridEditor(forms::Form& form, forms::Panel& panel, SizeGridRules rules)
+    : form_{form}, rules_{std::move(rules)} {
+    layOutLine(panel);
+    layOutSizes(panel);
+}
+
+void SizeGridEditor::layOutLine(forms::Panel& panel) {
+    auto& row = panel.row();
+    reference_ = &row.text("Ref.", line_.reference, referenceLength).named("VREF").upper().keys(sizeKeys);
+    reference_->onEnter([this] {
+        open_ = false;
+        referenceTaken_ = false;
+    });
+    reference_->onLeave([this] {
+        if (std::optional<std::string> refusal = rules_.acceptReference(line_)) return form_.refuse(*refusal);
+        referenceTaken_ = true;
+        return Verdict::goTo(*colour_);
+    });
+
+    colour_ = &row.text("Cor", line_.colour, colourLength).named("VCOR").upper();
+    colour_->enabledWhen([this] { return referenceTaken_ && !open_; });
+    colour_->keys(forms::keys::backUnchecked);
+    colour_->onEnter([this] { line_.colour = rules_.presetColour; });
+    colour_->onLeave([this](Key key) {
+        if (key == Key::up || key == Key::left || key == Key::backTab) return Verdict::goTo(*reference_);
+        if (std::optional<std::string> refusal = rules_.acceptColour(line_)) return form_.refuse(*refusal);
+        open_ = true;
+        const std::optional<int> first = firstSize(line_.labels);
+        return first ? Verdict::goTo(*sizes_[*first]) : Verdict::goTo(*reference_);
+    });
+    row.display("Descrição", line_.description, descriptionLength).named("VDESC");
+    row.display("Preço", line_.price, "999,999.99").named("VPRECO");
+    row.display(
+           "Tabela de cor =>", [this] { return referenceTaken_ ? rules_.colourList() : std::string{}; }, 54)
+        .named("abncor")
+        .visibleWhen([this] { return referenceTaken_; });
+}
+
+void SizeGridEditor::layOutSizes(forms::Panel& panel) {
+    auto& grid = panel.row();
+    auto& captions = grid.column();
+    captions.label("");
+    captions.label("Quantidade");
+    captions.label("TOTAL GERAL =>");
+    for (int slot = 0; slot < sizeSlots; ++slot) {
+        const auto shown = [this, slot] { return hasSize(line_.labels, slot); };
+        auto& column = grid.column();
+        column.label([this, slot] { return line_.labels[slot]; }).named(format("TA{}", slot + 1));
+        auto& size = column.number("", line_.quantities[slot], rules_.quantityPicture).named(format("Q{}", slot + 1));
+        size.visibleWhen(shown).enabledWhen([this] { return open_; }).keys(sizeKeys);
+        size.onEnter([this] { hint_ = "Esc - Retornar para a Referência"; });
+        size.onKey(Key::f4, [this] {
+            rules_.cancel(line_);
+            clearLine();
+            reference_->focus();
+        });
+        size.onKey(Key::escape, [this] {
+            (void)rules_.post(line_);
+            clearLine();
+            reference_->focus();
+        });
+        size.onLeave([this, slot](Key key) { return leaveSize(slot, key); });
+        sizes_[slot] = &size;
+        column
+            .display(
+                "", [this, slot] { return rules_.totals().perSlot[slot]; }, rules_.totalPicture)
+            .named(format("vtq{}", slot + 1));
+    }
+    auto& sums = panel.row();
+    sums.label([this] { return hint_; }).named("hint").stretch();
+    sums.display(
+            "Total Peças", [this] { return rules_.totals().pieces; }, "9,999,999")
+        .named("VTpeca");
+    sums.display(
+            "Total", [this] { return rules_.totals().value; }, "999,999,999.99")
+        .named("VTtotal");
+}
+
+Verdict SizeGridEditor::leaveSize(int slot, Key key) {
+    if (key != Key::enter) return Verdict::stay();
+    if (std::optional<std::string> refusal = rules_.checkSize(line_, slot)) return form_.refuse(*refusal);
+    if (!rules_.post(line_)) return Verdict::stay();
+    return afterSize(slot);
+}
+
+Verdict SizeGridEditor::afterSize(int slot) {
+    if (const std::optional<int> next = nextSize(line_.labels, slot)) return Verdict::goTo(*sizes_[*next]);
+    clearLine();
+    return Verdict::goTo(*reference_);
+}
+
+void SizeGridEditor::clearLine() {
+    line_ = SizeLine{};
+    open_ = false;
+    referenceTaken_ = false;
+}
+
+}  // namespace orvak::stock::production

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/forms/form.h"
+#include "stock/production/size_lines.h"
+
+// The size grid of the production screens: a reference, its colour, and a field for each of the reference's sizes,
+// captioned with its label, over the totals of the whole grid. What a screen does at each step is its table of rules.
+namespace orvak::stock::production {
+
+/// What one screen's size grid does. An empty answer lets the step go on; a text is shown and the field stays.
+struct SizeGridRules {
+    /// The reference typed: gives the line its labels, description and price.
+    std::function<std::optional<std::string>(SizeLine& line)> acceptReference;
+    /// The colour typed: opens the line, loading what is stored of it.
+    std::function<std::optional<std::string>(SizeLine& line)> acceptColour;
+    /// A size left with Enter: the check of its product.
+    std::function<std::optional<std::string>(const SizeLine& line, int slot)> checkSize;
+    /// Stores the line as it stands; false when it could not (the keeper has said why).
+    std::function<bool(const SizeLine& line)> post;
+    /// F4 in a size: takes the line out, after asking.
+    std::function<void(const SizeLine& line)> cancel;
+    /// The totals that the grid shows under the sizes.
+    std::function<SizeTotals()> totals;
+    /// The reference's colours, shown once it is taken.
+    std::function<std::string()> colourList;
+    /// What the colour field holds each time it takes the focus.
+    std::string presetColour;
+    /// Of a size's field.
+    std::string quantityPicture = "999";
+    /// Of each size's total.
+    std::string totalPicture = "99999";
+};
+
+class SizeGridEditor {
+public:
+    /// Lays the fields out on `panel`, which belongs to `form`.
+    SizeGridEditor(forms::Form& form, forms::Panel& panel, SizeGridRules rules);
+    SizeGridEditor(const SizeGridEditor&) = delete;
+    SizeGridEditor& operator=(const SizeGridEditor&) = delete;
+
+    SizeLine& line() { return line_; }
+    forms::TextField& referenceField() { return *reference_; }
+    /// Whether the user is typing the sizes of a line.
+    bool lineOpen() const { return open_; }
+    /// Ends the line; the reference field is ready for the next.
+    void clearLine();
+    /// The hint of what Esc does, which the grid changes as the focus moves.
+    std::string& escapeHint() { return hint_; }
+
+private:
+    void layOutLine(forms::Panel& panel);
+    void layOutSizes(forms::Panel& panel);
+    forms::Verdict leaveSize(int slot, forms::Key key);
+    forms::Verdict afterSize(int slot);
+
+    forms::Form& form_;
+    SizeGridRules rules_;
+    SizeLine line_;
+    std::string hint_;
+    bool open_ = false;
+    bool referenceTaken_ = false;
+    forms::TextField* reference_ = nullptr;
+    forms::TextField* colour_ = nullptr;
+    std::array<forms::NumberField*, sizeSlots> sizes_{};
+};
+
+}  // namespace orvak::stock::production

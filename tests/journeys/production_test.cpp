@@ -1,0 +1,39 @@
+#include "data/tables/envio.h"
+#include "data/tables/familia.h"
+#include "data/tables/ntenvio.h"
+#include "support/program/program_test_base.h"
+
+namespace orvak {
+namespace {
+
+using namespace data;
+using support::Answer;
+using support::Key;
+
+class ProductionJourney : public support::ProgramTest {
+protected:
+    ProductionJourney() {
+        shop.empty(envio::table);
+        shop.empty(ntenvio::table);
+        shop.customer("0100001");
+        shop.add(familia::table, "codigo|desc|cores|tam1|tam2|tam16|preco|preco1\n2002|BERMUDA|PR|38|40|56|30|45");
+        for (const std::string size : {"38", "40", "56"}) shop.product("2002" + size + "PR", {.venda = 45});
+    }
+};
+
+TEST_F(ProductionJourney, AnOrderIsTakenByReferenceColourAndSizeFromTheMenu) {
+    logIn().menu("PCP > Pedido  Produção").expectScreen("emped");
+    cashier.enter("OP7").answer(Answer::yes).enter("000050").enter("0100001").enter("001").enter().enter();
+    cashier.expectScreen("tabpr").enter().expectScreen("emped").enter().expectFocus("VREF");
+    cashier.enter("2002").enter("PR").enter("2").enter("4").expectFocus("Q16").enter("1").expectFocus("VREF");
+    cashier.expectValue("VTpeca", "7");
+    cashier.press(Key::escape);
+
+    const tables::Row line = shop.row(envio::table, envio::byLoteRefCor, {"000050", "2002", "PR"});
+    EXPECT_EQ(line[envio::qtd1] + line[envio::qtd2] + line[envio::qtd16], 7);
+    EXPECT_EQ(line[envio::tam16], "56");
+    EXPECT_EQ(shop.row(ntenvio::table, ntenvio::byLote, "000050")[ntenvio::ordem], "OP7");
+}
+
+}  // namespace
+}  // namespace orvak
