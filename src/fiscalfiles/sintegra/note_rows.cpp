@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "common/station/station.h"
@@ -27,6 +28,12 @@ namespace cliente = data::cliente;
 namespace forneced = data::forneced;
 
 constexpr std::size_t numberDigits = 6;
+
+/// Purchases without goods, declared by their headers: in this order.
+constexpr std::string_view otherEntryCfops[] = {"1303", "1302", "1253", "1252", "2302", "2303",
+                                                "1949", "1556", "5916", "2925", "2923", "1551"};
+/// Freight documents, which register 70 declares: in this order.
+constexpr std::string_view freightCfops[] = {"2353", "1353", "2352", "1352"};
 
 /// Second and third characters of a CST that carry a withheld tax.
 bool substitutes(std::string_view cst) {
@@ -281,31 +288,81 @@ private:
         }
     }
 
-    /// Purchase headers of the company whose lines are not among the period's: a warning, and the generation goes on.
-    void addHeadersWithoutLines() {
+    /// The company's purchase headers of the period, in stored order.
+    std::vector<Row> periodHeaders() const {
+        std::vector<Row> headers;
         for (const Row& header : purchases_.rows()) {
             if (trim(header[nfiscal::codigo]).empty() || header[nfiscal::emp] != station_.emp()) continue;
-            if (!inPeriod(header[nfiscal::dtent], first_, last_)) continue;
-            const std::string number = sixDigitNumber(header[nfiscal::codigo]);
-            const bool hasLines = std::ranges::any_of(notes_.items, [&](const NoteItem& item) {
-                return item.direction == Direction::entry && item.number == number &&
-                       item.party.code == header[nfiscal::cod_fornec];
-            });
-            if (hasLines) continue;
-            notes_.warnings.push_back("NOTA de entrada ->" + padRight(number, 9) + " Com CFOP->" +
-                                      std::string(header[nfiscal::cd_fiscal]) + " SEM ITEM");
-            NoteTotal total{.direction = Direction::entry,
-                            .party = supplierParty(suppliers_, left(header[nfiscal::cod_fornec], 5)),
-                            .date = header[nfiscal::dtent],
-                            .series = "",
-                            .number = number,
-                            .cfop = header[nfiscal::cd_fiscal]};
-            if (!trim(header[nfiscal::modelo]).empty())
-                total.model = zeroPadded(leadingInteger(header[nfiscal::modelo]), 2);
-            total.total = header[nfiscal::vl_nf];
-            total.other = header[nfiscal::vl_nf];
-            looseTotals_.push_back(total);
+            if (inPeriod(header[nfiscal::dtent], first_, last_)) headers.push_back(header);
         }
+        return headers;
+    }
+
+    /// A purchase header whose lines are not among the period's, under its number, supplier and CFOP, is a warning,
+    /// and the generation goes on; one of the other entries without lines is declared by its header alone.
+    void addHeadersWithoutLines() {
+        std::set<std::tuple<std::string, std::string, std::string>> lined;
+        std::set<std::pair<std::string, std::string>> totalled;
+        for (const NoteItem& item : notes_.items) {
+            if (item.direction != Direction::entry) continue;
+            lined.emplace(item.number, item.party.code, item.cfop);
+            totalled.emplace(item.number, item.party.code);
+        }
+        const std::vector<Row> headers = periodHeaders();
+        for (const Row& header : headers) {
+            const std::string number = sixDigitNumber(header[nfiscal::codigo]);
+            const std::string cfop = header[nfiscal::cd_fiscal];
+            const bool listed = !isOneOf(
+                cfop, {"2353", "2302", "2303", "1353", "2352", "1352", "1253", "1252", "1303", "1302", "1949"});
+            if (listed && !lined.contains({number, header[nfiscal::cod_fornec], cfop})) {
+                notes_.warnings.push_back("NOTA de entrada ->" + padRight(number, 9) + " Com CFOP->" + cfop +
+                                          " SEM ITEM");
+            }
+        }
+        for (const std::string_view cfop : otherEntryCfops) {
+            for (const Row& header : headers) {
+                if (header[nfiscal::cd_fiscal] != cfop) continue;
+                const std::string supplier = left(header[nfiscal::cod_fornec], 5);
+                const std::string number = sixDigitNumber(header[nfiscal::codigo]);
+                if (!totalled.emplace(number, supplier).second) continue;
+                looseTotals_.push_back(headerTotal(header, supplier, number));
+            }
+        }
+        for (const std::string_view cfop : freightCfops) {
+            for (const Row& header : headers) {
+                if (header[nfiscal::cd_fiscal] == cfop) notes_.freight.push_back(freightNote(header));
+            }
+        }
+    }
+
+    NoteTotal headerTotal(const Row& header, const std::string& supplier, const std::string& number) const {
+        NoteTotal total{.direction = Direction::entry,
+                        .party = supplierParty(suppliers_, supplier),
+                        .date = header[nfiscal::dtent],
+                        .series = "",
+                        .number = number,
+                        .cfop = header[nfiscal::cd_fiscal]};
+        if (!trim(header[nfiscal::modelo]).empty()) {
+            total.model = zeroPadded(leadingInteger(header[nfiscal::modelo]), 2);
+        }
+        total.total = header[nfiscal::vl_nf];
+        total.other = header[nfiscal::vl_nf];
+        return total;
+    }
+
+    /// A carrier that is not among the suppliers is written with fourteen zeros, not another's CNPJ.
+    FreightNote freightNote(const Row& header) const {
+        FreightNote freight{.carrier = supplierParty(suppliers_, header[nfiscal::cod_fornec]),
+                            .date = header[nfiscal::dtent],
+                            .subseries = header[nfiscal::subserie],
+                            .number = sixDigitNumber(header[nfiscal::codigo]),
+                            .cfop = digitsOnly(header[nfiscal::cd_fiscal]),
+                            .total = header[nfiscal::vl_nf],
+                            .base = header[nfiscal::basecal],
+                            .icms = header[nfiscal::valoricms],
+                            .other = header[nfiscal::outras]};
+        if (freight.base == 0) freight.other = freight.total;
+        return freight;
     }
 
     using GroupKey = std::tuple<Direction, std::string, std::string, std::string>;

@@ -89,9 +89,24 @@ struct NoteTotal {
     Decimal withheld;
 };
 
+/// One register 70 line: a freight document, from its purchase header.
+struct FreightNote {
+    Party carrier;
+    Date date;
+    std::string subseries;
+    std::string number;
+    std::string cfop;
+    Decimal total;
+    Decimal base;
+    Decimal icms;
+    /// Written both as exempt and as other values; the whole total when there is no base.
+    Decimal other;
+};
+
 struct PeriodNotes {
     std::vector<NoteItem> items;    ///< in register 54 order
     std::vector<NoteTotal> totals;  ///< in register 50 order
+    std::vector<FreightNote> freight;
     /// Purchase headers without lines: the generation goes on.
     std::vector<std::string> warnings;
 };

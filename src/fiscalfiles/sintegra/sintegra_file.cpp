@@ -47,6 +47,13 @@ constexpr Column productColumns[] = {
     {"rbcicms", 5, digits},  {"bcicmsst", 13, digits},
 };
 
+constexpr Column freightColumns[] = {
+    {"cnpj", 14, digits},   {"ie", 14, text},      {"date", 8, digits},    {"uf", 2, text},
+    {"model", 2, digits},   {"series", 1, text},   {"subseries", 2, text}, {"number", 6, digits},
+    {"cfop", 4, digits},    {"total", 13, digits}, {"base", 14, digits},   {"icms", 14, digits},
+    {"exempt", 14, digits}, {"other", 14, digits}, {"freight", 1, digits}, {"status", 1, text},
+};
+
 /// Register 74 always names this state, whatever the firm's.
 constexpr std::string_view inventoryState = "ES";
 
@@ -105,6 +112,26 @@ std::string itemLine(const NoteItem& item) {
                                   centsOf(item.ipi),
                                   rateText(item.rate)};
     return writeRecord("54", itemColumns, values);
+}
+
+std::string freightLine(const FreightNote& freight) {
+    const std::string values[] = {freight.carrier.cnpj,
+                                  freight.carrier.registration,
+                                  freight.date.ymd(),
+                                  freight.carrier.state,
+                                  "57",
+                                  "1",
+                                  freight.subseries,
+                                  freight.number,
+                                  freight.cfop,
+                                  centsOf(freight.total),
+                                  centsOf(freight.base),
+                                  centsOf(freight.icms),
+                                  centsOf(freight.other),
+                                  centsOf(freight.other),
+                                  "2",
+                                  "N"};
+    return writeRecord("70", freightColumns, values);
 }
 
 /// The company's products by code, with the raw materials behind them.
@@ -180,7 +207,14 @@ std::string sintegraFileName(Date first, Date last) {
     return format("SINT{:02}{:02}.TXT", first.month(), last.year() % 100);
 }
 
-Result<std::vector<std::string>> sintegraLines(const common::Station& station, const SintegraRequest& request) {
+namespace {
+
+struct ComposedFile {
+    std::vector<std::string> lines;
+    std::vector<std::string> warnings;
+};
+
+Result<ComposedFile> composeFile(const common::Station& station, const SintegraRequest& request) {
     auto notes = gatherNotes(station, request.period.first, request.period.last, request.rules);
     if (!notes) return notes.error();
     const tables::Row branch = station.filial();
@@ -200,6 +234,7 @@ Result<std::vector<std::string>> sintegraLines(const common::Station& station, c
         add("54", itemLine(item));
         if (item.kind == ItemKind::product) named.insert(trim(item.product));
     }
+    for (const FreightNote& freight : notes->freight) add("70", freightLine(freight));
     const auto products = productsByCode(station);
     if (request.inventory && !request.inventoryDate.empty()) {
         for (std::string& line : inventoryLines(station, request.inventoryDate, products, named)) {
@@ -209,19 +244,30 @@ Result<std::vector<std::string>> sintegraLines(const common::Station& station, c
     for (const std::string& code : named) add("75", productLine(request.period, code, products));
     lines.push_back(totalsLine(lines.front(), counts, static_cast<int>(lines.size()) + 1));
     for (std::string& line : lines) line = left(padRight(line, lineWidth), lineWidth);
-    return lines;
+    return ComposedFile{std::move(lines), std::move(notes->warnings)};
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> sintegraLines(const common::Station& station, const SintegraRequest& request) {
+    auto composed = composeFile(station, request);
+    if (!composed) return composed.error();
+    return std::move(composed->lines);
 }
 
 Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request) {
-    auto lines = sintegraLines(station, request);
-    if (!lines) return lines.error();
+    auto composed = composeFile(station, request);
+    if (!composed) return composed.error();
+    const std::vector<std::string>& lines = composed->lines;
     std::string bytes;
-    for (const std::string& line : *lines) bytes += line + "\r\n";
+    for (const std::string& line : lines) bytes += line + "\r\n";
     bytes = toWindows1252(bytes);
 
     const os::FileSystem& files = station.files();
     const std::string name = sintegraFileName(request.period.first, request.period.last);
-    SintegraOutcome outcome{.file = station.folders().company / name, .lines = static_cast<int>(lines->size())};
+    SintegraOutcome outcome{.file = station.folders().company / name,
+                            .warnings = std::move(composed->warnings),
+                            .lines = static_cast<int>(lines.size())};
     files.replace(outcome.file, bytes);
     const Date last = request.period.last;
     const os::Path monthFolder = format("c:\\KX360\\arqfiscal\\{:02}{:04}", last.month(), last.year());

@@ -2,6 +2,7 @@
 
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
+#include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
@@ -38,7 +39,8 @@ protected:
         shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|valorfrete|al|modelo|serie\n" +
                                      station.emp() + "|000957|01001|20260305|1102|310.50|10.50|17|55|1\n" +
                                      station.emp() + "|957|01002|20260306|1102|50|0|0|55|1\n" + station.emp() +
-                                     "|001200|01002|20260307|1303|80|0|0|55|1");
+                                     "|001200|01002|20260307|1303|80|0|0|55|1\n" + station.emp() +
+                                     "|000777|09999|20260308|1353|25|0|0|57|1");
         shop.add(entra::table,
                  "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +
                      station.emp() + "|000957|01001|1001|10|20|20260305|1102|000|200|34|17\n" + station.emp() +
@@ -126,6 +128,50 @@ TEST_F(SintegraMonth, DeclaresTheWithheldTaxAndTheCancelledSale) {
     const auto notes = linesOf("50");
     EXPECT_TRUE(std::ranges::any_of(
         notes, [](const std::string& line) { return mid(line, 45, 6) == "000959" && line.back() == 'S'; }));
+}
+
+TEST_F(SintegraMonth, DeclaresAFreightOfAnUnknownCarrierWithoutAnotherOnesCnpj) {
+    const auto freight = linesOf("70");
+    ASSERT_EQ(freight.size(), 1U);
+    EXPECT_EQ(freight[0],
+              "70"
+              "00000000000000"
+              "ISENTO        "
+              "20260308"
+              "  "
+              "57"
+              "1"
+              "  "
+              "000777"
+              "1353"
+              "0000000002500"
+              "00000000000000"
+              "00000000000000"
+              "00000000002500"
+              "00000000002500"
+              "2"
+              "N");
+}
+
+TEST_F(SintegraMonth, WarnsOfAPurchaseWhoseLinesCarryAnotherCfop) {
+    shop.add(nfiscal::table,
+             "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf\n" + station.emp() + "|000961|01001|20260309|1403|10");
+    SintegraRequest request = march();
+    const SintegraOutcome outcome = writeSintegraFile(station, request).value();
+    EXPECT_EQ(outcome.warnings, std::vector<std::string>{"NOTA de entrada ->000961    Com CFOP->1403 SEM ITEM"});
+}
+
+TEST_F(SintegraMonth, ServesTwoStationsAtOnceAndLeavesTheStockAsItWas) {
+    const auto stock = shop.column(estoque::table, estoque::quant);
+    const std::unique_ptr<common::Station> terminal = shop.terminal();
+    SintegraRequest request = march();
+    request.inventory = true;
+    request.inventoryDate = Date::fromYmd("20260305");
+    const SintegraOutcome here = writeSintegraFile(station, request).value();
+    const SintegraOutcome there = writeSintegraFile(*terminal, request).value();
+    EXPECT_NE(here.file, there.file);
+    EXPECT_EQ(shop.files().read(here.file), shop.files().read(there.file));
+    EXPECT_EQ(shop.column(estoque::table, estoque::quant), stock);
 }
 
 TEST_F(SintegraMonth, RefusesAnEntryLineWithoutTaxSituation) {
