@@ -198,6 +198,8 @@ constexpr std::array procedures{
               copyNoteToSaleTables},
     Procedure{"PEDPRO", "imprime o pedido de produção com as matérias-primas de cada produto", orderArguments,
               printProductionOrder},
+    Procedure{"MENUCTE", "abre a tela do CT-e, cujo menu de atalho não se abre na tela principal",
+              [](Station& station) { (void)Launcher{station}.launch("MENUCTE"); }},
     Procedure{"MDFEINUT", "inutiliza uma faixa de números de MDF-e pelo ACBr Monitor",
               [](Station& station) { transport::showVoidingForm(station, documents::Model::mdfe); }},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",

@@ -28,7 +28,8 @@ TEST_F(ConsoleProcedures, OpenTheJobsThatNothingElseCalls) {
     const std::pair<const char*, const char*> jobs[]{{"do importatxt", "arquivo"},
                                                      {"do itensnf", "itensnf1"},
                                                      {"do menuordems", "ordserv"},
-                                                     {"do menuordens1", "ordtec"}};
+                                                     {"do menuordens1", "ordtec"},
+                                                     {"do menucte", "cte"}};
     openConsole();
     for (const auto& [statement, screen] : jobs) {
         cashier.enter(statement).expectScreen(screen).press(Key::escape).expectScreen("janelacomando");

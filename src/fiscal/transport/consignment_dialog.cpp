@@ -154,6 +154,8 @@ bool askConsignmentData(common::Station& station, std::string_view control) {
     substitution.number("Base de Substituicao ", data.basest, "99,999,999.99");
     substitution.number("Aliquota Substituicao ", data.alist, "99.99");
     substitution.number("Valor da Substituicao ", data.sub, "99,999,999.99");
+    substitution.date("Data de Emissão", data.dhmi);
+    substitution.date("Data prevista da entrega", data.dprev);
     auto& cargo = form.row();
     cargo.number("Valor total da carga", data.vcarga, "99,999,999.99");
     cargo.text("Informar a descrição do produto", data.propred, 60).stretch();
@@ -163,8 +165,6 @@ bool askConsignmentData(common::Station& station, std::string_view control) {
     measure.number("Quantidade da Carga", data.qcarga, "99,999.9999");
     measure.masked("Responsável pelo seguro", data.respseg, "9");
     measure.masked("Registro Nacional de Transportadores de Cargas RNTRC", data.rntrc, "99999999");
-    substitution.date("Data de Emissão", data.dhmi);
-    substitution.date("Data prevista da entrega", data.dprev);
     form.masked(
         "Tipo de Servico 0-Normal  1-Subcontratação  2-Redespacho 3-Redespacho Intermediário 4-Serviço "
         "Vinculado a Multimodal",
