@@ -20,10 +20,10 @@ std::string withComma(Decimal number, int decimals) {
     return replaceAll(number.rounded(decimals).toString(decimals), ".", ",");
 }
 
-/// Block 9 lists block G before block E, as the firms' files always have.
-int listingRank(const std::string& reg) {
+/// Block 9 lists block G before block E, as the firms' files always have, and each block's X990 last.
+std::pair<int, bool> listingRank(const std::string& reg) {
     constexpr std::string_view blocks = "0BCDGEHK19";
-    return static_cast<int>(blocks.find(reg.front()));
+    return {static_cast<int>(blocks.find(reg.front())), reg.substr(1) == "990"};
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ private:
     }
 
     void blockC() {
-        writer_.open('C', true);
+        writer_.open('C', !notes_.empty());
         for (const SpedNote& note : notes_) writeNote(note);
         writer_.close('C');
     }

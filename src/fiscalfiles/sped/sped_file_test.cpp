@@ -6,6 +6,7 @@
 #include "data/tables/filial.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/r07.h"
 #include "data/tables/saida.h"
 #include "fiscalfiles/sped/analytic_totals.h"
 #include "fiscalfiles/sped/register_writer.h"
@@ -107,6 +108,86 @@ TEST_F(SpedMonth, RefusesAFirmWithoutAccountant) {
     const auto text = spedText(station, march());
     ASSERT_FALSE(text.ok());
     EXPECT_EQ(text.error().message(), "Faltou Informar dados do Contabilista");
+}
+
+/// A month without notes, coupons, card payments or stock, worked out from the layout: 53 lines.
+constexpr std::string_view emptyMonth =
+    R"(|0000|009|1|01032026|31032026|LOJA TESTE LTDA|11222333000181||ES|082345678|3205309|||A|1|
+|0001|0|
+|0005|LOJA TESTE LTDA|29010000|AVENIDA CENTRAL|||CENTRO||||
+|0100|JOAO CONTADOR|12345678909|ES012345|||||||||||
+|0990|5|
+|C001|1|
+|C990|2|
+|D001|1|
+|D990|2|
+|E001|0|
+|E100|01032026|31032026|
+|E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|
+|E116|000|0,00|31032026|121-0|||||032026|
+|E990|5|
+|G001|1|
+|G990|2|
+|H001|0|
+|H005|31032026|0,00|01|
+|H990|3|
+|1001|0|
+|1010|N|N|N|N|N|N|N|N|N|
+|1990|3|
+|9001|0|
+|9900|0000|1|
+|9900|0001|1|
+|9900|0005|1|
+|9900|0100|1|
+|9900|0200|0|
+|9900|0400|0|
+|9900|0990|1|
+|9900|C001|1|
+|9900|C990|1|
+|9900|D001|1|
+|9900|D990|1|
+|9900|G001|1|
+|9900|G990|1|
+|9900|E001|1|
+|9900|E100|1|
+|9900|E110|1|
+|9900|E116|1|
+|9900|E990|1|
+|9900|H001|1|
+|9900|H005|1|
+|9900|H990|1|
+|9900|1001|1|
+|9900|1010|1|
+|9900|1990|1|
+|9900|9001|1|
+|9900|9900|28|
+|9900|9990|1|
+|9900|9999|1|
+|9990|31|
+|9999|53|
+)";
+
+class SpedEmptyMonth : public support::ShopTest {};
+
+TEST_F(SpedEmptyMonth, IsTheFileWorkedOutByHand) {
+    shop.empty(bl0100::table);
+    shop.add(bl0100::table, "campo2|campo3|campo4\nJOAO CONTADOR|12345678909|ES012345");
+    shop.set(filial::table, filial::nome, "LOJA TESTE LTDA");
+    shop.set(filial::table, filial::cgc, "11.222.333/0001-81");
+    shop.set(filial::table, filial::uf, "ES");
+    shop.set(filial::table, filial::inscricao, "082345678");
+    shop.set(filial::table, filial::cod_mun, "3205309");
+    shop.set(filial::table, filial::cep, "29010000");
+    shop.set(filial::table, filial::endereco, "AVENIDA CENTRAL");
+    shop.set(filial::table, filial::bairro, "CENTRO");
+    shop.empty(estoque::table);
+    shop.empty(notasaid::table);
+    shop.empty(nfiscal::table);
+    shop.empty(r07::table);
+    const SpedRequest march{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    EXPECT_EQ(spedText(station, march).value(), emptyMonth);
+    const SpedOutcome outcome = writeSpedFile(station, march).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }
 
 TEST(SpedWriter, StripsBarsAndLineBreaksAndCountsEachBlock) {
