@@ -7,6 +7,7 @@
 #include "common/stock/movement_sum.h"
 #include "data/tables/estoque.h"
 #include "data/tables/matprim.h"
+#include "fiscalfiles/sintegra/coupon_registers.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -233,6 +234,12 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     for (const NoteItem& item : notes->items) {
         add("54", itemLine(item));
         if (item.kind == ItemKind::product) named.insert(trim(item.product));
+    }
+    for (std::string& line : printerDayLines(station, request.period.first, request.period.last)) {
+        add("60", std::move(line));
+    }
+    for (std::string& line : consumerNoteLines(station, request.period.first, request.period.last)) {
+        add("61", std::move(line));
     }
     for (const FreightNote& freight : notes->freight) add("70", freightLine(freight));
     const auto products = productsByCode(station);

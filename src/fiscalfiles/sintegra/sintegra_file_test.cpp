@@ -1,6 +1,8 @@
 #include "fiscalfiles/sintegra/sintegra_file.h"
 
+#include "data/tables/cab60m.h"
 #include "data/tables/cliente.h"
+#include "data/tables/config.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
@@ -58,6 +60,23 @@ protected:
                  "0100001|0100003|1004|10|10|20260310|5102|040|0|0|0|C\n"
                  "0100002|0100003|1005|4|10|20260311|5405|060|0|0|0|C\n"
                  "0100003|0100003|1001|1|10|20260312|5102|000|10|1.70|17|C");
+    }
+
+    /// A fiscal printer's day, another printer's on the same day, two days of model 2 notes and an NFC-e whose
+    /// number is also a model 2 note's.
+    void addCouponDays() {
+        shop.config(config::cnsfe, "YVNZGVXS876");  // BEMATECH123, scrambled as the settings keep it
+        shop.config(config::cnose, "001");
+        shop.add(cab60m::table,
+                 "dataemi|nsfe|mdf|ncodia|ncofdia|ncr|cro|vvb|vtge|cancela\n"
+                 "20260310|BEMATECH123|2D|000100|000150|000010|001|500|10500|20\n"
+                 "20260310|OUTRA|2D|000001|000009|000003|001|90|900|0");
+        shop.add(notasaid::table,
+                 "nota|nf_fiscal|nnfce|modelo|data|notatn|total|basecal|icm\n"
+                 "0200001|0000101||02|20260310|M2|10|10|17\n"
+                 "0200002|0000102||02|20260310|M2|20|20|17\n"
+                 "0200003|0000103||02|20260311|M2|5|0|0\n"
+                 "0300001||000000101|65|20260310||15|15|17");
     }
 
     SintegraRequest march() const {
@@ -151,6 +170,71 @@ TEST_F(SintegraMonth, DeclaresAFreightOfAnUnknownCarrierWithoutAnotherOnesCnpj) 
               "00000000002500"
               "2"
               "N");
+}
+
+TEST_F(SintegraMonth, DeclaresThePrintersDaysAndTheConsumerNotesByRuns) {
+    addCouponDays();
+    const auto line = [](std::string_view text) { return padRight(text, 126); };
+    const std::string printer =
+        "20260310"
+        "BEMATECH123         ";
+    EXPECT_EQ(linesOf("60"), (std::vector<std::string>{line("60M" + printer +
+                                                            "001"
+                                                            "2D"
+                                                            "000100"
+                                                            "000150"
+                                                            "000010"
+                                                            "001"
+                                                            "0000000000050000"
+                                                            "0000000001050000"),
+                                                       line("60A" + printer +
+                                                            "1700"
+                                                            "000000048000"),
+                                                       line("60A" + printer +
+                                                            "CANC"
+                                                            "000000002000")}));
+    const std::string blanks(28, ' ');
+    EXPECT_EQ(linesOf("61"), (std::vector<std::string>{line("61" + blanks +
+                                                            "20260310"
+                                                            "02"
+                                                            "D  "
+                                                            "  "
+                                                            "000101"
+                                                            "000102"
+                                                            "0000000003000"
+                                                            "0000000003000"
+                                                            "000000000510"
+                                                            "0000000000000"
+                                                            "0000000000000"
+                                                            "1700 "),
+                                                       line("61" + blanks +
+                                                            "20260311"
+                                                            "02"
+                                                            "D  "
+                                                            "  "
+                                                            "000103"
+                                                            "000103"
+                                                            "0000000000500"
+                                                            "0000000000000"
+                                                            "000000000000"
+                                                            "0000000000000"
+                                                            "0000000000000"
+                                                            "0000 "),
+                                                       line("61" + blanks +
+                                                            "20260310"
+                                                            "65"
+                                                            "   "
+                                                            "  "
+                                                            "000101"
+                                                            "000101"
+                                                            "0000000001500"
+                                                            "0000000001500"
+                                                            "000000000255"
+                                                            "0000000000000"
+                                                            "0000000000000"
+                                                            "1700 ")}));
+    SintegraRequest request = march();
+    EXPECT_EQ(sintegraFaults(shop.files(), writeSintegraFile(station, request).value().file), "");
 }
 
 TEST_F(SintegraMonth, WarnsOfAPurchaseWhoseLinesCarryAnotherCfop) {

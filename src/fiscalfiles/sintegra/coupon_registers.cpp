@@ -1,0 +1,140 @@
+#include "fiscalfiles/sintegra/coupon_registers.h"
+
+#include <algorithm>
+
+#include "common/station/station.h"
+#include "data/printer_serial.h"
+#include "data/tables/cab60m.h"
+#include "data/tables/cfopsai.h"
+#include "data/tables/config.h"
+#include "data/tables/notasaid.h"
+#include "fiscalfiles/sintegra/fixed_width.h"
+#include "platform/base/text.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using enum Form;
+using tables::Row;
+namespace cab60m = data::cab60m;
+namespace notasaid = data::notasaid;
+
+constexpr Column dayColumns[] = {
+    {"dataemi", 8, digits}, {"nsfe", 20, text}, {"nose", 3, digits}, {"mdf", 2, text},    {"ncodia", 6, digits},
+    {"ncofdia", 6, digits}, {"ncr", 6, digits}, {"cro", 3, digits},  {"vvb", 16, digits}, {"vtge", 16, digits},
+};
+constexpr Column totaliserColumns[] = {
+    {"dataemi", 8, digits}, {"nsfe", 20, text}, {"aliquota", 4, text}, {"vtp", 12, digits}};
+constexpr Column consumerColumns[] = {
+    {"b1", 14, text},        {"b2", 14, text},         {"dtemissao", 8, digits},  {"m", 2, digits},
+    {"s", 3, text},          {"sub", 2, text},         {"ndfi", 6, digits},       {"ndff", 6, digits},
+    {"vltotal", 13, digits}, {"basecalc", 13, digits}, {"valoricms", 12, digits}, {"isenta", 13, digits},
+    {"outras", 13, digits},  {"aliquota", 4, digits},  {"branco", 1, text},
+};
+
+/// The day's totalisers add up to its gross sales: the taxed one carries what the cancellations leave.
+void addTotalisers(std::vector<std::string>& lines, const Row& day) {
+    const std::string date = day[cab60m::dataemi].ymd();
+    const std::string serial = day[cab60m::nsfe];
+    const Decimal cancelled = day[cab60m::cancela];
+    const std::string taxed[] = {date, serial, "1700", centsOf(day[cab60m::vvb] - cancelled)};
+    lines.push_back(writeRecord("60A", totaliserColumns, taxed));
+    if (cancelled <= 0) return;
+    const std::string cancellations[] = {date, serial, "CANC", centsOf(cancelled)};
+    lines.push_back(writeRecord("60A", totaliserColumns, cancellations));
+}
+
+struct ConsumerNote {
+    Date day;
+    std::int64_t number = 0;
+    Decimal total;
+    Decimal base;
+    Decimal rate;
+};
+
+std::vector<ConsumerNote> consumerNotes(const common::Station& station, Date first, Date last, bool nfce) {
+    std::vector<ConsumerNote> notes;
+    for (const Row& note : station.open(notasaid::table).rows()) {
+        const Date day = note[notasaid::data];
+        if (day.empty() || day < first || last < day) continue;
+        const bool taken = nfce ? !trim(note[notasaid::nnfce]).empty() && note[notasaid::modelo] == "65"
+                                : !trim(note[notasaid::nf_fiscal]).empty() && note[notasaid::notatn] == "M2";
+        if (!taken) continue;
+        const std::string number = nfce ? note[notasaid::nnfce] : note[notasaid::nf_fiscal];
+        notes.push_back(
+            {day, leadingInteger(trim(number)), note[notasaid::total], note[notasaid::basecal], note[notasaid::icm]});
+    }
+    std::ranges::stable_sort(notes, {}, &ConsumerNote::number);
+    return notes;
+}
+
+void addRuns(std::vector<std::string>& lines, const std::vector<ConsumerNote>& notes, bool nfce, bool untaxed) {
+    for (auto begin = notes.begin(); begin != notes.end();) {
+        const auto end =
+            std::find_if(begin, notes.end(), [&](const ConsumerNote& note) { return note.day != begin->day; });
+        Decimal total;
+        Decimal base;
+        Decimal icms;
+        for (auto note = begin; note != end; ++note) {
+            total += note->total;
+            base += note->base;
+            icms += percentOf(note->base, note->rate);
+        }
+        const ConsumerNote& lastOfRun = *std::prev(end);
+        const std::string values[] = {"",
+                                      "",
+                                      begin->day.ymd(),
+                                      nfce ? "65" : "02",
+                                      nfce ? "" : "D",
+                                      "",
+                                      zeroPadded(begin->number % 1'000'000, 6),
+                                      zeroPadded(lastOfRun.number % 1'000'000, 6),
+                                      centsOf(total),
+                                      centsOf(base),
+                                      untaxed ? "" : centsOf(icms),
+                                      "",
+                                      "",
+                                      untaxed ? "0000" : rateText(lastOfRun.rate),
+                                      ""};
+        lines.push_back(writeRecord("61", consumerColumns, values));
+        begin = end;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> printerDayLines(const common::Station& station, Date first, Date last) {
+    const Row settings = station.config();
+    const std::string serial = padRight(trim(data::unscramble(settings[data::config::cnsfe])), 20);
+    const tables::Table days = station.open(cab60m::table);
+    std::vector<std::string> lines;
+    for (Date day = first; !(last < day); day = day + 1) {
+        const auto found = days.find(cab60m::bySerial, {serial, day});
+        if (!found) continue;
+        const Row& row = *found;
+        const std::string values[] = {day.ymd(),
+                                      row[cab60m::nsfe],
+                                      settings[data::config::cnose],
+                                      row[cab60m::mdf],
+                                      row[cab60m::ncodia],
+                                      row[cab60m::ncofdia],
+                                      row[cab60m::ncr],
+                                      row[cab60m::cro],
+                                      centsOf(row[cab60m::vvb]),
+                                      centsOf(row[cab60m::vtge])};
+        lines.push_back(writeRecord("60M", dayColumns, values));
+        addTotalisers(lines, row);
+    }
+    return lines;
+}
+
+std::vector<std::string> consumerNoteLines(const common::Station& station, Date first, Date last) {
+    // A CFOP "0000" in the firm's table says that its consumer notes carry no ICMS.
+    const bool untaxed = station.open(data::cfopsai::table).contains(data::cfopsai::byCfop, {"0000"});
+    std::vector<std::string> lines;
+    addRuns(lines, consumerNotes(station, first, last, false), false, untaxed);
+    addRuns(lines, consumerNotes(station, first, last, true), true, untaxed);
+    return lines;
+}
+
+}  // namespace orvak::fiscalfiles
