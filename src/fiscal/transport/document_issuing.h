@@ -19,8 +19,13 @@ struct BuiltDocument {
 /// Builds the document of a key, issued at a moment.
 using DocumentBuilder = std::function<Result<std::string>(const documents::AccessKey&, const DateTime&)>;
 
+/// Whether the company's state is filled and is one of the table of states, as the key and the documents need; else
+/// the operator is told to mend the branch file.
+bool hasEmitterState(senders::Job& job);
+
 /// Numbers the control's document, dated today, builds it and keeps its text as NOTADOS.TXT and NOTADOS.XML in the
-/// company folder. Nothing, once the operator has been told why, when it cannot be numbered or built.
+/// company folder. Nothing, once the operator has been told why, when the company has no sound state or the document
+/// cannot be numbered or built.
 std::optional<BuiltDocument> prepareDocument(senders::Job& job, const DocumentBook& book, std::string_view control,
                                              const DocumentBuilder& build);
 

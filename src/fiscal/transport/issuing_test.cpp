@@ -2,6 +2,7 @@
 
 #include "data/tables/cfiscal.h"
 #include "data/tables/cte.h"
+#include "data/tables/filial.h"
 #include "data/tables/mdfeidoc.h"
 #include "data/tables/mdferodo.h"
 #include "data/tables/motorista.h"
@@ -150,6 +151,30 @@ TEST_F(TransportIssuing, ACteIsAuthorisedPrintedCancelledAndASkippedNumberVoided
     EXPECT_EQ(run([&](senders::Job& job) { return voidNumbers(job, documents::Model::mdfe, 5, 6); }),
               Outcome::rejected);
     EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+/// A company whose state is blank or unknown numbers, builds and sends nothing, nor any event.
+TEST_F(TransportIssuing, NothingGoesOutForACompanyWithoutASoundState) {
+    const std::string authorised = manifest();
+    ASSERT_EQ(issue(authorised), Outcome::done);
+    const std::string control = manifest();
+    const std::string consigned = consignment();
+    const std::size_t requests = peers.ledger().requests().size();
+    for (const char* state : {"", "XX"}) {
+        SCOPED_TRACE(state);
+        station.change(data::filial::table, [&](tables::Row& filial) { filial.set(data::filial::estado, state); });
+        const std::function<Outcome()> works[] = {
+            [&] { return issue(control); }, [&] { return send(consigned); },
+            [&] { return run([&](senders::Job& job) { return cancelManifest(job, authorised); }); }};
+        for (const auto& work : works) {
+            EXPECT_EQ(work(), Outcome::failed);
+            EXPECT_THAT(told, ElementsAre("Favor Abrir o arquivo filial e acertar a o campo Estado com a UF certa"));
+        }
+    }
+    EXPECT_TRUE(trim(first(manifestBook(), control)[md::chnfe]).empty());
+    EXPECT_TRUE(trim(first(consignmentBook(), consigned)[ct::chnfe]).empty());
+    EXPECT_TRUE(first(manifestBook(), authorised)[md::procan].empty());
+    EXPECT_EQ(peers.ledger().requests().size(), requests);
 }
 
 /// Under each misbehaviour no success is reported that did not happen, and once the peers behave, sending again gives

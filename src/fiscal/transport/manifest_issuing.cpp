@@ -118,6 +118,7 @@ std::optional<Row> eventful(Job& job, std::string_view control, std::string_view
         job.tell("Nota ja foi cancelada", senders::attention);
         return std::nullopt;
     }
+    if (!hasEmitterState(job)) return std::nullopt;
     return rows.front();
 }
 
