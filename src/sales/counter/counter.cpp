@@ -114,6 +114,8 @@ void Counter::layOutLines(forms::Panel& panel) {
     grid_->text("Descrição", cell(saida::desc), saida::desc.width).width(24).stretch();
     grid_->number("Unitario", cell(saida::unitario), pricePicture(station_));
     grid_->number("Total", cell(saida::total1), showsLongAmounts() ? "99,999.9999" : moneyPicture);
+    // Lines that are not sold, as a quote's, get no tax codes to show.
+    if (setup_.policy->taxCodes == nullptr) return;
     grid_->text("CSOSN/CST", cell(saida::st), saida::st.width);
     grid_->text("CFOP", cell(saida::codfisc), saida::codfisc.width);
 }

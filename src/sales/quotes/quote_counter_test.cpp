@@ -51,6 +51,9 @@ TEST_F(QuoteScreen, AClosedQuoteHasANumberAHeaderAndItsLinesButMovesNoStock) {
     beginQuote();
     ringUp("1001", "3");
     ringUp("1002", "1");
+    // A quote's lines have no tax codes, and its list no columns for them.
+    EXPECT_THAT(cashier.screen().find("Grid1")->headersInSight,
+                ElementsAre("TP", "Items", "Quantidade", "Código", "Descrição", "Unitario", "Total"));
     cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes);
     settle("30 DIAS", "5");
 
