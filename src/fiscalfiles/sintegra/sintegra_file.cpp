@@ -8,9 +8,11 @@
 #include "data/tables/estoque.h"
 #include "data/tables/matprim.h"
 #include "fiscalfiles/sintegra/coupon_registers.h"
+#include "fiscalfiles/sintegra/difference_report.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
+#include "platform/os/shell.h"
 
 namespace orvak::fiscalfiles {
 namespace {
@@ -212,7 +214,7 @@ namespace {
 
 struct ComposedFile {
     std::vector<std::string> lines;
-    std::vector<std::string> warnings;
+    PeriodNotes notes;
 };
 
 Result<ComposedFile> composeFile(const common::Station& station, const SintegraRequest& request) {
@@ -251,7 +253,7 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     for (const std::string& code : named) add("75", productLine(request.period, code, products));
     lines.push_back(totalsLine(lines.front(), counts, static_cast<int>(lines.size()) + 1));
     for (std::string& line : lines) line = left(padRight(line, lineWidth), lineWidth);
-    return ComposedFile{std::move(lines), std::move(notes->warnings)};
+    return ComposedFile{std::move(lines), std::move(*notes)};
 }
 
 }  // namespace
@@ -273,7 +275,7 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
     const os::FileSystem& files = station.files();
     const std::string name = sintegraFileName(request.period.first, request.period.last);
     SintegraOutcome outcome{.file = station.folders().company / name,
-                            .warnings = std::move(composed->warnings),
+                            .warnings = composed->notes.warnings,
                             .lines = static_cast<int>(lines.size())};
     files.replace(outcome.file, bytes);
     const Date last = request.period.last;
@@ -282,6 +284,13 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
         files.makeFolder(folder);
         files.copy(outcome.file, folder / name);
         outcome.copies.push_back(folder / name);
+    }
+    const DifferenceReport differences = differenceReport(station, composed->notes);
+    outcome.differences = differences.notes;
+    files.replace(station.folders().company / "ERROSINT.TXT", toWindows1252(differences.text));
+    if (differences.notes > 0) {
+        // The screen names the report as well, so a viewer that does not start loses nothing.
+        static_cast<void>(station.shell().start({"WORDPAD.EXE", {"ERROSINT.TXT"}, station.folders().company}).ok());
     }
     return outcome;
 }

@@ -30,6 +30,9 @@ struct SintegraOutcome {
     std::vector<os::Path> copies;
     std::vector<std::string> warnings;
     int lines = 0;
+    /// Notes listed in ERROSINT.TXT, whose register 50 lines differ from their headers; opened for the user when
+    /// there is any.
+    int differences = 0;
 };
 
 /// SINT0320.TXT for March 2020; SINTEGRA.TXT for a period that is not within one month.
@@ -39,7 +42,8 @@ std::string sintegraFileName(Date first, Date last);
 Result<std::vector<std::string>> sintegraLines(const common::Station& station, const SintegraRequest& request);
 
 /// Writes the file in the company folder, aside and then renamed, and copies it to the SINTEGRA folder, the month's
-/// fiscal folder and the backup folder. A refused generation leaves every file as it was.
+/// fiscal folder and the backup folder; then the check report ERROSINT.TXT. A refused generation leaves every file
+/// as it was.
 Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request);
 
 }  // namespace orvak::fiscalfiles

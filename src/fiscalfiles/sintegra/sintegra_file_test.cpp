@@ -20,6 +20,7 @@ using namespace data;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 /// What the authority's layout checker finds wrong with the file; empty when it passes.
 std::string sintegraFaults(const os::FileSystem& files, const os::Path& file) {
@@ -235,6 +236,16 @@ TEST_F(SintegraMonth, DeclaresThePrintersDaysAndTheConsumerNotesByRuns) {
                                                             "1700 ")}));
     SintegraRequest request = march();
     EXPECT_EQ(sintegraFaults(shop.files(), writeSintegraFile(station, request).value().file), "");
+}
+
+TEST_F(SintegraMonth, ListsThePurchaseWhoseTotalLeavesItsFreightOutAndOpensTheList) {
+    const SintegraOutcome outcome = writeSintegraFile(station, march()).value();
+    EXPECT_EQ(outcome.differences, 1);
+    const std::string report = shop.files().read(station.folders().company / "ERROSINT.TXT");
+    EXPECT_THAT(report, HasSubstr("Nota de Entrada ->000957Valor Total ->      310,50 Valor do Registro 50      300,00"
+                                  "    DIFERENCA      10,50\n"));
+    EXPECT_THAT(report, Not(HasSubstr("Nota de SAIDA")));
+    EXPECT_THAT(shop.shell.commandLines(), Contains(HasSubstr("ERROSINT.TXT")));
 }
 
 TEST_F(SintegraMonth, WarnsOfAPurchaseWhoseLinesCarryAnotherCfop) {

@@ -98,8 +98,11 @@ void SintegraScreen::report(const SintegraOutcome& outcome) {
     for (const std::string& warning : outcome.warnings) station_.desktop().message(warning);
     std::string copies;
     for (const os::Path& copy : outcome.copies) copies += "\n" + copy.text();
+    std::string checked = "\nNenhuma diferenca no registro 50: ERROSINT.TXT";
+    if (outcome.differences > 0)
+        checked = format("\n{} nota(s) com diferenca no registro 50: ERROSINT.TXT", outcome.differences);
     station_.desktop().message(format("Arquivo {} gravado com {} linhas.", outcome.file.text(), outcome.lines) +
-                               "\nCopias:" + copies);
+                               "\nCopias:" + copies + checked);
 }
 
 }  // namespace
