@@ -111,7 +111,11 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
         } else {
             cashier.enter("0100001").expectValue("Placa do veiculo", "MTQ1A23");
         }
-        cashier.expectFocus(keyField).press(Key::enter).expectFocus("Chave NF-e/CT-e").press(Key::enter);
+        cashier.expectFocus(keyField)
+            .expectText("se não souber a chave da nota favor")
+            .press(Key::enter)
+            .expectFocus("Chave NF-e/CT-e")
+            .press(Key::enter);
         cashier.expectScreen("arquivo").enter(file).expectValue(keyField, key);
         cashier.expectValue("Código do Municipio Descarga <F2>", "3205309").enterUntil("Salvar").press(Key::enter);
         keys.push_back(key);
@@ -120,9 +124,11 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
     ASSERT_EQ(documents.size(), 3U);
     for (std::size_t index = 0; index < keys.size(); ++index) EXPECT_EQ(documents[index][md::chaveref], keys[index]);
 
-    sendManifest("0100001", "2.750,50", "1.500");
+    sendManifest("0100001", "2750,50", "1500");
     const std::string key = trim(manifest("0100001")[md::chnfe]);
     EXPECT_EQ(manifest("0100001")[md::nprot], peers.transport().protocolOf(key));
+    EXPECT_EQ(manifest("0100001")[md::vcarga], "2750.50"_d);
+    EXPECT_EQ(manifest("0100001")[md::qcarga], 1500);
     tabTo("btngerapdfmdfe").press(Key::enter);
     const std::string damdfe = shop.files().read(os::Path{"C:\\ORVAK-E\\PDF"} / (key + "-damdfe.pdf"));
     EXPECT_THAT(damdfe, HasSubstr("SEM VALOR FISCAL"));
@@ -143,19 +149,26 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
     // The CT-e, whose shortcut menu the main screen never shows, from the support console.
     cashier.press(forms::ctrl('L')).enter("8051").enter();
     tabTo("Janela de Comando").press(Key::enter).enter("do menucte").expectScreen("cte").expectFocus("Incluir");
-    cashier.press(Key::enter).enter().enter(carried(7)).expectFocus("Salvar").press(Key::enter);
+    cashier.press(Key::enter)
+        .enter()
+        .expectText("se não souber a chave da nota favor")
+        .enter(carried(7))
+        .expectFocus("Salvar")
+        .press(Key::enter);
     cashier.expectFocus("Incluir").press(Key::enter).enter("0100001").enter(carried(8)).press(Key::enter);
     ASSERT_EQ(transport::rowsOf(station, transport::consignmentBook(), "0100001").size(), 2U);
     cashier.expectFocus("Incluir").press(Key::enter).enter("0100001");
     tabTo("Gerar CT-e").press(Key::enter).expectScreen("dcte").expectFocus("Codigo do remetente:");
     cashier.enter("00001").enter().enter().enter("0100002").enter("150,00").enter("150,00").enter().enter("150,00");
     cashier.enter().enter("5353").enterUntil("Data prevista da entrega").enter("12032026");
-    cashier.expectFocus("Valor total da carga").enter("2.750,50").enterUntil("Quantidade da Carga").enter("320,5");
+    cashier.expectFocus("Valor total da carga").enter("2750,50").enterUntil("Quantidade da Carga").enter("320,5");
     cashier.enter().enter("12345678").enter("0").enter().expectFocus("Confirmar").press(Key::enter);
     cashier.expectScreen("cte");
     const tables::Row consignment = transport::rowsOf(station, transport::consignmentBook(), "0100001").front();
     const std::string consignmentKey = trim(consignment[ct::chnfe]);
     EXPECT_EQ(consignment[ct::nprot], peers.transport().protocolOf(consignmentKey));
+    EXPECT_EQ(consignment[ct::vcarga], "2750.50"_d);
+    EXPECT_EQ(consignment[ct::dprev], Date(2026, 3, 12));
     tabTo("Gerar PDF").press(Key::enter);
     const std::string dacte = shop.files().read(station.monthFolders().novodiretorio / (consignmentKey + "-cte.pdf"));
     EXPECT_THAT(dacte, HasSubstr("SEM VALOR FISCAL"));

@@ -20,6 +20,7 @@ namespace {
 constexpr const char* attention = "Atenção";
 constexpr std::size_t controlDigits = 7;
 constexpr std::size_t keyLength = 44;
+constexpr const char* keyHint = "Atenção se não souber a chave da nota favor <Clicar em cima do botão <CHAVE NFE>> ";
 
 class ConsignmentScreen {
 public:
@@ -32,9 +33,9 @@ public:
         page.label([this] { return message_; });
         auto& fields = page.row().enabledWhen([this] { return mode_ != RecordMode::idle; });
         control_ = &fields.masked("Numero de Controle", number_, "9999999").onLeave([this] { return checkControl(); });
-        key_ = &fields.text("Informar a chave na NF-e", keyText_, static_cast<int>(keyLength)).onLeave([this] {
-            return checkKey();
-        });
+        key_ = &fields.text("Informar a chave na NF-e", keyText_, static_cast<int>(keyLength))
+                    .hint(keyHint)
+                    .onLeave([this] { return checkKey(); });
         fields.button("Chave NF-e/CT-e", forms::Icon::upload, [this] { importKey(); }).enabledWhen([this] {
             return keyText_.empty();
         });

@@ -22,6 +22,7 @@ namespace {
 constexpr const char* attention = "Atenção";
 constexpr std::size_t controlDigits = 7;
 constexpr std::size_t keyLength = 44;
+constexpr const char* keyHint = "Atenção se não souber a chave da nota favor <Clicar em cima do botão <CHAVE NFE>> ";
 
 }  // namespace
 
@@ -54,9 +55,10 @@ void DocumentsPage::addFields(forms::Panel& page) {
                         .enabledWhen(free);
     first.display("Nome do Motorista", shown_.driverName, 40).stretch();
     auto& second = fields.row();
-    keyField_ = &second.text("Informar a chave na NF-e/CT-e", key_, static_cast<int>(keyLength)).onLeave([this] {
-        return checkKey();
-    });
+    keyField_ =
+        &second.text("Informar a chave na NF-e/CT-e", key_, static_cast<int>(keyLength)).hint(keyHint).onLeave([this] {
+            return checkKey();
+        });
     second.button("Chave NF-e/CT-e", forms::Icon::upload, [this] { importKey(); }).enabledWhen([this] {
         return key_.empty();
     });
