@@ -200,7 +200,7 @@ struct Instalment {
     std::string paymentCode;
 };
 
-/// The duplicates when there are any, else the payments: one debt, counted once.
+/// The duplicates when there are any, else the payments: one debt, counted once, with all its instalments.
 std::vector<Instalment> instalmentsOf(const XmlNote& note) {
     std::vector<Instalment> instalments;
     for (const XmlNote::Duplicate& duplicate : note.duplicates) {
@@ -211,7 +211,6 @@ std::vector<Instalment> instalmentsOf(const XmlNote& note) {
             instalments.push_back({"", note.issued, payment.value, payment.type});
         }
     }
-    if (instalments.size() > slotCount) instalments.resize(slotCount);
     return instalments;
 }
 
@@ -250,7 +249,13 @@ void writeReceivables(common::Station& station, const XmlNote& note, Row& header
         break;
     }
     const Row person = customer.value_or(station.open(cliente::table).blank());
-    const std::vector<Instalment> instalments = instalmentsOf(note);
+    std::vector<Instalment> instalments = instalmentsOf(note);
+    // The sale holds twelve; the user hears of a debt that is not read back whole.
+    if (instalments.size() > slotCount) {
+        station.tell(
+            format("O XML tem {} parcelas: só as {} primeiras geram contas a receber", instalments.size(), slotCount));
+        instalments.resize(slotCount);
+    }
     std::vector<Row> rows;
     for (std::size_t slot = 0; slot < instalments.size(); ++slot) {
         const Instalment& instalment = instalments[slot];

@@ -6,6 +6,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/basics/supplier_note.h"
 #include "support/shop/shop.h"
@@ -111,6 +112,22 @@ TEST_F(IssuedReadBack, RebuildsTheSaleWithItsCustomerAndOneDebt) {
     EXPECT_EQ(shop.rows(cliente::table).size(), customers);
     EXPECT_EQ(shop.rows(notasaid::table).size(), headers);
     EXPECT_EQ(visibleLines("452").size(), 2U);
+}
+
+TEST_F(IssuedReadBack, SaysThatInstalmentsPastTheTwelfthAreNotReadBack) {
+    SupplierNote note = ourNote(55, 453);
+    for (int bill = 1; bill <= 14; ++bill) note.duplicates.push_back({format("{:03}", bill), "2026-04-08", 1});
+    const os::Path file = put(supplierXml(note));
+    cashier.start([&] { ASSERT_TRUE(readBackIssuedNote(station, file)); });
+    cashier.expectMessage("O XML tem 14 parcelas: só as 12 primeiras geram contas a receber").expectFinished();
+
+    std::vector<std::string> numbers;
+    for (const tables::Row& title : shop.rows(receber::table)) {
+        if (title[receber::pedido] == "453") numbers.push_back(title[receber::numero]);
+    }
+    EXPECT_EQ(numbers.size(), 12U);
+    EXPECT_EQ(numbers.back(), "012");
+    EXPECT_EQ(shop.rows(notasaid::table).back()[notasaid::valor12], 1);
 }
 
 }  // namespace
