@@ -20,6 +20,7 @@
 #include "startup/login.h"
 #include "startup/splash.h"
 #include "startup/wiring.h"
+#include "stock/production/order_execution.h"
 #include "stock/purchases/purchase_note.h"
 
 namespace orvak::startup {
@@ -111,6 +112,7 @@ void work(Station& station) {
     requireUser(station);
     // A purchase note that a crash cut short is taken back before anything else is written.
     stock::recoverPurchaseNote(station);
+    stock::production::recoverOrderExecution(station);
     // A reindex that cannot run has said why, and the indexes that are there still serve.
     if (newDay) static_cast<void>(common::reindex(station));
 

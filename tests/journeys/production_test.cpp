@@ -1,5 +1,6 @@
 #include "data/tables/envio.h"
 #include "data/tables/familia.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/ntenvio.h"
 #include "support/program/program_test_base.h"
 
@@ -27,7 +28,14 @@ TEST_F(ProductionJourney, AnOrderIsTakenByReferenceColourAndSizeFromTheMenu) {
     cashier.expectScreen("tabpr").enter().expectScreen("emped").enter().expectFocus("VREF");
     cashier.enter("2002").enter("PR").enter("2").enter("4").expectFocus("Q16").enter("1").expectFocus("VREF");
     cashier.expectValue("VTpeca", "7");
-    cashier.press(Key::escape);
+    cashier.press(Key::escape).expectMessage("Confirma executar saida do pedido").answer(Answer::yes);
+    EXPECT_EQ(shop.stockOf("200256PR"), 99) << "executed into a sale";
+    EXPECT_EQ(shop.header("000050 ")[notasaid::total], 315);
+
+    cashier.menu("PCP > Pedido  Produção").expectScreen("emped").enter("OP7").enter("000050");
+    cashier.expectMessage("Pedido ja executado invalido para alteração").expectValue("VTpeca", "7");
+    cashier.expectFocus("VREF").press(Key::escape).expectMessage("Pedido ja foi  executado ");
+    EXPECT_EQ(shop.stockOf("200256PR"), 99);
 
     const tables::Row line = shop.row(envio::table, envio::byLoteRefCor, {"000050", "2002", "PR"});
     EXPECT_EQ(line[envio::qtd1] + line[envio::qtd2] + line[envio::qtd16], 7);

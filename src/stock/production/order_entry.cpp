@@ -21,6 +21,7 @@
 #include "sales/counter/item_dialogs.h"
 #include "sales/sale/pricing.h"
 #include "stock/production/garment_code.h"
+#include "stock/production/order_execution.h"
 #include "stock/production/order_lines.h"
 #include "stock/production/size_grid_editor.h"
 
@@ -37,6 +38,7 @@ constexpr std::string_view blockedCredit = "BLOQ";
 constexpr std::string_view defaultColour = "SO";
 const std::string heldOrderMessage = "Pedido sendo usado em outro  terminal";
 const std::string newProductionOrderQuestion = "Atenção ordem não cadastrada Confirma inclusão?" + std::string(16, ' ');
+const std::string alreadyExecutedMessage = "Pedido ja foi  executado ";
 const std::string otherProductionOrderMessage = "O Pedido Informado é da ordem =>";
 
 bool isDigitMode(const std::string& mode) {
@@ -59,6 +61,7 @@ private:
     void loadHeader(const Row& header);
     void loadLines();
     Verdict leaveCustomer(Key key);
+    void execute();
     Verdict leaveSeller(Key key);
 
     std::optional<std::string> acceptReference(SizeLine& line);
@@ -162,6 +165,7 @@ void OrderEntry::layOutGrid() {
             editor_->referenceField().submit((*picked)[familia::codigo]);
     });
     editor_->referenceField().onKey(Key::f7, [this] { lines_->focus(); });
+    editor_->referenceField().onKey(Key::escape, [this] { execute(); });
 
     auto& grid = form_.grid(gridRows_).lines(6);
     lines_ = &grid;
@@ -241,7 +245,7 @@ Verdict OrderEntry::leaveNumber(Key key) {
     // A number accepted again starts from nothing, so that its lines are not counted twice.
     executed_ = false;
     grid_.assign(1, station_.open(envio::table).blank());
-    if (station_.open(notasaid::table).contains(notasaid::byNota, number_)) {
+    if (isExecuted(station_, number_)) {
         station_.tell("Pedido ja executado invalido para alteração");
         executed_ = true;
     }
@@ -305,6 +309,23 @@ void OrderEntry::loadLines() {
     if (lines.empty()) return;
     grid_ = std::move(lines);
     for (Row& line : grid_) line.set(envio::totp, lineOf(line).pieces());
+}
+
+void OrderEntry::execute() {
+    form_.close();
+    if (isExecuted(station_, number_)) {
+        executed_ = true;
+        station_.tell(alreadyExecutedMessage);
+        return;
+    }
+    if (grid_.size() == 1 && lineOf(grid_.front()).pieces().isZero()) return;
+    if (!station_.ask("Confirma executar saida do pedido", common::Proposed::no)) return;
+
+    // The execution takes the header's lock itself, with every other row that it moves.
+    heldHeader_.reset();
+    const Result<ExecutionOutcome> outcome = executeOrder(station_, {number_, customer_, priceMode_});
+    if (!station_.succeeded(outcome)) return;
+    if (*outcome == ExecutionOutcome::alreadyExecuted) station_.tell(alreadyExecutedMessage);
 }
 
 Verdict OrderEntry::leaveCustomer(Key key) {

@@ -111,7 +111,7 @@ TEST_F(OrderEntryTest, ALineHeldElsewhereIsToldAndTheTotalsStay) {
 TEST_F(OrderEntryTest, AnOrderTakenAgainIsLoadedOnceAndAnUnpricedModeIsRefused) {
     typeHeader();
     cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);
-    cashier.stop();
+    cashier.expectMessage("Confirma executar saida do pedido").answer(Answer::no).expectFinished();
 
     cashier.start([&] { showOrderEntry(station); }).expectScreen("emped").enter("OP1");
     cashier.expectValue("vpedido", "000123").enter().expectValue("VTpeca", "7");

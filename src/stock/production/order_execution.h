@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "common/station/station.h"
+
+// An order typed by reference, colour and size is executed into a pending sale: one header bearing the order's
+// number, an item for each size ordered, the finished products' stock lowered by it and, where the settings ask
+// (`config.baixam`), the raw materials of their bills issued. The sale is left open, without receivables.
+namespace orvak::stock::production {
+
+struct OrderToExecute {
+    std::string number;     ///< six digits
+    std::string customer;   ///< `vcliente`
+    std::string priceMode;  ///< `vmodpag`, the sale's `mod` and its items' `xmod`
+};
+
+enum class ExecutionOutcome {
+    executed,
+    alreadyExecuted,  ///< a sale bears the order's number, now or since the screen looked
+    empty,            ///< no size of any line has pieces: nothing was written
+};
+
+/// Whether a sale bears this order's number: the whole number, not one that begins with it.
+bool isExecuted(const common::Station& station, const std::string& number);
+
+/// Locks the order's header and lines and every product and material that it moves, looks again whether it was
+/// executed meanwhile, and only then writes, the sale header last. A row held elsewhere fails the execution, which
+/// has written nothing. A crash half-way is taken back by `recoverOrderExecution`.
+Result<ExecutionOutcome> executeOrder(common::Station& station, const OrderToExecute& order);
+
+/// Takes back an execution that a crash cut short before its sale header was written.
+void recoverOrderExecution(common::Station& station);
+
+}  // namespace orvak::stock::production
