@@ -68,59 +68,60 @@ std::vector<ConsumerNote> consumerNotes(const common::Station& station, Date fir
     return notes;
 }
 
-void addRuns(std::vector<std::string>& lines, const std::vector<ConsumerNote>& notes, bool nfce, bool untaxed) {
+void addRuns(std::vector<ConsumerRun>& runs, const std::vector<ConsumerNote>& notes, bool nfce, bool untaxed) {
     for (auto begin = notes.begin(); begin != notes.end();) {
         const auto end =
             std::find_if(begin, notes.end(), [&](const ConsumerNote& note) { return note.day != begin->day; });
-        Decimal total;
-        Decimal base;
-        Decimal icms;
+        ConsumerRun run{.day = begin->day, .nfce = nfce, .first = begin->number, .last = std::prev(end)->number};
         for (auto note = begin; note != end; ++note) {
-            total += note->total;
-            base += note->base;
-            icms += percentOf(note->base, note->rate);
+            run.total += note->total;
+            run.base += note->base;
+            if (!untaxed) run.icms += percentOf(note->base, note->rate);
         }
-        const ConsumerNote& lastOfRun = *std::prev(end);
-        const std::string values[] = {"",
-                                      "",
-                                      begin->day.ymd(),
-                                      nfce ? "65" : "02",
-                                      nfce ? "" : "D",
-                                      "",
-                                      zeroPadded(begin->number % 1'000'000, 6),
-                                      zeroPadded(lastOfRun.number % 1'000'000, 6),
-                                      centsOf(total),
-                                      centsOf(base),
-                                      untaxed ? "" : centsOf(icms),
-                                      "",
-                                      "",
-                                      untaxed ? "0000" : rateText(lastOfRun.rate),
-                                      ""};
-        lines.push_back(writeRecord("61", consumerColumns, values));
+        if (!untaxed) run.rate = std::prev(end)->rate;
+        runs.push_back(run);
         begin = end;
     }
 }
 
+std::string consumerNoteLine(const ConsumerRun& run) {
+    const std::string values[] = {"",
+                                  "",
+                                  run.day.ymd(),
+                                  run.nfce ? "65" : "02",
+                                  run.nfce ? "" : "D",
+                                  "",
+                                  zeroPadded(run.first % 1'000'000, 6),
+                                  zeroPadded(run.last % 1'000'000, 6),
+                                  centsOf(run.total),
+                                  centsOf(run.base),
+                                  centsOf(run.icms),
+                                  "",
+                                  "",
+                                  rateText(run.rate),
+                                  ""};
+    return writeRecord("61", consumerColumns, values);
+}
+
 }  // namespace
 
-std::vector<std::string> printerDayLines(const common::Station& station, Date first, Date last) {
-    const Row settings = station.config();
-    const std::string serial = padRight(trim(data::unscramble(settings[data::config::cnsfe])), 20);
+std::vector<Row> printerDays(const common::Station& station, Date first, Date last) {
+    const std::string serial = padRight(trim(data::unscramble(station.config()[data::config::cnsfe])), 20);
     const tables::Table days = station.open(cab60m::table);
-    std::vector<std::string> lines;
+    std::vector<Row> found;
     for (Date day = first; !(last < day); day = day + 1) {
-        const auto found = days.find(cab60m::bySerial, {serial, day});
-        if (!found) continue;
-        const Row& row = *found;
-        const std::string values[] = {day.ymd(),
-                                      row[cab60m::nsfe],
-                                      settings[data::config::cnose],
-                                      row[cab60m::mdf],
-                                      row[cab60m::ncodia],
-                                      row[cab60m::ncofdia],
-                                      row[cab60m::ncr],
-                                      row[cab60m::cro],
-                                      centsOf(row[cab60m::vvb]),
+        if (auto row = days.find(cab60m::bySerial, {serial, day})) found.push_back(*row);
+    }
+    return found;
+}
+
+std::vector<std::string> printerDayLines(const common::Station& station, const std::vector<Row>& days) {
+    const Row settings = station.config();
+    std::vector<std::string> lines;
+    for (const Row& row : days) {
+        const std::string values[] = {row[cab60m::dataemi].ymd(), row[cab60m::nsfe],   settings[data::config::cnose],
+                                      row[cab60m::mdf],           row[cab60m::ncodia], row[cab60m::ncofdia],
+                                      row[cab60m::ncr],           row[cab60m::cro],    centsOf(row[cab60m::vvb]),
                                       centsOf(row[cab60m::vtge])};
         lines.push_back(writeRecord("60M", dayColumns, values));
         addTotalisers(lines, row);
@@ -128,12 +129,18 @@ std::vector<std::string> printerDayLines(const common::Station& station, Date fi
     return lines;
 }
 
-std::vector<std::string> consumerNoteLines(const common::Station& station, Date first, Date last) {
+std::vector<ConsumerRun> consumerRuns(const common::Station& station, Date first, Date last) {
     // A CFOP "0000" in the firm's table says that its consumer notes carry no ICMS.
     const bool untaxed = station.open(data::cfopsai::table).contains(data::cfopsai::byCfop, {"0000"});
+    std::vector<ConsumerRun> runs;
+    addRuns(runs, consumerNotes(station, first, last, false), false, untaxed);
+    addRuns(runs, consumerNotes(station, first, last, true), true, untaxed);
+    return runs;
+}
+
+std::vector<std::string> consumerNoteLines(const std::vector<ConsumerRun>& runs) {
     std::vector<std::string> lines;
-    addRuns(lines, consumerNotes(station, first, last, false), false, untaxed);
-    addRuns(lines, consumerNotes(station, first, last, true), true, untaxed);
+    for (const ConsumerRun& run : runs) lines.push_back(consumerNoteLine(run));
     return lines;
 }
 

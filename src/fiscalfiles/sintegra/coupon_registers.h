@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/base/date.h"
+#include "platform/base/decimal.h"
+#include "platform/tables/row.h"
 
 namespace orvak::common {
 class Station;
@@ -13,12 +15,27 @@ class Station;
 // consumer notes of model 2 and NFC-e summed by runs of one day (61).
 namespace orvak::fiscalfiles {
 
-/// 60M and 60A lines, in the order of the printer's order number and the day. Only the configured printer's days
-/// count, under the configured order number; the stored daily totals are left as they are.
-std::vector<std::string> printerDayLines(const common::Station& station, Date first, Date last);
+/// The configured fiscal printer's daily totals of the period, by day.
+std::vector<tables::Row> printerDays(const common::Station& station, Date first, Date last);
 
-/// 61 lines: the model 2 notes, then the NFC-e, each in runs of consecutive numbers of one day. The numbers of the two
-/// models never mix.
-std::vector<std::string> consumerNoteLines(const common::Station& station, Date first, Date last);
+/// 60M and 60A lines of those days, under the configured order number; the stored daily totals are left as they are.
+std::vector<std::string> printerDayLines(const common::Station& station, const std::vector<tables::Row>& days);
+
+/// Register 61: consecutive consumer notes of one day and one model.
+struct ConsumerRun {
+    Date day;
+    bool nfce = false;  ///< model 65, else model 2
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    Decimal total;
+    Decimal base;
+    Decimal icms;
+    Decimal rate;
+};
+
+/// The model 2 notes, then the NFC-e, each in number order. The numbers of the two models never mix.
+std::vector<ConsumerRun> consumerRuns(const common::Station& station, Date first, Date last);
+
+std::vector<std::string> consumerNoteLines(const std::vector<ConsumerRun>& runs);
 
 }  // namespace orvak::fiscalfiles

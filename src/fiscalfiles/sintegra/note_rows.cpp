@@ -360,7 +360,8 @@ private:
                             .total = header[nfiscal::vl_nf],
                             .base = header[nfiscal::basecal],
                             .icms = header[nfiscal::valoricms],
-                            .other = header[nfiscal::outras]};
+                            .other = header[nfiscal::outras],
+                            .exempt = header[nfiscal::isenta]};
         if (freight.base == 0) freight.other = freight.total;
         return freight;
     }
@@ -379,6 +380,7 @@ private:
         }
         total.base += item.base;
         total.icms += item.icms;
+        total.discount += item.discount;
         total.substitutionBase += item.substitutionBase;
         if (item.withheld > 0)
             total.withheld = item.direction == Direction::entry ? total.withheld + item.withheld : item.withheld;

@@ -87,6 +87,7 @@ struct NoteTotal {
     Decimal rate;
     Decimal substitutionBase;
     Decimal withheld;
+    Decimal discount;  ///< of the lines, for the check report
 };
 
 /// One register 70 line: a freight document, from its purchase header.
@@ -101,6 +102,7 @@ struct FreightNote {
     Decimal icms;
     /// Written both as exempt and as other values; the whole total when there is no base.
     Decimal other;
+    Decimal exempt;  ///< the header's, for the check report
 };
 
 struct PeriodNotes {

@@ -9,10 +9,12 @@
 #include "data/tables/matprim.h"
 #include "fiscalfiles/sintegra/coupon_registers.h"
 #include "fiscalfiles/sintegra/difference_report.h"
+#include "fiscalfiles/sintegra/entries_report.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/os/shell.h"
+#include "platform/print/text_pdf.h"
 
 namespace orvak::fiscalfiles {
 namespace {
@@ -215,6 +217,8 @@ namespace {
 struct ComposedFile {
     std::vector<std::string> lines;
     PeriodNotes notes;
+    std::vector<tables::Row> printerDays;
+    std::vector<ConsumerRun> consumerRuns;
 };
 
 Result<ComposedFile> composeFile(const common::Station& station, const SintegraRequest& request) {
@@ -237,12 +241,10 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
         add("54", itemLine(item));
         if (item.kind == ItemKind::product) named.insert(trim(item.product));
     }
-    for (std::string& line : printerDayLines(station, request.period.first, request.period.last)) {
-        add("60", std::move(line));
-    }
-    for (std::string& line : consumerNoteLines(station, request.period.first, request.period.last)) {
-        add("61", std::move(line));
-    }
+    std::vector<tables::Row> days = printerDays(station, request.period.first, request.period.last);
+    for (std::string& line : printerDayLines(station, days)) add("60", std::move(line));
+    std::vector<ConsumerRun> runs = consumerRuns(station, request.period.first, request.period.last);
+    for (std::string& line : consumerNoteLines(runs)) add("61", std::move(line));
     for (const FreightNote& freight : notes->freight) add("70", freightLine(freight));
     const auto products = productsByCode(station);
     if (request.inventory && !request.inventoryDate.empty()) {
@@ -253,7 +255,22 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     for (const std::string& code : named) add("75", productLine(request.period, code, products));
     lines.push_back(totalsLine(lines.front(), counts, static_cast<int>(lines.size()) + 1));
     for (std::string& line : lines) line = left(padRight(line, lineWidth), lineWidth);
-    return ComposedFile{std::move(lines), std::move(*notes)};
+    return ComposedFile{std::move(lines), std::move(*notes), std::move(days), std::move(runs)};
+}
+
+/// ENTSAI.TXT, its copy and its PDF, opened for the user.
+void writeCheckReport(const common::Station& station, const ComposedFile& composed) {
+    constexpr int fontSize = 9;
+    const os::FileSystem& files = station.files();
+    const os::Path folder = station.folders().company;
+    const std::string report =
+        toWindows1252(entriesAndExitsReport(composed.notes, composed.printerDays, composed.consumerRuns));
+    files.replace(folder / "ENTSAI.TXT", report);
+    files.replace(folder / "entsaie.txt", report);
+    files.replace(folder / "ENTSAI.PDF", print::textToPdf(report, fontSize));
+    // The files are there whether or not a viewer starts.
+    static_cast<void>(station.shell().start({"WORDPAD.EXE", {"entsai.TXT"}, folder}).ok());
+    static_cast<void>(station.shell().openDocument(folder / "ENTSAI.PDF").ok());
 }
 
 }  // namespace
@@ -285,6 +302,7 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
         files.copy(outcome.file, folder / name);
         outcome.copies.push_back(folder / name);
     }
+    writeCheckReport(station, *composed);
     const DifferenceReport differences = differenceReport(station, composed->notes);
     outcome.differences = differences.notes;
     files.replace(station.folders().company / "ERROSINT.TXT", toWindows1252(differences.text));

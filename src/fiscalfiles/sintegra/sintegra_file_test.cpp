@@ -248,6 +248,21 @@ TEST_F(SintegraMonth, ListsThePurchaseWhoseTotalLeavesItsFreightOutAndOpensTheLi
     EXPECT_THAT(shop.shell.commandLines(), Contains(HasSubstr("ERROSINT.TXT")));
 }
 
+TEST_F(SintegraMonth, ListsEveryNoteWithItsTotalsInTheCheckReport) {
+    addCouponDays();
+    writeSintegraFile(station, march()).value();
+    const std::string report = shop.files().read(station.folders().company / "ENTSAI.TXT");
+    // The purchase of 01001 at 17 %: 10 x 20,00, base 200,00, ICMS 34,00.
+    EXPECT_THAT(report, HasSubstr("\n000957 1102        200,00        200,00         34,00 0000000000000 "
+                                  "0000000000000 1700      0,00\n"));
+    EXPECT_THAT(report, HasSubstr("000959 5102         10,00         10,00          1,70 0000000000000 "
+                                  "0000000000000 1700  CANCELADO\n"));
+    EXPECT_THAT(report, HasSubstr("\n10/03/2026 1700      480,00\n10/03/2026 CANC       20,00\n"));
+    EXPECT_THAT(report, HasSubstr("\n000101          000102        30,00          30,00         1700\n"));
+    EXPECT_TRUE(shop.files().exists(station.folders().company / "ENTSAI.PDF"));
+    EXPECT_THAT(shop.shell.documents, Contains(station.folders().company / "ENTSAI.PDF"));
+}
+
 TEST_F(SintegraMonth, WarnsOfAPurchaseWhoseLinesCarryAnotherCfop) {
     shop.add(nfiscal::table,
              "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf\n" + station.emp() + "|000961|01001|20260309|1403|10");

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fiscalfiles/sintegra/coupon_registers.h"
+#include "fiscalfiles/sintegra/note_rows.h"
+
+// ENTSAI.TXT: every register 50 line of the entries and exits, the freight documents, the printer's totalisers
+// against its gross sales, and the consumer-note runs, each section with its totals, in pages of 56 lines.
+namespace orvak::fiscalfiles {
+
+std::string entriesAndExitsReport(const PeriodNotes& notes, const std::vector<tables::Row>& printerDays,
+                                  const std::vector<ConsumerRun>& consumerRuns);
+
+}  // namespace orvak::fiscalfiles
