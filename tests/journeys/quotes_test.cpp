@@ -46,10 +46,14 @@ protected:
         return cashier.press(forms::alt('G')).press(Key::down, 2).press(Key::enter).expectScreen("orcament");
     }
 
-    /// From "Forma de Pagamento", through the printed budget on the paper of that button.
+    /// From "Forma de Pagamento", through the printed budget on the paper of that button, which stand side by side.
     void settleAndPrint(const std::string& condition, int paperButton) {
         cashier.expectFocus("vcondicao").enter(condition).enter().enter().expectScreen("menurel");
-        cashier.press(Key::down, paperButton).press(Key::enter).expectScreen("preview").press(Key::escape);
+        cashier.press(Key::right, paperButton).press(Key::enter).expectScreen("preview");
+        // Only the roll's layout counts the items on the subtotal's line.
+        const bool onRoll = cashier.screen().shows("Subtotal (itens:");
+        EXPECT_EQ(onRoll, paperButton == 1);
+        cashier.press(Key::escape);
     }
 
     support::ShopPeers peers{shop};
