@@ -23,19 +23,20 @@ ClosingTerms closingTermsOf(const common::Station& station, std::string_view quo
             .attention = header->get(pnotasai::atencao)};
 }
 
-Result<void> storeClosingTerms(const common::Station& station, std::string_view quote, const ClosingTerms& terms) {
+Result<tables::LockedRow> holdClosingHeader(const common::Station& station, std::string_view quote) {
+    return sale::holding(station.open(pnotasai::table).lock(pnotasai::byNota, quote), "Nota em uso em Outro Terminal");
+}
+
+Result<void> storeClosingTerms(const common::Station& station, tables::LockedRow& header, const ClosingTerms& terms) {
     if (terms.discount < 0 || terms.total < 0) return refusal("Valor Invalido");
     const tables::Row blank{pnotasai::table};
     if (!blank.fits(pnotasai::desconto, terms.discount) || !blank.fits(pnotasai::total, terms.total)) {
         return refusal("Valor Invalido");
     }
-    auto header = sale::holding(station.open(pnotasai::table).lock(pnotasai::byNota, quote));
-    if (!header) return header.error();
-
-    header->set(pnotasai::condicao, terms.condition).set(pnotasai::validade, terms.validity);
-    header->set(pnotasai::desconto, terms.discount).set(pnotasai::prazoent, terms.delivery);
-    header->set(pnotasai::atencao, terms.attention).set(pnotasai::total, terms.total);
-    header->commit();
+    header.set(pnotasai::condicao, terms.condition).set(pnotasai::validade, terms.validity);
+    header.set(pnotasai::desconto, terms.discount).set(pnotasai::prazoent, terms.delivery);
+    header.set(pnotasai::atencao, terms.attention).set(pnotasai::total, terms.total);
+    header.commit();
     forgetLineCount(station);
     return {};
 }

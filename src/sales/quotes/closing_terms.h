@@ -20,9 +20,12 @@ struct ClosingTerms {
 /// The terms as the quote's header holds them.
 ClosingTerms closingTermsOf(const common::Station& station, std::string_view quote);
 
-/// Writes the terms into the quote's header. A negative discount or total is refused, and so is a header that
-/// another terminal holds; then nothing is written. The line count starts again.
-Result<void> storeClosingTerms(const common::Station& station, std::string_view quote, const ClosingTerms& terms);
+/// The quote's header, held for as long as its terms are on show, so that no other terminal reopens it meanwhile.
+Result<tables::LockedRow> holdClosingHeader(const common::Station& station, std::string_view quote);
+
+/// Writes the terms into the quote's header, which the caller holds. A negative discount or total is refused, and
+/// then nothing is written. The line count starts again.
+Result<void> storeClosingTerms(const common::Station& station, tables::LockedRow& header, const ClosingTerms& terms);
 
 /// `ggitem` back to 0: the next quote begins with its first line.
 void forgetLineCount(const common::Station& station);

@@ -101,6 +101,12 @@ Result<void> convertQuote(const common::Station& station, std::string_view quote
                           const std::vector<SuppliedLine>& plan) {
     auto header = sale::holding(station.open(data::pnotasai::table).lock(data::pnotasai::byNota, quote));
     if (!header) return header.error();
+    return convertQuote(station, *header, plan);
+}
+
+Result<void> convertQuote(const common::Station& station, const tables::LockedRow& header,
+                          const std::vector<SuppliedLine>& plan) {
+    const std::string quote = header[data::pnotasai::nota];
     if (auto free = checkNumberFree(station, quote); !free) return free;
     if (std::ranges::any_of(plan, [](const SuppliedLine& planned) { return planned.own.layout().fieldCount() == 0; })) {
         return refusal("Favor Verificar o orcamento novamente");
@@ -131,7 +137,7 @@ Result<void> convertQuote(const common::Station& station, std::string_view quote
     }
 
     Row saleHeader{data::notasaid::table};
-    saleHeader.copyFrom(*header);
+    saleHeader.copyFrom(header);
     station.open(data::notasaid::table).append(saleHeader);
     station.open(saida::table).appendAll(sold);
     holdings.commit();

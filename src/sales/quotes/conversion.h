@@ -29,5 +29,8 @@ std::vector<SuppliedLine> planSupply(const common::Station& station, std::string
 /// has no own product, or when another terminal holds a row that it must write.
 Result<void> convertQuote(const common::Station& station, std::string_view quote,
                           const std::vector<SuppliedLine>& plan);
+/// The same, from the quote's header as the caller holds it.
+Result<void> convertQuote(const common::Station& station, const tables::LockedRow& header,
+                          const std::vector<SuppliedLine>& plan);
 
 }  // namespace orvak::quotes

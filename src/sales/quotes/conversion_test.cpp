@@ -91,16 +91,14 @@ TEST_F(OtherStoreQuote, OfTwoStationsConvertingOneQuoteOneSucceedsAndTheOtherIsT
     cashier.enter().enter().enter().expectScreen("menurel").press(Key::escape);
     const auto other = shop.terminal();
     const std::vector<SuppliedLine> plan = planSupply(*other, quote);
-
-    tables::Table headers = station.open(pnotasai::table);
-    auto held = headers.lock(pnotasai::byNota, quote);
-    ASSERT_TRUE(held);
+    // While its terms are on show the quote is this terminal's: the other can neither reopen it nor sell it.
+    const auto reopened = other->open(pnotasai::table).lock(pnotasai::byNota, quote);
+    ASSERT_FALSE(reopened);
+    EXPECT_TRUE(tables::isHeld(reopened.error()));
     EXPECT_EQ(convertQuote(*other, quote, plan).error().message(), "Registro em uso em outro terminal");
-    held = Error{ErrorNumber::cancelled, {}};
 
-    ASSERT_TRUE(convertQuote(*other, quote, plan));
-    cashier.click("Gera Venda").expectMessage(saleQuestion).answer(Answer::yes);
-    cashier.expectMessage("Nota ja\u00A0 existe 0100001").expectFinished();
+    cashier.click("Gera Venda").expectMessage(saleQuestion).answer(Answer::yes).expectFinished();
+    EXPECT_EQ(convertQuote(*other, quote, plan).error().message(), "Nota ja\u00A0 existe 0100001");
     EXPECT_EQ(shop.rows(notasaid::table).size(), 1U);
     EXPECT_THAT(saleLines(saida::codigo), ElementsAre("2001", "2002"));
     EXPECT_EQ(shop.stockOf("2001"), 4);

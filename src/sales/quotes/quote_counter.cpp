@@ -70,6 +70,8 @@ private:
     void endQuote();
 
     ClosingTerms terms_;
+    /// The quote's header, held while its terms are on show.
+    std::optional<tables::LockedRow> header_;
     bool closing_ = false;
     /// "Gera Venda" and "Sair", of a quote from the other store's catalogue.
     bool offersSale_ = false;
@@ -186,6 +188,9 @@ bool QuoteCounter::admitClose() {
 }
 
 void QuoteCounter::settle() {
+    auto header = holdClosingHeader(station(), sale().number());
+    if (!station().succeeded(header)) return leave();
+    header_.emplace(std::move(*header));
     terms_ = closingTermsOf(station(), sale().number());
     terms_.total = sale().tally().subtotal;
     closing_ = true;
@@ -194,7 +199,7 @@ void QuoteCounter::settle() {
 }
 
 void QuoteCounter::acceptTotal() {
-    if (!station().succeeded(storeClosingTerms(station(), sale().number(), terms_))) return;
+    if (!station().succeeded(storeClosingTerms(station(), *header_, terms_))) return;
     printBudget();
     if (offersSale_) return saleButton_->focus();
     // The terms stay on show, to be corrected, until Esc.
@@ -217,7 +222,7 @@ void QuoteCounter::makeSale() {
     const std::string& quote = sale().number();
     if (!station().succeeded(checkNumberFree(station(), quote))) return endQuote();
     std::vector<SuppliedLine> plan = planSupply(station(), quote);
-    if (settleSupply(plan)) station().succeeded(convertQuote(station(), quote, plan));
+    if (settleSupply(plan)) station().succeeded(convertQuote(station(), *header_, plan));
     endQuote();
 }
 
@@ -239,6 +244,7 @@ bool QuoteCounter::settleSupply(std::vector<SuppliedLine>& plan) {
 }
 
 void QuoteCounter::endQuote() {
+    header_.reset();
     forgetLineCount(station());
     closing_ = false;
     leave();
