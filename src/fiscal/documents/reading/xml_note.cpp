@@ -208,18 +208,27 @@ XmlNote::Carrier readCarrier(const Group& transport) {
     };
 }
 
-void readIdentification(const Group& ide, XmlNote& note) {
+/// The tags by which a note and a CT-e name the same things in their identification.
+struct IdentificationTags {
+    std::string_view code;
+    std::string_view number;
+    std::string_view cityCode;
+};
+constexpr IdentificationTags noteTags{.code = "cNF", .number = "nNF", .cityCode = "cMunFG"};
+constexpr IdentificationTags consignmentTags{.code = "cCT", .number = "nCT", .cityCode = "cMunEnv"};
+
+void readIdentification(const Group& ide, XmlNote& note, const IdentificationTags& tags) {
     note.stateCode = ide.text("cUF");
-    note.code = ide.text("cNF");
+    note.code = ide.text(tags.code);
     note.operation = ide.text("natOp");
     note.paymentIndicator = ide.text("indPag");
     note.model = ide.text("mod");
     note.series = ide.text("serie");
-    note.number = ide.text("nNF");
+    note.number = ide.text(tags.number);
     note.issued = ide.date("dEmi", "dhEmi");
     note.leftOrEntered = ide.date("dSaiEnt", "dhSaiEnt");
     note.direction = ide.text("tpNF");
-    note.cityCode = ide.text("cMunFG");
+    note.cityCode = ide.text(tags.cityCode);
     note.printFormat = ide.text("tpImp");
     note.emission = ide.text("tpEmis");
     note.checkDigit = ide.text("cDV");
@@ -275,21 +284,7 @@ Result<XmlNote> readConsignment(const Group& info, const Group& protocol) {
     Result<XmlNote> read = readProtocol(info, protocol, "chCTe");
     if (!read) return read;
     XmlNote& note = *read;
-    const Group ide = info.at("ide");
-    note.stateCode = ide.text("cUF");
-    note.code = ide.text("cCT");
-    note.operation = ide.text("natOp");
-    note.model = ide.text("mod");
-    note.series = ide.text("serie");
-    note.number = ide.text("nCT");
-    note.issued = ide.date("dEmi", "dhEmi");
-    note.cityCode = ide.text("cMunEnv");
-    note.printFormat = ide.text("tpImp");
-    note.emission = ide.text("tpEmis");
-    note.checkDigit = ide.text("cDV");
-    note.environment = ide.text("tpAmb");
-    note.process = ide.text("procEmi");
-    note.processVersion = ide.text("verProc");
+    readIdentification(info.at("ide"), note, consignmentTags);
     note.emitter = readParty(info.at("emit"), "enderEmit");
     for (const auto& [party, address] : consignmentParties) {
         if (const Group group = info.at(party); group.exists()) {
@@ -305,7 +300,7 @@ Result<XmlNote> readInfo(const Group& info, const Group& protocol) {
     if (!read) return read;
     XmlNote& note = *read;
 
-    readIdentification(info.at("ide"), note);
+    readIdentification(info.at("ide"), note, noteTags);
     note.emitter = readParty(info.at("emit"), "enderEmit");
     note.recipient = readParty(info.at("dest"), "enderDest");
     for (const Group& det : info.all("det")) note.items.push_back(readItem(det));

@@ -195,6 +195,8 @@ TEST(XmlNote, ReadsACteForWhatCarriesIt) {
         EXPECT_EQ(note->protocol, "132260000000777");
         EXPECT_EQ(note->model, "57");
         EXPECT_EQ(note->number, "5");
+        EXPECT_EQ(note->code, "00000500");
+        EXPECT_EQ(note->cityCode, "3205309");
         EXPECT_EQ(note->operation, "FRETE & CIA");
         EXPECT_EQ(note->issued, Date(2026, 3, 10));
         EXPECT_EQ(note->emitter.cnpj, "99888777000166");
