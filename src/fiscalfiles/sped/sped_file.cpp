@@ -56,6 +56,17 @@ struct SpedItem {
     Decimal charges;  ///< other charges, freight and insurance
 };
 
+/// A consumer note of model 02 (C350) and its items.
+struct ConsumerNote {
+    std::string series;
+    std::string number;
+    Date date;
+    Decimal goods;
+    Decimal discount;
+    std::string cfop;
+    std::vector<SpedItem> items;
+};
+
 struct SpedNote {
     bool sale = true;
     std::string participant;
@@ -80,6 +91,7 @@ public:
         gatherProducts();
         gatherSales();
         gatherPurchases();
+        gatherConsumerNotes();
         blockZero(*accountant);
         blockC();
         blocksDToOne();
@@ -179,6 +191,34 @@ private:
         std::ranges::stable_sort(notes_, {}, [](const SpedNote& note) { return note.date; });
     }
 
+    void gatherConsumerNotes() {
+        const tables::Table items = station_.open(saida::table);
+        for (const Row& header : station_.open(notasaid::table).rows()) {
+            const Date day = header[notasaid::data];
+            const bool taken = !trim(header[notasaid::nf_fiscal]).empty() && header[notasaid::modelo] == "02" &&
+                               !day.empty() && request_.first <= day && day <= request_.last;
+            if (!taken) continue;
+            ConsumerNote note{.series = header[notasaid::serie],
+                              .number = std::to_string(leadingInteger(header[notasaid::nf_fiscal]) % 1'000'000),
+                              .date = day,
+                              .goods = header[notasaid::tot_dolar],
+                              .discount = header[notasaid::desconto],
+                              .cfop = header[notasaid::cd_fiscal]};
+            for (const Row& line : items.matching(saida::byNota, {header[notasaid::nota]})) {
+                if (line[saida::datal] != day) continue;
+                const std::string code = trim(line[saida::codigo]);
+                note.items.push_back({.product = code,
+                                      .quantity = line[saida::quantidade],
+                                      .unit = unitOf(code),
+                                      .value = line[saida::total1],
+                                      .cst = line[saida::st],
+                                      .rate = line[saida::imposto]});
+            }
+            consumerNotes_.push_back(std::move(note));
+        }
+        std::ranges::stable_sort(consumerNotes_, {}, &ConsumerNote::date);
+    }
+
     void blockZero(const Row& accountant) {
         const std::string state = trim(left(branch_[filial::uf], 2)).empty() ? std::string(branch_[filial::estado])
                                                                              : left(branch_[filial::uf], 2);
@@ -276,8 +316,9 @@ private:
     }
 
     void blockC() {
-        writer_.open('C', !notes_.empty());
+        writer_.open('C', !notes_.empty() || !consumerNotes_.empty());
         for (const SpedNote& note : notes_) writeNote(note);
+        for (const ConsumerNote& note : consumerNotes_) writeConsumerNote(note);
         writer_.close('C');
     }
 
@@ -369,11 +410,42 @@ private:
             writer_.add({"C190", group.cst, group.cfop, spedAmount(group.rate), spedAmount(group.operations),
                          spedAmount(group.base), spedAmount(group.icms), spedAmount({}), spedAmount({}),
                          spedAmount(group.reducedBase), spedAmount({}), ""});
-            const char first = group.cfop.empty() ? ' ' : group.cfop.front();
-            const bool leftOut = isOneOf(group.cfop, {"5605", "5929", "6929", "1605"});
-            if (!leftOut && first >= '5' && first <= '7') debits_ += group.icms;
-            if (!leftOut && first >= '1' && first <= '3') credits_ += group.icms;
+            assess(group);
         }
+    }
+
+    /// C350, its items and their analytic lines; a group without rate declares no base and no ICMS.
+    void writeConsumerNote(const ConsumerNote& note) {
+        writer_.add({"C350", note.series, "", note.number, spedDate(note.date), "", spedAmount(note.goods),
+                     spedAmount(note.goods), note.discount > 0 ? spedAmount(note.discount) : "", "", "", ""});
+        AnalyticTotals groups;
+        int place = 0;
+        for (const SpedItem& item : note.items) {
+            writer_.add({"C370", std::to_string(++place), item.product, spedQuantity(item.quantity), item.unit,
+                         spedAmount(item.value), ""});
+            const bool taxed = item.rate > 0;
+            groups.add({.cst = item.cst,
+                        .cfop = note.cfop,
+                        .rate = item.rate,
+                        .operations = item.value,
+                        .base = taxed ? item.value : Decimal{},
+                        .icms = taxed ? percentOf(item.value, item.rate) : Decimal{},
+                        .value = item.value});
+        }
+        for (const AnalyticGroup& group : groups.groups()) {
+            const bool taxed = group.rate > 0;
+            writer_.add({"C390", group.cst, group.cfop, spedAmount(group.rate), spedAmount(group.operations),
+                         taxed ? spedAmount(group.base) : "", taxed ? spedAmount(group.icms) : "", "", ""});
+            assess(group);
+        }
+    }
+
+    /// The ICMS of an analytic line is a debit of an exit and a credit of an entry.
+    void assess(const AnalyticGroup& group) {
+        const char first = group.cfop.empty() ? ' ' : group.cfop.front();
+        const bool leftOut = isOneOf(group.cfop, {"5605", "5929", "6929", "1605"});
+        if (!leftOut && first >= '5' && first <= '7') debits_ += group.icms;
+        if (!leftOut && first >= '1' && first <= '3') credits_ += group.icms;
     }
 
     Decimal cardSales() const {
@@ -439,6 +511,7 @@ private:
     Row branch_;
     std::map<std::string, Row> products_;
     std::vector<SpedNote> notes_;
+    std::vector<ConsumerNote> consumerNotes_;
     SpedWriter writer_;
     Decimal debits_;
     Decimal credits_;

@@ -41,6 +41,7 @@ std::string accessKey(std::string_view first43) {
 class SpedMonth : public support::ShopTest {
 protected:
     SpedMonth() {
+        shop.empty(bl0100::table);
         shop.add(bl0100::table, "campo2|campo3|campo5\nJOAO CONTADOR|12345678909|ES012345");
         shop.set(filial::table, filial::cod_mun, "3205309");
         shop.empty(entra::table);
@@ -101,6 +102,22 @@ TEST_F(SpedMonth, DeclaresTheCancelledNoteWithoutAmountsAndTheItemsWithoutStock)
 TEST_F(SpedMonth, GroupsTheAnalyticLinesByCstCfopAndRate) {
     EXPECT_THAT(linesOf("C190"), testing::IsSupersetOf({"|C190|000|5102|17,00|50,00|50,00|8,50|0,00|0,00|0,00|0,00||",
                                                         "|C190|040|5102|0,00|100,00|0,00|0,00|0,00|0,00|0,00|0,00||"}));
+}
+
+TEST_F(SpedMonth, DeclaresAConsumerNoteWithItsItemsAndItsIcmsAsADebit) {
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|data|modelo|serie|tot_dolar|cd_fiscal\n0200001|0000101|20260315|02|D|30|5102");
+    shop.add(saida::table,
+             "nota|codigo|quantidade|total1|datal|st|imposto\n"
+             "0200001|1001|1|10|20260315|000|17\n0200001|1004|2|20|20260315|040|0");
+    const std::string text = spedText(station, march()).value();
+    EXPECT_THAT(text, HasSubstr("|C350|D||101|15032026||30,00|30,00|||||\n"
+                                "|C370|1|1001|1,000|UN|10,00||\n|C370|2|1004|2,000|PCT|20,00||\n"
+                                "|C390|000|5102|17,00|10,00|10,00|1,70|||\n|C390|040|5102|0,00|20,00|||||\n"));
+    // 8,50 and 5,10 of the notes and 1,70 of the consumer note, against 46,00 of the purchase.
+    EXPECT_THAT(linesOf("E110"), testing::ElementsAre(HasSubstr("|E110|15,30|")));
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }
 
 TEST_F(SpedMonth, RefusesAFirmWithoutAccountant) {
