@@ -106,7 +106,7 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
         const auto [file, key] = putNote(number);
         cashier.expectFocus("Incluir").press(Key::enter).expectFocus("Numero de Controle");
         if (keys.empty()) {
-            cashier.enter().enter("00001").expectValue("Placa do veiculo", "MTQ1A23").enter("12345678909");
+            cashier.enter().enter("00001").expectValue("Placa do veiculo", "MTQ1A23").enter().enter("12345678909");
             cashier.expectValue("Nome do Motorista", "JOSÉ D'ÁVILA & FILHOS");
         } else {
             cashier.enter("0100001").expectValue("Placa do veiculo", "MTQ1A23");
@@ -138,7 +138,7 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
     cashier.press(Key::escape);
 
     // A second MDF-e, of a key typed, is cancelled.
-    openManifests().press(Key::enter).enter().enter("00001").enter("12345678909").enter(carried(21));
+    openManifests().press(Key::enter).enter().enter("00001").enter().enter("12345678909").enter(carried(21));
     cashier.enter("3205309").enterUntil("Salvar").press(Key::enter);
     sendManifest("0100002", "100", "10");
     tabTo("btncancelamdfe").press(Key::enter).expectMessageWith("Confirma o cancelamento do MDF-e 0100002");

@@ -49,7 +49,10 @@ void DocumentsPage::addFields(forms::Panel& page) {
     vehicleField_ = &first.masked("Código do veículo", shown_.cint, "99999")
                          .onLeave([this] { return checkVehicle(); })
                          .enabledWhen(free);
-    first.display("Placa do veiculo", shown_.placa, data::mdferodo::placa.width);
+    first.text("Placa do veiculo", shown_.placa, data::mdferodo::placa.width)
+        .upper()
+        .onLeave([this] { return checkPlate(); })
+        .enabledWhen([this] { return plateOpen_; });
     driverField_ = &first.masked("CPF do Mororista", shown_.cpf, "99999999999")
                         .onLeave([this] { return checkDriver(); })
                         .enabledWhen(free);
@@ -126,7 +129,18 @@ Verdict DocumentsPage::checkVehicle() {
         return form_.refuse("Registro não Cadastrado", {.title = attention});
     }
     shown_.placa = (*vehicle)[data::mdferodo::placa];
+    plateOpen_ = true;
     return Verdict::goOn();
+}
+
+// The plate is only checked: a plate of another vehicle does not change the vehicle.
+Verdict DocumentsPage::checkPlate() {
+    plateOpen_ = false;
+    if (!isBlank(shown_.placa) && !firstWith(station_, data::mdferodo::table, data::mdferodo::placa, shown_.placa)) {
+        shown_.placa.clear();
+        station_.tell("PLACA nao Cadastrada", attention);
+    }
+    return isBlank(shown_.placa) ? Verdict::goTo(*vehicleField_) : Verdict::goOn();
 }
 
 Verdict DocumentsPage::checkDriver() {

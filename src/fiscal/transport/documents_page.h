@@ -23,6 +23,7 @@ private:
     void importKey();
     forms::Verdict checkControl();
     forms::Verdict checkVehicle();
+    forms::Verdict checkPlate();
     forms::Verdict checkDriver();
     forms::Verdict checkKey();
     forms::Verdict checkTown();
@@ -54,6 +55,8 @@ private:
     bool sending_ = false;
     /// A stored control number was called back: its documents repeat the vehicle and driver of its first.
     bool calledBack_ = false;
+    /// The plate may be typed over just after its vehicle was found.
+    bool plateOpen_ = false;
     std::string message_;
     forms::Control* controlField_ = nullptr;
     forms::Control* vehicleField_ = nullptr;

@@ -65,7 +65,7 @@ protected:
         const std::string name = format("nfe{}.xml", number);
         shop.files().write(station.folders().company / name, support::supplierXml(note));
         cashier.click("Incluir").expectFocus("Numero de Controle").enter(control);
-        if (control.empty()) cashier.enter("00001").enter("12345678909");
+        if (control.empty()) cashier.enter("00001").enter().enter("12345678909");
         cashier.click("Chave NF-e/CT-e").expectScreen("arquivo").enter(name);
         cashier.expectValue("Informar a chave na NF-e/CT-e", support::supplierKey(note));
         cashier.expectValue("Código do Municipio Descarga <F2>", "3205309").enter().enter().click("Salvar");
@@ -107,7 +107,14 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     // A second MDF-e is cancelled, and then neither closed nor cancelled again. A page that sent stays locked.
     EXPECT_FALSE(cashier.isEnabled("Numero de Controle"));
     cashier.click("Fechar").expectFinished();
-    openManifests().click("Incluir").enter("").enter("00001").enter("12345678909").enter(carried(21)).enter("3205309");
+    openManifests()
+        .click("Incluir")
+        .enter("")
+        .enter("00001")
+        .enter()
+        .enter("12345678909")
+        .enter(carried(21))
+        .enter("3205309");
     cashier.enter().click("Salvar").click("Incluir").enter("0100002").click("Enviar").expectScreen("mdfecomp");
     cashier.fill("Valor da Carga", "100").fill("Peso Bruto da Carga", "10").click("Continuar");
     cashier.expectScreen("percurso").click("Confirmar").expectMessage("MDFE Transmitido com sucesso");
@@ -195,7 +202,7 @@ TEST_F(TransportScreens, ACarriersManifestReadsTheKeyOfACteFromItsFile) {
         "<rem><CNPJ>33444555000181</CNPJ><enderReme><cMun>3106200</cMun><UF>MG</UF>"
         "</enderReme></rem>";
     shop.files().write(station.folders().company / "cte5.xml", support::consignmentXml(key, sender));
-    openManifests().click("Incluir").enter("").enter("00001").enter("12345678909");
+    openManifests().click("Incluir").enter("").enter("00001").enter().enter("12345678909");
     cashier.click("Chave NF-e/CT-e").expectScreen("arquivo").enter("cte5.xml");
     cashier.expectValue("Informar a chave na NF-e/CT-e", key)
         .expectValue("Código do Municipio Descarga <F2>", "3106200");
@@ -204,6 +211,16 @@ TEST_F(TransportScreens, ACarriersManifestReadsTheKeyOfACteFromItsFile) {
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows.front()[md::chaveref], key);
     EXPECT_EQ(rows.front()[md::uf], "MG");
+}
+
+TEST_F(TransportScreens, APlateTypedOverItsVehicleIsChecked) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23\n00002|ABC1D23");
+    openManifests().click("Incluir").enter("").enter("00001").expectFocus("Placa do veiculo");
+    cashier.enter("XYZ9Z99").expectMessage("PLACA nao Cadastrada").expectFocus("Código do veículo");
+    cashier.expectValue("Placa do veiculo", "");
+    EXPECT_FALSE(cashier.isEnabled("Placa do veiculo"));
+    cashier.enter("00001").enter("abc1d23").expectFocus("CPF do Mororista").expectValue("Placa do veiculo", "ABC1D23");
+    EXPECT_EQ(cashier.value("Código do veículo"), "00001");
 }
 
 TEST_F(TransportScreens, LeavingTheCteDataSendsNothing) {
