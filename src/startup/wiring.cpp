@@ -1,6 +1,7 @@
 #include "startup/wiring.h"
 
 #include "common/station/hooks.h"
+#include "finance/accounts/customer_card.h"
 #include "fiscal/senders/support_mail.h"
 #include "menus/main_screen.h"
 #include "platform/forms/desktop.h"
@@ -22,6 +23,7 @@ void plugHooks(Station& station) {
     common::Hooks& hooks = station.hooks();
     hooks.mailErrorReport = [&station](const std::string& report) { senders::mailErrorReport(station, report); };
     hooks.showCustomerPhoto = [&station](const std::string& code) { registers::showCustomerPhoto(station, code); };
+    hooks.openCustomerCard = [&station](const std::string& code) { finance::openCustomerCard(station, code); };
     hooks.addCustomerAtCounter = [&station](std::string& seller) {
         return registers::addCustomerAtCounter(station, seller);
     };

@@ -11,6 +11,7 @@ Hooks::Hooks(const Station& station) {
         notAvailable(station, "Cadastro de cliente");
         return std::nullopt;
     };
+    openCustomerCard = [&station](const std::string&) { notAvailable(station, "Ficha Financeira de Cliente"); };
     findCustomerAtHeadOffice = [&station](const std::string&) {
         notAvailable(station, "Consulta de cliente na matriz");
         return std::nullopt;

@@ -25,6 +25,9 @@ struct Hooks {
     /// It proposes the sale's seller, and may change him.
     std::function<std::optional<std::string>(std::string& seller)> addCustomerAtCounter;
 
+    /// `movicli`: the customer's account card.
+    std::function<void(const std::string& customer)> openCustomerCard;
+
     /// `PREENCHACLI`: the head office's customer of that CPF or CNPJ, as a row of `cliente` that is not stored here.
     std::function<std::optional<tables::Row>(const std::string& taxNumber)> findCustomerAtHeadOffice;
 };

@@ -73,7 +73,7 @@ private:
 
     void addTradeName(Panel& line) {
         auto& name = draft_.capitals(line, "N. Fantasia:", cliente::j_fantasia, 39).width(26).stretch();
-        withRecordKeys(name).onKey(Key::f10, [this] { openCustomerCard(station_); });
+        withRecordKeys(name).onKey(Key::f10, [this] { openCustomerCard(station_, draft_[cliente::codigo]); });
         name.onEnter([this] {
             if (isBlank(draft_[cliente::j_fantasia])) draft_.set(cliente::j_fantasia, draft_[cliente::nm_cli]);
         });

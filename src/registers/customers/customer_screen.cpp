@@ -74,7 +74,7 @@ TextField& CustomerScreen::addCodeAndName(Panel& line, std::string nameCaption, 
         if (!kind_.company) warnOfNamesake();
         return Verdict::goOn();
     });
-    return withRecordKeys(name).onKey(Key::f10, [this] { openCustomerCard(station_); });
+    return withRecordKeys(name).onKey(Key::f10, [this] { openCustomerCard(station_, draft_[cliente::codigo]); });
 }
 
 void CustomerScreen::addRegistration(Panel& line, std::string dateCaption) {
@@ -111,7 +111,9 @@ TextField& CustomerScreen::addPaymentForm(Panel& line, std::string caption) {
 }
 
 TextField& CustomerScreen::withRecordKeys(TextField& field) {
-    return field.onKey(Key::f8, [this] { remove(); }).onKey(Key::f9, [this] { openCustomerCard(station_); });
+    return field.onKey(Key::f8, [this] { remove(); }).onKey(Key::f9, [this] {
+        openCustomerCard(station_, draft_[cliente::codigo]);
+    });
 }
 
 bool CustomerScreen::postalCodeIsNew() const {

@@ -49,7 +49,7 @@ void enterCustomerAccounts(Station& station) {
         }
         if (isBlank(stored->get(cliente::nm_cli))) return form.refuse("Codigo Inválido");
         customer.load(*stored);
-        openCustomerCard(station);
+        openCustomerCard(station, stored->get(cliente::codigo));
         customer.clear();
         return Verdict::stay();
     });

@@ -1,6 +1,7 @@
 #include "registers/records/hand_overs.h"
 
 #include "common/access/permissions.h"
+#include "common/station/hooks.h"
 #include "data/tables/config.h"
 #include "data/tables/filial.h"
 #include "platform/base/text.h"
@@ -26,8 +27,8 @@ bool mayOpenPayables(const Station& station) {
     return admits(station, station.permissions().payables());
 }
 
-void openCustomerCard(const Station& station) {
-    if (mayOpenReceivables(station)) notAvailable(station, "Ficha Financeira de Cliente");
+void openCustomerCard(const Station& station, const std::string& customer) {
+    if (mayOpenReceivables(station)) station.hooks().openCustomerCard(customer);
 }
 
 void openSupplierCard(const Station& station) {

@@ -10,7 +10,7 @@ bool mayOpenReceivables(const common::Station& station);
 bool mayOpenPayables(const common::Station& station);
 
 /// `movicli`, `movpag`, `movfun`: the account cards. The first two are refused to a user without the right.
-void openCustomerCard(const common::Station& station);
+void openCustomerCard(const common::Station& station, const std::string& customer);
 void openSupplierCard(const common::Station& station);
 void openEmployeeCard(const common::Station& station);
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "common/station/station.h"
+
+namespace orvak::finance {
+
+/// `movicli`: the customer's receivables, title by title. A title is included, altered, settled (in part, leaving the
+/// rest open), reopened or deleted on the line below the grid; each change goes at once to `receber`.
+void openCustomerCard(common::Station& station, const std::string& customer);
+
+}  // namespace orvak::finance

@@ -1,0 +1,50 @@
+#include "finance/accounts/title_line.h"
+
+#include "data/tables/receber.h"
+
+namespace orvak::finance {
+
+namespace receber = data::receber;
+
+void TitleLine::blank(bool keepAccount) {
+    TitleLine empty;
+    empty.seller = seller;
+    if (keepAccount) empty.account = account;
+    *this = empty;
+}
+
+void TitleLine::load(const tables::Row& title) {
+    issued = title[receber::dt_emissao];
+    number = title[receber::numero].substr(0, std::min<std::size_t>(title[receber::numero].size(), 10));
+    due = title[receber::dt_venc];
+    operation = title[receber::ope];
+    bank = title[receber::banco];
+    cheque = title[receber::cheque];
+    value = title[receber::valor];
+    paidOn = title[receber::dt_pag];
+    paid = title[receber::pago];
+    type = title[receber::tipo];
+    seller = title[receber::vend];
+    account = title[receber::conta];
+    remark = title[receber::obsc];
+}
+
+void TitleLine::storeInto(tables::Row& title, const std::string& customer, const std::string& company) const {
+    title.set(receber::dt_emissao, issued)
+        .set(receber::numero, number)
+        .set(receber::dt_venc, due)
+        .set(receber::ope, operation)
+        .set(receber::banco, bank)
+        .set(receber::cheque, cheque)
+        .set(receber::valor, value)
+        .set(receber::dt_pag, paidOn)
+        .set(receber::pago, paid)
+        .set(receber::tipo, type)
+        .set(receber::codigo, customer)
+        .set(receber::obsc, remark)
+        .set(receber::emp, company)
+        .set(receber::vend, seller)
+        .set(receber::conta, account);
+}
+
+}  // namespace orvak::finance

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/tables/row.h"
+
+namespace orvak::finance {
+
+/// The entry line of an account card: one title as the user types it.
+struct TitleLine {
+    Date issued;
+    std::string number;  ///< a title is known by its first ten characters
+    Date due;
+    std::string operation;
+    std::string bank;
+    std::string cheque;
+    Decimal value;
+    Date paidOn;
+    Decimal paid;
+    std::string type;
+    std::string seller;
+    std::string account;
+    std::string remark;
+
+    /// Empties every field but the seller and, when asked, the account.
+    void blank(bool keepAccount);
+    void load(const tables::Row& title);
+    /// Writes the line into a row of `receber`'s layout, with the customer and the company.
+    void storeInto(tables::Row& title, const std::string& customer, const std::string& company) const;
+};
+
+}  // namespace orvak::finance
