@@ -1,4 +1,6 @@
 #include "data/tables/cliente.h"
+#include "data/tables/receber.h"
+#include "data/tables/tbpag.h"
 #include "support/peers/shop_peers.h"
 #include "support/program/program_test_base.h"
 
@@ -26,6 +28,18 @@ TEST_F(CustomerJourney, AMissingCustomerIsAddedInTheMiddleOfASale) {
 TEST_F(CustomerJourney, TheCreditBureauIsOneKeyAway) {
     logIn().press(forms::alt('X')).expectScreen("serasa").enter("1").enter("2").enter("3").enter("4");
     cashier.expectMessageWith("serasa.consulta");
+}
+
+TEST_F(CustomerJourney, TheAccountEntryOpensTheCustomersCardAndATitleIsSettledThere) {
+    const std::string day = station.day().ymd();
+    shop.add(tbpag::table, "codigo\nZ");
+    shop.add(receber::table,
+             "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp\n" + day + "|0900001/1|" + day + "|80|Z|0100001|00");
+    logIn().menu("Financeiro > Contas a Receber > Lançamento").expectScreen("clirec").enter("0100001");
+    cashier.expectScreen("movicli").press(Key::escape).enter().enter("0900001/1").answer(Answer::yes);
+    cashier.enterUntil("vdt_pag").enter(station.day().toString()).enterUntil("lobs").enter().answer(Answer::yes);
+    EXPECT_EQ(shop.row(receber::table, receber::byNumero, "0900001/1")[receber::pago], Decimal{80});
+    cashier.press(Key::escape).expectScreen("clirec");
 }
 
 }  // namespace

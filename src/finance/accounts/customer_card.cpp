@@ -15,11 +15,11 @@
 #include "finance/accounts/payment_receipt.h"
 #include "finance/accounts/title_line.h"
 #include "lookups/payments.h"
-#include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
+#include "printing/text/fields.h"
 #include "registers/records/hand_overs.h"
 
 namespace orvak::finance {
@@ -28,6 +28,7 @@ namespace {
 using common::Station;
 using forms::Key;
 using forms::Verdict;
+using printing::shortDate;
 using tables::Row;
 namespace receber = data::receber;
 namespace cad_cli = data::cad_cli;
@@ -43,10 +44,6 @@ constexpr std::size_t auditWidth = 100;
 const std::string questionTail(16, ' ');
 
 enum class Mode { view, inclusion, alteration };
-
-std::string shortDate(Date date) {
-    return date.empty() ? "  /  /  " : format("{:02}/{:02}/{:02}", date.day(), date.month(), date.year() % 100);
-}
 
 std::string key(const std::string& number) {
     return left(padRight(number, numberKey), numberKey);
@@ -148,9 +145,9 @@ private:
 
     TitleLine line_;
     Mode mode_ = Mode::view;
-    bool leaving_ = false;  ///< Esc closes the card
+    bool leaving_ = false;   ///< Esc closes the card
     bool keepLine_ = false;  ///< the next entry into the date keeps the line
-    Date loadedPayment_;  ///< the payment date that the title had when it was loaded
+    Date loadedPayment_;     ///< the payment date that the title had when it was loaded
     bool dateOpen_ = false;
     bool lineOpen_ = false;
     bool numberLocked_ = false;
@@ -184,12 +181,15 @@ void CustomerCard::layOut() {
 }
 
 void CustomerCard::layOutGrid() {
-    auto& grid = form_.grid(rows_).lines(10).rowTone([this] {
-        return rows_.current()[receber::pago].isZero() ? forms::Tone::normal : forms::Tone::good;
-    });
+    auto& grid = form_.grid(rows_).lines(10).rowTone(
+        [this] { return rows_.current()[receber::pago].isZero() ? forms::Tone::normal : forms::Tone::good; });
     grid_ = &grid;
-    const auto text = [this](const tables::TextField& field) { return [this, field] { return rows_.current()[field]; }; };
-    const auto date = [this](const tables::DateField& field) { return [this, field] { return rows_.current()[field]; }; };
+    const auto text = [this](const tables::TextField& field) {
+        return [this, field] { return rows_.current()[field]; };
+    };
+    const auto date = [this](const tables::DateField& field) {
+        return [this, field] { return rows_.current()[field]; };
+    };
     const auto amount = [this](const tables::NumberField& field) {
         return [this, field] { return rows_.current()[field]; };
     };
@@ -284,15 +284,19 @@ void CustomerCard::layOutLine() {
         .enabledWhen(open)
         .canEnter(amounts);
     auto& second = panel.row();
-    second.date("Dt.Pagto", line_.paidOn).named("vdt_pag").keys(forms::keys::enterOrUp).enabledWhen(open).onLeave([this] {
-        if (line_.paidOn.empty()) {
-            line_.paid = {};
+    second.date("Dt.Pagto", line_.paidOn)
+        .named("vdt_pag")
+        .keys(forms::keys::enterOrUp)
+        .enabledWhen(open)
+        .onLeave([this] {
+            if (line_.paidOn.empty()) {
+                line_.paid = {};
+                return Verdict::goOn();
+            }
+            if (line_.paid.isZero()) line_.paid = line_.value;
+            if (loadedPayment_.empty() && line_.paidOn != station_.day()) station_.tell("Data de Pagamento  Inválida");
             return Verdict::goOn();
-        }
-        if (line_.paid.isZero()) line_.paid = line_.value;
-        if (loadedPayment_.empty() && line_.paidOn != station_.day()) station_.tell("Data de Pagamento  Inválida");
-        return Verdict::goOn();
-    });
+        });
     second.number("Valor Pago", line_.paid, std::string{money})
         .named("vvpago")
         .keys(forms::keys::enterOrUp)
@@ -396,8 +400,8 @@ Verdict CustomerCard::finish() {
 }
 
 Row* CustomerCard::workRow(const std::string& number) {
-    const auto found = std::ranges::find_if(
-        titles_, [&](const Row& title) { return key(title[receber::numero]) == key(number); });
+    const auto found =
+        std::ranges::find_if(titles_, [&](const Row& title) { return key(title[receber::numero]) == key(number); });
     return found == titles_.end() ? nullptr : &*found;
 }
 
@@ -438,7 +442,8 @@ void CustomerCard::alter() {
     title.reset();
 
     const std::string party = "Cl. Codigo " + customer_ + " Operador " + station_.user().code;
-    const std::string dateChanged = "Tit. Data de PAgamento Alterada dt_ant " + shortDate(previousPayment) + " Data Atual ";
+    const std::string dateChanged =
+        "Tit. Data de PAgamento Alterada dt_ant " + shortDate(previousPayment) + " Data Atual ";
     if (!previousPayment.empty() && previousPayment != line_.paidOn) {
         audit(station_, dateChanged + shortDate(line_.paidOn) + party);
     }

@@ -29,11 +29,11 @@ protected:
         shop.customer("0000001");
         shop.add(data::tbpag::table, "codigo\nC\nD");
         const std::string day = station.day().ymd();
-        shop.add(receber::table, "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp|nf_fiscal|pedido\n" +
-                                     day + "|0100001/1|" + day + "|100|C|0000001|00|0000123|0100001\n" + day +
-                                     "|0100001/2|" + day + "|100|C|0000001|00|0000123|0100001\n" + day +
-                                     "|0100001/3|" + day + "|100|C|0000001|00|0000123|0100001\n" + day +
-                                     "|0200001/1|" + day + "|50|C|0000002|00||0200001");
+        shop.add(receber::table, "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp|nf_fiscal|pedido\n" + day +
+                                     "|0100001/1|" + day + "|100|C|0000001|00|0000123|0100001\n" + day + "|0100001/2|" +
+                                     day + "|100|C|0000001|00|0000123|0100001\n" + day + "|0100001/3|" + day +
+                                     "|100|C|0000001|00|0000123|0100001\n" + day + "|0200001/1|" + day +
+                                     "|50|C|0000002|00||0200001");
         shop.add(notasaid::table, "nota|n_vezes|valor1|valor2|valor3\n0100001|3|100|100|100");
         shop.config(data::config::mncarne, "S");
     }
@@ -49,9 +49,7 @@ protected:
         return cashier.expectFocus("vdt_venc").enter().enter().enter().enter().expectFocus("vvalor");
     }
 
-    Row stored(const std::string& number) {
-        return *station.open(receber::table).find(receber::byNumero, {number});
-    }
+    Row stored(const std::string& number) { return *station.open(receber::table).find(receber::byNumero, {number}); }
     std::vector<std::string> audits() { return shop.column(data::mensagem::table, data::mensagem::mensagem); }
 };
 
@@ -131,8 +129,8 @@ TEST_F(CustomerCardTest, ANewTitleIsIncludedAndAnUnpaidOneDeleted) {
     EXPECT_FALSE(station.open(receber::table).contains(receber::byNumero, {"AVULSO1"}));
     EXPECT_EQ(cashier.rows().size(), 3U);
     ASSERT_EQ(audits().size(), 1U);
-    EXPECT_EQ(audits()[0], ", Tit. Excluido AVULSO1   Vl.      25,00Cl. Codigo 0000001 Operador " +
-                               station.user().code);
+    EXPECT_EQ(audits()[0],
+              ", Tit. Excluido AVULSO1   Vl.      25,00Cl. Codigo 0000001 Operador " + station.user().code);
 }
 
 TEST(RemainderNumber, TakesTheNextInstalmentThatNoTitleBeginsWith) {

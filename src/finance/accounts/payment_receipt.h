@@ -12,8 +12,7 @@ std::string paymentReceipt(const std::string& company, Date today, const tables:
                            const tables::Row& customer);
 
 /// The line that authenticates a payment: company, day, time, title and amount, without blanks.
-std::string authenticationLine(const std::string& company, Date day, const std::string& time,
-                               const tables::Row& title);
+std::string authenticationLine(const std::string& company, Date day, const std::string& time, const tables::Row& title);
 
 /// After a settlement on the customer card: the receipt where the station prints booklets, or, with profile 124,
 /// the authentication as many times as the user asks. Nothing for a title without payment date.
