@@ -142,7 +142,7 @@ void previewOnChosenPaper(Station& station, const std::string& nota) {
     if (!paper) return;
     printWithMessage(station, nota, [&](const Document& sale, const std::string& condition) {
         writeItemTable(station, sale, condition, Printed::sale);
-        print::preview(station.desktop(),
+        print::preview(station.desktop(), station.files(),
                        *paper == PaperChoice::a4 ? orderOnA4(sale, condition) : orderOnRoll(sale, condition));
     });
 }
@@ -214,7 +214,7 @@ void printQuoteOnRoll(Station& station, const std::string& nota, std::string_vie
     const QuotePictures pictures{station.files().tryRead("C:\\ORVAK-e\\IMG\\IMAGEM1.BMP").valueOr(""),
                                  station.files().tryRead("C:\\ORVAK-e\\IMG\\IMAGEM2.BMP").valueOr("")};
     writeItemTable(station, quote, condicao, Printed::quote);
-    print::preview(station.desktop(), quoteOnRoll(quote, condicao, pictures));
+    print::preview(station.desktop(), station.files(), quoteOnRoll(quote, condicao, pictures));
 }
 
 }  // namespace orvak::printing

@@ -43,7 +43,7 @@ void showStockBesideOtherStore(const common::Station& station) {
     for (const StockBesideOther& line : stockBesideOtherStore(station)) {
         listing.add({line.reference, line.description, line.own, line.other});
     }
-    print::preview(station.desktop(), listing.report());
+    print::preview(station.desktop(), station.files(), listing.report());
 }
 
 }  // namespace orvak::reports

@@ -67,7 +67,7 @@ ReceiptsByType receiptsByType(const common::Station& station, std::span<const Li
 
 void showReceiptsByType(common::Station& station, std::span<const ListedNote> notes, Date first, Date last) {
     const print::Report report = reportOf(station, receiptsByType(station, notes, first, last), first, last);
-    print::preview(station.desktop(), report);
+    print::preview(station.desktop(), station.files(), report);
 
     const forms::Progress notice = station.desktop().progress("  GERANDO O PDF");
     const os::Path copy = station.folders().program / "backup\\RELCAI.PDF";

@@ -104,7 +104,7 @@ void preview(const Station& station, const std::string& title, const std::vector
                      line[remessa::dataen], line[remessa::quant_e], line[remessa::venda], line[remessa::prazo],
                      (line[remessa::quant_e] * line[remessa::venda]).rounded(2)});
     }
-    print::preview(station.desktop(), listing.report());
+    print::preview(station.desktop(), station.files(), listing.report());
 }
 
 }  // namespace

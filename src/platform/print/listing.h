@@ -21,7 +21,7 @@ struct Heading {
 ///     listing.group("Grupo").text("Código", 14).text("Descrição", 50);
 ///     listing.number("Preço", "99,999.99").total("Saldo", "999,999.999");
 ///     for (const Row& product : products) listing.add({product[grupo], product[codigo], ...});
-///     print::preview(desktop, listing.report());
+///     print::preview(desktop, files, listing.report());
 class Listing {
 public:
     explicit Listing(Heading heading);

@@ -10,13 +10,19 @@ namespace orvak::forms {
 class Desktop;
 }
 
+namespace orvak::os {
+class FileSystem;
+}
+
 namespace orvak::print {
 
-/// Shows the pages until the user closes the window. From there they can be printed.
-void preview(forms::Desktop& desktop, const Report& report);
+/// Shows the pages until the user closes the window. From there they can be printed, or written to a PDF file that
+/// `files` finds.
+void preview(forms::Desktop& desktop, const os::FileSystem& files, const Report& report);
 
-/// Prints on the printer that the user chooses. False when the user gives up or the printer refuses the job.
-bool sendToPrinter(forms::Desktop& desktop, const Report& report);
+/// Prints on the printer that the user chooses, or to a PDF file that `files` finds. False when the user gives up or
+/// the printer refuses the job.
+bool sendToPrinter(forms::Desktop& desktop, const os::FileSystem& files, const Report& report);
 
 /// The bytes of a PDF file.
 std::string toPdf(const Report& report);

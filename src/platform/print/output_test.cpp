@@ -1,7 +1,5 @@
 #include "platform/print/output.h"
 
-#include <fstream>
-
 #include <gmock/gmock.h>
 
 #include "platform/base/error.h"
@@ -147,9 +145,10 @@ TEST(BandEngine, SpreadsheetsHoldNumbersAndDatesAsSuch) {
 }
 
 TEST(BandEngine, ThePreviewShowsAllPagesUntilEsc) {
+    const support::TemporaryRoot root;
     forms::Desktop desktop;
     support::Operator user{desktop};
-    user.start([&] { preview(desktop, stockListing(60, 60)); }).expectScreen("preview");
+    user.start([&] { preview(desktop, root.files(), stockListing(60, 60)); }).expectScreen("preview");
     user.expectText("2 páginas").expectText("P059").click("Ampliar").press(forms::Key::pageDown);
     user.press(forms::Key::escape).expectFinished();
 }
@@ -173,20 +172,20 @@ TEST(PrinterDialog, AsksForThePrinterCopiesAndPagesByKeys) {
               std::tuple("TERMICA", 2, 3, 4));
 }
 
-TEST(PrinterDialog, EnterOnThePreviewWritesTheChosenPagesToAPdf) {
+TEST(PrinterDialog, EnterOnThePreviewWritesTheChosenPagesToAPdfWhereTheProgramFindsItsPaths) {
     const support::TemporaryRoot root;
-    const std::string file = root.folder() + "/estoque.pdf";
+    root.files().makeFolder("C:\\relatorios");
     forms::Desktop desktop;
     support::Operator user{desktop};
-    user.start([&] { preview(desktop, stockListing(60, 60)); }).expectScreen("preview");
+    user.start([&] { preview(desktop, root.files(), stockListing(60, 60)); }).expectScreen("preview");
     user.press(forms::Key::enter).expectScreen("imprimir");
     user.type(" ").press(forms::Key::end).press(forms::Key::enter).expectValue("impressora", "Arquivo PDF");
     user.click("Imprimir").expectMessage("Informe o arquivo PDF");
-    user.fill("arquivo", file).fill("de", "2").click("Imprimir").expectScreen("preview");
+    user.fill("arquivo", "C:\\RELATORIOS\\estoque.pdf").fill("de", "2").click("Imprimir").expectScreen("preview");
     user.press(forms::Key::escape).expectFinished();
 
-    std::ifstream written{file, std::ios::binary};
-    const std::string pdf{std::istreambuf_iterator<char>{written}, {}};
+    ASSERT_EQ(root.names("C:\\relatorios\\*.*"), std::vector<std::string>{"estoque.pdf"});
+    const std::string pdf = root.files().read("C:\\relatorios\\estoque.pdf");
     EXPECT_TRUE(pdf.starts_with("%PDF"));
     EXPECT_TRUE(contains(pdf, "/Count 1\n")) << "only the second of the two pages";
 }

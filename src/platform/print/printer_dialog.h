@@ -14,7 +14,7 @@ namespace orvak::print {
 struct PrintChoice {
     /// Empty for a PDF file.
     std::string printer;
-    /// As the operating system names it; only for a PDF.
+    /// As the program names paths (`C:\\relatorios\\estoque.pdf`); only for a PDF.
     std::string pdfFile;
     int copies = 1;
     /// Counted from 1.

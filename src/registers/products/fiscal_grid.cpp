@@ -53,7 +53,7 @@ void editProductFiscalGrid(common::Station& station) {
     for (const Column& column : columns) column.addTo(grid, access);
 
     form.buttons().button("Gerar Relatório", forms::Icon::print, [&] {
-        print::preview(station.desktop(), fiscalCodesReport(station));
+        print::preview(station.desktop(), station.files(), fiscalCodesReport(station));
         form.close();
     });
     form.closeButton("Finalizar");

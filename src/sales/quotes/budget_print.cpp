@@ -169,7 +169,7 @@ void printBudget(common::Station& station, const std::string& quote, std::string
     const std::map<std::string, std::string> pictures{
         {"img", station.files().tryRead("C:\\ORVAK-e\\IMG\\IMAGEM1.BMP").valueOr("")},
         {"img2", station.files().tryRead("C:\\ORVAK-e\\IMG\\IMAGEM2.BMP").valueOr("")}};
-    print::preview(station.desktop(), budgetReport(budget, condition, paper, pictures));
+    print::preview(station.desktop(), station.files(), budgetReport(budget, condition, paper, pictures));
 }
 
 }  // namespace orvak::quotes

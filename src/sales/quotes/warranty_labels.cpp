@@ -43,7 +43,7 @@ std::vector<LabelLine> linesOf(const sale::Sale& quote) {
 }
 
 void preview(common::Station& station, const tables::TableDef& catalogue, const LabelLine& line, int kind) {
-    print::preview(station.desktop(), warrantyLabelOf(station, catalogue, line, kind));
+    print::preview(station.desktop(), station.files(), warrantyLabelOf(station, catalogue, line, kind));
 }
 
 }  // namespace

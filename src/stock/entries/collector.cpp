@@ -147,7 +147,7 @@ void showCollector(common::Station& station) {
         if (!station.ask("Importar Arquivo  Coletor de Dados")) return;
         const Result<CollectorCounts> counts = readCounts(station);
         if (!station.succeeded(counts)) return;
-        print::preview(station.desktop(), countReport(station, *counts));
+        print::preview(station.desktop(), station.files(), countReport(station, *counts));
         if (station.ask("Transferir para Entrada de Estoque")) {
             const std::vector<std::string> left = enterCounts(station, *counts);
             if (!left.empty()) station.tell("Códigos de barra sem produto, não transferidos: " + join(left, ", "));

@@ -91,7 +91,7 @@ void writeTextHeading(print::LineWriter& out, const common::Station& station, co
 
 void send(common::Station& station, const InventoryChoice& choice, const print::Report& report) {
     if (choice.output == InventoryOutput::html) return common::showHtmlPage(station, report, station.folders().company);
-    print::preview(station.desktop(), report);
+    print::preview(station.desktop(), station.files(), report);
 }
 
 void showTextInventory(common::Station& station, const InventoryChoice& choice,
@@ -136,7 +136,7 @@ std::string textInventory(const common::Station& station, const InventoryChoice&
 
 void produceInventory(common::Station& station, const InventoryChoice& choice) {
     const std::vector<InventoryLine> lines = inventoryLines(station, choice);
-    if (choice.lots) return print::preview(station.desktop(), lotReport(station, choice));
+    if (choice.lots) return print::preview(station.desktop(), station.files(), lotReport(station, choice));
 
     // The roll and the grouped layouts print whatever the output letter, but for the HTML page.
     if (choice.paper == InventoryPaper::roll)

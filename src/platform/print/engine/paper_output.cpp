@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/forms/embedding.h"
 #include "platform/forms/form.h"
+#include "platform/os/file_system.h"
 #include "platform/print/engine/page_view.h"
 #include "platform/print/engine/pages.h"
 #include "platform/print/output.h"
@@ -33,7 +34,8 @@ std::vector<std::string> printersOfTheComputer(forms::Desktop& desktop) {
     return names;
 }
 
-bool chooseAndPrint(forms::Desktop& desktop, const Pages& pages, const std::string& title) {
+bool chooseAndPrint(forms::Desktop& desktop, const os::FileSystem& files, const Pages& pages,
+                    const std::string& title) {
     const auto choice = askHowToPrint(desktop, printersOfTheComputer(desktop), pages.count());
     if (!choice) return false;
     bool printed = false;
@@ -42,7 +44,7 @@ bool chooseAndPrint(forms::Desktop& desktop, const Pages& pages, const std::stri
         printer.setDocName(QString::fromStdString(title));
         if (choice->toPdf()) {
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(choice->pdfFile));
+            printer.setOutputFileName(QString::fromStdString(files.nativePath(choice->pdfFile)));
         } else {
             printer.setPrinterName(QString::fromStdString(choice->printer));
         }
@@ -57,13 +59,13 @@ bool chooseAndPrint(forms::Desktop& desktop, const Pages& pages, const std::stri
 
 }  // namespace
 
-void preview(forms::Desktop& desktop, const Report& report) {
+void preview(forms::Desktop& desktop, const os::FileSystem& files, const Report& report) {
     using forms::Icon;
     constexpr double zoomStep = 1.25;
     const Pages pages = paginate(report);
     PageView* view = nullptr;
     const auto zoom = [&](double factor) { forms::withWidgets(desktop, [&] { view->zoom(factor); }); };
-    const auto print = [&] { chooseAndPrint(desktop, pages, report.name); };
+    const auto print = [&] { chooseAndPrint(desktop, files, pages, report.name); };
 
     forms::Form form{desktop, "preview", report.name};
     form.fullScreen();
@@ -79,8 +81,8 @@ void preview(forms::Desktop& desktop, const Report& report) {
     form.run();
 }
 
-bool sendToPrinter(forms::Desktop& desktop, const Report& report) {
-    return chooseAndPrint(desktop, paginate(report), report.name);
+bool sendToPrinter(forms::Desktop& desktop, const os::FileSystem& files, const Report& report) {
+    return chooseAndPrint(desktop, files, paginate(report), report.name);
 }
 
 std::string toPdf(const Report& report) {

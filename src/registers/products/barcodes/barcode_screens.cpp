@@ -85,7 +85,7 @@ void listRepeatedBarcodes(Station& station) {
                 {product[estoque::codexp], product[estoque::codigo], product[estoque::desc], product[estoque::venda]});
         }
     }
-    print::preview(station.desktop(), listing.report());
+    print::preview(station.desktop(), station.files(), listing.report());
 }
 
 }  // namespace orvak::registers

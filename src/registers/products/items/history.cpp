@@ -119,7 +119,7 @@ void showHistory(Station& station, const ItemKind& kind, tables::LockedRow* item
         return moved.entered.isZero() && moved.issued.isZero() && moved.balance.isZero();
     });
     if (movements.empty()) return station.tell("Mercadoria Sem Movimentação");
-    print::preview(station.desktop(), historyReport(station, kind, *item, movements));
+    print::preview(station.desktop(), station.files(), historyReport(station, kind, *item, movements));
 }
 
 }  // namespace orvak::registers
