@@ -28,7 +28,13 @@ constexpr const char* keyHint = "Atenção se não souber a chave da nota favor 
 
 DocumentsPage::DocumentsPage(common::Station& station, forms::Form& form, forms::Panel& page, VehicleAndDriver& shown,
                              RecordMode& mode)
-    : station_{station}, form_{form}, shown_{shown}, mode_{mode}, issued_{station.day()} {
+    : station_{station},
+      form_{form},
+      shown_{shown},
+      mode_{mode},
+      vehicles_{station.open(data::mdferodo::table)},
+      drivers_{station.open(data::motorista::table)},
+      issued_{station.day()} {
     const auto last = station.open(md::table).rows().last();
     message_ = "Ultimo Pedido Digitado ->" + (last ? (*last)[md::nota] : "");
     page.label([this] { return message_; });
@@ -57,6 +63,7 @@ void DocumentsPage::addFields(forms::Panel& page) {
                         .onLeave([this] { return checkDriver(); })
                         .enabledWhen(free);
     first.display("Nome do Motorista", shown_.driverName, 40).stretch();
+    addRegisterLists(fields);
     auto& second = fields.row();
     keyField_ =
         &second.text("Informar a chave na NF-e/CT-e", key_, static_cast<int>(keyLength)).hint(keyHint).onLeave([this] {
@@ -74,6 +81,22 @@ void DocumentsPage::addFields(forms::Panel& page) {
             "Municipio", [this] { return townName(station_, town_); }, 40)
         .stretch();
     dateField_ = &third.date("Data de Emissão", issued_);
+}
+
+// The registers on show while their code is typed; the lists only show, a code is typed to choose.
+void DocumentsPage::addRegisterLists(forms::Panel& fields) {
+    namespace ro = data::mdferodo;
+    namespace mo = data::motorista;
+    auto& vehicles = fields.grid(vehicles_).named("GRIDPLACA").lines(5).skip().visibleWhen([this] {
+        return vehicleField_->hasFocus();
+    });
+    vehicles.text("CINT", vehicles_.field(ro::cint), ro::cint.width);
+    vehicles.text("PLACA", vehicles_.field(ro::placa), ro::placa.width);
+    auto& drivers = fields.grid(drivers_).named("grdmotorista").lines(5).skip().visibleWhen([this] {
+        return driverField_->hasFocus();
+    });
+    drivers.text("CPF", drivers_.field(mo::cpf), mo::cpf.width);
+    drivers.text("Nome", drivers_.field(mo::xnome), mo::xnome.width).stretch();
 }
 
 void DocumentsPage::addActions(forms::Panel& page) {

@@ -19,6 +19,7 @@ public:
 
 private:
     void addFields(forms::Panel& page);
+    void addRegisterLists(forms::Panel& fields);
     void addActions(forms::Panel& page);
     void importKey();
     forms::Verdict checkControl();
@@ -46,6 +47,8 @@ private:
     VehicleAndDriver& shown_;
     RecordMode& mode_;
     std::unique_ptr<RecordButtons> buttons_;
+    lookups::TableRows vehicles_;
+    lookups::TableRows drivers_;
     std::string control_;
     std::string key_;
     std::string town_;

@@ -223,6 +223,26 @@ TEST_F(TransportScreens, APlateTypedOverItsVehicleIsChecked) {
     EXPECT_EQ(cashier.value("Código do veículo"), "00001");
 }
 
+TEST_F(TransportScreens, TheVehiclesAndDriversAreListedWhileTheirCodeIsTyped) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23\n00002|ABC1D23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    openManifests();
+    EXPECT_FALSE(cashier.sees("GRIDPLACA"));
+    cashier.click("Incluir").enter("").expectFocus("Código do veículo");
+    EXPECT_EQ(cashier.rows("GRIDPLACA"), (support::Operator::Rows{{"00001", "MTQ1A23"}, {"00002", "ABC1D23"}}));
+    EXPECT_TRUE(cashier.sees("GRIDPLACA"));
+    EXPECT_FALSE(cashier.sees("grdmotorista"));
+    // The list only shows: the vehicle is the one whose code is typed, and the focus never goes into the list.
+    cashier.enter("00002").expectFocus("Placa do veiculo").expectValue("Placa do veiculo", "ABC1D23");
+    EXPECT_FALSE(cashier.sees("GRIDPLACA"));
+    cashier.enter().expectFocus("CPF do Mororista");
+    EXPECT_TRUE(cashier.sees("grdmotorista"));
+    EXPECT_EQ(cashier.rows("grdmotorista"), (support::Operator::Rows{{"12345678909", "JOAO"}}));
+    cashier.enter("12345678909").expectFocus("Informar a chave na NF-e/CT-e");
+    EXPECT_FALSE(cashier.sees("grdmotorista"));
+    EXPECT_EQ(cashier.value("Nome do Motorista"), "JOAO");
+}
+
 TEST_F(TransportScreens, LeavingTheCteDataSendsNothing) {
     shop.add(ct::table, "nota|chaveref\n0100001|" + carried(1));
     for (const Key leave : {Key::escape, Key::none}) {
