@@ -1,8 +1,11 @@
 // bench-fiscalfiles FOLDER [SALE-ITEMS]: times the month's SINTEGRA and EFD ICMS/IPI files of a demonstration shop
 // whose month holds 100,000 NF-e sale items (or as many as asked), ten to a note, and the SINTEGRA file of a month of
-// twice as many, for its growth. FOLDER must be empty and on a real disk.
+// twice as many, for its growth. Each figure is the best of three runs. FOLDER must be empty and on a real disk.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <limits>
 
 #include "common/installation/company_list.h"
 #include "data/tables/notasaid.h"
@@ -69,12 +72,22 @@ void addMonthOfNotes(const common::Station& station, Date first, int items) {
     station.open(saida::table).appendAll(lines);
 }
 
+/// The best of a few runs, so that a busy machine does not decide the figure.
+double bestSeconds(const std::function<void()>& work) {
+    constexpr int runs = 3;
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < runs; ++run) {
+        const Stopwatch watch;
+        work();
+        best = std::min(best, watch.milliseconds() / 1000);
+    }
+    return best;
+}
+
 double secondsOfSintegra(const common::Station& station, Date first, Date last) {
-    const Stopwatch watch;
-    fiscalfiles::writeSintegraFile(station,
-                                   {.period = {.first = first, .last = last}, .inventory = true, .inventoryDate = last})
-        .value();
-    return watch.milliseconds() / 1000;
+    const fiscalfiles::SintegraRequest request{
+        .period = {.first = first, .last = last}, .inventory = true, .inventoryDate = last};
+    return bestSeconds([&] { fiscalfiles::writeSintegraFile(station, request).value(); });
 }
 
 /// The month's two files over a shop of its own, freshly installed.
@@ -88,9 +101,7 @@ std::map<std::string, double> measure(const std::string& root, int items) {
     addMonthOfNotes(station, first, items);
 
     std::map<std::string, double> figures{{"sintegra", secondsOfSintegra(station, first, last)}};
-    const Stopwatch watch;
-    fiscalfiles::writeSpedFile(station, {.first = first, .last = last}).value();
-    figures["sped"] = watch.milliseconds() / 1000;
+    figures["sped"] = bestSeconds([&] { fiscalfiles::writeSpedFile(station, {.first = first, .last = last}).value(); });
     return figures;
 }
 
