@@ -1,7 +1,7 @@
 #include "startup/wiring.h"
 
 #include "common/station/hooks.h"
-#include "finance/accounts/customer_card.h"
+#include "finance/accounts/account_cards.h"
 #include "fiscal/senders/support_mail.h"
 #include "menus/main_screen.h"
 #include "platform/forms/desktop.h"
@@ -24,6 +24,7 @@ void plugHooks(Station& station) {
     hooks.mailErrorReport = [&station](const std::string& report) { senders::mailErrorReport(station, report); };
     hooks.showCustomerPhoto = [&station](const std::string& code) { registers::showCustomerPhoto(station, code); };
     hooks.openCustomerCard = [&station](const std::string& code) { finance::openCustomerCard(station, code); };
+    hooks.openSupplierCard = [&station](const std::string& code) { finance::openSupplierCard(station, code); };
     hooks.addCustomerAtCounter = [&station](std::string& seller) {
         return registers::addCustomerAtCounter(station, seller);
     };

@@ -12,6 +12,7 @@ Hooks::Hooks(const Station& station) {
         return std::nullopt;
     };
     openCustomerCard = [&station](const std::string&) { notAvailable(station, "Ficha Financeira de Cliente"); };
+    openSupplierCard = [&station](const std::string&) { notAvailable(station, "Ficha Financeira de Fornecedor"); };
     findCustomerAtHeadOffice = [&station](const std::string&) {
         notAvailable(station, "Consulta de cliente na matriz");
         return std::nullopt;

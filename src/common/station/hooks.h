@@ -27,6 +27,8 @@ struct Hooks {
 
     /// `movicli`: the customer's account card.
     std::function<void(const std::string& customer)> openCustomerCard;
+    /// `movpag`: the supplier's account card.
+    std::function<void(const std::string& supplier)> openSupplierCard;
 
     /// `PREENCHACLI`: the head office's customer of that CPF or CNPJ, as a row of `cliente` that is not stored here.
     std::function<std::optional<tables::Row>(const std::string& taxNumber)> findCustomerAtHeadOffice;

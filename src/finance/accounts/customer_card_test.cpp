@@ -1,5 +1,3 @@
-#include "finance/accounts/customer_card.h"
-
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/histre1.h"
@@ -7,6 +5,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
+#include "finance/accounts/account_cards.h"
 #include "finance/accounts/partial_settlement.h"
 #include "finance/accounts/payment_receipt.h"
 #include "platform/base/encoding.h"

@@ -13,9 +13,9 @@ void TitleLine::blank(bool keepAccount) {
     *this = empty;
 }
 
-void TitleLine::load(const tables::Row& title) {
+void TitleLine::load(const tables::Row& title, const tables::TextField& remarkField, std::size_t numberLength) {
     issued = title[receber::dt_emissao];
-    number = title[receber::numero].substr(0, std::min<std::size_t>(title[receber::numero].size(), 10));
+    number = title[receber::numero].substr(0, std::min(title[receber::numero].size(), numberLength));
     due = title[receber::dt_venc];
     operation = title[receber::ope];
     bank = title[receber::banco];
@@ -26,10 +26,11 @@ void TitleLine::load(const tables::Row& title) {
     type = title[receber::tipo];
     seller = title[receber::vend];
     account = title[receber::conta];
-    remark = title[receber::obsc];
+    remark = title[remarkField];
 }
 
-void TitleLine::storeInto(tables::Row& title, const std::string& customer, const std::string& company) const {
+void TitleLine::storeInto(tables::Row& title, const std::string& party, const std::string& company,
+                          const tables::TextField& remarkField, bool withSeller) const {
     title.set(receber::dt_emissao, issued)
         .set(receber::numero, number)
         .set(receber::dt_venc, due)
@@ -40,11 +41,11 @@ void TitleLine::storeInto(tables::Row& title, const std::string& customer, const
         .set(receber::dt_pag, paidOn)
         .set(receber::pago, paid)
         .set(receber::tipo, type)
-        .set(receber::codigo, customer)
-        .set(receber::obsc, remark)
+        .set(receber::codigo, party)
+        .set(remarkField, remark)
         .set(receber::emp, company)
-        .set(receber::vend, seller)
         .set(receber::conta, account);
+    if (withSeller) title.set(receber::vend, seller);
 }
 
 }  // namespace orvak::finance

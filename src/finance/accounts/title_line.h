@@ -24,9 +24,11 @@ struct TitleLine {
 
     /// Empties every field but the seller and, when asked, the account.
     void blank(bool keepAccount);
-    void load(const tables::Row& title);
-    /// Writes the line into a row of `receber`'s layout, with the customer and the company.
-    void storeInto(tables::Row& title, const std::string& customer, const std::string& company) const;
+    void load(const tables::Row& title, const tables::TextField& remark, std::size_t numberLength);
+    /// Writes the line into a title, with its party and company; the remark goes to `remark`, and the seller only
+    /// where asked.
+    void storeInto(tables::Row& title, const std::string& party, const std::string& company,
+                   const tables::TextField& remark, bool withSeller) const;
 };
 
 }  // namespace orvak::finance

@@ -31,8 +31,8 @@ void openCustomerCard(const Station& station, const std::string& customer) {
     if (mayOpenReceivables(station)) station.hooks().openCustomerCard(customer);
 }
 
-void openSupplierCard(const Station& station) {
-    if (mayOpenPayables(station)) notAvailable(station, "Ficha Financeira de Fornecedor");
+void openSupplierCard(const Station& station, const std::string& supplier) {
+    if (mayOpenPayables(station)) station.hooks().openSupplierCard(supplier);
 }
 
 void openEmployeeCard(const Station& station) {

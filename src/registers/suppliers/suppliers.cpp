@@ -69,7 +69,9 @@ private:
 
     void addNames(Panel& line) {
         name_ = &asNameField(form_, draft_.text(line, "Razão Social", forneced::nm_for)).stretch();
-        name_->onKey(Key::f8, [this] { remove(); }).onKey(Key::f9, [this] { openSupplierCard(station_); });
+        name_->onKey(Key::f8, [this] { remove(); }).onKey(Key::f9, [this] {
+            openSupplierCard(station_, draft_[forneced::codigo]);
+        });
         name_->onLeft([this](Key key) {
             if (key == Key::up || key == Key::left) code_->focus();
         });
@@ -213,7 +215,7 @@ void enterSupplierAccounts(Station& station) {
     asCodeField(form, code, [&] {
         if (const auto stored = supplier.stored()) {
             supplier.load(*stored);
-            openSupplierCard(station);
+            openSupplierCard(station, stored->get(forneced::codigo));
             return Verdict::stay();
         }
         if (!station.switches().codigoautomaticoemfornecedor) return form.refuse("Código Inválido");

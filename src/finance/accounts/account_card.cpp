@@ -1,16 +1,17 @@
-#include "finance/accounts/customer_card.h"
-
 #include <algorithm>
 
 #include "common/access/permissions.h"
+#include "data/tables/apagar.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
+#include "data/tables/forneced.h"
 #include "data/tables/histre1.h"
 #include "data/tables/mensagem.h"
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
+#include "finance/accounts/account_cards.h"
 #include "finance/accounts/partial_settlement.h"
 #include "finance/accounts/payment_receipt.h"
 #include "finance/accounts/title_line.h"
@@ -33,10 +34,12 @@ using tables::Row;
 namespace receber = data::receber;
 namespace cad_cli = data::cad_cli;
 namespace histre1 = data::histre1;
+namespace apagar = data::apagar;
 
 /// Where the work copy goes by due date rather than by issue date.
 constexpr common::ProfileTrait ordersByDueDate{19};
-constexpr std::size_t numberKey = 10;
+/// Receivables are known by the first ten characters of the number alone.
+constexpr std::size_t receivableKey = 10;
 constexpr std::string_view money = "999,999.99";
 /// The audit log keeps this much of a text.
 constexpr std::size_t auditWidth = 100;
@@ -45,25 +48,72 @@ const std::string questionTail(16, ' ');
 
 enum class Mode { view, inclusion, alteration };
 
-std::string key(const std::string& number) {
-    return left(padRight(number, numberKey), numberKey);
-}
+/// What tells the customer's card from the supplier's.
+struct CardPolicy {
+    std::string id;
+    std::string caption;  ///< followed by the party's name
+    std::string frame;
+    std::string openTotal;
+    std::string wrongType;
+    const tables::TableDef& titles;
+    const tables::TableDef& parties;
+    const tables::IndexDef& partyIndex;
+    const tables::IndexDef& titlesOfParty;
+    const tables::TextField& partyName;
+    const tables::TextField& remark;
+    std::size_t numberLength;
+    /// The receivables' own steps: the credit summary, the seller, reopening, the owner check, the audit and history
+    /// rows, the settlement in part and the receipt; a cleared payment date zeroes the paid value, and only unpaid
+    /// titles are deleted. Payables instead keep the paid value, stamp the day of payment and name the supplier as
+    /// the history of a payment.
+    bool receivable;
+};
 
-/// The customer's titles as the card works on them: no payables, in issue order (or due order), and never none.
-std::vector<Row> workCopy(const Station& station, const std::string& customer) {
-    tables::Table receivables = station.open(receber::table);
+const CardPolicy customers{.id = "movicli",
+                           .caption = "Ficha Financeira do Cliente            ",
+                           .frame = "  Recebimento e Inclusão de Titulos  ",
+                           .openTotal = "Valor a Receber:",
+                           .wrongType = "Tipo de Pagamento inexistente",
+                           .titles = receber::table,
+                           .parties = data::cliente::table,
+                           .partyIndex = data::cliente::byCodigo,
+                           .titlesOfParty = receber::byCodigo,
+                           .partyName = data::cliente::nm_cli,
+                           .remark = receber::obsc,
+                           .numberLength = receivableKey,
+                           .receivable = true};
+
+const CardPolicy suppliers{.id = "movpag",
+                           .caption = "Ficha Financeira do Fornecedor          ",
+                           .frame = "  Pagamento e Inclusão de Titulos  ",
+                           .openTotal = "Valor a Pagar:",
+                           .wrongType = "Tipo de Pagamento",
+                           .titles = apagar::table,
+                           .parties = data::forneced::table,
+                           .partyIndex = data::forneced::byCodigo,
+                           .titlesOfParty = apagar::byCodigo,
+                           .partyName = data::forneced::nm_for,
+                           .remark = apagar::historico,
+                           .numberLength = apagar::numero.width,
+                           .receivable = false};
+
+/// The party's titles as the card works on them: none of type "P", in issue order (receivables of profile 19 in due
+/// order), and never none.
+std::vector<Row> workCopy(const Station& station, const CardPolicy& policy, const std::string& party) {
+    tables::Table stored = station.open(policy.titles);
     std::vector<Row> titles;
-    for (const Row& title : receivables.matching(receber::byCodigo, {customer})) {
+    for (const Row& title : stored.matching(policy.titlesOfParty, {party})) {
         if (upper(trim(title[receber::tipo])) != "P") titles.push_back(title);
     }
-    const auto& date = station.has(ordersByDueDate) ? receber::dt_venc : receber::dt_emissao;
-    std::ranges::stable_sort(titles, {}, [&](const Row& title) {
-        return title[date].ymd() + left(title.padded(receber::numero), numberKey - 1);
-    });
+    const bool byDueDate = policy.receivable && station.has(ordersByDueDate);
+    const auto& date = byDueDate ? receber::dt_venc : receber::dt_emissao;
+    const std::size_t ordered = policy.receivable ? receivableKey - 1 : policy.numberLength;
+    std::ranges::stable_sort(
+        titles, {}, [&](const Row& title) { return title[date].ymd() + left(title.padded(receber::numero), ordered); });
     if (titles.empty()) {
-        Row placeholder = receivables.blank();
+        Row placeholder = stored.blank();
         placeholder.set(receber::dt_emissao, station.day())
-            .set(receber::codigo, customer)
+            .set(receber::codigo, party)
             .set(receber::emp, station.emp());
         titles.push_back(placeholder);
     }
@@ -76,25 +126,28 @@ void audit(const Station& station, const std::string& text) {
     station.open(data::mensagem::table).append(entry);
 }
 
-class CustomerCard {
+class AccountCard {
 public:
-    CustomerCard(Station& station, const std::string& customer)
+    AccountCard(Station& station, const CardPolicy& policy, const std::string& party)
         : station_{station},
-          customer_{customer},
-          receivables_{station.open(receber::table)},
-          titles_{workCopy(station, customer)},
-          form_{station.desktop(), "movicli", ""} {
-        const auto found = station.open(data::cliente::table).find(data::cliente::byCodigo, {customer});
-        customerRow_ = found ? *found : Row{data::cliente::table};
-        const auto summary = station.open(cad_cli::table).find(cad_cli::byCodigo, {customer});
-        summary_ = summary ? *summary : Row{cad_cli::table};
+          policy_{policy},
+          party_{party},
+          stored_{station.open(policy.titles)},
+          titles_{workCopy(station, policy, party)},
+          form_{station.desktop(), policy.id, ""},
+          partyRow_{policy.parties} {
+        if (const auto found = station.open(policy.parties).find(policy.partyIndex, {party})) partyRow_ = *found;
+        const auto summary = station.open(cad_cli::table).find(cad_cli::byCodigo, {party});
+        if (summary && policy.receivable) summary_ = *summary;
         for (const Row& title : titles_) {
             if (!title[receber::dt_pag].empty()) paidTotal_ += title[receber::pago];
             if (title[receber::dt_pag].empty()) openTotal_ += title[receber::valor];
         }
-        readOnlyAmounts_ = station.permissions().receivables() == common::AccountAccess::readOnly;
-        line_.account = customerRow_[data::cliente::conta];
-        form_.title("Ficha Financeira do Cliente            " + trim(customerRow_[data::cliente::nm_cli]));
+        const common::Permissions& rights = station.permissions();
+        const auto access = policy.receivable ? rights.receivables() : rights.payables();
+        readOnlyAmounts_ = access == common::AccountAccess::readOnly;
+        if (policy.receivable) line_.account = partyRow_[receber::conta];
+        form_.title(policy.caption + partyName());
     }
 
     void run() {
@@ -103,8 +156,27 @@ public:
     }
 
 private:
+    std::string partyName() const { return trim(partyRow_[policy_.partyName]); }
+    /// The part of a number by which the title is known.
+    std::string key(const std::string& number) const {
+        return left(padRight(number, policy_.numberLength), policy_.numberLength);
+    }
+    /// Receivables are found by number alone, payables by supplier and number.
+    std::optional<Row> findTitle() const {
+        if (policy_.receivable) return stored_.find(receber::byNumero, {key(line_.number)});
+        return stored_.find(apagar::byCodigoNumero, {party_, line_.number});
+    }
+    /// Payables remember the day on which they were paid.
+    void storeLine(Row& title) const {
+        line_.storeInto(title, party_, station_.emp(), policy_.remark, policy_.receivable);
+        if (!policy_.receivable) title.set(apagar::datam, line_.paidOn.empty() ? Date{} : station_.day());
+    }
+    void afterReceivableAlteration(const Row& saved, Decimal previousValue, Date previousPayment,
+                                   const std::string& previousInvoice);
+
     void layOut();
     void layOutGrid();
+    void layOutGridKeys(forms::Grid& grid);
     void layOutSummary();
     void layOutLine();
 
@@ -123,7 +195,7 @@ private:
 
     void enterDate();
     Verdict lookUp();
-    Verdict refuseOtherCustomer(const Row& title);
+    Verdict refuseOtherParty(const Row& title);
     Verdict finish();
     void include();
     void alter();
@@ -132,12 +204,13 @@ private:
     Row* workRow(const std::string& number);
 
     Station& station_;
-    std::string customer_;
-    tables::Table receivables_;
+    const CardPolicy& policy_;
+    std::string party_;
+    tables::Table stored_;
     std::vector<Row> titles_;
     forms::VectorRows<Row> rows_{titles_};
     forms::Form form_;
-    Row customerRow_{data::cliente::table};
+    Row partyRow_;
     Row summary_{cad_cli::table};
     Decimal paidTotal_;
     Decimal openTotal_;
@@ -158,19 +231,21 @@ private:
     forms::Control* date_ = nullptr;
 };
 
-void CustomerCard::layOut() {
+void AccountCard::layOut() {
     form_.heading("Ficha Financeira");
     layOutGrid();
     auto& totals = form_.row();
     totals.display("Valor  Pago:", paidTotal_, "9,999,999.99");
-    totals.display("Valor a Receber:", openTotal_, std::string{money});
-    layOutSummary();
+    totals.display(policy_.openTotal, openTotal_, std::string{money});
+    if (policy_.receivable) layOutSummary();
     layOutLine();
     form_.label(escHint_);
     form_.legend(Key::f4, "F4 - CANCELAR TITULOS");
     form_.legend(Key::f7, "F7 - NAVEGAR INTEM DA GRADE");
-    form_.legend(Key::f8, "F8 - NAVEGAR ITENS DA NOTA");
-    form_.legend(Key::f9, "F9 -  LANÇAMENTO DE CHEQUE");
+    if (policy_.receivable) {
+        form_.legend(Key::f8, "F8 - NAVEGAR ITENS DA NOTA");
+        form_.legend(Key::f9, "F9 -  LANÇAMENTO DE CHEQUE");
+    }
     form_.onKey(Key::escape, [this] {
         if (leaving_) {
             form_.close();
@@ -180,7 +255,7 @@ void CustomerCard::layOut() {
     });
 }
 
-void CustomerCard::layOutGrid() {
+void AccountCard::layOutGrid() {
     auto& grid = form_.grid(rows_).lines(10).rowTone(
         [this] { return rows_.current()[receber::pago].isZero() ? forms::Tone::normal : forms::Tone::good; });
     grid_ = &grid;
@@ -195,7 +270,7 @@ void CustomerCard::layOutGrid() {
     };
     grid.date("Data", date(receber::dt_emissao));
     grid.text("Titulo", text(receber::numero), receber::numero.width).skip();
-    grid.text("N. Fiscal", text(receber::nf_fiscal), receber::nf_fiscal.width).skip();
+    if (policy_.receivable) grid.text("N. Fiscal", text(receber::nf_fiscal), receber::nf_fiscal.width).skip();
     grid.date("Dt. Venc.", date(receber::dt_venc)).skip();
     grid.text("OP", text(receber::ope), 2).skip();
     grid.text("Banco", text(receber::banco), 3).skip();
@@ -203,12 +278,26 @@ void CustomerCard::layOutGrid() {
     grid.number("Valor", amount(receber::valor), std::string{money}).skip();
     grid.date("Dt. Pagto", date(receber::dt_pag)).skip();
     grid.text("TP", text(receber::tipo), 1).skip();
-    grid.text("( * ) p/Npg", text(receber::pg), 1).skip();
+    if (policy_.receivable) grid.text("( * ) p/Npg", text(receber::pg), 1).skip();
     grid.number("Val. Pago", amount(receber::pago), std::string{money}).skip();
+    if (!policy_.receivable) {
+        grid.text("Historico", text(apagar::historico), apagar::historico.width).skip();
+        layOutGridKeys(grid);
+        return;
+    }
     grid.text("Vend.", text(receber::vend), 3).skip();
     grid.masked("Conta", text(receber::conta), "9.99.9999").skip();
     grid.text("OBS", text(receber::obsc), receber::obsc.width).skip();
     grid.text("Filial", text(receber::emp), 2).skip();
+    layOutGridKeys(grid);
+    grid.onKey(Key::f8, [this] { notAvailable(station_, "Itens da Nota"); });
+    grid.onKey(Key::f9, [this] { notAvailable(station_, "Lançamento de Cheque"); });
+    for (const char slipKey : {'U', 'V', 'W', 'X'}) {
+        grid.onKey(forms::keyOf(static_cast<char32_t>(slipKey)), [this] { notAvailable(station_, "Boleto"); });
+    }
+}
+
+void AccountCard::layOutGridKeys(forms::Grid& grid) {
     grid.onEnter([this] {
         if (leaving_) modeCaption_ = "VISUALIZAÇÃO DE TITULOS";
     });
@@ -219,14 +308,10 @@ void CustomerCard::layOutGrid() {
         keepLine_ = true;
         openDate();
     });
-    grid.onKey(Key::f8, [this] { notAvailable(station_, "Itens da Nota"); });
-    grid.onKey(Key::f9, [this] { notAvailable(station_, "Lançamento de Cheque"); });
-    for (const char slipKey : {'U', 'V', 'W', 'X'}) {
-        grid.onKey(forms::keyOf(static_cast<char32_t>(slipKey)), [this] { notAvailable(station_, "Boleto"); });
-    }
+    if (!policy_.receivable) grid.onKey(Key::f7, [this] { notAvailable(station_, "Itens da Nota"); });
 }
 
-void CustomerCard::layOutSummary() {
+void AccountCard::layOutSummary() {
     auto& panel = form_.group("  Dados Consolidado  ").captionsBeside();
     auto& first = panel.row();
     first.display("Nº de Titulos :", summary_[cad_cli::cheques], "999999");
@@ -242,8 +327,8 @@ void CustomerCard::layOutSummary() {
     second.display("Valor :", summary_[cad_cli::vencido], "9,999,999.99");
 }
 
-void CustomerCard::layOutLine() {
-    auto& panel = form_.group("  Recebimento e Inclusão de Titulos  ");
+void AccountCard::layOutLine() {
+    auto& panel = form_.group(policy_.frame);
     panel.label(modeCaption_);
     const auto open = [this] { return lineOpen_; };
     const auto amounts = [this] { return !readOnlyAmounts_; };
@@ -263,7 +348,7 @@ void CustomerCard::layOutLine() {
         leaving_ = false;
         return Verdict::goOn();
     });
-    first.text("Titulo", line_.number, static_cast<int>(numberKey))
+    first.text("Titulo", line_.number, static_cast<int>(policy_.numberLength))
         .named("vnumero")
         .upper()
         .keys(forms::keys::enterOrUp)
@@ -290,7 +375,8 @@ void CustomerCard::layOutLine() {
         .enabledWhen(open)
         .onLeave([this] {
             if (line_.paidOn.empty()) {
-                line_.paid = {};
+                // A payable keeps what was paid.
+                if (policy_.receivable) line_.paid = {};
                 return Verdict::goOn();
             }
             if (line_.paid.isZero()) line_.paid = line_.value;
@@ -311,55 +397,55 @@ void CustomerCard::layOutLine() {
             for (const Row& type : station_.open(data::tbpag::table).rows()) {
                 if (trim(type[data::tbpag::codigo]) == trim(line_.type)) return Verdict::goOn();
             }
-            return form_.refuse("Tipo de Pagamento inexistente");
+            return form_.refuse(policy_.wrongType);
         });
-    second.masked("Vend.", line_.seller, "999").named("vvend").enabledWhen(open);
+    if (policy_.receivable) second.masked("Vend.", line_.seller, "999").named("vvend").enabledWhen(open);
     auto& account = second.masked("Conta", line_.account, "9.99.99999").named("vconta").enabledWhen(open);
     account.lookup([this] { return lookups::fieldOf(lookups::pickAccount(station_), data::plano::codigo); });
     account.onEnter([this] {
-        if (isBlank(line_.account)) line_.account = customerRow_[data::cliente::conta];
+        if (isBlank(line_.account)) line_.account = partyRow_[receber::conta];
     });
     account.onLeave([this](Key pressed) {
         if (isOneOf(nameOf(pressed), {"F2", "F3", "F4", "F6", "F7"}) || isBlank(line_.account)) return Verdict::goOn();
         if (station_.open(data::plano::table).contains(data::plano::byCodigo, {line_.account})) return Verdict::goOn();
         return form_.refuse("Conta não cadastrada no plano de conta");
     });
-    second.text("Observação", line_.remark, receber::obsc.width)
+    second.text("Observação", line_.remark, policy_.remark.width)
         .named("lobs")
         .keys(forms::keys::enterOnly)
         .enabledWhen(open)
         .onLeave([this] { return finish(); });
 }
 
-void CustomerCard::enterDate() {
+void AccountCard::enterDate() {
     modeCaption_ = "VISUALIZAÇÃO DE TITULOS";
     escHint_ = "Esc - ENCERRAR MOVIMENTAÇÃO";
     leaving_ = true;
     numberLocked_ = false;
-    if (!keepLine_) line_.blank(true);
+    if (!keepLine_) line_.blank(policy_.receivable);
     keepLine_ = false;
 }
 
-Verdict CustomerCard::refuseOtherCustomer(const Row& title) {
+Verdict AccountCard::refuseOtherParty(const Row& title) {
     station_.tell("Titulo Pertence ao cliente do codigo " + title[receber::codigo]);
     line_.number.clear();
     return toGrid();
 }
 
-Verdict CustomerCard::lookUp() {
+Verdict AccountCard::lookUp() {
     if (isBlank(line_.number)) {
         station_.tell("Titulo Invalido");
         return Verdict::goTo(*date_);
     }
-    const auto title = receivables_.find(receber::byNumero, {key(line_.number)});
-    if (title && !(*title)[receber::dt_pag].empty()) {
+    const auto title = findTitle();
+    if (title && policy_.receivable && !(*title)[receber::dt_pag].empty()) {
         if (!station_.ask("Titulo ja foi Baixado Deseja Reabrir?" + questionTail)) {
             line_.number.clear();
             return Verdict::goTo(*date_);
         }
-        if ((*title)[receber::codigo] != customer_) return refuseOtherCustomer(*title);
+        if ((*title)[receber::codigo] != party_) return refuseOtherParty(*title);
         modeCaption_ = "REABERTURA DE TITULOS";
-        line_.load(*title);
+        line_.load(*title, policy_.remark, policy_.numberLength);
         loadedPayment_ = line_.paidOn;
         mode_ = Mode::alteration;
         numberLocked_ = true;
@@ -373,8 +459,8 @@ Verdict CustomerCard::lookUp() {
         }
         mode_ = Mode::alteration;
         modeCaption_ = "ALTERAÇÃO DE TITULOS";
-        if ((*title)[receber::codigo] != customer_) return refuseOtherCustomer(*title);
-        line_.load(*title);
+        if (policy_.receivable && (*title)[receber::codigo] != party_) return refuseOtherParty(*title);
+        line_.load(*title, policy_.remark, policy_.numberLength);
         loadedPayment_ = line_.paidOn;
         return Verdict::goOn();
     }
@@ -389,7 +475,8 @@ Verdict CustomerCard::lookUp() {
     return Verdict::goOn();
 }
 
-Verdict CustomerCard::finish() {
+Verdict AccountCard::finish() {
+    if (!policy_.receivable && !line_.paidOn.empty() && isBlank(line_.remark)) line_.remark = partyName();
     if (mode_ == Mode::inclusion) include();
     if (mode_ == Mode::alteration) alter();
     if (form_.isClosing()) return Verdict::goOn();
@@ -399,49 +486,58 @@ Verdict CustomerCard::finish() {
     return Verdict::goTo(*date_);
 }
 
-Row* CustomerCard::workRow(const std::string& number) {
+Row* AccountCard::workRow(const std::string& number) {
     const auto found =
         std::ranges::find_if(titles_, [&](const Row& title) { return key(title[receber::numero]) == key(number); });
     return found == titles_.end() ? nullptr : &*found;
 }
 
-void CustomerCard::copyToRemote(const Row& title) {
+void AccountCard::copyToRemote(const Row& title) {
     if (station_.config()[data::config::dadosnanet] != "S") return;
     registers::stageForRemoteCopy(station_, title);
     notAvailable(station_, "Cópia remota do título");
 }
 
-void CustomerCard::include() {
+void AccountCard::include() {
     if (!station_.ask("Confirma Inclusão?" + questionTail)) return;
     mode_ = Mode::view;
     // Another station may have included the number meanwhile: its title is not overwritten.
-    if (receivables_.contains(receber::byNumero, {key(line_.number)})) return;
-    Row title = receivables_.blank();
-    line_.storeInto(title, customer_, station_.emp());
-    receivables_.append(title);
+    if (findTitle()) return;
+    Row title = stored_.blank();
+    storeLine(title);
+    stored_.append(title);
     titles_.push_back(title);
     copyToRemote(title);
-    station_.open(data::histre1::table).append(title);
+    if (policy_.receivable) station_.open(data::histre1::table).append(title);
 }
 
-void CustomerCard::alter() {
+void AccountCard::alter() {
     const bool confirmed = station_.ask("Confirma Alteração?" + questionTail);
     mode_ = Mode::view;
     if (!confirmed) return;
     // A title deleted meanwhile is neither written nor recreated, and nothing follows from it.
-    auto locked = receivables_.find(receber::byNumero, {key(line_.number)});
+    const auto locked = findTitle();
     if (!locked) return;
-    auto title = station_.locked(receivables_.lock(*locked));
+    auto title = station_.locked(stored_.lock(*locked));
     if (!title) return;
     const Decimal previousValue = (*title)[receber::valor];
     const Date previousPayment = (*title)[receber::dt_pag];
     const std::string previousInvoice = (*title)[receber::nf_fiscal];
-    line_.storeInto(*title, customer_, station_.emp());
+    storeLine(*title);
     title->commit();
     const Row saved = *title;
     title.reset();
+    if (Row* work = workRow(line_.number)) *work = saved;
+    if (policy_.receivable) {
+        afterReceivableAlteration(saved, previousValue, previousPayment, previousInvoice);
+        return;
+    }
+    copyToRemote(saved);
+}
 
-    const std::string party = "Cl. Codigo " + customer_ + " Operador " + station_.user().code;
+void AccountCard::afterReceivableAlteration(const Row& saved, Decimal previousValue, Date previousPayment,
+                                            const std::string& previousInvoice) {
+    const std::string party = "Cl. Codigo " + party_ + " Operador " + station_.user().code;
     const std::string dateChanged =
         "Tit. Data de PAgamento Alterada dt_ant " + shortDate(previousPayment) + " Data Atual ";
     if (!previousPayment.empty() && previousPayment != line_.paidOn) {
@@ -455,7 +551,7 @@ void CustomerCard::alter() {
                             formatNumber(previousValue, money) + " Vl. Atual " +
                             padLeft(formatNumber(line_.value, money), money.size() + 1) + party);
         Row history{data::histre1::table};
-        history.set(histre1::codigo, customer_)
+        history.set(histre1::codigo, party_)
             .set(histre1::dt_emissao, line_.issued)
             .set(histre1::valor, previousValue)
             .set(histre1::dt_venc, line_.due)
@@ -467,7 +563,6 @@ void CustomerCard::alter() {
             .set(histre1::dt_alt, station_.day());
         station_.open(data::histre1::table).append(history);
     }
-    if (Row* work = workRow(line_.number)) *work = saved;
     if (!line_.paidOn.empty() && previousValue > 0 && line_.value < previousValue &&
         station_.ask("Valor do Titulo menor que o valor anterior, deseja gerar uma baixa parcial?  ",
                      common::Proposed::yes, "atenção")) {
@@ -483,20 +578,24 @@ void CustomerCard::alter() {
         titles_.push_back(shown.set(receber::tipo, ""));
     }
     copyToRemote(saved);
-    offerPaymentProof(station_, saved, customerRow_);
+    offerPaymentProof(station_, saved, partyRow_);
 }
 
-void CustomerCard::remove() {
-    if (!line_.paid.isZero() || !station_.ask("Confirma Exclusão de Titulo?" + questionTail)) return;
-    const auto found = receivables_.find(receber::byNumero, {key(line_.number)});
+void AccountCard::remove() {
+    if (policy_.receivable && !line_.paid.isZero()) return;
+    if (!station_.ask("Confirma Exclusão de Titulo?" + questionTail)) return;
+    const auto found = findTitle();
     if (!found) return;
-    auto title = station_.locked(receivables_.lock(*found));
+    auto title = station_.locked(stored_.lock(*found));
     if (!title) return;
-    audit(station_, ", Tit. Excluido " + key(line_.number) + "Vl. " + formatNumber((*title)[receber::valor], money) +
-                        "Cl. Codigo " + customer_ + " Operador " + station_.user().code);
+    if (policy_.receivable) {
+        audit(station_, ", Tit. Excluido " + key(line_.number) + "Vl. " +
+                            formatNumber((*title)[receber::valor], money) + "Cl. Codigo " + party_ + " Operador " +
+                            station_.user().code);
+    }
     title->remove();
     std::erase_if(titles_, [&](const Row& row) { return key(row[receber::numero]) == key(line_.number); });
-    if (titles_.empty()) titles_ = workCopy(station_, customer_);
+    if (titles_.empty()) titles_ = workCopy(station_, policy_, party_);
     line_.blank(true);
     leaving_ = false;
     closeLine();
@@ -506,7 +605,11 @@ void CustomerCard::remove() {
 }  // namespace
 
 void openCustomerCard(Station& station, const std::string& customer) {
-    CustomerCard{station, customer}.run();
+    AccountCard{station, customers, customer}.run();
+}
+
+void openSupplierCard(Station& station, const std::string& supplier) {
+    AccountCard{station, suppliers, supplier}.run();
 }
 
 }  // namespace orvak::finance

@@ -10,4 +10,8 @@ namespace orvak::finance {
 /// rest open), reopened or deleted on the line below the grid; each change goes at once to `receber`.
 void openCustomerCard(common::Station& station, const std::string& customer);
 
+/// `movpag`: the supplier's payables, worked as the customer's card works receivables, without its credit summary,
+/// seller, audit, settlement in part or receipt.
+void openSupplierCard(common::Station& station, const std::string& supplier);
+
 }  // namespace orvak::finance
