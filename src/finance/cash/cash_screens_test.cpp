@@ -8,6 +8,7 @@
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
 #include "platform/base/encoding.h"
+#include "platform/base/text.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -55,6 +56,19 @@ TEST_F(CashScreens, AnEmptyDayLeavesNothingBehind) {
                 shop.column(receber::table, receber::codigo) ==
                     std::vector<std::string>(shop.rows(receber::table).size(), ""));
     EXPECT_EQ(shop.row(data::cliente::table, data::cliente::byCodigo, {"CAIXA"})[data::cliente::j], "X");
+}
+
+TEST_F(CashScreens, RowsAddedAndLeftEmptyGoWhenTheScreenCloses) {
+    open(enterCashReceipts).expectScreen("recebi").enter("Troco").enter("5").enter("D").enter();
+    cashier.press(Key::down).press(Key::down).press(Key::escape).expectFinished();
+    std::vector<std::string> histories;
+    for (const tables::Row& row : shop.rows(receber::table)) {
+        if (!isBlank(row[receber::historico]) || !row[receber::valor].isZero())
+            histories.push_back(row[receber::historico]);
+        else
+            ADD_FAILURE() << "a blank receivable stayed, of record " << row.number();
+    }
+    EXPECT_THAT(histories, ElementsAre("Troco"));
 }
 
 TEST_F(CashScreens, AnAccountMustBeInTheChart) {
