@@ -1,4 +1,5 @@
 #include "data/tables/apagar.h"
+#include "data/tables/carne.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -19,6 +20,8 @@ namespace orvak::soak {
 namespace {
 
 constexpr int salesOfTheDay = 12;
+constexpr int bookletInstalment = 40;
+constexpr int bookletInterest = 2;
 
 struct Places {
     std::string pristine;
@@ -52,6 +55,15 @@ void makeTheDay(const std::string& root) {
                             .set(apagar::valor, value)
                             .set(apagar::dt_emissao, day));
     };
+    namespace carne = data::carne;
+    tables::Table booklets = station.open(carne::table);
+    booklets.append(booklets.blank()
+                        .set(carne::emp, station.emp())
+                        .set(carne::codigo, "0100001")
+                        .set(carne::tipo, "D")
+                        .set(carne::valor, bookletInstalment)
+                        .set(carne::juros, bookletInterest)
+                        .set(carne::dt_pag, station.day()));
     cash("S", 100, station.day() - 1);
     cash("D", 7, station.day());
     cash("S", 50, station.day());
@@ -120,11 +132,19 @@ std::vector<std::string> judge(const Places& places) {
         faults.push_back("closing again did not give the day's files:" + differences(closingFiles(station), expected));
     }
 
-    // Yesterday's balance is spent, today's is tomorrow's opening balance.
-    finance::DayClosing tomorrow{station, {station.day() + 1, station.emp(), station.terminal(), ""}};
-    tomorrow.prepare([](const std::string&) {}).orThrow();
-    const Decimal opening = tomorrow.figures().money.openingBalance;
+    // Yesterday's balance is spent, today's is tomorrow's opening balance; the day's booklet receipt has its amount.
+    Decimal opening;
+    {
+        finance::DayClosing tomorrow{station, {station.day() + 1, station.emp(), station.terminal(), ""}};
+        tomorrow.prepare([](const std::string&) {}).orThrow();
+        opening = tomorrow.figures().money.openingBalance;
+    }
     if (opening != 50) faults.push_back("the next day opens with " + opening.toString() + " in the drawer");
+    for (const tables::Row& booklet : station.open(data::carne::table).rows()) {
+        if (booklet[data::carne::pago] != bookletInstalment + bookletInterest) {
+            faults.push_back("the day's booklet receipt was left at " + booklet[data::carne::pago].toString());
+        }
+    }
     return faults;
 }
 

@@ -86,17 +86,7 @@ void commitClosing(const Station& station, common::SecuredTables& tables, const 
     if (!branch) throw refusal("Filial " + day.company + " não cadastrada");
     branches.update(*branch, [&](Row& row) { row.set(filial::dataf, day.day); }).orThrow();
 
-    namespace apagar = data::apagar;
-    tables.removeIf(apagar::table, [&](const Row& payment) {
-        return payment[apagar::emp] == day.company && beginsWith(payment[apagar::tipo], "S") &&
-               payment[apagar::dt_emissao] < day.day;
-    });
-    namespace carne = data::carne;
-    tables.repair(carne::table, [&](Row& booklet) {
-        if (booklet[carne::dt_pag] == day.day && booklet[carne::pago].isZero()) {
-            booklet.set(carne::pago, bookletReceived(booklet));
-        }
-    });
+    tidyAfterClosing(tables, day.company, day.day);
 }
 
 }  // namespace

@@ -167,23 +167,24 @@ void fillCashFlow(common::SecuredTables& tables, const ClosingDay& day) {
     flow.appendAll(rows);
 }
 
-/// A confirmed closing takes the cash balances of the days before it out; one cut short after marking its day closed
-/// is finished here.
-void dropSpentBalances(common::SecuredTables& tables, const ClosingDay& day) {
-    namespace apagar = data::apagar;
-    const auto branch = branchRow(tables[filial::table], day.company);
-    if (!branch || branch->get(filial::dataf).empty()) return;
-    const Date closed = branch->get(filial::dataf);
-    tables.removeIf(apagar::table, [&](const Row& payment) {
-        return payment[apagar::emp] == day.company && beginsWith(payment[apagar::tipo], "S") &&
-               payment[apagar::dt_emissao] < closed;
-    });
-}
-
 }  // namespace
 
 std::span<const tables::TableDef* const> closingTables() {
     return held;
+}
+
+void tidyAfterClosing(common::SecuredTables& tables, const std::string& company, Date closed) {
+    namespace apagar = data::apagar;
+    namespace carne = data::carne;
+    tables.removeIf(apagar::table, [&](const Row& payment) {
+        return payment[apagar::emp] == company && beginsWith(payment[apagar::tipo], "S") &&
+               payment[apagar::dt_emissao] < closed;
+    });
+    tables.repair(carne::table, [&](Row& booklet) {
+        if (booklet[carne::dt_pag] == closed && booklet[carne::pago].isZero()) {
+            booklet.set(carne::pago, bookletReceived(booklet));
+        }
+    });
 }
 
 std::optional<std::string> exhaustedNoteNumber(const tables::Table& notes) {
@@ -219,7 +220,10 @@ Result<void> prepareClosing(common::SecuredTables& tables, const ClosingDay& day
     }
     tables[data::receber::table].reindex();
     restoreOpeningBalances(tables, day, tell);
-    dropSpentBalances(tables, day);
+    if (const auto branch = branchRow(tables[filial::table], day.company);
+        branch && !branch->get(filial::dataf).empty()) {
+        tidyAfterClosing(tables, day.company, branch->get(filial::dataf));
+    }
     fillCashFlow(tables, day);
     return {};
 }

@@ -24,6 +24,11 @@ std::span<const tables::TableDef* const> closingTables();
 Result<void> prepareClosing(common::SecuredTables& tables, const ClosingDay& day,
                             const std::function<void(const std::string&)>& tell);
 
+/// What a closed day no longer needs: the cash balances of the days before it go, and its booklet receipts get
+/// the amount paid. A confirmed closing runs it once the day is closed; the next one runs it again, for a closing that
+/// was cut short in between.
+void tidyAfterClosing(common::SecuredTables& tables, const std::string& company, Date closed);
+
 /// The note number that stops a closing: a terminal's "99999".
 std::optional<std::string> exhaustedNoteNumber(const tables::Table& notes);
 

@@ -172,6 +172,26 @@ TEST_F(CashClosing, RepairsOnlyThisBranchAndKeepsTheBookletsThatAreNotPaidToday)
     EXPECT_EQ(shop.column(data::carne::table, data::carne::pago), (std::vector<Decimal>{42, 0, 0}));
 }
 
+TEST_F(CashClosing, FinishesWhatAClosingCutShortAfterClosingItsDayLeftUndone) {
+    shop.set(filial::table, filial::dataf, station.day() - 1);
+    shop.add(data::carne::table, "emp|codigo|tipo|valor|juros|dt_pag\n00|0100001|D|40|2|20260309");
+    close().expectScreen("reltela");
+    EXPECT_THAT(report(), Not(HasSubstr("CARNE")));
+    cashier.press(Key::escape).answer(Answer::no).expectFinished();
+    EXPECT_EQ(shop.column(data::carne::table, data::carne::pago), (std::vector<Decimal>{42}));
+}
+
+TEST_F(CashClosing, TheLastNoteNumberIsOnlyEverRaised) {
+    // The day's highest note is 0100003; only the sequence counts, whatever the terminal.
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"0100002", "0100003"}, {"0100900", "0100900"}, {"0200001", "0100003"}, {"0199999", "0199999"}};
+    for (const auto& [stored, kept] : cases) {
+        shop.set(filial::table, filial::ultnota, stored);
+        close().expectScreen("reltela").press(Key::escape).answer(Answer::no).expectFinished();
+        EXPECT_EQ(station.filial()[filial::ultnota], kept) << stored;
+    }
+}
+
 TEST_F(CashClosing, ThePromotionLineCountsOnlyTheProductsStillOnPromotion) {
     shop.set(data::estoque::table, data::estoque::byCodigo, {"1001"}, data::estoque::dtvalid, station.day());
     close().expectScreen("reltela");
