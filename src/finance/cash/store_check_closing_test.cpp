@@ -45,6 +45,14 @@ TEST_F(StoreCheckClosing, AReceivableHeldElsewhereChangesNoReceivable) {
     EXPECT_EQ(shop.header(nota)[nt::nf_fiscal], "");
 }
 
+TEST_F(StoreCheckClosing, NeverLowersTheLastNoteNumber) {
+    shop.set(data::filial::table, data::filial::ultnota, "0100900");
+    cashier.start([this] { std::ignore = closeStoreDayWithCheck(station); });
+    cashier.expectMessageWith(" A nota de numero:0100077").expectMessageWith("Aviso: O saldo Deixado no Caixa");
+    cashier.expectMessageWith("Fechamento da loja").expectFinished();
+    EXPECT_EQ(station.filial()[data::filial::ultnota], "0100900");
+}
+
 TEST(CashBalanceCheck, AnswersTrue) {
     EXPECT_TRUE(checkCashBalance());
 }
