@@ -321,7 +321,7 @@ void DocumentsPage::send() {
         sending_ = false;
         return;
     }
-    issueManifest(job, control_, *trip);
+    closeIfUnsent(issueManifest(job, control_, *trip));
 }
 
 void DocumentsPage::print() {
@@ -336,7 +336,7 @@ void DocumentsPage::cancelManifest() {
     if (!station_.ask("Confirma o cancelamento do MDF-e " + control_ + "?", common::Proposed::no, attention)) return;
     const auto attendant = senders::attendantAt(station_.desktop());
     senders::Job job{station_, *attendant};
-    transport::cancelManifest(job, control_);
+    closeIfUnsent(transport::cancelManifest(job, control_));
 }
 
 void DocumentsPage::closeManifest() {
@@ -348,7 +348,11 @@ void DocumentsPage::closeManifest() {
     if (!town) return;
     const auto attendant = senders::attendantAt(station_.desktop());
     senders::Job job{station_, *attendant};
-    transport::closeManifest(job, control_, *town);
+    closeIfUnsent(transport::closeManifest(job, control_, *town));
+}
+
+void DocumentsPage::closeIfUnsent(senders::Outcome outcome) {
+    if (outcome == senders::Outcome::notSent) form_.close();
 }
 
 }  // namespace orvak::transport

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "fiscal/senders/outcome.h"
 #include "fiscal/transport/record_buttons.h"
 #include "fiscal/transport/registers_pages.h"
 
@@ -39,6 +40,8 @@ private:
     void print();
     void cancelManifest();
     void closeManifest();
+    /// A company without a sound state sends nothing until its branch file is mended: the screen closes.
+    void closeIfUnsent(senders::Outcome outcome);
     /// The control number, or the message that asks for it.
     bool hasControl();
 

@@ -163,17 +163,21 @@ TEST_F(TransportIssuing, NothingGoesOutForACompanyWithoutASoundState) {
     for (const char* state : {"", "XX"}) {
         SCOPED_TRACE(state);
         station.change(data::filial::table, [&](tables::Row& filial) { filial.set(data::filial::estado, state); });
-        const std::function<Outcome()> works[] = {
-            [&] { return issue(control); }, [&] { return send(consigned); },
-            [&] { return run([&](senders::Job& job) { return cancelManifest(job, authorised); }); }};
-        for (const auto& work : works) {
-            EXPECT_EQ(work(), Outcome::failed);
+        const std::pair<std::function<Outcome()>, Outcome> works[] = {
+            {[&] { return issue(control); }, Outcome::notSent},
+            {[&] { return send(consigned); }, Outcome::failed},
+            {[&] { return run([&](senders::Job& job) { return cancelManifest(job, authorised); }); }, Outcome::notSent},
+            {[&] { return run([&](senders::Job& job) { return closeManifest(job, authorised, "3205309"); }); },
+             Outcome::notSent}};
+        for (const auto& [work, outcome] : works) {
+            EXPECT_EQ(work(), outcome);
             EXPECT_THAT(told, ElementsAre("Favor Abrir o arquivo filial e acertar a o campo Estado com a UF certa"));
         }
     }
     EXPECT_TRUE(trim(first(manifestBook(), control)[md::chnfe]).empty());
     EXPECT_TRUE(trim(first(consignmentBook(), consigned)[ct::chnfe]).empty());
     EXPECT_TRUE(first(manifestBook(), authorised)[md::procan].empty());
+    EXPECT_TRUE(first(manifestBook(), authorised)[md::proenc].empty());
     EXPECT_EQ(peers.ledger().requests().size(), requests);
 }
 

@@ -118,7 +118,6 @@ std::optional<Row> eventful(Job& job, std::string_view control, std::string_view
         job.tell("Nota ja foi cancelada", senders::attention);
         return std::nullopt;
     }
-    if (!hasEmitterState(job)) return std::nullopt;
     return rows.front();
 }
 
@@ -175,6 +174,7 @@ void raiseBatch(Job& job) {
 
 Outcome issueManifest(Job& job, std::string_view control, const Trip& trip) {
     job.attendant.status("Aguarde Gerando nota mfde");
+    if (!hasEmitterState(job)) return Outcome::notSent;
     const auto built = prepareDocument(job, manifestBook(), control, [&](const auto& key, const DateTime& at) {
         return buildManifest(loadManifest(job.station, control, key, at, trip));
     });
@@ -219,6 +219,7 @@ void printManifest(Job& job, std::string_view control) {
 Outcome cancelManifest(Job& job, std::string_view control) {
     const auto first = eventful(job, control, "Nota ja foi encerrada não pode ser cancelada");
     if (!first) return Outcome::failed;
+    if (!hasEmitterState(job)) return Outcome::notSent;
     raiseBatch(job);
     job.attendant.status("Aguarde enviando arquivo");
     const Outcome outcome =
@@ -230,6 +231,7 @@ Outcome cancelManifest(Job& job, std::string_view control) {
 Outcome closeManifest(Job& job, std::string_view control, std::string_view town) {
     const auto first = eventful(job, control, "Nota ja foi encerrada");
     if (!first) return Outcome::failed;
+    if (!hasEmitterState(job)) return Outcome::notSent;
     raiseBatch(job);
     job.attendant.status("Aguarde enviando arquivo");
     ManifestEvent event = eventOf(job, *first, ManifestEventKind::closing);

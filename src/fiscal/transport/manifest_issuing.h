@@ -8,6 +8,9 @@
 #include "fiscal/transport/manifest.h"
 
 // An MDF-e's road through UniNFe's folders: it is issued, printed by UniDANFE, cancelled and closed.
+//
+// Each answers `notSent`, with nothing numbered or sent, when the company's state is blank or unknown: the operator
+// has been told to mend the branch file, and the MDF-e screen closes for it.
 namespace orvak::transport {
 
 /// `geramdfe` and `MDFEUNI`: numbers the MDF-e of the control, builds it with the trip and sends it. The protocol of an

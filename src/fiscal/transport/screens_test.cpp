@@ -3,6 +3,7 @@
 #include "data/tables/cfiscal.h"
 #include "data/tables/config.h"
 #include "data/tables/cte.h"
+#include "data/tables/filial.h"
 #include "data/tables/mdfeidoc.h"
 #include "data/tables/mdferodo.h"
 #include "data/tables/motorista.h"
@@ -241,6 +242,26 @@ TEST_F(TransportScreens, TheVehiclesAndDriversAreListedWhileTheirCodeIsTyped) {
     cashier.enter("12345678909").expectFocus("Informar a chave na NF-e/CT-e");
     EXPECT_FALSE(cashier.sees("grdmotorista"));
     EXPECT_EQ(cashier.value("Nome do Motorista"), "JOAO");
+}
+
+TEST_F(TransportScreens, TheScreenClosesAndSendsNothingForACompanyWithoutASoundState) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar\n0100001|" + carried(1) + "|00001|12345678909|3205309");
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|chnfe|nprot\n0100002|" + carried(2) +
+                            "|00001|12345678909|3205309|" + carried(3) + "|132260000000001");
+    station.change(data::filial::table, [](tables::Row& filial) { filial.set(data::filial::estado, "XX"); });
+    const char* refusal = "Favor Abrir o arquivo filial e acertar a o campo Estado com a UF certa";
+    openManifests().click("Incluir").enter("0100001").click("Enviar").expectScreen("mdfecomp");
+    cashier.fill("Valor da Carga", "100").fill("Peso Bruto da Carga", "10").click("Continuar");
+    cashier.expectScreen("percurso").fill("UF de início da viagem", "ES").fill("UF final de descarregamento", "ES");
+    cashier.click("Confirmar").expectMessage(refusal).expectFinished();
+    openManifests().click("Incluir").enter("0100002").click("btncancelamdfe").answer(Answer::yes);
+    cashier.expectMessage(refusal).expectFinished();
+    openManifests().click("Incluir").enter("0100002").click("Encerrar").expectScreen("encerramdfe").click("Encerrar");
+    cashier.expectMessage(refusal).expectFinished();
+    EXPECT_TRUE(trim(rowsOf(station, manifestBook(), "0100001").front()[md::chnfe]).empty());
+    EXPECT_TRUE(peers.ledger().requests().empty());
 }
 
 TEST_F(TransportScreens, LeavingTheCteDataSendsNothing) {
