@@ -25,6 +25,7 @@ void plugHooks(Station& station) {
     hooks.showCustomerPhoto = [&station](const std::string& code) { registers::showCustomerPhoto(station, code); };
     hooks.openCustomerCard = [&station](const std::string& code) { finance::openCustomerCard(station, code); };
     hooks.openSupplierCard = [&station](const std::string& code) { finance::openSupplierCard(station, code); };
+    hooks.openEmployeeCard = [&station](const std::string& code) { finance::openEmployeeCard(station, code); };
     hooks.addCustomerAtCounter = [&station](std::string& seller) {
         return registers::addCustomerAtCounter(station, seller);
     };

@@ -29,6 +29,8 @@ struct Hooks {
     std::function<void(const std::string& customer)> openCustomerCard;
     /// `movpag`: the supplier's account card.
     std::function<void(const std::string& supplier)> openSupplierCard;
+    /// `movfun`: the employee's account card.
+    std::function<void(const std::string& employee)> openEmployeeCard;
 
     /// `PREENCHACLI`: the head office's customer of that CPF or CNPJ, as a row of `cliente` that is not stored here.
     std::function<std::optional<tables::Row>(const std::string& taxNumber)> findCustomerAtHeadOffice;

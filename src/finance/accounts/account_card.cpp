@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <array>
 
 #include "common/access/permissions.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
+#include "data/tables/contafun.h"
 #include "data/tables/forneced.h"
+#include "data/tables/funciona.h"
 #include "data/tables/histre1.h"
 #include "data/tables/mensagem.h"
 #include "data/tables/plano.h"
@@ -55,6 +58,8 @@ struct CardPolicy {
     std::string frame;
     std::string openTotal;
     std::string wrongType;
+    std::string heading;
+    std::string firstCaption;
     const tables::TableDef& titles;
     const tables::TableDef& parties;
     const tables::IndexDef& partyIndex;
@@ -67,6 +72,8 @@ struct CardPolicy {
     /// titles are deleted. Payables instead keep the paid value, stamp the day of payment and name the supplier as
     /// the history of a payment.
     bool receivable;
+    /// An employee's account has debits, credits and hours in place of due and payment dates, and deletes nothing.
+    bool hours = false;
 };
 
 const CardPolicy customers{.id = "movicli",
@@ -74,6 +81,8 @@ const CardPolicy customers{.id = "movicli",
                            .frame = "  Recebimento e Inclusão de Titulos  ",
                            .openTotal = "Valor a Receber:",
                            .wrongType = "Tipo de Pagamento inexistente",
+                           .heading = "Ficha Financeira",
+                           .firstCaption = "Visualização de Titulos",
                            .titles = receber::table,
                            .parties = data::cliente::table,
                            .partyIndex = data::cliente::byCodigo,
@@ -88,6 +97,8 @@ const CardPolicy suppliers{.id = "movpag",
                            .frame = "  Pagamento e Inclusão de Titulos  ",
                            .openTotal = "Valor a Pagar:",
                            .wrongType = "Tipo de Pagamento",
+                           .heading = "Ficha Financeira",
+                           .firstCaption = "Visualização de Titulos",
                            .titles = apagar::table,
                            .parties = data::forneced::table,
                            .partyIndex = data::forneced::byCodigo,
@@ -96,6 +107,23 @@ const CardPolicy suppliers{.id = "movpag",
                            .remark = apagar::historico,
                            .numberLength = apagar::numero.width,
                            .receivable = false};
+
+const CardPolicy employees{.id = "movfun",
+                           .caption = "Ficha Financeira do Funcionario          ",
+                           .frame = "  Pagamento e Inclusão de Titulos  ",
+                           .openTotal = "Valor a Receber:",
+                           .wrongType = "",
+                           .heading = "Movimentação de Conta",
+                           .firstCaption = "Visualização de Titulo",
+                           .titles = data::contafun::table,
+                           .parties = data::funciona::table,
+                           .partyIndex = data::funciona::byCodigo,
+                           .titlesOfParty = data::contafun::byCodigoNumero,
+                           .partyName = data::funciona::nome,
+                           .remark = data::contafun::obs,
+                           .numberLength = data::contafun::numero.width,
+                           .receivable = false,
+                           .hours = true};
 
 /// The party's titles as the card works on them: none of type "P", in issue order (receivables of profile 19 in due
 /// order), and never none.
@@ -115,6 +143,8 @@ std::vector<Row> workCopy(const Station& station, const CardPolicy& policy, cons
         placeholder.set(receber::dt_emissao, station.day())
             .set(receber::codigo, party)
             .set(receber::emp, station.emp());
+        // The employee's account is worked in place, so its placeholder is stored; the others live on the card.
+        if (policy.hours) stored.append(placeholder);
         titles.push_back(placeholder);
     }
     return titles;
@@ -164,19 +194,27 @@ private:
     /// Receivables are found by number alone, payables by supplier and number.
     std::optional<Row> findTitle() const {
         if (policy_.receivable) return stored_.find(receber::byNumero, {key(line_.number)});
+        if (policy_.hours) return stored_.find(data::contafun::byCodigoNumero, {party_, line_.number});
         return stored_.find(apagar::byCodigoNumero, {party_, line_.number});
     }
     /// Payables remember the day on which they were paid.
     void storeLine(Row& title) const {
+        if (policy_.hours) {
+            line_.storeHoursInto(title, party_);
+            return;
+        }
         line_.storeInto(title, party_, station_.emp(), policy_.remark, policy_.receivable);
         if (!policy_.receivable) title.set(apagar::datam, line_.paidOn.empty() ? Date{} : station_.day());
     }
+    /// The first of an employee's rows, when it is the empty one that stands for none, takes the first inclusion.
+    bool fillPlaceholder();
     void afterReceivableAlteration(const Row& saved, Decimal previousValue, Date previousPayment,
                                    const std::string& previousInvoice);
 
     void layOut();
     void layOutGrid();
     void layOutGridKeys(forms::Grid& grid);
+    void layOutHoursGrid(forms::Grid& grid);
     void layOutSummary();
     void layOutLine();
 
@@ -224,7 +262,7 @@ private:
     bool dateOpen_ = false;
     bool lineOpen_ = false;
     bool numberLocked_ = false;
-    std::string modeCaption_ = "Visualização de Titulos";
+    std::string modeCaption_ = policy_.firstCaption;
     std::string escHint_ = "Esc - INCLUSÃO/ALTERAÇÃO";
 
     forms::Grid* grid_ = nullptr;
@@ -232,7 +270,7 @@ private:
 };
 
 void AccountCard::layOut() {
-    form_.heading("Ficha Financeira");
+    form_.heading(policy_.heading);
     layOutGrid();
     auto& totals = form_.row();
     totals.display("Valor  Pago:", paidTotal_, "9,999,999.99");
@@ -269,6 +307,10 @@ void AccountCard::layOutGrid() {
         return [this, field] { return rows_.current()[field]; };
     };
     grid.date("Data", date(receber::dt_emissao));
+    if (policy_.hours) {
+        layOutHoursGrid(grid);
+        return;
+    }
     grid.text("Titulo", text(receber::numero), receber::numero.width).skip();
     if (policy_.receivable) grid.text("N. Fiscal", text(receber::nf_fiscal), receber::nf_fiscal.width).skip();
     grid.date("Dt. Venc.", date(receber::dt_venc)).skip();
@@ -297,6 +339,26 @@ void AccountCard::layOutGrid() {
     }
 }
 
+void AccountCard::layOutHoursGrid(forms::Grid& grid) {
+    namespace contafun = data::contafun;
+    const auto text = [this](const tables::TextField& field) {
+        return [this, field] { return rows_.current()[field]; };
+    };
+    const auto amount = [this](const tables::NumberField& field) {
+        return [this, field] { return rows_.current()[field]; };
+    };
+    grid.text("Titulo", text(contafun::numero), contafun::numero.width).skip();
+    grid.number("Debito", amount(contafun::valor), std::string{money}).skip();
+    grid.number("Credito", amount(contafun::pago), std::string{money}).skip();
+    grid.text("Obs", text(contafun::obs), contafun::obs.width).skip();
+    grid.text("H.Ini", text(contafun::hi), 5).skip();
+    grid.text("H.Fim", text(contafun::hf), 5).skip();
+    grid.text("H.Intervalo", text(contafun::ha), 5).skip();
+    grid.text("H.Ini.", text(contafun::hi1), 5).skip();
+    grid.text("H.Fim", text(contafun::hf1), 5).skip();
+    layOutGridKeys(grid);
+}
+
 void AccountCard::layOutGridKeys(forms::Grid& grid) {
     grid.onEnter([this] {
         if (leaving_) modeCaption_ = "VISUALIZAÇÃO DE TITULOS";
@@ -308,7 +370,7 @@ void AccountCard::layOutGridKeys(forms::Grid& grid) {
         keepLine_ = true;
         openDate();
     });
-    if (!policy_.receivable) grid.onKey(Key::f7, [this] { notAvailable(station_, "Itens da Nota"); });
+    if (!policy_.receivable && !policy_.hours) grid.onKey(Key::f7, [this] { notAvailable(station_, "Itens da Nota"); });
 }
 
 void AccountCard::layOutSummary() {
@@ -354,22 +416,39 @@ void AccountCard::layOutLine() {
         .keys(forms::keys::enterOrUp)
         .enabledWhen([this] { return lineOpen_ && !numberLocked_; })
         .onLeave([this] { return lookUp(); });
+    const bool payments = !policy_.hours;
     first.date("Dt. Venc", line_.due)
+        .show(payments)
         .named("vdt_venc")
         .keys(forms::keys::enterOrUp)
         .enabledWhen(open)
         .canEnter(amounts)
         .onKey(Key::f4, [this] { remove(); });
-    first.masked("OP", line_.operation, "99").named("vope").keys(forms::keys::enterOrUp).enabledWhen(open);
-    first.text("Banco", line_.bank, 5).named("vbanco").upper().keys(forms::keys::enterOrUp).enabledWhen(open);
-    first.text("Ag/Cheque", line_.cheque, 12).named("vcheque").upper().keys(forms::keys::enterOrUp).enabledWhen(open);
-    first.number("Valor", line_.value, std::string{money})
+    first.masked("OP", line_.operation, "99")
+        .show(payments)
+        .named("vope")
+        .keys(forms::keys::enterOrUp)
+        .enabledWhen(open);
+    first.text("Banco", line_.bank, 5)
+        .show(payments)
+        .named("vbanco")
+        .upper()
+        .keys(forms::keys::enterOrUp)
+        .enabledWhen(open);
+    first.text("Ag/Cheque", line_.cheque, 12)
+        .show(payments)
+        .named("vcheque")
+        .upper()
+        .keys(forms::keys::enterOrUp)
+        .enabledWhen(open);
+    first.number(payments ? "Valor" : "Debito", line_.value, std::string{money})
         .named("vvalor")
         .keys(forms::keys::enterOrUp)
         .enabledWhen(open)
         .canEnter(amounts);
     auto& second = panel.row();
     second.date("Dt.Pagto", line_.paidOn)
+        .show(payments)
         .named("vdt_pag")
         .keys(forms::keys::enterOrUp)
         .enabledWhen(open)
@@ -383,12 +462,13 @@ void AccountCard::layOutLine() {
             if (loadedPayment_.empty() && line_.paidOn != station_.day()) station_.tell("Data de Pagamento  Inválida");
             return Verdict::goOn();
         });
-    second.number("Valor Pago", line_.paid, std::string{money})
+    second.number(payments ? "Valor Pago" : "Credito", line_.paid, std::string{money})
         .named("vvpago")
         .keys(forms::keys::enterOrUp)
-        .enabledWhen([this] { return lineOpen_ && !line_.paidOn.empty(); })
+        .enabledWhen([this] { return lineOpen_ && (policy_.hours || !line_.paidOn.empty()); })
         .canEnter(amounts);
     second.text("TP", line_.type, 1)
+        .show(payments)
         .named("vtipo1")
         .upper()
         .keys(forms::keys::enterOrUp)
@@ -400,7 +480,14 @@ void AccountCard::layOutLine() {
             return form_.refuse(policy_.wrongType);
         });
     if (policy_.receivable) second.masked("Vend.", line_.seller, "999").named("vvend").enabledWhen(open);
-    auto& account = second.masked("Conta", line_.account, "9.99.99999").named("vconta").enabledWhen(open);
+    auto& account = second.masked("Conta", line_.account, "9.99.99999").show(payments).named("vconta");
+    account.enabledWhen(open);
+    if (policy_.hours) {
+        constexpr std::array captions{"H.ini", "H.Fim", "Intervalo", "H.Ini", "H.Fim"};
+        for (std::size_t index = 0; index < captions.size(); ++index) {
+            second.masked(captions[index], line_.hours[index], "99:99").enabledWhen(open);
+        }
+    }
     account.lookup([this] { return lookups::fieldOf(lookups::pickAccount(station_), data::plano::codigo); });
     account.onEnter([this] {
         if (isBlank(line_.account)) line_.account = partyRow_[receber::conta];
@@ -451,6 +538,14 @@ Verdict AccountCard::lookUp() {
         numberLocked_ = true;
         dateOpen_ = false;
         return Verdict::goOn();
+    }
+    // An employee's credited row can only be looked at.
+    if (title && policy_.hours && (*title)[receber::pago] > 0) {
+        const bool look = station_.ask("Deseja Visualizar?" + questionTail);
+        line_.number.clear();
+        if (!look) return Verdict::goTo(*date_);
+        modeCaption_ = "VISUALIZAÇÃO DE TITULOS";
+        return toGrid();
     }
     if (title) {
         if (!station_.ask("Deseja Alterar?" + questionTail)) {
@@ -503,6 +598,7 @@ void AccountCard::include() {
     mode_ = Mode::view;
     // Another station may have included the number meanwhile: its title is not overwritten.
     if (findTitle()) return;
+    if (policy_.hours && fillPlaceholder()) return;
     Row title = stored_.blank();
     storeLine(title);
     stored_.append(title);
@@ -532,7 +628,21 @@ void AccountCard::alter() {
         afterReceivableAlteration(saved, previousValue, previousPayment, previousInvoice);
         return;
     }
-    copyToRemote(saved);
+    if (!policy_.hours) copyToRemote(saved);
+}
+
+bool AccountCard::fillPlaceholder() {
+    std::optional<Row> first;
+    for (const Row& row : stored_.matching(data::contafun::byCodigoNumero, {party_})) {
+        if (!first || row[receber::dt_emissao] < (*first)[receber::dt_emissao]) first = row;
+    }
+    if (!first || !isBlank((*first)[receber::numero])) return false;
+    auto placeholder = station_.locked(stored_.lock(*first));
+    if (!placeholder) return true;
+    storeLine(*placeholder);
+    placeholder->commit();
+    if (Row* work = workRow("")) *work = *placeholder;
+    return true;
 }
 
 void AccountCard::afterReceivableAlteration(const Row& saved, Decimal previousValue, Date previousPayment,
@@ -582,7 +692,7 @@ void AccountCard::afterReceivableAlteration(const Row& saved, Decimal previousVa
 }
 
 void AccountCard::remove() {
-    if (policy_.receivable && !line_.paid.isZero()) return;
+    if (policy_.hours || (policy_.receivable && !line_.paid.isZero())) return;
     if (!station_.ask("Confirma Exclusão de Titulo?" + questionTail)) return;
     const auto found = findTitle();
     if (!found) return;
@@ -610,6 +720,10 @@ void openCustomerCard(Station& station, const std::string& customer) {
 
 void openSupplierCard(Station& station, const std::string& supplier) {
     AccountCard{station, suppliers, supplier}.run();
+}
+
+void openEmployeeCard(Station& station, const std::string& employee) {
+    AccountCard{station, employees, employee}.run();
 }
 
 }  // namespace orvak::finance

@@ -14,4 +14,7 @@ void openCustomerCard(common::Station& station, const std::string& customer);
 /// seller, audit, settlement in part or receipt.
 void openSupplierCard(common::Station& station, const std::string& supplier);
 
+/// `movfun`: the employee's account of debits, credits and hours worked. A credited row is only looked at.
+void openEmployeeCard(common::Station& station, const std::string& employee);
+
 }  // namespace orvak::finance

@@ -1,10 +1,16 @@
 #include "finance/accounts/title_line.h"
 
+#include "data/tables/contafun.h"
 #include "data/tables/receber.h"
 
 namespace orvak::finance {
 
 namespace receber = data::receber;
+namespace contafun = data::contafun;
+
+namespace {
+constexpr std::array hourFields{&contafun::hi, &contafun::hf, &contafun::ha, &contafun::hi1, &contafun::hf1};
+}  // namespace
 
 void TitleLine::blank(bool keepAccount) {
     TitleLine empty;
@@ -27,6 +33,9 @@ void TitleLine::load(const tables::Row& title, const tables::TextField& remarkFi
     seller = title[receber::vend];
     account = title[receber::conta];
     remark = title[remarkField];
+    if (title.has(contafun::hi)) {
+        for (std::size_t index = 0; index < hours.size(); ++index) hours[index] = title[*hourFields[index]];
+    }
 }
 
 void TitleLine::storeInto(tables::Row& title, const std::string& party, const std::string& company,
@@ -46,6 +55,16 @@ void TitleLine::storeInto(tables::Row& title, const std::string& party, const st
         .set(receber::emp, company)
         .set(receber::conta, account);
     if (withSeller) title.set(receber::vend, seller);
+}
+
+void TitleLine::storeHoursInto(tables::Row& row, const std::string& employee) const {
+    row.set(contafun::codigo, employee)
+        .set(contafun::dt_emissao, issued)
+        .set(contafun::numero, number)
+        .set(contafun::valor, value)
+        .set(contafun::pago, paid)
+        .set(contafun::obs, remark);
+    for (std::size_t index = 0; index < hours.size(); ++index) row.set(*hourFields[index], hours[index]);
 }
 
 }  // namespace orvak::finance

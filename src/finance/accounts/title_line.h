@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/tables/row.h"
@@ -21,6 +22,8 @@ struct TitleLine {
     std::string seller;
     std::string account;
     std::string remark;
+    /// An employee's day: start and end of the first period, the break, start and end of the second, as "HH:MM".
+    std::array<std::string, 5> hours;
 
     /// Empties every field but the seller and, when asked, the account.
     void blank(bool keepAccount);
@@ -29,6 +32,8 @@ struct TitleLine {
     /// where asked.
     void storeInto(tables::Row& title, const std::string& party, const std::string& company,
                    const tables::TextField& remark, bool withSeller) const;
+    /// Writes a row of an employee's account: date, number, debit, credit, note and hours.
+    void storeHoursInto(tables::Row& row, const std::string& employee) const;
 };
 
 }  // namespace orvak::finance

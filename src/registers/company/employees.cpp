@@ -38,7 +38,7 @@ private:
         code_->lookup([this] { return lookups::fieldOf(lookups::pickEmployee(station_), funciona::codigo); });
         code_->onEnter([this] { lastCode_ = draft_.lastCodeAdded(); });
         name_ = &asNameField(form_, draft_.text(line, "Nome", funciona::nome)).stretch();
-        name_->onKey(forms::Key::f9, [this] { openEmployeeCard(station_); });
+        name_->onKey(forms::Key::f9, [this] { openEmployeeCard(station_, draft_[funciona::codigo]); });
         line.display("Último código cadastrado :", lastCode_, funciona::codigo.width);
     }
 

@@ -35,8 +35,8 @@ void openSupplierCard(const Station& station, const std::string& supplier) {
     if (mayOpenPayables(station)) station.hooks().openSupplierCard(supplier);
 }
 
-void openEmployeeCard(const Station& station) {
-    notAvailable(station, "Ficha Financeira de Funcionário");
+void openEmployeeCard(const Station& station, const std::string& employee) {
+    station.hooks().openEmployeeCard(employee);
 }
 
 void stageForRemoteCopy(const Station& station, const tables::Row& row) {

@@ -12,7 +12,7 @@ bool mayOpenPayables(const common::Station& station);
 /// `movicli`, `movpag`, `movfun`: the account cards. The first two are refused to a user without the right.
 void openCustomerCard(const common::Station& station, const std::string& customer);
 void openSupplierCard(const common::Station& station, const std::string& supplier);
-void openEmployeeCard(const common::Station& station);
+void openEmployeeCard(const common::Station& station, const std::string& employee);
 
 /// Makes the row the only one of the company folder's table `veja`, from which the remote copy reads.
 void stageForRemoteCopy(const common::Station& station, const tables::Row& row);
