@@ -83,6 +83,16 @@ TEST_F(CashScreens, AnAccountMustBeInTheChart) {
     EXPECT_EQ(shop.rows(apagar::table).front()[apagar::conta], "10100001");
 }
 
+TEST_F(CashScreens, APickListLeftWithEscChangesNoAccount) {
+    shop.add(data::plano::table, "codigo|descricao\n10100001|Despesas\n10100002|Luz");
+    open(enterCashPayments).enter("Luz").enter("10").enter("d").enter("10100002").press(Key::down);
+    cashier.enter("Agua").enter("5").enter("d").press(Key::f2).expectScreen("tbcusto").press(Key::escape);
+    cashier.expectFocus("Conta").enter().press(Key::down).enter("Gas").enter("2").enter("d").enter();
+    cashier.press(Key::escape).answer(Answer::no).expectFinished();
+    EXPECT_THAT(shop.column(apagar::table, apagar::historico), ElementsAre("Luz", "Agua", "Gas"));
+    EXPECT_THAT(shop.column(apagar::table, apagar::conta), ElementsAre("10100002", "", ""));
+}
+
 TEST_F(CashScreens, TheBalanceOfTheDayIsOneRowOfTheBranch) {
     shop.add(apagar::table, "emp|codigo|tipo|valor|dt_emissao\n01|CAIXA|S|70|20260310\n00|01001|S|9|20260310");
     open(enterCashBalance).expectScreen("saldo").enter("150").expectMessageWith("Confirma entrada?");
