@@ -1,6 +1,8 @@
 #include "common/reindex/reindex.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "common/accounts/automatic_settlement.h"
 #include "common/installation/preparation.h"
@@ -111,16 +113,27 @@ std::string progressText(const Stage& stage) {
     return format("Por favor Aguarde Indexando Arquivos... {}", stage.label);
 }
 
-void buildIndexes(SecuredTables& tables, ProgressWindow& window) {
+/// A table that came damaged is salvaged before the repairs write to it, and the user is told what it lost.
+void salvage(const Station& station, SecuredTables& tables, const Tables& wanted) {
+    for (const TableDef* table : wanted) {
+        if (!tables.folders().file(*table).exists()) continue;
+        for (const std::string& done : tables[*table].salvage()) station.tell(done);
+    }
+}
+
+void buildIndexes(const Station& station, SecuredTables& tables, ProgressWindow& window) {
+    std::vector<std::string> salvaged;
     for (const Stage& stage : stages) {
         const Tables members = allNamed(stage.tables);
         window.show(progressText(stage), 0);
         for (std::size_t done = 0; const TableDef* table : members) {
-            if (tables.folders().file(*table).exists()) tables[*table].reindex();
+            if (tables.folders().file(*table).exists())
+                std::ranges::move(tables[*table].reindex(), std::back_inserter(salvaged));
             window.show(progressText(stage), static_cast<int>(++done * 100 / members.size()));
         }
     }
     tables[named("taberro")].reindex();
+    for (const std::string& done : salvaged) station.tell(done);
 }
 
 /// The rows are put right first, so that each index is built once, from its table as the job leaves it.
@@ -130,13 +143,14 @@ bool repairAndIndex(const Station& station, ProgressWindow& window) {
     if (!hasTaxCodes(station) || !secure(station, tables, exclusiveTables())) return false;
 
     removeLeftovers(station);
+    salvage(station, tables, exclusiveTables());
     const Switches& switches = station.switches();
     repairRegisters(tables);
     repairSales(tables, {station.day(), switches.mterm, switches.tipodesistema == "L"});
     if (!switches.mterm) mergeBooklets(tables);
     const Result<void> balances = recomputeBalances(tables);
 
-    buildIndexes(tables, window);
+    buildIndexes(station, tables, window);
     station.succeeded(balances);
     return true;
 }

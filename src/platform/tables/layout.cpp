@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "platform/base/error.h"
 #include "platform/base/format.h"
@@ -25,6 +26,12 @@ char smallLetter(char letter) {
     return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
 }
 
+/// Names are stored in small letters; a name that is sought may be in either, and is cut as the file would cut it.
+bool sameName(std::string_view stored, std::string_view sought) {
+    sought = sought.substr(0, storedNameLength);
+    return std::ranges::equal(stored, sought, [](char one, char other) { return one == smallLetter(other); });
+}
+
 Error badField(std::string_view name) {
     return {ErrorNumber::invalidArgument, format("Definição inválida do campo '{}'.", name)};
 }
@@ -35,7 +42,8 @@ void throwNoSuchMember(std::string_view firstMember, int number) {
     throw Error{ErrorNumber::fieldNotFound, format("O grupo do campo '{}' não tem o número {}.", firstMember, number)};
 }
 
-Layout::Layout(std::span<const FieldSpec> fields, Level level) : level_{level} {
+Layout::Layout(std::span<const FieldSpec> fields, Level level, CodePage codePage, std::string table)
+    : level_{level}, codePage_{codePage}, table_{std::move(table)} {
     if (fields.size() > maxFields) throw Error{ErrorNumber::invalidArgument, "Número de campos inválido."};
 
     // The columns point into the names, which therefore must never move.
@@ -53,7 +61,7 @@ Layout::Layout(std::span<const FieldSpec> fields, Level level) : level_{level} {
         if (field.type != FieldType::number) column.decimals = 0;
         rowSize_ += column.width;
 
-        std::int16_t& slot = slots_[slotOf(column.id)];
+        std::int16_t& slot = slots_[slotOf(column.id, column.name)];
         const bool sized = column.width >= 1 && column.width <= maxWidth && rowSize_ <= maxRowSize &&
                            column.decimals >= 0 && column.decimals <= Decimal::maxDecimals;
         if (column.name.empty() || !sized || slot != freeSlot) throw badField(field.name);
@@ -62,24 +70,32 @@ Layout::Layout(std::span<const FieldSpec> fields, Level level) : level_{level} {
     }
 }
 
-/// The slot of the hash table that has the field, or the free one where it would be.
-std::size_t Layout::slotOf(std::uint64_t id) const {
+/// The slot of the hash table that has the field, or the free one where it would be. The id is only a summary of
+/// the name, in which letters outside ASCII look alike, so the whole names are compared too.
+std::size_t Layout::slotOf(std::uint64_t id, std::string_view name) const {
     constexpr std::uint64_t goldenRatio = 0x9E3779B97F4A7C15;
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = (id * goldenRatio) >> 48 & mask;
-    while (slots_[slot] != freeSlot && columns_[slots_[slot]].id != id) slot = (slot + 1) & mask;
+    while (slots_[slot] != freeSlot) {
+        const Column& column = columns_[slots_[slot]];
+        if (column.id == id && sameName(column.name, name)) break;
+        slot = (slot + 1) & mask;
+    }
     return slot;
 }
 
-const Column* Layout::findById(std::uint64_t id) const {
-    const std::int16_t position = slots_[slotOf(id)];
+const Column* Layout::find(std::uint64_t id, std::string_view name) const {
+    const std::int16_t position = slots_[slotOf(id, name)];
     return position == freeSlot ? nullptr : &columns_[position];
 }
 
 bool operator==(const Layout& left, const Layout& right) {
-    return &left == &right || std::ranges::equal(left.columns_, right.columns_, [](const Column& a, const Column& b) {
-        return a.id == b.id && a.type == b.type && a.width == b.width && a.decimals == b.decimals;
-    });
+    if (&left == &right) return true;
+    return left.codePage_ == right.codePage_ &&
+           std::ranges::equal(left.columns_, right.columns_, [](const Column& a, const Column& b) {
+               return a.id == b.id && a.name == b.name && a.type == b.type && a.width == b.width &&
+                      a.decimals == b.decimals;
+           });
 }
 
 }  // namespace orvak::tables

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/test_fixture.h"
@@ -11,15 +9,7 @@ namespace {
 class OtherPrograms : public Fixture, public testing::WithParamInterface<Level> {
 protected:
     /// The script finds the table's name in `path`. Answers what it prints.
-    std::string python(const std::string& script) const {
-        const os::FileSystem& files = root.files();
-        files.write("script.py", format("path = '{}'\n{}", files.nativePath(file().path()), script));
-        const std::string command =
-            format("/usr/bin/python3 -X utf8 '{}' > '{}' 2>&1", files.nativePath("script.py"), files.nativePath("out"));
-        EXPECT_EQ(std::system(command.c_str()), 0)  // NOLINT(bugprone-command-processor): the test's own command line
-            << files.read("out");
-        return files.read("out");
-    }
+    std::string python(const std::string& script) const { return sample::python(root, file().path(), script); }
 };
 
 TEST_P(OtherPrograms, ReadWhatWeWrite) {

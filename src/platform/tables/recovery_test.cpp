@@ -152,6 +152,7 @@ TEST_F(Recovery, IndexesDeletedUnderOpenTablesComeBackWithoutExclusiveUse) {
     expectAgrees(one, contents());
 }
 
+/// The spoilt tables of other programs have a table of their own cases.
 TEST_F(Recovery, DamagedTableOrMemoGivesAClearError) {
     const auto cut = [&](const os::Path& path, std::uint64_t size) {
         root.files().open(path, os::OpenMode::update).truncate(size);
@@ -161,9 +162,7 @@ TEST_F(Recovery, DamagedTableOrMemoGivesAClearError) {
     const std::pair<std::function<void()>, ErrorNumber> cases[]{
         {[&] { cut(dbf, 10); }, ErrorNumber::notATable},
         {[&] { cut(dbf, 100); }, ErrorNumber::notATable},
-        {[&] { cut(dbf, root.files().size(dbf) - 5); }, ErrorNumber::tableDamaged},
         {[&] { overwrite(dbf, 0, "PK"); }, ErrorNumber::notATable},
-        {[&] { overwrite(dbf, 4, "\xFF\xFF\xFF\xFF"); }, ErrorNumber::tableDamaged},
         {[&] { overwrite(dbf, 32 + 16, "\x7F"); }, ErrorNumber::notATable},
         {[&] { root.files().remove(fpt); }, ErrorNumber::memoDamaged},
         {[&] { cut(fpt, 600); }, ErrorNumber::memoDamaged},

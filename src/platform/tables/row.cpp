@@ -6,6 +6,7 @@
 #include "platform/base/error.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/tables/engine/code_pages.h"
 #include "platform/tables/engine/stored_values.h"
 
 namespace orvak::tables {
@@ -18,6 +19,22 @@ const std::shared_ptr<const Layout>& noFields() {
 
 bool storedAlike(const Column& one, const Column& other) {
     return one.type == other.type && one.width == other.width && one.decimals == other.decimals;
+}
+
+/// "do registro 3 da tabela C:\\dados\\item.dbf", for messages.
+std::string rowName(const Layout& layout, RecordNumber number) {
+    if (layout.table().empty()) return "do registro";
+    return format("do registro {} da tabela {}", number, layout.table());
+}
+
+/// The bytes as the user may see them in a message, those that are no character as hexadecimal.
+std::string shown(std::string_view bytes) {
+    std::string text;
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        text += code < ' ' || code == 0x7F || code == 0xFF ? format("\\x{:02X}", code) : std::string(1, byte);
+    }
+    return fromWindows1252(text);
 }
 
 }  // namespace
@@ -33,6 +50,7 @@ Row::Row(const Row& other)
     : layout_{other.layout_},
       bytes_(other.data(), layout_->rowSize()),
       memos_{other.memos_},
+      damagedMemos_{other.damagedMemos_},
       number_{other.number_},
       numbering_{other.numbering_} {}
 
@@ -59,25 +77,56 @@ std::string_view Row::stored(const Column& column) const {
 }
 
 Value Row::read(const Column& column) const {
+    requireSound();
+    const std::string_view bytes = stored(column);
     switch (column.type) {
         case FieldType::text:
-            return fromWindows1252(withoutPadding(stored(column)));
+            return decodeText(withoutPadding(bytes), layout_->codePage());
         case FieldType::number:
-            return numberFrom(stored(column));
+            if (const auto number = readNumber(bytes)) return *number;
+            throwInvalid(column);
         case FieldType::date:
-            return Date::fromYmd(stored(column));
+            if (const auto date = readDate(bytes)) return *date;
+            throwInvalid(column);
         case FieldType::logical:
-            return contains("TtYy", stored(column));
+            if (const auto logical = readLogical(bytes)) return *logical;
+            throwInvalid(column);
         case FieldType::memo:
-            return fromWindows1252(memos_[column.memoSlot]);
+            return decodeText(memo(column), layout_->codePage());
         case FieldType::general:
-            return memos_[column.memoSlot];
+            return memo(column);
     }
     return {};
 }
 
+const std::string& Row::memo(const Column& column) const {
+    const auto slot = static_cast<std::size_t>(column.memoSlot);
+    if (!damagedMemos_.empty() && damagedMemos_[slot]) {
+        throw Error{ErrorNumber::memoDamaged,
+                    format("O memo do campo '{}' {} está faltando ou danificado; indexe o sistema para limpá-lo.",
+                           column.name, rowName(*layout_, number_))};
+    }
+    return memos_[slot];
+}
+
+/// A row begins with a blank, or with the mark of a deleted one. Any other byte there is damage that no field can
+/// be trusted past.
+void Row::requireSound() const {
+    const char mark = *data();
+    if (mark == liveMark || mark == deletedMark) [[likely]]
+        return;
+    throw Error{ErrorNumber::tableDamaged,
+                format("O registro {} da tabela {} está danificado: começa com \"{}\" em vez de espaço ou \"*\".",
+                       number_, layout_->table(), shown({&mark, 1}))};
+}
+
+void Row::throwInvalid(const Column& column) const {
+    throw Error{ErrorNumber::tableDamaged, format("O campo '{}' {} tem um valor inválido: \"{}\".", column.name,
+                                                  rowName(*layout_, number_), shown(stored(column)))};
+}
+
 void Row::writeText(const Column& column, std::string_view text) {
-    const std::string encoded = toWindows1252(text);
+    const std::string encoded = encodeText(text, layout_->codePage());
     char* const start = bytes_.data() + column.offset;
     std::fill(start + encoded.copy(start, column.width), start + column.width, ' ');
 }
@@ -97,23 +146,31 @@ void Row::write(const Column& column, const Value& value) {
         case FieldType::logical:
             return writeText(column, value.logical() ? "T" : "F");
         case FieldType::memo:
-            memos_[column.memoSlot] = toWindows1252(value.text());
-            return;
+            memos_[column.memoSlot] = encodeText(value.text(), layout_->codePage());
+            break;
         case FieldType::general:
             memos_[column.memoSlot] = value.text();
-            return;
+            break;
     }
+    if (column.isMemo() && !damagedMemos_.empty()) damagedMemos_[column.memoSlot] = false;
 }
 
 std::string Row::get(const TextField& field) const {
     const Column* found = layout_->find(field);
-    if (found && found->type == FieldType::text) return fromWindows1252(withoutPadding(stored(*found)));
+    if (found && found->type == FieldType::text) {
+        requireSound();
+        return decodeText(withoutPadding(stored(*found)), layout_->codePage());
+    }
     return value(field).text();
 }
 
 Decimal Row::get(const NumberField& field) const {
     const Column* found = layout_->find(field);
-    if (found && found->type == FieldType::number) return numberFrom(stored(*found));
+    if (found && found->type == FieldType::number) {
+        requireSound();
+        if (const auto number = readNumber(stored(*found))) return *number;
+        throwInvalid(*found);
+    }
     return value(field).number();
 }
 
@@ -163,6 +220,13 @@ bool Row::fits(const NumberField& field, Decimal number) const {
     return found && storedNumber(number, found->width, found->decimals);
 }
 
+bool Row::isEmpty(const FieldSpec& field) const {
+    const Column* found = layout_->find(field);
+    if (!found) return true;
+    if (found->isMemo()) return memo(*found).empty();
+    return isEmptyStored(stored(*found));
+}
+
 Value Row::value(const FieldSpec& field) const {
     const Column* found = layout_->find(field);
     if (found) return read(*found);
@@ -190,7 +254,8 @@ Row& Row::copyFrom(const Row& other) {
     for (const Column& target : layout_->columns()) {
         const Column* source = other.layout_->find(target);
         if (!source) continue;
-        if (storedAlike(*source, target) && !target.isMemo()) {
+        const bool sameCode = layout_->codePage() == other.layout_->codePage() || target.type != FieldType::text;
+        if (storedAlike(*source, target) && !target.isMemo() && sameCode) {
             std::ranges::copy(other.stored(*source), bytes_.data() + target.offset);
         } else {
             write(target, other.read(*source));

@@ -17,6 +17,8 @@ using RecordNumber = std::int32_t;
 /// A copy of one row, memos included. Changing it changes no table, and it may outlive the table that it came from.
 ///
 /// A field that the row lacks reads as blank. Text reads without its trailing blanks; memos read as they were stored.
+/// A field whose stored bytes are not a value of its type, or a memo that its file has lost, throws when it is read,
+/// naming the table, the field and the row; the row's other fields read as usual.
 class Row {
 public:
     /// A row without fields, in which everything reads as blank.
@@ -55,6 +57,9 @@ public:
     Row& clear(const FieldSpec& field);
     /// Whether `set` would take the number.
     bool fits(const NumberField& field, Decimal number) const;
+    /// Whether the field holds nothing at all: a blank number reads as 0, but was never written. A field that the row
+    /// lacks is empty.
+    bool isEmpty(const FieldSpec& field) const;
 
     /// Access without types: the value has the type of the row's own field, and is converted to it.
     Value value(const FieldSpec& field) const;
@@ -79,6 +84,9 @@ private:
     const Column& column(const FieldSpec& field) const;
     std::string_view stored(const Column& column) const;
     Value read(const Column& column) const;
+    const std::string& memo(const Column& column) const;
+    void requireSound() const;
+    [[noreturn]] void throwInvalid(const Column& column) const;
     void write(const Column& column, const Value& value);
     void writeText(const Column& column, std::string_view text);
 
@@ -86,6 +94,7 @@ private:
     std::string bytes_;
     const char* borrowed_ = nullptr;
     std::vector<std::string> memos_;
+    std::vector<bool> damagedMemos_;  ///< Empty while none is.
     RecordNumber number_ = 0;
     std::uint8_t numbering_ = 0;
 };

@@ -229,8 +229,19 @@ Result<void> Table::removeAll(const Rows& rows) {
     return updateAll(rows, markDeleted);
 }
 
-void Table::reindex() {
+std::string Table::damage() const {
+    const DataFile::Latch latch{store_->data(), os::LockMode::shared};
+    return store_->data().damage();
+}
+
+std::vector<std::string> Table::salvage() {
+    return store_->salvage();
+}
+
+std::vector<std::string> Table::reindex() {
+    std::vector<std::string> salvaged = salvage();
     for (const IndexDef* index : store_->indexDefinitions()) reindex(*index);
+    return salvaged;
 }
 
 void Table::reindex(const IndexDef& index) {

@@ -93,8 +93,16 @@ public:
     Result<void> remove(const Row& row);
     Result<void> removeAll(const Rows& rows);
 
-    /// Builds the index files anew. Others may have the table open.
-    void reindex();
+    /// What is wrong with a table that opened damaged, for the user; empty for a sound one. A table whose end is
+    /// missing reads its whole rows and refuses every write until `reindex` salvages it.
+    std::string damage() const;
+
+    /// Puts a damaged table right as far as it can, after copying it aside: a table whose end is missing is cut after
+    /// its last whole row, and memos that are missing or damaged become empty. Others may have the table open. Answers
+    /// what it did, for the user; nothing for a sound table.
+    std::vector<std::string> salvage();
+    /// Builds the index files anew, after `salvage`, and answers what that did. Others may have the table open.
+    std::vector<std::string> reindex();
     void reindex(const IndexDef& index);
 
     // The rest needs exclusive use, and throws without it.

@@ -57,6 +57,10 @@ Result<Table> TableFile::tryOpen() const try { return open(); } catch (const Err
     return error;
 }
 
+Table TableFile::openForReading() const {
+    return Table{std::make_shared<Store>(*this, Use::reading)};
+}
+
 Result<Table> TableFile::openExclusive() const try {
     return Table{std::make_shared<Store>(*this, Use::exclusive)};
 } catch (const Error& error) {

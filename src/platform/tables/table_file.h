@@ -42,6 +42,9 @@ public:
     Table open() const;
     /// As `open`, answering the failure.
     Result<Table> tryOpen() const;
+    /// Opens it shared for reading only: no byte of the table or its memos is ever written through it, and every write
+    /// throws. Its indexes are rebuilt when stale, as for any opening.
+    Table openForReading() const;
     /// Fails (`isHeld`) while it is open anywhere else, in this process too.
     Result<Table> openExclusive() const;
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/format.h"
 #include "platform/tables/table_file.h"
 #include "support/basics/temporary_root.h"
 
@@ -50,6 +53,17 @@ inline Row item(std::string_view code, std::string_view description = "", Decima
 
 inline testing::Matcher<std::function<void()>> throwsError(ErrorNumber number) {
     return testing::Throws<Error>(testing::Property(&Error::number, number));
+}
+
+/// Runs a script of python3, in which `path` is the name of the table on this computer, and answers what it prints.
+inline std::string python(const support::TemporaryRoot& root, const os::Path& table, const std::string& script) {
+    const os::FileSystem& files = root.files();
+    files.write("script.py", format("path = '{}'\n{}", files.nativePath(table), script));
+    const std::string command =
+        format("/usr/bin/python3 -X utf8 '{}' > '{}' 2>&1", files.nativePath("script.py"), files.nativePath("out"));
+    EXPECT_EQ(std::system(command.c_str()), 0)  // NOLINT(bugprone-command-processor): the test's own command line
+        << files.read("out");
+    return files.read("out");
 }
 
 class Fixture : public testing::Test {

@@ -5,6 +5,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/tables/engine/code_pages.h"
 #include "platform/tables/engine/row_bytes.h"
 
 namespace orvak::tables {
@@ -35,19 +36,25 @@ Error writeProtected(const os::Path& path) {
     return {ErrorNumber::readOnly, format("O arquivo {} está protegido contra gravação.", path.text())};
 }
 
+}  // namespace
+
 Error truncated(const os::Path& path) {
     return {ErrorNumber::tableDamaged,
             format("A tabela {} está danificada: faltam registros no arquivo.", path.text())};
 }
 
-}  // namespace
+Error openForReading(const os::Path& path) {
+    return {ErrorNumber::readOnly, format("A tabela {} foi aberta só para leitura.", path.text())};
+}
 
 os::Path memoPathOf(const os::Path& path) {
     return path.withExtension(".fpt");
 }
 
 DataFile::Latch::Latch(DataFile& data, LockMode mode) : data_{data} {
-    if (mode == LockMode::exclusive && !data.writable_) throw writeProtected(data.path_);
+    if (mode == LockMode::exclusive && !data.writable_) {
+        throw data.use_ == Use::reading ? openForReading(data.path_) : writeProtected(data.path_);
+    }
     if (data.inBatch_) return;
     data.file_.lock(latchLock, mode);
     try {
@@ -64,10 +71,13 @@ DataFile::Latch::~Latch() {
 
 os::File DataFile::claim(const os::FileSystem& files, const os::Path& path, Use use, bool mayCreate, bool& writable) {
     while (true) {
-        auto file = files.tryOpen(path, mayCreate ? os::OpenMode::openOrCreate : os::OpenMode::update);
-        writable = file.ok();
-        if (!writable && use == Use::shared && files.isFile(path)) file = files.tryOpen(path, os::OpenMode::read);
-        if (!file->tryLock(useLock, use == Use::shared ? LockMode::shared : LockMode::exclusive)) {
+        const bool reading = use == Use::reading;
+        auto file = files.tryOpen(path, reading     ? os::OpenMode::read
+                                        : mayCreate ? os::OpenMode::openOrCreate
+                                                    : os::OpenMode::update);
+        writable = !reading && file.ok();
+        if (!file && use == Use::shared && files.isFile(path)) file = files.tryOpen(path, os::OpenMode::read);
+        if (!file->tryLock(useLock, use == Use::exclusive ? LockMode::exclusive : LockMode::shared)) {
             throw Error{ErrorNumber::accessDenied, format("O arquivo {} está em uso em outro terminal.", path.text())};
         }
         const os::FileStatus status = file->status();
@@ -86,7 +96,8 @@ DataFile::DataFile(os::FileSystem files, const os::Path& path, Use use, const La
       path_{files_.absolute(path)},
       use_{use},
       file_{claim(files_, path_, use, layout != nullptr, writable_)},
-      localWrites_{&writeCounterOf(file_)} {
+      localWrites_{&writeCounterOf(file_)},
+      memoPath_{memoPathOf(path_)} {
     // A failure closes the file, which frees the latch.
     file_.lock(latchLock, layout && writable_ ? LockMode::exclusive : LockMode::shared);
     if (layout && (use == Use::exclusive || file_.size() == 0)) create(*layout);
@@ -94,10 +105,7 @@ DataFile::DataFile(os::FileSystem files, const os::Path& path, Use use, const La
     refresh();
     file_.unlock(latchLock);
 
-    if (header_.memoAside()) {
-        const Latch latch{*this, LockMode::exclusive};
-        bringMemoFromAside();
-    }
+    if (header_.memoAside() && layout_->memoCount() > 0) finishReplace();
 }
 
 void DataFile::create(const Layout& layout) {
@@ -117,16 +125,45 @@ void DataFile::create(const Layout& layout) {
 void DataFile::refresh() {
     header_ = TableHeader::read(file_);
     const os::FileStatus status = file_.status();
-    if (header_.rowSize() != layout_->rowSize() || status.size < header_.dataStart()) throw notATable(path_);
+    if (header_.rowSize() != layout_->rowSize()) throw notATable(path_);
 
-    const std::uint64_t rowsInFile = (status.size - header_.dataStart()) / layout_->rowSize();
-    if (header_.count() > std::min<std::uint64_t>(rowsInFile, std::numeric_limits<RecordNumber>::max())) {
-        // A power cut in the middle of an append may keep the new count and lose the rows.
-        if (header_.seal() != Seal::writing) throw truncated(path_);
-        header_.setCount(static_cast<RecordNumber>(rowsInFile));
+    const std::uint64_t rowBytes = status.size > header_.dataStart() ? status.size - header_.dataStart() : 0;
+    const std::uint64_t wholeRows =
+        std::min<std::uint64_t>(rowBytes / layout_->rowSize(), std::numeric_limits<RecordNumber>::max());
+    missingBytes_ = 0;
+    if (header_.count() > wholeRows) {
+        // A power cut in the middle of an append may keep the new count and lose the rows. Any other missing end is
+        // damage: the whole rows are read, and the rest is told.
+        if (header_.seal() != Seal::writing) {
+            countInHeader_ = header_.count();
+            missingBytes_ = header_.dataStart() + std::uint64_t{header_.count()} * layout_->rowSize() - status.size;
+        }
+        header_.setCount(static_cast<RecordNumber>(wholeRows));
     }
     const Seal seal = header_.seal();
     sealed_ = seal == Seal::unavailable || (seal > Seal::unavailable && status.modified == timeOf(seal));
+    constexpr std::uint64_t oddMultiplier = 0x9E3779B97F4A7C15;
+    version_ = static_cast<std::uint64_t>(status.modified.time_since_epoch().count()) * oddMultiplier + status.size;
+}
+
+void DataFile::requireWritable() const {
+    if (!writable_) throw use_ == Use::reading ? openForReading(path_) : writeProtected(path_);
+    if (layout_->codePage() != CodePage::windows1252) {
+        throw Error{ErrorNumber::readOnly,
+                    format("A tabela {} está na página de código {}, e o sistema só grava em cp1252.", path_.text(),
+                           codePageName(layout_->codePage()))};
+    }
+    if (missingBytes_ > 0) {
+        throw Error{ErrorNumber::tableDamaged,
+                    format("A tabela {} está danificada: faltam {} bytes no fim do arquivo. Indexe o sistema para "
+                           "recuperá-la.",
+                           path_.text(), missingBytes_)};
+    }
+}
+
+std::string DataFile::damage() const {
+    if (missingBytes_ == 0) return {};
+    return format("A tabela {} está danificada: faltam {} bytes no fim do arquivo.", path_.text(), missingBytes_);
 }
 
 std::uint64_t DataFile::offsetOf(RecordNumber number) const {
@@ -139,7 +176,7 @@ bool DataFile::lockRow(RecordNumber number, std::chrono::milliseconds patience) 
 }
 
 void DataFile::unlockRow(RecordNumber number) noexcept {
-    if (use_ == Use::shared) file_.unlock({rowLocks + number});
+    if (use_ != Use::exclusive) file_.unlock({rowLocks + number});
 }
 
 Row DataFile::rowToRead() const {
@@ -154,25 +191,38 @@ void DataFile::read(RecordNumber first, std::span<char> buffer) const {
 
 MemoFile& DataFile::memo() {
     if (memo_) return *memo_;
-    const os::Path path = memoPathOf(path_);
     // A table without rows has no memos to lose, and its making may have been interrupted.
-    if (count() == 0 && files_.status(path).value_or(os::FileStatus{}).size < MemoFile::headerSize) {
-        MemoFile::create(files_, path);
-    }
-    return memo_.emplace(files_, path, writable_ ? os::OpenMode::update : os::OpenMode::read);
+    const auto unmade = [&] { return files_.status(memoPath_).value_or(os::FileStatus{}).size < MemoFile::headerSize; };
+    if (count() == 0 && mayWrite() && unmade()) MemoFile::create(files_, memoPath_);
+    return memo_.emplace(files_, memoPath_, writable_ ? os::OpenMode::update : os::OpenMode::read);
 }
 
+/// A memo that is missing or damaged leaves only itself unreadable.
 void DataFile::loadMemos(Row& row) {
+    RowBytes::clearMemoDamage(row);
     for (const Column& column : row.layout().columns()) {
         if (!column.isMemo()) continue;
+        std::string& content = RowBytes::memos(row)[column.memoSlot];
+        content.clear();
         const MemoFile::Block block = MemoFile::pointerIn(RowBytes::of(row).data(), column);
-        RowBytes::memos(row)[column.memoSlot] = block == MemoFile::noMemo ? std::string{} : memo().read(block);
+        if (block == MemoFile::noMemo) continue;
+        try {
+            content = memo().read(block);
+        } catch (const Error& error) {
+            if (error.number() != ErrorNumber::memoDamaged) throw;
+            RowBytes::setMemoDamaged(row, column.memoSlot, true);
+        }
     }
 }
 
 std::string DataFile::store(const Row& row, const Row* previous) {
     std::string bytes{RowBytes::of(row)};
     if (layout_->memoCount() == 0) return bytes;
+    if (!previous && RowBytes::hasDamagedMemo(row)) {
+        throw Error{ErrorNumber::memoDamaged,
+                    format("O registro {} da tabela {} tem um memo danificado. Indexe o sistema antes.", row.number(),
+                           row.layout().table())};
+    }
     for (const Column& column : layout_->columns()) {
         if (!column.isMemo()) continue;
         const std::string& content = RowBytes::memos(row)[column.memoSlot];
@@ -188,7 +238,7 @@ std::string DataFile::store(const Row& row, const Row* previous) {
 }
 
 void DataFile::settle() {
-    if (sealed_) return;
+    if (sealed_ || !mayWrite()) return;
     if (header_.seal() == Seal::writing) cutAfterLastRow();
     header_.renewStamp();
     seal();
@@ -214,6 +264,7 @@ void DataFile::cutAfterLastRow() {
 }
 
 void DataFile::beginWrite(bool keysChange) {
+    requireWritable();
     ++*localWrites_;
     if (keysChange) header_.renewStamp();
     if (header_.seal() == Seal::writing) return;
@@ -269,6 +320,7 @@ void DataFile::overwrite(std::span<const Replacement> rows, bool keysChange) {
 
 void DataFile::beginBatch() {
     refresh();
+    requireWritable();
     settle();
     inBatch_ = true;
 }
@@ -300,6 +352,7 @@ os::Path DataFile::asidePath() const {
 // Two files cannot be renamed at once. The table's rename decides, and its header then says that the memo file is
 // still to follow, which any later opening can see to.
 void DataFile::replaceWith(DataFile&& aside) {
+    requireWritable();
     const bool hasMemo = aside.layout_->memoCount() > 0;
     if (hasMemo) files_.open(memoPathOf(aside.path_), os::OpenMode::update).sync();
     aside.header_.setMemoAside(hasMemo);
@@ -312,6 +365,7 @@ void DataFile::replaceWith(DataFile&& aside) {
     const bool hadMemo = layout_->memoCount() > 0;
     os::File replaced = std::move(file_);
     aside.path_ = path_;
+    aside.memoPath_ = memoPathOf(path_);
     aside.memo_.reset();
     *this = std::move(aside);
     files_.syncFolder(path_.parent());
@@ -323,7 +377,8 @@ void DataFile::replaceWith(DataFile&& aside) {
 void DataFile::bringMemoFromAside() {
     if (!header_.memoAside()) return;
     const os::Path aside = memoPathOf(asidePath());
-    if (files_.exists(aside)) files_.rename(aside, memoPathOf(path_));
+    memo_.reset();
+    if (files_.exists(aside)) files_.rename(aside, memoPath_);
     files_.syncFolder(path_.parent());
     header_.setMemoAside(false);
     header_.write(file_);

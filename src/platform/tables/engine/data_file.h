@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/os/file_system.h"
 #include "platform/tables/engine/memo_file.h"
@@ -12,7 +14,8 @@
 
 namespace orvak::tables {
 
-enum class Use { shared, exclusive };
+/// `reading` is shared use that never writes a byte of the table or its memos, nor finishes another's replace.
+enum class Use { shared, exclusive, reading };
 
 /// One opening of a table file and its memo file: rows by number, and the locks. It knows nothing of indexes.
 class DataFile {
@@ -43,6 +46,10 @@ public:
     /// A row to read into. It remembers under which numbering it was read.
     Row rowToRead() const;
 
+    /// What is wrong with a table that opened damaged, for the user; empty for a sound one. A table whose end is
+    /// missing reads its whole rows, and refuses every write until the reindex salvages it.
+    std::string damage() const;
+
     /// Changes whenever this process writes to the file, through any opening: read-ahead is stale then.
     std::uint64_t localWrites() const { return localWrites_->load(std::memory_order_relaxed); }
 
@@ -58,12 +65,19 @@ public:
     Stamp stamp() const { return header_.stamp(); }
     /// Whether the stamp can be believed: the last write was ours, and it finished.
     bool sealed() const { return sealed_; }
+    /// Changes with any write to a file that is not sealed, so that an index built for it in this process can be
+    /// believed until then.
+    std::uint64_t version() const { return version_; }
+    /// Whether it may be written to: it is not open for reading, nor damaged, and its text is in our code page.
+    bool mayWrite() const { return writable_ && missingBytes_ == 0 && layout_->codePage() == CodePage::windows1252; }
+    /// Throws, saying why, unless it may. Needs a latch.
+    void requireWritable() const;
     /// Fills the buffer with whole rows.
     void read(RecordNumber first, std::span<char> buffer) const;
 
     // These need the exclusive latch.
 
-    /// Seals a file that is not sealed, under a new stamp.
+    /// Seals a file that is not sealed, under a new stamp. A file that may not be written stays as it is.
     void settle();
     /// The row as it is to be stored, its memos written. Memos that `previous` has already are not written again.
     std::string store(const Row& row, const Row* previous);
@@ -86,9 +100,24 @@ public:
     /// Puts that table in this one's place, in one step, and becomes its opening.
     void replaceWith(DataFile&& aside);
 
+    // These are the reindex's, which alone writes to a damaged table. They need the exclusive latch.
+
+    /// Copies the table and its memo file aside, and answers where the table went.
+    os::Path copyAside() const;
+    /// Cuts a table whose end is missing after its last whole row, and answers how many rows were lost.
+    RecordNumber cutToWholeRows();
+    /// The rows with a memo that is missing or damaged.
+    std::vector<RecordNumber> rowsWithDamagedMemos();
+    /// Makes those memos empty.
+    void forgetMemos(std::span<const RecordNumber> numbers);
+
 private:
     void create(const Layout& layout);
     void refresh();
+    void finishReplace();
+    bool memoFileFits(const os::Path& path);
+    /// Calls `visit` with the number and bytes of every row, deleted ones too. Needs a latch.
+    void eachStoredRow(const std::function<void(RecordNumber, const char*)>& visit);
     void beginWrite(bool keysChange);
     void finishWrite();
     void seal();
@@ -107,11 +136,19 @@ private:
     std::shared_ptr<const Layout> layout_;
     TableHeader header_;
     std::atomic<std::uint64_t>* localWrites_;
+    os::Path memoPath_;
     bool sealed_ = false;
+    std::uint64_t version_ = 0;
+    std::uint64_t missingBytes_ = 0;
+    std::uint32_t countInHeader_ = 0;
     bool inBatch_ = false;
 };
 
 /// The memo file of the table at `path`.
 os::Path memoPathOf(const os::Path& path);
+
+Error truncated(const os::Path& path);
+/// A write through an opening for reading.
+Error openForReading(const os::Path& path);
 
 }  // namespace orvak::tables

@@ -8,6 +8,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/engine/bytes.h"
+#include "platform/tables/engine/code_pages.h"
 #include "platform/tables/engine/stored_values.h"
 
 namespace orvak::tables {
@@ -40,7 +41,8 @@ std::size_t sizeOf(const KeyPart& part) {
 
 }  // namespace
 
-KeyMaker::KeyMaker(const IndexDef& index, const Layout& layout, std::string_view company) {
+KeyMaker::KeyMaker(const IndexDef& index, const Layout& layout, std::string_view company)
+    : codePage_{layout.codePage()} {
     std::string description;
     for (KeyPart part : index.key) {
         if (const Column* column = layout.find(part.field)) {
@@ -52,8 +54,10 @@ KeyMaker::KeyMaker(const IndexDef& index, const Layout& layout, std::string_view
     }
     for (const Condition& condition : index.conditions) {
         Test test{placeOf(condition.field, layout), {}, condition.negated};
-        for (const std::string_view text : condition.anyOf) test.anyOf.push_back(toWindows1252(trimRight(text)));
-        if (test.anyOf.empty()) test.anyOf.push_back(toWindows1252(trimRight(company)));
+        // Conditions are held against the stored bytes, in the table's own code page.
+        for (const std::string_view text : condition.anyOf)
+            test.anyOf.push_back(encodeText(trimRight(text), codePage_));
+        if (test.anyOf.empty()) test.anyOf.push_back(encodeText(trimRight(company), codePage_));
         description += format("{} {} {};", condition.field.id, test.negated, join(test.anyOf, "|"));
         tests_.push_back(std::move(test));
     }
@@ -98,7 +102,13 @@ void KeyMaker::addEntry(const char* row, RecordNumber number, std::string& entri
         } else if (part.definition.field.type == FieldType::logical) {
             *next = Value{stored}.logical() ? 'T' : 'F';
         } else {
-            withoutPadding(stored).copy(next, part.size);
+            const std::string_view text = withoutPadding(stored);
+            if (codePage_ == CodePage::windows1252) {
+                text.copy(next, part.size);
+            } else {
+                // Keys are in Windows-1252 whatever the table's code page, as sought values are.
+                encodeText(decodeText(text, codePage_), CodePage::windows1252).copy(next, part.size);
+            }
             if (part.definition.upper) toCapitals({next, part.size});
         }
         next += part.size;

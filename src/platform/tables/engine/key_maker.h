@@ -63,6 +63,7 @@ private:
     static std::string valueKey(const Part& part, const Value& value);
     bool admits(const char* row) const;
 
+    CodePage codePage_;
     std::vector<Part> parts_;
     std::vector<Test> tests_;
     std::size_t keySize_ = 0;

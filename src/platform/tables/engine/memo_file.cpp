@@ -22,6 +22,8 @@ constexpr std::uint32_t objectKind = 2;
 
 constexpr int binaryPointerWidth = 4;
 constexpr std::uint32_t blankPointer = 0x20202020;
+/// Where a pointer that is no number points: beyond the end of any memo file.
+constexpr MemoFile::Block unreadable = std::numeric_limits<MemoFile::Block>::max();
 
 Error damaged(const os::Path& path) {
     return {ErrorNumber::memoDamaged, format("O arquivo de memo {} está faltando ou é inválido.", path.text())};
@@ -67,6 +69,18 @@ std::string MemoFile::read(Block block) const {
     return bytes;
 }
 
+bool MemoFile::holdsWhole(Block block) const {
+    std::array<char, sizeof(Block)> nextFree{};
+    if (file_.read(0, nextFree) != nextFree.size()) return false;
+    // Other programs leave the last block short.
+    const std::uint64_t end = std::min(std::uint64_t{loadBig<Block>(nextFree.data())} * blockSize_, file_.size());
+    const std::uint64_t offset = std::uint64_t{block} * blockSize_;
+    std::array<char, prefixSize> prefix{};
+    if (offset < headerSize || offset >= end || file_.read(offset, prefix) != prefixSize) return false;
+    const std::uint64_t length = loadBig<std::uint32_t>(&prefix[lengthAt]);
+    return loadBig<std::uint32_t>(prefix.data()) <= objectKind && offset + prefixSize + length <= end;
+}
+
 MemoFile::Block MemoFile::append(std::string_view bytes, FieldType type) {
     const auto blocksFor = [this](std::uint64_t size) { return (size + blockSize_ - 1) / blockSize_; };
     std::array<char, sizeof(Block)> nextFree{};
@@ -96,7 +110,11 @@ void MemoFile::sync() {
 MemoFile::Block MemoFile::pointerIn(const char* row, const Column& column) {
     const char* const pointer = row + column.offset;
     if (column.width != binaryPointerWidth) {
-        return static_cast<Block>(leadingInteger({pointer, static_cast<std::size_t>(column.width)}));
+        const std::string digits = trim(std::string_view{pointer, static_cast<std::size_t>(column.width)});
+        if (digits.find_first_not_of(std::string_view{" \0", 2}) == std::string::npos) return noMemo;
+        if (!allDigits(digits)) return unreadable;
+        const std::uint64_t number = leadingInteger(digits);
+        return number < unreadable ? static_cast<Block>(number) : unreadable;
     }
     const auto block = loadLittle<Block>(pointer);
     return block == blankPointer ? noMemo : block;

@@ -21,12 +21,15 @@ public:
     MemoFile(const os::FileSystem& files, const os::Path& path, os::OpenMode mode);
     static void create(const os::FileSystem& files, const os::Path& path);
 
+    /// Throws `memoDamaged` for a block that holds no whole memo.
     std::string read(Block block) const;
+    /// Whether a whole memo begins at the block, before the next free block that the header names.
+    bool holdsWhole(Block block) const;
     /// For the holder of the table's write latch.
     Block append(std::string_view bytes, FieldType type);
     void sync();
 
-    /// The pointer that a stored row has in a memo column.
+    /// The pointer that a stored row has in a memo column. One that is no number points beyond any file.
     static Block pointerIn(const char* row, const Column& column);
     static void setPointer(char* row, const Column& column, Block block);
 

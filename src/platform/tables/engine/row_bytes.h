@@ -14,6 +14,14 @@ public:
     }
     static const std::vector<std::string>& memos(const Row& row) { return row.memos_; }
     static std::vector<std::string>& memos(Row& row) { return row.memos_; }
+    /// Whether any memo of the row was missing or damaged when it was read.
+    static bool hasDamagedMemo(const Row& row) { return !row.damagedMemos_.empty(); }
+    static void setMemoDamaged(Row& row, int slot, bool damaged) {
+        if (!damaged && row.damagedMemos_.empty()) return;
+        row.damagedMemos_.resize(row.memos_.size());
+        row.damagedMemos_[static_cast<std::size_t>(slot)] = damaged;
+    }
+    static void clearMemoDamage(Row& row) { row.damagedMemos_.clear(); }
 
     /// Makes the row show bytes that the caller keeps alive. A copy of it has its own.
     static void borrow(Row& row, RecordNumber number, const char* bytes) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/tables/engine/row_bytes.h"
 
 namespace orvak::tables {
@@ -47,7 +48,8 @@ Index& Store::indexAt(std::size_t position) {
 
 void Store::readBy(Index& index, const std::function<void()>& reading) {
     const auto attempt = [&] {
-        if (!data_.sealed() || !(index.file.knownFor(data_.stamp()) || index.file.load(data_.stamp()))) return false;
+        const bool believed = data_.sealed() || index.builtFor == data_.version();
+        if (!believed || !(index.file.knownFor(data_.stamp()) || index.file.load(data_.stamp()))) return false;
         try {
             reading();
             return true;
@@ -59,7 +61,8 @@ void Store::readBy(Index& index, const std::function<void()>& reading) {
     index.readInBatch = data_.inBatch();
     if (const Latch latch{data_, LockMode::shared}; attempt()) return;
 
-    const Latch latch{data_, LockMode::exclusive};
+    // An opening that may not write builds the index for itself, under the latch that keeps writers out.
+    const Latch latch{data_, data_.use() == Use::reading ? LockMode::shared : LockMode::exclusive};
     // Another terminal may have rebuilt it already.
     if (attempt()) return;
     data_.settle();
@@ -68,14 +71,48 @@ void Store::readBy(Index& index, const std::function<void()>& reading) {
 }
 
 void Store::reindex(Index& index) {
-    const Latch latch{data_, LockMode::exclusive};
+    const Latch latch{data_, data_.use() == Use::reading ? LockMode::shared : LockMode::exclusive};
     data_.settle();
     rebuild(index);
 }
 
+std::vector<std::string> Store::salvage() {
+    const Latch latch{data_, LockMode::exclusive};
+    const bool cut = !data_.damage().empty();
+    const std::vector<RecordNumber> lostMemos = data_.rowsWithDamagedMemos();
+    if (!cut && lostMemos.empty()) return {};
+
+    const os::Path copy = data_.copyAside();
+    std::vector<std::string> done;
+    if (cut) {
+        const std::string damage = data_.damage();
+        const RecordNumber lost = data_.cutToWholeRows();
+        done.push_back(format("{} O fim foi cortado e {} registro(s) se perderam; uma cópia da tabela ficou em {}.",
+                              damage, lost, copy.text()));
+    }
+    if (!lostMemos.empty()) {
+        data_.settle();
+        data_.forgetMemos(lostMemos);
+        constexpr std::size_t namedRows = 20;
+        std::vector<std::string> numbers;
+        for (std::size_t i = 0; i < std::min(namedRows, lostMemos.size()); ++i) {
+            numbers.push_back(std::to_string(lostMemos[i]));
+        }
+        if (lostMemos.size() > namedRows) numbers.push_back(format("mais {}", lostMemos.size() - namedRows));
+        done.push_back(
+            format("A tabela {} tinha memos faltando ou danificados nos registros {}, que ficaram vazios; "
+                   "uma cópia da tabela ficou em {}.",
+                   data_.path().text(), join(numbers, ", "), copy.text()));
+    }
+    for (auto& index : indexes_) {
+        if (index) index->file.forget();
+    }
+    return done;
+}
+
 void Store::rebuild(Index& index) {
     const int rowSize = data_.layout()->rowSize();
-    const int rowsAtOnce = std::min(scanBytes / rowSize, data_.count());
+    const int rowsAtOnce = std::max(1, std::min(scanBytes / rowSize, data_.count()));
     std::string block(static_cast<std::size_t>(rowsAtOnce) * rowSize, '\0');
     std::string entries;
     entries.reserve(data_.count() * index.keys.entrySize());
@@ -85,6 +122,7 @@ void Store::rebuild(Index& index) {
         for (int row = 0; row < rows; ++row) index.keys.addEntry(&block[row * rowSize], first + row, entries);
     }
     index.file.build(entries, data_.stamp());
+    index.builtFor = data_.sealed() ? std::nullopt : std::optional{data_.version()};
 }
 
 RecordNumber Store::count() {
@@ -151,6 +189,7 @@ void Store::updateIndexes(std::span<Index* const> indexes, std::span<const Entry
 RecordNumber Store::append(std::span<const Row> rows) {
     const Latch latch{data_, LockMode::exclusive};
     if (rows.empty()) return data_.count();
+    data_.requireWritable();
     data_.settle();
     const std::vector<Index*> indexes = prepareIndexes();
 
@@ -171,6 +210,7 @@ RecordNumber Store::append(std::span<const Row> rows) {
 
 void Store::update(std::span<const Update> updates) {
     const Latch latch{data_, LockMode::exclusive};
+    data_.requireWritable();
     data_.settle();
 
     std::vector<DataFile::Replacement> replacements;

@@ -18,6 +18,8 @@ struct Index {
     KeyMaker keys;
     IndexFile file;
     bool readInBatch = false;
+    /// The version of a file that is not sealed for which this process built the index.
+    std::optional<std::uint64_t> builtFor;
 };
 
 /// What a Table, its Rows, Cursors and LockedRows share: one opening of the file, and the indexes kept true to it.
@@ -32,6 +34,8 @@ public:
     /// Runs `reading` under the latch with the index true, and again after a rebuild if it finds the index damaged.
     void readBy(Index& index, const std::function<void()>& reading);
     void reindex(Index& index);
+    /// Puts right what the reindex can in a damaged table, keeping a copy of it aside first, and answers what it did.
+    std::vector<std::string> salvage();
     std::span<const IndexDef* const> indexDefinitions() const;
 
     RecordNumber count();

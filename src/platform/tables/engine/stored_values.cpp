@@ -5,30 +5,105 @@
 #include "platform/base/text.h"
 
 namespace orvak::tables {
+namespace {
+
+/// Decimal holds this many whole digits.
+constexpr std::size_t maxWholeDigits = 20;
+
+bool onlyDigits(std::string_view text) {
+    return std::ranges::all_of(text, isDigit);
+}
+
+/// The whole rule, for what the quick reading of the usual form leaves: a sign, digits, a point and digits, with
+/// blanks before and blanks or zero bytes after.
+std::optional<Decimal> strictNumber(std::string_view stored) {
+    std::string_view text = withoutPadding(stored);
+    while (text.starts_with(' ')) text.remove_prefix(1);
+    if (text.empty()) return Decimal{};
+
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    if (!onlyDigits(whole) || !onlyDigits(fraction) || whole.size() + fraction.size() == 0) return std::nullopt;
+
+    while (whole.size() > 1 && whole.starts_with('0')) whole.remove_prefix(1);
+    while (fraction.size() > static_cast<std::size_t>(Decimal::maxDecimals) && fraction.ends_with('0')) {
+        fraction.remove_suffix(1);
+    }
+    if (whole.size() > maxWholeDigits || fraction.size() > static_cast<std::size_t>(Decimal::maxDecimals)) {
+        return std::nullopt;
+    }
+    std::string exact{negative ? "-" : ""};
+    exact.append(whole.empty() ? "0" : whole).append(".").append(fraction.empty() ? "0" : fraction);
+    return Decimal::parse(exact);
+}
+
+}  // namespace
 
 std::string_view withoutPadding(std::string_view stored) {
     while (stored.ends_with(' ') || stored.ends_with('\0')) stored.remove_suffix(1);
     return stored;
 }
 
-Decimal numberFrom(std::string_view stored) {
+bool isEmptyStored(std::string_view stored) {
+    return withoutPadding(stored).empty();
+}
+
+std::optional<Decimal> readNumber(std::string_view stored) {
     // Reports sum millions of these, so the usual form is read here in 64 bits.
     constexpr std::size_t safeDigits = 18;
     const char* next = stored.data();
     const char* const end = next + stored.size();
     while (next != end && *next == ' ') ++next;
-    const bool negative = next != end && *next == '-';
+    if (next == end) return Decimal{};
+    const bool negative = *next == '-';
     if (negative) ++next;
-    if (static_cast<std::size_t>(end - next) > safeDigits) return Decimal::leading(stored);
+    if (static_cast<std::size_t>(end - next) > safeDigits) return strictNumber(stored);
 
+    const char* const first = next;
     std::int64_t digits = 0;
     int decimals = 0;
     for (; next != end && isDigit(*next); ++next) digits = digits * 10 + (*next - '0');
+    const bool anyWhole = next != first;
     if (next != end && *next == '.') {
         for (++next; next != end && isDigit(*next); ++next, ++decimals) digits = digits * 10 + (*next - '0');
     }
-    if (next != end) return Decimal::leading(stored);
+    if (next != end || (!anyWhole && decimals == 0)) return strictNumber(stored);
     return Decimal::scaled(negative ? -digits : digits, decimals);
+}
+
+Decimal numberFrom(std::string_view stored) {
+    return readNumber(stored).value_or(Decimal{});
+}
+
+std::optional<Date> readDate(std::string_view stored) {
+    const Date date = Date::fromYmd(stored);
+    if (!date.empty()) return date;
+    if (stored.find_first_not_of(std::string_view{" 0\0", 3}) == std::string_view::npos) return Date{};
+    return std::nullopt;
+}
+
+std::optional<bool> readLogical(std::string_view stored) {
+    if (stored.size() != 1) return std::nullopt;
+    switch (stored.front()) {
+        case 'T':
+        case 't':
+        case 'Y':
+        case 'y':
+            return true;
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+        case '?':
+        case ' ':
+        case '\0':
+            return false;
+        default:
+            return std::nullopt;
+    }
 }
 
 std::optional<std::string> storedNumber(Decimal number, int width, int decimals) {

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/date.h"
 #include "platform/base/decimal.h"
 
-// Text and numbers as a table file holds them.
+// Text, numbers, dates and logicals as a table file holds them.
 namespace orvak::tables {
 
 constexpr char liveMark = ' ';
@@ -14,9 +15,18 @@ constexpr char deletedMark = '*';
 
 /// Some programs pad with zero bytes, which count as blanks.
 std::string_view withoutPadding(std::string_view stored);
+/// Only blanks or zero bytes: a field that was never written.
+bool isEmptyStored(std::string_view stored);
 
-/// Zero for blanks, and for the stars that other programs write for an overflow.
+/// The number that a numeric field holds, zero for blanks. Nothing for bytes that are no number (stars, "1X3", "1e3")
+/// and for a number that a Decimal cannot hold exactly.
+std::optional<Decimal> readNumber(std::string_view stored);
+/// As `readNumber`, with zero for what is no number: index keys are made of every row, however spoilt.
 Decimal numberFrom(std::string_view stored);
+/// The empty date for blanks and zeros; nothing for anything else that is no date.
+std::optional<Date> readDate(std::string_view stored);
+/// False for a blank and for "?", which stands for unknown; nothing for what is neither T, F, Y nor N.
+std::optional<bool> readLogical(std::string_view stored);
 
 /// Right-aligned; nothing if it cannot be held. Zeros that say nothing give way to a tight width: 100 is "100.0" in
 /// five characters with two decimals.

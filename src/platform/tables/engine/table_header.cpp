@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/engine/bytes.h"
+#include "platform/tables/engine/code_pages.h"
 
 namespace orvak::tables {
 namespace {
@@ -49,13 +50,62 @@ std::string descriptorOf(const Column& column) {
     return bytes;
 }
 
-std::optional<FieldSpec> fieldOf(std::string_view descriptor) {
-    const char type = descriptor[typeAt] == 'F' ? 'N' : descriptor[typeAt];
-    if (std::string_view{"CNDLMG"}.find(type) == std::string_view::npos) return std::nullopt;
-    const std::size_t nameLength = std::min({descriptor.find('\0'), descriptor.find(' '), storedNameLength});
-    return FieldSpec{descriptor.substr(0, nameLength), static_cast<FieldType>(type),
-                     static_cast<unsigned char>(descriptor[widthAt]),
-                     static_cast<unsigned char>(descriptor[decimalsAt])};
+/// The bytes of the name, which end at the first zero byte. Blanks may be part of it.
+std::string_view nameIn(std::string_view descriptor) {
+    const std::string_view name = descriptor.substr(0, storedNameLength);
+    return name.substr(0, name.find('\0'));
+}
+
+char smallLetter(char letter) {
+    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+bool sameName(std::string_view one, std::string_view other) {
+    return std::ranges::equal(one, other, [](char a, char b) { return smallLetter(a) == smallLetter(b); });
+}
+
+std::string shownType(char type) {
+    const auto code = static_cast<unsigned char>(type);
+    return code > ' ' && code < 0x7F ? std::string(1, type) : format("0x{:02X}", code);
+}
+
+/// Refuses a file that is no table of ours to read, saying what in it is wrong.
+Error refused(const os::Path& path, const std::string& why) {
+    return {ErrorNumber::notATable, format("O arquivo {} não é uma tabela válida: {}.", path.text(), why)};
+}
+
+Error damagedHeader(const os::Path& path, const std::string& why) {
+    return {ErrorNumber::notATable, format("O cabeçalho da tabela {} está danificado: {}.", path.text(), why)};
+}
+
+/// The fixed width of a type whose descriptor must agree with it; 0 for those of any width.
+int fixedWidth(FieldType type, Level level) {
+    if (type == FieldType::date) return 8;
+    if (type == FieldType::logical) return 1;
+    if (type == FieldType::memo || type == FieldType::general) return level == Level::current ? 4 : 10;
+    return 0;
+}
+
+struct Descriptors {
+    std::vector<FieldSpec> fields;
+    std::size_t end = 0;  ///< Where the mark that ends them lies.
+};
+
+/// Reads the field descriptors up to the mark that ends them, which `dataStart` says where to expect. A header that
+/// lies about it is read on, as far as any header may go, to say what is wrong.
+std::string descriptorBytes(const os::File& file, std::size_t dataStart) {
+    constexpr std::size_t longestHeader = 65'536;
+    std::string bytes(std::max(dataStart, TableHeader::size + 1) - TableHeader::size, '\0');
+    bytes.resize(file.read(TableHeader::size, bytes));
+    const auto endsThere = [&](std::size_t end) {
+        return end >= 1 && (end - 1) % descriptorSize == 0 && end <= bytes.size() && bytes[end - 1] == endOfFields;
+    };
+    const bool whole =
+        endsThere(bytes.size()) || (bytes.size() > backlinkSize && endsThere(bytes.size() - backlinkSize));
+    if (whole || bytes.size() + TableHeader::size < dataStart) return bytes;
+    bytes.resize(longestHeader);
+    bytes.resize(file.read(TableHeader::size, bytes));
+    return bytes;
 }
 
 }  // namespace
@@ -132,27 +182,73 @@ int TableHeader::rowSize() const {
     return loadLittle<std::uint16_t>(&bytes_[rowSizeAt]);
 }
 
-std::shared_ptr<const Layout> TableHeader::readLayout(const os::File& file) const {
-    const char version = bytes_[versionAt];
-    const bool known = version == currentVersion || version == olderVersion || version == olderVersionWithMemo;
-    if (!known || dataStart() <= size + descriptorSize) throw notATable(file.path());
-    std::string descriptors(dataStart() - size, '\0');
-    if (file.read(size, descriptors) != descriptors.size()) throw notATable(file.path());
+CodePage TableHeader::codePage(const os::Path& path) const {
+    const auto mark = static_cast<std::uint8_t>(bytes_[codePageAt]);
+    if (const auto codePage = codePageOfMark(mark)) return *codePage;
+    throw Error{ErrorNumber::notATable, format("A tabela {} está na página de código {}, que o sistema não lê.",
+                                               path.text(), codePageName(mark))};
+}
 
+std::shared_ptr<const Layout> TableHeader::readLayout(const os::File& file) const {
+    const os::Path& path = file.path();
+    const char version = bytes_[versionAt];
+    if (version != currentVersion && version != olderVersion && version != olderVersionWithMemo) {
+        throw refused(path, format("o nível 0x{:02X} não é conhecido", static_cast<unsigned char>(version)));
+    }
+    const Level level = version == currentVersion ? Level::current : Level::older;
+    const CodePage codePage = this->codePage(path);
+
+    const std::string bytes = descriptorBytes(file, dataStart());
     std::vector<FieldSpec> fields;
-    fields.reserve(descriptors.size() / descriptorSize);
-    for (std::string_view rest = descriptors; !rest.starts_with(endOfFields); rest.remove_prefix(descriptorSize)) {
-        const auto field = rest.size() > descriptorSize ? fieldOf(rest) : std::nullopt;
-        if (!field) throw notATable(file.path());
-        fields.push_back(*field);
+    std::size_t at = 0;
+    for (; at + descriptorSize <= bytes.size() && bytes[at] != endOfFields; at += descriptorSize) {
+        const std::string_view descriptor{&bytes[at], descriptorSize};
+        const std::string_view name = nameIn(descriptor);
+        const char type = descriptor[typeAt] == 'F' ? 'N' : descriptor[typeAt];
+        const std::string shownName = decodeText(name, codePage);
+        if (name.empty()) throw refused(path, format("o {}º campo não tem nome", fields.size() + 1));
+        if (std::string_view{"CNDLMG"}.find(type) == std::string_view::npos) {
+            throw refused(path, format("o campo '{}' é do tipo '{}', que o sistema não conhece", shownName,
+                                       shownType(descriptor[typeAt])));
+        }
+        for (const FieldSpec& earlier : fields) {
+            if (sameName(earlier.name, name)) {
+                throw refused(path, format("os campos '{}' e '{}' têm o mesmo nome", decodeText(earlier.name, codePage),
+                                           shownName));
+            }
+        }
+        const FieldSpec field{name, static_cast<FieldType>(type), static_cast<unsigned char>(descriptor[widthAt]),
+                              static_cast<unsigned char>(descriptor[decimalsAt])};
+        const int fixed = fixedWidth(field.type, level);
+        if (fixed != 0 && field.width != fixed) {
+            throw damagedHeader(
+                path, format("o campo '{}' do tipo {} tem {} bytes em vez de {}", shownName, type, field.width, fixed));
+        }
+        if (field.width < 1 || (field.type == FieldType::number && field.decimals > Decimal::maxDecimals)) {
+            throw refused(path,
+                          format("o campo '{}' tem {} bytes e {} decimais", shownName, field.width, field.decimals));
+        }
+        fields.push_back(field);
     }
+    if (at >= bytes.size() || bytes[at] != endOfFields) throw damagedHeader(path, "falta o fim da lista de campos");
+    if (fields.empty()) throw refused(path, "não tem campos");
+    const std::size_t fieldsEnd = size + at + 1;
+    if (dataStart() != fieldsEnd && dataStart() != fieldsEnd + backlinkSize) {
+        throw damagedHeader(path,
+                            format("os registros deviam começar no byte {} e ele diz {}", fieldsEnd, dataStart()));
+    }
+
+    std::shared_ptr<const Layout> layout;
     try {
-        auto layout = std::make_shared<const Layout>(fields, version == currentVersion ? Level::current : Level::older);
-        if (!fields.empty() && layout->rowSize() == rowSize()) return layout;
+        layout = std::make_shared<const Layout>(fields, level, codePage, path.text());
     } catch (const Error&) {
-        // An impossible field is the file's fault, and is reported as such below.
+        throw refused(path, format("os seus {} campos não cabem num registro", fields.size()));
     }
-    throw notATable(file.path());
+    if (layout->rowSize() != rowSize()) {
+        throw damagedHeader(path,
+                            format("os campos somam {} bytes e o registro diz ter {}", layout->rowSize(), rowSize()));
+    }
+    return layout;
 }
 
 std::string TableHeader::emptyTable(const Layout& layout, std::uint8_t numbering) {

@@ -52,8 +52,10 @@ public:
     std::size_t dataStart() const;
     int rowSize() const;
 
-    /// Reads the field list that follows. Throws if it is not that of a table.
+    /// Reads the field list that follows. Throws if it is not that of a table, saying what is wrong with it.
     std::shared_ptr<const Layout> readLayout(const os::File& file) const;
+    /// Throws for a code page that is not read.
+    CodePage codePage(const os::Path& path) const;
 
     /// The whole file of a table without rows.
     static std::string emptyTable(const Layout& layout, std::uint8_t numbering);
