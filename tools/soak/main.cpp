@@ -18,7 +18,8 @@ program fell short, and leaves what shows it in FOLDER. ROUND is one of:
   terminals    four terminals sell COUNT sales each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
-  files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started
+  files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started; every fifth a table
+               spoilt as they come from outside, judged and salvaged
   replies      COUNT spoilt replies of the monitor, UniNFe and the TEF client, and order files, each read or imported
 )";
 

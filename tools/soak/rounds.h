@@ -22,7 +22,9 @@ Counts terminalRound(const std::string& folder, int sales, unsigned seed);
 Counts faultRound(const std::string& folder, int points, unsigned seed);
 /// Presses `keys` random keys over every screen that they reach.
 Counts keyRound(const std::string& folder, int keys, unsigned seed);
-/// Spoils a table, memo or index file, or CONFIG.INI, `spoils` times, and opens and starts each.
+/// Spoils a table, memo or index file, or CONFIG.INI, `spoils` times, and opens and starts each. Every fifth spoils a
+/// table as tables come damaged from outside, and counts what came of it: refused, read with bad values, memos or rows,
+/// cut, or sound; an opening that changes a byte, or a reindex that leaves damage, is a fault.
 Counts fileRound(const std::string& folder, int spoils, unsigned seed);
 /// Spoils a reply of the monitor, UniNFe or the TEF client, or an order file, `spoils` times, and reads or imports
 /// each.
