@@ -21,8 +21,8 @@ struct Kind {
 
 const Kind kinds[]{
     {"vfp", "cp1252", "ação", "Pão d'água € “x”", true, 20, 66}, {"vfp", "cp850", "preço", "Maçã é", true, 20, 66},
-    {"fp", "cp437", "preço", "Café ñ ü", true, 20, 66},            {"fp", "cp1251", "цена", "Привет", true, 20, 66},
-    {"db3", "cp1252", "código", "Coração", false, 19, 62},         {"db3", "cp850", "descrição", "Ação", false, 19, 62},
+    {"fp", "cp437", "preço", "Café ñ ü", true, 20, 66},          {"fp", "cp1251", "цена", "Привет", true, 20, 66},
+    {"db3", "cp1252", "código", "Coração", false, 19, 62},       {"db3", "cp850", "descrição", "Ação", false, 19, 62},
 };
 
 /// Every value of every row, live ones first and then deleted ones, as python3-dbfread shows them.
@@ -72,7 +72,8 @@ class ForeignTables : public Fixture, public testing::WithParamInterface<Kind> {
 TEST_P(ForeignTables, ReadEveryValueAsDbfreadDoes) {
     const Kind& kind = GetParam();
     const TableFile theirs{root.files(), "theirs.dbf"};
-    python(root, theirs.path(), format(R"(
+    python(root, theirs.path(),
+           format(R"(
 import datetime, dbf
 table = dbf.Table(path, '{} C(30); wide N({},0); valor N(10,2); data D; ativo L{}', dbf_type='{}', codepage='{}')
 with table:
@@ -82,10 +83,9 @@ with table:
     table.append(('fim', -3, 100, None, None{}))
     dbf.delete(table[1])
 )",
-                                       kind.name, kind.widest, kind.memos ? "; obs M" : "", kind.type, kind.codePage,
-                                       kind.text, kind.power,
-                                       kind.memos ? format(", \"{} \" * 40", kind.text) : "",
-                                       kind.memos ? ", 'outro'" : "", kind.memos ? ", ''" : ""));
+                  kind.name, kind.widest, kind.memos ? "; obs M" : "", kind.type, kind.codePage, kind.text, kind.power,
+                  kind.memos ? format(", \"{} \" * 40", kind.text) : "", kind.memos ? ", 'outro'" : "",
+                  kind.memos ? ", ''" : ""));
     const std::string before = root.files().read(theirs.path());
 
     const Table table = theirs.openForReading();
@@ -94,9 +94,8 @@ with table:
     EXPECT_EQ(root.files().read(theirs.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Of, ForeignTables, testing::ValuesIn(kinds), [](const auto& info) {
-    return format("{}_{}", info.param.type, info.param.codePage);
-});
+INSTANTIATE_TEST_SUITE_P(Of, ForeignTables, testing::ValuesIn(kinds),
+                         [](const auto& info) { return format("{}_{}", info.param.type, info.param.codePage); });
 
 constexpr TextField nome{"nome", FieldType::text, 20};
 constexpr KeyPart nomeKey[]{{.field = nome, .upper = true}};
@@ -138,9 +137,7 @@ protected:
         root.files().open(file().path(), os::OpenMode::update).write(12, "M");
     }
 
-    std::string bytesOf(const os::Path& path) const {
-        return root.files().exists(path) ? root.files().read(path) : "";
-    }
+    std::string bytesOf(const os::Path& path) const { return root.files().exists(path) ? root.files().read(path) : ""; }
     std::vector<std::string> allBytes() const {
         return {bytesOf(file().path()), bytesOf(file().memoPath()), bytesOf(aside)};
     }

@@ -26,6 +26,12 @@ char smallLetter(char letter) {
     return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
 }
 
+/// Blanks and exclamation marks share their codes in an id with leading blanks and with letters outside ASCII.
+bool isPlain(char letter) {
+    const char capital = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    return capital > '!' && capital <= '_';
+}
+
 /// Names are stored in small letters; a name that is sought may be in either, and is cut as the file would cut it.
 bool sameName(std::string_view stored, std::string_view sought) {
     sought = sought.substr(0, storedNameLength);
@@ -58,6 +64,7 @@ Layout::Layout(std::span<const FieldSpec> fields, Level level, CodePage codePage
         Column column{field, rowSize_, field.isMemo() ? memoCount_++ : -1};
         column.name = std::string_view{names_}.substr(nameStart);
         column.width = storedWidth(field, level);
+        column.plainName = std::ranges::all_of(column.name, isPlain);
         if (field.type != FieldType::number) column.decimals = 0;
         rowSize_ += column.width;
 
@@ -78,7 +85,9 @@ std::size_t Layout::slotOf(std::uint64_t id, std::string_view name) const {
     std::size_t slot = (id * goldenRatio) >> 48 & mask;
     while (slots_[slot] != freeSlot) {
         const Column& column = columns_[slots_[slot]];
-        if (column.id == id && sameName(column.name, name)) break;
+        const bool same = column.plainName ? column.name.size() == std::min(name.size(), storedNameLength)
+                                           : sameName(column.name, name);
+        if (column.id == id && same) break;
         slot = (slot + 1) & mask;
     }
     return slot;

@@ -17,7 +17,8 @@ enum class CodePage : std::uint8_t { windows1252, dos437, dos850, windows1251 };
 /// A field and its place in a stored row.
 struct Column : FieldSpec {
     int offset = 0;
-    int memoSlot = -1;  ///< Which of the row's memos it is.
+    int memoSlot = -1;       ///< Which of the row's memos it is.
+    bool plainName = false;  ///< Of letters, digits and the like, so that its id tells it from any name of its length.
 };
 
 /// The fields of one table file, in stored order. Rows share it, and keep it alive.

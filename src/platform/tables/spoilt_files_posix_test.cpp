@@ -1,6 +1,6 @@
-#include <fmt/ranges.h>
-
 #include <map>
+
+#include <fmt/ranges.h>
 
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -32,9 +32,7 @@ struct Copy {
         dbf.replace(rowAt(number) + at.offsets.at(std::string{field}), bytes.size(), bytes);
     }
     void putHeader(std::size_t offset, std::string_view bytes) { dbf.replace(offset, bytes.size(), bytes); }
-    void setCount(std::uint32_t count) {
-        storeLittle(&dbf[4], count);
-    }
+    void setCount(std::uint32_t count) { storeLittle(&dbf[4], count); }
     /// The descriptor of the field in that place, from 1.
     std::size_t descriptorAt(int field) const { return headerSize + (field - 1) * 32; }
 };
@@ -61,7 +59,9 @@ struct Spoil {
 };
 
 const Spoil spoils[]{
-    {"the last row cut", [](Copy& copy) { copy.dbf.resize(copy.rowAt(4) - 5); }, {Outcomes::cut, {1, 2}, {}, "5 bytes"}},
+    {"the last row cut",
+     [](Copy& copy) { copy.dbf.resize(copy.rowAt(4) - 5); },
+     {Outcomes::cut, {1, 2}, {}, "5 bytes"}},
     {"a count beyond the file", [](Copy& copy) { copy.setCount(5); }, {Outcomes::cut, {1, 2, 3}, {}, "faltam"}},
     {"a count beyond the file after an interrupted append",
      [](Copy& copy) {
@@ -69,14 +69,20 @@ const Spoil spoils[]{
          copy.putHeader(24, std::string{"\x01\0\0\0", 4});
      },
      {Outcomes::reads}},
-    {"a header a byte too long", [](Copy& copy) { storeLittle(&copy.dbf[8], std::uint16_t(copy.at.dataStart + 1)); },
+    {"a header a byte too long",
+     [](Copy& copy) { storeLittle(&copy.dbf[8], std::uint16_t(copy.at.dataStart + 1)); },
      {Outcomes::refused, {}, {}, "cabeçalho"}},
-    {"a header a byte too short", [](Copy& copy) { storeLittle(&copy.dbf[8], std::uint16_t(copy.at.dataStart - 1)); },
+    {"a header a byte too short",
+     [](Copy& copy) { storeLittle(&copy.dbf[8], std::uint16_t(copy.at.dataStart - 1)); },
      {Outcomes::refused, {}, {}, "cabeçalho"}},
     {"a level that is not read", [](Copy& copy) { copy.dbf[0] = '\x83'; }, {Outcomes::refused, {}, {}, "nível 0x83"}},
-    {"a type that is not known", [](Copy& copy) { copy.dbf[copy.descriptorAt(2) + 11] = 'Y'; },
+    {"a type that is not known",
+     [](Copy& copy) { copy.dbf[copy.descriptorAt(2) + 11] = 'Y'; },
      {Outcomes::refused, {}, {}, "'QUANT' é do tipo 'Y'"}},
-    {"a name twice", [](Copy& copy) { copy.putHeader(copy.descriptorAt(2), std::string{"CODIGO\0\0\0\0", 10}); },
+    {"a name twice",
+     [](Copy& copy) {
+         copy.putHeader(copy.descriptorAt(2), std::string{"CODIGO\0\0\0\0", 10});
+     },
      {Outcomes::refused, {}, {}, "'CODIGO' e 'CODIGO'"}},
     {"names alike but for their accents",
      [](Copy& copy) {
@@ -84,7 +90,10 @@ const Spoil spoils[]{
          copy.putHeader(copy.descriptorAt(5), std::string{"A\xC9\xCDO\0\0\0\0\0\0", 10});
      },
      {Outcomes::reads}},
-    {"a name with a blank", [](Copy& copy) { copy.putHeader(copy.descriptorAt(1), std::string{"COD IGO\0\0\0", 10}); },
+    {"a name with a blank",
+     [](Copy& copy) {
+         copy.putHeader(copy.descriptorAt(1), std::string{"COD IGO\0\0\0", 10});
+     },
      {Outcomes::reads}},
     {"no fields",
      [](Copy& copy) {
@@ -94,7 +103,8 @@ const Spoil spoils[]{
          copy.setCount(0);
      },
      {Outcomes::refused, {}, {}, "não tem campos"}},
-    {"a code page that is not read", [](Copy& copy) { copy.dbf[29] = '\x64'; },
+    {"a code page that is not read",
+     [](Copy& copy) { copy.dbf[29] = '\x64'; },
      {Outcomes::refused, {}, {}, "página de código cp852"}},
     {"a number with a letter inside", [](Copy& copy) { copy.put(1, "quant", "       1X3"); }, badValue("quant")},
     {"a number after a letter", [](Copy& copy) { copy.put(1, "quant", "       X12"); }, badValue("quant")},
@@ -105,7 +115,8 @@ const Spoil spoils[]{
     {"a number of 0xFF", [](Copy& copy) { copy.put(1, "quant", std::string(10, '\xFF')); }, badValue("quant")},
     {"a number of 21 digits", [](Copy& copy) { copy.put(1, "grande", "   123456789012345678901"); },
      badValue("grande")},
-    {"a number of 20 digits", [](Copy& copy) { copy.put(1, "grande", "-12345678901234567890.12"); },
+    {"a number of 20 digits",
+     [](Copy& copy) { copy.put(1, "grande", "-12345678901234567890.12"); },
      {Outcomes::reads, {1}, "grande", "-12345678901234567890.12"}},
     {"a month 13", [](Copy& copy) { copy.put(1, "data", "20241301"); }, badValue("data")},
     {"a date of letters", [](Copy& copy) { copy.put(1, "data", "2024ABCD"); }, badValue("data")},
@@ -114,9 +125,15 @@ const Spoil spoils[]{
     {"a logical 1", [](Copy& copy) { copy.put(1, "ativo", "1"); }, badValue("ativo")},
     {"a logical ?", [](Copy& copy) { copy.put(1, "ativo", "?"); }, {Outcomes::reads, {1}, "ativo", "F"}},
     {"a logical y", [](Copy& copy) { copy.put(1, "ativo", "y"); }, {Outcomes::reads, {1}, "ativo", "T"}},
-    {"a memo pointing beyond its file", [](Copy& copy) { copy.put(1, "obs", std::string{"\xFF\xFF\0\0", 4}); },
+    {"a memo pointing beyond its file",
+     [](Copy& copy) {
+         copy.put(1, "obs", std::string{"\xFF\xFF\0\0", 4});
+     },
      {Outcomes::badMemo, {1}}},
-    {"a memo pointing into the header", [](Copy& copy) { copy.put(1, "obs", std::string{"\x01\0\0\0", 4}); },
+    {"a memo pointing into the header",
+     [](Copy& copy) {
+         copy.put(1, "obs", std::string{"\x01\0\0\0", 4});
+     },
      {Outcomes::badMemo, {1}}},
     {"the memo file cut", [](Copy& copy) { copy.fpt->resize(copy.fpt->size() - 10); }, {Outcomes::badMemo, {3}}},
     {"the memo file missing", [](Copy& copy) { copy.fpt.reset(); }, {Outcomes::badMemo, {1, 2, 3}}},
@@ -190,8 +207,8 @@ TEST_P(SpoiltTables, SayWhatIsWrongAndChangeNoByteOnOpening) {
     const Outcome& outcome = spoil.outcome;
 
     if (outcome.kind == Outcomes::refused) {
-        for (const auto& open : {+[](const TableFile& file) { file.open(); },
-                                 +[](const TableFile& file) { file.openForReading(); }}) {
+        for (const auto& open :
+             {+[](const TableFile& file) { file.open(); }, +[](const TableFile& file) { file.openForReading(); }}) {
             try {
                 open(spoilt);
                 ADD_FAILURE() << "opened";
@@ -230,7 +247,7 @@ TEST_P(SpoiltTables, SayWhatIsWrongAndChangeNoByteOnOpening) {
         const std::size_t expectedErrors = outcome.kind == Outcomes::badValue || outcome.kind == Outcomes::badMemo
                                                ? outcome.rows.size()
                                            : outcome.kind == Outcomes::badRow ? fieldsOfEachRow
-                                                                               : 0;
+                                                                              : 0;
         EXPECT_EQ(errors.size(), expectedErrors);
         if (outcome.kind == Outcomes::reads && !outcome.rows.empty()) {
             EXPECT_EQ(table.read(1)->value(FieldSpec{outcome.field, FieldType::text}).text(), outcome.says);
@@ -263,8 +280,10 @@ TEST_P(SalvagedTables, HaveTheirDamageCutOrForgottenByTheReindexAndACopyKept) {
     }
     const std::vector<std::string> said = table.reindex();
     ASSERT_EQ(said.size(), 1U);
-    const std::string lost = outcome.kind == Outcomes::cut ? format("{} registro(s) se perderam", loadLittle<std::uint32_t>(&copy.dbf[4]) - outcome.rows.size())
-                                                            : format("nos registros {}", fmt::join(outcome.rows, ", "));
+    const std::string lost =
+        outcome.kind == Outcomes::cut
+            ? format("{} registro(s) se perderam", loadLittle<std::uint32_t>(&copy.dbf[4]) - outcome.rows.size())
+            : format("nos registros {}", fmt::join(outcome.rows, ", "));
     EXPECT_THAT(said.front(), testing::AllOf(testing::HasSubstr(lost), testing::HasSubstr("loja~old.dbf")));
     EXPECT_EQ(root.files().read("loja~old.dbf"), copy.dbf);
 

@@ -15,10 +15,11 @@ constexpr int scanBytes = 128 * 1024;
 
 /// The replace of a table stopped before its memo file had its name, and the memo file that is there does not fit it.
 Error halfReplaced(const os::Path& path, const os::Path& memo) {
-    return {ErrorNumber::tableDamaged,
-            format("A tabela {} não terminou de ser substituída, e o memo {} não corresponde a ela. Os arquivos ficaram "
-                   "como estavam: chame o suporte.",
-                   path.text(), memo.text())};
+    return {
+        ErrorNumber::tableDamaged,
+        format("A tabela {} não terminou de ser substituída, e o memo {} não corresponde a ela. Os arquivos ficaram "
+               "como estavam: chame o suporte.",
+               path.text(), memo.text())};
 }
 
 /// The memo file, or nothing where it is missing or is no memo file.
