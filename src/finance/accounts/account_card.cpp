@@ -15,6 +15,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
 #include "finance/accounts/account_cards.h"
+#include "finance/accounts/items_view.h"
 #include "finance/accounts/partial_settlement.h"
 #include "finance/accounts/payment_receipt.h"
 #include "finance/accounts/title_line.h"
@@ -332,7 +333,7 @@ void AccountCard::layOutGrid() {
     grid.text("OBS", text(receber::obsc), receber::obsc.width).skip();
     grid.text("Filial", text(receber::emp), 2).skip();
     layOutGridKeys(grid);
-    grid.onKey(Key::f8, [this] { notAvailable(station_, "Itens da Nota"); });
+    grid.onKey(Key::f8, [this] { showSaleItems(station_, rows_.current()[receber::pedido], party_); });
     grid.onKey(Key::f9, [this] { notAvailable(station_, "Lançamento de Cheque"); });
     for (const char slipKey : {'U', 'V', 'W', 'X'}) {
         grid.onKey(forms::keyOf(static_cast<char32_t>(slipKey)), [this] { notAvailable(station_, "Boleto"); });
@@ -370,7 +371,8 @@ void AccountCard::layOutGridKeys(forms::Grid& grid) {
         keepLine_ = true;
         openDate();
     });
-    if (!policy_.receivable && !policy_.hours) grid.onKey(Key::f7, [this] { notAvailable(station_, "Itens da Nota"); });
+    if (!policy_.receivable && !policy_.hours)
+        grid.onKey(Key::f7, [this] { showEntryItems(station_, rows_.current()[receber::numero], party_); });
 }
 
 void AccountCard::layOutSummary() {

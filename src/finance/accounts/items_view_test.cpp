@@ -1,0 +1,40 @@
+#include "finance/accounts/items_view.h"
+
+#include "data/tables/entra.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "support/shop/shop.h"
+
+namespace orvak::finance {
+namespace {
+
+using testing::ElementsAre;
+
+class ItemsViewTest : public support::ShopTest {};
+
+TEST_F(ItemsViewTest, ASaleNetsItsReturnsAndShowsItsTerms) {
+    shop.add(data::saida::table,
+             "nota|cliente|tipo_c_d|codigo|desc|quantidade|unitario|total1\n"
+             "0100001|0000001|C|1001|CAFE|3|10|30\n"
+             "0100001|0000001|D|1001|CAFE|1|10|10\n"
+             "0100001|0000002|C|1002|ACUCAR|5|2|10");
+    shop.add(data::notasaid::table, "nota|prazo1|prazo2\n0100001|30|60");
+    cashier.start([this] { showSaleItems(station, "0100001", "0000001"); }).expectScreen("itemsai");
+    EXPECT_EQ(cashier.rows().size(), 2U);
+    cashier.expectValue("Quantidade Geral", "2,000").expectValue("Total  Geral", "20,00");
+    cashier.expectText("Prazo ->  30/ 60/  0/  0/  0/  0/");
+}
+
+TEST_F(ItemsViewTest, APurchaseTotalsTheExactUnitCosts) {
+    shop.add(data::entra::table,
+             "n_fiscal|cod_fornec|codigo|desc|quant_e|unitario\n"
+             "123456|00001|1001|CAFE|3|0.333333\n"
+             "123456|00001|1002|ACUCAR|3|0.333334\n"
+             "123456|00002|1003|SAL|1|5");
+    cashier.start([this] { showEntryItems(station, "123456/1", "00001"); }).expectScreen("itement");
+    EXPECT_EQ(cashier.rows().size(), 2U);
+    cashier.expectValue("Total de Compra", "2,00").expectValue("Quantidade Geral", "6,000");
+}
+
+}  // namespace
+}  // namespace orvak::finance
