@@ -4,6 +4,7 @@
 #include "data/tables/mdfeidoc.h"
 #include "data/tables/mdferodo.h"
 #include "data/tables/motorista.h"
+#include "data/tables/tabmun.h"
 #include "fiscal/senders/exchange/attendant.h"
 #include "fiscal/transport/carried_import.h"
 #include "fiscal/transport/document_rows.h"
@@ -34,13 +35,18 @@ DocumentsPage::DocumentsPage(common::Station& station, forms::Form& form, forms:
       mode_{mode},
       vehicles_{station.open(data::mdferodo::table)},
       drivers_{station.open(data::motorista::table)},
+      towns_{station.open(data::tabmun::table), &data::tabmun::byDmun},
       issued_{station.day()} {
     const auto last = station.open(md::table).rows().last();
     message_ = "Ultimo Pedido Digitado ->" + (last ? (*last)[md::nota] : "");
     page.label([this] { return message_; });
     addFields(page);
     buttons_ = std::make_unique<RecordButtons>(form, page, mode_,
-                                               RecordSteps{.opened = [this] { controlField_->focus(); },
+                                               RecordSteps{.opened =
+                                                               [this] {
+                                                                   closeTownSearch();
+                                                                   controlField_->focus();
+                                                               },
                                                            .save = [this] { return save(); },
                                                            .remove = [this] { return remove(); },
                                                            .cancel = [this] { cancel(); }});
@@ -75,15 +81,55 @@ void DocumentsPage::addFields(forms::Panel& page) {
     auto& third = fields.row();
     townField_ = &third.masked("Código do Municipio Descarga <F2>", town_, "9999999")
                       .lookup([this] { return pickTown(station_); })
+                      .onEnter([this] { searchOpen_ = true; })
                       .onLeave([this] { return checkTown(); });
     third
         .display(
             "Municipio", [this] { return townName(station_, town_); }, 40)
         .stretch();
-    dateField_ = &third.date("Data de Emissão", issued_);
+    addTownSearch(fields);
+    dateField_ = &fields.date("Data de Emissão", issued_).onEnter([this] { closeTownSearch(); });
 }
 
-// The registers on show while their code is typed; the lists only show, a code is typed to choose.
+// A town whose code is not known is found by the beginning of its name, and chosen from the list.
+void DocumentsPage::addTownSearch(forms::Panel& fields) {
+    const auto open = [this] { return searchOpen_; };
+    auto& search = fields.row();
+    searchField_ = &search.text("", townSearch_, data::tabmun::dmun.width).upper().named("Text2").enabledWhen(open);
+    search.button("Pesquisa", forms::Icon::search, [this] { searchTown(); }).named("Command2").enabledWhen([this] {
+        return searchOpen_ && !isBlank(townSearch_);
+    });
+    auto& list = fields.group("Tabela de Municipio").visibleWhen(open);
+    townList_ = &list.grid(towns_).named("grdtabmun").lines(5).onChoose([this] { chooseTown(); });
+    townList_->text("Codigo", towns_.field(data::tabmun::cmun), data::tabmun::cmun.width);
+    townList_->text("Descricao", towns_.field(data::tabmun::dmun), data::tabmun::dmun.width).stretch();
+}
+
+void DocumentsPage::searchTown() {
+    const std::string wanted = upper(trim(townSearch_));
+    if (wanted.empty()) return;
+    const bool found =
+        towns_.findFirst([&](const Row& town) { return upper(trim(town[data::tabmun::dmun])).starts_with(wanted); });
+    if (!found) {
+        townSearch_.clear();
+        station_.tell("não foi encontrado nada com essa descrição", "Atencção");
+        searchField_->focus();
+        return;
+    }
+    townList_->focus();
+}
+
+void DocumentsPage::chooseTown() {
+    if (!towns_.hasRow()) return;
+    town_ = trim(towns_.current()[data::tabmun::cmun]);
+    dateField_->focus();
+}
+
+void DocumentsPage::closeTownSearch() {
+    searchOpen_ = false;
+    townSearch_.clear();
+}
+
 void DocumentsPage::addRegisterLists(forms::Panel& fields) {
     namespace ro = data::mdferodo;
     namespace mo = data::motorista;
@@ -194,8 +240,10 @@ Verdict DocumentsPage::checkKey() {
     return Verdict::goOn();
 }
 
+// A known code goes on to the date; with none the search comes next.
 Verdict DocumentsPage::checkTown() {
-    if (isBlank(town_) || !townName(station_, town_).empty()) return Verdict::goOn();
+    if (isBlank(town_)) return Verdict::goOn();
+    if (!townName(station_, town_).empty()) return Verdict::goTo(*dateField_);
     town_.clear();
     return form_.refuse("Municipio não cadastrado", {.title = attention});
 }
@@ -206,6 +254,7 @@ bool DocumentsPage::isAuthorised() const {
 }
 
 bool DocumentsPage::save() {
+    closeTownSearch();
     if (mode_ == RecordMode::altering && isBlank(control_)) {
         station_.tell("Numero de controle inválido", attention);
         controlField_->focus();
@@ -264,6 +313,7 @@ bool DocumentsPage::save() {
 }
 
 bool DocumentsPage::remove() {
+    closeTownSearch();
     const auto stored = firstWith(station_, md::table, md::chaveref, trim(key_));
     if (!stored) {
         station_.tell("Registro inválido", attention);
@@ -286,6 +336,7 @@ void DocumentsPage::clearDocument() {
 }
 
 void DocumentsPage::cancel() {
+    closeTownSearch();
     calledBack_ = false;
     control_.clear();
     shown_.clearVehicle();

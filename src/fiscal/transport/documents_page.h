@@ -21,6 +21,12 @@ public:
 private:
     void addFields(forms::Panel& page);
     void addRegisterLists(forms::Panel& fields);
+    void addTownSearch(forms::Panel& fields);
+    /// "Pesquisa": the first town, by name, whose name begins with the text searched for.
+    void searchTown();
+    void chooseTown();
+    /// The search box emptied and closed, and the list of towns hidden.
+    void closeTownSearch();
     void addActions(forms::Panel& page);
     void importKey();
     forms::Verdict checkControl();
@@ -52,6 +58,10 @@ private:
     std::unique_ptr<RecordButtons> buttons_;
     lookups::TableRows vehicles_;
     lookups::TableRows drivers_;
+    lookups::TableRows towns_;
+    std::string townSearch_;
+    /// The search box is open, and the towns listed, from the town field until the date is reached.
+    bool searchOpen_ = false;
     std::string control_;
     std::string key_;
     std::string town_;
@@ -70,6 +80,8 @@ private:
     forms::Control* keyField_ = nullptr;
     forms::Control* townField_ = nullptr;
     forms::Control* dateField_ = nullptr;
+    forms::Control* searchField_ = nullptr;
+    forms::Grid* townList_ = nullptr;
 };
 
 }  // namespace orvak::transport

@@ -7,6 +7,7 @@
 #include "data/tables/mdfeidoc.h"
 #include "data/tables/mdferodo.h"
 #include "data/tables/motorista.h"
+#include "data/tables/tabmun.h"
 #include "fiscal/transport/consignment_screen.h"
 #include "fiscal/transport/document_rows.h"
 #include "fiscal/transport/manifest_screen.h"
@@ -262,6 +263,37 @@ TEST_F(TransportScreens, TheScreenClosesAndSendsNothingForACompanyWithoutASoundS
     cashier.expectMessage(refusal).expectFinished();
     EXPECT_TRUE(trim(rowsOf(station, manifestBook(), "0100001").front()[md::chnfe]).empty());
     EXPECT_TRUE(peers.ledger().requests().empty());
+}
+
+TEST_F(TransportScreens, TheUnloadingTownIsFoundByTheBeginningOfItsName) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    openManifests().click("Incluir").enter("").enter("00001").enter().enter("12345678909").enter(carried(1));
+    cashier.expectFocus("Código do Municipio Descarga <F2>");
+    EXPECT_TRUE(cashier.sees("grdtabmun"));
+    EXPECT_FALSE(cashier.isEnabled("Pesquisa"));
+    cashier.enter().expectFocus("Text2").enter("zzz").expectFocus("Pesquisa").press(Key::enter);
+    cashier.expectMessage("não foi encontrado nada com essa descrição").expectValue("Text2", "");
+    cashier.enter(" sao ").press(Key::enter).expectFocus("Codigo");
+    const support::Operator::Rows towns = cashier.rows("grdtabmun");
+    const auto first = std::ranges::find_if(towns, [](const auto& town) { return town[1].starts_with("SAO"); });
+    ASSERT_NE(first, towns.end());
+    EXPECT_EQ(cashier.currentRow("grdtabmun"), *first);
+    EXPECT_FALSE(
+        std::ranges::any_of(towns.begin(), first, [](const auto& town) { return town[1].starts_with("SAO"); }));
+
+    cashier.press(Key::enter)
+        .expectFocus("Data de Emissão")
+        .expectValue("Código do Municipio Descarga <F2>", (*first)[0]);
+    EXPECT_FALSE(cashier.sees("grdtabmun"));
+    EXPECT_FALSE(cashier.isEnabled("Text2"));
+    cashier.enter().click("Salvar");
+    EXPECT_EQ(rowsOf(station, manifestBook(), "0100001").front()[md::cmundescar], (*first)[0]);
+    // A code that is known goes straight on to the date, and the F2 list still offers the towns.
+    cashier.click("Incluir").enter("0100001").enter(carried(2)).enter("3205309").expectFocus("Data de Emissão");
+    cashier.click("Código do Municipio Descarga <F2>").press(Key::f2).expectScreen("tbmun").press(Key::enter);
+    cashier.expectScreen("mdfe1");
+    EXPECT_NE(cashier.value("Código do Municipio Descarga <F2>"), "3205309");
 }
 
 TEST_F(TransportScreens, LeavingTheCteDataSendsNothing) {
