@@ -46,6 +46,8 @@ struct Snapshot {
     std::vector<ControlSnapshot> controls;
     std::string status;
     std::string notice;
+    /// Whether the screen is too large for the 1366x768 window and scrolls.
+    bool scrolls = false;
     /// Whether the program is in a wait, and the texts of the waits and progress notes on show.
     bool waiting = false;
     std::string activity;

@@ -30,6 +30,9 @@ using forms::Verdict;
 constexpr const char* moneyPicture = "999,999.99";
 constexpr const char* totalPicture = "9,999,999.99";
 constexpr std::string_view viewedModel = "55";
+/// Characters of the product's description on show, narrow enough for its prices to stand on the same line.
+constexpr int descriptionWidth = 24;
+constexpr int itemLinesOnShow = 4;
 const std::string questionPadding = spaces(22);
 
 /// Only CFOPs of entries from within the state (1) or from another (2) pass.
@@ -48,7 +51,12 @@ public:
           rows_{items_} {
         header_.dtent = {};
         layOutHeader();
-        layOutTaxes();
+        // The values and due dates stand beside the taxes, so that the screen with its items fits 1366x768.
+        auto& middle = form_.row();
+        auto& beside = middle.column();
+        layOutValues(beside);
+        layOutDueDates(beside);
+        layOutTaxes(middle);
         layOutItems();
         form_.legend(Key::f2, "F-2 Visualizar");
         form_.legend(Key::f7, "F-7 Mostrar intens da nota");
@@ -59,8 +67,9 @@ public:
 
 private:
     void layOutHeader();
-    void layOutDueDates();
-    void layOutTaxes();
+    void layOutValues(forms::Panel& column);
+    void layOutDueDates(forms::Panel& column);
+    void layOutTaxes(forms::Panel& row);
     void layOutItems();
     void layOutItemTaxes(forms::Panel& panel);
 
@@ -145,8 +154,23 @@ void TypedNote::layOutHeader() {
             return checkSupplier();
         });
     supplier.display("", supplierName_, forneced::nm_for.width).named("vnmfor1").width(30);
+    supplier
+        .display(
+            "V.Total dos Produtos", [this] { return productsTotal(); }, totalPicture)
+        .named("vtotal");
+    supplier
+        .display(
+            "Qtd. Total Produtos",
+            [this] {
+                return std::accumulate(items_.begin(), items_.end(), Decimal{},
+                                       [](Decimal sum, const TypedItem& line) { return sum + line.quantidade; });
+            },
+            totalPicture)
+        .named("vquantpro");
+}
 
-    auto& values = form_.row();
+void TypedNote::layOutValues(forms::Panel& column) {
+    auto& values = column.row();
     values.date("Data Emissão", header_.dt_emissao)
         .named("vdt_emissao")
         .enabledWhen([this] { return headerOpen(); })
@@ -162,26 +186,12 @@ void TypedNote::layOutHeader() {
     values.number("Desconto", header_.per_desc, moneyPicture).named("vper_desc").enabledWhen([this] {
         return headerOpen();
     });
-    values
-        .display(
-            "V.Total dos Produtos", [this] { return productsTotal(); }, totalPicture)
-        .named("vtotal");
-    values
-        .display(
-            "Qtd. Total Produtos",
-            [this] {
-                return std::accumulate(items_.begin(), items_.end(), Decimal{},
-                                       [](Decimal sum, const TypedItem& line) { return sum + line.quantidade; });
-            },
-            totalPicture)
-        .named("vquantpro");
-    layOutDueDates();
 }
 
-void TypedNote::layOutDueDates() {
+void TypedNote::layOutDueDates(forms::Panel& column) {
     dueDateOn_.fill(true);
-    auto& block = form_.group("  Data dos Vencimento  ");
-    constexpr std::size_t datesInARow = 6;
+    auto& block = column.group("  Data dos Vencimento  ");
+    constexpr std::size_t datesInARow = 4;
     forms::Panel* dates = nullptr;
     for (std::size_t slot = 0; slot < dueDateCount; ++slot) {
         if (slot % datesInARow == 0) dates = &block.row();
@@ -200,8 +210,8 @@ void TypedNote::layOutDueDates() {
     }
 }
 
-void TypedNote::layOutTaxes() {
-    auto& taxes = form_.group("Imposto");
+void TypedNote::layOutTaxes(forms::Panel& row) {
+    auto& taxes = row.group("Imposto");
     const auto open = [this] { return headerOpen(); };
     const auto notProduction = [this] { return !production(); };
     auto& icms = taxes.row();
@@ -216,11 +226,12 @@ void TypedNote::layOutTaxes() {
         .named("vbasecalipi")
         .enabledWhen(open)
         .canEnter(notProduction);
-    icms.number("Valor Total do IPI", header_.valipi, moneyPicture)
+    // Five to a line, to leave room for the due dates beside.
+    auto& st = taxes.row();
+    st.number("Valor Total do IPI", header_.valipi, moneyPicture)
         .named("vvalipi")
         .enabledWhen(open)
         .canEnter(notProduction);
-    auto& st = taxes.row();
     st.number("B. Calc. ICMS Substituição", header_.basesubst, "99,999.99").named("vbasesubst").enabledWhen(open);
     st.number("Valor ICMS Substituição", header_.valorsubst, "99,999.99")
         .named("vvalorsubst")
@@ -232,8 +243,8 @@ void TypedNote::layOutTaxes() {
         .onLeave([this](Key key) {
             if (key != Key::up && !isNew_) spreadIcms(station_, header_);
         });
-    st.number("Qtd Produto c/ Substituição", header_.quantsub, "99,999.99").named("quantsub").enabledWhen(open);
     auto& costs = taxes.row();
+    costs.number("Qtd Produto c/ Substituição", header_.quantsub, "99,999.99").named("quantsub").enabledWhen(open);
     costs.number("Valor do Frete", header_.valorfrete, "99,999.99").disable();
     costs.number("Valor do Seguro", header_.valorsegur, "99,999.99").disable();
     costs.number("Outras despesa", header_.outras, "99,999.99").disable();
@@ -258,7 +269,7 @@ void TypedNote::layOutItems() {
         browsing_ = true;
         grid_->focus();
     });
-    product.display("Descrição do Produto", itemDescription_, 50).named("vdesc").width(40);
+    product.display("Descrição do Produto", itemDescription_, 50).named("vdesc").width(descriptionWidth);
     product.text("CFOP", item_.cfop, 4)
         .named("vcfop")
         .upper()
@@ -273,7 +284,7 @@ void TypedNote::layOutItems() {
         });
 
     const std::string quantity = station_.config()[config::qtfra] == "S" ? "999999.999" : "9999999999";
-    auto& prices = box.row();
+    auto& prices = product;
     prices.number("Valor Unitário", item_.unitario, "999999.999999").named("vunitario");
     prices.number("Quantidade", item_.quantidade, quantity).named("vquant");
     prices.number("Preço  Venda", item_.venda, moneyPicture).named("vvenda");
@@ -293,7 +304,7 @@ void TypedNote::layOutItems() {
     }
 
     // The list edits its tax columns in the screen's copy of the lines only, for the totals and the CFOP sums.
-    auto& grid = box.grid(rows_).lines(6).editable().canEnter([this] { return browsing_; });
+    auto& grid = box.grid(rows_).lines(itemLinesOnShow).editable().canEnter([this] { return browsing_; });
     grid_ = &grid;
     grid.onKey(Key::escape, [this] {
         browsing_ = false;

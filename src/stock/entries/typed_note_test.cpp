@@ -137,5 +137,15 @@ TEST_F(TypedNoteTest, NumbersKeepTheirShapeAndRawMaterialNotesAreRefused) {
     EXPECT_FALSE(noteNumberOf("0000987"));
 }
 
+TEST_F(TypedNoteTest, TheNoteWithItsItemsAndTheirTotalsFitsTheWindowWithoutScrolling) {
+    typeHeader();
+    EXPECT_FALSE(cashier.screen().scrolls);
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+    typeItem("4");
+    cashier.enter().answer(Answer::yes).expectFocus("vcodigo").expectText("Total IPI").expectText("Total ICMS ST");
+    EXPECT_FALSE(cashier.screen().scrolls) << "the totals under the items stay in sight";
+    cashier.press(Key::escape).expectFinished();
+}
+
 }  // namespace
 }  // namespace orvak::stock

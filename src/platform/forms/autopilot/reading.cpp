@@ -93,6 +93,7 @@ void readScreen(Screen& screen, Snapshot& snapshot) {
     snapshot.title = screen.title;
     snapshot.message = screen.message.value_or("");
     snapshot.icon = screen.messageIcon;
+    snapshot.scrolls = screen.scrolls;
     if (const auto hint = screen.hint(); !hint.empty()) snapshot.status = hint;
     for (const Node* node : nodesInSight(screen)) {
         if (auto control = read(*node)) snapshot.controls.push_back(std::move(*control));

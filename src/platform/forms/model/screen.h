@@ -71,6 +71,8 @@ public:
     Action onOpen;
     Menu menuBar;
     std::vector<Pad> pads;
+    /// Whether the window is too small to show all of it at once, so that it scrolls; the view keeps it true.
+    bool scrolls = false;
 
 private:
     struct Timer {

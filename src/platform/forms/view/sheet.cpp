@@ -108,8 +108,11 @@ void Sheet::arrange() {
     const auto body = card_.adjusted(0, headHeight(), 0, -footHeight());
     // Left to itself, Qt shows and hides the bars only in a later round of events.
     const auto barIf = [](bool needed) { return needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
-    scroller_->setHorizontalScrollBarPolicy(barIf(body_->minimumSizeHint().width() > body.width() + margin));
-    scroller_->setVerticalScrollBarPolicy(barIf(body_->minimumSizeHint().height() > body.height() + theme::gap));
+    const bool tooWide = body_->minimumSizeHint().width() > body.width() + margin;
+    const bool tooHigh = body_->minimumSizeHint().height() > body.height() + theme::gap;
+    scroller_->setHorizontalScrollBarPolicy(barIf(tooWide));
+    scroller_->setVerticalScrollBarPolicy(barIf(tooHigh));
+    screen_.scrolls = tooWide || tooHigh;
     scroller_->setGeometry(body);
 
     const QRect foot{card_.left() + margin, card_.bottom() + 1 - footHeight(), card_.width() - 2 * margin,
