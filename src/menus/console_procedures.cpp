@@ -27,6 +27,7 @@
 #include "printing/production/production_order.h"
 #include "sales/tef/client.h"
 #include "stock/entries/note_work_tables.h"
+#include "stock/production/cutting_order.h"
 #include "stock/purchases/issued_readback.h"
 
 namespace orvak::menus {
@@ -128,6 +129,13 @@ std::string printProductionOrder(Station& station, const Answers& answers) {
     return format("PEDPRO: {} linhas\n", lines.size());
 }
 
+constexpr std::array productionOrderArguments{Argument{"Ordem", Kind::text, 6}};
+
+std::string generateCuttingOrder(Station& station, const Answers& answers) {
+    stock::production::generateCuttingOrder(station, upper(trim(answers.text(0)))).orThrow();
+    return "GORDEM: .T.\n";
+}
+
 std::string copyNoteToSaleTables(Station& station, const Answers& answers) {
     stock::copyPurchaseNoteToSaleTables(station, answers.text(0)).orThrow();
     return "CONVNOTA: .T.\n";
@@ -198,6 +206,8 @@ constexpr std::array procedures{
               copyNoteToSaleTables},
     Procedure{"PEDPRO", "imprime o pedido de produção com as matérias-primas de cada produto", orderArguments,
               printProductionOrder},
+    Procedure{"GORDEM", "gera a ordem de corte de uma ordem de produção com os pedidos executados sem contas a receber",
+              productionOrderArguments, generateCuttingOrder},
     Procedure{"MENUCTE", "abre a tela do CT-e, cujo menu de atalho não se abre na tela principal",
               [](Station& station) { (void)Launcher{station}.launch("MENUCTE"); }},
     Procedure{"MDFEINUT", "inutiliza uma faixa de números de MDF-e pelo ACBr Monitor",

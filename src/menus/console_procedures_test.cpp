@@ -58,5 +58,10 @@ TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
     cashier.enter("do at_sal_e").expectScreen("argumentos").press(Key::escape).expectScreen("janelacomando");
 }
 
+TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
+    openConsole().enter("do gordem").expectScreen("argumentos").enter("op1").click("Executar");
+    cashier.expectText("GORDEM: .T.");
+}
+
 }  // namespace
 }  // namespace orvak::menus

@@ -61,6 +61,10 @@ Table TableFile::openForReading() const {
     return Table{std::make_shared<Store>(*this, Use::reading)};
 }
 
+bool TableFile::isFree() const {
+    return exists() && openExclusive().ok();
+}
+
 Result<Table> TableFile::openExclusive() const try {
     return Table{std::make_shared<Store>(*this, Use::exclusive)};
 } catch (const Error& error) {

@@ -47,6 +47,8 @@ public:
     Table openForReading() const;
     /// Fails (`isHeld`) while it is open anywhere else, in this process too.
     Result<Table> openExclusive() const;
+    /// `ESTALIVRE`: whether it is there and open nowhere else, so that it could be had exclusively now.
+    bool isFree() const;
 
     /// Makes the table empty, with the definition's fields or the given ones, in place of any that is there, and
     /// answers it in exclusive use. Throws if it is open elsewhere. Index files appear at first use, or at `reindex`.

@@ -142,14 +142,17 @@ TEST_F(Tables, OneRowTableGetsItsRowWhenFirstLocked) {
 }
 
 TEST_F(Tables, ExclusiveUseAndSharedUseExcludeEachOther) {
+    EXPECT_FALSE(file().at("NADA.DBF").isFree()) << "a table that is not there is not free";
     {
         Table shared = tableWith({"A"});
+        EXPECT_FALSE(file().isFree());
         EXPECT_TRUE(isHeld(file().openExclusive().error()));
         EXPECT_TRUE(isHeld(file().remove().error()));
         EXPECT_THAT([&] { file().create(); }, throwsError(ErrorNumber::accessDenied));
         EXPECT_THAT([&] { shared.pack(); }, throwsError(ErrorNumber::exclusiveUseRequired));
         EXPECT_EQ(shared.recordCount(), 1);
     }
+    EXPECT_TRUE(file().isFree());
     {
         Table exclusive = *file().openExclusive();
         exclusive.pack();
