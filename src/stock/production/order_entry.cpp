@@ -62,6 +62,7 @@ private:
     void loadLines();
     Verdict leaveCustomer(Key key);
     void execute();
+    void removeOrder();
     Verdict leaveSeller(Key key);
 
     std::optional<std::string> acceptReference(SizeLine& line);
@@ -166,6 +167,7 @@ void OrderEntry::layOutGrid() {
     });
     editor_->referenceField().onKey(Key::f7, [this] { lines_->focus(); });
     editor_->referenceField().onKey(Key::escape, [this] { execute(); });
+    editor_->referenceField().onKey(Key::f9, [this] { removeOrder(); });
 
     auto& grid = form_.grid(gridRows_).lines(6);
     lines_ = &grid;
@@ -326,6 +328,25 @@ void OrderEntry::execute() {
     const Result<ExecutionOutcome> outcome = executeOrder(station_, {number_, customer_, priceMode_});
     if (!station_.succeeded(outcome)) return;
     if (*outcome == ExecutionOutcome::alreadyExecuted) station_.tell(alreadyExecutedMessage);
+}
+
+void OrderEntry::removeOrder() {
+    if (executed_) return;
+    if (!station_.ask("Confirma Excluir Pedido ?" + std::string(31, ' '), common::Proposed::no)) return;
+
+    heldHeader_.reset();
+    tables::Table headers = station_.open(ntenvio::table);
+    tables::Table lines = station_.open(envio::table);
+    Result<std::vector<tables::LockedRow>> heldLines = lines.lockAll(lines.matching(envio::byLote, {number_}));
+    if (!station_.succeeded(heldLines)) return;
+    std::optional<tables::LockedRow> header;
+    if (const std::optional<Row> found = headers.find(ntenvio::byLote, number_)) {
+        header = station_.locked(headers.lock(*found));
+        if (!header) return;
+    }
+    for (tables::LockedRow& line : *heldLines) line.remove();
+    if (header) header->remove();
+    form_.close();
 }
 
 Verdict OrderEntry::leaveCustomer(Key key) {

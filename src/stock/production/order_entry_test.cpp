@@ -124,6 +124,19 @@ TEST_F(OrderEntryTest, AnOrderTakenAgainIsLoadedOnceAndAnUnpricedModeIsRefused) 
     cashier.enter("001").enter().enter().expectScreen("tabpr").enter();
     cashier.expectScreen("emped").fill("vmodpag", "X").enter("1001");
     cashier.expectMessage("Tabela de preço inválida: <X>").expectFocus("VREF");
+    cashier.stop();
+
+    cashier.start([&] { showOrderEntry(station); })
+        .enter("OP1")
+        .fill("vpedido", "000123")
+        .enter()
+        .enter()
+        .enter()
+        .enter();
+    cashier.expectFocus("VREF").press(Key::f9).expectMessage("Confirma Excluir Pedido ?" + std::string(31, ' '));
+    cashier.answer(Answer::no).press(Key::f9).answer(Answer::yes).expectFinished();
+    EXPECT_TRUE(shop.rows(envio::table).empty());
+    EXPECT_FALSE(station.open(ntenvio::table).contains(ntenvio::byLote, "000123"));
 }
 
 }  // namespace
