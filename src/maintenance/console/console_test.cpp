@@ -53,6 +53,18 @@ TEST_F(ConsoleLanguage, ComparesEachTypeOfField) {
     }
 }
 
+TEST_F(ConsoleLanguage, LooksAtATableFromElsewhereWithoutWritingIt) {
+    // As another program leaves a table: without our seal and without indexes.
+    shop.files().removeMatching(station.file(estoque::table).path().parent() / "estoque*.idx");
+    shop.files().setModified(station.file(estoque::table).path(),
+                             std::chrono::system_clock::now() - std::chrono::hours{1});
+    const std::string before = products();
+    run("USE ESTOQUE");
+    EXPECT_THAT(run("LIST CODIGO"), HasSubstr("1001"));
+    EXPECT_EQ(run("COUNT"), "6 registro(s)\n");
+    EXPECT_EQ(products(), before);
+}
+
 TEST_F(ConsoleLanguage, ReplacesDeletesAndPacks) {
     EXPECT_EQ(run("REPLACE VENDA WITH 12,5 FOR CODIGO <= 1002"), "2 registro(s) alterado(s)\n");
     EXPECT_EQ(run("DELETE FOR CODIGO > 1001"), "5 registro(s) excluído(s)\n");

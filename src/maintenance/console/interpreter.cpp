@@ -107,12 +107,13 @@ std::string Interpreter::use(Statement& statement) {
     statement.expectEnd();
     table_ = data::findTable(name);
     if (!table_) throw Error{ErrorNumber::fileNotFound, format("A tabela {} não existe", name)};
-    const Table table = file().open();
+    // Looking at a table, as a support person does at a shop's copies from elsewhere, writes no byte of it.
+    const Table table = file().openForReading();
     return format("{}: {} registro(s)\n", table.path(), table.rows().count());
 }
 
 std::string Interpreter::list(Statement& statement) {
-    const Table table = file().open();
+    const Table table = file().openForReading();
     std::vector<FieldSpec> fields;
     while (!statement.atEnd() && !statement.isAt("FOR")) fields.push_back(statement.field(table.layout()));
     if (fields.empty()) fields = table.layout().fields();
@@ -130,7 +131,7 @@ std::string Interpreter::list(Statement& statement) {
 }
 
 std::string Interpreter::count(Statement& statement) {
-    const Table table = file().open();
+    const Table table = file().openForReading();
     return format("{} registro(s)\n", std::ranges::count_if(table.rows(), statement.condition(table.layout())));
 }
 
