@@ -20,6 +20,7 @@
 #include "fiscal/senders/screens.h"
 #include "fiscal/transport/consignment_screen.h"
 #include "maintenance/support/bureau_registration.h"
+#include "maintenance/support/installation_merge.h"
 #include "menus/launcher.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -161,6 +162,9 @@ constexpr std::array procedures{
               [](Station& station) { common::settleOverdueReceivables(station); }},
     Procedure{"CREADBF", "cria e atualiza as tabelas", [](Station& station) { common::prepareTables(station); }},
     Procedure{"ENVIASERASA", "cadastra a empresa no serviço de crédito", maintenance::registerWithBureau},
+    Procedure{"IMPZIP", "junta os clientes e fornecedores dos arquivos zip das instalações",
+              std::span<const Argument>{},
+              [](Station& station, const Answers&) { return maintenance::mergeInstallationArchives(station); }},
     Procedure{"CONECTOR", "testa a fonte de dados ODBC", senders::showOdbcDiagnosis},
     Procedure{"IMPORTATXT", "importa um pedido de um arquivo texto",
               [](Station& station) { (void)Launcher{station}.launch("importatxt"); }},

@@ -1,0 +1,162 @@
+#include "maintenance/support/installation_merge.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "data/tables/cliente.h"
+#include "data/tables/forneced.h"
+#include "platform/archive/zip.h"
+#include "platform/base/error.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/tables/table_file.h"
+
+namespace orvak::maintenance {
+namespace {
+
+using tables::Row;
+using tables::TableFile;
+
+constexpr std::size_t customerCodeWidth = 7;
+constexpr std::size_t supplierCodeWidth = 5;
+
+/// Where the central tables are rebuilt before they take the place of the old ones.
+constexpr std::string_view customerWork = "vrddbf";
+constexpr std::string_view supplierWork = "FORNDBF";
+
+tables::Table holdExclusively(const TableFile& file) {
+    auto table = file.openExclusive();
+    if (!table) throw refusal(format("Tabela {} em uso em outro terminal", file.path().name()));
+    return std::move(*table);
+}
+
+/// The rows, rebuilt aside and then put in the central table's place, with its memo when it has one.
+void replace(const TableFile& central, std::string_view workName, const std::vector<Row>& rows) {
+    const TableFile work = central.at(os::Path{std::string{workName}});
+    {
+        const tables::Table held = holdExclusively(central);
+        tables::Table built = work.create(held.layout());
+        built.appendAll(std::span<const Row>{rows});
+    }
+    const os::FileSystem& files = central.files();
+    if (files.exists(work.memoPath())) files.rename(work.memoPath(), central.memoPath());
+    files.rename(work.path(), central.path());
+}
+
+/// A table's open state for the merge: its layout and its rows, which are written back by `replace`.
+struct Merged {
+    TableFile file;
+    tables::Table held;
+    std::vector<Row> rows;
+
+    explicit Merged(TableFile central)
+        : file{std::move(central)}, held{holdExclusively(file)}, rows{held.rows().toVector()} {}
+
+    /// Another table's rows, by field name.
+    void append(const os::Path& source) {
+        const TableFile from{file.files(), source};
+        if (!from.exists()) return;
+        for (const Row& row : from.openForReading().rows()) {
+            Row copy = held.blank();
+            copy.copyFrom(row);
+            rows.push_back(std::move(copy));
+        }
+    }
+};
+
+/// Keeps the first row of each key, in order of key.
+template <typename Key>
+void keepFirstOfEachKey(std::vector<Row>& rows, const Key& key) {
+    std::set<decltype(key(rows.front()))> seen;
+    std::erase_if(rows, [&](const Row& row) { return !seen.insert(key(row)).second; });
+    std::ranges::stable_sort(rows, {}, key);
+}
+
+std::pair<std::string, std::string> customerKey(const Row& row) {
+    return {row.padded(data::cliente::nm_cli), row.padded(data::cliente::cpf_cli)};
+}
+
+/// One supplier per CNPJ; those without one are told apart by name, so that they are not merged into one.
+std::pair<std::string, std::string> supplierKey(const Row& row) {
+    const std::string cnpj = trim(row.get(data::forneced::cgc));
+    return {row.padded(data::forneced::cgc), cnpj.empty() ? row.padded(data::forneced::nome) : std::string{}};
+}
+
+void cleanCustomers(std::vector<Row>& rows) {
+    std::erase_if(
+        rows, [](const Row& row) { return row.isEmpty(data::cliente::fone_cli) && row.isEmpty(data::cliente::obs_); });
+    if (!rows.empty()) keepFirstOfEachKey(rows, customerKey);
+}
+
+void numberInOrder(std::vector<Row>& rows, const tables::TextField& code, std::size_t width) {
+    std::int64_t position = 0;
+    for (Row& row : rows) row.set(code, zeroPadded(++position, width));
+}
+
+/// Copies the archive to the merged folder and removes it only once the copy reads back the same.
+bool moveVerified(const os::FileSystem& files, const os::Path& archive, const os::Path& merged) {
+    const os::Path copy = merged / archive.name();
+    if (!files.tryMakeFolder(merged) || !files.tryCopy(archive, copy)) return false;
+    const auto original = files.tryRead(archive);
+    const auto copied = files.tryRead(copy);
+    if (!original || !copied || *original != *copied) return false;
+    return files.remove(archive);
+}
+
+void removeUnpackedTables(const os::FileSystem& files, const os::Path& folder) {
+    files.removeMatching(folder / "*.dbf");
+    files.removeMatching(folder / "*.fpt");
+}
+
+}  // namespace
+
+int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
+                       const std::function<void(const std::string&)>& show) {
+    const TableFile customerFile{files, folders.central, data::cliente::table};
+    const TableFile supplierFile{files, folders.central, data::forneced::table};
+    std::vector<Row> customers;
+    std::vector<Row> suppliers;
+    std::vector<os::Path> archives;
+    {
+        Merged customerTable{customerFile};
+        Merged supplierTable{supplierFile};
+        for (const os::Path& archive : files.list(folders.incoming / "*.ZIP")) {
+            show(archive.name());
+            const auto unpacked = archive::unpack(files, archive, folders.incoming);
+            if (!unpacked) {
+                show(format("{}: arquivo danificado, mantido em {}", archive.name(), folders.incoming.name()));
+                continue;
+            }
+            customerTable.append(folders.incoming / "cliente.dbf");
+            supplierTable.append(folders.incoming / "forneced.dbf");
+            removeUnpackedTables(files, folders.incoming);
+            archives.push_back(archive);
+            cleanCustomers(customerTable.rows);
+            show(format("{} clientes", customerTable.rows.size()));
+        }
+        customers = std::move(customerTable.rows);
+        suppliers = std::move(supplierTable.rows);
+    }
+    numberInOrder(customers, data::cliente::codigo, customerCodeWidth);
+    if (!suppliers.empty()) keepFirstOfEachKey(suppliers, supplierKey);
+    numberInOrder(suppliers, data::forneced::codigo, supplierCodeWidth);
+    replace(customerFile, customerWork, customers);
+    replace(supplierFile, supplierWork, suppliers);
+    for (const os::Path& archive : archives) {
+        if (!moveVerified(files, archive, folders.merged)) {
+            show(format("{}: cópia não conferiu, arquivo mantido", archive.name()));
+        }
+    }
+    show(format("{} arquivos", archives.size()));
+    return static_cast<int>(archives.size());
+}
+
+std::string mergeInstallationArchives(common::Station& station) {
+    std::string lines;
+    mergeInstallations(station.files(), MergeFolders{}, [&lines](const std::string& line) { lines += line + '\n'; });
+    return lines;
+}
+
+}  // namespace orvak::maintenance

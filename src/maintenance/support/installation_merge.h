@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/station/station.h"
+#include "platform/os/file_system.h"
+
+// The support site's merge of the customers and suppliers that installations send in their zip archives.
+namespace orvak::maintenance {
+
+struct MergeFolders {
+    os::Path central{"C:\\CLIENTE\\EMAIL"};  ///< The central `cliente` and `forneced`.
+    os::Path incoming{"C:\\DADOS"};          ///< The archives to merge; also where they are unpacked.
+    os::Path merged{"C:\\DADOS1"};           ///< Where each archive goes once merged.
+};
+
+/// `impzip`: merges every archive of the incoming folder into the central tables, dropping customers with neither
+/// phone nor e-mail and keeping one customer per name and CPF, and one supplier per CNPJ; suppliers without a CNPJ are
+/// kept one per name. An archive leaves the incoming folder only once its copy is verified. Refuses, changing nothing,
+/// while a central table is in use elsewhere. Shows each step through `show` and answers the number of archives.
+int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
+                       const std::function<void(const std::string&)>& show);
+
+/// The console's run of the merge over the fixed folders: answers the lines it showed.
+std::string mergeInstallationArchives(common::Station& station);
+
+}  // namespace orvak::maintenance

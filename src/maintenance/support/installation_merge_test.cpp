@@ -1,0 +1,132 @@
+#include "maintenance/support/installation_merge.h"
+
+#include <initializer_list>
+#include <tuple>
+
+#include "data/tables/cliente.h"
+#include "data/tables/forneced.h"
+#include "platform/archive/zip.h"
+#include "platform/tables/table_file.h"
+#include "support/shop/shop.h"
+
+namespace orvak::maintenance {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Customer = std::tuple<std::string, std::string, std::string, std::string>;  // name, CPF, phone, e-mail
+using Supplier = std::pair<std::string, std::string>;                             // CNPJ, name
+
+class InstallationMerge : public support::ShopTest {
+protected:
+    MergeFolders folders{"C:\\CLIENTE\\EMAIL", "C:\\DADOS", "C:\\DADOS1"};
+    std::vector<std::string> shown;
+
+    void fill(const os::Path& folder, std::initializer_list<Customer> customers,
+              std::initializer_list<Supplier> suppliers) {
+        shop.files().makeFolder(folder);
+        tables::Table customerTable = tables::TableFile{shop.files(), folder, data::cliente::table}.create();
+        for (const auto& [name, cpf, phone, mail] : customers) {
+            tables::Row row = customerTable.blank();
+            row.set(data::cliente::nm_cli, name).set(data::cliente::cpf_cli, cpf);
+            row.set(data::cliente::fone_cli, phone).set(data::cliente::obs_, mail);
+            customerTable.append(row);
+        }
+        tables::Table supplierTable = tables::TableFile{shop.files(), folder, data::forneced::table}.create();
+        for (const auto& [cnpj, name] : suppliers) {
+            tables::Row row = supplierTable.blank();
+            supplierTable.append(row.set(data::forneced::cgc, cnpj).set(data::forneced::nome, name));
+        }
+    }
+
+    /// An installation's archive with these tables.
+    void send(const std::string& archive, std::initializer_list<Customer> customers,
+              std::initializer_list<Supplier> suppliers) {
+        const os::Path staging = os::Path{"C:\\STAGING"} / archive;
+        shop.files().makeFolder(folders.incoming);
+        fill(staging, customers, suppliers);
+        const auto packed =
+            archive::pack(shop.files(), folders.incoming / (archive + ".ZIP"), shop.files().list(staging / "*.*"));
+        ASSERT_TRUE(packed);
+    }
+
+    int merge() {
+        return mergeInstallations(shop.files(), folders, [this](const std::string& line) { shown.push_back(line); });
+    }
+
+    std::vector<std::string> customers() {
+        std::vector<std::string> lines;
+        const auto table = tables::TableFile{shop.files(), folders.central, data::cliente::table}.open();
+        for (const tables::Row& row : table.rows()) {
+            lines.push_back(row.get(data::cliente::codigo) + " " + row.get(data::cliente::nm_cli) + " " +
+                            row.get(data::cliente::fone_cli) + row.get(data::cliente::obs_));
+        }
+        return lines;
+    }
+
+    std::vector<std::string> suppliers() {
+        std::vector<std::string> lines;
+        const auto table = tables::TableFile{shop.files(), folders.central, data::forneced::table}.open();
+        for (const tables::Row& row : table.rows()) {
+            lines.push_back(row.get(data::forneced::codigo) + " " + row.get(data::forneced::cgc) + "/" +
+                            row.get(data::forneced::nome));
+        }
+        return lines;
+    }
+};
+
+TEST_F(InstallationMerge, KeepsOneOfEachCustomerAndSupplierAndMovesTheArchives) {
+    fill(folders.central, {{"ANA", "1", "111", ""}, {"ZECA", "", "", ""}}, {{"", "XAVIER"}});
+    send("LOJA1",
+         {
+             {"ANA", "1", "999", ""},          // the same customer: the central row stays
+             {"BIA", "", "", "bia@loja.com"},  // an e-mail alone is enough
+             {"BIA", "", "888", ""},           // same name, no CPF: the same one
+             {"CAIO", "2", "", ""},            // neither phone nor e-mail
+             {"ANA", "3", "777", ""},          // same name, another CPF
+         },
+         {{"", "YARA"}, {"111", "PAULO"}, {"111", "QUITO"}, {"", "XAVIER"}});
+    send("LOJA2", {{"BRUNO", "4", "555", ""}}, {{"222", "RUI"}});
+
+    EXPECT_EQ(merge(), 2);
+    EXPECT_THAT(customers(),
+                ElementsAre("0000001 ANA 111", "0000002 ANA 777", "0000003 BIA bia@loja.com", "0000004 BRUNO 555"));
+    EXPECT_THAT(suppliers(), ElementsAre("00001 /XAVIER", "00002 /YARA", "00003 111/PAULO", "00004 222/RUI"));
+    for (const char* archive : {"LOJA1.ZIP", "LOJA2.ZIP"}) {
+        EXPECT_FALSE(shop.files().exists(folders.incoming / archive));
+        EXPECT_TRUE(shop.files().exists(folders.merged / archive));
+    }
+    EXPECT_TRUE(shop.files().list(folders.incoming / "*.dbf").empty());
+
+    EXPECT_EQ(merge(), 0) << "each archive is merged once";
+    EXPECT_EQ(customers().size(), 4U);
+}
+
+TEST_F(InstallationMerge, KeepsEveryArchiveThatWasNotSafelyCopied) {
+    fill(folders.central, {{"ANA", "1", "111", ""}}, {});
+    send("LOJA1", {{"BIA", "2", "222", ""}}, {});
+    shop.files().makeFolder(folders.incoming);
+    shop.files().write(folders.incoming / "DANIFICADO.ZIP", "not an archive");
+    shop.files().write(folders.merged, "a file where the folder should be");
+
+    EXPECT_EQ(merge(), 1);
+    EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222"));
+    EXPECT_TRUE(shop.files().exists(folders.incoming / "LOJA1.ZIP"));
+    EXPECT_TRUE(shop.files().exists(folders.incoming / "DANIFICADO.ZIP"));
+    EXPECT_THAT(shown, testing::Contains(HasSubstr("LOJA1.ZIP: cópia não conferiu")));
+    EXPECT_THAT(shown, testing::Contains(HasSubstr("DANIFICADO.ZIP: arquivo danificado")));
+}
+
+TEST_F(InstallationMerge, RefusesWhileACentralTableIsInUse) {
+    fill(folders.central, {{"ANA", "1", "111", ""}}, {});
+    send("LOJA1", {{"BIA", "2", "222", ""}}, {});
+    {
+        const auto inUse = tables::TableFile{shop.files(), folders.central, data::forneced::table}.open();
+        EXPECT_THROW(merge(), Error);
+    }
+    EXPECT_THAT(customers(), ElementsAre(" ANA 111"));
+    EXPECT_TRUE(shop.files().exists(folders.incoming / "LOJA1.ZIP"));
+}
+
+}  // namespace
+}  // namespace orvak::maintenance
