@@ -13,6 +13,7 @@
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
+#include "fiscalfiles/sintegra/cfop_flags.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
 #include "platform/base/text.h"
 
@@ -384,7 +385,7 @@ private:
         total.substitutionBase += item.substitutionBase;
         if (item.withheld > 0)
             total.withheld = item.direction == Direction::entry ? total.withheld + item.withheld : item.withheld;
-        if (item.direction == Direction::entry) total.other += item.ipi;
+        total.other += item.ipi;
     }
 
     /// One total per note, party, CFOP and rate, in the order of number, CNPJ, CFOP and rate.
@@ -426,7 +427,7 @@ private:
         const bool declaresOther = rules.otherValuesWithoutBase && total.direction == Direction::entry &&
                                    total.base == 0 && total.total != 0 && !isOneOf(total.cfop, {"2403", "2407"});
         if (declaresOther) total.other = total.total;
-        if (total.direction == Direction::exit) total.other = {};
+        if (total.direction == Direction::exit && !rules.exitIpiAsOther) total.other = {};
     }
 
     const common::Station& station_;
@@ -462,7 +463,9 @@ std::string sixDigitNumber(std::string_view stored) {
 }
 
 Result<PeriodNotes> gatherNotes(const common::Station& station, Date first, Date last, const NoteRules& rules) {
-    return Gathering(station, first, last).run(rules);
+    auto notes = Gathering(station, first, last).run(rules);
+    if (notes) applyCfopFlags(*notes, loadCfopFlags(station));
+    return notes;
 }
 
 }  // namespace orvak::fiscalfiles

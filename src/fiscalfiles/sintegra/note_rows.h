@@ -20,6 +20,9 @@ namespace orvak::fiscalfiles {
 struct NoteRules {
     /// `icmsout`: a note without ICMS base declares its total as other values.
     bool otherValuesWithoutBase = false;
+    /// A sale declares its IPI as other values, each line that of its own items, so that a note of several CFOPs
+    /// declares it once.
+    bool exitIpiAsOther = true;
 };
 
 enum class Direction { entry, exit };

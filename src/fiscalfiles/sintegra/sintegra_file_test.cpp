@@ -1,6 +1,7 @@
 #include "fiscalfiles/sintegra/sintegra_file.h"
 
 #include "data/tables/cab60m.h"
+#include "data/tables/cfopsai.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
@@ -282,6 +283,26 @@ TEST_F(SintegraMonth, ServesTwoStationsAtOnceAndLeavesTheStockAsItWas) {
     EXPECT_NE(here.file, there.file);
     EXPECT_EQ(shop.files().read(here.file), shop.files().read(there.file));
     EXPECT_EQ(shop.column(estoque::table, estoque::quant), stock);
+}
+
+TEST_F(SintegraMonth, DeclaresTheIpiOfASaleOfTwoCfopsOnce) {
+    shop.empty(cfopsai::table);  // no flag of the CFOPs may move the other values
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|datal|cliente|cd_fiscal|modelo|serie|icm|total|totalipi|cancelada\n"
+             "0100004|0000960|C|NF|20260313|20260313|0100003|5102|55|1|17|128|8|");
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|totalipi|tipo_c_d\n"
+             "0100004|0100003|1001|10|10|20260313|5102|000|100|17|17|5|C\n"
+             "0100004|0100003|1004|2|10|20260313|5405|060|0|0|0|3|C");
+    std::vector<std::string> sale;
+    for (const std::string& line : linesOf("50")) {
+        if (mid(line, 45, 6) == "000960") sale.push_back(mid(line, 51, 4) + mid(line, 56, 13) + mid(line, 108, 13));
+    }
+    // CFOP, total with the IPI, and other values: each line the IPI of its own items, the note's 8,00 once
+    EXPECT_THAT(sale,
+                ::testing::UnorderedElementsAre("510200000000105000000000000500", "540500000000023000000000000300"));
+    const SintegraOutcome outcome = writeSintegraFile(station, march()).value();
+    EXPECT_EQ(sintegraFaults(shop.files(), outcome.file), "");
 }
 
 TEST_F(SintegraMonth, RefusesAnEntryLineWithoutTaxSituation) {
