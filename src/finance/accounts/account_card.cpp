@@ -15,6 +15,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
 #include "finance/accounts/account_cards.h"
+#include "finance/accounts/cheque_register.h"
 #include "finance/accounts/items_view.h"
 #include "finance/accounts/partial_settlement.h"
 #include "finance/accounts/payment_receipt.h"
@@ -334,7 +335,7 @@ void AccountCard::layOutGrid() {
     grid.text("Filial", text(receber::emp), 2).skip();
     layOutGridKeys(grid);
     grid.onKey(Key::f8, [this] { showSaleItems(station_, rows_.current()[receber::pedido], party_); });
-    grid.onKey(Key::f9, [this] { notAvailable(station_, "Lançamento de Cheque"); });
+    grid.onKey(Key::f9, [this] { openChequeRegister(station_, party_); });
     for (const char slipKey : {'U', 'V', 'W', 'X'}) {
         grid.onKey(forms::keyOf(static_cast<char32_t>(slipKey)), [this] { notAvailable(station_, "Boleto"); });
     }
