@@ -1,5 +1,7 @@
 #include "menus/console_procedures.h"
 
+#include <random>
+
 #include "common/accounts/automatic_settlement.h"
 #include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
@@ -19,6 +21,7 @@
 #include "fiscal/events/resend_screen.h"
 #include "fiscal/senders/screens.h"
 #include "fiscal/transport/consignment_screen.h"
+#include "maintenance/backup/floppy_backup.h"
 #include "maintenance/support/bureau_registration.h"
 #include "maintenance/support/installation_merge.h"
 #include "menus/launcher.h"
@@ -150,6 +153,30 @@ std::string businessDate(Station& station, const Answers&) {
     return "Data: " + station.day().toString() + "\n";
 }
 
+constexpr std::array floppyArguments{Argument{"Drive (pasta do disquete)", Kind::text, 60},
+                                     Argument{"Restaurar para (vazio: copiar C:\\tmpcop)", Kind::text, 60}};
+
+/// `easyback`: copies `C:\tmpcop` onto diskettes, or restores a set into the folder given.
+std::string backUpOnDiskettes(Station& station, const Answers& answers) {
+    constexpr std::uint64_t disketteBytes = 1457664;
+    const Date day = station.day();
+    std::random_device random;
+    const os::Path temporary = station.folders().program.drive() + "\\";
+    const std::string dayDigits = format("{:04}{:02}{:02}", day.year(), day.month(), day.day());
+    const maintenance::floppy::Options options{
+        .files = station.files(),
+        .drive = {os::Path{answers.text(0)}, maintenance::floppy::capacityOf(disketteBytes)},
+        .working = maintenance::floppy::workingFolder(temporary, dayDigits, random()),
+        .prefix = "xxx",
+        .ask = [&station](const std::string& text, forms::Buttons buttons) {
+            return station.desktop().ask(text, buttons, {.title = "Título da mensagem"});
+        }};
+    const std::string& target = answers.text(1);
+    const auto outcome = target.empty() ? maintenance::floppy::backUp(options, "C:\\tmpcop")
+                                        : maintenance::floppy::restore(options, os::Path{target});
+    return format("easyback: {}\n", static_cast<int>(outcome));
+}
+
 // A line a procedure: its name, what it does, the arguments that the console asks for, and what it runs.
 constexpr std::array procedures{
     Procedure{"INDEXA", "corrige e reindexa todas as tabelas",
@@ -216,6 +243,8 @@ constexpr std::array procedures{
               [](Station& station) { (void)Launcher{station}.launch("MENUCTE"); }},
     Procedure{"MDFEINUT", "inutiliza uma faixa de números de MDF-e pelo ACBr Monitor",
               [](Station& station) { transport::showVoidingForm(station, documents::Model::mdfe); }},
+    Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta", floppyArguments,
+              backUpOnDiskettes},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",
               [](Station& station) {
                   std::string offset = "-03:00";

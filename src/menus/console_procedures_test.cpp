@@ -63,5 +63,18 @@ TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
     cashier.expectText("GORDEM: .T.");
 }
 
+TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
+    shop.files().makeFolder("A:\\");
+    shop.files().makeFolder("C:\\tmpcop");
+    shop.files().write("C:\\tmpcop\\estoque.dbf", "linhas do estoque");
+    openConsole().enter("do easyback").expectScreen("argumentos").enter("A:\\").enter("");
+    cashier.click("Executar").expectMessageWith("1 disquete(s) para o backup").answer(forms::Answer::yes);
+    cashier.expectMessage("Backup criado com sucesso.").expectText("easyback: 0");
+
+    cashier.enter("do easyback").enter("A:\\").enter("C:\\VOLTA");
+    cashier.click("Executar").expectMessage("Restauração terminada.").expectText("easyback: 0");
+    EXPECT_EQ(shop.files().read("C:\\VOLTA\\estoque.dbf"), "linhas do estoque");
+}
+
 }  // namespace
 }  // namespace orvak::menus

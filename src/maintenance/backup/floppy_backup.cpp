@@ -1,0 +1,287 @@
+#include "maintenance/backup/floppy_backup.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/archive/gzip.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::maintenance::floppy {
+namespace {
+
+using forms::Answer;
+using forms::Buttons;
+
+// The table of the compressed copies, kept in the working folder and carried inside the stream.
+constexpr std::string_view copiesTable = "DISKCNT1";
+// The table of the stream's files, written on the first diskette.
+constexpr std::string_view contentsTable = "DISKCONT";
+constexpr std::size_t mostFiles = 52000;
+constexpr std::size_t mostDisks = 999;
+constexpr char separator = '\t';
+
+struct Stored {
+    std::string name;
+    std::uint64_t size = 0;
+};
+
+class Job {
+public:
+    explicit Job(const Options& options) : options_{options}, files_{options.files} {}
+    ~Job() { removeWorkingFolder(); }
+
+    Outcome backUp(const os::Path& source);
+    Outcome restore(const os::Path& target);
+
+private:
+    std::string say(std::string_view portuguese, std::string_view english) const {
+        return std::string{options_.english ? english : portuguese};
+    }
+    bool yes(const std::string& text) const { return options_.ask(text, Buttons::yesNo) == Answer::yes; }
+    void tell(const std::string& text) const { std::ignore = options_.ask(text, Buttons::ok); }
+
+    bool waitForDisk() const;
+    bool makeWorkingFolder() const { return files_.tryMakeFolder(options_.working).ok(); }
+    void removeWorkingFolder() const;
+    Outcome compress(const os::Path& source) const;
+    Outcome writeDisks() const;
+    Outcome writePiece(std::size_t number, const std::string& piece, const std::string& contents) const;
+    std::uint64_t freeSpace() const;
+    os::Path pieceName(std::size_t number) const {
+        return options_.drive.folder / format("{}bkp.{:03}", options_.prefix, number);
+    }
+
+    std::optional<std::vector<Stored>> readContents() const;
+    Outcome readPieces(std::size_t disks, std::string& stream) const;
+
+    const Options& options_;
+    const os::FileSystem& files_;
+};
+
+std::optional<std::uint64_t> numberIn(std::string_view text) {
+    const std::string digits = trim(text);
+    if (digits.empty() || !allDigits(digits)) return std::nullopt;
+    return std::stoull(digits);
+}
+
+std::vector<std::vector<std::string>> rowsOf(std::string_view table) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : split(table, '\n')) {
+        if (!line.empty()) rows.push_back(split(line, separator));
+    }
+    return rows;
+}
+
+bool Job::waitForDisk() const {
+    while (!files_.isFolder(options_.drive.folder)) {
+        const std::string question = say("Não há disquete no drive ou este não está formatado !\nContinuar ?",
+                                         "Floppy not ready or disk not formatted !\nRetry ?");
+        if (!yes(question)) return false;
+    }
+    return true;
+}
+
+void Job::removeWorkingFolder() const {
+    if (!files_.isFolder(options_.working)) return;
+    files_.removeMatching(options_.working / "*.*");
+    files_.removeFolder(options_.working);
+}
+
+std::uint64_t Job::freeSpace() const {
+    std::uint64_t used = 0;
+    for (const os::Path& file : files_.list(options_.drive.folder / "*.*")) used += files_.size(file);
+    return used < options_.drive.capacity ? options_.drive.capacity - used : 0;
+}
+
+Outcome Job::compress(const os::Path& source) const {
+    const std::vector<os::Path> sources = files_.list(source / "*.*");
+    if (sources.empty()) return Outcome::noFiles;
+    std::string copies;
+    for (std::size_t position = 1; position <= sources.size(); ++position) {
+        const os::Path& file = sources[position - 1];
+        const std::string compressed = format("{}{:03}.DMZ", options_.prefix, position);
+        copies += file.name() + separator + compressed + '\n';
+        files_.write(options_.working / compressed, archive::gzip(files_.read(file)));
+    }
+    files_.write(options_.working / std::string{copiesTable}, copies);
+    return Outcome::done;
+}
+
+Outcome Job::writeDisks() const {
+    if (!waitForDisk()) return Outcome::cancelled;
+    const std::vector<os::Path> parts = files_.list(options_.working / "*.*");
+    if (parts.empty()) return Outcome::noFiles;
+    if (parts.size() > mostFiles) return Outcome::tooManyFiles;
+
+    std::string stream;
+    for (const os::Path& part : parts) stream += files_.read(part);
+    const auto contentsFor = [&](std::uint64_t disks) {
+        std::string contents;
+        for (const os::Path& part : parts) {
+            contents += format("{:<12}{}{:010}{}{:03}\n", part.name(), separator, files_.size(part), separator, disks);
+        }
+        return contents;
+    };
+    // The number of disks has a fixed width, so the table's size does not hang on it.
+    const std::uint64_t contentsSize = contentsFor(0).size();
+    const std::uint64_t capacity = options_.drive.capacity;
+    if (capacity <= contentsSize) return Outcome::tooManyDisks;
+    const std::uint64_t disks = (stream.size() + contentsSize + capacity - 1) / capacity;
+    if (disks > mostDisks) return Outcome::tooManyDisks;
+    const std::string contents = contentsFor(disks);
+
+    const std::string question = say(format("Será(ão) necessário(s) {} disquete(s) para o backup.\nContinuar ?", disks),
+                                     format("We need {} diskette(s) for archive.\nContinue ?", disks));
+    if (!yes(question)) return Outcome::cancelled;
+    if (!waitForDisk()) return Outcome::cancelled;
+
+    std::size_t start = 0;
+    for (std::size_t number = 1; start < stream.size() || number == 1; ++number) {
+        const std::size_t length = number == 1 ? capacity - contents.size() : capacity;
+        const Outcome written = writePiece(number, stream.substr(start, length), number == 1 ? contents : "");
+        if (written != Outcome::done) return written;
+        start += length;
+        if (start >= stream.size()) break;
+        const std::string next = say("Disquete gerado.\nContinuar com o próximo disquete ?",
+                                     "Diskette processed.\nContinue on next diskette ?");
+        if (!yes(next) || !waitForDisk()) return Outcome::cancelled;
+    }
+    tell(say("Backup criado com sucesso.", "Archive created."));
+    return Outcome::done;
+}
+
+Outcome Job::writePiece(std::size_t number, const std::string& piece, const std::string& contents) const {
+    const os::Path contentsFile = options_.drive.folder / std::string{contentsTable};
+    while (true) {
+        files_.remove(pieceName(number));
+        files_.remove(contentsFile);
+        if (piece.size() + contents.size() <= freeSpace()) {
+            if (!contents.empty()) files_.write(contentsFile, contents);
+            files_.write(pieceName(number), piece);
+            return Outcome::done;
+        }
+        const std::string full =
+            say("O disco está cheio. Como você deseja proceder? \nSelecione \"Sim\" para continuar em outro disquete.\n"
+                "Selecione \"Não\" para sobrescrever o disquete.\nSelecione \"Cancelar\" para abortar a operação.",
+                "The disk is full. How do you wish to proceed? \nSelect \"Yes\" to continue with another disk.\n"
+                "Select \"No\" to overwrite the disk.\nSelect \"Cancel\" to abort the operation.");
+        const Answer answer = options_.ask(full, Buttons::yesNoCancel);
+        if (answer == Answer::no) {
+            files_.removeMatching(options_.drive.folder / "*.*");
+        } else if (answer != Answer::yes || !waitForDisk()) {
+            return Outcome::cancelled;
+        }
+    }
+}
+
+Outcome Job::backUp(const os::Path& source) {
+    if (options_.prefix.empty() || !files_.isFolder(source)) return Outcome::noSourceOrPrefix;
+    if (!makeWorkingFolder()) return Outcome::noWorkingFolder;
+    Outcome outcome = compress(source);
+    if (outcome == Outcome::done) outcome = writeDisks();
+    if (outcome != Outcome::done && outcome != Outcome::cancelled) {
+        tell(say("Houve falha na operação de Backup.", "An error occurred during backup operation."));
+    }
+    return outcome;
+}
+
+/// The stream's files by name and size; none when the table is damaged or names a file outside the working folder.
+std::optional<std::vector<Stored>> Job::readContents() const {
+    const auto text = files_.tryRead(options_.drive.folder / std::string{contentsTable});
+    if (!text) return std::nullopt;
+    std::vector<Stored> stored;
+    for (const auto& row : rowsOf(*text)) {
+        if (row.size() != 3) return std::nullopt;
+        const std::string name = trim(row[0]);
+        const auto size = numberIn(row[1]);
+        if (!os::isPlainName(name) || !size) return std::nullopt;
+        stored.push_back({name, *size});
+    }
+    return stored;
+}
+
+Outcome Job::readPieces(std::size_t disks, std::string& stream) const {
+    for (std::size_t number = 1; number <= disks; ++number) {
+        while (!files_.isFile(pieceName(number))) {
+            const std::string question =
+                say(format("Não foi encontrado o arquivo esperado no disquete !\nPor favor,insira o disquete de Nº "
+                           "{}.\nContinua ?",
+                           number),
+                    format("No archive file on diskette !\nPlease,insert diskette # {}.\nContinue ?", number));
+            if (!yes(question) || !waitForDisk()) return Outcome::cancelled;
+        }
+        stream += files_.read(pieceName(number));
+        if (number == disks) break;
+        const std::string next = say("Leitura do disquete terminada.\nContinuar com o próximo disquete ?",
+                                     "Diskette read completed.\nContinue on next diskette ?");
+        if (!yes(next) || !waitForDisk()) return Outcome::cancelled;
+    }
+    return Outcome::done;
+}
+
+Outcome Job::restore(const os::Path& target) {
+    if (!waitForDisk()) return Outcome::cancelled;
+    if (!makeWorkingFolder()) return Outcome::noWorkingFolder;
+    while (!files_.isFile(options_.drive.folder / std::string{contentsTable})) {
+        const std::string question =
+            say("Não foi encontrado o primeiro arquivo no disquete.\nPor favor,insira o "
+                "disquete de Nº 1\nContinua ?",
+                "Beginning of archive was not found on diskette.\nPlease,insert diskette # "
+                "1\nContinue ?");
+        if (!yes(question) || !waitForDisk()) return Outcome::cancelled;
+    }
+    const auto contents = readContents();
+    if (!contents || contents->empty()) return Outcome::damaged;
+    const auto disks = numberIn(rowsOf(files_.read(options_.drive.folder / std::string{contentsTable}))[0][2]);
+    if (!disks || *disks == 0 || *disks > mostDisks) return Outcome::damaged;
+
+    std::string stream;
+    if (const Outcome read = readPieces(*disks, stream); read != Outcome::done) return read;
+
+    // Cut the stream back into its files, then unpack all of them before the target gets any.
+    std::map<std::string, std::string> parts;
+    std::uint64_t start = 0;
+    for (const Stored& file : *contents) {
+        if (start + file.size > stream.size()) return Outcome::damaged;
+        parts[upper(file.name)] = stream.substr(start, file.size);
+        start += file.size;
+    }
+    if (start != stream.size() || !parts.contains(std::string{copiesTable})) return Outcome::damaged;
+
+    std::vector<std::pair<std::string, std::string>> restored;
+    for (const auto& row : rowsOf(parts[std::string{copiesTable}])) {
+        if (row.size() != 2 || !os::isPlainName(row[0]) || !parts.contains(upper(row[1]))) return Outcome::damaged;
+        auto unpacked = archive::gunzip(parts[upper(row[1])]);
+        if (!unpacked) return Outcome::damaged;
+        restored.emplace_back(row[0], std::move(*unpacked));
+    }
+    if (!files_.isFolder(target) && !files_.tryMakeFolder(target)) return Outcome::noWorkingFolder;
+    for (const auto& [name, bytes] : restored) files_.replace(target / name, bytes);
+    tell(say("Restauração terminada.", "Recover completed."));
+    return Outcome::done;
+}
+
+}  // namespace
+
+std::uint64_t capacityOf(std::uint64_t bytes) {
+    constexpr std::uint64_t kilobyte = 1024;
+    constexpr std::uint64_t counted = 1000;
+    return bytes / kilobyte * counted;
+}
+
+os::Path workingFolder(const os::Path& temporary, std::string_view day, unsigned random) {
+    constexpr unsigned randoms = 999;
+    return temporary / format("{}.{:03}", day, random % randoms);
+}
+
+Outcome backUp(const Options& options, const os::Path& source) {
+    return Job{options}.backUp(source);
+}
+
+Outcome restore(const Options& options, const os::Path& target) {
+    return Job{options}.restore(target);
+}
+
+}  // namespace orvak::maintenance::floppy

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/forms/message.h"
+#include "platform/os/file_system.h"
+
+// The backup onto a set of diskettes: every file of a folder is compressed, the copies are joined into one stream, and
+// the stream is cut into pieces the size of a diskette, the first one carrying the control table of the set.
+namespace orvak::maintenance::floppy {
+
+/// The codes that support staff know the outcome by.
+enum class Outcome : int {
+    done = 0,
+    noSourceOrPrefix = 1,
+    tooManyFiles = 2,
+    noFiles = 3,
+    cancelled = 4,  ///< By the user, or no diskette.
+    tooManyDisks = 5,
+    damaged = 6,  ///< The set read back does not fit its control tables.
+    noWorkingFolder = 7,
+};
+
+/// Puts a question or a message to the user, who may change the diskette before answering.
+using Ask = std::function<forms::Answer(const std::string& text, forms::Buttons buttons)>;
+
+struct Drive {
+    /// The folder that stands for the diskette in the drive.
+    os::Path folder;
+    /// Bytes that one diskette holds: its size in whole kilobytes times 1000.
+    std::uint64_t capacity = 0;
+};
+
+struct Options {
+    const os::FileSystem& files;
+    Drive drive;
+    /// The working folder, made for the operation and removed after it.
+    os::Path working;
+    /// `sgcapppre`: the three characters that start the names of the set's files.
+    std::string prefix;
+    Ask ask;
+    /// `english`: the messages in English.
+    bool english = false;
+};
+
+/// A drive of `bytes` holds its size in whole kilobytes, counted as 1000 bytes each.
+std::uint64_t capacityOf(std::uint64_t bytes);
+
+/// The working folder's name: under `temporary`, the day as eight digits, a point and three random digits.
+os::Path workingFolder(const os::Path& temporary, std::string_view day, unsigned random);
+
+/// "Copiar": writes every file of `source` onto as many diskettes as it needs.
+Outcome backUp(const Options& options, const os::Path& source);
+
+/// "Restaurar": reads a set back and puts its files into `target` under their own names.
+Outcome restore(const Options& options, const os::Path& target);
+
+}  // namespace orvak::maintenance::floppy

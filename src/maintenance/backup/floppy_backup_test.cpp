@@ -1,0 +1,173 @@
+#include "maintenance/backup/floppy_backup.h"
+
+#include <map>
+#include <random>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "support/basics/temporary_root.h"
+
+namespace orvak::maintenance::floppy {
+namespace {
+
+using forms::Answer;
+using forms::Buttons;
+using Disk = std::map<std::string, std::string>;
+
+const os::Path drive = "A:\\";
+const os::Path source = "C:\\tmpcop";
+const os::Path target = "C:\\RESTAURA";
+const os::Path working = "C:\\TEMP\\20261228.042";
+constexpr std::uint64_t capacity = 4000;
+
+std::string noise(std::size_t size, unsigned seed) {
+    std::mt19937 random{seed};
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+// The user at the drive: takes each written diskette out into a box, and puts them back in order when asked.
+class FloppyBackup : public ::testing::Test {
+protected:
+    FloppyBackup() { files().makeFolder(drive); }
+
+    os::FileSystem& files() { return root.files(); }
+
+    Options options() {
+        return {.files = files(),
+                .drive = {drive, capacity},
+                .working = working,
+                .prefix = "LJA",
+                .ask = [this](const std::string& text, Buttons buttons) { return answer(text, buttons); }};
+    }
+
+    Answer answer(const std::string& text, Buttons) {
+        asked.push_back(text);
+        if (contains(text, "Continuar com o próximo disquete")) {
+            changeDisk();
+            return Answer::yes;
+        }
+        if (contains(text, "O disco está cheio")) return full;
+        if (contains(text, "Não foi encontrado")) return Answer::no;
+        if (contains(text, "necessário(s)")) return goOn;
+        return Answer::yes;
+    }
+
+    Disk takeOut() {
+        Disk disk;
+        for (const os::Path& file : files().list(drive / "*.*")) {
+            disk[file.name()] = files().read(file);
+            files().remove(file);
+        }
+        return disk;
+    }
+
+    void putIn(const Disk& disk) {
+        for (const auto& [name, bytes] : disk) files().write(drive / name, bytes);
+    }
+
+    void changeDisk() {
+        if (restoring) {
+            takeOut();
+            putIn(box.at(++inDrive));
+        } else {
+            box.push_back(takeOut());
+        }
+    }
+
+    void startRestore() {
+        box.push_back(takeOut());
+        restoring = true;
+        inDrive = 0;
+        putIn(box.front());
+    }
+
+    support::TemporaryRoot root;
+    std::vector<Disk> box;
+    std::vector<std::string> asked;
+    std::size_t inDrive = 0;
+    bool restoring = false;
+    Answer full = Answer::cancel;
+    Answer goOn = Answer::yes;
+};
+
+TEST(FloppyCapacity, IsTheDrivesWholeKilobytesTimesAThousand) {
+    EXPECT_EQ(capacityOf(1457664), 1423000u);
+    EXPECT_EQ(workingFolder("C:\\TEMP", "20261228", 7), os::Path{"C:\\TEMP\\20261228.007"});
+}
+
+TEST_F(FloppyBackup, ASetOfSeveralDiskettesGivesBackTheSameFiles) {
+    const std::map<std::string, std::string> originals{{"estoque.dbf", noise(5000, 1)},
+                                                       {"CONFIG.INI", "[geral]\nemp=01\n"},
+                                                       {"vazio.txt", ""},
+                                                       {"saida.fpt", std::string(20000, 'x') + noise(3000, 2)}};
+    for (const auto& [name, bytes] : originals) root.put(source / name, bytes);
+    root.put(target / "CONFIG.INI", "antigo");
+
+    ASSERT_EQ(backUp(options(), source), Outcome::done);
+    EXPECT_FALSE(files().exists(working));
+    startRestore();
+    ASSERT_GE(box.size(), 3u);
+    const std::string contents = box.front().at("DISKCONT");
+    EXPECT_EQ(box.front().at("LJAbkp.001").size() + contents.size(), capacity);
+    EXPECT_EQ(box[1].at("LJAbkp.002").size(), capacity);
+    EXPECT_THAT(box[1], testing::SizeIs(1));
+    EXPECT_THAT(contents, testing::HasSubstr(format("\t{:03}\n", box.size())));
+
+    ASSERT_EQ(restore(options(), target), Outcome::done);
+    for (const auto& [name, bytes] : originals) EXPECT_EQ(files().read(target / name), bytes) << name;
+    EXPECT_FALSE(files().exists(working));
+    EXPECT_THAT(asked, testing::Contains("Restauração terminada."));
+}
+
+TEST_F(FloppyBackup, AStoredNameOutsideTheTargetRestoresNothing) {
+    root.put(source / "aaaaaa.txt", "dados");
+    ASSERT_EQ(backUp(options(), source), Outcome::done);
+    const os::Path piece = drive / "LJAbkp.001";
+    files().write(piece, replaceAll(files().read(piece), "aaaaaa.txt\t", "..\\aaa.txt\t"));
+
+    startRestore();
+    EXPECT_EQ(restore(options(), target), Outcome::damaged);
+    EXPECT_FALSE(files().exists("C:\\aaa.txt"));
+    EXPECT_FALSE(files().exists(target / "aaaaaa.txt"));
+    EXPECT_FALSE(files().exists(working));
+}
+
+TEST_F(FloppyBackup, AFullDisketteIsOverwrittenOnlyWhenTheUserSaysSo) {
+    root.put(source / "a.txt", noise(100, 3));
+    root.put(drive / "ocupado.bin", noise(capacity - 10, 4));
+
+    EXPECT_EQ(backUp(options(), source), Outcome::cancelled);
+    EXPECT_TRUE(files().exists(drive / "ocupado.bin"));
+    EXPECT_FALSE(files().exists(working));
+
+    full = Answer::no;
+    ASSERT_EQ(backUp(options(), source), Outcome::done);
+    EXPECT_FALSE(files().exists(drive / "ocupado.bin"));
+    startRestore();
+    ASSERT_EQ(restore(options(), target), Outcome::done);
+    EXPECT_EQ(files().read(target / "a.txt"), files().read(source / "a.txt"));
+}
+
+TEST_F(FloppyBackup, RefusesWithItsCodeAndWritesNoDiskette) {
+    Options english = options();
+    english.english = true;
+    EXPECT_EQ(backUp(english, source), Outcome::noSourceOrPrefix);
+    files().makeFolder(source);
+    EXPECT_EQ(backUp(english, source), Outcome::noFiles);
+    EXPECT_THAT(asked, testing::Contains("An error occurred during backup operation."));
+
+    root.put(source / "a.txt", "a");
+    goOn = Answer::no;
+    EXPECT_EQ(backUp(options(), source), Outcome::cancelled);
+    EXPECT_THAT(files().list(drive / "*.*"), testing::IsEmpty());
+    EXPECT_FALSE(files().exists(working));
+    EXPECT_EQ(restore(options(), target), Outcome::cancelled);
+}
+
+}  // namespace
+}  // namespace orvak::maintenance::floppy
