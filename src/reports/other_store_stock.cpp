@@ -19,11 +19,11 @@ std::vector<StockBesideOther> stockBesideOtherStore(const common::Station& stati
         const StockBesideOther first{product[estoque::codesp], product[estoque::desc], 0, product[estoque::quant_a]};
         return byReference.try_emplace(first.reference, first).first->second;
     };
-    for (const tables::Row& product : station.open(estoque::table).rows())
+    for (const tables::Row& product : station.file(estoque::table).openForReading().rows())
         lineOf(product).own += product[estoque::quant];
 
     std::set<std::string> seen;
-    for (const tables::Row& product : station.open(data::outroest::table).rows()) {
+    for (const tables::Row& product : station.file(data::outroest::table).openForReading().rows()) {
         if (seen.insert(product[estoque::codesp]).second) lineOf(product).other = product[estoque::quant_a];
     }
 

@@ -41,13 +41,13 @@ ReceiptsByType receiptsByType(const common::Station& station, std::span<const Li
                               Date last) {
     const std::set<std::string> authorised = authorisedAmong(notes);
     std::map<std::pair<Date, std::string>, Decimal> sums;
-    for (const tables::Row& title : station.open(receber::table).rows()) {
+    for (const tables::Row& title : station.file(receber::table).openForReading().rows()) {
         const Date issued = title[receber::dt_emissao];
         if (issued < first || issued > last || !authorised.contains(title[receber::pedido])) continue;
         sums[{issued, title[receber::tipo]}] += title[receber::valor];
     }
     std::map<std::string, std::string> descriptions;
-    for (const tables::Row& type : station.open(data::tbpag::table).rows()) {
+    for (const tables::Row& type : station.file(data::tbpag::table).openForReading().rows()) {
         descriptions.emplace(type[data::tbpag::codigo], type[data::tbpag::desc]);
     }
 
