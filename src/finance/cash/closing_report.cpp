@@ -353,19 +353,9 @@ private:
         out_.line(" ENTRADAS  DO DIA:", nine(StockFigures::quantity(stock.entries) - stock.adjustments));
         if (!stock.adjustments.isZero()) out_.line(" Acerto de Saldo: ", nine(stock.adjustments));
         out_.line(" DEVOLUCAO DO DIA:", nine(stock.returned + stock.returnsOfClosedNotes));
-        out_.line(" SAIDAS DO DIA   :", nine(stock.sold));
-        const auto whenNotZero = [&](Decimal value, std::string_view label) {
-            if (!value.isZero()) out_.line(label, nine(value));
-        };
-        whenNotZero(stock.soldPending, " SAIDAS PENDENCIAS:           ");
-        if (kind_ == ClosingKind::store) whenNotZero(stock.settledPending, " ACERTO PENDENCIAS:           ");
-        whenNotZero(stock.soldOnPromotion, " SAIDAS DE PROMOCAO:         ");
-        whenNotZero(StockFigures::quantity(stock.transfersIn), " TRANSF DE ENTRAD:");
-        out_.line(" TRANSF.DE SAIDA :", nine(StockFigures::quantity(stock.transfersOut)));
-        out_.line(" SALDO ATUAL     :", nine(stock.balance));
-        out_.line();
-        out_.line(" NO.DE ITENS EM ESTOQUE:", nine(Decimal{stock.products}));
-        out_.emptyLines(2);
+        stockExits({.settledPendingShown = kind_ == ClosingKind::store,
+                    .transfersOutLabel = " TRANSF.DE SAIDA :",
+                    .balanceLabel = " SALDO ATUAL     :"});
     }
 
     void stockSummary() {
@@ -381,17 +371,33 @@ private:
         out_.line(" ENTRADAS  DO DIA:", nine(StockFigures::quantity(stock.entries) - stock.adjustments));
         if (!stock.adjustments.isZero()) out_.line(" Acerto de Saldo: ", nine(stock.adjustments));
         out_.line(" DEVOLUCAO DO DIA:", nine(stock.returned));
+        stockExits({.settledPendingShown = true,
+                    .transfersOutLabel = " BAIXA DE ESTOQUE :",
+                    .balanceLabel = " SALDO ATUAL      :"});
+    }
+
+    /// Where the closings of the server and of the stores word the end of the stock summary apart.
+    struct ExitLines {
+        bool settledPendingShown;
+        std::string_view transfersOutLabel;
+        std::string_view balanceLabel;
+    };
+
+    /// The day's exits, the balance and the number of products, which end every stock summary.
+    void stockExits(const ExitLines& lines) {
+        const StockFigures& stock = figures_.stock;
+        const auto nine = [](Decimal value) { return qty(value, largeQuantityWidth); };
         out_.line(" SAIDAS DO DIA   :", nine(stock.sold));
         const auto whenNotZero = [&](Decimal value, std::string_view label) {
             if (!value.isZero()) out_.line(label, nine(value));
         };
         whenNotZero(stock.soldPending, " SAIDAS PENDENCIAS:           ");
-        whenNotZero(stock.settledPending, " ACERTO PENDENCIAS:           ");
+        if (lines.settledPendingShown) whenNotZero(stock.settledPending, " ACERTO PENDENCIAS:           ");
         // Only the exits of products whose promotion still runs.
         whenNotZero(stock.soldOnPromotion, " SAIDAS DE PROMOCAO:         ");
         whenNotZero(StockFigures::quantity(stock.transfersIn), " TRANSF DE ENTRAD:");
-        out_.line(" BAIXA DE ESTOQUE :", nine(StockFigures::quantity(stock.transfersOut)));
-        out_.line(" SALDO ATUAL      :", nine(stock.balance));
+        out_.line(lines.transfersOutLabel, nine(StockFigures::quantity(stock.transfersOut)));
+        out_.line(lines.balanceLabel, nine(stock.balance));
         out_.line();
         out_.line(" NO.DE ITENS EM ESTOQUE:", nine(Decimal{stock.products}));
         out_.emptyLines(2);
