@@ -15,6 +15,7 @@
 #include "fiscalfiles/sintegra/sintegra_file.h"
 #include "fiscalfiles/sped/sped_file.h"
 #include "measures/measures.h"
+#include "measures/shop_station.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
@@ -31,20 +32,6 @@ constexpr int products = 1'000;
 /// The demonstration's made-up products are numbered from here.
 constexpr int firstMadeUpProduct = 100'001;
 constexpr int notesInDay = 400;
-
-struct ShopStation {
-    explicit ShopStation(const std::string& root)
-        : files{std::filesystem::absolute(root).string()},
-          shell{os::systemShell(files)},
-          automation{os::systemAutomation()},
-          station{{files, clock, *shell, *automation}, common::listCompanies(files).front()} {}
-
-    os::FileSystem files;
-    const SystemClock clock;
-    std::unique_ptr<os::Shell> shell;
-    std::unique_ptr<os::Automation> automation;
-    common::Station station;
-};
 
 /// The month's NF-e sales, each of ten products at 17 %, spread over its days.
 void addMonthOfNotes(const common::Station& station, Date first, int items) {

@@ -29,6 +29,7 @@
 #include "drive/cashier.h"
 #include "finance/cash/closing.h"
 #include "measures/measures.h"
+#include "measures/shop_station.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
@@ -90,23 +91,8 @@ void install(const Shop& shop) {
 }
 
 /// The reindex that the server's first start of a day runs, over the tables as the day found them.
-/// The shop's first company, as a station without a desktop sees it.
-struct ShopStation {
-    explicit ShopStation(const Shop& shop)
-        : files{std::filesystem::absolute(shop.root).string()},
-          shell{os::systemShell(files)},
-          automation{os::systemAutomation()},
-          station{{files, clock, *shell, *automation}, common::listCompanies(files).front()} {}
-
-    os::FileSystem files;
-    const SystemClock clock;
-    std::unique_ptr<os::Shell> shell;
-    std::unique_ptr<os::Automation> automation;
-    common::Station station;
-};
-
 Figures timeReindex(const Shop& shop) {
-    ShopStation opened{shop};
+    ShopStation opened{shop.root};
     common::Station& station = opened.station;
     station.readSwitches();
     station.admit({demo::userName, demo::userCode}, common::Permissions{});
@@ -118,7 +104,7 @@ Figures timeReindex(const Shop& shop) {
 
 /// The inventory at the end of last month, over every movement of the shop, into a table of its own.
 Figures timeInventoryAtDate(const Shop& shop) {
-    ShopStation opened{shop};
+    ShopStation opened{shop.root};
     const common::Station& station = opened.station;
     const data::TableFolders folders = common::tableFoldersOf(station);
 
