@@ -61,6 +61,7 @@
 #include "stock/entries/zeroing.h"
 #include "stock/inventory/inventory.h"
 #include "stock/production/order_entry.h"
+#include "stock/production/stand_alone_order.h"
 #include "stock/profile_traits.h"
 #include "stock/purchases/import_screen.h"
 #include "stock/purchases/issued_readback.h"
@@ -258,6 +259,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
 
         // Production.
         {"emped", stock::production::showOrderEntry, {sameDay, dayOpen}},
+        {"ordav", stock::production::showStandAloneOrder},
         {"transnota", stock::showNoteTransfer},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 

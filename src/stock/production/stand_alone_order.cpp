@@ -1,0 +1,300 @@
+#include "stock/production/stand_alone_order.h"
+
+#include "common/settings/switches.h"
+#include "data/tables/estoque.h"
+#include "data/tables/familia.h"
+#include "data/tables/ordpro.h"
+#include "lookups/choice.h"
+#include "lookups/payments.h"
+#include "lookups/products.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "platform/forms/row_source.h"
+#include "sales/counter/item_dialogs.h"
+#include "sales/sale/pricing.h"
+#include "stock/production/garment_code.h"
+#include "stock/production/order_lines.h"
+#include "stock/production/size_grid_editor.h"
+
+namespace orvak::stock::production {
+namespace {
+
+using namespace data;
+using forms::Key;
+using forms::Verdict;
+using tables::Row;
+
+constexpr std::string_view defaultColour = "SO";
+/// Beyond this many lines the grid opens on the last.
+constexpr std::size_t linesOnAPage = 15;
+
+bool isDigitMode(const std::string& mode) {
+    return mode.size() == 1 && mode[0] >= '1' && mode[0] <= '9';
+}
+
+class StandAloneOrder {
+public:
+    explicit StandAloneOrder(common::Station& station);
+    void run() { form_.run(); }
+
+private:
+    void layOutHeader();
+    void layOutGrid();
+    SizeGridRules rules();
+
+    void dropBlankLine();
+    Verdict leaveNumber(Key key);
+    void loadOrder();
+    std::optional<std::string> acceptReference(SizeLine& line);
+    std::optional<std::string> priceReference(const Row& reference, SizeLine& line);
+    std::optional<std::string> acceptColour(SizeLine& line);
+    void writeHeader(const SizeLine& line);
+    void openGridLine(SizeLine& line);
+    std::optional<std::string> checkSize(const SizeLine& line, int slot) const;
+    OrderHeader header() const;
+
+    common::Station& station_;
+    forms::Form form_;
+    OrderLineKeeper keeper_;
+    std::vector<Row> grid_;
+    forms::VectorRows<Row> gridRows_{grid_};
+    std::optional<SizeGridEditor> editor_;
+
+    std::string number_;      ///< `vordem`
+    Date date_;               ///< `vdata`
+    Date delivery_;           ///< `vdatae`
+    std::string priceMode_;   ///< `vmodpag`, by which references are priced
+    std::string lastMode_;    ///< `vmod`, the list's choice, kept in each line
+    bool headerOpen_ = true;  ///< `getedita`
+    bool linesOpen_ = false;
+    forms::Grid* lines_ = nullptr;
+    Row reference_;
+};
+
+StandAloneOrder::StandAloneOrder(common::Station& station)
+    : station_{station},
+      form_{station.desktop(), "ordav", "Lançar Ordem  por Referencia Grade"},
+      keeper_{station, standAloneLines()},
+      date_{station.day()},
+      reference_{station.open(familia::table).blank()} {
+    grid_.push_back(station.open(ordpro::table).blank());
+    form_.group().heading("Ordem  de Produção");
+    layOutHeader();
+    editor_.emplace(form_, form_.group(), rules());
+    editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
+    layOutGrid();
+}
+
+void StandAloneOrder::layOutHeader() {
+    auto& top = form_.row();
+    top.text("Ordem", number_, ordpro::ordem.width)
+        .named("vordem")
+        .upper()
+        .onEnter([this] { dropBlankLine(); })
+        .onLeave([this](Key key) { return leaveNumber(key); });
+    const auto headerField = [this] { return headerOpen_; };
+    top.date("Dt  Ordem", date_).named("vdata").canEnter(headerField);
+    top.date("Dt. Entrega", delivery_)
+        .named("vdatae")
+        .canEnter(headerField)
+        .onLeft([this](Key) { linesOpen_ = true; });
+    auto& mode = top.text("Mod", priceMode_, 1).named("vmodpag").upper();
+    mode.canEnter([this] {
+        if (!priceMode_.empty()) {
+            linesOpen_ = true;
+            return false;
+        }
+        return headerOpen_;
+    });
+    mode.onEnter([this] {
+        lastMode_ = left(lookups::choosePriceMode(station_), 1);
+        priceMode_ = lastMode_;
+    });
+    mode.onLeft([this](Key) { linesOpen_ = true; });
+}
+
+void StandAloneOrder::layOutGrid() {
+    forms::TextField& reference = editor_->referenceField();
+    reference.canEnter([this] { return linesOpen_; }).onEnter([this] { headerOpen_ = false; });
+    reference.onKey(Key::f2, [this] {
+        if (const lookups::Choice picked = lookups::pickReference(station_))
+            editor_->referenceField().submit((*picked)[familia::codigo]);
+    });
+    reference.onKey(Key::f7, [this] { lines_->focus(); });
+
+    auto& grid = form_.grid(gridRows_).lines(6);
+    lines_ = &grid;
+    grid.named("Grid1").canEnter([this] {
+        if (editor_->line().reference.empty()) return linesOpen_;
+        station_.tell("Para navegar grade o campo ref tem que estar em branco");
+        return false;
+    });
+    grid.onEnter([this] { editor_->escapeHint() = "Esc - Sair da Grade"; });
+    grid.onKey(Key::escape, [this] { editor_->referenceField().focus(); });
+    const auto text = [this](const tables::TextField& field) {
+        return [this, &field] { return gridRows_.current()[field]; };
+    };
+    const auto number = [this](const tables::NumberField& field) {
+        return [this, &field] { return gridRows_.current()[field]; };
+    };
+    grid.text("Ref.", text(ordpro::ref), ordpro::ref.width);
+    grid.text("Cor", text(ordpro::cor), ordpro::cor.width);
+    grid.text("Desc", text(ordpro::tipo), ordpro::tipo.width);
+    grid.number("Preço", number(ordpro::prazo), "99,999.99");
+    constexpr int orderSlots = 11;
+    for (int slot = 1; slot <= orderSlots; ++slot) {
+        grid.text(format("T{}", slot), text(ordpro::tamN[slot]), ordpro::tamN[slot].width);
+        grid.number(slot == 5 ? "QT.5" : format("Qt.{}", slot), number(ordpro::qtdN[slot]), "9999");
+    }
+
+    form_.legend(Key::f2, "F2 - TABELA DE SISTEMA");
+    form_.legend(Key::f4, "F4 - CANCELAR ITEM DA GRADE");
+    form_.legend(Key::f7, "F7 - NAVEGAR NOS ITENS DA GRADE");
+}
+
+SizeGridRules StandAloneOrder::rules() {
+    return {
+        .acceptReference = [this](SizeLine& line) { return acceptReference(line); },
+        .acceptColour = [this](SizeLine& line) { return acceptColour(line); },
+        .checkSize = [this](const SizeLine& line, int slot) { return checkSize(line, slot); },
+        .post = [this](const SizeLine& line) { return station_.succeeded(keeper_.post(header(), grid_, line)); },
+        .cancel = [this](const SizeLine& line) { (void)keeper_.remove(header(), grid_, line.reference, line.colour); },
+        .totals = [this] { return totalsOf(grid_); },
+        .colourList = [this] { return reference_[familia::cores]; },
+        .presetColour = std::string{defaultColour},
+    };
+}
+
+OrderHeader StandAloneOrder::header() const {
+    return {.number = {},
+            .productionOrder = number_,
+            .customer = {},
+            .seller = {},
+            .date = date_,
+            .delivery = delivery_,
+            .priceMode = lastMode_};
+}
+
+void StandAloneOrder::dropBlankLine() {
+    if (!grid_.empty() && trim(grid_.front()[ordpro::ref]).empty() && grid_.size() == 1) grid_.clear();
+}
+
+Verdict StandAloneOrder::leaveNumber(Key key) {
+    if (key != Key::up) loadOrder();
+    priceMode_.clear();
+    if (grid_.empty()) grid_.push_back(station_.open(ordpro::table).blank());
+    return Verdict::goOn();
+}
+
+void StandAloneOrder::loadOrder() {
+    std::vector<Row> stored = keeper_.linesOf(number_);
+    if (stored.empty()) return;
+    // Taken again, the order starts from what is stored: its lines and totals are never counted twice.
+    const Row& first = stored.front();
+    date_ = first[ordpro::data];
+    delivery_ = first[ordpro::datae];
+    lastMode_ = first[ordpro::modpag];
+    std::erase_if(stored, [](const Row& row) { return trim(row[ordpro::ref]).empty(); });
+    grid_ = std::move(stored);
+    if (grid_.size() > linesOnAPage) gridRows_.select(static_cast<int>(grid_.size()) - 1);
+}
+
+std::optional<std::string> StandAloneOrder::acceptReference(SizeLine& line) {
+    if (line.reference.empty()) return "Referencia Invalida";
+    const std::optional<Row> found = station_.open(familia::table).find(familia::byCodigo, line.reference);
+    if (!found) return "Referencia não Cadastrada";
+    SizeLabels labels = labelsOf(*found);
+    // The order keeps eleven sizes.
+    for (std::size_t slot = 11; slot < labels.size(); ++slot) labels[slot].clear();
+    if (!firstSize(labels)) return "Referencia sem tamanho invalida";
+    if (!station_.switches().msemcor && isBlank(left(found->padded(familia::cores), 1)))
+        return "Referencia sem cor invalida";
+    if (std::optional<std::string> refusal = priceReference(*found, line)) return refusal;
+    reference_ = *found;
+    line.description = (*found)[familia::desc];
+    line.labels = labels;
+    line.quantities = {};
+    if (tables::Row* row = findLine(grid_, line.reference, "")) gridRows_.select(row - grid_.data());
+    return std::nullopt;
+}
+
+std::optional<std::string> StandAloneOrder::priceReference(const Row& reference, SizeLine& line) {
+    Result<Decimal> price = sale::referencePriceOf(station_, reference, priceMode_);
+    if (!price) return price.error().what();
+    Decimal value = isDigitMode(priceMode_) ? *price : price->rounded(2);
+    if (value <= 0 && !station_.switches().valorvenda) return "Valor da mercadoria inválido";
+    if (station_.switches().alterarprecodoitemnanota) {
+        std::string unit;
+        counter::askPrice(station_, reference[familia::codigo], value, unit);
+    }
+    line.price = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> StandAloneOrder::acceptColour(SizeLine& line) {
+    const std::string colour = trim(line.colour);
+    if (!station_.switches().msemcor && (colour.empty() || !contains(reference_[familia::cores], colour)))
+        return "Cor Invalida";
+    if (line.reference.empty()) return "Referencia Invalida";
+    writeHeader(line);
+    openGridLine(line);
+    return std::nullopt;
+}
+
+void StandAloneOrder::writeHeader(const SizeLine& line) {
+    tables::Table stored = station_.open(ordpro::table);
+    if (stored.contains(ordpro::byOrdem, number_)) return;
+    Row added = stored.blank();
+    added.set(ordpro::emp, station_.emp()).set(ordpro::ordem, number_).set(ordpro::cor, line.colour);
+    added.set(ordpro::data, date_).set(ordpro::datae, delivery_).set(ordpro::dt_alt, station_.day());
+    added.set(ordpro::modpag, priceMode_);
+    const tables::RecordNumber own = stored.append(added);
+    // Two stations starting one order at once each append a header: the first one stands, the later one goes.
+    for (const Row& row : stored.matching(ordpro::byOrdem, {number_})) {
+        if (!trim(row[ordpro::ref]).empty() || row.number() >= own) continue;
+        if (Result<tables::LockedRow> mine = stored.lock(own)) mine->remove();
+        return;
+    }
+}
+
+void StandAloneOrder::openGridLine(SizeLine& line) {
+    if (tables::Row* kept = findLine(grid_, line.reference, line.colour)) {
+        station_.tell("Referência e cor ja cadastrada sistema liberando para alteraçaão");
+        const SizeLine stored = lineOf(*kept);
+        line.quantities = stored.quantities;
+        line.labels = stored.labels;
+        line.price = stored.price;
+        line.description = stored.description;
+        return;
+    }
+    tables::Row* row = findLine(grid_, "", "");
+    if (row == nullptr) {
+        grid_.push_back(station_.open(ordpro::table).blank());
+        row = &grid_.back();
+    }
+    row->set(ordpro::emp, station_.emp()).set(ordpro::ordem, number_).set(ordpro::data, date_);
+    row->set(ordpro::datae, delivery_).set(ordpro::dt_alt, station_.day()).set(ordpro::modpag, lastMode_);
+    writeLine(*row, line);
+    gridRows_.select(row - grid_.data());
+}
+
+std::optional<std::string> StandAloneOrder::checkSize(const SizeLine& line, int slot) const {
+    const std::string code = garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
+    const std::optional<Row> product = station_.open(estoque::table).find(estoque::byCodigo, code);
+    if (!product) return "referência,tamanho e cor não cadastrado em estoque favor veriricar";
+    if ((*product)[estoque::prazo].isZero())
+        return "Preço a prazo esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
+               "refrencia grade novamente";
+    if ((*product)[estoque::venda].isZero())
+        return "Preço a vista esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
+               "referência grade novamente";
+    return std::nullopt;
+}
+
+}  // namespace
+
+void showStandAloneOrder(common::Station& station) {
+    StandAloneOrder{station}.run();
+}
+
+}  // namespace orvak::stock::production

@@ -1,0 +1,95 @@
+#include "stock/production/stand_alone_order.h"
+
+#include "data/tables/familia.h"
+#include "data/tables/ordpro.h"
+#include "stock/production/size_lines.h"
+#include "support/shop/shop.h"
+
+namespace orvak::stock::production {
+namespace {
+
+using namespace data;
+using forms::Answer;
+using forms::Key;
+
+class StandAloneOrderTest : public support::ShopTest {
+protected:
+    StandAloneOrderTest() {
+        shop.empty(ordpro::table);
+        shop.add(familia::table,
+                 "codigo|desc|cores|tam1|tam2|tam13|preco|preco1\n"
+                 "1001|CAMISA POLO|AZ VM|P|M|GG|40|50");
+        for (const std::string size : {"P ", "M "})
+            for (const std::string colour : {"AZ", "VM"})
+                shop.product("1001" + size + colour, {.desc = "CAMISA POLO", .venda = 50});
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            for (const std::string& line : cashier.transcript()) std::cerr << line << "\n";
+        ShopTest::TearDown();
+    }
+
+    /// Opens the screen on order OP7, delivered on 10/02/2027 and priced retail.
+    void typeHeader() {
+        cashier.start([&] { showStandAloneOrder(station); }).expectScreen("ordav");
+        cashier.expectFocus("vordem").enter("op7").expectValue("vordem", "OP7");
+        cashier.expectFocus("vdata").enter().enter("10/02/2027").expectScreen("tabpr").enter();
+        cashier.expectScreen("ordav").expectValue("vmodpag", "V").enter().expectFocus("VREF");
+    }
+
+    std::vector<tables::Row> stored() { return shop.rows(ordpro::table); }
+
+    Decimal storedPieces(const std::string& colour) {
+        return lineOf(shop.row(ordpro::table, ordpro::byOrdemRef, {"OP7", "1001", colour})).pieces();
+    }
+};
+
+TEST_F(StandAloneOrderTest, KeepsAHeaderAndALinePerColourAsTheSizesAreLeft) {
+    typeHeader();
+    cashier.enter("1001").expectFocus("VCOR").expectValue("VCOR", "SO");
+    EXPECT_EQ(cashier.screen().find("Q13"), nullptr) << "the order keeps eleven sizes";
+    cashier.fill("VCOR", "AZ").expectFocus("Q1").enter("5");
+    EXPECT_EQ(storedPieces("AZ"), 5) << "each size left is stored";
+    cashier.expectFocus("Q2").enter("3").expectFocus("VREF").expectValue("VTpeca", "8");
+    cashier.enter("1001").enter("VM").enter("2").enter("0").expectValue("VTpeca", "10").expectValue("VTtotal", "500,00");
+
+    const std::vector<tables::Row> rows = stored();
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0][ordpro::ref], "") << "the header comes first, with a blank reference";
+    EXPECT_EQ(rows[0][ordpro::cor] + "|" + rows[0][ordpro::modpag], "AZ|V");
+    EXPECT_EQ(rows[1][ordpro::tam2] + "|" + rows[1][ordpro::prazo].toString(), "M|50");
+    EXPECT_EQ(rows[0][ordpro::datae], Date(2027, 2, 10));
+}
+
+TEST_F(StandAloneOrderTest, AnOrderTakenAgainCountsItsLinesOnceAndADeletedLineLeavesTheHeader) {
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").enter("3").press(Key::escape).expectFinished();
+
+    cashier.start([&] { showStandAloneOrder(station); }).enter("OP7").expectValue("VTpeca", "8");
+    cashier.press(Key::up).expectFocus("vordem").enter().expectValue("VTpeca", "8");
+    cashier.expectValue("vdatae", "10/02/2027").enter().enter().expectScreen("tabpr").enter().enter();
+    cashier.expectFocus("VREF").enter("1001").enter("AZ");
+    cashier.expectMessage("Referência e cor ja cadastrada sistema liberando para alteraçaão");
+    cashier.expectValue("Q1", "5").press(Key::f4).expectMessage("Confirma excluir registro").answer(Answer::yes);
+    cashier.expectFocus("VREF").expectValue("VTpeca", "0");
+    ASSERT_EQ(stored().size(), 1U);
+    EXPECT_EQ(stored()[0][ordpro::ref], "");
+}
+
+TEST_F(StandAloneOrderTest, ALineHeldElsewhereIsToldAndStoredOnceItIsFree) {
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").enter("1").expectValue("VTpeca", "6");
+    {
+        const tables::LockedRow held = shop.hold(ordpro::table, ordpro::byOrdemRef, {"OP7", "1001", "AZ"});
+        cashier.enter("1001").enter("AZ").expectMessage(
+            "Referência e cor ja cadastrada sistema liberando para alteraçaão");
+        cashier.enter("9").expectMessage("Registro em uso em outro terminal");
+        cashier.expectFocus("Q1").expectValue("VTpeca", "6");
+    }
+    cashier.enter("9").expectFocus("Q2").expectValue("VTpeca", "10");
+    EXPECT_EQ(storedPieces("AZ"), 10);
+}
+
+}  // namespace
+}  // namespace orvak::stock::production
