@@ -32,6 +32,7 @@
 #include "sales/tef/client.h"
 #include "stock/entries/note_work_tables.h"
 #include "stock/production/cutting_order.h"
+#include "stock/production/cutting_order_screen.h"
 #include "stock/purchases/issued_readback.h"
 
 namespace orvak::menus {
@@ -239,6 +240,8 @@ constexpr std::array procedures{
               printProductionOrder},
     Procedure{"GORDEM", "gera a ordem de corte de uma ordem de produção com os pedidos executados sem contas a receber",
               productionOrderArguments, generateCuttingOrder},
+    Procedure{"TABREL", "a tela que gera e imprime a ordem de corte com as faltas de cada tamanho",
+              [](Station& station) { stock::production::showCuttingOrder(station); }},
     Procedure{"MENUCTE", "abre a tela do CT-e, cujo menu de atalho não se abre na tela principal",
               [](Station& station) { (void)Launcher{station}.launch("MENUCTE"); }},
     Procedure{"MDFEINUT", "inutiliza uma faixa de números de MDF-e pelo ACBr Monitor",

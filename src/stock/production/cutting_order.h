@@ -11,10 +11,19 @@ namespace orvak::stock::production {
 /// Whether the sale of this order number has receivables: a receivable numbered with the whole number.
 bool hasReceivables(const common::Station& station, const std::string& number);
 
+/// What a generation writes in each line of the cutting order.
+enum class CuttingSheet {
+    labelsOnly,     ///< `gordem` of the production entry: the labels, no quantities
+    withShortages,  ///< the cutting order screen: the summed quantities and what stock lacks of each size
+};
+
 /// `gordem`: archives and empties the cutting order, marks every order header of the production order generated,
 /// and writes a line, with the size labels of the first line read and no quantities, for each reference and colour
 /// of the orders that count. Fails, having changed nothing, while another station works a cutting order or holds a
-/// header of the production order.
-Result<void> generateCuttingOrder(const common::Station& station, const std::string& productionOrder);
+/// header of the production order. `withShortages` also sums the pieces of every line of a reference and colour,
+/// sets each size's shortage to the stock balance of its product when that is below zero, and marks the production
+/// order generated in `mordem`.
+Result<void> generateCuttingOrder(const common::Station& station, const std::string& productionOrder,
+                                  CuttingSheet sheet = CuttingSheet::labelsOnly);
 
 }  // namespace orvak::stock::production

@@ -94,10 +94,7 @@ void StandAloneOrder::layOutHeader() {
         .onLeave([this](Key key) { return leaveNumber(key); });
     const auto headerField = [this] { return headerOpen_; };
     top.date("Dt  Ordem", date_).named("vdata").canEnter(headerField);
-    top.date("Dt. Entrega", delivery_)
-        .named("vdatae")
-        .canEnter(headerField)
-        .onLeft([this](Key) { linesOpen_ = true; });
+    top.date("Dt. Entrega", delivery_).named("vdatae").canEnter(headerField).onLeft([this](Key) { linesOpen_ = true; });
     auto& mode = top.text("Mod", priceMode_, 1).named("vmodpag").upper();
     mode.canEnter([this] {
         if (!priceMode_.empty()) {

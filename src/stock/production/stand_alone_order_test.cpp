@@ -52,7 +52,12 @@ TEST_F(StandAloneOrderTest, KeepsAHeaderAndALinePerColourAsTheSizesAreLeft) {
     cashier.fill("VCOR", "AZ").expectFocus("Q1").enter("5");
     EXPECT_EQ(storedPieces("AZ"), 5) << "each size left is stored";
     cashier.expectFocus("Q2").enter("3").expectFocus("VREF").expectValue("VTpeca", "8");
-    cashier.enter("1001").enter("VM").enter("2").enter("0").expectValue("VTpeca", "10").expectValue("VTtotal", "500,00");
+    cashier.enter("1001")
+        .enter("VM")
+        .enter("2")
+        .enter("0")
+        .expectValue("VTpeca", "10")
+        .expectValue("VTtotal", "500,00");
 
     const std::vector<tables::Row> rows = stored();
     ASSERT_EQ(rows.size(), 3U);
