@@ -18,6 +18,7 @@
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
+#include "printing/production/customer_order.h"
 #include "sales/counter/item_dialogs.h"
 #include "sales/sale/pricing.h"
 #include "stock/production/garment_code.h"
@@ -168,6 +169,7 @@ void OrderEntry::layOutGrid() {
     editor_->referenceField().onKey(Key::f7, [this] { lines_->focus(); });
     editor_->referenceField().onKey(Key::escape, [this] { execute(); });
     editor_->referenceField().onKey(Key::f9, [this] { removeOrder(); });
+    editor_->referenceField().onKey(Key::f3, [this] { printing::printCustomerOrder(station_, {number_, true}); });
 
     auto& grid = form_.grid(gridRows_).lines(6);
     lines_ = &grid;

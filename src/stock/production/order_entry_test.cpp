@@ -92,6 +92,11 @@ TEST_F(OrderEntryTest, TakesAnOrderByReferenceColourAndSizeKeepingItsTotals) {
     const tables::Row header = shop.row(ntenvio::table, ntenvio::byLote, "000123");
     EXPECT_EQ(header[ntenvio::ordem] + "|" + header[ntenvio::cliente] + "|" + header[ntenvio::modpag], "OP1|0100001|V");
     EXPECT_EQ(shop.rows(mordem::table).size(), 1U);
+
+    cashier.enter().enter().expectFocus("VREF").press(Key::f3).expectFocus("VREF");
+    EXPECT_THAT(shop.files().read(station.folders().textReport()),
+                testing::ContainsRegex("CAMISA POLO +\\|  50,00\\|  AZ  \\|.*\\|  11   \\|"))
+        << "F3 prints the order";
 }
 
 TEST_F(OrderEntryTest, ALineHeldElsewhereIsToldAndTheTotalsStay) {
