@@ -15,6 +15,7 @@
 #include "data/tables/saida.h"
 #include "fiscalfiles/sintegra/cfop_flags.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
+#include "fiscalfiles/sintegra/note_corrections.h"
 #include "platform/base/text.h"
 
 namespace orvak::fiscalfiles {
@@ -60,19 +61,6 @@ Party supplierParty(const tables::Table& suppliers, const std::string& code) {
         if (!digitsOnly((*supplier)[forneced::cgc]).empty()) party.cnpj = fourteen((*supplier)[forneced::cgc]);
         party.registration = registrationText((*supplier)[forneced::inc]);
         party.state = (*supplier)[forneced::uf];
-    }
-    return party;
-}
-
-Party customerParty(const tables::Table& customers, const std::string& code) {
-    Party party{.code = code, .cnpj = std::string(14, '0'), .registration = "ISENTO"};
-    if (auto customer = customers.find(cliente::byCodigo, {code})) {
-        const std::string company = digitsOnly((*customer)[cliente::pf_cpf]);
-        const bool isCompany = leadingInteger(company) > 0;
-        const std::string person = digitsOnly((*customer)[cliente::cpf_cli]);
-        if (isCompany || !person.empty()) party.cnpj = fourteen(isCompany ? company : person);
-        party.registration = registrationText((*customer)[cliente::pf_ci]);
-        party.state = (*customer)[cliente::uf_cli];
     }
     return party;
 }
@@ -369,7 +357,16 @@ private:
 
     using GroupKey = std::tuple<Direction, std::string, std::string, std::string>;
 
-    void addToTotal(NoteTotal& total, const NoteItem& item) const {
+    static bool declaredAsOther(std::string_view cst) {
+        return mid(cst, 1, 2) == "20" || isOneOf(cst, {"400", "041", "040"});
+    }
+
+    void addToTotal(NoteTotal& total, const NoteItem& item, const NoteRules& rules) const {
+        if (rules.otherValuesWithoutBase && item.direction == Direction::entry && declaredAsOther(item.cst)) {
+            total.otherValuesBase += item.value;
+            total.otherValuesCst = item.cst;
+        }
+        total.ipi += item.ipi;
         const bool accessory = item.kind != ItemKind::product;
         if (item.direction == Direction::entry) {
             if (!accessory) total.total += item.value;
@@ -410,7 +407,7 @@ private:
                                                   .status = item.status,
                                                   .rate = item.rate});
             }
-            addToTotal(notes_.totals.back(), item);
+            addToTotal(notes_.totals.back(), item, rules);
         }
         for (NoteTotal& total : notes_.totals) finishTotal(total, rules);
         for (NoteTotal& total : looseTotals_) notes_.totals.push_back(total);
@@ -458,13 +455,29 @@ std::string NoteItem::itemNumber() const {
     return zeroPadded(place % 1000, 3);
 }
 
+Party customerParty(const tables::Table& customers, const std::string& code) {
+    Party party{.code = code, .cnpj = std::string(14, '0'), .registration = "ISENTO"};
+    if (auto customer = customers.find(cliente::byCodigo, {code})) {
+        const std::string company = digitsOnly((*customer)[cliente::pf_cpf]);
+        const bool isCompany = leadingInteger(company) > 0;
+        const std::string person = digitsOnly((*customer)[cliente::cpf_cli]);
+        if (isCompany || !person.empty()) party.cnpj = fourteen(isCompany ? company : person);
+        party.registration = registrationText((*customer)[cliente::pf_ci]);
+        party.state = (*customer)[cliente::uf_cli];
+    }
+    return party;
+}
+
 std::string sixDigitNumber(std::string_view stored) {
     return zeroPadded(leadingInteger(trimLeft(stored)) % 1'000'000, numberDigits);
 }
 
 Result<PeriodNotes> gatherNotes(const common::Station& station, Date first, Date last, const NoteRules& rules) {
     auto notes = Gathering(station, first, last).run(rules);
-    if (notes) applyCfopFlags(*notes, loadCfopFlags(station));
+    if (!notes) return notes;
+    if (auto checked = checkPartyNumbers(*notes); !checked) return checked.error();
+    correctNoteTotals(*notes, loadCfopFlags(station), loadOtherExpenses(station));
+    addCancelledNotes(station, *notes, first, last);
     return notes;
 }
 

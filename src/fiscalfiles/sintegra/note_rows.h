@@ -6,6 +6,7 @@
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/base/result.h"
+#include "platform/tables/table.h"
 
 namespace orvak::common {
 class Station;
@@ -23,6 +24,8 @@ struct NoteRules {
     /// A sale declares its IPI as other values, each line that of its own items, so that a note of several CFOPs
     /// declares it once.
     bool exitIpiAsOther = true;
+    /// `exib53`: the withheld tax is declared in register 53.
+    bool substitutionRegisters = true;
 };
 
 enum class Direction { entry, exit };
@@ -91,6 +94,11 @@ struct NoteTotal {
     Decimal substitutionBase;
     Decimal withheld;
     Decimal discount;  ///< of the lines, for the check report
+    Decimal ipi;
+    /// The value of the entry items whose tax situation declares them as other values (`icmsout`), and the last
+    /// such situation.
+    Decimal otherValuesBase;
+    std::string otherValuesCst;
 };
 
 /// One register 70 line: a freight document, from its purchase header.
@@ -116,9 +124,14 @@ struct PeriodNotes {
     std::vector<std::string> warnings;
 };
 
-/// Gathers the period's notes. Refuses, with the user's message, an entry line without tax situation or whose
-/// supplier has no usable CNPJ.
+/// Gathers the period's notes, checks and corrects their register 50 lines and adds the notes cancelled in the
+/// period. Refuses, with the user's messages, an entry line without tax situation, a supplier without usable CNPJ,
+/// and a note line without CNPJ or CPF.
 Result<PeriodNotes> gatherNotes(const common::Station& station, Date first, Date last, const NoteRules& rules);
+
+/// A customer as the registers write it: the CNPJ, else the CPF, in fourteen digits; fourteen zeros and "ISENTO"
+/// for one that is not on file.
+Party customerParty(const tables::Table& customers, const std::string& code);
 
 /// The note number in six digits: 957, "000957" and "0000957" give "000957"; a longer one keeps its last six.
 std::string sixDigitNumber(std::string_view stored);

@@ -4,13 +4,11 @@
 #include <set>
 
 #include "common/station/station.h"
-#include "common/stock/movement_sum.h"
-#include "data/tables/estoque.h"
-#include "data/tables/matprim.h"
 #include "fiscalfiles/sintegra/coupon_registers.h"
 #include "fiscalfiles/sintegra/difference_report.h"
 #include "fiscalfiles/sintegra/entries_report.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
+#include "fiscalfiles/sintegra/product_register.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/os/shell.h"
@@ -20,7 +18,6 @@ namespace orvak::fiscalfiles {
 namespace {
 
 using enum Form;
-namespace estoque = data::estoque;
 
 constexpr std::size_t lineWidth = 126;
 
@@ -42,25 +39,12 @@ constexpr Column itemColumns[] = {
     {"quantidade", 11, digits}, {"valorpro", 12, digits}, {"valordesco", 12, digits}, {"baseicms", 12, digits},
     {"baseicmssu", 12, digits}, {"valoripi", 12, digits}, {"aliquotaic", 4, digits},
 };
-constexpr Column inventoryColumns[] = {
-    {"datainv", 8, digits}, {"codpro", 14, text}, {"quantidade", 13, digits}, {"valorpro", 13, digits},
-    {"cpmiv", 1, digits},   {"cnpj", 14, digits}, {"insc", 14, text},         {"uf", 2, text},
-};
-constexpr Column productColumns[] = {
-    {"dataini", 8, digits},  {"datafim", 8, digits},   {"codpro", 14, text}, {"codigoncm", 8, text},
-    {"descricao", 53, text}, {"umc", 6, text},         {"alipi", 5, digits}, {"alicms", 4, digits},
-    {"rbcicms", 5, digits},  {"bcicmsst", 13, digits},
-};
-
 constexpr Column freightColumns[] = {
     {"cnpj", 14, digits},   {"ie", 14, text},      {"date", 8, digits},    {"uf", 2, text},
     {"model", 2, digits},   {"series", 1, text},   {"subseries", 2, text}, {"number", 6, digits},
     {"cfop", 4, digits},    {"total", 13, digits}, {"base", 14, digits},   {"icms", 14, digits},
     {"exempt", 14, digits}, {"other", 14, digits}, {"freight", 1, digits}, {"status", 1, text},
 };
-
-/// Register 74 always names this state, whatever the firm's.
-constexpr std::string_view inventoryState = "ES";
 
 std::string noteLine(const NoteTotal& note) {
     const std::string values[] = {note.party.cnpj,
@@ -139,60 +123,6 @@ std::string freightLine(const FreightNote& freight) {
     return writeRecord("70", freightColumns, values);
 }
 
-/// The company's products by code, with the raw materials behind them.
-std::map<std::string, tables::Row> productsByCode(const common::Station& station) {
-    std::map<std::string, tables::Row> products;
-    for (const tables::TableDef* table : {&estoque::table, &data::matprim::table}) {
-        for (const tables::Row& product : station.open(*table).rows()) {
-            if (product.deleted() || product[estoque::emp] != station.emp()) continue;
-            products.try_emplace(trim(product[estoque::codigo]), product);
-        }
-    }
-    return products;
-}
-
-std::vector<std::string> inventoryLines(const common::Station& station, Date day,
-                                        const std::map<std::string, tables::Row>& products,
-                                        std::set<std::string>& named) {
-    const common::Ledger& ledger = common::productLedger;
-    const common::MovementSums sums = common::sumMovements(station.open(ledger.entries), station.open(ledger.issues),
-                                                           {.company = station.emp(), .upTo = day});
-    std::vector<std::string> lines;
-    for (const auto& [code, product] : products) {
-        const common::ItemMovements& moved = sums.of(product[estoque::codigo]);
-        if (moved.balance <= 0) continue;
-        const Decimal cost = moved.lastCost > 0 ? moved.lastCost : product[estoque::compra];
-        const std::string values[] = {day.ymd(),
-                                      code,
-                                      thousandthsOf(moved.balance),
-                                      centsOf(moved.balance * cost),
-                                      "1",
-                                      std::string(14, '0'),
-                                      "",
-                                      std::string(inventoryState)};
-        lines.push_back(writeRecord("74", inventoryColumns, values));
-        named.insert(code);
-    }
-    return lines;
-}
-
-std::string productLine(const common::SintegraPeriod& period, const std::string& code,
-                        const std::map<std::string, tables::Row>& products) {
-    const auto found = products.find(code);
-    const tables::Row product = found != products.end() ? found->second : tables::Row(estoque::table);
-    const std::string values[] = {period.first.ymd(),
-                                  period.last.ymd(),
-                                  code,
-                                  "",
-                                  product[estoque::desc],
-                                  product[estoque::unidade],
-                                  centsOf(product[estoque::ipi]),
-                                  rateText(product[estoque::icms]),
-                                  "00000",
-                                  centsOf({})};
-    return writeRecord("75", productColumns, values);
-}
-
 /// Register 90: the count of each register type present, then "99" with every line of the file.
 std::string totalsLine(const std::string& head, const std::map<std::string, int>& counts, int allLines) {
     std::string pairs;
@@ -234,25 +164,22 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     };
     for (const NoteTotal& note : notes->totals) add("50", noteLine(note));
     for (const NoteTotal& note : notes->totals) {
-        if (note.withheld > 0) add("53", substitutionLine(note));
+        if (request.rules.substitutionRegisters && note.withheld > 0) add("53", substitutionLine(note));
     }
-    std::set<std::string> named;
-    for (const NoteItem& item : notes->items) {
-        add("54", itemLine(item));
-        if (item.kind == ItemKind::product) named.insert(trim(item.product));
-    }
+    ProductRegister products(station, request.period);
+    if (auto named = products.addNoteProducts(*notes); !named) return named.error();
+    for (const NoteItem& item : notes->items) add("54", itemLine(item));
     std::vector<tables::Row> days = printerDays(station, request.period.first, request.period.last);
     for (std::string& line : printerDayLines(station, days)) add("60", std::move(line));
     std::vector<ConsumerRun> runs = consumerRuns(station, request.period.first, request.period.last);
     for (std::string& line : consumerNoteLines(runs)) add("61", std::move(line));
     for (const FreightNote& freight : notes->freight) add("70", freightLine(freight));
-    const auto products = productsByCode(station);
     if (request.inventory && !request.inventoryDate.empty()) {
-        for (std::string& line : inventoryLines(station, request.inventoryDate, products, named)) {
-            add("74", std::move(line));
-        }
+        auto inventory = products.inventoryLines(request.inventoryDate);
+        if (!inventory) return inventory.error();
+        for (std::string& line : *inventory) add("74", std::move(line));
     }
-    for (const std::string& code : named) add("75", productLine(request.period, code, products));
+    for (std::string& line : products.lines()) add("75", std::move(line));
     lines.push_back(totalsLine(lines.front(), counts, static_cast<int>(lines.size()) + 1));
     for (std::string& line : lines) line = left(padRight(line, lineWidth), lineWidth);
     return ComposedFile{std::move(lines), std::move(*notes), std::move(days), std::move(runs)};

@@ -9,6 +9,7 @@
 #include "data/tables/forneced.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/ntexclui.h"
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
 #include "support/basics/fiscal_check.h"
@@ -310,6 +311,117 @@ TEST_F(SintegraMonth, RefusesAnEntryLineWithoutTaxSituation) {
     const auto lines = sintegraLines(station, march());
     ASSERT_FALSE(lines.ok());
     EXPECT_THAT(lines.error().message(), HasSubstr("sem classificacao fiscal favor acertar validacao cancelada"));
+}
+
+/// The register 50 line of a note and CFOP, from its total on: total, base, ICMS, exempt, other values, rate and
+/// situation.
+std::vector<std::string> amountsOf(const std::vector<std::string>& lines, std::string_view number,
+                                   std::string_view cfop) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+        if (mid(line, 45, 6) == number && mid(line, 51, 4) == cfop) found.push_back(mid(line, 56, 70));
+    }
+    return found;
+}
+
+TEST_F(SintegraMonth, RefusesASaleToACustomerWithoutCnpjOrCpf) {
+    shop.add(cliente::table, "codigo|nm_cli|pf_cpf|cpf_cli\n0100099|SEM DOCUMENTO||");
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie\n"
+             "0100009|0000960|C|NF|20260313|0100099|5102|55|1");
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|tipo_c_d\n"
+             "0100009|0100099|1001|1|10|20260313|5102|040|C");
+    const auto refused = writeSintegraFile(station, march());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), "CGC DA NOTA DE SAIDA  ->000960  Invalido \nValidacao cancelada ");
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "SINT0326.TXT"));
+}
+
+TEST_F(SintegraMonth, DeclaresAConsignmentReturnWithoutTotalOrItems) {
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie\n"
+             "0100009|0000960|C|NF|20260313|0100003|5929|55|1");
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|tipo_c_d\n"
+             "0100009|0100003|1001|1|10|20260313|5929|040|C");
+    EXPECT_THAT(amountsOf(linesOf("50"), "000960", "5929"), testing::ElementsAre(std::string(13 * 5, '0') + "0000N"));
+    EXPECT_THAT(amountsOf(linesOf("54"), "000960", "5929"), IsEmpty());
+}
+
+TEST_F(SintegraMonth, LeavesTheWithheldTaxOutWhenTheSettingsSaySo) {
+    SintegraRequest request = march();
+    request.rules.substitutionRegisters = false;
+    for (const std::string& line : sintegraLines(station, request).value()) EXPECT_FALSE(line.starts_with("53"));
+}
+
+TEST_F(SintegraMonth, DeclaresTheRemovedCancelledNotesWithTheirIcmsAlone) {
+    shop.add(cliente::table, "codigo|nm_cli|pf_cpf|cpf_cli|pf_ci|uf_cli\n0100098|SO CPF||12345678909|ISENTO|ES");
+    shop.add(ntexclui::table,
+             "nota|nf_fiscal|cancelada|esp|data|modelo|serie|cd_fiscal|cliente|tipont|imposto|icm\n"
+             "0100010|0000970|CAN|NF|20260314|55| 1|5102|0100098||1.70|17\n"
+             "0100011|0000971|CAN|NF|20260314|02|D|5102|0100098||1.70|17\n"
+             "0100012|0000972|CAN|NF|20260414|55|1|5102|0100098|4|1.70|17");
+    const auto notes = linesOf("50");
+    const auto cancelled =
+        std::ranges::find_if(notes, [](const std::string& line) { return mid(line, 45, 6) == "000970"; });
+    ASSERT_NE(cancelled, notes.end());
+    EXPECT_EQ(mid(*cancelled, 2, 43), "00012345678909ISENTO        20260314ES551  ");
+    EXPECT_EQ(mid(*cancelled, 56, 70), std::string(26, '0') + "0000000000170" + std::string(26, '0') + "1700S");
+    EXPECT_THAT(amountsOf(notes, "000971", "5102"), IsEmpty());
+    EXPECT_THAT(amountsOf(notes, "000972", "5102"), IsEmpty());
+}
+
+TEST_F(SintegraMonth, RefusesAProductThatIsNotInStock) {
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|tipo_c_d\n"
+             "0100001|0100003|NAOEXISTE|1|10|20260310|5102|040|C");
+    const auto refused = sintegraLines(station, march());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), "Produto [NAOEXISTE] Não cadastrado no estoque validação cancelada");
+}
+
+TEST_F(SintegraMonth, NamesEachProductOnceWithTheRateOfItsFirstNote) {
+    SintegraRequest request = march();
+    request.inventory = true;
+    request.inventoryDate = Date::fromYmd("20260331");
+    std::map<std::string, std::string> rates;
+    for (const std::string& line : sintegraLines(station, request).value()) {
+        if (line.starts_with("75")) {
+            EXPECT_TRUE(rates.emplace(trim(mid(line, 18, 14)), mid(line, 104, 4)).second);
+        }
+    }
+    // 1001 came first in a purchase whose first line is at 12 %; 1004 in a sale whose first line is exempt; a
+    // product only in stock has no rate.
+    EXPECT_EQ(rates.at("1001"), "1200");
+    EXPECT_EQ(rates.at("1004"), "0000");
+    for (const auto& [code, rate] : rates) {
+        if (!isOneOf(code, {"1001", "1002", "1003", "1004", "1005"})) {
+            EXPECT_EQ(rate, "0000") << code;
+        }
+    }
+}
+
+TEST_F(SintegraMonth, DeclaresThePurchasesOtherExpensesKeptOutOfTheBase) {
+    shop.empty(nfiscal::table);
+    shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|al|modelo|serie|outras|outd\n" +
+                                 station.emp() + "|000957|01001|20260305|1102|300|17|55|1|7.50|N\n" + station.emp() +
+                                 "|957|01002|20260306|1403|50|0|55|1|0|");
+    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|totalbsub|totalvsub\n" +
+                               station.emp() + "|957|01002|1005|1|10|20260306|1403|060|12|1.20");
+    const auto notes = linesOf("50");
+    // Both rates of the first supplier's note take its other expenses; the substitution base is no exempt amount.
+    const std::string first =
+        padLeft(digitsOnly(shop.row(forneced::table, forneced::byCodigo, "01001")[forneced::cgc]), 14, '0');
+    std::vector<std::string> firstSuppliers;
+    std::ranges::copy_if(notes, std::back_inserter(firstSuppliers),
+                         [&](const std::string& line) { return mid(line, 2, 14) == first; });
+    const auto taxed = amountsOf(firstSuppliers, "000957", "1102");
+    ASSERT_EQ(taxed.size(), 2U);
+    for (const std::string& amounts : taxed) EXPECT_EQ(mid(amounts, 52, 13), "0000000000750");
+    for (const std::string& amounts : amountsOf(notes, "000957", "1403"))
+        EXPECT_EQ(mid(amounts, 39, 13), std::string(13, '0'));
+    EXPECT_EQ(amountsOf(notes, "000957", "1403").size(), 1U);
 }
 
 TEST(SintegraFileName, IsTheMonthsOrTheLongPeriods) {

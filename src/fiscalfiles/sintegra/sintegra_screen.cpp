@@ -80,13 +80,15 @@ void SintegraScreen::generate() {
     SintegraRequest request{.period = {.first = first_, .last = last_},
                             .inventory = inventory_ == "S" && !inventoryDate_.empty(),
                             .inventoryDate = inventoryDate_,
-                            .rules = {.otherValuesWithoutBase = station_.config()[data::config::icmsout] == "S"}};
+                            .rules = {.otherValuesWithoutBase = station_.config()[data::config::icmsout] == "S",
+                                      .substitutionRegisters = station_.config()[data::config::exib53] != "N"}};
     request.period.agreement = left(agreement_ + "3", 1).front();
     request.period.nature = left(nature_ + "3", 1).front();
     request.period.purpose = left(purpose_ + "1", 1).front();
     auto outcome = writeSintegraFile(station_, request);
     if (!outcome) {
-        station_.desktop().message(outcome.error().message());
+        // A check names each note it refuses, one message apiece, before the one that ends the generation.
+        for (const std::string& message : splitLines(outcome.error().message())) station_.desktop().message(message);
         form_.close();
         return;
     }

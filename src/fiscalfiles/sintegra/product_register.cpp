@@ -1,0 +1,138 @@
+#include "fiscalfiles/sintegra/product_register.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "common/station/station.h"
+#include "common/stock/movement_sum.h"
+#include "data/tables/estoque.h"
+#include "data/tables/matprim.h"
+#include "fiscalfiles/sintegra/fixed_width.h"
+#include "fiscalfiles/sintegra/note_rows.h"
+#include "platform/base/text.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using enum Form;
+namespace estoque = data::estoque;
+
+constexpr Column inventoryColumns[] = {
+    {"datainv", 8, digits}, {"codpro", 14, text}, {"quantidade", 13, digits}, {"valorpro", 13, digits},
+    {"cpmiv", 1, digits},   {"cnpj", 14, digits}, {"insc", 14, text},         {"uf", 2, text},
+};
+constexpr Column productColumns[] = {
+    {"dataini", 8, digits},  {"datafim", 8, digits},   {"codpro", 14, text}, {"codigoncm", 8, text},
+    {"descricao", 53, text}, {"umc", 6, text},         {"alipi", 5, digits}, {"alicms", 4, digits},
+    {"rbcicms", 5, digits},  {"bcicmsst", 13, digits},
+};
+
+/// Register 74 always names this state, whatever the firm's.
+constexpr std::string_view inventoryState = "ES";
+constexpr std::string_view noRate = "0000";
+
+Error refusal(const std::string& message) {
+    return Error(ErrorNumber::refused, message);
+}
+
+std::string missingProduct(const std::string& code) {
+    return "Produto [" + code + "] Não cadastrado no estoque validação cancelada";
+}
+
+std::string missingUnit(const std::string& code) {
+    return "Produto [" + code + "]sem unidade de medida  validação cancelada";
+}
+
+/// The first register 50 line of the item's own note: its direction, its party and its number.
+const NoteTotal* noteOf(const PeriodNotes& notes, const NoteItem& item) {
+    const auto found = std::ranges::find_if(notes.totals, [&](const NoteTotal& total) {
+        return total.direction == item.direction && total.party.code == item.party.code && total.number == item.number;
+    });
+    return found == notes.totals.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+ProductRegister::ProductRegister(const common::Station& station, const common::SintegraPeriod& period)
+    : station_(station), period_(period) {
+    // The company's products by code, with the raw materials behind them.
+    for (const tables::TableDef* table : {&estoque::table, &data::matprim::table}) {
+        for (const tables::Row& product : station.open(*table).rows()) {
+            if (product.deleted() || product[estoque::emp] != station.emp()) continue;
+            products_.try_emplace(trim(product[estoque::codigo]), product);
+        }
+    }
+}
+
+const tables::Row* ProductRegister::product(const std::string& code) const {
+    const auto found = products_.find(code);
+    return found == products_.end() ? nullptr : &found->second;
+}
+
+void ProductRegister::name(const std::string& code, const std::string& rate) {
+    rates_.try_emplace(code, rate);
+}
+
+Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes) {
+    std::vector<const NoteItem*> items;
+    for (const NoteItem& item : notes.items) {
+        if (item.kind == ItemKind::product) items.push_back(&item);
+    }
+    std::ranges::stable_sort(items, {}, [](const NoteItem* item) {
+        return std::tie(item->direction, item->number, item->party.code, item->cfop, item->cst);
+    });
+    for (const NoteItem* item : items) {
+        const NoteTotal* note = noteOf(notes, *item);
+        if (note == nullptr) return refusal("Nota nao encontrada -> " + item->number);
+        const std::string code = trim(item->product);
+        const tables::Row* found = product(code);
+        if (found == nullptr) return refusal(missingProduct(code));
+        if (trim((*found)[estoque::emb]).empty()) return refusal(missingUnit(code));
+        name(code, rateText(note->rate));
+    }
+    return {};
+}
+
+Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day) {
+    const common::Ledger& ledger = common::productLedger;
+    const common::MovementSums sums = common::sumMovements(station_.open(ledger.entries), station_.open(ledger.issues),
+                                                           {.company = station_.emp(), .upTo = day});
+    std::vector<std::string> lines;
+    for (const auto& [code, product] : products_) {
+        const common::ItemMovements& moved = sums.of(product[estoque::codigo]);
+        if (moved.balance <= 0) continue;
+        if (trim(product[estoque::emb]).empty()) return refusal(missingUnit(code));
+        const Decimal cost = moved.lastCost > 0 ? moved.lastCost : product[estoque::compra];
+        const std::string values[] = {day.ymd(),
+                                      code,
+                                      thousandthsOf(moved.balance),
+                                      centsOf(moved.balance * cost),
+                                      "1",
+                                      std::string(14, '0'),
+                                      "",
+                                      std::string(inventoryState)};
+        lines.push_back(writeRecord("74", inventoryColumns, values));
+        name(code, std::string(noRate));
+    }
+    return lines;
+}
+
+void ProductRegister::addSoldProduct(const std::string& code, const std::string& rate) {
+    name(trimLeft(code), leadingInteger(rate) > 0 ? rate : std::string(noRate));
+}
+
+std::vector<std::string> ProductRegister::lines() const {
+    std::vector<std::string> lines;
+    const tables::Row none(estoque::table);
+    for (const auto& [code, rate] : rates_) {
+        const tables::Row* found = product(code);
+        const tables::Row& row = found != nullptr ? *found : none;
+        const std::string values[] = {
+            period_.first.ymd(), period_.last.ymd(),         code, "",      row[estoque::desc],
+            row[estoque::emb],   centsOf(row[estoque::ipi]), rate, "00000", centsOf({})};
+        lines.push_back(writeRecord("75", productColumns, values));
+    }
+    return lines;
+}
+
+}  // namespace orvak::fiscalfiles
