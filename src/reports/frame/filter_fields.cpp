@@ -1,0 +1,73 @@
+#include "reports/frame/filter_fields.h"
+
+#include "data/tables/forneced.h"
+#include "data/tables/subgrupo.h"
+#include "lookups/groups.h"
+#include "lookups/parties.h"
+#include "platform/base/text.h"
+
+namespace orvak::reports {
+namespace {
+
+namespace forneced = data::forneced;
+namespace subgrupo = data::subgrupo;
+using forms::Key;
+using forms::Passage;
+using forms::Verdict;
+
+/// Shown with 28 blanks after it, as it always was.
+const std::string unknownSubgroup = "Grupo não cadastrado." + spaces(28);
+
+Passage enterOrTab(Key key) {
+    return key == Key::enter || key == Key::tab || key == Key::click ? Passage::check : Passage::hold;
+}
+
+}  // namespace
+
+forms::TextField& supplierField(ReportScreen& screen, std::string caption, std::string& code, std::string& name) {
+    common::Station& station = screen.station();
+    forms::Panel& row = screen.fields().row();
+    auto& field = row.masked(std::move(caption), code, "99999").keys(enterOrTab);
+    field.lookup([&station] { return lookups::fieldOf(lookups::pickSupplier(station), forneced::codigo); });
+    field.onLeave([&screen, &station, &code, &name](Key key) {
+        if (isBlank(code)) {
+            name.clear();
+            return Verdict::goOn();
+        }
+        if (key != Key::enter) return Verdict::stay();
+        const auto supplier = station.open(forneced::table).find(forneced::byCodigo, code);
+        if (!supplier) return screen.form().refuse("Fornecedor Invalido ");
+        name = supplier->get(forneced::nm_for);
+        return Verdict::goOn();
+    });
+    row.display("", name, 40).stretch();
+    return field;
+}
+
+forms::TextField& subgroupField(ReportScreen& screen, std::string caption, std::string& code) {
+    common::Station& station = screen.station();
+    auto& field = screen.fields().text(std::move(caption), code, subgrupo::numero.width).upper();
+    field.keys(forms::keys::enterOrUp);
+    field.lookup([&station] { return lookups::fieldOf(lookups::pickOrEditSubgroup(station), subgrupo::numero); });
+    field.onLeave([&screen, &station, &code] {
+        const std::string typed = trim(code);
+        if (typed.empty()) return Verdict::goOn();
+        for (const tables::Row& subgroup : station.open(subgrupo::table).rows()) {
+            if (trim(subgroup[subgrupo::numero]).starts_with(typed)) return Verdict::goOn();
+        }
+        return screen.form().refuse(unknownSubgroup, {.icon = forms::Icon::warning});
+    });
+    return field;
+}
+
+forms::TextField& letterField(forms::Panel& fields, std::string caption, std::string& letter) {
+    return fields.text(std::move(caption), letter, 1).upper();
+}
+
+std::string subgroupName(const common::Station& station, const std::string& code) {
+    if (isBlank(code)) return {};
+    const auto subgroup = station.open(subgrupo::table).find(subgrupo::byNumero, code);
+    return subgroup ? subgroup->get(subgrupo::desc) : std::string{};
+}
+
+}  // namespace orvak::reports

@@ -1,0 +1,57 @@
+#include "reports/frame/roads.h"
+
+#include "common/printer/hand_off.h"
+#include "platform/base/encoding.h"
+#include "platform/forms/desktop.h"
+#include "platform/os/shell.h"
+#include "platform/print/output.h"
+
+namespace orvak::reports {
+namespace {
+
+constexpr std::string_view printProgram = "IMPR.EXE";
+constexpr std::string_view printBatch = "IMPRESSAO1.BAT";
+
+Result<void> startPrintProgram(const common::Station& station) {
+    const os::Path program = station.folders().company / printProgram;
+    if (!station.files().exists(program)) {
+        return Error{ErrorNumber::fileNotFound, "Programa de impressão não encontrado: " + std::string{printProgram}};
+    }
+    return station.shell().start({program, {}, station.folders().company, true});
+}
+
+void print(const common::Station& station, ThenPrint how) {
+    if (how == ThenPrint::no || !station.desktop().confirm("Confirma Impressao")) return;
+    const Result<void> started =
+        how == ThenPrint::program ? startPrintProgram(station) : common::startCompanyBatch(station, printBatch);
+    station.succeeded(started);
+}
+
+}  // namespace
+
+void preview(const common::Station& station, const print::Report& report) {
+    print::preview(station.desktop(), station.files(), report);
+}
+
+void openSpreadsheet(const common::Station& station, std::string_view fileName, const print::Rows& rows) {
+    const os::Path file = station.folders().company / fileName;
+    station.files().write(file, print::toSpreadsheet(rows, print::Spreadsheet::xls));
+    station.succeeded(station.shell().openDocument(file));
+}
+
+void showInWordPad(const common::Station& station, std::string_view fileName, std::string_view text) {
+    const os::Path file = station.folders().company / fileName;
+    station.files().write(file, toWindows1252(text));
+    if (station.shell().start({"WORDPAD.EXE", {std::string{fileName}}, station.folders().company})) return;
+    station.succeeded(station.shell().openDocument(file));
+}
+
+void sendTextReport(const common::Station& station, std::string_view text, const PdfRoad& road) {
+    common::savePrintFile(station, text);
+    common::convertToPdf(station, road.pdfName, road.fontSize);
+    common::openPdf(station, road.pdfName, " GERANDO  " + road.pdfName);
+    if (road.wordPad) common::openInWordPad(station);
+    print(station, road.print);
+}
+
+}  // namespace orvak::reports
