@@ -44,6 +44,7 @@
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
+#include "reports/products_by_supplier.h"
 #include "sales/nfce/nfce_counter.h"
 #include "sales/nfe/nfe_counter.h"
 #include "sales/presale/order_dialogs.h"
@@ -247,6 +248,9 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"preRemittanceByReference", listPendingGrid, {hasPendingGrid}},
         {"preRemittanceByCode", listPendingEntries, {hasPendingEntries}},
         {"MENUPRODUTOLOTE", showStockByLot, {}, on, "entradatra"},
+
+        // Stock, production and fiscal reports.
+        {"forpro", reports::showProductsBySupplier},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},
