@@ -62,6 +62,7 @@
 #include "stock/entries/zeroing.h"
 #include "stock/inventory/inventory.h"
 #include "stock/production/order_entry.h"
+#include "stock/production/production_entry.h"
 #include "stock/production/stand_alone_order.h"
 #include "stock/profile_traits.h"
 #include "stock/purchases/import_screen.h"
@@ -264,6 +265,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         // Production.
         {"emped", stock::production::showOrderEntry, {sameDay, dayOpen}},
         {"ordav", stock::production::showStandAloneOrder},
+        {"ordentr", stock::production::showProductionEntry},
         {"transnota", stock::showNoteTransfer},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 

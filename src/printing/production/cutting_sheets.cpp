@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "data/tables/gordem.h"
 #include "platform/base/text.h"
 #include "platform/print/listing.h"

@@ -30,9 +30,9 @@ private:
 
     common::Station& station_;
     forms::Form form_;
-    std::string order_;             ///< `vordem`
-    std::string colours_ = "N";     ///< `vgeracor`
-    Decimal leastEntered_;          ///< `quantnegativa`: pieces still to be entered show as a negative total
+    std::string order_;          ///< `vordem`
+    std::string colours_ = "N";  ///< `vgeracor`
+    Decimal leastEntered_;       ///< `quantnegativa`: pieces still to be entered show as a negative total
 };
 
 CuttingOrderScreen::CuttingOrderScreen(common::Station& station)
@@ -63,7 +63,8 @@ Verdict CuttingOrderScreen::leaveOrder() {
         return form_.refuse("Ordem de corte de numero " + held +
                             "Faltando dar entrada de mercadoria impossivel gerar uma nova ordem de corte");
     if (!station_.ask("Confirma gerar entrada de ordem de corte")) return form_.close();
-    if (!station_.succeeded(generateCuttingOrder(station_, order_, CuttingSheet::withShortages))) return Verdict::stay();
+    if (!station_.succeeded(generateCuttingOrder(station_, order_, CuttingSheet::withShortages)))
+        return Verdict::stay();
     print();
     return form_.close();
 }

@@ -37,7 +37,9 @@ protected:
         shop.product("2002038VM", {.quant = 2});
     }
 
-    void open() { cashier.start([&] { showCuttingOrder(station); }).expectScreen("tabrel").expectFocus("vgeracor"); }
+    void open() {
+        cashier.start([&] { showCuttingOrder(station); }).expectScreen("tabrel").expectFocus("vgeracor");
+    }
 
     void TearDown() override {
         if (HasFailure())

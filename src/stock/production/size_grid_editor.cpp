@@ -63,7 +63,7 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
     auto& captions = grid.column();
     captions.label("");
     captions.label("Quantidade");
-    captions.label("TOTAL GERAL =>");
+    captions.label("TOTAL GERAL =>").visibleWhen([this] { return rules_.showsTotals; });
     for (int slot = 0; slot < sizeSlots; ++slot) {
         const auto shown = [this, slot] { return hasSize(line_.labels, slot); };
         auto& column = grid.column();
@@ -77,7 +77,7 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
             reference_->focus();
         });
         size.onKey(Key::escape, [this] {
-            (void)rules_.post(line_);
+            if (rules_.post) (void)rules_.post(line_);
             clearLine();
             reference_->focus();
         });
@@ -86,22 +86,26 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
         column
             .display(
                 "", [this, slot] { return rules_.totals().perSlot[slot]; }, rules_.totalPicture)
-            .named(format("vtq{}", slot + 1));
+            .named(format("vtq{}", slot + 1))
+            .visibleWhen([this] { return rules_.showsTotals; });
     }
     auto& sums = panel.row();
     sums.label([this] { return hint_; }).named("hint").stretch();
     sums.display(
             "Total Peças", [this] { return rules_.totals().pieces; }, "9,999,999")
-        .named("VTpeca");
+        .named("VTpeca")
+        .visibleWhen([this] { return rules_.showsTotals; });
     sums.display(
             "Total", [this] { return rules_.totals().value; }, "999,999,999.99")
-        .named("VTtotal");
+        .named("VTtotal")
+        .visibleWhen([this] { return rules_.showsTotals; });
 }
 
 Verdict SizeGridEditor::leaveSize(int slot, Key key) {
     if (key != Key::enter) return Verdict::stay();
     if (std::optional<std::string> refusal = rules_.checkSize(line_, slot)) return form_.refuse(*refusal);
-    if (!rules_.post(line_)) return Verdict::stay();
+    const bool posted = rules_.postSize ? rules_.postSize(line_, slot) : rules_.post(line_);
+    if (!posted) return Verdict::stay();
     return afterSize(slot);
 }
 

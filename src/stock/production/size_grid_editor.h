@@ -20,6 +20,8 @@ struct SizeGridRules {
     std::function<std::optional<std::string>(const SizeLine& line, int slot)> checkSize;
     /// Stores the line as it stands; false when it could not (the keeper has said why).
     std::function<bool(const SizeLine& line)> post;
+    /// Where a screen posts each size on its own, in place of `post`: the size just left, which it may clear.
+    std::function<bool(SizeLine& line, int slot)> postSize;
     /// F4 in a size: takes the line out, after asking.
     std::function<void(const SizeLine& line)> cancel;
     /// The totals that the grid shows under the sizes.
@@ -32,6 +34,8 @@ struct SizeGridRules {
     std::string quantityPicture = "999";
     /// Of each size's total.
     std::string totalPicture = "99999";
+    /// Whether the totals show under the sizes.
+    bool showsTotals = true;
 };
 
 class SizeGridEditor {

@@ -1,0 +1,292 @@
+#include "stock/production/production_entry.h"
+
+#include "common/settings/switches.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/familia.h"
+#include "data/tables/gordem.h"
+#include "data/tables/ordentr.h"
+#include "lookups/choice.h"
+#include "lookups/products.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "platform/forms/row_source.h"
+#include "stock/entries/direct_entries.h"
+#include "stock/production/cutting_order.h"
+#include "stock/production/garment_code.h"
+#include "stock/production/order_lines.h"
+#include "stock/production/size_grid_editor.h"
+
+namespace orvak::stock::production {
+namespace {
+
+using namespace data;
+using forms::Key;
+using forms::Verdict;
+using tables::Row;
+
+constexpr int productCodeWidth = 14;
+/// The cutting order, and so every line of a production entry, keeps eleven sizes.
+constexpr int entrySlots = 11;
+const std::string heldMessage = "Registro em uso em outro terminal." + std::string(19, ' ');
+constexpr std::string_view productionNote = "P";
+
+/// The pieces entered of each size of the grid's lines.
+SizeTotals enteredTotals(std::span<const Row> grid) {
+    SizeTotals totals;
+    for (const Row& row : grid)
+        for (int slot = 1; slot <= sizeSlots; ++slot) {
+            totals.perSlot[slot - 1] += row[ordentr::qtentraN[slot]];
+            totals.pieces += row[ordentr::qtentraN[slot]];
+        }
+    return totals;
+}
+
+/// What a line still lacks, as a negative number: the pieces entered less those ordered.
+Decimal stillToEnter(const Row& line) {
+    Decimal balance;
+    for (int slot = 1; slot <= sizeSlots; ++slot) balance += line[ordentr::qtentraN[slot]] - line[ordentr::qtdN[slot]];
+    return balance;
+}
+
+class ProductionEntry {
+public:
+    explicit ProductionEntry(common::Station& station);
+    void run() { form_.run(); }
+
+private:
+    void layOutGrid();
+    SizeGridRules rules();
+
+    Verdict chooseOrder();
+    void seedOrder(const std::vector<Row>& cutting);
+    void completeOrder(const std::vector<Row>& cutting);
+    std::optional<std::string> acceptReference(SizeLine& line);
+    std::optional<std::string> acceptColour(SizeLine& line);
+    std::optional<std::string> checkSize(const SizeLine& line, int slot);
+    bool postSize(SizeLine& line, int slot);
+
+    common::Station& station_;
+    forms::Form form_;
+    std::vector<Row> grid_;
+    forms::VectorRows<Row> gridRows_{grid_};
+    std::optional<SizeGridEditor> editor_;
+    std::string order_;  ///< `vordem`
+    bool loaded_ = false;
+    forms::Grid* lines_ = nullptr;
+    Row reference_;
+    std::optional<Row> product_;  ///< of the size last checked
+};
+
+ProductionEntry::ProductionEntry(common::Station& station)
+    : station_{station},
+      form_{station.desktop(), "ordentr", "Lançar Entrada de Ordem de Produção para o Estoque"},
+      reference_{station.open(familia::table).blank()} {
+    grid_.push_back(station.open(ordentr::table).blank());
+    form_.row()
+        .text("Ordem", order_, ordentr::ordem.width)
+        .named("vordem")
+        .upper()
+        .enabledWhen([this] { return !loaded_; })
+        .onLeave([this] { return chooseOrder(); });
+    editor_.emplace(form_, form_.group(), rules());
+    editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
+    layOutGrid();
+}
+
+void ProductionEntry::layOutGrid() {
+    forms::TextField& reference = editor_->referenceField();
+    reference.canEnter([this] { return loaded_; });
+    reference.onEnter([this] { editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO"; });
+    reference.onKey(Key::f2, [this] {
+        if (const lookups::Choice picked = lookups::pickReference(station_))
+            editor_->referenceField().submit((*picked)[familia::codigo]);
+    });
+    reference.onKey(Key::f7, [this] { lines_->focus(); });
+
+    auto& grid = form_.grid(gridRows_).lines(6);
+    lines_ = &grid;
+    grid.named("Grid1").canEnter([this] {
+        if (editor_->line().reference.empty()) return loaded_;
+        station_.tell("Para navegar grade o campo ref tem que estar em branco");
+        return false;
+    });
+    grid.onEnter([this] { editor_->escapeHint() = "Esc - Sair da Grade"; });
+    grid.onKey(Key::escape, [this] { editor_->referenceField().focus(); });
+    const auto text = [this](const tables::TextField& field) {
+        return [this, &field] { return gridRows_.current()[field]; };
+    };
+    const auto number = [this](const tables::NumberField& field) {
+        return [this, &field] { return gridRows_.current()[field]; };
+    };
+    grid.text("Ref.", text(ordentr::ref), ordentr::ref.width);
+    grid.text("Cor", text(ordentr::cor), ordentr::cor.width);
+    grid.text("Desc", text(ordentr::tipo), ordentr::tipo.width);
+    grid.number("Preço", number(ordentr::prazo), "99,999.99");
+    for (int slot = 1; slot <= entrySlots; ++slot) {
+        grid.text(format("Ta.{}", slot), text(ordentr::tamN[slot]), ordentr::tamN[slot].width);
+        grid.number(slot == 4 ? "Qu. 4" : format("Qu.{}", slot), number(ordentr::qtentraN[slot]), "99999");
+    }
+    form_.legend(Key::f2, "F2 - TABELA DE SISTEMA");
+    form_.legend(Key::f7, "F7 - NAVEGAR NOS ITENS DA GRADE");
+}
+
+SizeGridRules ProductionEntry::rules() {
+    return {
+        .acceptReference = [this](SizeLine& line) { return acceptReference(line); },
+        .acceptColour = [this](SizeLine& line) { return acceptColour(line); },
+        .checkSize = [this](const SizeLine& line, int slot) { return checkSize(line, slot); },
+        .post = {},
+        .postSize = [this](SizeLine& line, int slot) { return postSize(line, slot); },
+        .cancel = [](const SizeLine&) {},
+        .totals = [this] { return enteredTotals(grid_); },
+        .colourList = [this] { return reference_[familia::cores]; },
+        .presetColour = {},
+        .showsTotals = false,
+    };
+}
+
+Verdict ProductionEntry::chooseOrder() {
+    if (trim(order_).empty()) return form_.refuse("Ordem Invalida");
+    if (!station_.succeeded(generateCuttingOrder(station_, order_))) return Verdict::stay();
+    const std::vector<Row> cutting = station_.open(gordem::table).rows(gordem::byRefCor).toVector();
+    const bool firstEntry = !station_.open(ordentr::table).contains(ordentr::byOrdem, order_);
+    if (firstEntry && cutting.empty()) return form_.refuse("Ordem Invalida");
+    if (firstEntry) seedOrder(cutting);
+    grid_ = station_.open(ordentr::table).matching(ordentr::byOrdem, {order_}).toVector();
+    if (!firstEntry) completeOrder(cutting);
+    loaded_ = true;
+    editor_->clearLine();
+    gridRows_.select(0);
+    return Verdict::goTo(editor_->referenceField());
+}
+
+void ProductionEntry::seedOrder(const std::vector<Row>& cutting) {
+    tables::Table entries = station_.open(ordentr::table);
+    for (const Row& line : cutting) entries.append(entries.blank().copyFrom(line));
+}
+
+void ProductionEntry::completeOrder(const std::vector<Row>& cutting) {
+    tables::Table entries = station_.open(ordentr::table);
+    for (const Row& line : cutting) {
+        if (findLine(grid_, line[gordem::ref], line[gordem::cor]) != nullptr) continue;
+        Row added = entries.blank().copyFrom(line);
+        entries.append(added);
+        grid_.push_back(added);
+    }
+}
+
+std::optional<std::string> ProductionEntry::acceptReference(SizeLine& line) {
+    if (line.reference.empty()) return "Referencia Invalida";
+    const std::optional<Row> found = station_.open(familia::table).find(familia::byCodigo, line.reference);
+    if (!found) return "Referencia não Cadastrada";
+    const SizeLabels labels = labelsOf(*found);
+    if (!firstSize(labels)) return "Referencia sem tamanho invalida";
+    if (!station_.switches().msemcor && isBlank(left(found->padded(familia::cores), 1)))
+        return "Referencia sem cor invalida";
+    reference_ = *found;
+    line.description = (*found)[familia::desc];
+    line.price = (*found)[familia::preco];
+    line.labels = labels;
+    line.quantities = {};
+    const auto ofReference = std::ranges::find_if(
+        grid_, [&](const Row& row) { return trim(row[ordentr::ref]) == trim(line.reference); });
+    if (ofReference == grid_.end()) {
+        line.reference.clear();
+        return "Referencia não cadastrada na ordem de corte executada";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ProductionEntry::acceptColour(SizeLine& line) {
+    const std::string colour = trim(line.colour);
+    // Where products have no colour, none is asked of the line.
+    if (!station_.switches().msemcor && (colour.empty() || !contains(reference_[familia::cores], colour)))
+        return "Cor Invalida";
+    if (line.reference.empty()) return "Referencia Invalida";
+    const Row* row = findLine(grid_, line.reference, line.colour);
+    if (row == nullptr) {
+        line.colour.clear();
+        return "Referência e cor não cadastrada na ordem executada";
+    }
+    gridRows_.select(row - grid_.data());
+    line.labels = lineOf(*row).labels;
+    line.quantities = {};
+    return std::nullopt;
+}
+
+std::optional<std::string> ProductionEntry::checkSize(const SizeLine& line, int slot) {
+    const std::string code = garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
+    product_ = station_.open(estoque::table).find(estoque::byCodigo, code);
+    const std::string missing = slot == 0 ? "referência,tamanho e cor não cadastrado em estoque favor veriricar"
+                                          : "referencia,tamanho e cor não cadastrado em estoque favor veriricar";
+    if (!product_) return missing;
+    if ((*product_)[estoque::prazo].isZero())
+        return "Preço a prazo esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
+               "refrencia grade novamente";
+    if ((*product_)[estoque::venda].isZero())
+        return "Preço a vista esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
+               "referência grade novamente";
+    return std::nullopt;
+}
+
+/// `atpcpent`: the pieces of one size counted on the line and entered into stock. The line and the product are both
+/// held before anything is written, so that the count, the entry and the balance move together or not at all.
+bool ProductionEntry::postSize(SizeLine& line, int slot) {
+    const Decimal pieces = line.quantities[slot];
+    line.quantities[slot] = Decimal{};
+    if (pieces.isZero()) return true;
+    if (!station_.ask("Confirma Entrada em estoque")) return true;
+
+    tables::Table entries = station_.open(ordentr::table);
+    tables::Table products = station_.open(estoque::table);
+    const std::optional<Row> stored = entries.find(ordentr::byOrdemRef, {order_, line.reference, line.colour});
+    std::optional<tables::LockedRow> heldLine;
+    if (stored) {
+        Result<tables::LockedRow> held = entries.lock(*stored);
+        if (held) heldLine = std::move(*held);
+    }
+    Result<tables::LockedRow> heldProduct = products.lock(*product_);
+    if ((stored && !heldLine) || !heldProduct) {
+        line.quantities[slot] = pieces;
+        station_.tell(heldMessage);
+        return false;
+    }
+    const tables::NumberField& entered = ordentr::qtentraN[slot + 1];
+    const Decimal balance = (*heldProduct)[estoque::quant] + pieces;
+    const Decimal count = heldLine ? (*heldLine)[entered] + pieces : pieces;
+    if ((heldLine && !heldLine->fits(entered, count)) || !heldProduct->fits(estoque::quant, balance)) {
+        line.quantities[slot] = pieces;
+        station_.tell(invalidQuantityMessage);
+        return false;
+    }
+    if (heldLine) {
+        heldLine->set(entered, count);
+        heldLine->set(ordentr::quanttotal, stillToEnter(*heldLine));
+        heldLine->commit();
+    }
+    if (Row* row = findLine(grid_, line.reference, line.colour)) {
+        row->set(entered, (*row)[entered] + pieces);
+        row->set(ordentr::quanttotal, stillToEnter(*row));
+    }
+    tables::Table stockEntries = station_.open(entra::table);
+    Row entry = directEntryLine(stockEntries, *heldProduct, pieces, station_.day(), station_.clock().now().timeText(),
+                                station_.emp());
+    stockEntries.append(entry.set(entra::n_fiscal, std::string{productionNote} + order_));
+    heldProduct->set(estoque::quant, balance).set(estoque::data, station_.day());
+    heldProduct->commit();
+    return true;
+}
+
+}  // namespace
+
+void showProductionEntry(common::Station& station) {
+    const tables::Table entries = station.open(entra::table);
+    if (entries.layout().find(entra::codigo)->width < productCodeWidth) {
+        station.tell("Arquivo de entrada com campo codigo menor que o permitido");
+        return;
+    }
+    ProductionEntry{station}.run();
+}
+
+}  // namespace orvak::stock::production

@@ -1,0 +1,124 @@
+#include "stock/production/production_entry.h"
+
+#include "common/settings/switches.h"
+#include "data/tables/entra.h"
+#include "data/tables/envio.h"
+#include "data/tables/estoque.h"
+#include "data/tables/familia.h"
+#include "data/tables/gordem.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/ntenvio.h"
+#include "data/tables/ordentr.h"
+#include "data/tables/receber.h"
+#include "data/tables/transord.h"
+#include "support/shop/shop.h"
+
+namespace orvak::stock::production {
+namespace {
+
+using namespace data;
+using forms::Answer;
+using forms::Key;
+
+class ProductionEntryTest : public support::ShopTest {
+protected:
+    ProductionEntryTest() {
+        for (const tables::TableDef* table : {&envio::table, &ntenvio::table, &notasaid::table, &receber::table,
+                                              &gordem::table, &transord::table, &ordentr::table, &entra::table})
+            shop.empty(*table);
+        shop.add(familia::table,
+                 "codigo|desc|cores|tam1|tam2|tam13|preco\n"
+                 "1001|CAMISA POLO|AZ VM|P|M|GG|40");
+        for (const std::string size : {"P ", "M "})
+            for (const std::string colour : {"AZ", "VM"})
+                shop.product("1001" + size + colour, {.desc = "CAMISA POLO", .venda = 50, .quant = 10});
+        // Order 000001 of production order OP1 is executed and has no receivables.
+        shop.add(ntenvio::table, "lote|ordem\n000001|OP1");
+        shop.add(notasaid::table, "nota\n000001");
+        shop.add(envio::table, "lote|ordem|ref|cor|tipo|tam1|qtd1|tam2|qtd2\n000001|OP1|1001|AZ|CAMISA POLO|P|5|M|3");
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            for (const std::string& line : cashier.transcript()) std::cerr << line << "\n";
+        ShopTest::TearDown();
+    }
+
+    void open(const std::string& order) {
+        cashier.start([&] { showProductionEntry(station); }).expectScreen("ordentr").expectFocus("vordem");
+        cashier.enter(order);
+    }
+
+    Decimal balance(const std::string& code) { return shop.row(estoque::table, estoque::byCodigo, code)[estoque::quant]; }
+
+    Decimal entered(const std::string& colour, int slot) {
+        return shop.row(ordentr::table, ordentr::byOrdemRef, {"OP1", "1001", colour})[ordentr::qtentraN[slot]];
+    }
+};
+
+TEST_F(ProductionEntryTest, EntersTheFinishedPiecesOfEachSizeIntoStockAndCountsThemOnTheLine) {
+    open("");
+    cashier.expectMessage("Ordem Invalida").enter("OP2").expectMessage("Ordem Invalida");
+    cashier.enter("op1").expectFocus("VREF");
+    ASSERT_EQ(shop.rows(ordentr::table).size(), 1U) << "a row for each reference and colour of the cutting order";
+
+    cashier.enter("2002").expectMessage("Referencia não Cadastrada");
+    cashier.enter("1001").expectFocus("VCOR").enter("VM");
+    cashier.expectMessage("Referência e cor não cadastrada na ordem executada");
+    EXPECT_NE(cashier.screen().find("Q13"), nullptr) << "the reference's sizes";
+    cashier.enter("AZ").expectFocus("Q1");
+    EXPECT_EQ(cashier.screen().find("Q13"), nullptr) << "then only the line's own";
+    cashier.enter("5").expectMessage("Confirma Entrada em estoque").answer(Answer::yes);
+    cashier.expectFocus("Q2").enter("0").expectFocus("VREF");  // nothing is asked for no pieces
+    cashier.enter("1001").enter("AZ").enter("-1").answer(Answer::yes).enter("2").answer(Answer::no);
+
+    EXPECT_EQ(balance("1001P AZ"), 14) << "5 entered, then a correction of 1";
+    EXPECT_EQ(balance("1001M AZ"), 10) << "the answer No enters nothing";
+    EXPECT_EQ(entered("AZ", 1), 4);
+    const std::vector<tables::Row> entries = shop.rows(entra::table);
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0][entra::codigo] + "|" + entries[0][entra::n_fiscal] + "|" + entries[0][entra::cod_fornec],
+              "1001P AZ|POP1|ENTRA");
+    EXPECT_EQ(entries[1][entra::quant_e], -1);
+    cashier.press(Key::escape).expectFinished();
+}
+
+TEST_F(ProductionEntryTest, AHeldProductIsToldAndThePiecesWaitWhileALaterEntryKeepsWhatWasEntered) {
+    open("OP1");
+    cashier.enter("1001").enter("AZ");
+    {
+        const tables::LockedRow held = shop.hold(estoque::table, estoque::byCodigo, "1001P AZ");
+        cashier.enter("5").answer(Answer::yes).expectMessage("Registro em uso em outro terminal." + std::string(19, ' '));
+        cashier.expectFocus("Q1");
+    }
+    EXPECT_EQ(entered("AZ", 1), 0) << "nothing moves while the product is held";
+    EXPECT_TRUE(shop.rows(entra::table).empty());
+    cashier.enter().answer(Answer::yes).expectFocus("Q2");
+    EXPECT_EQ(balance("1001P AZ"), 15);
+    cashier.press(Key::escape).expectFocus("VREF").press(Key::escape).expectFinished();
+
+    // Another order of the production order is executed in the meantime.
+    shop.add(ntenvio::table, "lote|ordem\n000002|OP1");
+    shop.add(notasaid::table, "nota\n000002");
+    shop.add(envio::table, "lote|ordem|ref|cor|tipo|tam1|qtd1|tam2|qtd2\n000002|OP1|1001|VM|CAMISA POLO|P|2|M|2");
+    open("OP1");
+    cashier.expectFocus("VREF");
+    const std::vector<tables::Row> lines = shop.rows(ordentr::table);
+    ASSERT_EQ(lines.size(), 2U) << "the new line is added once, after the one there";
+    EXPECT_EQ(lines[0][ordentr::qtentra1], 5);
+    EXPECT_EQ(lines[1][ordentr::cor], "VM");
+    EXPECT_FALSE(cashier.screen().find("vordem")->enabled) << "one order an opening";
+}
+
+TEST_F(ProductionEntryTest, WhereProductsHaveNoColourTheLineAsksNoneAndFindsTheProduct) {
+    station.switches().msemcor = true;
+    shop.empty(envio::table);
+    shop.add(envio::table, "lote|ordem|ref|cor|tipo|tam1|qtd1\n000001|OP1|1001||CAMISA POLO|P|5");
+    shop.product("1001P ", {.desc = "CAMISA POLO", .venda = 50, .quant = 0});
+    open("OP1");
+    cashier.enter("1001").enter("").expectFocus("Q1").enter("3").answer(Answer::yes).expectFocus("VREF");
+    EXPECT_EQ(balance("1001P"), 3);
+}
+
+}  // namespace
+}  // namespace orvak::stock::production
