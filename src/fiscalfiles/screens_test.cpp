@@ -1,5 +1,7 @@
 #include "data/tables/bl0100.h"
 #include "data/tables/filial.h"
+#include "data/tables/r03.h"
+#include "data/tables/totalr03.h"
 #include "fiscalfiles/sintegra/sintegra_screen.h"
 #include "fiscalfiles/sped/sped_screens.h"
 #include "support/shop/shop.h"
@@ -46,6 +48,19 @@ TEST_F(FiscalFileScreens, TheSpedPeriodSaysWhenNoAccountantIsRecorded) {
     cashier.enter("01/03/2026").enter("31/03/2026");
     cashier.expectMessage("Faltou Informar dados do Contabilista").expectFinished();
     EXPECT_FALSE(shop.files().exists("c:\\sintegra\\perfil_A.txt"));
+}
+
+TEST_F(FiscalFileScreens, TheTotalisersAreTakenOnceFromTheLastReductionAndTyped) {
+    shop.add(data::r03::table,
+             "datacupom|nnfecf|totalparc|valoracum\n20260315|ECF1|01T1800|100\n20260316|ECF1|01T1800|200\n"
+             "20260316|ECF1|F1|300");
+    cashier.start([this] { editTotalisers(station); }).expectScreen("totalr03");
+    cashier.press(Key::tab).enter("5102").enter("000").enter("18").press(Key::escape).expectFinished();
+    EXPECT_THAT(shop.column(data::totalr03::table, data::totalr03::totalparc), testing::ElementsAre("01T1800", "F1"));
+    EXPECT_THAT(shop.column(data::totalr03::table, data::totalr03::cfop), testing::ElementsAre("5102", ""));
+    shop.add(data::r03::table, "datacupom|nnfecf|totalparc|valoracum\n20260317|ECF1|T2|1");
+    cashier.start([this] { editTotalisers(station); }).expectScreen("totalr03").press(Key::escape).expectFinished();
+    EXPECT_EQ(shop.column(data::totalr03::table, data::totalr03::totalparc).size(), 2U);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "data/tables/ufaliq.h"
 #include "fiscalfiles/sintegra/note_rows.h"
 #include "fiscalfiles/sped/analytic_totals.h"
+#include "fiscalfiles/sped/printer_days.h"
 #include "fiscalfiles/sped/register_writer.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -92,6 +93,7 @@ public:
         gatherSales();
         gatherPurchases();
         gatherConsumerNotes();
+        printer_ = gatherPrinterDays(station_, request_.first, request_.last);
         blockZero(*accountant);
         blockC();
         blocksDToOne();
@@ -316,9 +318,10 @@ private:
     }
 
     void blockC() {
-        writer_.open('C', !notes_.empty() || !consumerNotes_.empty());
+        writer_.open('C', !notes_.empty() || !consumerNotes_.empty() || !printer_.days.empty());
         for (const SpedNote& note : notes_) writeNote(note);
         for (const ConsumerNote& note : consumerNotes_) writeConsumerNote(note);
+        for (const AnalyticGroup& group : writePrinterDays(writer_, printer_)) assess(group);
         writer_.close('C');
     }
 
@@ -512,6 +515,7 @@ private:
     std::map<std::string, Row> products_;
     std::vector<SpedNote> notes_;
     std::vector<ConsumerNote> consumerNotes_;
+    PrinterDays printer_;
     SpedWriter writer_;
     Decimal debits_;
     Decimal credits_;

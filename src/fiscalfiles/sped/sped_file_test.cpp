@@ -1,13 +1,19 @@
 #include "fiscalfiles/sped/sped_file.h"
 
 #include "data/tables/bl0100.h"
+#include "data/tables/cab60m.h"
+#include "data/tables/config.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/r03.h"
+#include "data/tables/r04.h"
+#include "data/tables/r05.h"
 #include "data/tables/r07.h"
 #include "data/tables/saida.h"
+#include "data/tables/totalr03.h"
 #include "fiscalfiles/sped/analytic_totals.h"
 #include "fiscalfiles/sped/register_writer.h"
 #include "platform/base/text.h"
@@ -118,6 +124,69 @@ TEST_F(SpedMonth, DeclaresAConsumerNoteWithItsItemsAndItsIcmsAsADebit) {
     EXPECT_THAT(linesOf("E110"), testing::ElementsAre(HasSubstr("|E110|15,30|")));
     const SpedOutcome outcome = writeSpedFile(station, march()).value();
     EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
+}
+
+/// A reduction day of the configured printer: totalisers at places 1 to 4, the third without value; a coupon that
+/// sells a product twice and a cancelled item, a cancelled coupon, and a coupon that no sale item names.
+void addPrinterDay(support::Shop& shop) {
+    shop.config(config::modeloecf, "MP-2100 TH FI");
+    shop.config(config::cnsfe, "YVNZGVXS876");  // BEMATECH123, scrambled as the settings keep it
+    shop.add(cab60m::table,
+             "dataemi|nsfe|ncodia|ncofdia|ncr|cro|vvb|vtge\n"
+             "20260316|BEMATECH123|000100|000150|000010|001|35|10500\n"
+             "20260317|BEMATECH123|000151|000160||001|20|10520");
+    shop.add(r03::table,
+             "datacupom|nnfecf|totalparc|valoracum\n"
+             "20260316|BEMATECH123|01T1800|0000000002900\n20260316|BEMATECH123|F1|0000000000500\n"
+             "20260316|BEMATECH123|I1|0000000000000\n20260316|BEMATECH123|02S0500|0000000000100");
+    shop.add(totalr03::table, "totalparc|cst|cfop|imposto\n01T1800|000|5102|18\nF1|060|5405|0");
+    shop.add(r04::table,
+             "datacupom|nnfecf|coo|ic|vtliquid|cnpj2|nan\n"
+             "20260316|BEMATECH123|000100|N|00000000003400|11222333000181|CLIENTE CUPOM\n"
+             "20260316|BEMATECH123|000101|S|00000000000100||\n"
+             "20260316|BEMATECH123|000102|N|00000000000700||");
+    shop.add(r05::table,
+             "datacupom|nnfecf|coo|nitem|cps|quantida|unidade|vtliquid|dsitem|tparcial|ic\n"
+             "20260316|BEMATECH123|000100|001|1001|0000100|UN|00000000001000|00000100|01T1800|N\n"
+             "20260316|BEMATECH123|000100|002|1001|0000200|UN|00000000002000|00000000|01T1800|N\n"
+             "20260316|BEMATECH123|000100|003|1004|0000050|KG|00000000000500|00000000|F1|N\n"
+             "20260316|BEMATECH123|000100|004|1004|0000050|KG|00000000000500|00000000|F1|S\n"
+             "20260316|BEMATECH123|000101|001|1005|0000100|KG|00000000000100|00000000|02S0500|N");
+    shop.add(saida::table,
+             "nota|codigo|quantidade|total1|desconto|datal|cupomf\n"
+             "0300001|1001|1|10|1|20260316|000100\n0300001|1001|2|20|0|20260316|000100\n"
+             "0300001|1004|0.5|5|0|20260316|000100\n0300002|1005|1|1|0|20260316|000101");
+}
+
+TEST_F(SpedMonth, DeclaresThePrintersReductionDaysAndTheirIcmsAsADebit) {
+    addPrinterDay(shop);
+    const std::string text = spedText(station, march()).value();
+    // Worked out from the printer's records: the first coupon's first item is its sale item's 10,00 less 1,00; the
+    // taxed group takes its totaliser's 29,00 at 18 %; the last group has no totaliser tax.
+    EXPECT_THAT(text, HasSubstr("|C400|2D|MP-2100 TH FI|BEMATECH123|001|\n"
+                                "|C405|16032026|001|000010|000150|10500,00|35,00|\n"
+                                "|C420|01T1800|29,00|1||\n|C420|F1|5,00|||\n|C420|02S0500|1,00|4||\n"
+                                "|C460|2D|00|000100|16032026|34,00|||11222333000181|CLIENTE CUPOM|\n"
+                                "|C470|1001|1,000||UN|9,00|000|5102|18,00|||\n"
+                                "|C470|1001|2,000||UN|20,00|000|5102|18,00|||\n"
+                                "|C470|1004|0,500||KG|5,00|060|5405|0,00|||\n"
+                                "|C460|2D|02|000101|||||||\n"
+                                "|C470|1005|1,000||KG|1,00|||0,00|||\n"
+                                "|C490|000|5102|18,00|29,00|29,00|5,22||\n"
+                                "|C490|060|5405|0,00|5,00|0,00|0,00||\n"
+                                "|C490|||0,00|1,00|0,00|0,00||\n"
+                                "|C990|"));
+    EXPECT_THAT(text, Not(HasSubstr("17032026")));
+    // 13,60 of the notes and 5,22 of the coupons.
+    EXPECT_THAT(linesOf("E110"), testing::ElementsAre(HasSubstr("|E110|18,82|")));
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
+}
+
+TEST_F(SpedMonth, DeclaresNoPrinterDayWithoutAConfiguredModel) {
+    addPrinterDay(shop);
+    shop.config(config::modeloecf, "");
+    EXPECT_THAT(spedText(station, march()).value(), Not(HasSubstr("|C4")));
 }
 
 TEST_F(SpedMonth, RefusesAFirmWithoutAccountant) {

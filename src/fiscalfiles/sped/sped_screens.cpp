@@ -2,7 +2,9 @@
 
 #include "common/station/station.h"
 #include "data/tables/bl0100.h"
+#include "data/tables/r03.h"
 #include "data/tables/tabuni.h"
+#include "data/tables/totalr03.h"
 #include "fiscalfiles/sped/sped_file.h"
 #include "lookups/engine/grid_register.h"
 #include "platform/base/text.h"
@@ -27,6 +29,26 @@ void editUnits(common::Station& station) {
 }
 
 }  // namespace
+
+void editTotalisers(common::Station& station) {
+    namespace r03 = data::r03;
+    namespace totalr03 = data::totalr03;
+    tables::Table totalisers = station.open(totalr03::table);
+    if (totalisers.empty()) {
+        // Filled once, from the printer's last reduction; from then on the user's rows are the ones shown.
+        const tables::Table reductions = station.open(r03::table);
+        std::optional<Date> last;
+        for (const tables::Row& row : reductions.rows()) last = row[r03::datacupom];
+        for (const tables::Row& row : reductions.rows()) {
+            if (last && !last->empty() && row[r03::datacupom] == *last) totalisers.append(row);
+        }
+    }
+    edit(station, TableRows{totalisers},
+         {.id = "totalr03",
+          .title = "Totalizador",
+          .columns = {Column{"Totalizador Parcial", totalr03::totalparc}, Column{"CFOP", totalr03::cfop},
+                      Column{"CST", totalr03::cst}, Column{"IMPOSTO", totalr03::imposto}}});
+}
 
 void editAccountant(common::Station& station) {
     namespace bl0100 = data::bl0100;
@@ -73,6 +95,7 @@ void showSpedWindow(common::Station& station) {
     auto& sped = bar.submenu("&Sped");
     sped.item("Gerar Arquivo", [&] { askSpedPeriod(station); });
     sped.item("Tabela de Unidade", [&] { editUnits(station); });
+    sped.item("Totalizador", [&] { editTotalisers(station); });
     form.run();
 }
 
