@@ -9,6 +9,7 @@
 #include "common/reindex/reindex.h"
 #include "common/stock/movement_sum.h"
 #include "data/tables/pedido.h"
+#include "exchange/closing/store_closing.h"
 #include "finance/cash/booklet_receipts.h"
 #include "finance/cash/cash_reports.h"
 #include "finance/cash/cash_summary.h"
@@ -71,6 +72,14 @@ std::string cancelCardSale(Station& station, const Answers& answers) {
     const bool done = client.cancelSale(sale);
     const std::string& message = station.kept<tef::Session>().message;
     return format("Tef_CNC: {}\n{}", done ? ".T." : ".F.", message.empty() ? "" : message + '\n');
+}
+
+constexpr std::array closingNumberArguments{Argument{"Número do fechamento do dia (vazio, ou 1 a 5)", Kind::text, 1}};
+
+/// `fecha`: ends the program when it closes the day.
+std::string closeStoreDayNamed(Station& station, const Answers& answers) {
+    exchange::closeStoreDay(station, trim(answers.text(0)));
+    return "O fechamento da loja não foi feito\n";
 }
 
 constexpr std::array labelArguments{Argument{"Layout ou tela", Kind::text, 20}};
@@ -204,6 +213,8 @@ constexpr std::array procedures{
               printLabelsNamed},
     Procedure{"FECHACAI", "fecha o caixa do dia, como a janela Fechamento de Caixa", finance::closeCashDay},
     Procedure{"FE_CAIXA", "fechamento de caixa da loja, entregue ao fechamento da loja", finance::closeStoreDay},
+    Procedure{"FECHA", "fechamento da loja: arquivo do dia para o servidor; esvazia o movimento e encerra o programa",
+              closingNumberArguments, closeStoreDayNamed},
     Procedure{"FE_CAIXA2", "fechamento do terminal da loja com conferência dos dados",
               [](Station& station) { std::ignore = finance::closeStoreDayWithCheck(station); }},
     Procedure{"VER_SALDO", "confere o saldo (não altera nada)", std::span<const Argument>{},

@@ -1,6 +1,7 @@
 #include "startup/wiring.h"
 
 #include "common/station/hooks.h"
+#include "exchange/closing/store_closing.h"
 #include "finance/accounts/account_cards.h"
 #include "fiscal/senders/support_mail.h"
 #include "menus/main_screen.h"
@@ -26,6 +27,7 @@ void plugHooks(Station& station) {
     hooks.openCustomerCard = [&station](const std::string& code) { finance::openCustomerCard(station, code); };
     hooks.openSupplierCard = [&station](const std::string& code) { finance::openSupplierCard(station, code); };
     hooks.openEmployeeCard = [&station](const std::string& code) { finance::openEmployeeCard(station, code); };
+    hooks.closeStoreDay = [&station](const std::string& number) { exchange::closeStoreDay(station, number); };
     hooks.addCustomerAtCounter = [&station](std::string& seller) {
         return registers::addCustomerAtCounter(station, seller);
     };

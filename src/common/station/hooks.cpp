@@ -14,6 +14,7 @@ Hooks::Hooks(const Station& station) {
     openCustomerCard = [&station](const std::string&) { notAvailable(station, "Ficha Financeira de Cliente"); };
     openSupplierCard = [&station](const std::string&) { notAvailable(station, "Ficha Financeira de Fornecedor"); };
     openEmployeeCard = [&station](const std::string&) { notAvailable(station, "Ficha Financeira de Funcionário"); };
+    closeStoreDay = [&station](const std::string&) { notAvailable(station, "Fechamento da loja"); };
     findCustomerAtHeadOffice = [&station](const std::string&) {
         notAvailable(station, "Consulta de cliente na matriz");
         return std::nullopt;

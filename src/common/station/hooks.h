@@ -32,6 +32,10 @@ struct Hooks {
     /// `movfun`: the employee's account card.
     std::function<void(const std::string& employee)> openEmployeeCard;
 
+    /// `fecha`: the store closing that exports the day under that closing number and ends the program. It returns
+    /// only when it refused.
+    std::function<void(const std::string& closingNumber)> closeStoreDay;
+
     /// `PREENCHACLI`: the head office's customer of that CPF or CNPJ, as a row of `cliente` that is not stored here.
     std::function<std::optional<tables::Row>(const std::string& taxNumber)> findCustomerAtHeadOffice;
 };

@@ -7,6 +7,7 @@
 #include "common/reindex/secured_tables.h"
 #include "common/screens/viewers.h"
 #include "common/settings/switches.h"
+#include "common/station/hooks.h"
 #include "data/tables/apagar.h"
 #include "data/tables/carne.h"
 #include "data/tables/cliente.h"
@@ -242,7 +243,7 @@ void runCashClosing(Station& station, const ClosingDay& day) {
             closing->beginStoreClosing();
             closing.reset();
             // The store closing exports the day, marks it closed and ends the program; it belongs to the exchange.
-            return common::notAvailable(station, "Fechamento da loja");
+            return station.hooks().closeStoreDay(day.number);
         case ClosingKind::storeByPayment:
             closing->keepPrinted(kept);
             closing->closeTheDay();

@@ -4,6 +4,7 @@
 #include "common/reindex/balances.h"
 #include "common/screens/viewers.h"
 #include "common/settings/switches.h"
+#include "common/station/hooks.h"
 #include "data/tables/carne.h"
 #include "data/tables/filial.h"
 #include "data/tables/not_ante.h"
@@ -13,6 +14,7 @@
 #include "data/tables/saida.h"
 #include "finance/cash/booklet_receipts.h"
 #include "finance/cash/cash_summary.h"
+#include "finance/cash/closing.h"
 #include "finance/cash/closing_report.h"
 #include "finance/cash/letters.h"
 #include "finance/cash/receivable_rebuild.h"
@@ -24,6 +26,13 @@
 
 namespace orvak::finance {
 namespace {
+
+/// The number under which the store closing files the day, as the cash-closing launcher steps it.
+std::string closingNumberOf(const common::Station& station) {
+    const auto branch = branchRow(station.open(data::filial::table), station.emp());
+    return nextClosingNumber(branch ? branch->get(data::filial::fechanum) : "",
+                             station.switches().sistematrabalhacommaisdeumfechamento);
+}
 
 using common::Station;
 using tables::Row;
@@ -263,7 +272,7 @@ bool closeStoreDayWithCheck(Station& station) {
                                               [&](const Row& row) { return row[data::carne::emp] == station.emp(); });
     if (booklets) showBookletReceipts(station);
     // The store closing exports the day, marks it closed and ends the program; it belongs to the exchange.
-    common::notAvailable(station, "Fechamento da loja");
+    station.hooks().closeStoreDay(closingNumberOf(station));
     return true;
 }
 

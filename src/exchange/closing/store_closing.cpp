@@ -1,0 +1,317 @@
+#include "exchange/closing/store_closing.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "common/installation/preparation.h"
+#include "common/reindex/secured_tables.h"
+#include "common/settings/switches.h"
+#include "data/tables/apagar.h"
+#include "data/tables/cad_cli.h"
+#include "data/tables/carne.h"
+#include "data/tables/cliente.h"
+#include "data/tables/contafun.h"
+#include "data/tables/entra.h"
+#include "data/tables/est_ante.h"
+#include "data/tables/estoque.h"
+#include "data/tables/filial.h"
+#include "data/tables/forneced.h"
+#include "data/tables/juntap.h"
+#include "data/tables/mensagem.h"
+#include "data/tables/nfiscal.h"
+#include "data/tables/not_ante.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/ntexclui.h"
+#include "data/tables/ordem.h"
+#include "data/tables/presta.h"
+#include "data/tables/receber.h"
+#include "data/tables/rede.h"
+#include "data/tables/sai_ante.h"
+#include "data/tables/sai_ence.h"
+#include "data/tables/saida.h"
+#include "data/tables/sdexclui.h"
+#include "data/tables/segfech.h"
+#include "exchange/closing/closing_members.h"
+#include "exchange/table_moves.h"
+#include "finance/cash/opening_balances.h"
+#include "platform/archive/zip.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::exchange {
+namespace {
+
+using common::SecuredTables;
+using common::Station;
+using tables::Row;
+namespace d = data;
+
+constexpr std::string_view noMovement =
+    "ATENÇÃO: NÃO existe nenhum Movimento feito Hoje.O Fechamento pode ja  ter sido feito hoje, Nao ‚ seguro fazer "
+    "novamente,Verifique antes se as Vendas estao zeradas";
+constexpr std::string_view closedAlready =
+    "ATENÇÃO: O Fechamento ja  foi feito hoje, Nao ‚ seguro fazer novamente, caso queira fechar, Verifique antes se as "
+    "Vendas estao zeradas";
+/// The last closing number of a day; a sixth closing would write over the fifth's files.
+constexpr std::string_view lastDayNumber = "5";
+constexpr std::string_view openingNote = "ENCE";
+constexpr std::string_view pendingNote = "P";
+
+constexpr std::array securedTables{
+    &d::rede::table,     &d::mensagem::table, &d::notasaid::table, &d::saida::table,    &d::entra::table,
+    &d::receber::table,  &d::presta::table,   &d::juntap::table,   &d::carne::table,    &d::apagar::table,
+    &d::nfiscal::table,  &d::cliente::table,  &d::cad_cli::table,  &d::estoque::table,  &d::filial::table,
+    &d::segfech::table,  &d::ordem::table,    &d::contafun::table, &d::ntexclui::table, &d::sdexclui::table,
+    &d::forneced::table, &d::not_ante::table, &d::sai_ante::table, &d::sai_ence::table, &d::est_ante::table,
+};
+
+bool isNew(const Row& customer) {
+    return customer[d::cliente::ocorre].starts_with("NOVO");
+}
+
+std::optional<Row> branchOf(const tables::Table& branches, const std::string& company) {
+    for (const Row& row : branches.rows()) {
+        if (row[d::filial::numero] == company) return row;
+    }
+    return std::nullopt;
+}
+
+/// The guards that stop a closing before it changes anything.
+Result<void> checkDay(const Station& station, SecuredTables& tables, const ClosingName& name) {
+    const Date day = name.day;
+    const bool moved = std::ranges::any_of(tables[d::notasaid::table].rows(),
+                                           [&](const Row& note) { return note[d::notasaid::data] == day; }) ||
+                       std::ranges::any_of(tables[d::entra::table].rows(),
+                                           [&](const Row& entry) { return entry[d::entra::dataen] == day; });
+    if (!moved) return refusal(std::string{noMovement});
+
+    const os::Path lastNotes = secondCopyFolder(station) / (name.member(notesMember) + ".dbf");
+    if (station.files().exists(lastNotes)) {
+        const tables::Table notes = tables::TableFile{station.files(), lastNotes}.openForReading();
+        const Row first = notes.firstOrBlank();
+        if (first.has("data") && first.value("data").date() == day) return refusal(std::string{closedAlready});
+    }
+    const std::optional<Row> branch = branchOf(tables[d::filial::table], station.emp());
+    if (!branch) return refusal("Filial " + station.emp() + " não cadastrada");
+    if (name.number == lastDayNumber && (*branch)[d::filial::fechanum] == lastDayNumber &&
+        (*branch)[d::filial::dataf] == day) {
+        return refusal(std::string{closedAlready});
+    }
+    if ((*branch)[d::filial::rz].toInt() + 1 > largestSequence) {
+        return refusal(format("Numero de fechamento acima de {}", largestSequence));
+    }
+    return {};
+}
+
+/// `fechamentocopia`: every table and memo file of the data folder into `fecha01` (Sunday) to `fecha07`.
+void copyIntoWeekdayFolder(const Station& station, Date day) {
+    const os::FileSystem& files = station.files();
+    const os::Path data = station.folders().company;
+    const os::Path folder = data / format("fecha{:02}", static_cast<int>(day.weekday()));
+    files.makeFolder(folder);
+    for (const char* pattern : {"*.dbf", "*.fpt"}) {
+        for (const os::Path& file : files.list(data / pattern)) files.copy(file, folder / file.name());
+    }
+}
+
+std::set<std::string> pendingNotes(const tables::Table& notes) {
+    std::set<std::string> pending;
+    for (const Row& note : notes.rows()) {
+        if (note[d::notasaid::tipo1] == pendingNote) pending.insert(note[d::notasaid::nota]);
+    }
+    return pending;
+}
+
+/// `not_ante` and `sai_ante`: what the next day's closing report starts from.
+void writePendingCarryOver(const Station& station, SecuredTables& tables) {
+    const std::set<std::string> pending = pendingNotes(tables[d::notasaid::table]);
+    replaceRows(tables[d::not_ante::table], rowsWhere(tables[d::notasaid::table], [&](const Row& note) {
+                    return pending.contains(note[d::notasaid::nota]);
+                }));
+    replaceRows(tables[d::sai_ante::table], rowsWhere(tables[d::saida::table], [&](const Row& line) {
+                    return line[d::saida::emp] == station.emp() && pending.contains(line[d::saida::nota]);
+                }));
+}
+
+/// Packs the members and verifies that the archive holds each of them whole before anything is emptied.
+Result<void> packArchive(const Station& station, const ClosingName& name) {
+    const os::FileSystem& files = station.files();
+    const os::Path data = station.folders().company;
+    // The closing by payment date prints no closing file: its archive carries no report.
+    if (files.exists(data / name.printedReport())) files.copy(data / name.printedReport(), data / name.report());
+    const std::vector<os::Path> contents = files.list(data / name.memberPattern());
+    files.makeFolder(exchangeFolder);
+    const os::Path archive = exchangeFolder / name.archive();
+    if (Result<void> packed = archive::pack(files, archive, contents); !packed) return packed;
+
+    const Result<std::vector<archive::Member>> members = archive::members(files, archive);
+    if (!members) return members.error();
+    for (const os::Path& file : contents) {
+        const bool whole = std::ranges::any_of(*members, [&](const archive::Member& member) {
+            return equalIgnoringCase(member.name, file.name()) && member.size == files.size(file);
+        });
+        if (!whole) return refusal(format("Arquivo {} não foi gravado em {}", file.name(), archive));
+    }
+    return {};
+}
+
+/// `ENTRAE` and `SAIDAS` take the movement up to the day out of `entra` and `saida`, and the opening-balance lines
+/// carry what they came to.
+Result<void> archiveMovement(const Station& station, const Date day) {
+    const os::Path data = station.folders().company;
+    {
+        SecuredTables tables{common::tableFoldersOf(station)};
+        if (Result<void> secured = tables.secure(securedTables); !secured) return secured;
+        const std::string& branch = station.emp();
+        tables::Table& entries = tables[d::entra::table];
+        const std::vector<Row> archivedEntries = rowsWhere(entries, [&](const Row& entry) {
+            return entry[d::entra::emp] == branch && entry[d::entra::dataen] <= day;
+        });
+        writeTable(station.files(), data / "ENTRAE", entries.layout().fields(), travellingLevel(station),
+                   archivedEntries);
+        entries.clear();
+
+        const std::set<std::string> pending = pendingNotes(tables[d::notasaid::table]);
+        tables.repair(d::saida::table, [&](Row& line) {
+            line.set(d::saida::situacao, pending.contains(line[d::saida::nota]) ? pendingNote : "");
+        });
+        tables::Table& lines = tables[d::saida::table];
+        const RowTest archived = [&](const Row& line) {
+            const Date closed = line[d::saida::datal];
+            return line[d::saida::emp] == branch && !closed.empty() && closed <= day &&
+                   line[d::saida::situacao] != pendingNote;
+        };
+        writeTable(station.files(), data / "SAIDAS", lines.layout().fields(), travellingLevel(station),
+                   rowsWhere(lines, archived));
+        tables.removeIf(d::saida::table, archived);
+        lines.pack();
+    }
+    return finance::renewOpeningBalances(
+        {.files = station.files(), .folder = data, .company = station.emp(), .limit = day});
+}
+
+/// `sai_ence`: one opening-balance line per product of the branch.
+void writeOpeningLines(const Station& station, SecuredTables& tables) {
+    std::set<std::string> codes;
+    replaceRows(tables[d::sai_ence::table], rowsWhere(tables[d::saida::table], [&](const Row& line) {
+                    return line[d::saida::emp] == station.emp() && line[d::saida::nota] == openingNote &&
+                           codes.insert(line[d::saida::codigo]).second;
+                }));
+}
+
+/// `tmpcli`, `presta`, `movcarn`: what the emptied tables leave behind.
+void keepAside(const Station& station, SecuredTables& tables) {
+    const os::Path data = station.folders().company;
+    const tables::Table& customers = tables[d::cliente::table];
+    writeTable(station.files(), data / "tmpcli", customers.layout().fields(), travellingLevel(station),
+               rowsWhere(customers, isNew));
+    tables[d::presta::table].appendAll(rowsWhere(
+        tables[d::receber::table], [](const Row& receivable) { return receivable[d::receber::tipo] == "U"; }));
+    if (station.switches().sistematrabalhacomcarne) {
+        const tables::TableFile kept{station.files(), data / "movcarn"};
+        tables::Table moved =
+            kept.exists() ? kept.openExclusive().value() : kept.create(tables[d::carne::table].layout());
+        moved.appendAll(tables[d::carne::table].rows());
+    }
+}
+
+/// "Esvaziando os arquivos de movimento".
+void emptyMovement(const Station& station, SecuredTables& tables, Date day) {
+    keepAside(station, tables);
+    tables[d::nfiscal::table].clear();
+    tables.removeIf(d::apagar::table, [&](const Row& payable) {
+        return payable[d::apagar::tipo] != "S" || payable[d::apagar::dt_emissao] != day;
+    });
+    tables[d::apagar::table].pack();
+    tables[d::receber::table].clear();
+    tables[d::juntap::table].clear();
+    if (station.switches().sistematrabalhacomcarne) tables[d::carne::table].clear();
+    tables.removeIf(d::saida::table, [](const Row& line) {
+        return line[d::saida::nota] != openingNote && line[d::saida::situacao] != pendingNote;
+    });
+    tables[d::saida::table].pack();
+    tables.removeIf(d::notasaid::table, [](const Row& note) { return note[d::notasaid::tipo1] != pendingNote; });
+    tables[d::notasaid::table].pack();
+    tables.repair(d::notasaid::table, [](Row& note) { note.set(d::notasaid::fecha, "X"); });
+    tables.repair(d::cliente::table, [](Row& customer) {
+        if (isNew(customer)) customer.set(d::cliente::ocorre, "");
+    });
+    tables.repair(d::cad_cli::table, [](Row& summary) {
+        if (summary[d::cad_cli::ocorre].starts_with("NOVO")) summary.set(d::cad_cli::ocorre, "");
+    });
+    tables.repair(d::estoque::table, [](Row& product) {
+        product.set(d::estoque::sprazo, product[d::estoque::prazo]).set(d::estoque::quant_a, 0);
+    });
+    tables[d::estoque::table].pack();
+}
+
+/// The closing counters, last of all: from this write on the day is closed.
+void stepCounters(const Station& station, SecuredTables& tables, const ClosingName& name, int sequence) {
+    tables::Table& branches = tables[d::filial::table];
+    const Row branch = *branchOf(branches, station.emp());
+    branches
+        .update(branch,
+                [&](Row& row) {
+                    row.set(d::filial::rz, sequence).set(d::filial::fechanum, name.number);
+                    row.set(d::filial::ultnota_a, row[d::filial::ultnota]);
+                    row.set(d::filial::dataf, name.day).set(d::filial::datasist, name.day);
+                    row.set(d::filial::quebra, "N").set(d::filial::desfezfec, "");
+                })
+        .orThrow();
+    tables::Table& network = tables[d::rede::table];
+    if (network.empty()) network.append(network.blank());
+    tables.repair(d::rede::table, [&](Row& row) { row.set(d::rede::nrfecha, sequence); });
+    tables.repair(d::segfech::table, [&](Row& row) {
+        if (row[d::segfech::data] == name.day) row.set(d::segfech::descricao, "COMPLETOU");
+    });
+}
+
+void writeStockSnapshot(const Station& station, SecuredTables& tables) {
+    replaceRows(tables[d::est_ante::table], rowsWhere(tables[d::estoque::table], [&](const Row& product) {
+                    return product[d::estoque::emp] == station.emp() && product[d::estoque::tipo] == "L";
+                }));
+}
+
+}  // namespace
+
+Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
+    const os::Path data = station.folders().company;
+    for (const char* stem : {"saida13", "nota13", "saida10", "nota10"}) {
+        std::ignore = tables::TableFile{station.files(), data / stem}.remove();
+    }
+    int sequence = 0;
+    {
+        SecuredTables tables{common::tableFoldersOf(station)};
+        if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
+        tables.repair(d::mensagem::table, [](Row& message) {
+            if (message[d::mensagem::ativa] == "F") message.set(d::mensagem::ativa, "N");
+        });
+        if (Result<void> checked = checkDay(station, tables, name); !checked) return checked.error();
+        sequence = (*branchOf(tables[d::filial::table], station.emp()))[d::filial::rz].toInt() + 1;
+
+        copyIntoWeekdayFolder(station, name.day);
+        writePendingCarryOver(station, tables);
+        writeMembers(station, tables, name, sequence);
+        if (Result<void> packed = packArchive(station, name); !packed) return packed.error();
+    }
+    if (Result<void> archived = archiveMovement(station, name.day); !archived) return archived.error();
+
+    SecuredTables tables{common::tableFoldersOf(station)};
+    if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
+    writeOpeningLines(station, tables);
+    emptyMovement(station, tables, name.day);
+    stepCounters(station, tables, name, sequence);
+    writeStockSnapshot(station, tables);
+    return sequence;
+}
+
+void closeStoreDay(const Station& station, const std::string& closingNumber) {
+    const ClosingName name{.day = station.day(), .terminal = station.terminal(), .number = closingNumber};
+    const Result<int> closed = runStoreClosing(station, name);
+    if (!station.succeeded(closed)) return;
+    station.tell("FIM DO FECHAMENTO TECLE <ENTER>");
+    station.endProgram();
+}
+
+}  // namespace orvak::exchange

@@ -1,0 +1,116 @@
+#include "exchange/closing/store_closing.h"
+
+#include "common/settings/switches.h"
+#include "data/tables/cliente.h"
+#include "data/tables/entra.h"
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "data/tables/segfech.h"
+#include "exchange/exchange_test.h"
+#include "exchange/table_moves.h"
+#include "platform/archive/zip.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+namespace d = data;
+
+class StoreClosing : public support::ShopTest {
+protected:
+    ClosingName name(std::string number = "") const { return {station.day(), station.terminal(), std::move(number)}; }
+
+    /// What the cash closing leaves for the store closing.
+    void printReport(const ClosingName& closing) {
+        shop.files().write(station.folders().company / closing.printedReport(), "FECHAMENTO\r\n");
+        shop.add(d::segfech::table, "data|descricao\n20260310|NAO COMPLETOU");
+    }
+
+    std::vector<std::string> archived(const ClosingName& closing) {
+        std::vector<std::string> names;
+        for (const archive::Member& member :
+             archive::members(shop.files(), exchangeFolder / closing.archive()).value()) {
+            names.push_back(member.name);
+        }
+        return names;
+    }
+};
+
+TEST_F(StoreClosing, PacksTheDayAndOnlyThenEmptiesItsMovementAndStepsTheCounters) {
+    const std::string sold = shop.sale();
+    const std::string pending = shop.sale({.items = {{.codigo = "1002", .quantidade = 2}}});
+    shop.set(d::notasaid::table, d::notasaid::byNota, pending, d::notasaid::tipo1, "P");
+    shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::ocorre, "NOVO CADASTRO");
+    printReport(name());
+
+    ASSERT_EQ(runStoreClosing(station, name()).value(), 1);
+
+    EXPECT_THAT(archived(name()),
+                IsSupersetOf({"cli0110.dbf", "not0110.dbf", "SAI0110.dbf", "REC0110.dbf", "ENT0110.dbf", "APA0110.dbf",
+                              "NFI0110.dbf", "est0110.dbf", "num0110.dbf", "FEC0110"}));
+    const os::Path unpacked = station.folders().company / "conferir";
+    archive::unpack(shop.files(), exchangeFolder / name().archive(), unpacked).orThrow();
+    const std::string notes = readByDbfread(shop.files(), unpacked / "not0110.dbf", "NOTA,TIPO1");
+    EXPECT_EQ(notes, "0x3\n" + sold + "|D\n" + pending + "|P\n");
+    EXPECT_EQ(readByDbfread(shop.files(), unpacked / "num0110.dbf", "NFECHA,FECHANUM"), "0x3\n1|\n");
+    EXPECT_EQ(readByDbfread(shop.files(), unpacked / "cli0110.dbf", "CODIGO,OCORRE"), "0xf5\n0100001|NOVO CADASTRO\n");
+
+    EXPECT_THAT(shop.column(d::notasaid::table, d::notasaid::nota), ElementsAre(pending));
+    EXPECT_THAT(shop.column(d::notasaid::table, d::notasaid::fecha), ElementsAre("X"));
+    for (const tables::Row& line : shop.rows(d::saida::table)) {
+        EXPECT_TRUE(line[d::saida::nota] == "ENCE" ||
+                    (line[d::saida::nota] == pending && line[d::saida::situacao] == "P"))
+            << line[d::saida::nota];
+    }
+    EXPECT_TRUE(shop.rows(d::receber::table).empty());
+    EXPECT_EQ(shop.row(d::cliente::table, d::cliente::byCodigo, "0100001")[d::cliente::ocorre], "");
+    const tables::Row branch = station.filial();
+    EXPECT_EQ(branch[d::filial::rz], 1);
+    EXPECT_EQ(branch[d::filial::dataf], station.day());
+    EXPECT_THAT(shop.column(d::segfech::table, d::segfech::descricao), ElementsAre("COMPLETOU"));
+    EXPECT_TRUE(shop.files().exists(station.folders().company / "fecha03" / "estoque.dbf"));  // a Tuesday
+}
+
+TEST_F(StoreClosing, RefusesADayWithoutMovementAndADayClosedAlready) {
+    printReport(name());
+    shop.empty(d::entra::table);
+    EXPECT_TRUE(runStoreClosing(station, name()).error().message().starts_with("ATENÇÃO: NÃO existe"));
+    EXPECT_FALSE(shop.files().exists(exchangeFolder / name().archive()));
+
+    shop.sale();
+    ASSERT_TRUE(runStoreClosing(station, name()));
+    shop.sale();
+    const Result<int> again = runStoreClosing(station, name());
+    ASSERT_FALSE(again);
+    EXPECT_TRUE(again.error().message().starts_with("ATENÇÃO: O Fechamento ja"));
+    EXPECT_EQ(station.filial()[d::filial::rz], 1);
+}
+
+TEST_F(StoreClosing, RefusesASixthClosingOfTheDayInsteadOfWritingOverTheFifth) {
+    shop.switches().sistematrabalhacommaisdeumfechamento = true;
+    station.change(d::filial::table,
+                   [&](tables::Row& row) { row.set(d::filial::fechanum, "5").set(d::filial::dataf, station.day()); });
+    shop.sale();
+    printReport(name("5"));
+    EXPECT_TRUE(runStoreClosing(station, name("5")).error().message().starts_with("ATENÇÃO: O Fechamento ja"));
+    EXPECT_FALSE(shop.files().exists(exchangeFolder / name("5").archive()));
+}
+
+TEST_F(StoreClosing, WritesItsMembersAtTheLevelThatTheSettingChooses) {
+    shop.switches().convertfox = true;
+    shop.sale();
+    printReport(name("2"));
+    ASSERT_TRUE(runStoreClosing(station, name("2")));
+    const os::Path unpacked = station.folders().company / "conferir";
+    archive::unpack(shop.files(), exchangeFolder / "F0301102.ZIP", unpacked).orThrow();
+    EXPECT_EQ(readByDbfread(shop.files(), unpacked / "num01102.dbf", "NFECHA,FECHANUM"), "0x30\n1|2\n");
+    const std::string stock = readByDbfread(shop.files(), unpacked / "est01102.dbf", "CODIGO,QUANT_A");
+    EXPECT_TRUE(stock.starts_with("0x30\n1001|0.0\n")) << stock;
+}
+
+}  // namespace
+}  // namespace orvak::exchange
