@@ -5,13 +5,13 @@
 #include "common/day/day_guards.h"
 #include "common/printer/hand_off.h"
 #include "common/screens/viewers.h"
-#include "common/text/amount_in_words.h"
 #include "common/text/numbers.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
+#include "finance/accounts/receipt_words.h"
 #include "finance/cash/letters.h"
 #include "lookups/engine/table_rows.h"
 #include "lookups/payments.h"
@@ -29,7 +29,6 @@ using tables::Row;
 
 constexpr std::string_view cashAccount = "CAIXA";
 constexpr int numberDigits = 9;
-constexpr std::size_t wordsWidth = 50;
 
 /// The fields of a cash movement, in payables or in receivables.
 struct MovementFields {
@@ -262,10 +261,7 @@ void enterCashReceipts(Station& station) {
 
 std::string cashReceipt(Date day, const std::string& company, Decimal value, const std::string& tipo,
                         const std::string& historico) {
-    std::string words;
-    for (const std::string& piece : wrapWords(common::amountInWords(value), wordsWidth)) {
-        words += padRight(piece, wordsWidth, '/');
-    }
+    const std::string words = receiptWords(value);
     const std::vector<std::string> lines{
         "\x0F",
         "",

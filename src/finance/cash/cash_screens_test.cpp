@@ -121,8 +121,8 @@ TEST_F(CashScreens, AClosedDayTakesNoCashMovement) {
 TEST(CashReceipt, HoldsTheValueInWordsInPiecesOfFifty) {
     const std::string receipt = cashReceipt(Date{2026, 3, 10}, "00", "1234.5"_d, "D ", "Troco");
     EXPECT_TRUE(receipt.starts_with("\x0F\r\n\r\n R E C E B I M E N T O   DATA 10/03/2026 Filial 00\r\n"));
-    EXPECT_THAT(receipt, HasSubstr("\r\nUM MIL DUZENTOS E TRINTA E QUATRO REAIS CINQUENTA/CENTAVOS" +
-                                   std::string(42, '/') + "\r\n"));
+    EXPECT_THAT(receipt, HasSubstr("\r\nUM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CIN-///QUENTA CENTAVOS" +
+                                   std::string(35, '/') + "\r\n"));
     EXPECT_TRUE(receipt.ends_with(std::string(59, '=') + "\r\n\r\n\r\n"));
 }
 
