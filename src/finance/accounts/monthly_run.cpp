@@ -1,0 +1,118 @@
+#include "finance/accounts/monthly_run.h"
+
+#include <cctype>
+
+#include "data/tables/apagar.h"
+#include "data/tables/cliente.h"
+#include "data/tables/forneced.h"
+#include "data/tables/receber.h"
+#include "platform/base/text.h"
+
+namespace orvak::finance {
+namespace {
+
+namespace receber = data::receber;
+namespace apagar = data::apagar;
+using tables::Row;
+
+/// Receivables keep six characters of the contract before the slash, payables all seven.
+constexpr std::size_t receivablePrefix = 6;
+constexpr std::size_t payablePrefix = 7;
+/// Widths of the parts of a number made from the record number.
+constexpr std::size_t receivableRecordDigits = 5;
+constexpr std::size_t payableRecordDigits = 4;
+constexpr std::size_t customerCodeDigits = 4;
+/// A number that the usual form cannot hold is the record number alone in as many digits.
+constexpr std::size_t recordAloneDigits = 10;
+constexpr std::int64_t customerCodeLimit = 9'999;
+constexpr std::int64_t receivableRecordLimit = 99'999;
+constexpr std::int64_t payableRecordLimit = 9'999;
+/// Receivables of a monthly run are of type "B", marked "*" and of bank "01".
+constexpr std::string_view runType = "B";
+constexpr std::string_view runMark = "*";
+constexpr std::string_view runBank = "01";
+constexpr std::size_t nameOnTitle = 40;
+
+/// As `val()` takes it: the digits that begin the text, 0 when there are none.
+std::int64_t leadingNumber(const std::string& text) {
+    std::int64_t number = 0;
+    for (const char letter : trimLeft(text)) {
+        if (std::isdigit(static_cast<unsigned char>(letter)) == 0) break;
+        number = number * 10 + (letter - '0');
+        if (number > customerCodeLimit) return number;
+    }
+    return number;
+}
+
+Row receivable(const Row& customer) {
+    Row title{receber::table};
+    title.set(receber::codigo, customer[data::cliente::codigo])
+        .set(receber::tipo, runType)
+        .set(receber::pg, runMark)
+        .set(receber::banco, runBank)
+        .set(receber::nm_cli, left(customer[data::cliente::nm_cli], nameOnTitle));
+    return title;
+}
+
+Row payable(const Row& supplier) {
+    Row title{apagar::table};
+    title.set(apagar::codigo, supplier[data::forneced::codigo]);
+    return title;
+}
+
+}  // namespace
+
+std::vector<Date> monthlyDueDates(Date firstDue, int months) {
+    std::vector<Date> dates;
+    for (int month = 0; month < months; ++month) dates.push_back(firstDue.plusMonths(month));
+    return dates;
+}
+
+std::string monthlyTitleNumber(Ledger ledger, const std::string& prefix, int instalment, std::int64_t recordNumber,
+                               const std::string& party) {
+    const bool receivables = ledger == Ledger::receivables;
+    if (!isBlank(prefix)) {
+        const std::size_t kept = receivables ? receivablePrefix : payablePrefix;
+        return left(padRight(prefix, payablePrefix), kept) + "/" + zeroPadded(instalment, 2);
+    }
+    if (receivables) {
+        const std::int64_t code = leadingNumber(party);
+        if (recordNumber > receivableRecordLimit || code > customerCodeLimit) {
+            return zeroPadded(recordNumber, recordAloneDigits);
+        }
+        return zeroPadded(recordNumber, receivableRecordDigits) + zeroPadded(code, customerCodeDigits);
+    }
+    if (recordNumber > payableRecordLimit) return zeroPadded(recordNumber, recordAloneDigits);
+    return zeroPadded(recordNumber, payableRecordDigits) + padRight(party, data::forneced::codigo.width);
+}
+
+int appendMonthlyTitles(const common::Station& station, Ledger ledger, const Row& party, const MonthlyTerms& terms,
+                        const std::function<void(int)>& progress) {
+    const bool receivables = ledger == Ledger::receivables;
+    tables::Table titles = station.open(receivables ? receber::table : apagar::table);
+    const std::string code = receivables ? party[data::cliente::codigo] : party[data::forneced::codigo];
+    int instalment = 0;
+    for (const Date due : monthlyDueDates(terms.firstDue, terms.months)) {
+        ++instalment;
+        Row title = receivables ? receivable(party) : payable(party);
+        title.set(receber::valor, terms.value)
+            .set(receber::dt_emissao, terms.issued)
+            .set(receber::dt_venc, due)
+            .set(receber::datai, terms.included)
+            .set(receber::emp, station.emp())
+            .set(receber::historico, terms.history);
+        if (!isBlank(terms.prefix)) {
+            title.set(receber::numero, monthlyTitleNumber(ledger, terms.prefix, instalment, 0, code));
+            titles.append(title);
+        } else {
+            // The number holds the record number, which the row only has once it is appended.
+            const tables::RecordNumber added = titles.append(title);
+            const std::string number = monthlyTitleNumber(ledger, terms.prefix, instalment, added, code);
+            station.succeeded(titles.update(*titles.read(added), [&](Row& row) { row.set(receber::numero, number); }));
+        }
+        if (progress) progress(instalment);
+    }
+    return instalment;
+}
+
+}  // namespace orvak::finance
