@@ -4,6 +4,9 @@
 
 #include "common/reindex/reindex.h"
 #include "common/settings/switches.h"
+#include "finance/accounts/consolidation.h"
+#include "finance/accounts/monthly_run.h"
+#include "finance/accounts/settled_export.h"
 #include "finance/cash/cash_screens.h"
 #include "finance/cash/closing.h"
 #include "fiscal/events/accountant_mail.h"
@@ -232,6 +235,13 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"saldo", finance::enterCashBalance},
         {"menualterasaldo", finance::editCashBook},
         {"menufechacaixa", finance::closeCashDay},
+
+        // Receivables and payables.
+        {"increc", finance::openMonthlyCredits, {dayOpen}},
+        {"incdeb", finance::openMonthlyDebits, {dayOpen}},
+        {"gerarec", finance::openReceivedExport},
+        {"gerapag", finance::openPaidExport},
+        {"consoli", finance::openConsolidation},
 
         // Tables.
         {"MENUPLANODECONTA", registers::editAccounts},

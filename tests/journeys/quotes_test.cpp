@@ -41,9 +41,9 @@ protected:
     support::Operator& yes() { return cashier.press(forms::alt('S')); }
     support::Operator& no() { return cashier.press(forms::alt('N')); }
 
-    /// From the main screen: Gerencial > Orçamento.
+    /// From the main screen: Gerencial > Orçamento, past Estoque, Consolidar Cliente and Comunicação.
     support::Operator& openQuotes() {
-        return cashier.press(forms::alt('G')).press(Key::down, 2).press(Key::enter).expectScreen("orcament");
+        return cashier.press(forms::alt('G')).press(Key::down, 3).press(Key::enter).expectScreen("orcament");
     }
 
     /// From "Forma de Pagamento", through the printed budget on the paper of that button, which stand side by side.
@@ -134,7 +134,7 @@ TEST_F(QuoteJourney, ACancelledNfeIsUndoneAndCountsAgainAsASale) {
     ASSERT_TRUE(peers.authority().isCancelled(key));
     ASSERT_EQ(shop.stockOf("1001"), 1000);
 
-    cashier.expectScreen(mainScreen).press(forms::alt('G')).press(Key::down, 5).press(Key::enter);
+    cashier.expectScreen(mainScreen).press(forms::alt('G')).press(Key::down, 6).press(Key::enter);
     cashier.expectScreen("rntexcl").expectFocus("vcJ2").enter("1").press(Key::tab, 2);
     cashier.expectFocus("Desfazer cancelamento").press(Key::enter);
     cashier.expectMessage("Confirma desfazer cancelamento de nota fiscal <0000001>?").press(Key::enter);
