@@ -64,6 +64,7 @@
 #include "stock/entries/typed_note_screen.h"
 #include "stock/entries/zeroing.h"
 #include "stock/inventory/inventory.h"
+#include "stock/production/materials_order_screen.h"
 #include "stock/production/order_entry.h"
 #include "stock/production/production_entry.h"
 #include "stock/production/stand_alone_order.h"
@@ -274,6 +275,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
 
         // Production.
         {"emped", stock::production::showOrderEntry, {sameDay, dayOpen}},
+        {"MENUORCAMENTOPED", stock::production::showMaterialsOrder, {sameDay, dayOpen}},
         {"ordav", stock::production::showStandAloneOrder},
         {"ordentr", stock::production::showProductionEntry},
         {"transnota", stock::showNoteTransfer},

@@ -98,6 +98,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"executaxml", "arquivo"},
     {"MENUMDFE", "mdfe1"},
     {"MENUCTE", "cte"},
+    {"MENUORCAMENTOPED", "ordpe"},
 };
 
 /// They wait for no input, and have tests of their own.

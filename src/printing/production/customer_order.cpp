@@ -141,9 +141,9 @@ void OrderPrint::writeHeader(const Row& line) {
             "  DATA:", station_.day().toString(), "       N.ORDEM: ", line.padded(envio::ordem),
             "|PAG:", common::strzero(page_, 3), "  |");
     out_.at(headerRow + 2, 0, frame);
-    out_.at(headerRow + 3, 0, "| P E D I D O  N o .:", line.padded(envio::lote), "     Cliente:",
-            customer_.padded(cliente::codigo), "  ", trim(customer_[cliente::nm_cli]), "    Repr.:",
-            seller_.padded(venda::numero), " ", seller_.padded(venda::nome), "  |");
+    out_.at(headerRow + 3, 0, "| P E D I D O  N o .:", line.padded(envio::lote),
+            "     Cliente:", customer_.padded(cliente::codigo), "  ", trim(customer_[cliente::nm_cli]),
+            "    Repr.:", seller_.padded(venda::numero), " ", seller_.padded(venda::nome), "  |");
     out_.at(headerRow + 4, 0, frame);
     out_.at(6, 46, "In");
     out_.at(7, 43, sizeRule);
@@ -171,8 +171,8 @@ void OrderPrint::writeLine(const Row& line) {
     if (page_ == 0 || row_ >= lastRow) writeHeader(line);
     const std::optional<Row> reference = station_.open(familia::table).find(familia::byCodigo, line[envio::ref]);
     if (!reference) {
-        station_.tell("Referencia nao Cadastrada Numero:" + line.padded(envio::ref) + "Pedido:" +
-                      line.padded(envio::lote));
+        station_.tell("Referencia nao Cadastrada Numero:" + line.padded(envio::ref) +
+                      "Pedido:" + line.padded(envio::lote));
     }
     const std::string description = reference ? (*reference)[familia::desc] : "";
     out_.at(row_, 0, "|", line.padded(envio::ref), "|", padRight(left(description, 21), 21), "|",

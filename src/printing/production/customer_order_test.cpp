@@ -49,13 +49,17 @@ TEST_F(CustomerOrder, PrintsEachLineUnderItsSizesWithTheTotalsOfTheFirstElevenSl
     const std::vector<std::string> shown = splitLines(*text);
     ASSERT_GE(shown.size(), 56U);
     EXPECT_THAT(shown[2], HasSubstr("N.ORDEM: OP1   |PAG:001  |"));
-    EXPECT_THAT(shown[4], testing::MatchesRegex(
-                              R"(\| P E D I D O  N o \.:000042     Cliente:0100001  MALHARIA BOA VISTA    Repr\.:007 JOANA +\|)"));
-    EXPECT_THAT(shown[12], testing::StartsWith("| REF.|DESCRICAO DO PRODUTO | PRECO | COR  |  PP  |  P   |  M   |  G   |"));
+    EXPECT_THAT(
+        shown[4],
+        testing::MatchesRegex(
+            R"(\| P E D I D O  N o \.:000042     Cliente:0100001  MALHARIA BOA VISTA    Repr\.:007 JOANA +\|)"));
+    EXPECT_THAT(shown[12],
+                testing::StartsWith("| REF.|DESCRICAO DO PRODUTO | PRECO | COR  |  PP  |  P   |  M   |  G   |"));
     EXPECT_EQ(trimRight(shown[12]).size(), 131U);
-    EXPECT_EQ(shown[14],
-              "|1001 |CAMISA POLO PIQUET MA|  49,90|  AZ  |   2  |     3|     0|     0|     1|     0|     0|     0|     0|  "
-              "   0|     0  |   6   |")
+    EXPECT_EQ(
+        shown[14],
+        "|1001 |CAMISA POLO PIQUET MA|  49,90|  AZ  |   2  |     3|     0|     0|     1|     0|     0|     0|     0|  "
+        "   0|     0  |   6   |")
         << "in reference order; the twelfth slot is neither printed nor counted";
     EXPECT_THAT(shown[16], testing::StartsWith("|2002 |                     |  30,00|  PR  |   1  |"));
     EXPECT_THAT(shown[19], testing::MatchesRegex(" {10} T O T A L =+>>> +7"));

@@ -1,0 +1,115 @@
+#include "stock/production/materials_order.h"
+
+#include <gmock/gmock.h>
+
+#include "data/tables/composi.h"
+#include "data/tables/estoque.h"
+#include "data/tables/proposta.h"
+#include "data/tables/saida.h"
+#include "stock/production/materials_order_screen.h"
+#include "support/shop/shop.h"
+
+namespace orvak::stock::production {
+namespace {
+
+using namespace data;
+using forms::Answer;
+using forms::Key;
+
+/// Table P: a quarter of board X and two of screws Y each. Chair C has no bill; Z is a raw material.
+class MaterialsOrderTest : public support::ShopTest {
+protected:
+    MaterialsOrderTest() {
+        for (const tables::TableDef* table : {&proposta::table, &saida::table, &composi::table}) shop.empty(*table);
+        shop.product("P", {.desc = "MESA", .venda = 100, .quant = 10, .codexp = "7890001"});
+        shop.product("C", {.desc = "CADEIRA", .venda = 40, .quant = 0});
+        shop.product("X", {.desc = "TABUA", .quant = 20, .emb = "M2"});
+        shop.product("Y", {.desc = "PARAFUSO", .quant = 100});
+        shop.set(estoque::table, estoque::byCodigo, {"X"}, estoque::compra, Decimal{8});
+        shop.product("Z", {.desc = "COLA"});
+        shop.set(estoque::table, estoque::byCodigo, {"Z"}, estoque::tipo, "M");
+        shop.add(composi::table, "codigo|cod_baixa|quant\nP|X|0.25\nP|Y|2\nP|W|1");
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            for (const std::string& line : cashier.transcript()) std::cerr << line << "\n";
+        ShopTest::TearDown();
+    }
+
+    void openScreen(const std::string& number) {
+        cashier.start([&] { showMaterialsOrder(station); }).expectScreen("ordpe").enter(number).expectFocus("vcodigo");
+    }
+
+    std::vector<std::string> soldCodes() { return shop.column(saida::table, saida::codigo); }
+};
+
+TEST_F(MaterialsOrderTest, ClosingPrintsIssuesTheBillsAndMovesStockOnce) {
+    shop.add(saida::table, "nota|codigo|quantidade|tipo_c_d\n0000077|C|5|D");  // a sale's line under the same number
+    openScreen("0000077");
+    cashier.enter("Z").expectMessage("Item cadastrado como insumo").fill("vcodigo", "NADA");
+    cashier.expectMessage("Codigo Invalido").fill("vcodigo", "7890001").expectFocus("vquant");
+    cashier.fill("vquant", "0").expectMessage("Quantidade zerada ou negativa não é válida!");
+    cashier.fill("vquant", "3").expectFocus("vcodigo").enter("P").fill("vquant", "2");
+    cashier.enter("C").fill("vquant", "10000").expectMessage("Quantidade maior que 9999,999 não cabe no pedido");
+    cashier.fill("vquant", "1").expectFocus("vcodigo");
+    EXPECT_EQ(shop.column(proposta::table, proposta::item), (std::vector<Decimal>{1, 2, 3}));
+
+    cashier.press(Key::escape).expectMessage("Confirma Fechar Pedido de Producao?" + std::string(38, ' '));
+    cashier.answer(Answer::yes).expectFinished();
+    EXPECT_EQ(soldCodes(), (std::vector<std::string>{"C", "C", "P", "P", "X", "Y", "W", "X", "Y", "W"}))
+        << "after the sale's line, the order's lines in their key order, then the consumption of each line's bill";
+    const std::vector<tables::Row> sold = shop.rows(saida::table);
+    EXPECT_EQ(sold[4][saida::quantidade], Decimal::parse("0.75").value());
+    EXPECT_EQ(sold[4][saida::cliente] + sold[4][saida::vendedor] + sold[4][saida::tipo_c_d], "9999999000C");
+    EXPECT_EQ(sold[4][saida::unitario], 8);
+    EXPECT_EQ(sold[6][saida::desc], "") << "a component that is not in stock";
+    EXPECT_EQ(shop.stockOf("P"), 15);
+    EXPECT_EQ(shop.stockOf("C"), 1) << "the other line under the number moves nothing";
+    EXPECT_EQ(shop.stockOf("X"), Decimal::parse("18.75").value());
+    EXPECT_EQ(shop.stockOf("Y"), 90);
+    EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, {"Y"})[estoque::qte], 90);
+    EXPECT_EQ(shop.column(proposta::table, proposta::transferid), (std::vector<std::string>{"S", "S", "S"}));
+    EXPECT_TRUE(shop.files().isFile(station.folders().company / "P0000077.pdf"));
+
+    openScreen("0000077");
+    cashier.enter("P").expectMessage("Pedido Ja foi Impresso").press(Key::escape);
+    cashier.expectMessage("Pedido Ja foi Impresso").expectFinished();
+    EXPECT_EQ(shop.stockOf("P"), 15) << "a reprint moves nothing";
+    EXPECT_EQ(shop.rows(saida::table).size(), 10U);
+}
+
+TEST_F(MaterialsOrderTest, AnOrderOpenedAgainGoesOnNumberingAndNoKeepsItOpen) {
+    openScreen("0000078");
+    cashier.enter("P").fill("vquant", "1").enter("C").press(Key::escape).expectFocus("vcodigo");
+    cashier.press(Key::escape).expectMessage("Confirma Fechar Pedido de Producao?" + std::string(38, ' '));
+    cashier.answer(Answer::no).expectFinished();
+    EXPECT_TRUE(shop.rows(saida::table).empty());
+
+    cashier.start([&] { showMaterialsOrder(station); }).enter("0000078");
+    cashier.enter("C")
+        .press(Key::escape)
+        .enter("C")
+        .expectFocus("vquant")
+        .fill("vquant", "0")
+        .expectFocus("vcodigo");  // dropped after an Esc
+    cashier.enter("C").fill("vquant", "2");
+    EXPECT_EQ(shop.column(proposta::table, proposta::item), (std::vector<Decimal>{1, 2}));
+    {
+        const tables::LockedRow held = shop.hold(estoque::table, estoque::byCodigo, "X");
+        cashier.press(Key::escape).answer(Answer::yes).expectMessage("Registro em uso em outro terminal");
+        cashier.expectFinished();
+    }
+    EXPECT_TRUE(shop.rows(saida::table).empty()) << "a stock row held elsewhere fails the close whole";
+    EXPECT_EQ(shop.stockOf("P"), 10);
+}
+
+TEST_F(MaterialsOrderTest, ABlankNumberIsNeverClosed) {
+    MaterialsOrder order = openMaterialsOrder(station, "");
+    ASSERT_TRUE(storeMaterialsItem(station, order, shop.row(estoque::table, estoque::byCodigo, {"P"}), 1, 100));
+    EXPECT_FALSE(closeMaterialsOrder(station, order));
+    EXPECT_TRUE(shop.rows(saida::table).empty());
+}
+
+}  // namespace
+}  // namespace orvak::stock::production
