@@ -47,6 +47,7 @@
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
+#include "reports/pending_items.h"
 #include "reports/products_by_supplier.h"
 #include "sales/nfce/nfce_counter.h"
 #include "sales/nfe/nfe_counter.h"
@@ -263,6 +264,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
 
         // Stock, production and fiscal reports.
         {"forpro", reports::showProductsBySupplier},
+        {"pengrup", reports::showPendingItems},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},

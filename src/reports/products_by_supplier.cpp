@@ -9,6 +9,7 @@
 #include "platform/base/text.h"
 #include "platform/print/listing.h"
 #include "platform/print/output.h"
+#include "reports/frame/business_rows.h"
 #include "reports/frame/filter_fields.h"
 #include "reports/frame/report_screen.h"
 #include "reports/frame/roads.h"
@@ -53,14 +54,6 @@ std::vector<Row> totalsByKindAndProduct(const common::Station& station, const Pr
         total.set(saida::quantidade, total[saida::quantidade] + item[saida::quantidade]);
         total.set(saida::total1, total[saida::total1] + item[saida::total1]);
     });
-}
-
-std::map<std::string, Row> companyProducts(const common::Station& station) {
-    std::map<std::string, Row> products;
-    for (const Row& product : station.open(estoque::table).rows()) {
-        if (product[estoque::emp] == station.emp()) products.try_emplace(product[estoque::codigo], product);
-    }
-    return products;
 }
 
 std::string supplierNameOf(const tables::Table& suppliers, const std::string& code) {

@@ -31,7 +31,7 @@ void ReportScreen::show() {
 
 forms::Verdict ReportScreen::runNow() {
     if (run_) run_();
-    if (!reset_) return form_.close();
+    if (closesAfterRun_ || !reset_) return form_.close();
     reset_();
     fields_.focus();
     return forms::Verdict::stay();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/station/station.h"
 #include "platform/forms/form.h"
@@ -50,6 +51,9 @@ public:
         return field;
     }
 
+    /// Called by a run: the screen closes after it, whether or not it re-arms.
+    void closeAfterRun() { closesAfterRun_ = true; }
+
     /// A button at the foot that runs the report.
     forms::Button& runButton(std::string caption = "Gerar Relatório");
     /// A button at the foot that closes the screen, and that Esc presses.
@@ -66,6 +70,10 @@ private:
     forms::Panel& fields_;
     std::function<void()> run_;
     std::function<void()> reset_;
+    bool closesAfterRun_ = false;
 };
+
+/// What the reports that test for an empty result say.
+inline constexpr std::string_view noData = "Nao Existe Dados para Relatorio";
 
 }  // namespace orvak::reports
