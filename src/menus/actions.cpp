@@ -47,6 +47,7 @@
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
+#include "reports/items_sold.h"
 #include "reports/pending_items.h"
 #include "reports/products_by_supplier.h"
 #include "sales/nfce/nfce_counter.h"
@@ -265,6 +266,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         // Stock, production and fiscal reports.
         {"forpro", reports::showProductsBySupplier},
         {"pengrup", reports::showPendingItems},
+        {"rtfgitem", reports::showItemsSold},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},

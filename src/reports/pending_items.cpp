@@ -31,8 +31,8 @@ WorkTable emptyTable() {
 }
 
 /// Each product's pending quantity, exact.
-std::map<std::string, Decimal> pendingQuantities(const common::Station& station, const std::map<std::string, Row>& products,
-                                                 const std::string& group) {
+std::map<std::string, Decimal> pendingQuantities(const common::Station& station,
+                                                 const std::map<std::string, Row>& products, const std::string& group) {
     const tables::Table items = station.open(saida::table);
     std::map<std::string, Decimal> quantities;
     for (const Row& header : station.open(data::notasaid::table).rows()) {
@@ -64,7 +64,8 @@ WorkTable pendingItems(const common::Station& station, const std::string& group)
         table.store(line, total, held * product[estoque::compra]);
         table.store(line, pendingLine::group, product[estoque::grupo]);
     }
-    sortStably(table.rows(), [](const WorkTable::Row& line) { return std::get<std::string>(line[pendingLine::group]); });
+    sortStably(table.rows(),
+               [](const WorkTable::Row& line) { return std::get<std::string>(line[pendingLine::group]); });
     return table;
 }
 

@@ -44,16 +44,18 @@ forms::TextField& supplierField(ReportScreen& screen, std::string caption, std::
     return field;
 }
 
-forms::TextField& subgroupField(ReportScreen& screen, std::string caption, std::string& code) {
+forms::TextField& subgroupField(ReportScreen& screen, std::string caption, std::string& code, std::string* name) {
     common::Station& station = screen.station();
     auto& field = screen.fields().text(std::move(caption), code, subgrupo::numero.width).upper();
     field.keys(forms::keys::enterOrUp);
     field.lookup([&station] { return lookups::fieldOf(lookups::pickOrEditSubgroup(station), subgrupo::numero); });
-    field.onLeave([&screen, &station, &code] {
+    field.onLeave([&screen, &station, &code, name] {
         const std::string typed = trim(code);
         if (typed.empty()) return Verdict::goOn();
         for (const tables::Row& subgroup : station.open(subgrupo::table).rows()) {
-            if (trim(subgroup[subgrupo::numero]).starts_with(typed)) return Verdict::goOn();
+            if (!trim(subgroup[subgrupo::numero]).starts_with(typed)) continue;
+            if (name) *name = subgroup[subgrupo::desc];
+            return Verdict::goOn();
         }
         return screen.form().refuse(unknownSubgroup, {.icon = forms::Icon::warning});
     });

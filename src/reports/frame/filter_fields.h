@@ -12,8 +12,10 @@ namespace orvak::reports {
 forms::TextField& supplierField(ReportScreen& screen, std::string caption, std::string& code, std::string& name);
 
 /// A subgroup's code. F2 opens `tabsgp`; Up goes back unchecked and the other keys but Enter keep the focus. On Enter
-/// a blank passes; else some subgroup's code must begin with what was typed ("Grupo não cadastrado.").
-forms::TextField& subgroupField(ReportScreen& screen, std::string caption, std::string& code);
+/// a blank passes; else some subgroup's code must begin with what was typed ("Grupo não cadastrado."), and the first
+/// such subgroup's name goes to `name` where one is given.
+forms::TextField& subgroupField(ReportScreen& screen, std::string caption, std::string& code,
+                                std::string* name = nullptr);
 
 /// One letter, in capitals, that any answer fills: the reports read "S" or "N" from it.
 forms::TextField& letterField(forms::Panel& fields, std::string caption, std::string& letter);

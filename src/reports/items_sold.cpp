@@ -1,0 +1,215 @@
+#include "reports/items_sold.h"
+
+#include <set>
+#include <unordered_map>
+
+#include "data/tables/estoque.h"
+#include "data/tables/grupo.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "data/tables/subgrupo.h"
+#include "platform/base/text.h"
+#include "reports/frame/business_rows.h"
+
+namespace orvak::reports {
+namespace {
+
+namespace estoque = data::estoque;
+namespace saida = data::saida;
+using namespace soldLine;
+using tables::Row;
+
+WorkTable emptyTable() {
+    std::vector<WorkField> fields{textField("CODigo", 14), textField("desc", 45), numberField("quantidade", 7),
+                                  numberField("qsaidc", 7)};
+    for (const char* name : {"venda", "tvenda", "entrada", "custo", "tcusto"}) fields.push_back(numberField(name, 12, 2));
+    fields.push_back(numberField("qsaidd", 7));
+    for (const char* name : {"vdevd", "tvdevd", "custodev"}) fields.push_back(numberField(name, 12, 2));
+    fields.insert(fields.end(), {textField("grupo", 13), textField("NGRUPO", 25), textField("subgrupo", 13),
+                                 textField("nsubgrupo", 25)});
+    for (const char* name : {"qsaidcg", "vendag", "tvendag", "totalcusto", "customedio"}) {
+        fields.push_back(numberField(name, 12, 2));
+    }
+    fields.insert(fields.end(), {numberField("REG", 15), textField("nomevend", 30)});
+    return WorkTable{std::move(fields)};
+}
+
+/// Notes whose rows never count as sales or returns: transfers, closings and zeroings.
+bool isSpecialNote(const std::string& note) {
+    return isOneOf(note, {"TRANS", "ENCE", "ZERA"});
+}
+
+bool inPeriod(const Date& day, const ItemsSoldFilters& filters) {
+    return day >= filters.first && day <= filters.last;
+}
+
+/// This company's products in the order of their export code and description, as the filters choose them.
+std::vector<Row> selectedProducts(const common::Station& station, const ItemsSoldFilters& filters) {
+    std::vector<Row> products;
+    for (auto& [code, product] : companyProducts(station)) products.push_back(product);
+    sortStably(products, [](const Row& product) { return product.padded(estoque::codexp) + product.padded(estoque::desc); });
+    if (filters.byGroup == "S" && !filters.firstGroup.empty()) {
+        const std::string low = padRight(filters.firstGroup, estoque::grupo.width);
+        const std::string high = padRight(filters.lastGroup, estoque::grupo.width);
+        products = filtered(products, [&](const Row& product) {
+            return product.padded(estoque::grupo) >= low && product.padded(estoque::grupo) <= high;
+        });
+    }
+    if (filters.bySubgroup == "S" && !filters.subgroup.empty()) {
+        products = filtered(products, [&](const Row& product) { return product[estoque::subgrupo] == filters.subgroup; });
+    }
+    return products;
+}
+
+/// Exact sums of one product's movement, stored once they are complete.
+struct Movement {
+    Decimal quantitySold, unitPricesSold, valueSold, costSold;
+    Decimal quantityReturned, unitPricesReturned, valueReturned, costReturned;
+};
+
+struct Sums {
+    std::vector<Movement> movements;
+    std::set<std::string> notes;
+    Decimal itemDiscounts;
+};
+
+Sums sumMovements(const common::Station& station, const ItemsSoldFilters& filters, const WorkTable& table) {
+    std::unordered_map<std::string, std::size_t> lineOf;
+    for (std::size_t line = 0; line < table.size(); ++line) {
+        lineOf.try_emplace(std::get<std::string>(table.rows()[line][code]), line);
+    }
+    Sums sums{std::vector<Movement>(table.size()), {}, {}};
+    for (const Row& item : station.open(saida::table).rows()) {
+        if (!inPeriod(item[saida::datal], filters) || isSpecialNote(item[saida::nota])) continue;
+        const auto line = lineOf.find(item[saida::codigo]);
+        if (line == lineOf.end()) continue;
+        Movement& movement = sums.movements[line->second];
+        const std::string kind = item[saida::tipo_c_d];
+        const Decimal quantity = item[saida::quantidade];
+        if (kind == "C") {
+            if (!filters.seller.empty() && item[saida::vendedor] != filters.seller) continue;
+            if (filters.consigned == "N" && item[saida::situacao] == "P") continue;
+            movement.quantitySold += quantity;
+            movement.unitPricesSold += item[saida::unitario];
+            movement.valueSold += item[saida::total1];
+            movement.costSold += item[saida::custoc] * quantity;
+            sums.itemDiscounts += item[saida::desconto].abs();
+        } else if (kind == "D") {
+            movement.quantityReturned += quantity;
+            movement.unitPricesReturned += item[saida::unitario];
+            movement.valueReturned += item[saida::total1];
+            movement.costReturned += item[saida::custoc] * quantity;
+        } else {
+            continue;
+        }
+        sums.notes.insert(item[saida::nota]);
+    }
+    return sums;
+}
+
+void store(const WorkTable& table, WorkTable::Row& line, const Movement& movement) {
+    table.store(line, quantitySold, movement.quantitySold);
+    table.store(line, unitPricesSold, movement.unitPricesSold);
+    table.store(line, valueSold, movement.valueSold);
+    table.store(line, costSold, movement.costSold);
+    table.store(line, quantityReturned, movement.quantityReturned);
+    table.store(line, unitPricesReturned, movement.unitPricesReturned);
+    table.store(line, valueReturned, movement.valueReturned);
+    table.store(line, costReturned, movement.costReturned);
+}
+
+Decimal number(const WorkTable::Row& line, std::size_t field) {
+    return std::get<Decimal>(line[field]);
+}
+
+/// The net figures, from what the fields hold.
+void net(const WorkTable& table, WorkTable::Row& line, int sequenceNumber) {
+    const Decimal quantity = number(line, quantitySold) - number(line, quantityReturned);
+    const Decimal value = number(line, valueSold) - number(line, valueReturned);
+    const Decimal cost = number(line, costSold) - number(line, costReturned);
+    table.store(line, netQuantity, quantity);
+    table.store(line, netValue, value);
+    table.store(line, netCost, cost);
+    table.store(line, averagePrice, quantity > 0 ? value / quantity : Decimal{});
+    table.store(line, averageCost, quantity > 0 ? cost / quantity : Decimal{});
+    table.store(line, sequence, Decimal{sequenceNumber});
+}
+
+WorkTable::Row& appendProduct(WorkTable& table, const Row& product, const std::map<std::string, std::string>& groups,
+                              const std::map<std::string, std::string>& subgroups) {
+    const auto nameIn = [](const std::map<std::string, std::string>& names, const std::string& key) {
+        const auto found = names.find(key);
+        return found == names.end() ? std::string{} : found->second;
+    };
+    WorkTable::Row& line = table.append();
+    table.store(line, code, product[estoque::codigo]);
+    table.store(line, description, product[estoque::desc]);
+    table.store(line, stock, product[estoque::quant]);
+    table.store(line, group, product[estoque::grupo]);
+    table.store(line, groupName, nameIn(groups, product[estoque::grupo]));
+    table.store(line, subgroup, product[estoque::subgrupo]);
+    table.store(line, subgroupName, nameIn(subgroups, product[estoque::subgrupo]));
+    return line;
+}
+
+Decimal headerDiscounts(const common::Station& station, const ItemsSoldFilters& filters) {
+    Decimal discount;
+    for (const Row& header : station.open(data::notasaid::table).rows()) {
+        if (!inPeriod(header[data::notasaid::data], filters)) continue;
+        if (filters.consigned == "N" && header[data::notasaid::tipo1] == "P") continue;
+        discount += header[data::notasaid::desconto];
+    }
+    return discount;
+}
+
+void order(const ItemsSoldFilters& filters, std::vector<WorkTable::Row>& lines) {
+    if (filters.mostSold == "S") {
+        sortStably(lines, [](const WorkTable::Row& line) { return number(line, netQuantity); });
+        std::ranges::reverse(lines);
+    }
+    if (filters.byGroup == "S") {
+        sortStably(lines, [](const WorkTable::Row& line) {
+            return padRight(std::get<std::string>(line[group]), 13) + std::get<std::string>(line[code]);
+        });
+    }
+}
+
+}  // namespace
+
+ItemsSold itemsSold(const common::Station& station, const ItemsSoldFilters& filters) {
+    const auto groups = namesByCode(station, data::grupo::table, data::grupo::numero, data::grupo::desc);
+    const auto subgroups = namesByCode(station, data::subgrupo::table, data::subgrupo::numero, data::subgrupo::desc);
+    WorkTable all = emptyTable();
+    for (const Row& product : selectedProducts(station, filters)) appendProduct(all, product, groups, subgroups);
+    const Sums sums = sumMovements(station, filters, all);
+
+    ItemsSold sold{emptyTable(), {}, {}, {}, static_cast<int>(sums.notes.size())};
+    int sequenceNumber = 0;
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        WorkTable::Row& line = all.rows()[index];
+        store(all, line, sums.movements[index]);
+        if (number(line, quantitySold) + number(line, quantityReturned) <= 0) continue;
+        net(all, line, ++sequenceNumber);
+        if (number(line, netQuantity) == 0) continue;
+        sold.netValue += number(line, netValue);
+        sold.netMargin += number(line, netValue) - number(line, netCost);
+        sold.lines.rows().push_back(line);
+    }
+    order(filters, sold.lines.rows());
+    sold.discount = filters.byGroup == "S" ? sums.itemDiscounts : headerDiscounts(station, filters);
+    return sold;
+}
+
+void addUnsoldStock(const common::Station& station, const ItemsSoldFilters& filters, ItemsSold& sold) {
+    std::set<std::string> listed;
+    for (const WorkTable::Row& line : sold.lines.rows()) listed.insert(std::get<std::string>(line[code]));
+    const auto groups = namesByCode(station, data::grupo::table, data::grupo::numero, data::grupo::desc);
+    const auto subgroups = namesByCode(station, data::subgrupo::table, data::subgrupo::numero, data::subgrupo::desc);
+    for (const Row& product : selectedProducts(station, filters)) {
+        if (product[estoque::quant] <= 0 || listed.contains(product[estoque::codigo])) continue;
+        WorkTable::Row& line = appendProduct(sold.lines, product, groups, subgroups);
+        sold.lines.store(line, unitPricesSold, product[estoque::venda]);
+    }
+}
+
+}  // namespace orvak::reports
