@@ -22,7 +22,8 @@ using tables::Row;
 WorkTable emptyTable() {
     std::vector<WorkField> fields{textField("CODigo", 14), textField("desc", 45), numberField("quantidade", 7),
                                   numberField("qsaidc", 7)};
-    for (const char* name : {"venda", "tvenda", "entrada", "custo", "tcusto"}) fields.push_back(numberField(name, 12, 2));
+    for (const char* name : {"venda", "tvenda", "entrada", "custo", "tcusto"})
+        fields.push_back(numberField(name, 12, 2));
     fields.push_back(numberField("qsaidd", 7));
     for (const char* name : {"vdevd", "tvdevd", "custodev"}) fields.push_back(numberField(name, 12, 2));
     fields.insert(fields.end(), {textField("grupo", 13), textField("NGRUPO", 25), textField("subgrupo", 13),
@@ -47,7 +48,8 @@ bool inPeriod(const Date& day, const ItemsSoldFilters& filters) {
 std::vector<Row> selectedProducts(const common::Station& station, const ItemsSoldFilters& filters) {
     std::vector<Row> products;
     for (auto& [code, product] : companyProducts(station)) products.push_back(product);
-    sortStably(products, [](const Row& product) { return product.padded(estoque::codexp) + product.padded(estoque::desc); });
+    sortStably(products,
+               [](const Row& product) { return product.padded(estoque::codexp) + product.padded(estoque::desc); });
     if (filters.byGroup == "S" && !filters.firstGroup.empty()) {
         const std::string low = padRight(filters.firstGroup, estoque::grupo.width);
         const std::string high = padRight(filters.lastGroup, estoque::grupo.width);
@@ -56,7 +58,8 @@ std::vector<Row> selectedProducts(const common::Station& station, const ItemsSol
         });
     }
     if (filters.bySubgroup == "S" && !filters.subgroup.empty()) {
-        products = filtered(products, [&](const Row& product) { return product[estoque::subgrupo] == filters.subgroup; });
+        products =
+            filtered(products, [&](const Row& product) { return product[estoque::subgrupo] == filters.subgroup; });
     }
     return products;
 }

@@ -8,15 +8,15 @@
 namespace orvak::reports {
 
 struct ItemsSoldFilters {
-    Date first;                   ///< `vdatain`
-    Date last;                    ///< `vdatafin`
-    std::string byGroup = "N";    ///< `vopgrupo`
-    std::string firstGroup;       ///< `codigo1`
-    std::string lastGroup;        ///< `codigo2`
-    std::string bySubgroup = "N";  ///< `vopsubgrupo`
-    std::string subgroup;          ///< `vsubgrupo`
-    std::string subgroupName;      ///< `vdescsub`
-    std::string consigned = "N";   ///< `vconsig`: "N" leaves out the sales kept pending
+    Date first;                       ///< `vdatain`
+    Date last;                        ///< `vdatafin`
+    std::string byGroup = "N";        ///< `vopgrupo`
+    std::string firstGroup;           ///< `codigo1`
+    std::string lastGroup;            ///< `codigo2`
+    std::string bySubgroup = "N";     ///< `vopsubgrupo`
+    std::string subgroup;             ///< `vsubgrupo`
+    std::string subgroupName;         ///< `vdescsub`
+    std::string consigned = "N";      ///< `vconsig`: "N" leaves out the sales kept pending
     std::string toSpreadsheet = "N";  ///< `evp`
     std::string mostSold = "S";       ///< `vitenv`: the largest net quantity first
     std::string averageCost = "S";    ///< `vcmedio`: the layout's column of average costs

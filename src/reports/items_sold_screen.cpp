@@ -31,8 +31,8 @@ print::Report layout(const common::Station& station, const ItemsSoldFilters& fil
     std::string heading = "Período: " + filters.first.toString() + " a " + filters.last.toString();
     if (!filters.seller.empty()) heading += "   Vendedor: " + filters.seller;
     if (filters.bySubgroup == "S" && !filters.subgroup.empty()) heading += "   Sub Grupo: " + filters.subgroupName;
-    print::Listing listing{{station.empresa()[data::empresa::nome], "Itens Vendidos por Periodo", heading,
-                            station.day()}};
+    print::Listing listing{
+        {station.empresa()[data::empresa::nome], "Itens Vendidos por Periodo", heading, station.day()}};
     if (byGroup) listing.group("Grupo");
     listing.text("Código", 14).text("Descrição", 36).total("Vendido", quantityPicture);
     listing.total("Devolvido", quantityPicture).total("Líquido", quantityPicture);
@@ -42,8 +42,9 @@ print::Report layout(const common::Station& station, const ItemsSoldFilters& fil
     if (filters.costColumn == "S") listing.total("Total de Custo", moneyPicture);
     for (const WorkTable::Row& line : sold.lines.rows()) {
         std::vector<print::Value> values;
-        if (byGroup) values.emplace_back(trim(std::get<std::string>(line[group]) + " " +
-                                              std::get<std::string>(line[groupName])));
+        if (byGroup)
+            values.emplace_back(
+                trim(std::get<std::string>(line[group]) + " " + std::get<std::string>(line[groupName])));
         values.insert(values.end(), {line[code], line[description], line[quantitySold], line[quantityReturned],
                                      line[netQuantity], line[averagePrice]});
         if (filters.netColumn == "S") values.push_back(line[netValue]);
@@ -108,7 +109,9 @@ private:
         letterField(fields, "Relatório por Subgrupo", filters_.bySubgroup).onLeave([this] {
             subgroupShown_ = subgroupShown_ || filters_.bySubgroup == "S";
         });
-        subgroupField(screen_, "Sub Grupo", filters_.subgroup, &filters_.subgroupName).visibleWhen([this] { return subgroupShown_; });
+        subgroupField(screen_, "Sub Grupo", filters_.subgroup, &filters_.subgroupName).visibleWhen([this] {
+            return subgroupShown_;
+        });
     }
 
     void groupField(std::string caption, std::string& group) {
@@ -142,7 +145,8 @@ private:
         auto& field = screen_.fields().text("Vendedor  Inicial ", filters_.seller, 3);
         field.lookup([this] { return lookups::fieldOf(lookups::pickSeller(station_), data::venda::numero); });
         field.onLeave([this] {
-            if (filters_.seller.empty() || station_.open(data::venda::table).contains(data::venda::byNumero, filters_.seller)) {
+            if (filters_.seller.empty() ||
+                station_.open(data::venda::table).contains(data::venda::byNumero, filters_.seller)) {
                 return Verdict::goOn();
             }
             return screen_.form().refuse("Codigo do Vendedor Invalido");

@@ -57,11 +57,11 @@ protected:
     static std::vector<std::string> lines(const ItemsSold& sold) {
         std::vector<std::string> shown;
         for (const WorkTable::Row& line : sold.lines.rows()) {
-            shown.push_back(join(std::vector<std::string>{text(line, code), number(line, netQuantity),
-                                                          number(line, netValue), number(line, netCost),
-                                                          number(line, averagePrice), number(line, averageCost),
-                                                          number(line, sequence)},
-                                 " "));
+            shown.push_back(
+                join(std::vector<std::string>{text(line, code), number(line, netQuantity), number(line, netValue),
+                                              number(line, netCost), number(line, averagePrice),
+                                              number(line, averageCost), number(line, sequence)},
+                     " "));
         }
         return shown;
     }
@@ -70,9 +70,9 @@ protected:
 TEST_F(ItemsSoldReport, NetsSalesAndReturnsAndTheTotalsAddUp) {
     const ItemsSold sold = itemsSold(station, march);
     // Three sales of 0,4 are one piece, not none; what sold and came back in full is left out, though it was numbered.
-    EXPECT_EQ(lines(sold), (std::vector<std::string>{"1001 7.00 70.00 42.00 10.00 6.00 1.00",
-                                                     "1005 1.00 1.20 0.60 1.20 0.60 4.00",
-                                                     "1002 -3.00 -90.00 -18.00 0.00 0.00 2.00"}));
+    EXPECT_EQ(lines(sold),
+              (std::vector<std::string>{"1001 7.00 70.00 42.00 10.00 6.00 1.00", "1005 1.00 1.20 0.60 1.20 0.60 4.00",
+                                        "1002 -3.00 -90.00 -18.00 0.00 0.00 2.00"}));
     Decimal net;
     Decimal margin;
     for (const WorkTable::Row& line : sold.lines.rows()) {
@@ -109,15 +109,18 @@ TEST_F(ItemsSoldReport, TheSellerConsignmentAndGroupOptionsChooseTheRows) {
     ItemsSoldFilters bySubgroup = march;
     bySubgroup.bySubgroup = "S";
     bySubgroup.subgroup = "1";
-    EXPECT_EQ(lines(itemsSold(station, bySubgroup)), (std::vector<std::string>{"1002 -3.00 -90.00 -18.00 0.00 0.00 1.00"}));
+    EXPECT_EQ(lines(itemsSold(station, bySubgroup)),
+              (std::vector<std::string>{"1002 -3.00 -90.00 -18.00 0.00 0.00 1.00"}));
 }
 
 std::string readBack(const std::string& path) {
-    const std::string command = "/usr/bin/python3 -c \"import sys, xlrd\n"
-                                "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                "for row in range(sheet.nrows):\n"
-                                "    print('|'.join(str(sheet.cell_value(row, col)) for col in (0, 1, 3, 4, 17)))\n"
-                                "\" " + path;
+    const std::string command =
+        "/usr/bin/python3 -c \"import sys, xlrd\n"
+        "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+        "for row in range(sheet.nrows):\n"
+        "    print('|'.join(str(sheet.cell_value(row, col)) for col in (0, 1, 3, 4, 17)))\n"
+        "\" " +
+        path;
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return output;
