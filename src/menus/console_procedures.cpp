@@ -22,6 +22,7 @@
 #include "fiscal/events/resend_screen.h"
 #include "fiscal/senders/screens.h"
 #include "fiscal/transport/consignment_screen.h"
+#include "fiscalfiles/sintegra/coupon_discounts.h"
 #include "maintenance/backup/floppy_backup.h"
 #include "maintenance/support/bureau_registration.h"
 #include "maintenance/support/installation_merge.h"
@@ -159,6 +160,14 @@ std::string repairCustomers(Station& station, const Answers&) {
     return common::repairCustomers(station).value() + "f_icli: .T.\n";
 }
 
+constexpr std::array periodArguments{Argument{"Data inicial", Kind::date}, Argument{"Data final", Kind::date}};
+
+/// `acertadescontosint`
+std::string settleNoteDiscounts(Station& station, const Answers& answers) {
+    fiscalfiles::settleNoteDiscounts(station, answers.date(0), answers.date(1));
+    return "Descontos acertados.\n";
+}
+
 std::string businessDate(Station& station, const Answers&) {
     return "Data: " + station.day().toString() + "\n";
 }
@@ -257,6 +266,8 @@ constexpr std::array procedures{
               [](Station& station) { (void)Launcher{station}.launch("MENUCTE"); }},
     Procedure{"MDFEINUT", "inutiliza uma faixa de números de MDF-e pelo ACBr Monitor",
               [](Station& station) { transport::showVoidingForm(station, documents::Model::mdfe); }},
+    Procedure{"ACERTADESCONTOSINT", "faz os itens de cada nota com desconto do período somarem o desconto da nota",
+              periodArguments, settleNoteDiscounts},
     Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta", floppyArguments,
               backUpOnDiskettes},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",

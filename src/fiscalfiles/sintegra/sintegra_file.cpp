@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/station/station.h"
+#include "fiscalfiles/sintegra/coupon_discounts.h"
 #include "fiscalfiles/sintegra/coupon_registers.h"
 #include "fiscalfiles/sintegra/difference_report.h"
 #include "fiscalfiles/sintegra/entries_report.h"
@@ -211,6 +212,14 @@ Result<std::vector<std::string>> sintegraLines(const common::Station& station, c
 Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request) {
     auto composed = composeFile(station, request);
     if (!composed) return composed.error();
+    std::vector<std::string> corrections;
+    try {
+        // Stored corrections that the file's registers do not read: made once nothing stops the generation.
+        stampPrinterOrderNumber(station, request.period.first);
+        corrections = spreadCouponDiscounts(station, request.period.first, request.period.last);
+    } catch (const Error& failure) {
+        return failure;
+    }
     const std::vector<std::string>& lines = composed->lines;
     std::string bytes;
     for (const std::string& line : lines) bytes += line + "\r\n";
@@ -221,6 +230,7 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
     SintegraOutcome outcome{.file = station.folders().company / name,
                             .warnings = composed->notes.warnings,
                             .lines = static_cast<int>(lines.size())};
+    outcome.warnings.insert(outcome.warnings.end(), corrections.begin(), corrections.end());
     files.replace(outcome.file, bytes);
     const Date last = request.period.last;
     const os::Path monthFolder = format("c:\\KX360\\arqfiscal\\{:02}{:04}", last.month(), last.year());

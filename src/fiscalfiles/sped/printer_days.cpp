@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "common/station/station.h"
-#include "data/tables/cab60m.h"
 #include "data/printer_serial.h"
+#include "data/tables/cab60m.h"
 #include "data/tables/config.h"
 #include "data/tables/r03.h"
 #include "data/tables/r04.h"
@@ -64,8 +64,8 @@ public:
             const std::string coupon = trim(line[saida::cupomf]);
             if (day.empty() || day < first || last < day || coupon.empty()) continue;
             coupons_.insert(left(coupon, couponDigits));
-            byKey_[{left(coupon, couponDigits), day, trim(line[saida::codigo])}].push_back(
-                line[saida::total1] - line[saida::desconto]);
+            byKey_[{left(coupon, couponDigits), day, trim(line[saida::codigo])}].push_back(line[saida::total1] -
+                                                                                           line[saida::desconto]);
         }
     }
 
@@ -140,8 +140,8 @@ std::string totaliserNumber(const Totaliser& totaliser) {
 
 void writeCoupon(SpedWriter& writer, const Coupon& coupon, Date day) {
     if (coupon.inForce) {
-        writer.add({"C460", std::string(printerModel), "00", coupon.number, spedDate(day), spedAmount(coupon.value),
-                    "", "", coupon.buyerId, coupon.buyerName});
+        writer.add({"C460", std::string(printerModel), "00", coupon.number, spedDate(day), spedAmount(coupon.value), "",
+                    "", coupon.buyerId, coupon.buyerName});
     } else {
         writer.add({"C460", std::string(printerModel), "02", coupon.number, "", "", "", "", "", ""});
     }
