@@ -50,6 +50,7 @@
 #include "reports/items_sold.h"
 #include "reports/pending_items.h"
 #include "reports/products_by_supplier.h"
+#include "reports/purchase_forecast.h"
 #include "sales/nfce/nfce_counter.h"
 #include "sales/nfe/nfe_counter.h"
 #include "sales/presale/order_dialogs.h"
@@ -267,6 +268,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"forpro", reports::showProductsBySupplier},
         {"pengrup", reports::showPendingItems},
         {"rtfgitem", reports::showItemsSold},
+        {"previsao", reports::showPurchaseForecast},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},

@@ -1,7 +1,5 @@
 #include "data/tables/empresa.h"
-#include "data/tables/grupo.h"
 #include "data/tables/venda.h"
-#include "lookups/groups.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
 #include "platform/print/listing.h"
@@ -23,8 +21,6 @@ constexpr const char* moneyPicture = "99,999,999.99";
 forms::Passage upOrLeftGoBack(Key key) {
     return key == Key::up || key == Key::left ? forms::Passage::pass : forms::Passage::check;
 }
-
-const std::string unknownGroup = "Grupo não cadastrado." + spaces(28);
 
 print::Report layout(const common::Station& station, const ItemsSoldFilters& filters, const ItemsSold& sold) {
     const bool byGroup = filters.byGroup == "S";
@@ -104,25 +100,14 @@ private:
         letterField(fields, "Relatório Por Grupo", filters_.byGroup)
             .enabledWhen([this] { return !subgroupShown_; })
             .onLeave([this] { groupsEnabled_ = groupsEnabled_ || filters_.byGroup == "S"; });
-        groupField("Grupo Inicial", filters_.firstGroup);
-        groupField("Grupo Final", filters_.lastGroup);
+        const auto groupsInUse = [this] { return groupsEnabled_ && !subgroupShown_; };
+        groupField(screen_, "Grupo Inicial", filters_.firstGroup).enabledWhen(groupsInUse);
+        groupField(screen_, "Grupo Final", filters_.lastGroup).enabledWhen(groupsInUse);
         letterField(fields, "Relatório por Subgrupo", filters_.bySubgroup).onLeave([this] {
             subgroupShown_ = subgroupShown_ || filters_.bySubgroup == "S";
         });
         subgroupField(screen_, "Sub Grupo", filters_.subgroup, &filters_.subgroupName).visibleWhen([this] {
             return subgroupShown_;
-        });
-    }
-
-    void groupField(std::string caption, std::string& group) {
-        auto& field = screen_.fields().text(std::move(caption), group, 12).upper().keys(forms::keys::enterOnly);
-        field.enabledWhen([this] { return groupsEnabled_ && !subgroupShown_; });
-        field.lookup([this] { return lookups::fieldOf(lookups::pickGroup(station_), data::grupo::numero); });
-        field.onLeave([this, &group] {
-            if (group.empty() || station_.open(data::grupo::table).contains(data::grupo::byNumero, group)) {
-                return Verdict::goOn();
-            }
-            return screen_.form().refuse(unknownGroup, {.icon = forms::Icon::warning});
         });
     }
 

@@ -1,6 +1,7 @@
 #include "reports/frame/filter_fields.h"
 
 #include "data/tables/forneced.h"
+#include "data/tables/grupo.h"
 #include "data/tables/subgrupo.h"
 #include "lookups/groups.h"
 #include "lookups/parties.h"
@@ -10,13 +11,17 @@ namespace orvak::reports {
 namespace {
 
 namespace forneced = data::forneced;
+namespace grupo = data::grupo;
 namespace subgrupo = data::subgrupo;
 using forms::Key;
 using forms::Passage;
 using forms::Verdict;
 
-/// Shown with 28 blanks after it, as it always was.
-const std::string unknownSubgroup = "Grupo não cadastrado." + spaces(28);
+/// The group fields take one character fewer than the code holds.
+constexpr int groupLength = 12;
+
+/// Shown with 28 blanks after it, as it always was, for groups and subgroups alike.
+const std::string unknownCode = "Grupo não cadastrado." + spaces(28);
 
 Passage enterOrTab(Key key) {
     return key == Key::enter || key == Key::tab || key == Key::click ? Passage::check : Passage::hold;
@@ -57,9 +62,24 @@ forms::TextField& subgroupField(ReportScreen& screen, std::string caption, std::
             if (name) *name = subgroup[subgrupo::desc];
             return Verdict::goOn();
         }
-        return screen.form().refuse(unknownSubgroup, {.icon = forms::Icon::warning});
+        return screen.form().refuse(unknownCode, {.icon = forms::Icon::warning});
     });
     return field;
+}
+
+forms::TextField& groupField(ReportScreen& screen, std::string caption, std::string& code) {
+    common::Station& station = screen.station();
+    auto& field = screen.fields().text(std::move(caption), code, groupLength).upper().keys(forms::keys::enterOrUp);
+    field.lookup([&station] { return lookups::fieldOf(lookups::pickGroup(station), grupo::numero); });
+    field.onLeave(groupCheck(screen, code));
+    return field;
+}
+
+std::function<Verdict(Key)> groupCheck(ReportScreen& screen, const std::string& code) {
+    return [&screen, &code](Key) {
+        if (code.empty() || screen.station().open(grupo::table).contains(grupo::byNumero, code)) return Verdict::goOn();
+        return screen.form().refuse(unknownCode, {.icon = forms::Icon::warning});
+    };
 }
 
 forms::TextField& letterField(forms::Panel& fields, std::string caption, std::string& letter) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "reports/frame/report_screen.h"
@@ -16,6 +17,13 @@ forms::TextField& supplierField(ReportScreen& screen, std::string caption, std::
 /// such subgroup's name goes to `name` where one is given.
 forms::TextField& subgroupField(ReportScreen& screen, std::string caption, std::string& code,
                                 std::string* name = nullptr);
+
+/// A group's code. F2 opens `tabgrp`, and an Enter follows; Up goes back unchecked and the other keys but Enter keep
+/// the focus. On Enter a blank passes; another must be a group's code ("Grupo não cadastrado.").
+forms::TextField& groupField(ReportScreen& screen, std::string caption, std::string& code);
+
+/// The check of a group field alone, for one that also runs the report.
+std::function<forms::Verdict(forms::Key)> groupCheck(ReportScreen& screen, const std::string& code);
 
 /// One letter, in capitals, that any answer fills: the reports read "S" or "N" from it.
 forms::TextField& letterField(forms::Panel& fields, std::string caption, std::string& letter);
