@@ -48,6 +48,7 @@
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
 #include "reports/items_sold.h"
+#include "reports/loads.h"
 #include "reports/pending_items.h"
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
@@ -269,6 +270,9 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"pengrup", reports::showPendingItems},
         {"rtfgitem", reports::showItemsSold},
         {"previsao", reports::showPurchaseForecast},
+        {"ppc", reports::showProductsPerLoad},
+        {"rrc", reports::showLoadList},
+        {"rrcc2", reports::showSimpleLoadList},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},

@@ -18,10 +18,6 @@ using namespace soldLine;
 constexpr std::string_view spreadsheetFile = "itensvend.xls";
 constexpr const char* quantityPicture = "9,999,999";
 constexpr const char* moneyPicture = "99,999,999.99";
-forms::Passage upOrLeftGoBack(Key key) {
-    return key == Key::up || key == Key::left ? forms::Passage::pass : forms::Passage::check;
-}
-
 print::Report layout(const common::Station& station, const ItemsSoldFilters& filters, const ItemsSold& sold) {
     const bool byGroup = filters.byGroup == "S";
     std::string heading = "Período: " + filters.first.toString() + " a " + filters.last.toString();

@@ -73,6 +73,11 @@ private:
     bool closesAfterRun_ = false;
 };
 
+/// A key policy: Up and Left go back unchecked; every other way out is checked.
+inline forms::Passage upOrLeftGoBack(forms::Key key) {
+    return key == forms::Key::up || key == forms::Key::left ? forms::Passage::pass : forms::Passage::check;
+}
+
 /// What the reports that test for an empty result say.
 inline constexpr std::string_view noData = "Nao Existe Dados para Relatorio";
 
