@@ -35,6 +35,7 @@
 #include "stock/entries/note_work_tables.h"
 #include "stock/production/cutting_order.h"
 #include "stock/production/cutting_order_screen.h"
+#include "stock/production/material_need.h"
 #include "stock/purchases/issued_readback.h"
 
 namespace orvak::menus {
@@ -151,6 +152,11 @@ std::string generateCuttingOrder(Station& station, const Answers& answers) {
     return "GORDEM: .T.\n";
 }
 
+std::string printMaterialNeed(Station& station, const Answers& answers) {
+    stock::production::printMaterialNeed(station, upper(trim(answers.text(0))));
+    return "RCMAT: .T.\n";
+}
+
 std::string copyNoteToSaleTables(Station& station, const Answers& answers) {
     stock::copyPurchaseNoteToSaleTables(station, answers.text(0)).orThrow();
     return "CONVNOTA: .T.\n";
@@ -260,6 +266,8 @@ constexpr std::array procedures{
               printProductionOrder},
     Procedure{"GORDEM", "gera a ordem de corte de uma ordem de produção com os pedidos executados sem contas a receber",
               productionOrderArguments, generateCuttingOrder},
+    Procedure{"RCMAT", "lista a matéria-prima que uma ordem de produção consome, com o saldo de cada uma",
+              productionOrderArguments, printMaterialNeed},
     Procedure{"TABREL", "a tela que gera e imprime a ordem de corte com as faltas de cada tamanho",
               [](Station& station) { stock::production::showCuttingOrder(station); }},
     Procedure{"MENUCTE", "abre a tela do CT-e, cujo menu de atalho não se abre na tela principal",

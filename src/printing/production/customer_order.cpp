@@ -177,8 +177,9 @@ void OrderPrint::writeLine(const Row& line) {
     const std::string description = reference ? (*reference)[familia::desc] : "";
     out_.at(row_, 0, "|", line.padded(envio::ref), "|", padRight(left(description, 21), 21), "|",
             formatFixed(line[envio::prazo], 7, 2), "|  ", order_.showsColour ? line.padded(envio::cor) : "  ", "  |");
+    // The sizes beyond the printed ones are sold too, so they count in the totals.
     Decimal pieces;
-    for (int slot = 1; slot <= printedSlots; ++slot) pieces += line[envio::qtdN[slot]];
+    for (int slot = envio::qtdN.first(); slot <= envio::qtdN.last(); ++slot) pieces += line[envio::qtdN[slot]];
     total_ += pieces;
     if (mapped_) {
         writeMapped(line);

@@ -6,7 +6,7 @@
 #include "common/station/station.h"
 
 // `PEDCLI`: one order typed by reference, colour and size, printed as a size grid with a row for each reference and
-// colour, the first eleven sizes and the pieces of each line and of the order.
+// colour, the first eleven sizes and the pieces of each line and of the order, all sixteen sizes counted.
 namespace orvak::printing {
 
 struct CustomerOrderPrint {

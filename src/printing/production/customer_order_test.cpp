@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(CustomerOrder, PrintsEachLineUnderItsSizesWithTheTotalsOfTheFirstElevenSlots) {
+TEST_F(CustomerOrder, PrintsEachLineUnderItsSizesAndCountsEverySlot) {
     std::optional<std::string> text;
     cashier.start([&] { text = customerOrderText(station, {"000042"}); })
         .expectMessage("Referencia nao Cadastrada Numero:2002 Pedido:000042")
@@ -59,10 +59,10 @@ TEST_F(CustomerOrder, PrintsEachLineUnderItsSizesWithTheTotalsOfTheFirstElevenSl
     EXPECT_EQ(
         shown[14],
         "|1001 |CAMISA POLO PIQUET MA|  49,90|  AZ  |   2  |     3|     0|     0|     1|     0|     0|     0|     0|  "
-        "   0|     0  |   6   |")
-        << "in reference order; the twelfth slot is neither printed nor counted";
+        "   0|     0  |  11   |")
+        << "in reference order; the twelfth slot is not printed, but counted";
     EXPECT_THAT(shown[16], testing::StartsWith("|2002 |                     |  30,00|  PR  |   1  |"));
-    EXPECT_THAT(shown[19], testing::MatchesRegex(" {10} T O T A L =+>>> +7"));
+    EXPECT_THAT(shown[19], testing::MatchesRegex(" {10} T O T A L =+>>> +12"));
     EXPECT_EQ(shown[19].size(), 127U) << "the order's total in five places at column 122";
     EXPECT_EQ(trim(shown[21]), "Obs: ENTREGAR CEDO");
     EXPECT_EQ(shown.back(), " ") << "the text ends at row 55";

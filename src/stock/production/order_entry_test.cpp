@@ -95,7 +95,7 @@ TEST_F(OrderEntryTest, TakesAnOrderByReferenceColourAndSizeKeepingItsTotals) {
 
     cashier.enter().enter().expectFocus("VREF").press(Key::f3).expectFocus("VREF");
     EXPECT_THAT(shop.files().read(station.folders().textReport()),
-                testing::ContainsRegex("CAMISA POLO +\\|  50,00\\|  AZ  \\|.*\\|  11   \\|"))
+                testing::ContainsRegex("CAMISA POLO +\\|  50,00\\|  AZ  \\|.*\\|  13   \\|"))
         << "F3 prints the order";
 }
 
