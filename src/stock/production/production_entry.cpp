@@ -189,8 +189,8 @@ std::optional<std::string> ProductionEntry::acceptReference(SizeLine& line) {
     line.price = (*found)[familia::preco];
     line.labels = labels;
     line.quantities = {};
-    const auto ofReference = std::ranges::find_if(
-        grid_, [&](const Row& row) { return trim(row[ordentr::ref]) == trim(line.reference); });
+    const auto ofReference =
+        std::ranges::find_if(grid_, [&](const Row& row) { return trim(row[ordentr::ref]) == trim(line.reference); });
     if (ofReference == grid_.end()) {
         line.reference.clear();
         return "Referencia não cadastrada na ordem de corte executada";

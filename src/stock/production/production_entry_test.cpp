@@ -49,7 +49,9 @@ protected:
         cashier.enter(order);
     }
 
-    Decimal balance(const std::string& code) { return shop.row(estoque::table, estoque::byCodigo, code)[estoque::quant]; }
+    Decimal balance(const std::string& code) {
+        return shop.row(estoque::table, estoque::byCodigo, code)[estoque::quant];
+    }
 
     Decimal entered(const std::string& colour, int slot) {
         return shop.row(ordentr::table, ordentr::byOrdemRef, {"OP1", "1001", colour})[ordentr::qtentraN[slot]];
@@ -88,7 +90,9 @@ TEST_F(ProductionEntryTest, AHeldProductIsToldAndThePiecesWaitWhileALaterEntryKe
     cashier.enter("1001").enter("AZ");
     {
         const tables::LockedRow held = shop.hold(estoque::table, estoque::byCodigo, "1001P AZ");
-        cashier.enter("5").answer(Answer::yes).expectMessage("Registro em uso em outro terminal." + std::string(19, ' '));
+        cashier.enter("5")
+            .answer(Answer::yes)
+            .expectMessage("Registro em uso em outro terminal." + std::string(19, ' '));
         cashier.expectFocus("Q1");
     }
     EXPECT_EQ(entered("AZ", 1), 0) << "nothing moves while the product is held";
