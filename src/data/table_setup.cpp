@@ -43,7 +43,8 @@ bool isWorkTable(const TableDef& table) {
 bool isMadeAtStart(const TableDef& table) {
     if (table.folder == Folder::program || table.perWorkstation) return false;
     if (hasMaster(table)) return isOneOf(table.name, {"errod", "ufaliq"});
-    return table.name != "outroest" && !isPrinterRegister(table);
+    // A cutting control keeps its plan and its lots in files named after its order.
+    return !isOneOf(table.name, {"outroest", "graplan", "clote"}) && !isPrinterRegister(table);
 }
 
 bool isMadeByTerminals(const TableDef& table) {

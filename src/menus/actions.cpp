@@ -68,6 +68,7 @@
 #include "stock/entries/typed_note_screen.h"
 #include "stock/entries/zeroing.h"
 #include "stock/inventory/inventory.h"
+#include "stock/production/cutting_control_screen.h"
 #include "stock/production/materials_order_screen.h"
 #include "stock/production/order_entry.h"
 #include "stock/production/production_entry.h"
@@ -288,6 +289,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"MENUORCAMENTOPED", stock::production::showMaterialsOrder, {sameDay, dayOpen}},
         {"ordav", stock::production::showStandAloneOrder},
         {"ordentr", stock::production::showProductionEntry},
+        {"nordem", stock::production::showCuttingControl},
         {"transnota", stock::showNoteTransfer},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 
