@@ -23,6 +23,7 @@
 #include "fiscal/senders/screens.h"
 #include "fiscal/transport/consignment_screen.h"
 #include "fiscalfiles/sintegra/coupon_discounts.h"
+#include "fiscalfiles/sintegra/sintegra_variants.h"
 #include "maintenance/backup/floppy_backup.h"
 #include "maintenance/support/bureau_registration.h"
 #include "maintenance/support/installation_merge.h"
@@ -174,6 +175,18 @@ std::string settleNoteDiscounts(Station& station, const Answers& answers) {
     return "Descontos acertados.\n";
 }
 
+constexpr std::array sintegraArguments{Argument{"Data inicial", Kind::date}, Argument{"Data final", Kind::date},
+                                       Argument{"Data do inventario (vazio: sem inventario)", Kind::date}};
+
+/// The SINTEGRA file of the period by one of the earlier generators, or with an earlier form of the correction.
+template <fiscalfiles::SintegraGenerator generator,
+          fiscalfiles::FlagCorrection correction = fiscalfiles::FlagCorrection::current>
+std::string sintegraBy(Station& station, const Answers& answers) {
+    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
+    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    return fiscalfiles::writeVariantFile(station, generator, period, answers.date(2), correction).value();
+}
+
 std::string businessDate(Station& station, const Answers&) {
     return "Data: " + station.day().toString() + "\n";
 }
@@ -276,6 +289,20 @@ constexpr std::array procedures{
               [](Station& station) { transport::showVoidingForm(station, documents::Model::mdfe); }},
     Procedure{"ACERTADESCONTOSINT", "faz os itens de cada nota com desconto do período somarem o desconto da nota",
               periodArguments, settleNoteDiscounts},
+    Procedure{"SINT2ORVAK", "arquivo SINTEGRA do período, sem as correções ao gravar os registros 50 e 54",
+              sintegraArguments, sintegraBy<fiscalfiles::SintegraGenerator::withoutWriteCorrections>},
+    Procedure{"SINT2ANTERIOR", "arquivo SINTEGRA do período pelo gerador anterior, sem relatórios de conferência",
+              sintegraArguments, sintegraBy<fiscalfiles::SintegraGenerator::earlier>},
+    Procedure{"RELNFEORVAK", "arquivo SINTEGRA do período com as NFC-e nos registros 50 e 54", sintegraArguments,
+              sintegraBy<fiscalfiles::SintegraGenerator::withNfce>},
+    Procedure{"ACERTA5054", "arquivo SINTEGRA do período com a primeira forma do acerto dos registros 50 e 54",
+              sintegraArguments,
+              sintegraBy<fiscalfiles::SintegraGenerator::current, fiscalfiles::FlagCorrection::first>},
+    Procedure{"ACERTA5054SANT", "arquivo SINTEGRA do período com a forma anterior do acerto dos registros 50 e 54",
+              sintegraArguments,
+              sintegraBy<fiscalfiles::SintegraGenerator::current, fiscalfiles::FlagCorrection::earlier>},
+    Procedure{"ACERTA5054SORVAK", "o mesmo que ACERTA5054SANT", sintegraArguments,
+              sintegraBy<fiscalfiles::SintegraGenerator::current, fiscalfiles::FlagCorrection::earlier>},
     Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta", floppyArguments,
               backUpOnDiskettes},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",

@@ -25,7 +25,7 @@ std::vector<NoteItem*> itemsOf(PeriodNotes& notes, const NoteTotal& total) {
     std::vector<NoteItem*> items;
     for (NoteItem& item : notes.items) {
         if (item.direction == total.direction && item.party.code == total.party.code && item.number == total.number &&
-            item.cfop == total.cfop) {
+            item.model == total.model && item.cfop == total.cfop) {
             items.push_back(&item);
         }
     }
@@ -49,14 +49,47 @@ void giveRate(const NoteTotal& total, const std::vector<NoteItem*>& items, bool 
     }
 }
 
-void correct(NoteTotal& total, const std::vector<NoteItem*>& items, const CfopFlags& flags) {
+/// Other values "S" of the earlier forms: the whole total, and the items' bases cleared.
+void takeOtherValues(NoteTotal& total, const std::vector<NoteItem*>& items, const CfopFlags& flags) {
+    total.other = total.total;
+    total.exempt = {};
+    total.base = {};
+    total.icms = {};
+    takeRate(total, flags);
+    for (NoteItem* item : items) {
+        item->base = {};
+        item->rate = total.rate;
+        item->substitutionBase = {};
+    }
+}
+
+/// `first`: a taxed line's total is that of its taxed items and of its note's freight, insurance and other
+/// amounts; a base within 1,00 of it becomes it, the first item taking the difference.
+void retotal(NoteTotal& total, const std::vector<NoteItem*>& items) {
+    if (total.base <= 0) return;
+    Decimal taxed;
+    for (const NoteItem* item : items) {
+        if (mid(item->cst, 1, 2) == "00" || trim(item->cst).empty()) taxed += item->value;
+    }
+    if (taxed > 0) total.total = taxed.rounded(2);
+    const Decimal difference = total.total - total.base;
+    const Decimal snap = 1;
+    if (difference == 0 || difference >= snap || -difference >= snap) return;
+    total.base = total.total;
+    if (!items.empty()) items.front()->base += difference;
+}
+
+void correct(NoteTotal& total, const std::vector<NoteItem*>& items, const CfopFlags& flags, FlagCorrection form) {
     if (flags.includeBase == "S") {
+        if (form == FlagCorrection::first) total.base = total.total;
         total.exempt = {};
         total.icms = {};
         takeRate(total, flags);
         giveRate(total, items, false);
-        total.base = itemBases(items);
+        const Decimal bases = itemBases(items);
+        if (form != FlagCorrection::first || bases > 0) total.base = bases;
     }
+    if (form == FlagCorrection::first) retotal(total, items);
     if (flags.exempt == "S") {
         total.exempt = total.total;
         total.base = {};
@@ -64,7 +97,9 @@ void correct(NoteTotal& total, const std::vector<NoteItem*>& items, const CfopFl
         takeRate(total, flags);
         giveRate(total, items, true);
     }
-    if (flags.others == "S" && itemBases(items) == 0) {
+    if (flags.others == "S" && form != FlagCorrection::current) {
+        takeOtherValues(total, items, flags);
+    } else if (flags.others == "S" && itemBases(items) == 0) {
         total.other = total.total;
         total.exempt = {};
         total.base = {};
@@ -83,7 +118,7 @@ void correct(NoteTotal& total, const std::vector<NoteItem*>& items, const CfopFl
         takeRate(total, flags);
         giveRate(total, items, false);
     }
-    if (flags.entryIcms == "N") total.icms = {};
+    if (flags.entryIcms == "N" && form != FlagCorrection::first) total.icms = {};
 }
 
 }  // namespace
@@ -100,12 +135,14 @@ CfopFlagTable loadCfopFlags(const common::Station& station) {
     return flags;
 }
 
-void applyCfopFlags(PeriodNotes& notes, const CfopFlagTable& flags) {
+void applyCfopFlags(PeriodNotes& notes, const CfopFlagTable& flags, FlagCorrection correction) {
+    const CfopFlags none;
     for (NoteTotal& total : notes.totals) {
-        if (total.number == untouchedNote) continue;
+        if (correction == FlagCorrection::current && total.number == untouchedNote) continue;
         const auto found = flags.find(total.cfop);
-        if (found == flags.end()) continue;
-        correct(total, itemsOf(notes, total), found->second);
+        // Only the first form totals again the lines of a CFOP that the table does not list.
+        if (found == flags.end() && correction != FlagCorrection::first) continue;
+        correct(total, itemsOf(notes, total), found == flags.end() ? none : found->second, correction);
     }
 }
 

@@ -98,5 +98,61 @@ TEST(CfopFlags, LeaveTheExemptNoteAndTheCfopsWithoutFlagsAlone) {
     EXPECT_EQ(other.totals.front().exempt, 5);
 }
 
+TEST(CfopFlags, EarlierFormsCorrectEveryNoteAndTakeOtherValuesWhateverTheBases) {
+    for (const FlagCorrection form : {FlagCorrection::earlier, FlagCorrection::first}) {
+        PeriodNotes notes = saleOfOneHundred("325031");
+        applyCfopFlags(notes, {{"5102", {.others = "S"}}}, form);
+        const NoteTotal& total = notes.totals.front();
+        EXPECT_EQ(total.other, 100);
+        EXPECT_EQ(total.base, 0);
+        EXPECT_EQ(total.icms, 0);
+        EXPECT_EQ(total.exempt, 0);
+        EXPECT_EQ(notes.items[0].base, 0);
+        EXPECT_EQ(notes.items[2].base, 999);
+    }
+}
+
+/// A taxed sale whose items are worth 100,40 against a base of 100,00, the first one exempt from the total.
+PeriodNotes saleOfTaxedItems(std::string_view firstCst) {
+    PeriodNotes notes = saleOfOneHundred();
+    notes.totals.front().base = 100;
+    notes.items.resize(2);
+    notes.items[0].cst = firstCst;
+    notes.items[0].value = money(6040);
+    notes.items[0].base = 60;
+    notes.items[1].cst = "000";
+    notes.items[1].value = 40;
+    notes.items[1].base = 40;
+    return notes;
+}
+
+TEST(CfopFlags, TheFirstFormTotalsATaxedLineAgainAndBringsItsBaseToIt) {
+    PeriodNotes taxed = saleOfTaxedItems("000");
+    applyCfopFlags(taxed, {{"5102", {.entryIcms = "N"}}}, FlagCorrection::first);
+    EXPECT_EQ(taxed.totals.front().total, money(10040));
+    EXPECT_EQ(taxed.totals.front().base, money(10040));
+    EXPECT_EQ(taxed.items[0].base, money(6040));
+    EXPECT_EQ(taxed.totals.front().icms, money(1360));  // the first form keeps the entry ICMS
+
+    // Items under substitution are not taxed ones: only the other item counts, and the base is 60,00 away.
+    PeriodNotes substituted = saleOfTaxedItems("060");
+    applyCfopFlags(substituted, {}, FlagCorrection::first);
+    EXPECT_EQ(substituted.totals.front().total, 40);
+    EXPECT_EQ(substituted.totals.front().base, 100);
+
+    PeriodNotes unlisted = saleOfTaxedItems("000");
+    applyCfopFlags(unlisted, {}, FlagCorrection::current);
+    EXPECT_EQ(unlisted.totals.front().total, 100);
+}
+
+TEST(CfopFlags, TheFirstFormStartsAnIncludedBaseFromTheTotal) {
+    PeriodNotes notes = saleOfOneHundred();
+    for (NoteItem& each : notes.items) each.base = {};
+    applyCfopFlags(notes, {{"5102", {.includeBase = "S"}}}, FlagCorrection::first);
+    EXPECT_EQ(notes.totals.front().base, 100);
+    applyCfopFlags(notes, {{"5102", {.includeBase = "S"}}}, FlagCorrection::current);
+    EXPECT_EQ(notes.totals.front().base, 0);
+}
+
 }  // namespace
 }  // namespace orvak::fiscalfiles

@@ -23,6 +23,7 @@ struct NoteSums {
     std::string party;
     std::string number;
     Decimal total;
+    Decimal base;
     Decimal ipi;
     Decimal substitutionBase;
 };
@@ -36,6 +37,7 @@ std::vector<NoteSums> sumsByNote(const PeriodNotes& notes) {
         sums.party = total.party.code;
         sums.number = total.number;
         sums.total += total.total;
+        sums.base += total.base;
         sums.substitutionBase += total.substitutionBase;
     }
     for (const NoteItem& item : notes.items) {
@@ -60,8 +62,8 @@ std::string differenceLine(std::string_view kind, const std::string& number, Dec
 
 class Differences {
 public:
-    Differences(const common::Station& station, const PeriodNotes& notes)
-        : purchases_(station.open(nfiscal::table)), sums_(sumsByNote(notes)) {
+    Differences(const common::Station& station, const PeriodNotes& notes, bool entryBases)
+        : purchases_(station.open(nfiscal::table)), sums_(sumsByNote(notes)), entryBases_(entryBases) {
         for (const Row& header : station.open(notasaid::table).rows()) {
             if (header[notasaid::esp] != "NF" || trim(header[notasaid::nf_fiscal]).empty()) continue;
             sales_.try_emplace(sixDigitNumber(header[notasaid::nf_fiscal]), header);
@@ -73,8 +75,15 @@ public:
             "\n************** DIFERENCA ENCONTRADAS NOS REGISTRO 50 PARA O VALOR TOTAL DA NOTA DE ENTRADA  "
             "********\n";
         for (const NoteSums& note : sums_) entryTotal(note);
+        if (entryBases_) {
+            report_.text +=
+                "\n\n************** DIFERENCA ENCONTRADAS NOS REGISTRO 50 PARA O BASE DE CALCULO DA NOTA DE ENTRADA  "
+                "********\n";
+            for (const NoteSums& note : sums_) entryBase(note);
+        }
+        report_.text += entryBases_ ? "\n" : "\n\n";
         report_.text +=
-            "\n\n************** DIFERENCA ENCONTRADAS NOS REGISTRO 50 PARA O VALOR DA SUBSTITUICAO "
+            "************** DIFERENCA ENCONTRADAS NOS REGISTRO 50 PARA O VALOR DA SUBSTITUICAO "
             "TRIBUTARIA NA ENTRADA ********\n";
         for (const NoteSums& note : sums_) entrySubstitution(note);
         report_.text +=
@@ -107,6 +116,17 @@ private:
                         "          DIFERENCA " + formatNumber(difference, "999,999.99") + "\n";
     }
 
+    void entryBase(const NoteSums& note) {
+        const auto header = purchase(note);
+        if (!header || (*header)[nfiscal::basecal] == note.base) return;
+        ++report_.notes;
+        const Decimal stated = (*header)[nfiscal::basecal];
+        report_.text += "Nota de Entrada ->" + note.number + "BASE DE CALCULO ->" +
+                        formatNumber(stated, "  999,999.99") + " Valor do Registro 50  " +
+                        formatNumber(note.base, "999,999.99") + "    " + "DIFERENCA " +
+                        formatNumber(distance(stated, note.base), "999,999.99") + "\n";
+    }
+
     void entrySubstitution(const NoteSums& note) {
         const auto header = purchase(note);
         if (!header) return;
@@ -131,13 +151,14 @@ private:
     tables::Table purchases_;
     std::vector<NoteSums> sums_;
     std::map<std::string, Row> sales_;
+    bool entryBases_ = false;
     DifferenceReport report_;
 };
 
 }  // namespace
 
-DifferenceReport differenceReport(const common::Station& station, const PeriodNotes& notes) {
-    return Differences(station, notes).run();
+DifferenceReport differenceReport(const common::Station& station, const PeriodNotes& notes, bool entryBases) {
+    return Differences(station, notes, entryBases).run();
 }
 
 }  // namespace orvak::fiscalfiles

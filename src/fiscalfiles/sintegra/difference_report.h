@@ -18,6 +18,7 @@ struct DifferenceReport {
 
 /// Purchases by their total, IPI and substitution base; NF-e sales by their total with freight. A note is matched
 /// by its direction, party and number; one whose header is missing is passed over.
-DifferenceReport differenceReport(const common::Station& station, const PeriodNotes& notes);
+/// `entryBases` adds the purchases whose ICMS base differs from their lines', as an earlier form of the report did.
+DifferenceReport differenceReport(const common::Station& station, const PeriodNotes& notes, bool entryBases = false);
 
 }  // namespace orvak::fiscalfiles

@@ -47,7 +47,9 @@ void takeOtherExpenses(NoteTotal& total, const OtherExpensesTable& expenses) {
     }
 }
 
-NoteTotal cancelledNote(const tables::Row& note, const tables::Table& customers) {
+NoteTotal cancelledNote(const tables::Row& note, const tables::Table& customers, NoteRules::Cancelled form) {
+    using enum NoteRules::Cancelled;
+    const std::string situation = trim(note[ntexclui::tipont]);
     NoteTotal total{.direction = Direction::exit,
                     .party = customerParty(customers, note[ntexclui::cliente]),
                     .date = note[ntexclui::data],
@@ -55,8 +57,12 @@ NoteTotal cancelledNote(const tables::Row& note, const tables::Table& customers)
                     .series = trim(note[ntexclui::serie]),
                     .number = sixDigitNumber(mid(note[ntexclui::nf_fiscal], 1, 6)),
                     .cfop = note[ntexclui::cd_fiscal],
-                    .status = trim(note[ntexclui::tipont]).empty() ? "S" : trim(note[ntexclui::tipont])};
-    total.icms = note[ntexclui::imposto];
+                    .status = situation.empty() && form != withoutIcms ? "S" : situation};
+    if (form != withoutIcms) total.icms = note[ntexclui::imposto];
+    if (form == withAmounts) {
+        total.total = note[ntexclui::total];
+        total.base = note[ntexclui::basecal];
+    }
     total.rate = note[ntexclui::icm];
     return total;
 }
@@ -87,10 +93,16 @@ Result<void> checkPartyNumbers(const PeriodNotes& notes) {
     return Error(ErrorNumber::refused, messages + "Validacao cancelada ");
 }
 
-void correctNoteTotals(PeriodNotes& notes, const CfopFlagTable& flags, const OtherExpensesTable& expenses) {
+void correctNoteTotals(PeriodNotes& notes, const CfopFlagTable& flags, const OtherExpensesTable& expenses,
+                       const NoteRules& rules) {
     for (NoteTotal& total : notes.totals) settleFixedRules(total);
-    applyCfopFlags(notes, flags);
+    applyCfopFlags(notes, flags, rules.correction);
     std::erase_if(notes.items, [](const NoteItem& item) { return returnsConsignment(item.cfop); });
+    if (rules.dropsEmptyItems) {
+        const auto empty = [](const NoteItem& item) { return item.value == 0; };
+        std::ranges::copy_if(notes.items, std::back_inserter(notes.emptyItems), empty);
+        std::erase_if(notes.items, empty);
+    }
     for (NoteTotal& total : notes.totals) {
         takeOtherExpenses(total, expenses);
         if (std::ranges::find(substitutionPurchases, total.cfop) != std::end(substitutionPurchases)) {
@@ -99,7 +111,8 @@ void correctNoteTotals(PeriodNotes& notes, const CfopFlagTable& flags, const Oth
     }
 }
 
-void addCancelledNotes(const common::Station& station, PeriodNotes& notes, Date first, Date last) {
+void addCancelledNotes(const common::Station& station, PeriodNotes& notes, Date first, Date last,
+                       const NoteRules& rules) {
     const tables::Table customers = station.open(data::cliente::table);
     std::vector<NoteTotal> cancelled;
     for (const tables::Row& note : station.open(ntexclui::table).rows()) {
@@ -107,12 +120,16 @@ void addCancelledNotes(const common::Station& station, PeriodNotes& notes, Date 
         const bool taken = !note.deleted() && !trim(note[ntexclui::nf_fiscal]).empty() &&
                            note[ntexclui::cancelada] == "CAN" && note[ntexclui::esp] == "NF" && !day.empty() &&
                            first <= day && day <= last && trim(note[ntexclui::modelo]) != "02";
-        if (taken) cancelled.push_back(cancelledNote(note, customers));
+        if (taken) cancelled.push_back(cancelledNote(note, customers, rules.cancelled));
     }
     notes.totals.insert(notes.totals.end(), cancelled.begin(), cancelled.end());
     // An exit without total declares no base either.
     for (NoteTotal& total : notes.totals) {
         if (total.direction == Direction::exit && total.total == 0) total.base = {};
+    }
+    if (!rules.cancelledWithoutTotal) return;
+    for (NoteTotal& total : notes.totals) {
+        if (total.status == "S") total.total = {};
     }
 }
 

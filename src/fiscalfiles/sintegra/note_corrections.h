@@ -19,6 +19,7 @@ namespace orvak::fiscalfiles {
 
 struct PeriodNotes;
 struct CfopFlags;
+struct NoteRules;
 using CfopFlagTable = std::map<std::string, CfopFlags, std::less<>>;
 
 /// A purchase header's other expenses, which stay out of its ICMS base when `outd` is "N" or "I".
@@ -38,10 +39,12 @@ Result<void> checkPartyNumbers(const PeriodNotes& notes);
 /// The corrections in their order: other values of the entry items so declared, the returns of goods sent for
 /// sale on consignment without total, the flags per CFOP, the other expenses, and no exempt amount on the CFOPs of
 /// goods bought under tax substitution.
-void correctNoteTotals(PeriodNotes& notes, const CfopFlagTable& flags, const OtherExpensesTable& expenses);
+void correctNoteTotals(PeriodNotes& notes, const CfopFlagTable& flags, const OtherExpensesTable& expenses,
+                       const NoteRules& rules);
 
 /// The period's notes removed as cancelled, from the archive of removed notes: one register 50 line each, without
 /// amounts but the ICMS stored on the note. Consumer notes of model 2 are declared in register 61 instead.
-void addCancelledNotes(const common::Station& station, PeriodNotes& notes, Date first, Date last);
+void addCancelledNotes(const common::Station& station, PeriodNotes& notes, Date first, Date last,
+                       const NoteRules& rules);
 
 }  // namespace orvak::fiscalfiles

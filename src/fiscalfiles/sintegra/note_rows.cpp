@@ -37,10 +37,11 @@ constexpr std::string_view otherEntryCfops[] = {"1303", "1302", "1253", "1252", 
 /// Freight documents, which register 70 declares: in this order.
 constexpr std::string_view freightCfops[] = {"2353", "1353", "2352", "1352"};
 
-/// Second and third characters of a CST that carry a withheld tax.
-bool substitutes(std::string_view cst) {
+/// Second and third characters of a CST that carry a withheld tax, and the CSOSNs that do.
+bool substitutes(std::string_view cst, const NoteRules& rules) {
     const std::string tail = mid(cst, 1, 2);
-    return isOneOf(tail, {"10", "30", "60", "70"}) || isOneOf(cst, {"201", "202", "203"});
+    return isOneOf(tail, {"10", "30", "60", "70"}) || isOneOf(cst, {"201", "202"}) ||
+           (rules.csosn203Withholds && cst == "203");
 }
 
 bool taxedExit(std::string_view cst) {
@@ -132,15 +133,17 @@ NoteItem noteLevelItem(const NoteItem& note, ItemKind kind, Decimal amount, std:
 
 class Gathering {
 public:
-    Gathering(const common::Station& station, Date first, Date last)
+    Gathering(const common::Station& station, Date first, Date last, const NoteRules& rules)
         : station_(station),
           first_(first),
           last_(last),
+          rules_(rules),
           suppliers_(station.open(forneced::table)),
           customers_(station.open(cliente::table)),
           purchases_(station.open(nfiscal::table)) {}
 
-    Result<PeriodNotes> run(const NoteRules& rules) {
+    Result<PeriodNotes> run() {
+        const NoteRules& rules = rules_;
         auto lines = entryLines(station_, first_, last_);
         if (!lines) return lines.error();
         addEntries(*lines);
@@ -189,30 +192,59 @@ private:
             item.cst = line[entra::st];
             item.product = line[entra::codigo];
             item.quantity = line[entra::quant_e];
-            const bool withheld = substitutes(item.cst) || line[entra::totalbsub] > 0;
+            const bool substituted = substitutes(item.cst, rules_);
+            const bool withheld = substituted || line[entra::totalbsub] > 0;
             item.value = (item.quantity * line[entra::unitario]).rounded(2);
-            if (substitutes(item.cst)) item.value += line[entra::totalvsub];
+            if (substituted) item.value += line[entra::totalvsub];
             item.discount = line[entra::desconto];
             item.base = line[entra::baseicms];
             item.icms = line[entra::vlicms];
+            if (rules_.entryBasesByCst) {
+                const bool taxed = isOneOf(mid(item.cst, 1, 2), {"00", "20"}) && !withheld;
+                if (!taxed) item.base = {};
+                item.icms = {};
+            }
             if (withheld) item.substitutionBase = line[entra::totalbsub];
             if (withheld) item.withheld = line[entra::totalvsub];
             item.ipi = line[entra::totalipi];
             item.rate = numberOr(line, entra::aliqicmsp);
-            item.accessories =
-                numberOr(line, entra::frete) + numberOr(line, entra::seguro) + numberOr(line, entra::outrasdesp);
+            if (!rules_.entryBasesByCst) {
+                item.accessories =
+                    numberOr(line, entra::frete) + numberOr(line, entra::seguro) + numberOr(line, entra::outrasdesp);
+            }
             notes_.items.push_back(item);
         }
         if (!header) return;
         const std::string cfop = (*header)[nfiscal::cd_fiscal];
         const Decimal rate = (*header)[nfiscal::al];
+        const ItemKind insurance = rules_.insuranceAs992 ? ItemKind::insurance : ItemKind::earlierInsurance;
         const std::pair<ItemKind, Decimal> amounts[] = {{ItemKind::freight, (*header)[nfiscal::valorfrete]},
-                                                        {ItemKind::insurance, (*header)[nfiscal::valorsegur]},
+                                                        {insurance, (*header)[nfiscal::valorsegur]},
                                                         {ItemKind::other, (*header)[nfiscal::outras]}};
         for (const auto& [kind, amount] : amounts) {
-            if (amount > 0) notes_.items.push_back(noteLevelItem(note, kind, amount, cfop, rate));
+            if (amount <= 0) continue;
+            NoteItem item = noteLevelItem(note, kind, amount, cfop, rate);
+            if (rules_.entryBasesByCst) item.base = accessoryBase(*header, kind, amount);
+            notes_.items.push_back(item);
         }
         exemptByNote_[{Direction::entry, supplier, number, cfop}] += (*header)[nfiscal::isenta];
+    }
+
+    /// A freight, insurance or other expense of a purchase is part of its ICMS base by the header's flags.
+    static Decimal accessoryBase(const Row& header, ItemKind kind, Decimal amount) {
+        if (header[nfiscal::basecal] <= 0) return {};
+        switch (kind) {
+            case ItemKind::freight:
+                return header[nfiscal::oute] != "N" ? amount : Decimal{};
+            case ItemKind::insurance:
+            case ItemKind::earlierInsurance:
+                return header[nfiscal::outvs] == "S" ? amount : Decimal{};
+            case ItemKind::other:
+                return isOneOf(header[nfiscal::outd], {"N", "I"}) ? Decimal{} : amount;
+            case ItemKind::product:
+                break;
+        }
+        return {};
     }
 
     static bool takenExit(const Row& header, Date first, Date last) {
@@ -221,15 +253,26 @@ private:
                header[notasaid::notatn] != "M2";
     }
 
+    static bool takenNfce(const Row& header, Date first, Date last) {
+        return !trim(header[notasaid::nnfce]).empty() && header[notasaid::modelo] == "65" &&
+               inPeriod(header[notasaid::data], first, last) && trim(header[notasaid::nf_fiscal]).empty();
+    }
+
     void addExits() {
         std::vector<Row> headers;
         for (const Row& header : station_.open(notasaid::table).rows()) {
-            if (takenExit(header, first_, last_)) headers.push_back(header);
+            const bool nfce = rules_.includesNfce && takenNfce(header, first_, last_);
+            if (nfce || takenExit(header, first_, last_)) headers.push_back(header);
         }
-        std::ranges::stable_sort(headers, {},
-                                 [](const Row& header) { return sixDigitNumber(header[notasaid::nf_fiscal]); });
+        std::ranges::stable_sort(headers, {}, [](const Row& header) { return sixDigitNumber(exitNumber(header)); });
         const tables::Table items = station_.open(saida::table);
         for (const Row& header : headers) addExit(header, items);
+    }
+
+    /// The NF-e number, or the NFC-e's for a note of model 65 that has none.
+    static std::string exitNumber(const Row& header) {
+        const std::string nfe = trim(header[notasaid::nf_fiscal]);
+        return nfe.empty() ? std::string(header[notasaid::nnfce]) : nfe;
     }
 
     void addExit(const Row& header, const tables::Table& itemTable) {
@@ -242,7 +285,7 @@ private:
         NoteItem note{.direction = Direction::exit,
                       .party = customerParty(customers_, lines.front()[saida::cliente]),
                       .date = lines.front()[saida::datal],
-                      .number = sixDigitNumber(header[notasaid::nf_fiscal])};
+                      .number = sixDigitNumber(exitNumber(header))};
         if (note.date.empty()) note.date = header[notasaid::data];
         if (!trim(header[notasaid::modelo]).empty())
             note.model = zeroPadded(leadingInteger(header[notasaid::modelo]), 2);
@@ -257,12 +300,12 @@ private:
             item.quantity = line[saida::quantidade];
             item.discount = line[saida::desconto];
             item.value = (item.quantity * line[saida::unitario]).rounded(2);
-            if (item.cfop != "1202") item.value -= item.discount;
-            if (taxedExit(item.cst) && !substitutes(item.cst)) {
+            if (item.cfop != "1202" || !rules_.returnsKeepDiscount) item.value -= item.discount;
+            if (taxedExit(item.cst) && !substitutes(item.cst, rules_)) {
                 item.base = line[saida::bicms];
                 item.icms = line[saida::vlicms];
             }
-            if (substitutes(item.cst)) {
+            if (substitutes(item.cst, rules_)) {
                 item.substitutionBase = line[saida::basesub];
                 item.withheld = header[notasaid::icmsubst];
             }
@@ -327,7 +370,7 @@ private:
     NoteTotal headerTotal(const Row& header, const std::string& supplier, const std::string& number) const {
         NoteTotal total{.direction = Direction::entry,
                         .party = supplierParty(suppliers_, supplier),
-                        .date = header[nfiscal::dtent],
+                        .date = rules_.headersByIssueDate ? header[nfiscal::dt_emissao] : header[nfiscal::dtent],
                         .series = "",
                         .number = number,
                         .cfop = header[nfiscal::cd_fiscal]};
@@ -369,12 +412,16 @@ private:
         total.ipi += item.ipi;
         const bool accessory = item.kind != ItemKind::product;
         if (item.direction == Direction::entry) {
-            if (!accessory) total.total += item.value;
+            // The earlier form adds the freight and the insurance, and the other expenses unless they are other
+            // values.
+            const bool earlierAccessory =
+                rules.entryBasesByCst && !(item.kind == ItemKind::other && rules.otherValuesWithoutBase);
+            if (!accessory || earlierAccessory) total.total += item.value;
             total.total += item.ipi + item.accessories;
         } else {
             if (item.kind != ItemKind::other) total.total += item.value;
-            total.total += item.ipi;
-            if (item.cfop == "1202") total.total -= item.discount;
+            if (rules.exitIpiInTotal) total.total += item.ipi;
+            if (item.cfop == "1202" && rules.returnsKeepDiscount) total.total -= item.discount;
         }
         total.base += item.base;
         total.icms += item.icms;
@@ -388,14 +435,15 @@ private:
     /// One total per note, party, CFOP and rate, in the order of number, CNPJ, CFOP and rate.
     void buildTotals(const NoteRules& rules) {
         std::ranges::stable_sort(notes_.items, {}, [](const NoteItem& item) {
-            return std::tuple{item.number,         item.party.cnpj, item.cfop,
-                              rateText(item.rate), item.direction,  item.party.code};
+            return std::tuple{item.number,    item.party.cnpj, item.cfop, rateText(item.rate),
+                              item.direction, item.party.code, item.model};
         });
         for (const NoteItem& item : notes_.items) {
-            const bool sameGroup =
-                !notes_.totals.empty() && notes_.totals.back().direction == item.direction &&
-                notes_.totals.back().party.code == item.party.code && notes_.totals.back().number == item.number &&
-                notes_.totals.back().cfop == item.cfop && rateText(notes_.totals.back().rate) == rateText(item.rate);
+            const bool sameGroup = !notes_.totals.empty() && notes_.totals.back().direction == item.direction &&
+                                   notes_.totals.back().party.code == item.party.code &&
+                                   notes_.totals.back().number == item.number &&
+                                   notes_.totals.back().model == item.model && notes_.totals.back().cfop == item.cfop &&
+                                   rateText(notes_.totals.back().rate) == rateText(item.rate);
             if (!sameGroup) {
                 notes_.totals.push_back(NoteTotal{.direction = item.direction,
                                                   .party = item.party,
@@ -425,11 +473,16 @@ private:
                                    total.base == 0 && total.total != 0 && !isOneOf(total.cfop, {"2403", "2407"});
         if (declaresOther) total.other = total.total;
         if (total.direction == Direction::exit && !rules.exitIpiAsOther) total.other = {};
+        // The earlier form takes a purchase's ICMS from its base at its whole-percent rate.
+        if (rules.entryBasesByCst && total.direction == Direction::entry) {
+            total.icms = percentOf(total.base, Decimal(leadingInteger(rateText(total.rate).substr(0, 2)))).rounded(2);
+        }
     }
 
     const common::Station& station_;
     Date first_;
     Date last_;
+    NoteRules rules_;
     tables::Table suppliers_;
     tables::Table customers_;
     tables::Table purchases_;
@@ -447,6 +500,8 @@ std::string NoteItem::itemNumber() const {
             return "991";
         case ItemKind::insurance:
             return "992";
+        case ItemKind::earlierInsurance:
+            return "998";
         case ItemKind::other:
             return "999";
         case ItemKind::product:
@@ -473,11 +528,11 @@ std::string sixDigitNumber(std::string_view stored) {
 }
 
 Result<PeriodNotes> gatherNotes(const common::Station& station, Date first, Date last, const NoteRules& rules) {
-    auto notes = Gathering(station, first, last).run(rules);
+    auto notes = Gathering(station, first, last, rules).run();
     if (!notes) return notes;
     if (auto checked = checkPartyNumbers(*notes); !checked) return checked.error();
-    correctNoteTotals(*notes, loadCfopFlags(station), loadOtherExpenses(station));
-    addCancelledNotes(station, *notes, first, last);
+    correctNoteTotals(*notes, loadCfopFlags(station), loadOtherExpenses(station), rules);
+    addCancelledNotes(station, *notes, first, last, rules);
     return notes;
 }
 

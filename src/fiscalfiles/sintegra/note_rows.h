@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fiscalfiles/sintegra/cfop_flags.h"
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/base/result.h"
@@ -26,6 +27,39 @@ struct NoteRules {
     bool exitIpiAsOther = true;
     /// `exib53`: the withheld tax is declared in register 53.
     bool substitutionRegisters = true;
+    /// The form of the correction by the user's flags per CFOP.
+    FlagCorrection correction = FlagCorrection::current;
+
+    // What the earlier forms of the generator do otherwise; the defaults are the current form's.
+
+    /// CSOSN 203 carries a withheld tax, as CSTs x10, x30, x60, x70, 201 and 202 do.
+    bool csosn203Withholds = true;
+    /// A purchase's insurance is item "992"; the earlier forms number it "998".
+    bool insuranceAs992 = true;
+    /// A return of goods (1202) issued by the firm keeps its items' discounts out of their values.
+    bool returnsKeepDiscount = true;
+    /// A sale's IPI is part of its register 50 total.
+    bool exitIpiInTotal = true;
+    /// Register 54 leaves out the lines of no value; their products are still named in register 75.
+    bool dropsEmptyItems = false;
+    /// A purchase declared by its header alone is dated by its issue, not by its entry.
+    bool headersByIssueDate = false;
+    /// A register 53 line without series is written with series "1".
+    bool substitutionSeriesOne = false;
+    /// A purchase item has an ICMS base only under CST x00 and x20 without withheld tax, its freight, insurance and
+    /// other expenses carry one by the header's flags, and the note's ICMS is its base at its rate.
+    bool entryBasesByCst = false;
+    /// The NFC-e of the period are sales of registers 50 and 54 too, model 65, apart from the NF-e of one number.
+    bool includesNfce = false;
+
+    /// How a note removed as cancelled is declared.
+    enum class Cancelled {
+        icmsAlone,    ///< situation "S" when blank, the stored ICMS and rate
+        withoutIcms,  ///< the stored situation, even blank, and no ICMS
+        withAmounts,  ///< situation "S" when blank, the note's total, base and ICMS
+    } cancelled = Cancelled::icmsAlone;
+    /// A cancelled note's register 50 line is written without total, whatever its base.
+    bool cancelledWithoutTotal = false;
 };
 
 enum class Direction { entry, exit };
@@ -33,9 +67,10 @@ enum class Direction { entry, exit };
 /// Which part of a note a register 54 line carries.
 enum class ItemKind {
     product,
-    freight,    ///< "991"
-    insurance,  ///< "992"
-    other,      ///< "999"
+    freight,           ///< "991"
+    insurance,         ///< "992"
+    other,             ///< "999"
+    earlierInsurance,  ///< "998"
 };
 
 /// The other party of a note as the registers write it.
@@ -120,6 +155,8 @@ struct PeriodNotes {
     std::vector<NoteItem> items;    ///< in register 54 order
     std::vector<NoteTotal> totals;  ///< in register 50 order
     std::vector<FreightNote> freight;
+    /// Lines of no value that register 54 leaves out (`dropsEmptyItems`); register 75 still names their products.
+    std::vector<NoteItem> emptyItems;
     /// Purchase headers without lines: the generation goes on.
     std::vector<std::string> warnings;
 };

@@ -46,7 +46,8 @@ std::string missingUnit(const std::string& code) {
 /// The first register 50 line of the item's own note: its direction, its party and its number.
 const NoteTotal* noteOf(const PeriodNotes& notes, const NoteItem& item) {
     const auto found = std::ranges::find_if(notes.totals, [&](const NoteTotal& total) {
-        return total.direction == item.direction && total.party.code == item.party.code && total.number == item.number;
+        return total.direction == item.direction && total.party.code == item.party.code &&
+               total.number == item.number && total.model == item.model;
     });
     return found == notes.totals.end() ? nullptr : &*found;
 }
@@ -75,8 +76,10 @@ void ProductRegister::name(const std::string& code, const std::string& rate) {
 
 Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes) {
     std::vector<const NoteItem*> items;
-    for (const NoteItem& item : notes.items) {
-        if (item.kind == ItemKind::product) items.push_back(&item);
+    for (const std::vector<NoteItem>* list : {&notes.items, &notes.emptyItems}) {
+        for (const NoteItem& item : *list) {
+            if (item.kind == ItemKind::product) items.push_back(&item);
+        }
     }
     std::ranges::stable_sort(items, {}, [](const NoteItem* item) {
         return std::tie(item->direction, item->number, item->party.code, item->cfop, item->cst);

@@ -67,7 +67,8 @@ std::string noteLine(const NoteTotal& note) {
     return writeRecord("50", noteColumns, values);
 }
 
-std::string substitutionLine(const NoteTotal& note) {
+std::string substitutionLine(NoteTotal note, const NoteRules& rules) {
+    if (rules.substitutionSeriesOne && trim(note.series).empty()) note.series = "1";
     const std::string values[] = {note.party.cnpj,
                                   note.party.registration,
                                   note.date.ymd(),
@@ -165,7 +166,7 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     };
     for (const NoteTotal& note : notes->totals) add("50", noteLine(note));
     for (const NoteTotal& note : notes->totals) {
-        if (request.rules.substitutionRegisters && note.withheld > 0) add("53", substitutionLine(note));
+        if (request.rules.substitutionRegisters && note.withheld > 0) add("53", substitutionLine(note, request.rules));
     }
     ProductRegister products(station, request.period);
     if (auto named = products.addNoteProducts(*notes); !named) return named.error();
@@ -239,8 +240,15 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
         files.copy(outcome.file, folder / name);
         outcome.copies.push_back(folder / name);
     }
+    const os::Path company = station.folders().company;
+    if (request.reports == CheckReports::none) {
+        files.remove(company / "ERROSINT.TXT");
+        files.remove(company / "ENTSAI.TXT");
+        return outcome;
+    }
     writeCheckReport(station, *composed);
-    const DifferenceReport differences = differenceReport(station, composed->notes);
+    const bool entryBases = request.reports == CheckReports::withEntryBases;
+    const DifferenceReport differences = differenceReport(station, composed->notes, entryBases);
     outcome.differences = differences.notes;
     files.replace(station.folders().company / "ERROSINT.TXT", toWindows1252(differences.text));
     if (differences.notes > 0) {

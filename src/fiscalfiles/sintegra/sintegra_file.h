@@ -16,6 +16,10 @@ class Station;
 // characters ending in CR LF.
 namespace orvak::fiscalfiles {
 
+/// The check reports beside the file: the current ones, those with the purchases' ICMS bases as well, or none (the
+/// reports of an earlier run are then removed).
+enum class CheckReports { current, withEntryBases, none };
+
 struct SintegraRequest {
     common::SintegraPeriod period;
     /// "Incluir Inventario": register 74 holds the stock at `inventoryDate`, summed from the movements at
@@ -23,6 +27,7 @@ struct SintegraRequest {
     bool inventory = false;
     Date inventoryDate;
     NoteRules rules;
+    CheckReports reports = CheckReports::current;
 };
 
 struct SintegraOutcome {

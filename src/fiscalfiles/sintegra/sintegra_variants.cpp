@@ -1,0 +1,70 @@
+#include "fiscalfiles/sintegra/sintegra_variants.h"
+
+#include "common/station/station.h"
+#include "data/tables/config.h"
+#include "platform/base/format.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+/// What the earlier forms share: CSOSN 203 withholds nothing, insurance is item "998", a return's discount and a
+/// sale's IPI stay out of its total, lines of no value are left out and headers are dated by their issue.
+NoteRules earlierRules(NoteRules rules) {
+    rules.csosn203Withholds = false;
+    rules.insuranceAs992 = false;
+    rules.returnsKeepDiscount = false;
+    rules.exitIpiInTotal = false;
+    rules.dropsEmptyItems = true;
+    rules.headersByIssueDate = true;
+    return rules;
+}
+
+}  // namespace
+
+SintegraRequest variantRequest(const common::Station& station, SintegraGenerator generator,
+                               const common::SintegraPeriod& period) {
+    const tables::Row settings = station.config();
+    SintegraRequest request{.period = period,
+                            .rules = {.otherValuesWithoutBase = settings[data::config::icmsout] == "S",
+                                      .substitutionRegisters = settings[data::config::exib53] != "N"}};
+    switch (generator) {
+        case SintegraGenerator::current:
+            break;
+        case SintegraGenerator::withoutWriteCorrections:
+            request.rules = earlierRules(request.rules);
+            request.rules.otherValuesWithoutBase = false;
+            request.rules.substitutionSeriesOne = true;
+            request.rules.cancelled = NoteRules::Cancelled::withoutIcms;
+            request.reports = CheckReports::withEntryBases;
+            break;
+        case SintegraGenerator::earlier:
+            request.rules = earlierRules(request.rules);
+            request.rules.entryBasesByCst = true;
+            request.rules.cancelled = NoteRules::Cancelled::withAmounts;
+            request.rules.cancelledWithoutTotal = true;
+            request.reports = CheckReports::none;
+            break;
+        case SintegraGenerator::withNfce:
+            request.rules.otherValuesWithoutBase = false;
+            request.rules.includesNfce = true;
+            break;
+    }
+    return request;
+}
+
+Result<std::string> writeVariantFile(const common::Station& station, SintegraGenerator generator,
+                                     const common::SintegraPeriod& period, Date inventoryDate,
+                                     FlagCorrection correction) {
+    SintegraRequest request = variantRequest(station, generator, period);
+    request.rules.correction = correction;
+    request.inventory = !inventoryDate.empty();
+    request.inventoryDate = inventoryDate;
+    auto outcome = writeSintegraFile(station, request);
+    if (!outcome) return outcome.error();
+    std::string said = format("Arquivo {} gravado com {} linhas.\n", outcome->file.text(), outcome->lines);
+    for (const os::Path& copy : outcome->copies) said += "Copia: " + copy.text() + "\n";
+    for (const std::string& warning : outcome->warnings) said += warning + "\n";
+    return said;
+}
+
+}  // namespace orvak::fiscalfiles

@@ -1,0 +1,144 @@
+#include "fiscalfiles/sintegra/sintegra_variants.h"
+
+#include "data/tables/cliente.h"
+#include "data/tables/entra.h"
+#include "data/tables/nfiscal.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/ntexclui.h"
+#include "data/tables/saida.h"
+#include "platform/base/text.h"
+#include "support/basics/fiscal_check.h"
+#include "support/shop/shop.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using namespace data;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+/// March 2026: a purchase with insurance and a line of no value, a sale of NF-e 000957 with IPI, an NFC-e of the
+/// same number, and a note removed as cancelled.
+class SintegraVariants : public support::ShopTest {
+protected:
+    SintegraVariants() {
+        shop.empty(entra::table);
+        shop.add(nfiscal::table,
+                 "emp|codigo|cod_fornec|dtent|dt_emissao|cd_fiscal|vl_nf|valorsegur|basecal|al|modelo|"
+                 "serie|outvs\n" +
+                     station.emp() + "|000957|01001|20260305|20260304|1102|210|10|200|17|55|1|S");
+        shop.add(entra::table,
+                 "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +
+                     station.emp() + "|000957|01001|1001|10|20|20260305|1102|000|200|34|17\n" + station.emp() +
+                     "|000957|01001|1002|1|0|20260305|1102|040|0|0|0");
+        shop.add(notasaid::table,
+                 "nota|nf_fiscal|nnfce|tipo|esp|data|cliente|cd_fiscal|modelo|serie|icm|total|cancelada\n"
+                 "0100001|0000957||C|NF|20260310|0100003|5102|55|1|17|55|\n"
+                 "0300001||000000957|C|NF|20260310|0100003|5102|65|1|17|15|");
+        shop.add(saida::table,
+                 "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|totalipi|tipo_c_d\n"
+                 "0100001|0100003|1001|5|10|20260310|5102|000|50|8.50|17|5|C\n"
+                 "0300001|0100003|1004|1|15|20260310|5102|000|15|2.55|17|0|C");
+        shop.add(ntexclui::table,
+                 "nota|nf_fiscal|cancelada|esp|data|modelo|serie|cd_fiscal|cliente|tipont|imposto|icm|total|basecal\n"
+                 "0100010|0000970|CAN|NF|20260314|55|1|5102|0100003||1.70|17|10|10");
+    }
+
+    static common::SintegraPeriod march() {
+        return {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    }
+
+    std::vector<std::string> linesBy(SintegraGenerator generator) {
+        return sintegraLines(station, variantRequest(station, generator, march())).value();
+    }
+
+    /// The register 50 lines of a number, from the model on.
+    static std::vector<std::string> notes(const std::vector<std::string>& lines, std::string_view number) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines) {
+            if (line.starts_with("50") && mid(line, 45, 6) == number) found.push_back(mid(line, 40, 86));
+        }
+        return found;
+    }
+
+    static std::vector<std::string> items(const std::vector<std::string>& lines) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines) {
+            if (line.starts_with("54")) found.push_back(line);
+        }
+        return found;
+    }
+};
+
+TEST_F(SintegraVariants, EveryGeneratorWritesAFileThatTheLayoutCheckerPasses) {
+    for (const SintegraGenerator generator : {SintegraGenerator::current, SintegraGenerator::withoutWriteCorrections,
+                                              SintegraGenerator::earlier, SintegraGenerator::withNfce}) {
+        SCOPED_TRACE(static_cast<int>(generator));
+        const std::string said = writeVariantFile(station, generator, march(), Date::fromYmd("20260331")).value();
+        EXPECT_THAT(said, HasSubstr("SINT0326.TXT gravado com"));
+        const os::Path file = station.folders().company / "SINT0326.TXT";
+        std::string faults;
+        for (const std::string& fault :
+             splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(file)))) {
+            if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
+        }
+        EXPECT_EQ(faults, "");
+    }
+}
+
+TEST_F(SintegraVariants, TheEarlierFormsNumberTheInsuranceAndLeaveTheEmptyLineOut) {
+    const auto current = items(linesBy(SintegraGenerator::current));
+    const auto earlier = items(linesBy(SintegraGenerator::withoutWriteCorrections));
+    EXPECT_THAT(current, Contains(HasSubstr("1102   992")));
+    EXPECT_THAT(earlier, Contains(HasSubstr("1102   998")));
+    EXPECT_EQ(earlier.size() + 1, current.size());
+    EXPECT_THAT(linesBy(SintegraGenerator::withoutWriteCorrections), Contains(testing::StartsWith("7520260301")));
+}
+
+TEST_F(SintegraVariants, TheEarlierFormsLeaveTheSalesIpiOutOfItsTotal) {
+    // 5 x 10,00 and 5,00 of IPI.
+    EXPECT_THAT(notes(linesBy(SintegraGenerator::current), "000957"), Contains(HasSubstr("5102P0000000005500")));
+    EXPECT_THAT(notes(linesBy(SintegraGenerator::earlier), "000957"), Contains(HasSubstr("5102P0000000005000")));
+}
+
+TEST_F(SintegraVariants, DeclareTheRemovedCancelledNoteEachInItsForm) {
+    const std::string zeros(13, '0');
+    // The current form: situation "S", its ICMS and rate.
+    EXPECT_THAT(notes(linesBy(SintegraGenerator::current), "000970"),
+                testing::ElementsAre(HasSubstr(zeros + zeros + "0000000000170" + zeros + zeros + "1700S")));
+    // Without the write-time corrections: the blank situation stays, and no ICMS.
+    EXPECT_THAT(notes(linesBy(SintegraGenerator::withoutWriteCorrections), "000970"),
+                testing::ElementsAre(HasSubstr(zeros + zeros + zeros + zeros + zeros + "1700 ")));
+    // The earlier generator: its base and ICMS, and no total for a cancelled note.
+    EXPECT_THAT(notes(linesBy(SintegraGenerator::earlier), "000970"),
+                testing::ElementsAre(HasSubstr(zeros + "0000000001000" + "0000000000170" + zeros + zeros + "1700S")));
+}
+
+TEST_F(SintegraVariants, TheEarlierGeneratorTakesThePurchasesIcmsFromItsBaseAndLeavesNoReport) {
+    // The insured 10,00 is part of the base under `outvs` "S": 210,00 at 17 %.
+    EXPECT_THAT(notes(linesBy(SintegraGenerator::earlier), "000957"),
+                Contains(HasSubstr("1102P00000000210000000000021000000000000357")));
+    const os::Path report = station.folders().company / "ERROSINT.TXT";
+    shop.files().replace(report, "old");
+    writeVariantFile(station, SintegraGenerator::earlier, march(), {}).value();
+    EXPECT_FALSE(shop.files().exists(report));
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "ENTSAI.TXT"));
+}
+
+TEST_F(SintegraVariants, OneFormChecksThePurchasesBasesInItsReport) {
+    writeVariantFile(station, SintegraGenerator::withoutWriteCorrections, march(), {}).value();
+    EXPECT_THAT(shop.files().read(station.folders().company / "ERROSINT.TXT"),
+                HasSubstr("PARA O BASE DE CALCULO DA NOTA DE ENTRADA"));
+}
+
+TEST_F(SintegraVariants, TheNfceFormKeepsAnNfceApartFromTheNfeOfItsNumber) {
+    const auto current = notes(linesBy(SintegraGenerator::current), "000957");
+    const auto withNfce = notes(linesBy(SintegraGenerator::withNfce), "000957");
+    EXPECT_THAT(withNfce, Contains(testing::StartsWith("65")));
+    EXPECT_THAT(current, Not(Contains(testing::StartsWith("65"))));
+    EXPECT_EQ(withNfce.size(), current.size() + 1);
+}
+
+}  // namespace
+}  // namespace orvak::fiscalfiles
