@@ -4,6 +4,7 @@
 
 #include "common/reindex/reindex.h"
 #include "common/settings/switches.h"
+#include "exchange/closing/closing_screens.h"
 #include "finance/accounts/consolidation.h"
 #include "finance/accounts/monthly_run.h"
 #include "finance/accounts/settled_export.h"
@@ -311,6 +312,10 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         // Maintenance and support.
         {"config", maintenance::editSettings},
         {"backup", maintenance::makeBackup, {mayBackUpHere}},
+
+        // Stores and head office.
+        {"servidor", exchange::showClosingRead, {mayReadClosingsHere}},
+        {"cancela", exchange::showClosingUndo, {mayReadClosingsHere}},
         {"indexa", reindex, {mayReindexHere}},
         {"supervisors", maintenance::editSupervisors, {supervisorAgreesIfAny}},
         {"users", maintenance::editUsers, {supervisorAgrees}},

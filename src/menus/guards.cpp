@@ -129,4 +129,12 @@ bool mayReindexHere(Station& station) {
     return require(station, !station.isTerminal(), "Indexação  deve ser feito  no  servidor e não no Terminal de Rede");
 }
 
+bool mayReadClosingsHere(Station& station) {
+    return require(station, !station.isTerminal(), "Opcao valida somente no servidor");
+}
+
+bool mayReceiveHere(Station& station) {
+    return require(station, !station.isTerminal(), "Opção válida somente para servidor");
+}
+
 }  // namespace orvak::menus

@@ -40,5 +40,9 @@ bool supervisorAgreesIfAny(common::Station& station);
 /// These refuse on a network terminal.
 bool mayBackUpHere(common::Station& station);
 bool mayReindexHere(common::Station& station);
+/// Reading and undoing store closings.
+bool mayReadClosingsHere(common::Station& station);
+/// Receiving the head office's transmission.
+bool mayReceiveHere(common::Station& station);
 
 }  // namespace orvak::menus

@@ -91,6 +91,8 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"codrep", "preview"},
     {"confatv", "message"},
     {"CENTRAL", "message"},
+    {"servidor", "message"},
+    {"cancela", "message"},
     {"menufechacaixa", "reltela"},
     {"MENUPAGAMENTOS", "pagame"},
     {"MENURECEBIMENTOS", "recebi"},

@@ -77,6 +77,21 @@ for number, name in enumerate(['../x', '..\\x', '/x', 'C:x', 'a/x', '..', 'NUL.t
     EXPECT_THAT(root.names("ler\\*"), IsEmpty());
 }
 
+TEST_F(ZipArchive, RefusesLinks) {
+    ASSERT_EQ(python(R"(
+link = zipfile.ZipInfo('estoque.dbf')
+link.create_system = 3
+link.external_attr = 0o120777 << 16
+with zipfile.ZipFile('link.zip', 'w') as z:
+    z.writestr('bom.dbf', 'x')
+    z.writestr(link, '/etc/passwd'))"),
+              0);
+    const Result<std::vector<os::Path>> unpacked = unpack(files, "link.zip", "ler");
+    ASSERT_FALSE(unpacked);
+    EXPECT_THAT(unpacked.error().message(), testing::HasSubstr("estoque.dbf"));
+    EXPECT_THAT(root.names("ler\\*"), IsEmpty());
+}
+
 TEST_F(ZipArchive, ADamagedArchiveOrAFullDiskChangesNoFile) {
     root.put("a.txt", "first member");
     root.put("b.txt", "second member");

@@ -17,6 +17,9 @@ using namespace std::string_view_literals;
 /// libzip's own choice, 9, takes several times as long on tables for a few per cent.
 constexpr zip_uint32_t compressionLevel = 6;
 constexpr std::size_t chunkSize = 256 << 10;
+/// The file type bits of a Unix mode, kept in the high half of a member's external attributes, and that of a link.
+constexpr zip_uint32_t unixFileType = 0170000;
+constexpr zip_uint32_t unixLink = 0120000;
 /// Only the closing record; libzip does not write an archive without members.
 constexpr std::string_view emptyArchive = "PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv;
 
@@ -36,9 +39,17 @@ public:
         for (zip_int64_t index = 0; index < zip_get_num_entries(zip_.get(), 0); ++index) {
             zip_stat_t facts;
             if (zip_stat_index(zip_.get(), index, 0, &facts) != 0) throw damaged();
-            members.push_back({facts.name, facts.size});
+            members.push_back({facts.name, facts.size, isLink(index)});
         }
         return members;
+    }
+
+    /// A link stored as such: unpacked, it would point anywhere.
+    bool isLink(zip_int64_t index) const {
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(zip_.get(), index, 0, &system, &attributes) != 0) throw damaged();
+        return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & unixFileType) == unixLink;
     }
 
     /// The check sum is verified as the last byte is read.
@@ -96,6 +107,9 @@ private:
 
 void requirePlainNames(const std::vector<Member>& contents, const os::Path& archive) {
     for (const Member& member : contents) {
+        if (member.link) {
+            throw Error{ErrorNumber::malformedData, format("Vínculo não aceito em {}: {}", archive, member.name)};
+        }
         if (os::isPlainName(member.name)) continue;
         throw Error{ErrorNumber::malformedData, format("Nome de arquivo não aceito em {}: {}", archive, member.name)};
     }

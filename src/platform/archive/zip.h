@@ -23,6 +23,7 @@ Result<void> pack(const os::FileSystem& files, const os::Path& archive, const st
 struct Member {
     std::string name;
     std::uint64_t size = 0;
+    bool link = false;  ///< A symbolic link, which is never unpacked.
 
     friend bool operator==(const Member&, const Member&) = default;
 };
@@ -31,7 +32,8 @@ struct Member {
 Result<std::vector<Member>> members(const os::FileSystem& files, const os::Path& archive);
 
 /// Unpacks every member into `folder`, which is made if need be, replacing files of the same names, and answers their
-/// paths. An archive that is damaged, or has a member whose name is not plain (os::isPlainName), changes no file.
+/// paths. An archive that is damaged, or has a member whose name is not plain (os::isPlainName) or that is a link,
+/// changes no file.
 Result<std::vector<os::Path>> unpack(const os::FileSystem& files, const os::Path& archive, const os::Path& folder);
 
 }  // namespace orvak::archive

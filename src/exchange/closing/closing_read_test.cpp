@@ -1,0 +1,172 @@
+#include "exchange/closing/closing_read.h"
+
+#include <algorithm>
+
+#include "data/tables/caifech.h"
+#include "data/tables/cliente.h"
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "data/tables/segfech.h"
+#include "exchange/closing/closing_undo.h"
+#include "exchange/closing/read_merge.h"
+#include "exchange/closing/store_closing.h"
+#include "exchange/exchange_test.h"
+#include "exchange/table_moves.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+namespace d = data;
+
+/// Every row of every table that a read touches, as text, whatever their order.
+std::vector<std::string> contents(const support::Shop& shop) {
+    std::vector<std::string> rows;
+    for (const tables::TableDef* table : readTables()) {
+        if (table == &d::filial::table || table == &d::caifech::table) continue;
+        for (const tables::Row& row : shop.rows(*table)) {
+            std::string text{table->name};
+            for (const tables::Column& column : row.layout().columns()) text += '|' + row.value(column).text();
+            rows.push_back(std::move(text));
+        }
+    }
+    std::ranges::sort(rows);
+    return rows;
+}
+
+/// A store and its head office, each an installation of its own.
+class HeadOffice : public support::ShopTest {
+protected:
+    support::Shop office;
+    common::Station& server = office.station();
+    const ClosingName name{.day = station.day(), .terminal = "01", .number = ""};
+    ReadQuestions agree{.customerNames = [](const std::string&) { return true; }};
+
+    os::Path archiveAtOffice() const { return exchangeFolder / name.archive(); }
+
+    /// The store sells, closes its day, and its archive reaches the head office.
+    void closeStoreDay() {
+        shop.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
+        runStoreClosing(station, name).orThrow();
+        office.files().makeFolder(exchangeFolder);
+        office.files().write(archiveAtOffice(), shop.files().read(exchangeFolder / name.archive()));
+    }
+
+    Result<ClosingRead> read() { return readStoreClosing(server, name, archiveAtOffice(), agree); }
+};
+
+TEST_F(HeadOffice, TheHeadOfficeReadsAClosingUndoesItAndReadsItAgainExactly) {
+    const std::string nota = shop.sale({.items = {{.codigo = "1003", .quantidade = 4}}});
+    shop.sale({.cliente = "0100002", .tipo = "C"});
+    closeStoreDay();
+    const std::vector<std::string> before = contents(office);
+
+    const Result<ClosingRead> first = read();
+    ASSERT_TRUE(first) << first.error().message();
+    EXPECT_EQ(first->sequence, 1);
+    EXPECT_EQ(first->day, server.day());
+    EXPECT_EQ(office.header(nota)[d::notasaid::cliente], "0000000");
+    EXPECT_EQ(office.row(d::saida::table, d::saida::byNota, nota)[d::saida::quantidade], 4);
+    EXPECT_EQ(server.filial()[d::filial::rz], 1);
+    EXPECT_THAT(office.column(d::caifech::table, d::caifech::fecha), ElementsAre(1));
+    const std::vector<std::string> afterRead = contents(office);
+    EXPECT_NE(afterRead, before);
+
+    EXPECT_THAT(read().error().message(), HasSubstr("PROXIMO=>    2    LIDO=>          1"));
+
+    const Result<UndoReport> undone = undoLastRead(server);
+    ASSERT_TRUE(undone) << undone.error().message();
+    EXPECT_EQ(undone->missing, 0);
+    EXPECT_EQ(contents(office), before);
+    EXPECT_EQ(server.filial()[d::filial::rz], 0);
+    EXPECT_TRUE(office.rows(d::caifech::table).empty());
+    EXPECT_EQ(undoLastRead(server).error().message(), noReadToUndo);
+
+    ASSERT_TRUE(read());
+    EXPECT_EQ(contents(office), afterRead);
+}
+
+TEST_F(HeadOffice, UndoTakesBackOnlyWhatTheReadWrote) {
+    shop.sale();
+    closeStoreDay();
+    ASSERT_TRUE(read());
+    const std::string typedLater = office.sale();  // the head office's own sale of the same day
+    ASSERT_TRUE(undoLastRead(server));
+    EXPECT_THAT(office.column(d::notasaid::table, d::notasaid::nota), ElementsAre(typedLater));
+}
+
+TEST_F(HeadOffice, RefusesACustomerCodeThatNamesSomeoneElseAndChangesNothing) {
+    office.customer("0100001", {.name = "OUTRA PESSOA DE OUTRO LUGAR"});
+    shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::ocorre, "NOVO");
+    shop.sale();
+    closeStoreDay();
+    const std::vector<std::string> before = contents(office);
+    EXPECT_THAT(read().error().message(), HasSubstr("Existe codigo de cliente repetido"));
+    EXPECT_EQ(contents(office), before);
+
+    agree.customerNames = [](const std::string&) { return false; };
+    EXPECT_EQ(read().error().message(), "Opera‡ao cancelada, tecle <ENTER>");
+    EXPECT_EQ(server.filial()[d::filial::rz], 0);
+}
+
+TEST_F(HeadOffice, RefusesArchivesThatAreNotWholeClosingsAndWritesNothing) {
+    shop.sale();
+    closeStoreDay();
+    const std::string good = office.files().read(archiveAtOffice());
+    const std::vector<std::string> before = contents(office);
+    const os::Path unpacked = exchangeFolder / "F030110";
+    const std::string script = R"(
+import sys, zipfile
+good, kind, out = sys.argv[1], sys.argv[2], sys.argv[3]
+with zipfile.ZipFile(good) as source, zipfile.ZipFile(out, 'w') as z:
+    for info in source.infolist():
+        z.writestr(info.filename, source.read(info.filename))
+    if kind == 'up': z.writestr('../not0110.dbf', 'x')
+    if kind == 'absolute': z.writestr('/tmp/not0110.dbf', 'x')
+    if kind == 'other': z.writestr('estoque.dbf', 'x')
+    if kind == 'link':
+        link = zipfile.ZipInfo('cad0110.dbf')
+        link.create_system = 3
+        link.external_attr = 0o120777 << 16
+        z.writestr(link, '/etc/passwd')
+if kind == 'larger':
+    with zipfile.ZipFile(out, 'w', zipfile.ZIP_STORED) as z:
+        z.writestr('not0110.dbf', 'x' * 100)
+    data = bytearray(open(out, 'rb').read())
+    for signature, offset in ((b'PK\x03\x04', 22), (b'PK\x01\x02', 24)):
+        at = data.index(signature) + offset
+        data[at:at + 4] = (10).to_bytes(4, 'little')
+    open(out, 'wb').write(data)
+)";
+    const os::FileSystem& files = office.files();
+    files.write(files.home() / "bad_zip.py", script);
+    for (const char* kind : {"up", "absolute", "other", "link", "larger"}) {
+        files.remove(archiveAtOffice());
+        const std::string command =
+            format("/usr/bin/python3 '{}' '{}' {} '{}'", files.nativePath(files.home() / "bad_zip.py"),
+                   files.nativePath(files.home() / "good.zip"), kind, files.nativePath(archiveAtOffice()));
+        files.write(files.home() / "good.zip", good);
+        ASSERT_EQ(std::system(command.c_str()), 0) << kind;  // NOLINT(bugprone-command-processor)
+        const Result<ClosingRead> refused = read();
+        EXPECT_FALSE(refused) << kind;
+        EXPECT_FALSE(refused.ok() || refused.error().message().empty()) << kind;
+        EXPECT_FALSE(files.exists(unpacked)) << kind;
+    }
+    for (const std::size_t cut : {good.size() / 2, good.size() - 5}) {
+        files.write(archiveAtOffice(), good.substr(0, cut));
+        EXPECT_FALSE(read()) << cut;
+    }
+    std::string garbled = good;
+    garbled[good.size() / 3] ^= 0x55;
+    files.write(archiveAtOffice(), garbled);
+    EXPECT_FALSE(read());
+    EXPECT_EQ(contents(office), before);
+    EXPECT_EQ(server.filial()[d::filial::rz], 0);
+}
+
+}  // namespace
+}  // namespace orvak::exchange

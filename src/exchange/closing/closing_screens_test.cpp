@@ -1,0 +1,57 @@
+#include "exchange/closing/closing_screens.h"
+
+#include "data/tables/caifech.h"
+#include "data/tables/filial.h"
+#include "exchange/closing/store_closing.h"
+#include "exchange/table_moves.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+using forms::Answer;
+namespace d = data;
+
+class ClosingScreens : public support::ShopTest {
+protected:
+    void TearDown() override {
+        clerk.stop();
+        ShopTest::TearDown();
+    }
+
+    support::Shop office;
+    common::Station& server = office.station();
+    support::Operator clerk{office.desktop};
+};
+
+TEST_F(ClosingScreens, TheServerReadsTheTypedClosingAndUndoesIt) {
+    const ClosingName name{.day = station.day(), .terminal = "01", .number = ""};
+    shop.sale();
+    shop.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
+    runStoreClosing(station, name).orThrow();
+    office.files().makeFolder(exchangeFolder);
+    office.files().write(exchangeFolder / name.archive(), shop.files().read(exchangeFolder / name.archive()));
+
+    clerk.start([this] { showClosingRead(server); });
+    clerk.expectMessage("Drive ou Diskete com Problema o Sistema farar uma procura arquivo de fechamento na pasta ler");
+    clerk.expectScreen("servidor").enter("01").enter("10").enter("13").expectMessage("Mes Invalido ");
+    clerk.enter("03").enter("").expectFinished();
+    EXPECT_EQ(server.filial()[d::filial::rz], 1);
+
+    clerk.start([this] { showClosingUndo(server); });
+    clerk.expectMessageWith("Confirma Cancelamento de Leitura?").answer(Answer::yes).expectFinished();
+    EXPECT_EQ(server.filial()[d::filial::rz], 0);
+    clerk.start([this] { showClosingUndo(server); }).expectMessage("Não Existe Leitura a ser Cancelado no Servidor");
+    clerk.expectFinished();
+}
+
+TEST_F(ClosingScreens, AMissingArchiveClosesTheScreen) {
+    clerk.start([this] { showClosingRead(server); });
+    clerk.expectMessageWith("Drive ou Diskete");
+    clerk.enter("01").enter("10").enter("03").enter("").expectMessage(
+        "Arquivo de Fechamento não Encontrado na Pasta Ler");
+    clerk.expectFinished();
+}
+
+}  // namespace
+}  // namespace orvak::exchange

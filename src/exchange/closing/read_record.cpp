@@ -1,0 +1,127 @@
+#include "exchange/closing/read_record.h"
+
+#include <unordered_map>
+
+#include "platform/base/format.h"
+
+namespace orvak::exchange {
+namespace {
+
+using tables::Row;
+
+const std::vector<Row> none;
+
+/// Every value of the row, so that two rows of one layout that hold the same are told as one.
+std::string signature(const Row& row) {
+    std::string text;
+    for (const tables::Column& column : row.layout().columns()) {
+        text += row.value(column).text();
+        text += '\x1F';
+    }
+    return text;
+}
+
+os::Path addedFile(const os::Path& folder, const tables::TableDef& table) {
+    return folder / format("A_{}.dbf", table.file);
+}
+
+os::Path removedFile(const os::Path& folder, const tables::TableDef& table) {
+    return folder / format("R_{}.dbf", table.file);
+}
+
+std::vector<Row> rowsIn(const os::FileSystem& files, const os::Path& file, const tables::Layout& layout) {
+    std::vector<Row> rows;
+    if (!files.exists(file)) return rows;
+    const auto shared = std::make_shared<tables::Layout>(layout.fields(), layout.level());
+    for (const Row& kept : tables::TableFile{files, file}.openForReading().rows()) {
+        Row row{shared};
+        row.copyFrom(kept);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+void ReadChanges::remove(const tables::TableDef& table, const Row& row) {
+    changes_[&table].removed.push_back(row);
+}
+
+void ReadChanges::add(const tables::TableDef& table, Row row) {
+    changes_[&table].added.push_back(std::move(row));
+}
+
+void ReadChanges::change(const tables::TableDef& table, const Row& before, Row after) {
+    remove(table, before);
+    add(table, std::move(after));
+}
+
+const std::vector<Row>& ReadChanges::added(const tables::TableDef& table) const {
+    const auto found = changes_.find(&table);
+    return found == changes_.end() ? none : found->second.added;
+}
+
+const std::vector<Row>& ReadChanges::removed(const tables::TableDef& table) const {
+    const auto found = changes_.find(&table);
+    return found == changes_.end() ? none : found->second.removed;
+}
+
+std::vector<const tables::TableDef*> ReadChanges::tables() const {
+    std::vector<const tables::TableDef*> touched;
+    for (const auto& [table, rows] : changes_) touched.push_back(table);
+    return touched;
+}
+
+void ReadChanges::apply(common::SecuredTables& secured) const {
+    for (const auto& [table, rows] : changes_) {
+        tables::Table& stored = secured[*table];
+        stored.batch([&] {
+            secured.remove(*table, rows.removed);
+            stored.appendAll(rows.added);
+        });
+    }
+}
+
+void ReadChanges::save(const os::FileSystem& files, const os::Path& folder) const {
+    files.removeFolder(folder);
+    files.makeFolder(folder);
+    for (const auto& [table, rows] : changes_) {
+        const std::span<const tables::FieldSpec> fields = table->fields;
+        tables::TableFile{files, addedFile(folder, *table)}.create(fields).appendAll(rows.added);
+        tables::TableFile{files, removedFile(folder, *table)}.create(fields).appendAll(rows.removed);
+    }
+    files.syncFolder(folder);
+}
+
+os::Path readRecordFolder(const os::Path& company, int sequence) {
+    return company / "leituras" / format("{:04}", sequence);
+}
+
+UndoReport undoRead(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder,
+                    std::span<const tables::TableDef* const> candidates) {
+    UndoReport report;
+    for (const tables::TableDef* table : candidates) {
+        tables::Table& stored = secured[*table];
+        std::unordered_map<std::string, int> wanted;
+        const std::vector<Row> added = rowsIn(files, addedFile(folder, *table), stored.layout());
+        for (const Row& row : added) ++wanted[signature(row)];
+        std::vector<Row> doomed;
+        for (const Row& row : stored.rows()) {
+            const auto found = wanted.find(signature(row));
+            if (found == wanted.end() || found->second == 0) continue;
+            --found->second;
+            doomed.push_back(row);
+        }
+        const std::vector<Row> removed = rowsIn(files, removedFile(folder, *table), stored.layout());
+        stored.batch([&] {
+            secured.remove(*table, doomed);
+            stored.appendAll(removed);
+        });
+        report.taken += static_cast<int>(doomed.size());
+        report.missing += static_cast<int>(added.size() - doomed.size());
+        report.restored += static_cast<int>(removed.size());
+    }
+    return report;
+}
+
+}  // namespace orvak::exchange

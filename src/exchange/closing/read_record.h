@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/reindex/secured_tables.h"
+#include "platform/base/result.h"
+
+namespace orvak::exchange {
+
+/// What a closing read does to the server's tables: the rows that it takes out and those that it puts in, a changed row
+/// being both. It is worked out before the first write and kept beside the tables, so that the read can be taken back
+/// exactly, whatever else was written that day.
+class ReadChanges {
+public:
+    void remove(const tables::TableDef& table, const tables::Row& row);
+    void add(const tables::TableDef& table, tables::Row row);
+    void change(const tables::TableDef& table, const tables::Row& before, tables::Row after);
+
+    const std::vector<tables::Row>& added(const tables::TableDef& table) const;
+    const std::vector<tables::Row>& removed(const tables::TableDef& table) const;
+    std::vector<const tables::TableDef*> tables() const;
+
+    /// Writes the rows of every table; the tables must be secured.
+    void apply(common::SecuredTables& secured) const;
+    /// Keeps it as table files in `folder`, which it makes anew.
+    void save(const os::FileSystem& files, const os::Path& folder) const;
+
+private:
+    struct Rows {
+        std::vector<tables::Row> removed;
+        std::vector<tables::Row> added;
+    };
+    std::map<const tables::TableDef*, Rows> changes_;
+};
+
+/// Where the read of that closing sequence number is kept.
+os::Path readRecordFolder(const os::Path& company, int sequence);
+
+/// How an undo went.
+struct UndoReport {
+    int taken = 0;     ///< rows that the read had put in, taken out
+    int restored = 0;  ///< rows that it had taken out, put back
+    /// Rows that it had put in and that are no longer as it left them: changed or removed since, and left alone.
+    int missing = 0;
+};
+
+/// Takes back the read kept in `folder`: removes each row that it put in and that is still there as it left it, and
+/// puts back the rows that it took out. The tables must be secured.
+UndoReport undoRead(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder,
+                    std::span<const tables::TableDef* const> candidates);
+
+}  // namespace orvak::exchange
