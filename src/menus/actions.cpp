@@ -48,6 +48,7 @@
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
+#include "reports/abc_turnover.h"
 #include "reports/items_sold.h"
 #include "reports/loads.h"
 #include "reports/pending_items.h"
@@ -275,6 +276,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"ppc", reports::showProductsPerLoad},
         {"rrc", reports::showLoadList},
         {"rrcc2", reports::showSimpleLoadList},
+        {"rotativ", reports::showAbcTurnover},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},

@@ -12,12 +12,18 @@ namespace {
 constexpr std::string_view printProgram = "IMPR.EXE";
 constexpr std::string_view printBatch = "IMPRESSAO1.BAT";
 
-Result<void> startPrintProgram(const common::Station& station) {
+Result<os::Path> printProgramOf(const common::Station& station) {
     const os::Path program = station.folders().company / printProgram;
     if (!station.files().exists(program)) {
         return Error{ErrorNumber::fileNotFound, "Programa de impressão não encontrado: " + std::string{printProgram}};
     }
-    return station.shell().start({program, {}, station.folders().company, true});
+    return program;
+}
+
+Result<void> startPrintProgram(const common::Station& station) {
+    const Result<os::Path> program = printProgramOf(station);
+    if (!program) return program.error();
+    return station.shell().start({*program, {}, station.folders().company, true});
 }
 
 void print(const common::Station& station, ThenPrint how) {
@@ -44,6 +50,14 @@ void showInWordPad(const common::Station& station, std::string_view fileName, st
     station.files().write(file, toWindows1252(text));
     if (station.shell().start({"WORDPAD.EXE", {std::string{fileName}}, station.folders().company})) return;
     station.succeeded(station.shell().openDocument(file));
+}
+
+Result<void> runPrintProgram(const common::Station& station) {
+    const Result<os::Path> program = printProgramOf(station);
+    if (!program) return program.error();
+    const Result<int> ended = station.shell().run({*program, {}, station.folders().company});
+    if (!ended) return ended.error();
+    return {};
 }
 
 void sendTextReport(const common::Station& station, std::string_view text, const PdfRoad& road) {

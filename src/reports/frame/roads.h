@@ -40,4 +40,7 @@ struct PdfRoad {
 /// after the question. A print program or batch file that is missing is reported, never taken as printed.
 void sendTextReport(const common::Station& station, std::string_view text, const PdfRoad& road);
 
+/// Runs the company folder's IMPR.EXE on the print file and waits for it. A missing program is an error.
+Result<void> runPrintProgram(const common::Station& station);
+
 }  // namespace orvak::reports
