@@ -12,6 +12,7 @@
 #include "data/tables/catalogue.h"
 #include "data/tables/cfopnfdf.h"
 #include "data/tables/cnpjest.h"
+#include "data/tables/conect.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "data/tables/estoque.h"
@@ -179,6 +180,13 @@ void completeConfig(const TableFolders& folders, const SetupDefaults& defaults) 
     });
 }
 
+void setUpCustomerBase(const TableFolders& folders, const SetupDefaults& defaults) {
+    const TableFile file = folders.file(conect::table);
+    setUpTable(file);
+    Table table = file.open();
+    if (table.empty()) table.append(table.blank().set(conect::conexao, defaults.customerBase));
+}
+
 void setUpMailSettings(const TableFolders& folders, const SetupDefaults& defaults) {
     const TableFile file = folders.file(email::table);
     if (file.exists()) return;
@@ -208,6 +216,7 @@ void setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
     folders.files.makeFolder(folders.company);
     setUpMailSettings(folders, defaults);
     completeConfig(folders, defaults);
+    setUpCustomerBase(folders, defaults);
     for (const TableDef* table : allTables()) {
         if (!isMadeAtStart(*table) || isSpedTable(*table)) continue;
         if (folders.isServer() || isMadeByTerminals(*table)) setUpTable(folders.file(*table));

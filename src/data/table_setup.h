@@ -18,6 +18,7 @@ struct SetupDefaults {
     std::string mailPassword = {};
     std::string databaseServer = {};  ///< Of the remote SQL database.
     std::string databasePassword = {};
+    std::string customerBase = {};  ///< The connection string of the customer base shared with the head office.
 };
 
 /// `creadbf`, run at every start. The server sets up both folders; a terminal only its company folder and the few

@@ -67,8 +67,8 @@ bool chooseByTaxNumber(const Station& station, PickList& list, const std::string
     return false;
 }
 
-Choice askHeadOffice(const Station& station, const std::string& number) {
-    Choice found = station.hooks().findCustomerAtHeadOffice(number);
+Choice askHeadOffice(const Station& station, const std::string& number, bool forCompanies) {
+    Choice found = station.hooks().findCustomerAtHeadOffice(number, forCompanies);
     if (found) {
         station.tell(found->get(cliente::nm_cli), "");
     } else {
@@ -79,13 +79,13 @@ Choice askHeadOffice(const Station& station, const std::string& number) {
 
 }  // namespace
 
-Choice pickCustomer(Station& station, Choice* fromHeadOffice) {
+Choice pickCustomer(Station& station, Choice* fromHeadOffice, bool forCompanies) {
     PickList list{station, TableRows{station.open(cliente::table), &cliente::byNome},
                   customerList(station, "clienteb", Start::first)};
     const auto findTaxNumber = [&](TableRows&, const std::string& text) {
         if (chooseByTaxNumber(station, list, trim(text))) return;
         if (isBlank(station.filial()[filial::cnpjmatriz])) return station.tell(unknownTaxNumber);
-        const Choice found = askHeadOffice(station, trim(text));
+        const Choice found = askHeadOffice(station, trim(text), forCompanies);
         if (fromHeadOffice) *fromHeadOffice = found;
         list.form().close();
     };

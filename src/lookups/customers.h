@@ -8,8 +8,9 @@ namespace orvak::lookups {
 
 /// `clienteb`: a row of `cliente`, found by name or by CPF or CNPJ.
 /// A branch asks its head office for a number that it lacks. That closes the list without a choice, and the customer
-/// found there, who is not registered here, goes to `fromHeadOffice`.
-Choice pickCustomer(common::Station& station, Choice* fromHeadOffice = nullptr);
+/// found there, who is not registered here, goes to `fromHeadOffice`. The head office looks the number up as a CNPJ
+/// for the companies' screen, and as a CPF for all others.
+Choice pickCustomer(common::Station& station, Choice* fromHeadOffice = nullptr, bool forCompanies = false);
 
 /// `tabcli`: the counters' list, which opens on the customer of that code and can add a customer.
 /// The screen that adds him proposes the sale's `seller`, and may change it.

@@ -85,7 +85,7 @@ TEST_F(CustomerLists, ADigitLooksForTheWholeCnpjAndThenTheCpf) {
 
 TEST_F(CustomerLists, ABranchAsksItsHeadOfficeAndHandsOverNoLocalRow) {
     shop.set(filial::table, filial::cnpjmatriz, "11222333000181");
-    station.hooks().findCustomerAtHeadOffice = [](const std::string& number) -> Choice {
+    station.hooks().findCustomerAtHeadOffice = [](const std::string& number, bool) -> Choice {
         if (number != "123") return std::nullopt;
         return tables::Row{cliente::table}.set(cliente::nm_cli, "DA MATRIZ");
     };

@@ -8,6 +8,7 @@
 #include "platform/forms/desktop.h"
 #include "registers/customers/credit_bureau.h"
 #include "registers/customers/customers.h"
+#include "remote/parties.h"
 
 namespace orvak::startup {
 namespace {
@@ -28,6 +29,9 @@ void plugHooks(Station& station) {
     hooks.openSupplierCard = [&station](const std::string& code) { finance::openSupplierCard(station, code); };
     hooks.openEmployeeCard = [&station](const std::string& code) { finance::openEmployeeCard(station, code); };
     hooks.closeStoreDay = [&station](const std::string& number) { exchange::closeStoreDay(station, number); };
+    hooks.findCustomerAtHeadOffice = [&station](const std::string& number, bool company) {
+        return remote::findCustomer(station, number, company ? remote::TaxNumber::cnpj : remote::TaxNumber::cpf);
+    };
     hooks.addCustomerAtCounter = [&station](std::string& seller) {
         return registers::addCustomerAtCounter(station, seller);
     };

@@ -55,7 +55,8 @@ void prepareTables(const Station& station) {
                                                 .mailSender = station.setting("email.remetente"),
                                                 .mailPassword = station.setting("email.senha"),
                                                 .databaseServer = station.setting("remoto.servidor"),
-                                                .databasePassword = station.setting("remoto.senha")});
+                                                .databasePassword = station.setting("remoto.senha"),
+                                                .customerBase = station.setting("remoto.clientes")});
 }
 
 void prepareMonthFolders(const Station& station) {

@@ -36,8 +36,9 @@ struct Hooks {
     /// only when it refused.
     std::function<void(const std::string& closingNumber)> closeStoreDay;
 
-    /// `PREENCHACLI`: the head office's customer of that CPF or CNPJ, as a row of `cliente` that is not stored here.
-    std::function<std::optional<tables::Row>(const std::string& taxNumber)> findCustomerAtHeadOffice;
+    /// `PREENCHACLI`: the head office's customer of that CPF or, for the companies' screen, CNPJ, as a row of `cliente`
+    /// that is not stored here.
+    std::function<std::optional<tables::Row>(const std::string& taxNumber, bool company)> findCustomerAtHeadOffice;
 };
 
 }  // namespace orvak::common

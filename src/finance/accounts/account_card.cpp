@@ -27,6 +27,7 @@
 #include "platform/forms/row_source.h"
 #include "printing/text/fields.h"
 #include "registers/records/hand_overs.h"
+#include "remote/titles.h"
 
 namespace orvak::finance {
 namespace {
@@ -591,9 +592,14 @@ Row* AccountCard::workRow(const std::string& number) {
 }
 
 void AccountCard::copyToRemote(const Row& title) {
-    if (station_.config()[data::config::dadosnanet] != "S") return;
+    // An employee's account stays here.
+    if (policy_.hours || station_.config()[data::config::dadosnanet] != "S") return;
     registers::stageForRemoteCopy(station_, title);
-    notAvailable(station_, "Cópia remota do título");
+    if (policy_.receivable) {
+        (void)remote::copyReceivable(station_, title);
+    } else {
+        (void)remote::copyPayable(station_, title);
+    }
 }
 
 void AccountCard::include() {

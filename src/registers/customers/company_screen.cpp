@@ -133,7 +133,7 @@ private:
 
     void passOn(const tables::Row& customer) {
         stageForRemoteCopy(station_, customer);
-        copyCustomerToRemote(station_);
+        copyCustomerToRemote(station_, customer);
     }
 };
 

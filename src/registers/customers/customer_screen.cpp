@@ -122,7 +122,7 @@ bool CustomerScreen::postalCodeIsNew() const {
 
 std::optional<std::string> CustomerScreen::pickCode() {
     fromHeadOffice_.reset();
-    const auto chosen = lookups::pickCustomer(station_, &fromHeadOffice_);
+    const auto chosen = lookups::pickCustomer(station_, &fromHeadOffice_, kind_.company);
     // A customer whom only the head office knows is offered as a new one.
     if (fromHeadOffice_) return "";
     return lookups::fieldOf(chosen, cliente::codigo);

@@ -171,7 +171,7 @@ TEST_F(CustomerScreens, AStoredTypeChangesOnlyWithTheDaysCode) {
 
 TEST_F(CustomerScreens, ACustomerOfTheHeadOfficeIsOfferedAsNew) {
     shop.set(filial::table, filial::cnpjmatriz, "11222333000181");
-    station.hooks().findCustomerAtHeadOffice = [](const std::string& cpf) {
+    station.hooks().findCustomerAtHeadOffice = [](const std::string& cpf, bool) {
         return tables::Row{cliente::table}.set(cliente::nm_cli, "DA MATRIZ").set(cliente::cpf_cli, cpf);
     };
     persons().press(Key::f2).enter(freeCpf).expectMessage("DA MATRIZ").expectMessage(newCustomer).answer(Answer::yes);

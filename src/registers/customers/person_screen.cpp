@@ -72,12 +72,12 @@ private:
 
     void changed(const tables::Row& customer) override {
         draft_.set(cliente::codigo, customer[cliente::codigo]);
-        copyCustomerToRemote(station_);
+        copyCustomerToRemote(station_, customer);
     }
 
     void added(const tables::Row& customer) override {
         auditAddition(station_, customer);
-        copyCustomerToRemote(station_);
+        copyCustomerToRemote(station_, customer);
     }
 
     void additionDeclined() override {

@@ -5,6 +5,7 @@
 #include "data/tables/config.h"
 #include "data/tables/filial.h"
 #include "platform/base/text.h"
+#include "remote/parties.h"
 
 namespace orvak::registers {
 namespace {
@@ -43,12 +44,12 @@ void stageForRemoteCopy(const Station& station, const tables::Row& row) {
     tables::TableFile{station.files(), station.folders().company / "veja"}.create(row.layout()).append(row);
 }
 
-void copyCustomerToRemote(const Station& station) {
-    if (!isBlank(station.filial()[data::filial::cnpjmatriz])) notAvailable(station, "Cópia do cliente para a matriz");
+void copyCustomerToRemote(const Station& station, const tables::Row& customer) {
+    if (!isBlank(station.filial()[data::filial::cnpjmatriz])) (void)remote::copyCustomer(station, customer);
 }
 
-void copySupplierToRemote(const Station& station) {
-    if (station.config()[data::config::dadosnanet] == "S") notAvailable(station, "Cópia remota do fornecedor");
+void copySupplierToRemote(const Station& station, const tables::Row& supplier) {
+    if (station.config()[data::config::dadosnanet] == "S") (void)remote::copySupplier(station, supplier);
 }
 
 }  // namespace orvak::registers

@@ -17,8 +17,10 @@ void openEmployeeCard(const common::Station& station, const std::string& employe
 /// Makes the row the only one of the company folder's table `veja`, from which the remote copy reads.
 void stageForRemoteCopy(const common::Station& station, const tables::Row& row);
 
-/// `geracli`, `gerafor`: send the record just saved to the remote database, where the installation has one.
-void copyCustomerToRemote(const common::Station& station);
-void copySupplierToRemote(const common::Station& station);
+/// `geracli`, `gerafor`: send the record just saved to the remote database, where the installation has one: the
+/// customer to the head office's customer base when the branch has a head office, the supplier to the remote copy
+/// database when `dadosnanet` is "S". A failure is told, and leaves the saved record as it is.
+void copyCustomerToRemote(const common::Station& station, const tables::Row& customer);
+void copySupplierToRemote(const common::Station& station, const tables::Row& supplier);
 
 }  // namespace orvak::registers

@@ -149,7 +149,7 @@ private:
         draft_.clear();
         code_->focus();
         stageForRemoteCopy(station_, *saved);
-        copySupplierToRemote(station_);
+        copySupplierToRemote(station_, *saved);
     }
 
     std::optional<Row> saveChange(const Row& stored) {

@@ -3,6 +3,7 @@
 #include "data/tables/apagar.h"
 #include "data/tables/forneced.h"
 #include "platform/base/text.h"
+#include "remote/remote_fixture.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -89,6 +90,19 @@ TEST_F(SupplierScreens, TheAccountEntryTakesOnlyKnownCodes) {
     cashier.start([this] { enterSupplierAccounts(station); }).enter().expectMessage("Código Invalido");
     cashier.enter("777").expectMessage("Código Inválido").expectValue("Codigo:", "");
     cashier.enter("01001").expectMessageWith("Ficha Financeira de Fornecedor");
+}
+
+class RemoteSupplierCopy : public remote::RemoteTest {};
+
+TEST_F(RemoteSupplierCopy, ASavedSupplierIsInTheRemoteDatabaseAndAFailedCopyKeepsTheSave) {
+    cashier.start([this] { editSuppliers(station); }).enter("01001").fill("Contato :", "Rui");
+    cashier.click("Salvar").expectMessage("Confirma Alteração?").answer(Answer::yes).expectFocus("Código");
+    EXPECT_EQ(sql("SELECT codigo, contc FROM forneced"), "01001\tRui\n");
+
+    shop.config(config::conexao, nowhere());
+    cashier.enter("01001").fill("Contato :", "Ana").click("Salvar").expectMessage("Confirma Alteração?");
+    cashier.answer(Answer::yes).expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectFocus("Código");
+    EXPECT_EQ(shop.row(forneced::table, forneced::byCodigo, "01001")[forneced::contc], "Ana");
 }
 
 }  // namespace

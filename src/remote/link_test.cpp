@@ -1,0 +1,74 @@
+#include "remote/link.h"
+
+#include "platform/base/text.h"
+#include "remote/notes.h"
+#include "remote/parties.h"
+#include "remote/remote_fixture.h"
+#include "remote/remote_table.h"
+#include "remote/titles.h"
+
+namespace orvak::remote {
+namespace {
+
+class RemoteLinks : public RemoteTest {};
+
+TEST_F(RemoteLinks, EveryMappedColumnIsAColumnOfItsRemoteTable) {
+    const struct {
+        std::string table;
+        ColumnMap map;
+        std::size_t count;
+    } maps[] = {{"cliente", customerColumns(), 113},   {"forneced", supplierColumns(), 37},
+                {"notasaid", noteHeaderColumns(), 237}, {"saida", noteItemColumns(), 61},
+                {"receber", receivableColumns(), 50},  {"receber", wholeCopyColumns(), 55},
+                {"apagar", payableColumns(), 26}};
+    for (const auto& [table, map, count] : maps) {
+        EXPECT_EQ(map.columns().size(), count) << table;
+        const std::string columns =
+            sql("SELECT LOWER(column_name) FROM information_schema.columns WHERE table_name = '" + table + "'");
+        const std::vector<std::string> remote = splitLines(columns);
+        for (const std::string& name : map.names()) {
+            EXPECT_NE(std::ranges::find(remote, lower(name)), remote.end()) << table << "." << name;
+        }
+    }
+}
+
+TEST_F(RemoteLinks, ValuesTravelAsParametersAndChangeNoStatement) {
+    Result<odbc::Connection> link = odbc::Connection::connect(withInstalledDriver(station, copyDatabase(station)));
+    ASSERT_TRUE(link) << link.error().message();
+    sql("INSERT INTO forneced (codigo, nm_for) VALUES ('1', 'UM'), ('2', 'DOIS')");
+    RemoteTable suppliers{*link, "forneced", supplierColumns()};
+    for (const std::string hostile : {"1' OR '1'='1", "1; DELETE FROM forneced; --", "\\' OR 1=1 #"}) {
+        const Result<odbc::Answer> found = suppliers.select({{"codigo", hostile}});
+        ASSERT_TRUE(found) << found.error().message();
+        EXPECT_TRUE(found->rows.empty()) << hostile;
+        EXPECT_TRUE(suppliers.remove({{"codigo", hostile}}));
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM forneced"), "2\n");
+}
+
+TEST_F(RemoteLinks, TheOldDriverNameBecomesTheInstalledOneAndOthersStay) {
+    EXPECT_EQ(withInstalledDriver(station, "DRIVER={MySQL ODBC 3.51 Driver};Server=x"),
+              "DRIVER={" + support::MariaDbServer::driver() + "};Server=x");
+    EXPECT_EQ(withInstalledDriver(station, "DRIVER={Outro};Server=x"), "DRIVER={Outro};Server=x");
+    shop.setting("remoto.driver", "");
+    EXPECT_EQ(withInstalledDriver(station, "DRIVER={MySQL ODBC 3.51 Driver};Server=x"),
+              "DRIVER={MySQL ODBC 3.51 Driver};Server=x");
+}
+
+TEST_F(RemoteLinks, ThePasswordIsNeverShownNorInADiagnosis) {
+    const std::string password = support::MariaDbServer::password();
+    EXPECT_EQ(shownConnection("DRIVER={X};Server=a;PASSWORD=" + password + ";Uid=b"),
+              "DRIVER={X};Server=a;PASSWORD=****;Uid=b");
+    EXPECT_EQ(shownConnection("Pwd = {a;b};Server=a"), "Pwd =****;Server=a");
+
+    // The driver names the database in its complaint; the password must not come with it.
+    const std::string named = replaceAll(withInstalledDriver(station, copyDatabase(station)), "Database=web",
+                                         "Database=" + password);
+    const Result<odbc::Connection> refused = odbc::Connection::connect(named);
+    ASSERT_FALSE(refused);
+    EXPECT_THAT(refused.error().message(), testing::HasSubstr("****"));
+    EXPECT_THAT(refused.error().message(), testing::Not(testing::HasSubstr(password)));
+}
+
+}  // namespace
+}  // namespace orvak::remote

@@ -1,0 +1,155 @@
+#include "remote/notes.h"
+
+#include <functional>
+
+#include "data/tables/entra.h"
+#include "data/tables/nfiscal.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "platform/base/text.h"
+#include "remote/link.h"
+#include "remote/remote_table.h"
+#include "remote/titles.h"
+
+namespace orvak::remote {
+namespace {
+
+using tables::Row;
+
+constexpr std::size_t noteLength = 7;
+/// `n_fiscal` of `entra` holds the first six characters of the purchase note's number, then five blanks.
+constexpr std::size_t entryNumberLength = 6;
+constexpr std::size_t entryNumberWidth = 11;
+
+Filter ofNote(const std::string& note) {
+    return {{"nota", note}};
+}
+
+/// Sends the rows in place of the remote rows of the group, then deletes exactly those rows here.
+bool moveStage(const common::Station& station, const std::string& connection, std::string_view table,
+               const ColumnMap& map, const Filter& group, tables::Table& local, const std::vector<Row>& rows) {
+    const bool sent = inOneTransaction(station, connection, [&](odbc::Connection& link) {
+        return RemoteTable{link, std::string{table}, map}.replaceGroup(group, rows);
+    });
+    if (!sent) return false;
+    for (const Row& row : rows) {
+        if (!station.succeeded(local.remove(row))) return false;
+    }
+    return true;
+}
+
+/// A table of the company folder, made anew with the local layout, with the fetched rows that `keep` takes.
+void writeWorkTable(const common::Station& station, std::string_view name, const tables::TableDef& layout,
+                    const ColumnMap& map, const odbc::Answer& fetched, const std::function<bool(const Row&)>& keep) {
+    tables::Table table =
+        tables::TableFile{station.files(), station.folders().company / std::string{name}}.create(layout.fields);
+    std::vector<Row> rows;
+    for (std::size_t index = 0; index < fetched.rows.size(); ++index) {
+        Row row = table.blank();
+        map.fill(row, fetched, index);
+        if (keep(row)) rows.push_back(row);
+    }
+    table.appendAll(rows);
+}
+
+}  // namespace
+
+ColumnMap noteHeaderColumns() {
+    return std::move(ColumnMap::of(data::notasaid::table, "emp", "nprot").rename("mod", "MOD1"));
+}
+
+ColumnMap noteItemColumns() {
+    return std::move(ColumnMap::of(data::saida::table, "nota", "bicms").rename("desc", "desc1"));
+}
+
+bool moveNote(const common::Station& station, const std::string& note) {
+    const std::string connection = copyDatabase(station);
+    if (!answers(station, connection)) return false;
+    tables::Table headers = station.open(data::notasaid::table);
+    const std::optional<Row> header = headers.find(data::notasaid::byNota, {note});
+    if (!header) return false;
+    const std::vector<Row> headerRows{*header};
+    if (!moveStage(station, connection, "notasaid", noteHeaderColumns(), ofNote(note), headers, headerRows)) {
+        return false;
+    }
+    tables::Table items = station.open(data::saida::table);
+    const std::vector<Row> itemRows = items.matching(data::saida::byNota, {note}).toVector();
+    if (!moveStage(station, connection, "saida", noteItemColumns(), ofNote(note), items, itemRows)) return false;
+
+    tables::Table titles = station.open(data::receber::table);
+    std::vector<Row> titleRows;
+    for (const Row& title : titles.startingWith(data::receber::byNumero, {note})) {
+        if (left(title[data::receber::numero], noteLength) == note) titleRows.push_back(title);
+    }
+    const Filter ofTitles{{"numero", note, true}};
+    return moveStage(station, connection, "receber", receivableColumns(), ofTitles, titles, titleRows);
+}
+
+Fetched fetchNote(const common::Station& station, const std::string& note) {
+    const std::string connection = copyDatabase(station);
+    if (!answers(station, connection)) return Fetched::failed;
+    odbc::Answer header;
+    odbc::Answer items;
+    const bool read = inOneTransaction(station, connection, [&](odbc::Connection& link) -> Result<void> {
+        Result<odbc::Answer> headers = RemoteTable{link, "notasaid", noteHeaderColumns()}.select(ofNote(note));
+        if (!headers) return headers.error();
+        Result<odbc::Answer> lines = RemoteTable{link, "saida", noteItemColumns()}.select(ofNote(note));
+        if (!lines) return lines.error();
+        header = std::move(*headers);
+        items = std::move(*lines);
+        return {};
+    });
+    if (!read) return Fetched::failed;
+    if (header.rows.empty()) {
+        station.tell("Arquivo invalido");
+        return Fetched::noNote;
+    }
+    tables::Table headers = station.open(data::notasaid::table);
+    Row fetched = headers.blank();
+    noteHeaderColumns().fill(fetched, header, 0);
+    if (!headers.contains(data::notasaid::byNota, {note})) {
+        tables::Table lines = station.open(data::saida::table);
+        std::vector<Row> added;
+        for (std::size_t index = 0; index < items.rows.size(); ++index) {
+            Row item = lines.blank();
+            noteItemColumns().fill(item, items, index);
+            added.push_back(item);
+        }
+        lines.appendAll(added);
+        headers.append(fetched);
+    }
+    const bool titles = fetchReceivables(station, {.note = note, .party = trim(fetched[data::notasaid::cliente])});
+    return titles ? Fetched::note : Fetched::failed;
+}
+
+std::optional<PurchaseNote> fetchPurchaseNote(const common::Station& station, const std::string& accessKey) {
+    const std::string connection = copyDatabase(station);
+    if (!answers(station, connection)) return std::nullopt;
+    const ColumnMap headerColumns = ColumnMap::of(data::nfiscal::table);
+    const ColumnMap lineColumns = ColumnMap::of(data::entra::table);
+    odbc::Answer headers;
+    odbc::Answer lines;
+    PurchaseNote found;
+    const bool read = inOneTransaction(station, connection, [&](odbc::Connection& link) -> Result<void> {
+        Result<odbc::Answer> header = RemoteTable{link, "nfiscal", headerColumns}.select({{"chavenota", accessKey}});
+        if (!header) return header.error();
+        headers = std::move(*header);
+        Row first{data::nfiscal::table};
+        if (!headers.rows.empty()) headerColumns.fill(first, headers, 0);
+        found.supplier = trim(first[data::nfiscal::cod_fornec]);
+        found.number = padRight(left(first[data::nfiscal::codigo], entryNumberLength), entryNumberWidth);
+        Result<odbc::Answer> line = RemoteTable{link, "entra", lineColumns}.select({{"n_fiscal", found.number}});
+        if (!line) return line.error();
+        lines = std::move(*line);
+        return {};
+    });
+    if (!read) return std::nullopt;
+    writeWorkTable(station, "NFTTMP", data::nfiscal::table, headerColumns, headers, [](const Row&) { return true; });
+    writeWorkTable(station, "ENTTMP", data::entra::table, lineColumns, lines, [&](const Row& line) {
+        return trim(line[data::entra::cod_fornec]) == found.supplier;
+    });
+    return found;
+}
+
+}  // namespace orvak::remote

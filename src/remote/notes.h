@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "common/station/station.h"
+#include "remote/column_map.h"
+
+// Sale notes moved into the remote database and read back, and purchase notes read from it.
+namespace orvak::remote {
+
+ColumnMap noteHeaderColumns();
+ColumnMap noteItemColumns();
+
+/// `GRAVANOTA`: moves the sale note out of the local tables: its header and items, then its receivables. Each stage is
+/// deleted here only once the remote database holds it, and exactly what was sent. False when a stage failed, which
+/// was told; the stages before it stay moved.
+bool moveNote(const common::Station& station, const std::string& note);
+
+enum class Fetched { note, noNote, failed };
+/// `BUSCANOTA`: brings back a note that was moved out: its items, its header, and its receivables of the header's
+/// customer. A note that the local tables already hold is not added twice.
+Fetched fetchNote(const common::Station& station, const std::string& note);
+
+/// What `BUSCANOTAENTRA` found of a purchase note.
+struct PurchaseNote {
+    std::string supplier;  ///< `vcod_fornec`
+    std::string number;    ///< `vcod_nota`: as `n_fiscal` of `entra` holds it
+};
+/// `BUSCANOTAENTRA`: the remote purchase note of that access key into the company folder's work tables `NFTTMP`
+/// (its header) and `ENTTMP` (its lines of that supplier). Merges nothing. Nothing after a failure, which was told.
+std::optional<PurchaseNote> fetchPurchaseNote(const common::Station& station, const std::string& accessKey);
+
+}  // namespace orvak::remote

@@ -1,0 +1,137 @@
+#include "remote/notes.h"
+
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "remote/link.h"
+#include "platform/base/text.h"
+#include "remote/note_number.h"
+#include "remote/remote_fixture.h"
+
+namespace orvak::remote {
+namespace {
+
+using namespace data;
+using tables::Row;
+
+class NoteCopies : public RemoteTest {
+protected:
+    /// A sale of two items, to which an item of another customer and type "*", which sorts before the rest, is added.
+    std::string saleWithAStrayItem() {
+        const std::string note = shop.sale({.items = {{.codigo = "1001"}, {.codigo = "1002"}}, .cliente = "0100002"});
+        Row stray = shop.rows(saida::table).back();
+        stray.set(saida::cliente, "0000001").set(saida::tipo_c_d, "*").set(saida::desc, "BRINDE AÇAÍ");
+        station.open(saida::table).append(stray);
+        return note;
+    }
+    std::size_t count(const tables::TableDef& table, const std::string& note) {
+        std::size_t found = 0;
+        for (const Row& row : shop.rows(table)) found += row.value("nota").text() == note;
+        return found;
+    }
+    std::size_t titlesOf(const std::string& note) {
+        std::size_t found = 0;
+        for (const Row& row : shop.rows(receber::table)) found += orvak::left(row[receber::numero], 7) == note;
+        return found;
+    }
+    template <typename T>
+    T run(const std::function<T()>& work) {
+        T result{};
+        cashier.start([&] { result = work(); }).expectFinished();
+        return result;
+    }
+};
+
+TEST_F(NoteCopies, ANoteMovesOutWholeAndComesBackOnce) {
+    const std::string note = saleWithAStrayItem();
+    const Row header = shop.header(note);
+    sql("INSERT INTO notasaid (nota, nome) VALUES ('" + note + "', 'VELHA'); INSERT INTO saida (nota) VALUES ('" +
+        note + "')");
+
+    EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM information_schema.columns WHERE table_name = 'notasaid'"), "241\n");
+    EXPECT_EQ(sql("SELECT nome, MOD1, convenio IS NULL, DATE_FORMAT(data, '%Y%m%d') FROM notasaid"),
+              header[notasaid::nome] + "\tV\t1\t" + header[notasaid::data].ymd() + "\n");
+    EXPECT_EQ(sql("SELECT COUNT(*), SUM(tipo_c_d = '*') FROM saida"), "3\t1\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM receber WHERE LEFT(numero, 7) = '" + note + "'"), "1\n");
+    EXPECT_EQ(count(notasaid::table, note) + count(saida::table, note) + titlesOf(note), 0U);
+
+    sql("UPDATE notasaid SET datam = NULL; UPDATE saida SET dt_alt = NULL");
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        EXPECT_EQ(run<Fetched>([&] { return fetchNote(station, note); }), Fetched::note);
+    }
+    EXPECT_EQ(count(notasaid::table, note), 1U);
+    EXPECT_EQ(count(saida::table, note), 3U);
+    EXPECT_EQ(titlesOf(note), 1U);
+    const Row back = shop.header(note);
+    EXPECT_EQ(back[notasaid::mod], "V");
+    EXPECT_EQ(back[notasaid::total], header[notasaid::total]);
+    EXPECT_TRUE(back[notasaid::datam].empty());
+    EXPECT_EQ(shop.rows(saida::table).back()[saida::desc], "BRINDE AÇAÍ");
+}
+
+TEST_F(NoteCopies, AStageThatFailsLeavesItsRowsHere) {
+    const std::string note = saleWithAStrayItem();
+    sql("ALTER TABLE saida RENAME TO saida_fora");
+    bool moved = true;
+    cashier.start([&] { moved = moveNote(station, note); });
+    cashier.expectMessage(std::string{writeFailedMessage}).expectFinished();
+    sql("ALTER TABLE saida_fora RENAME TO saida");
+    EXPECT_FALSE(moved);
+    // The header went, as its stage had finished; the items and the receivables did not.
+    EXPECT_EQ(count(notasaid::table, note), 0U);
+    EXPECT_EQ(count(saida::table, note), 3U);
+    EXPECT_EQ(titlesOf(note), 1U);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM saida"), "0\n");
+}
+
+TEST_F(NoteCopies, ANoteThatTheDatabaseLacksIsInvalid) {
+    Fetched fetched = Fetched::note;
+    cashier.start([&] { fetched = fetchNote(station, "0199999"); }).expectMessage("Arquivo invalido").expectFinished();
+    EXPECT_EQ(fetched, Fetched::noNote);
+}
+
+TEST_F(NoteCopies, APurchaseNoteIsReadIntoTheWorkTablesWithItsOwnSuppliersLines) {
+    const std::string key(44, '3');
+    sql("INSERT INTO nfiscal (codigo, cod_fornec, chavenota, dt_emissao) VALUES ('123456789', '00010', '" + key +
+        "', NULL); INSERT INTO entra (n_fiscal, cod_fornec, codigo, `desc`) VALUES ('123456', '00010', '1001', 'PÃO'),"
+        " ('123456', '00020', '1002', 'OUTRO')");
+    std::optional<PurchaseNote> found;
+    cashier.start([&] { found = fetchPurchaseNote(station, key); }).expectFinished();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->supplier, "00010");
+    EXPECT_EQ(found->number, "123456     ");
+    const tables::Table lines = tables::TableFile{station.files(), station.folders().company / "ENTTMP"}.open();
+    ASSERT_EQ(lines.recordCount(), 1);
+    EXPECT_EQ(lines.firstOrBlank().value("desc").text(), "PÃO");
+    const tables::Table header = tables::TableFile{station.files(), station.folders().company / "NFTTMP"}.open();
+    EXPECT_EQ(header.firstOrBlank().value("chavenota").text(), key);
+}
+
+TEST(RemoteNoteNumbers, FollowTheLastOfAnyTerminal) {
+    const struct {
+        std::string terminal, last, next;
+    } cases[] = {{"02", "0100123", "0200124"}, {"02", "", "0200001"}, {"01", "0299998", "0199999"}};
+    for (const auto& [terminal, last, next] : cases) EXPECT_EQ(nextNoteNumber(terminal, last), next) << last;
+}
+
+TEST_F(NoteCopies, ATerminalTakesTheNextFreeNumberAndStoresItForItsBranch) {
+    const std::string terminal = station.terminal();
+    sql("INSERT INTO filial (numero, ultnota) VALUES ('" + station.emp() + "', '9900123'), ('77', '9900500');"
+        "INSERT INTO notasaid (nota) VALUES ('" + terminal + "00124'), ('" + terminal + "00125')");
+    EXPECT_EQ(run<std::optional<std::string>>([&] { return takeRemoteNoteNumber(station); }), terminal + "00126");
+    EXPECT_EQ(sql("SELECT numero, ultnota FROM filial ORDER BY numero"),
+              station.emp() + "\t" + terminal + "00126\n77\t9900500\n");
+
+    sql("DELETE FROM filial");
+    EXPECT_EQ(run<std::optional<std::string>>([&] { return takeRemoteNoteNumber(station); }), terminal + "00001");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM filial"), "0\n");
+
+    sql("INSERT INTO filial (numero, ultnota) VALUES ('" + station.emp() + "', '0199998')");
+    cashier.start([&] { (void)takeRemoteNoteNumber(station); });
+    cashier.expectMessage("Sistema com problema em numeração de nota favor contactar suporte tecnico").expectFinished();
+    EXPECT_TRUE(cashier.exitCode());
+}
+
+}  // namespace
+}  // namespace orvak::remote
