@@ -13,10 +13,14 @@ using tables::Value;
 /// A column's text as the field's value; a number or date that does not read as one is blank.
 Value valueOf(const tables::FieldSpec& field, const std::string& text) {
     switch (field.type) {
-        case FieldType::number: return Decimal::parse(text).value_or(Decimal{});
-        case FieldType::date: return Date::fromIso(text);
-        case FieldType::logical: return text == "1" || equalIgnoringCase(text, "T") || equalIgnoringCase(text, "true");
-        default: return text;
+        case FieldType::number:
+            return Decimal::parse(text).value_or(Decimal{});
+        case FieldType::date:
+            return Date::fromIso(text);
+        case FieldType::logical:
+            return text == "1" || equalIgnoringCase(text, "T") || equalIgnoringCase(text, "true");
+        default:
+            return text;
     }
 }
 
@@ -51,8 +55,8 @@ ColumnMap& ColumnMap::add(const tables::FieldSpec& field, std::string_view colum
 }
 
 const MappedColumn* ColumnMap::column(std::string_view name) const {
-    const auto found =
-        std::ranges::find_if(columns_, [&](const MappedColumn& mapped) { return equalIgnoringCase(mapped.column, name); });
+    const auto found = std::ranges::find_if(
+        columns_, [&](const MappedColumn& mapped) { return equalIgnoringCase(mapped.column, name); });
     return found == columns_.end() ? nullptr : &*found;
 }
 
@@ -86,14 +90,17 @@ void ColumnMap::fill(tables::Row& row, const odbc::Answer& answer, std::size_t i
 odbc::Cell cellOf(const tables::Row& row, const tables::FieldSpec& field) {
     const Value value = row.value(field);
     switch (field.type) {
-        case FieldType::number: return value.number().toString(field.decimals);
+        case FieldType::number:
+            return value.number().toString(field.decimals);
         case FieldType::date: {
             const Date date = value.date();
             if (date.empty()) return std::nullopt;
             return date.iso();
         }
-        case FieldType::logical: return std::string{value.logical() ? "1" : "0"};
-        default: return value.text();
+        case FieldType::logical:
+            return std::string{value.logical() ? "1" : "0"};
+        default:
+            return value.text();
     }
 }
 

@@ -17,9 +17,9 @@ TEST_F(RemoteLinks, EveryMappedColumnIsAColumnOfItsRemoteTable) {
         std::string table;
         ColumnMap map;
         std::size_t count;
-    } maps[] = {{"cliente", customerColumns(), 113},   {"forneced", supplierColumns(), 37},
+    } maps[] = {{"cliente", customerColumns(), 113},    {"forneced", supplierColumns(), 37},
                 {"notasaid", noteHeaderColumns(), 237}, {"saida", noteItemColumns(), 61},
-                {"receber", receivableColumns(), 50},  {"receber", wholeCopyColumns(), 55},
+                {"receber", receivableColumns(), 50},   {"receber", wholeCopyColumns(), 55},
                 {"apagar", payableColumns(), 26}};
     for (const auto& [table, map, count] : maps) {
         EXPECT_EQ(map.columns().size(), count) << table;
@@ -62,8 +62,8 @@ TEST_F(RemoteLinks, ThePasswordIsNeverShownNorInADiagnosis) {
     EXPECT_EQ(shownConnection("Pwd = {a;b};Server=a"), "Pwd =****;Server=a");
 
     // The driver names the database in its complaint; the password must not come with it.
-    const std::string named = replaceAll(withInstalledDriver(station, copyDatabase(station)), "Database=web",
-                                         "Database=" + password);
+    const std::string named =
+        replaceAll(withInstalledDriver(station, copyDatabase(station)), "Database=web", "Database=" + password);
     const Result<odbc::Connection> refused = odbc::Connection::connect(named);
     ASSERT_FALSE(refused);
     EXPECT_THAT(refused.error().message(), testing::HasSubstr("****"));

@@ -146,9 +146,8 @@ std::optional<PurchaseNote> fetchPurchaseNote(const common::Station& station, co
     });
     if (!read) return std::nullopt;
     writeWorkTable(station, "NFTTMP", data::nfiscal::table, headerColumns, headers, [](const Row&) { return true; });
-    writeWorkTable(station, "ENTTMP", data::entra::table, lineColumns, lines, [&](const Row& line) {
-        return trim(line[data::entra::cod_fornec]) == found.supplier;
-    });
+    writeWorkTable(station, "ENTTMP", data::entra::table, lineColumns, lines,
+                   [&](const Row& line) { return trim(line[data::entra::cod_fornec]) == found.supplier; });
     return found;
 }
 

@@ -3,8 +3,8 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
-#include "remote/link.h"
 #include "platform/base/text.h"
+#include "remote/link.h"
 #include "remote/note_number.h"
 #include "remote/remote_fixture.h"
 
@@ -117,8 +117,10 @@ TEST(RemoteNoteNumbers, FollowTheLastOfAnyTerminal) {
 
 TEST_F(NoteCopies, ATerminalTakesTheNextFreeNumberAndStoresItForItsBranch) {
     const std::string terminal = station.terminal();
-    sql("INSERT INTO filial (numero, ultnota) VALUES ('" + station.emp() + "', '9900123'), ('77', '9900500');"
-        "INSERT INTO notasaid (nota) VALUES ('" + terminal + "00124'), ('" + terminal + "00125')");
+    sql("INSERT INTO filial (numero, ultnota) VALUES ('" + station.emp() +
+        "', '9900123'), ('77', '9900500');"
+        "INSERT INTO notasaid (nota) VALUES ('" +
+        terminal + "00124'), ('" + terminal + "00125')");
     EXPECT_EQ(run<std::optional<std::string>>([&] { return takeRemoteNoteNumber(station); }), terminal + "00126");
     EXPECT_EQ(sql("SELECT numero, ultnota FROM filial ORDER BY numero"),
               station.emp() + "\t" + terminal + "00126\n77\t9900500\n");

@@ -22,16 +22,19 @@ constexpr FieldSpec cnpjfilial{"cnpjfilial", FieldType::text, 18};
 /// What the lookup takes over, as the customer screens hold it: each local field and the remote column it comes from.
 /// The screens' route code is `tempores`, their identity document `ci_insc` and their remark `obs`.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 39> takenOver{{
-    {"num_cli", "num_cli"},       {"tempores", "tempores"},     {"obs_", "obs_"},         {"nomepro", "nomepro"},
-    {"conta", "conta"},           {"endp_cli", "endp_cli"},     {"baip_cli", "baip_cli"}, {"cidp_cli", "cidp_cli"},
-    {"ufp_cli", "ufp_cli"},       {"cepp_cli", "cepp_cli"},     {"codmun", "codmun"},     {"j_fantasia", "j_fantasia"},
-    {"nm_cli", "nm_cli"},         {"datac", "datac"},           {"j_contato", "j_contato"}, {"end_cli", "end_cli"},
-    {"bai_cli", "bai_cli"},       {"cid_cli", "cid_cli"},       {"uf_cli", "uf_cli"},     {"cep_cli", "cep_cli"},
-    {"fone_cli", "fone_cli"},     {"j_tel", "j_tel"},           {"pf_tel", "pf_tel"},     {"pf_cpf", "pf_cpf"},
-    {"credito", "credito"},       {"vcredito", "vcredito"},     {"j_ref", "j_ref"},       {"j_ramo", "j_ramo"},
-    {"cpf_cli", "cpf_cli"},       {"j_socio1", "j_socio1"},     {"j_banco1", "j_banco1"}, {"j_banco2", "j_banco2"},
-    {"j_com1", "j_com1"},         {"vendedor", "vendedor"},     {"ci_insc", "pf_ci"},     {"contrato", "contrato"},
-    {"obs_sn", "obs_sn"},         {"tipo", "tipo"},             {"obs", "obsm"},
+    {"num_cli", "num_cli"},   {"tempores", "tempores"}, {"obs_", "obs_"},
+    {"nomepro", "nomepro"},   {"conta", "conta"},       {"endp_cli", "endp_cli"},
+    {"baip_cli", "baip_cli"}, {"cidp_cli", "cidp_cli"}, {"ufp_cli", "ufp_cli"},
+    {"cepp_cli", "cepp_cli"}, {"codmun", "codmun"},     {"j_fantasia", "j_fantasia"},
+    {"nm_cli", "nm_cli"},     {"datac", "datac"},       {"j_contato", "j_contato"},
+    {"end_cli", "end_cli"},   {"bai_cli", "bai_cli"},   {"cid_cli", "cid_cli"},
+    {"uf_cli", "uf_cli"},     {"cep_cli", "cep_cli"},   {"fone_cli", "fone_cli"},
+    {"j_tel", "j_tel"},       {"pf_tel", "pf_tel"},     {"pf_cpf", "pf_cpf"},
+    {"credito", "credito"},   {"vcredito", "vcredito"}, {"j_ref", "j_ref"},
+    {"j_ramo", "j_ramo"},     {"cpf_cli", "cpf_cli"},   {"j_socio1", "j_socio1"},
+    {"j_banco1", "j_banco1"}, {"j_banco2", "j_banco2"}, {"j_com1", "j_com1"},
+    {"vendedor", "vendedor"}, {"ci_insc", "pf_ci"},     {"contrato", "contrato"},
+    {"obs_sn", "obs_sn"},     {"tipo", "tipo"},         {"obs", "obsm"},
 }};
 
 ColumnMap lookupColumns() {

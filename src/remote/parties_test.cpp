@@ -19,7 +19,9 @@ protected:
         customer.set(cliente::codigo, "0100001").set(cliente::nm_cli, "JOÃO DA CONCEIÇÃO");
         customer.set(cliente::cpf_cli, "52998224725").set(cliente::j_socio2, "SÓCIO OCULTO");
         customer.set(cliente::datalan, Date{2026, 4, 5}).set(cliente::datac, Date{2026, 3, 1});
-        customer.set(cliente::codmun, "3205309").set(cliente::num_cli, "12").set(cliente::vcredito, *Decimal::parse("1500.5"));
+        customer.set(cliente::codmun, "3205309")
+            .set(cliente::num_cli, "12")
+            .set(cliente::vcredito, *Decimal::parse("1500.5"));
         customer.set(cliente::ci_insc, "123").set(cliente::pf_ci, "ES-99").set(cliente::obsm, "nota longa");
         return customer;
     }
@@ -35,8 +37,9 @@ protected:
 
 TEST_F(PartyCopies, ACustomerIsAddedOnceAndThenChangedInPlaceKeepingItsRemoteCode) {
     copy(person());
-    EXPECT_EQ(sql("SELECT codigo, nm_cli, CNPJMATRIZ, CNPJFILIAL, j_socio2 IS NULL, datauc IS NULL, vcredito FROM cliente"),
-              "0100001\tJOÃO DA CONCEIÇÃO\t11222333000181\t11.222.333/0002-62\t1\t1\t1500.50\n");
+    EXPECT_EQ(
+        sql("SELECT codigo, nm_cli, CNPJMATRIZ, CNPJFILIAL, j_socio2 IS NULL, datauc IS NULL, vcredito FROM cliente"),
+        "0100001\tJOÃO DA CONCEIÇÃO\t11222333000181\t11.222.333/0002-62\t1\t1\t1500.50\n");
 
     Row again = person();
     again.set(cliente::codigo, "0200007").set(cliente::nm_cli, "JOÃO C. SILVA");
@@ -47,7 +50,9 @@ TEST_F(PartyCopies, ACustomerIsAddedOnceAndThenChangedInPlaceKeepingItsRemoteCod
 TEST_F(PartyCopies, ACompanyIsFoundByItsCnpjAndNotByItsPartnersCpf) {
     copy(person());
     Row company = person();
-    company.set(cliente::codigo, "0100002").set(cliente::nm_cli, "CONCEIÇÃO LTDA").set(cliente::pf_cpf, "11444777000161");
+    company.set(cliente::codigo, "0100002")
+        .set(cliente::nm_cli, "CONCEIÇÃO LTDA")
+        .set(cliente::pf_cpf, "11444777000161");
     copy(company);
     EXPECT_EQ(sql("SELECT codigo, nm_cli FROM cliente ORDER BY codigo"),
               "0100001\tJOÃO DA CONCEIÇÃO\n0100002\tCONCEIÇÃO LTDA\n");
@@ -63,7 +68,8 @@ TEST_F(PartyCopies, TheLookupFillsANewCustomerWithWhatTheScreensTakeOver) {
     EXPECT_EQ((*found)[cliente::num_cli], "12");
     EXPECT_EQ((*found)[cliente::ci_insc], "ES-99");
     EXPECT_EQ((*found)[cliente::obs], "nota longa");
-    for (const tables::FieldSpec& untouched : std::vector<tables::FieldSpec>{cliente::codigo, cliente::j_socio2, cliente::datalan, cliente::pf_ci}) {
+    for (const tables::FieldSpec& untouched :
+         std::vector<tables::FieldSpec>{cliente::codigo, cliente::j_socio2, cliente::datalan, cliente::pf_ci}) {
         EXPECT_TRUE(found->isEmpty(untouched)) << untouched.name;
     }
 

@@ -23,8 +23,9 @@ protected:
             if (std::getenv("CI") != nullptr) FAIL() << "MariaDB is not installed: run scripts/install-packages";
             GTEST_SKIP() << "MariaDB is not installed";
         }
-        server().sql("TRUNCATE cliente; TRUNCATE forneced; TRUNCATE notasaid; TRUNCATE saida; TRUNCATE receber;"
-                     "TRUNCATE apagar; TRUNCATE filial; TRUNCATE nfiscal; TRUNCATE entra;");
+        server().sql(
+            "TRUNCATE cliente; TRUNCATE forneced; TRUNCATE notasaid; TRUNCATE saida; TRUNCATE receber;"
+            "TRUNCATE apagar; TRUNCATE filial; TRUNCATE nfiscal; TRUNCATE entra;");
         shop.setting("remoto.driver", support::MariaDbServer::driver());
         shop.setting("remoto.titulos", server().connectionString());
         shop.config(data::config::conexao, server().connectionString());
@@ -36,7 +37,8 @@ protected:
     /// The connection string of a server that is not there.
     std::string nowhere() const {
         return "DRIVER={MySQL ODBC 3.51 Driver};Server=localhost;Socket=/nonexistent/socket;Database=web;Uid=loja;"
-               "PASSWORD=" + support::MariaDbServer::password();
+               "PASSWORD=" +
+               support::MariaDbServer::password();
     }
 };
 

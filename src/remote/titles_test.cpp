@@ -63,7 +63,8 @@ TEST_F(TitleCopies, AnUnreachableDatabaseIsToldAndChangesNothing) {
 TEST_F(TitleCopies, FetchedTitlesArriveOnceWithTheirNullDatesEmpty) {
     shop.empty(receber::table);
     sql("INSERT INTO receber (numero, codigo, valor, dt_venc, dt_emissao, nm_cli) VALUES"
-        " ('0100012/1', '0100001', 10, NULL, '2026-03-10', 'JOSÉ'), ('0100012/2', '0100001', 20, '2026-05-10', NULL, 'JOSÉ'),"
+        " ('0100012/1', '0100001', 10, NULL, '2026-03-10', 'JOSÉ'), ('0100012/2', '0100001', 20, '2026-05-10', NULL, "
+        "'JOSÉ'),"
         " ('0100012/3', '0100009', 30, NULL, NULL, 'OUTRO'), ('0100013/1', '0100001', 40, NULL, NULL, 'JOSÉ')");
     EXPECT_TRUE(run([&] { return fetchReceivables(station, {.note = "0100012", .party = "0100001"}); }));
     EXPECT_TRUE(run([&] { return fetchReceivables(station, {.note = "0100012", .party = "0100001"}); }));

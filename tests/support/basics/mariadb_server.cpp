@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -60,9 +61,12 @@ MariaDbServer::MariaDbServer() : folder_{makeFolder()} {
     run("mariadb-install-db --no-defaults --auth-root-authentication-method=normal --skip-test-db" + asUser() +
         " --datadir=" + quoted(folder_ + "/data") + " 2>&1");
     start();
-    std::string setup = "CREATE DATABASE web CHARACTER SET utf8mb4;\n"
-                        "CREATE USER 'loja'@'localhost' IDENTIFIED BY '" + password() + "';\n"
-                        "GRANT ALL ON web.* TO 'loja'@'localhost';\nUSE web;\n";
+    std::string setup =
+        "CREATE DATABASE web CHARACTER SET utf8mb4;\n"
+        "CREATE USER 'loja'@'localhost' IDENTIFIED BY '" +
+        password() +
+        "';\n"
+        "GRANT ALL ON web.* TO 'loja'@'localhost';\nUSE web;\n";
     std::vector<fs::path> scripts;
     for (const auto& entry : fs::directory_iterator{fs::path{ORVAK_SOURCE_FOLDER} / "resources" / "remote"}) {
         if (entry.path().extension() == ".sql") scripts.push_back(entry.path());
@@ -105,9 +109,15 @@ void MariaDbServer::start() {
     pointers.push_back(nullptr);
     pid_t child = 0;
     const std::string program = fs::exists("/usr/sbin/mariadbd") ? "/usr/sbin/mariadbd" : "mariadbd";
-    if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, pointers.data(), environ) != 0) {
-        throw std::runtime_error{"cannot start mariadbd"};
-    }
+    // What the server says before its log is open goes to the log's folder, not among the test's lines.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string early = folder_ + "/early.log";
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, early.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int failure = ::posix_spawnp(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) throw std::runtime_error{"cannot start mariadbd"};
     process_ = child;
     waitUntilReady();
 }
