@@ -200,6 +200,22 @@ Choice pickRawMaterial(Station& station) {
                  .search = goodsSearch(mode, nearest())});
 }
 
+Choice pickRawMaterialForSheet(Station& station) {
+    const std::string& mode = station.switches().tipoprocura;
+    return pick(station,
+                TableRows{station.open(matprim::table), searchesByCode(mode) ? &matprim::byCodigo : &matprim::byDesc},
+                {.id = "tabmat1",
+                 .columns = {{"Código", matprim::codigo},
+                             Column{"Descrição", matprim::desc}.width(descriptionWidth),
+                             priceColumn(station, "Custo", matprim::compra),
+                             balanceColumn(station),
+                             {"Local", matprim::local},
+                             {"Uni", matprim::emb},
+                             Column{"Fornecedor", matprim::fornec}.width(shortTextWidth)},
+                 .start = Start::last,
+                 .search = goodsSearch(mode, nearest())});
+}
+
 Choice pickReference(Station& station) {
     return pick(station, TableRows{station.open(familia::table), &familia::byDesc},
                 {.id = "tbref",

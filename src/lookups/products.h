@@ -21,6 +21,9 @@ Choice pickProductForImport(common::Station& station);
 /// `tabmat`: a row of `matprim`.
 Choice pickRawMaterial(common::Station& station);
 
+/// `tabmat1`: a row of `matprim` for a technical sheet, shown with its cost.
+Choice pickRawMaterialForSheet(common::Station& station);
+
 /// `tbref`: a row of `familia`.
 Choice pickReference(common::Station& station);
 

@@ -75,6 +75,7 @@
 #include "stock/production/order_entry.h"
 #include "stock/production/production_entry.h"
 #include "stock/production/stand_alone_order.h"
+#include "stock/production/technical_sheet.h"
 #include "stock/profile_traits.h"
 #include "stock/purchases/import_screen.h"
 #include "stock/purchases/issued_readback.h"
@@ -293,6 +294,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"ordav", stock::production::showStandAloneOrder},
         {"ordentr", stock::production::showProductionEntry},
         {"nordem", stock::production::showCuttingControl},
+        {"fichat", stock::production::showTechnicalSheet},
         {"transnota", stock::showNoteTransfer},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 
