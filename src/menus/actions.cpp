@@ -54,6 +54,7 @@
 #include "reports/pending_items.h"
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
+#include "reports/stock_by_subgroup.h"
 #include "sales/nfce/nfce_counter.h"
 #include "sales/nfe/nfe_counter.h"
 #include "sales/presale/order_dialogs.h"
@@ -278,6 +279,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"rrc", reports::showLoadList},
         {"rrcc2", reports::showSimpleLoadList},
         {"rotativ", reports::showAbcTurnover},
+        {"relgrupo", reports::showStockBySubgroup},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},

@@ -5,6 +5,7 @@
 #include "platform/forms/desktop.h"
 #include "platform/os/shell.h"
 #include "platform/print/output.h"
+#include "platform/print/text_pdf.h"
 
 namespace orvak::reports {
 namespace {
@@ -61,10 +62,20 @@ Result<void> runPrintProgram(const common::Station& station) {
 }
 
 void sendTextReport(const common::Station& station, std::string_view text, const PdfRoad& road) {
-    common::savePrintFile(station, text);
-    common::convertToPdf(station, road.pdfName, road.fontSize);
-    common::openPdf(station, road.pdfName, " GERANDO  " + road.pdfName);
-    if (road.wordPad) common::openInWordPad(station);
+    const std::string notice = road.notice.empty() ? " GERANDO  " + road.pdfName : road.notice;
+    if (road.textFile.empty()) {
+        common::savePrintFile(station, text);
+        common::convertToPdf(station, road.pdfName, road.fontSize);
+    } else {
+        station.files().write(station.folders().company / road.textFile, toWindows1252(text));
+        station.files().write(station.folders().company / road.pdfName,
+                              print::textToPdf(toWindows1252(text), road.fontSize));
+    }
+    common::openPdf(station, road.pdfName, notice);
+    if (road.wordPad && road.textFile.empty()) common::openInWordPad(station);
+    if (road.wordPad && !road.textFile.empty()) {
+        station.succeeded(station.shell().start({"WORDPAD.EXE", {road.textFile}, station.folders().company}));
+    }
     print(station, road.print);
 }
 

@@ -33,9 +33,11 @@ struct PdfRoad {
     int fontSize = 8;     ///< 6, 7 or 8 points
     bool wordPad = true;  ///< WordPad shows the text file as well
     ThenPrint print = ThenPrint::no;
+    std::string textFile;  ///< in the company folder; the print file `teste.txt` when empty
+    std::string notice;    ///< shown while the PDF opens; " GERANDO  " and its name when empty
 };
 
-/// The text-and-PDF road: `text` (UTF-8) becomes the print file `teste.txt`, then a PDF in the road's font size with
+/// The text-and-PDF road: `text` (UTF-8) becomes the road's text file, then a PDF in the road's font size with
 /// a page for each form feed, which opens in the PDF reader; WordPad may follow, and the print program or batch file
 /// after the question. A print program or batch file that is missing is reported, never taken as printed.
 void sendTextReport(const common::Station& station, std::string_view text, const PdfRoad& road);
