@@ -26,6 +26,7 @@
 #include "maintenance/access/account_forms.h"
 #include "maintenance/access/permission_editor.h"
 #include "maintenance/backup/backup.h"
+#include "maintenance/purge/purge_screen.h"
 #include "maintenance/settings/settings_screen.h"
 #include "maintenance/support/support_screen.h"
 #include "menus/console_procedures.h"
@@ -323,6 +324,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"servidor", exchange::showClosingRead, {mayReadClosingsHere}},
         {"cancela", exchange::showClosingUndo, {mayReadClosingsHere}},
         {"indexa", reindex, {mayReindexHere}},
+        {"geral", maintenance::showMovementPurge},
         {"supervisors", maintenance::editSupervisors, {supervisorAgreesIfAny}},
         {"users", maintenance::editUsers, {supervisorAgrees}},
         {"permissions", maintenance::editPermissions, {supervisorAgrees}},

@@ -25,6 +25,7 @@
 #include "fiscalfiles/sintegra/coupon_discounts.h"
 #include "fiscalfiles/sintegra/sintegra_variants.h"
 #include "maintenance/backup/floppy_backup.h"
+#include "maintenance/purge/maintenance_panel.h"
 #include "maintenance/support/bureau_registration.h"
 #include "maintenance/support/installation_merge.h"
 #include "menus/launcher.h"
@@ -303,6 +304,8 @@ constexpr std::array procedures{
               sintegraBy<fiscalfiles::SintegraGenerator::current, fiscalfiles::FlagCorrection::earlier>},
     Procedure{"ACERTA5054SORVAK", "o mesmo que ACERTA5054SANT", sintegraArguments,
               sintegraBy<fiscalfiles::SintegraGenerator::current, fiscalfiles::FlagCorrection::earlier>},
+    Procedure{"PDFCREADOR", "painel de manutenção: inventário em PDF, datas das remessas e marcas de pendência",
+              maintenance::showMaintenancePanel},
     Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta", floppyArguments,
               backUpOnDiskettes},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",

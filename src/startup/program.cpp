@@ -9,6 +9,7 @@
 #include "data/tables/vissenh.h"
 #include "fiscal/senders/lifecycle.h"
 #include "maintenance/access/account_forms.h"
+#include "maintenance/purge/movement_purge.h"
 #include "platform/base/attempt.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
@@ -100,6 +101,14 @@ void handOverToLogin(const Station& station) {
     const auto checking = station.desktop().progress("Aguarde Verificando Impressora");
 }
 
+/// A purge of old movement that a crash cut short is finished once the other stations are out of the program.
+void recoverMovementPurge(Station& station) {
+    if (maintenance::purge::recoverPurge(station)) return;
+    station.tell(
+        "O esvaziamento do movimento foi interrompido e será concluído quando os outros terminais saírem do "
+        "sistema");
+}
+
 void work(Station& station) {
     // Both come before anything is written to the company's folders.
     const os::SingleInstance onlyCopy = claimCompany(station);
@@ -113,6 +122,7 @@ void work(Station& station) {
     // A purchase note that a crash cut short is taken back before anything else is written.
     stock::recoverPurchaseNote(station);
     stock::production::recoverOrderExecution(station);
+    recoverMovementPurge(station);
     // A reindex that cannot run has said why, and the indexes that are there still serve.
     if (newDay) static_cast<void>(common::reindex(station));
 

@@ -34,7 +34,11 @@ void showTextReport(const Station& station, std::string_view title) {
 }
 
 void showOrderPdf(const Station& station) {
-    showPdf(station, "formpdf", station.folders().company / "PEDIDO.PDF");
+    showPdfFile(station, station.folders().company / "PEDIDO.PDF");
+}
+
+void showPdfFile(const Station& station, const os::Path& file) {
+    showPdf(station, "formpdf", file);
 }
 
 void chooseAndShowPdf(const Station& station) {

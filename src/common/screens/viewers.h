@@ -14,6 +14,9 @@ void showTextReport(const Station& station, std::string_view title = defaultRepo
 /// `formpdf`: shows PEDIDO.PDF of the company folder.
 void showOrderPdf(const Station& station);
 
+/// `formpdf`, for another PDF file.
+void showPdfFile(const Station& station, const os::Path& file);
+
 /// `formpdf1`: asks for a PDF file and shows it.
 void chooseAndShowPdf(const Station& station);
 

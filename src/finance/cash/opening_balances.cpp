@@ -52,10 +52,14 @@ Result<void> renewOpeningBalances(const OpeningBalanceJob& job) {
     const data::TableFolders folders{job.files, job.folder, job.folder, {.company = job.company.value_or("00")}};
     common::SecuredTables tables{folders};
     if (Result<void> secured = tables.secure(std::array{&saida::table}); !secured) return secured;
+    renewOpeningBalances(job, tables);
+    return {};
+}
 
+void renewOpeningBalances(const OpeningBalanceJob& job, common::SecuredTables& tables) {
     const tables::Table entries = archive(job, "ENTRAE", data::entra::table);
     const tables::Table items = archive(job, "SAIDAS", saida::table);
-    const auto companies = productsOf(folders.file(estoque::table).open(), job);
+    const auto companies = productsOf(tables[estoque::table], job);
     tables::Table& lines = tables[saida::table];
     std::vector<Row> added;
     for (const auto& [company, codes] : companies) {
@@ -71,7 +75,6 @@ Result<void> renewOpeningBalances(const OpeningBalanceJob& job) {
     });
     lines.appendAll(added);
     lines.reindex();
-    return {};
 }
 
 void zeroProductStock(common::Station& station) {

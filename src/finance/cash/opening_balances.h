@@ -10,6 +10,10 @@
 
 // A product's balance is the sum of its movements. When old movements are archived out of `entra` and `saida` into
 // `ENTRAE` and `SAIDAS`, an opening-balance line ("ENCE") per product keeps what they came to.
+namespace orvak::common {
+class SecuredTables;
+}
+
 namespace orvak::finance {
 
 /// Where the archives were just written, and whose lines they hold.
@@ -26,6 +30,8 @@ struct OpeningBalanceJob {
 /// `at_sal_E`: replaces the opening-balance lines of the job's companies by the net of their archived movements. It
 /// needs exclusive use of `saida`; the store closing and the movement purge run it right after archiving.
 Result<void> renewOpeningBalances(const OpeningBalanceJob& job);
+/// As above, in tables that a longer job has secured already, `saida` among them.
+void renewOpeningBalances(const OpeningBalanceJob& job, common::SecuredTables& tables);
 
 /// `at_zera`: after two confirmations, brings the balances of the company's products to zero by one zeroing line
 /// ("ZERA") each, and forgets the snapshots of the last store closing.

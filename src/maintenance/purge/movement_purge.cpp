@@ -1,0 +1,224 @@
+#include "maintenance/purge/movement_purge.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "common/installation/preparation.h"
+#include "common/reindex/secured_tables.h"
+#include "common/station/station.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/saida.h"
+#include "finance/cash/opening_balances.h"
+#include "maintenance/purge/archive_rules.h"
+#include "platform/base/text.h"
+
+namespace orvak::maintenance::purge {
+namespace {
+
+using common::SecuredTables;
+using tables::Row;
+using tables::TableDef;
+using tables::TableFile;
+
+constexpr std::string_view archiveName = "geral";
+// Inside the archive: the new archive tables while they are built.
+constexpr std::string_view stagingName = "novo";
+// Beside the shared tables: the limit of a purge whose archive is whole and whose second half has not ended.
+constexpr std::string_view journalName = "geral.pendente";
+// The removed lines, which the opening balances are computed from; each purge replaces them.
+constexpr std::string_view removedEntries = "ENTRAE";
+constexpr std::string_view removedItems = "SAIDAS";
+// A verification screen's tables, emptied when they are there.
+constexpr std::array checkTables{"sai_veri", "not_veri", "ent_veri"};
+// The kinds of file that the first purge copies into the archive.
+constexpr std::array copiedKinds{"*.dbf", "*.ini", "*.fpt", "*.idx"};
+// Where the bar stands as the first copy goes on.
+constexpr std::array copyPercents{10, 35, 70, 80, 100};
+constexpr int stagingPercent = 5;
+constexpr int balancesPercent = 99;
+
+constexpr std::string_view copyingText = "Aguarde fazendo copia dos arquivo para a subpasta geral";
+constexpr std::string_view updatingText = "Atualizando arquivo da subpasta geral";
+
+struct Places {
+    os::FileSystem files;
+    os::Path folder;  ///< the shared tables
+    os::Path archive;
+    os::Path staging;
+    os::Path journal;
+    std::string company;  ///< `vemp`
+};
+
+Places placesOf(const common::Station& station) {
+    const os::Path folder = station.folders().network;
+    const os::Path archive = folder / std::string{archiveName};
+    return {station.files(), folder, archive, archive / std::string{stagingName}, folder / std::string{journalName},
+            station.emp()};
+}
+
+void tell(const Progress& progress, std::string_view text, int percent) {
+    if (progress) progress(text, percent);
+}
+
+std::vector<const TableDef*> workingTables() {
+    std::vector<const TableDef*> wanted;
+    for (const ArchiveRule& rule : archiveRules()) wanted.push_back(rule.table);
+    return wanted;
+}
+
+/// Opened exclusively before anything is written, so that a refusal changes nothing.
+Result<std::vector<tables::Table>> secureCheckTables(const Places& places) {
+    std::vector<tables::Table> opened;
+    if (!places.files.exists(places.folder / "sai_veri.dbf")) return opened;
+    for (const char* name : checkTables) {
+        const TableFile file{places.files, places.folder / name};
+        if (!file.exists()) continue;
+        Result<tables::Table> table = file.openExclusive();
+        if (!table) return table.error();
+        opened.push_back(std::move(*table));
+    }
+    return opened;
+}
+
+bool archiveIsMade(const Places& places) {
+    return places.files.exists(places.archive / "saida.dbf");
+}
+
+bool isArchivedTable(const os::Path& file) {
+    const std::string stem = upper(file.stem());
+    return std::ranges::any_of(archiveRules(), [&](const ArchiveRule& rule) {
+        return upper(rule.table->file) == stem && !upper(file.extension()).starts_with(".I");
+    });
+}
+
+/// The first purge copies the folder's files into the archive, and makes the archived tables empty there, `saida`
+/// last: its presence says that the archive is made.
+void makeArchive(const Places& places, SecuredTables& tables, const Progress& progress) {
+    const os::FileSystem& files = places.files;
+    files.makeFolder(places.archive);
+    std::vector<os::Path> copied;
+    for (const char* kind : copiedKinds)
+        std::ranges::move(files.list(places.folder / kind), std::back_inserter(copied));
+    std::erase_if(copied, isArchivedTable);
+    for (std::size_t done = 0; done < copied.size(); ++done) {
+        files.copy(copied[done], places.archive / copied[done].name());
+        tell(progress, copyingText, copyPercents[done * copyPercents.size() / copied.size()]);
+    }
+
+    std::vector<const TableDef*> made = workingTables();
+    std::ranges::stable_partition(made, [](const TableDef* table) { return table != &data::saida::table; });
+    for (const TableDef* table : made) TableFile{files, places.archive, *table}.create(tables[*table].layout());
+    files.syncFolder(places.archive);
+    tell(progress, copyingText, copyPercents.back());
+}
+
+void stageRemoved(const Places& places, std::string_view name, const tables::Table& working,
+                  const std::vector<Row>& removed) {
+    TableFile{places.files, places.staging / std::string{name}}.create(working.layout()).appendAll(removed);
+}
+
+/// Builds every new archive table, and the removed lines, in the staging folder.
+void stage(const Places& places, SecuredTables& tables, Date limit, const Progress& progress) {
+    places.files.removeFolder(places.staging);
+    places.files.makeFolder(places.staging);
+    tell(progress, updatingText, stagingPercent);
+    for (const ArchiveRule& rule : archiveRules()) {
+        const tables::Table& working = tables[*rule.table];
+        std::vector<Row> added;
+        for (const Row& row : working.rows()) {
+            if (rule.archived(row, limit, places.company)) added.push_back(row);
+        }
+        if (rule.table == &data::entra::table) stageRemoved(places, removedEntries, working, added);
+        if (rule.table == &data::saida::table) {
+            stageRemoved(places, removedItems, working, added);
+            // Earlier opening balances are no movement: they only sum up what the archive holds already.
+            std::erase_if(added, isOpeningBalance);
+        }
+
+        const tables::Table held = TableFile{places.files, places.archive, *rule.table}.openForReading();
+        const std::vector<Row> merged = mergeIntoArchive(rule, std::move(added), held.rows().toVector());
+        TableFile{places.files, places.staging, *rule.table}.create(held.layout()).appendAll(merged);
+        tell(progress, updatingText, rule.percentAfter);
+    }
+    places.files.syncFolder(places.staging);
+}
+
+bool isRemovedLines(const os::Path& file) {
+    const std::string stem = upper(file.stem());
+    return stem == removedEntries || stem == removedItems;
+}
+
+/// The second half. Each step may be taken again after a crash: a staged file is moved only once, the movement up to
+/// the limit is removed whether or not some of it is gone already, and the opening balances are computed from the
+/// removed lines, which stay as they were staged.
+void finish(const Places& places, SecuredTables& tables, Date limit) {
+    const os::FileSystem& files = places.files;
+    for (const os::Path& staged : files.list(places.staging / "*")) {
+        const os::Path target = isRemovedLines(staged) ? places.folder : places.archive;
+        files.rename(staged, target / staged.name());
+    }
+    files.syncFolder(places.archive);
+    files.syncFolder(places.folder);
+
+    for (const ArchiveRule& rule : archiveRules()) {
+        if (!rule.removed) continue;
+        tables.removeIf(*rule.table, [&](const Row& row) { return rule.archived(row, limit, places.company); });
+    }
+    finance::renewOpeningBalances({.files = files, .folder = places.folder, .company = std::nullopt, .limit = limit},
+                                  tables);
+    files.remove(places.journal);
+    files.removeFolder(places.staging);
+}
+
+std::optional<Date> pendingLimit(const Places& places) {
+    const Result<std::string> text = places.files.tryRead(places.journal);
+    if (!text) return std::nullopt;
+    return Date::fromYmd(trim(*text));
+}
+
+Result<void> secure(SecuredTables& tables) {
+    const std::vector<const TableDef*> wanted = workingTables();
+    return tables.secure(wanted);
+}
+
+}  // namespace
+
+os::Path archiveFolder(const common::Station& station) {
+    return placesOf(station).archive;
+}
+
+Result<void> purgeMovement(const common::Station& station, Date limit, const Progress& progress) {
+    const Places places = placesOf(station);
+    SecuredTables tables{common::tableFoldersOf(station)};
+    if (Result<void> secured = secure(tables); !secured) return secured;
+    Result<std::vector<tables::Table>> checks = secureCheckTables(places);
+    if (!checks) return checks.error();
+    if (const std::optional<Date> pending = pendingLimit(places)) finish(places, tables, *pending);
+
+    for (tables::Table& check : *checks) check.clear();
+    tables.repair(data::estoque::table, [](Row& product) { product.set(data::estoque::quant_a, 0); });
+    if (!archiveIsMade(places)) makeArchive(places, tables, progress);
+    stage(places, tables, limit, progress);
+    places.files.replace(places.journal, limit.ymd());
+    finish(places, tables, limit);
+    tell(progress, updatingText, balancesPercent);
+    return {};
+}
+
+Result<void> recoverPurge(const common::Station& station) {
+    const Places places = placesOf(station);
+    const std::optional<Date> pending = pendingLimit(places);
+    if (!pending) {
+        if (places.files.exists(places.staging)) places.files.removeFolder(places.staging);
+        return {};
+    }
+    SecuredTables tables{common::tableFoldersOf(station)};
+    if (Result<void> secured = secure(tables); !secured) return secured;
+    finish(places, tables, *pending);
+    return {};
+}
+
+}  // namespace orvak::maintenance::purge
