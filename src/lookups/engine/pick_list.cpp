@@ -111,7 +111,7 @@ bool PickList::press(Key key) {
 
     if (search.typing == Search::Typing::inBox) {
         if (!search.accepts(key)) return false;
-        openBox(isNameKey(key) ? characterOf(key) : "", search.find);
+        openBox(characterOf(key), search.find);
     } else {
         if (key != Key::backspace && !search.accepts(key)) return false;
         typeAhead(key);

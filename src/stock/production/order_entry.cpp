@@ -22,6 +22,7 @@
 #include "sales/counter/item_dialogs.h"
 #include "sales/sale/pricing.h"
 #include "stock/production/garment_code.h"
+#include "stock/production/order_browser.h"
 #include "stock/production/order_execution.h"
 #include "stock/production/order_lines.h"
 #include "stock/production/size_grid_editor.h"
@@ -126,6 +127,7 @@ void OrderEntry::layOutHeader() {
         .named("vpedido")
         .canEnter(headerField)
         .keys(forms::keys::backUnchecked)
+        .onKey(Key::f2, [this] { browseOrders(station_, productionOrder_); })
         .onLeave([this](Key key) { return leaveNumber(key); });
     top.masked("Cliente", customer_, "9999999")
         .named("vcliente")
