@@ -10,4 +10,11 @@ Result<void> removeKeepingARow(tables::Table& table, const std::optional<tables:
     return {};
 }
 
+tables::Row nextRowAppending(tables::Table& table, const tables::Row& current) {
+    for (const tables::Row& row : table.rows())
+        if (row.number() > current.number()) return row;
+    const tables::RecordNumber added = table.append(table.blank());
+    return *table.read(added);
+}
+
 }  // namespace orvak::data

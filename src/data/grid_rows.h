@@ -11,4 +11,8 @@ namespace orvak::data {
 /// Fails, changing nothing, when another terminal holds the row.
 Result<void> removeKeepingARow(tables::Table& table, const std::optional<tables::Row>& current);
 
+/// `movegrd`: the row after `current` in stored order, a blank one appended when `current` is the last. The grids
+/// that move on this way ask it where F8 was the last key, or for the profile that always moves on.
+tables::Row nextRowAppending(tables::Table& table, const tables::Row& current);
+
 }  // namespace orvak::data

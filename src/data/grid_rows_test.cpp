@@ -28,5 +28,18 @@ TEST(GridRows, OnlyTheLoneFirstRowOfTheFileLeavesABlankOne) {
     }
 }
 
+TEST(GridRows, MovingOnPastTheLastRowAppendsABlankOne) {
+    const support::TemporaryRoot root;
+    const tables::TableFile file{root.files(), root.files().home(), grupo::table};
+    tables::Table groups = file.create();
+    for (const char* code : {"A", "B", "C"}) groups.append(groups.blank().set(grupo::numero, code));
+    ASSERT_TRUE(groups.remove(*groups.read(2)));
+
+    EXPECT_EQ(nextRowAppending(groups, *groups.read(1))[grupo::numero], "C") << "a deleted row is passed over";
+    const tables::Row added = nextRowAppending(groups, *groups.read(3));
+    EXPECT_EQ(added.number(), 4);
+    EXPECT_EQ(added[grupo::numero], "");
+}
+
 }  // namespace
 }  // namespace orvak::data

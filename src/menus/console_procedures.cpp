@@ -20,6 +20,7 @@
 #include "finance/cash/store_closing.h"
 #include "fiscal/events/letter_screen.h"
 #include "fiscal/events/resend_screen.h"
+#include "fiscal/senders/distribution.h"
 #include "fiscal/senders/screens.h"
 #include "fiscal/transport/consignment_screen.h"
 #include "fiscalfiles/sintegra/coupon_discounts.h"
@@ -159,6 +160,13 @@ std::string printMaterialNeed(Station& station, const Answers& answers) {
     return "RCMAT: .T.\n";
 }
 
+constexpr std::array accessKeyArguments{Argument{"Chave", Kind::text, 44}};
+
+std::string fileSupplierXml(Station& station, const Answers& answers) {
+    const os::Path folder = senders::Distribution{station}.fileForSupplier(answers.text(0)).value();
+    return format("DESCCOMP: {}\n", folder.text());
+}
+
 std::string copyNoteToSaleTables(Station& station, const Answers& answers) {
     stock::copyPurchaseNoteToSaleTables(station, answers.text(0)).orThrow();
     return "CONVNOTA: .T.\n";
@@ -280,6 +288,8 @@ constexpr std::array procedures{
               printProductionOrder},
     Procedure{"GORDEM", "gera a ordem de corte de uma ordem de produção com os pedidos executados sem contas a receber",
               productionOrderArguments, generateCuttingOrder},
+    Procedure{"DESCCOMP", "copia o XML baixado de uma nota de fornecedor para a pasta do mês", accessKeyArguments,
+              fileSupplierXml},
     Procedure{"RCMAT", "lista a matéria-prima que uma ordem de produção consome, com o saldo de cada uma",
               productionOrderArguments, printMaterialNeed},
     Procedure{"TABREL", "a tela que gera e imprime a ordem de corte com as faltas de cada tamanho",

@@ -144,6 +144,27 @@ bool Distribution::keep(std::string_view xml) {
     return true;
 }
 
+Result<os::Path> Distribution::fileForSupplier(std::string_view key) {
+    const std::string trimmed = trim(key);
+    // The key names a file: anything but the digits of a key could point elsewhere.
+    if (trimmed.size() != keyLength || !allDigits(trimmed)) return refusal("Chave de acesso inválida: " + trimmed);
+    const std::string name = trimmed + "-nfe.xml";
+    const os::FileSystem& files = station_.files();
+    if (!files.isFile(folder() / name)) return refusal("XML da nota não encontrado: " + (folder() / name).text());
+
+    const os::Path supplierFolder = station_.monthFolders().novodiretoriofor;
+    files.makeFolder(supplierFolder);
+    files.copy(folder() / name, supplierFolder / name);
+    tables::Table table = openLog();
+    if (const std::optional<Row> row = rowFor(table, trimmed); row && trim((*row)[log::infnfe_id]) == trimmed) {
+        if (Result<void> noted =
+                table.update(*row, [&](Row& locked) { locked.set(log::inf_infcpl, supplierFolder.text()); });
+            !noted)
+            return noted.error();
+    }
+    return supplierFolder;
+}
+
 Result<void> Distribution::downloadAll() {
     const os::FileSystem& files = station_.files();
     files.makeFolder(folder());

@@ -37,6 +37,11 @@ public:
     /// Files a complete NF-e under its key and records it. False for a summary, an event or an impossible key.
     bool keep(std::string_view xml);
 
+    /// `DESCCOMP`: copies the downloaded XML of that access key into the suppliers' folder of the month in which the
+    /// program started, and notes the folder in the key's row of the log. Refuses a key that is not one, and an XML
+    /// that is not there.
+    Result<os::Path> fileForSupplier(std::string_view key);
+
     /// `buscacomp`: asks the service, unless an answer is pending, and keeps every complete NF-e of the answer.
     Result<void> downloadAll();
     /// `descompnota`: shows the first document of the answer in descom.xml, and writes it to NOTACON.XML.

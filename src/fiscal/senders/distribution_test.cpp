@@ -53,6 +53,21 @@ TEST_F(SuppliersNotes, KeepsEachWholeNoteOnceAndAsksAgainNextTime) {
               (Texts{"05/03/2026", "", "99888777000166", "A & B", "    1.234,50"}));
 }
 
+TEST_F(SuppliersNotes, FilesADownloadedNoteInTheSuppliersFolderOfTheMonthAndRefusesWhatIsNotThere) {
+    download();
+    Distribution distribution{station};
+    const os::Path month = station.monthFolders().novodiretoriofor;
+    const Result<os::Path> filed = distribution.fileForSupplier(whole);
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(*filed, month);
+    EXPECT_TRUE(has((month / (whole + "-nfe.xml")).text()));
+    EXPECT_EQ(trim(distribution.openLog().rows().first()->get(nfexml::inf_infcpl)), month.text());
+
+    EXPECT_FALSE(distribution.fileForSupplier(std::string(44, '8'))) << "no XML was downloaded for it";
+    EXPECT_FALSE(distribution.fileForSupplier("..\\..\\CONFIG")) << "not a key";
+    EXPECT_FALSE(has((month / (std::string(44, '8') + "-nfe.xml")).text()));
+}
+
 TEST_F(SuppliersNotes, BothQueriesNameTheCompanysOwnState) {
     tables::Table branches = station.open(filial::table);
     branches.update(*branches.rows().first(), [](tables::Row& row) { row.set(filial::uf, "SP"); }).orThrow();
