@@ -53,6 +53,7 @@
 #include "reports/items_sold.h"
 #include "reports/loads.h"
 #include "reports/pending_items.h"
+#include "reports/price_tables.h"
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
 #include "reports/stock_by_subgroup.h"
@@ -281,6 +282,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"rrcc2", reports::showSimpleLoadList},
         {"rotativ", reports::showAbcTurnover},
         {"relgrupo", reports::showStockBySubgroup},
+        {"rtfgrupo", reports::showProductPriceTable},
+        {"rfg1", reports::showReferencePriceTable},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "common/station/profile.h"
+
+namespace orvak::reports {
+
+/// The price table has a layout of its own (`RTLESTR`), whatever the order and the increase.
+inline constexpr common::ProfileTrait hasOwnPriceTable{114};
+/// The price table always shows the retail price, with the purchase price and the packing unit (`RTFBRUM1`).
+inline constexpr common::ProfileTrait pricesWithPurchase{138};
+
+}  // namespace orvak::reports
