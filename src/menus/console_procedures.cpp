@@ -196,6 +196,14 @@ std::string sintegraBy(Station& station, const Answers& answers) {
     return fiscalfiles::writeVariantFile(station, generator, period, answers.date(2), correction).value();
 }
 
+/// The SINTEGRA file of the period with an earlier form of its coupon stage.
+template <fiscalfiles::CouponStage stage>
+std::string sintegraCouponsBy(Station& station, const Answers& answers) {
+    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
+    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    return fiscalfiles::writeCouponStageFile(station, stage, period, answers.date(2)).value();
+}
+
 std::string businessDate(Station& station, const Answers&) {
     return "Data: " + station.day().toString() + "\n";
 }
@@ -306,6 +314,10 @@ constexpr std::array procedures{
               sintegraArguments, sintegraBy<fiscalfiles::SintegraGenerator::earlier>},
     Procedure{"RELNFEORVAK", "arquivo SINTEGRA do período com as NFC-e nos registros 50 e 54", sintegraArguments,
               sintegraBy<fiscalfiles::SintegraGenerator::withNfce>},
+    Procedure{"SINT60ORVAK", "arquivo SINTEGRA do período com os registros 60 dos cupons fiscais, sem NFC-e",
+              sintegraArguments, sintegraCouponsBy<fiscalfiles::CouponStage::couponSales>},
+    Procedure{"SINT601", "arquivo SINTEGRA do período com os registros 60 dos cupons, os excluídos também",
+              sintegraArguments, sintegraCouponsBy<fiscalfiles::CouponStage::withDeletedCoupons>},
     Procedure{"ACERTA5054", "arquivo SINTEGRA do período com a primeira forma do acerto dos registros 50 e 54",
               sintegraArguments,
               sintegraBy<fiscalfiles::SintegraGenerator::current, fiscalfiles::FlagCorrection::first>},

@@ -34,14 +34,12 @@ constexpr Column consumerColumns[] = {
 
 /// The day's totalisers add up to its gross sales: the taxed one carries what the cancellations leave.
 void addTotalisers(std::vector<std::string>& lines, const Row& day) {
-    const std::string date = day[cab60m::dataemi].ymd();
+    const Date date = day[cab60m::dataemi];
     const std::string serial = day[cab60m::nsfe];
     const Decimal cancelled = day[cab60m::cancela];
-    const std::string taxed[] = {date, serial, "1700", centsOf(day[cab60m::vvb] - cancelled)};
-    lines.push_back(writeRecord("60A", totaliserColumns, taxed));
+    lines.push_back(totaliserLine(date, serial, "1700", day[cab60m::vvb] - cancelled));
     if (cancelled <= 0) return;
-    const std::string cancellations[] = {date, serial, "CANC", centsOf(cancelled)};
-    lines.push_back(writeRecord("60A", totaliserColumns, cancellations));
+    lines.push_back(totaliserLine(date, serial, "CANC", cancelled));
 }
 
 struct ConsumerNote {
@@ -115,15 +113,24 @@ std::vector<Row> printerDays(const common::Station& station, Date first, Date la
     return found;
 }
 
+std::string printerDayLine(const Row& row, const std::string& order) {
+    const std::string values[] = {row[cab60m::dataemi].ymd(), row[cab60m::nsfe],   order,
+                                  row[cab60m::mdf],           row[cab60m::ncodia], row[cab60m::ncofdia],
+                                  row[cab60m::ncr],           row[cab60m::cro],    centsOf(row[cab60m::vvb]),
+                                  centsOf(row[cab60m::vtge])};
+    return writeRecord("60M", dayColumns, values);
+}
+
+std::string totaliserLine(Date day, const std::string& serial, const std::string& rate, Decimal amount) {
+    const std::string values[] = {day.ymd(), serial, rate, centsOf(amount)};
+    return writeRecord("60A", totaliserColumns, values);
+}
+
 std::vector<std::string> printerDayLines(const common::Station& station, const std::vector<Row>& days) {
     const Row settings = station.config();
     std::vector<std::string> lines;
     for (const Row& row : days) {
-        const std::string values[] = {row[cab60m::dataemi].ymd(), row[cab60m::nsfe],   settings[data::config::cnose],
-                                      row[cab60m::mdf],           row[cab60m::ncodia], row[cab60m::ncofdia],
-                                      row[cab60m::ncr],           row[cab60m::cro],    centsOf(row[cab60m::vvb]),
-                                      centsOf(row[cab60m::vtge])};
-        lines.push_back(writeRecord("60M", dayColumns, values));
+        lines.push_back(printerDayLine(row, settings[data::config::cnose]));
         addTotalisers(lines, row);
     }
     return lines;

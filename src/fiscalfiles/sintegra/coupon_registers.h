@@ -38,4 +38,9 @@ std::vector<ConsumerRun> consumerRuns(const common::Station& station, Date first
 
 std::vector<std::string> consumerNoteLines(const std::vector<ConsumerRun>& runs);
 
+/// One 60M line of a day's totals, under the order number given.
+std::string printerDayLine(const tables::Row& day, const std::string& order);
+/// One 60A line: the day, the printer's serial, the rate field ("1700", "F", "CANC", "DESC") and the amount.
+std::string totaliserLine(Date day, const std::string& serial, const std::string& rate, Decimal amount);
+
 }  // namespace orvak::fiscalfiles

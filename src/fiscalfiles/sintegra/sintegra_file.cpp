@@ -6,6 +6,7 @@
 #include "common/station/station.h"
 #include "fiscalfiles/sintegra/coupon_discounts.h"
 #include "fiscalfiles/sintegra/coupon_registers.h"
+#include "fiscalfiles/sintegra/coupon_sales.h"
 #include "fiscalfiles/sintegra/difference_report.h"
 #include "fiscalfiles/sintegra/entries_report.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
@@ -171,10 +172,22 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     ProductRegister products(station, request.period);
     if (auto named = products.addNoteProducts(*notes); !named) return named.error();
     for (const NoteItem& item : notes->items) add("54", itemLine(item));
-    std::vector<tables::Row> days = printerDays(station, request.period.first, request.period.last);
-    for (std::string& line : printerDayLines(station, days)) add("60", std::move(line));
-    std::vector<ConsumerRun> runs = consumerRuns(station, request.period.first, request.period.last);
-    for (std::string& line : consumerNoteLines(runs)) add("61", std::move(line));
+    std::vector<tables::Row> days;
+    std::vector<ConsumerRun> runs;
+    if (request.coupons == CouponStage::live) {
+        days = printerDays(station, request.period.first, request.period.last);
+        for (std::string& line : printerDayLines(station, days)) add("60", std::move(line));
+        runs = consumerRuns(station, request.period.first, request.period.last);
+        for (std::string& line : consumerNoteLines(runs)) add("61", std::move(line));
+    } else {
+        const CouponSaleRules rules{.deletedCouponSales = request.coupons == CouponStage::withDeletedCoupons};
+        auto coupons = couponSaleLines(station, request.period.first, request.period.last, rules);
+        if (!coupons) return coupons.error();
+        for (std::string& line : coupons->printerLines) add("60", std::move(line));
+        for (std::string& line : coupons->consumerLines) add("61", std::move(line));
+        for (const auto& [code, rate] : coupons->products) products.addSoldProduct(code, rate);
+        notes->warnings.insert(notes->warnings.end(), coupons->warnings.begin(), coupons->warnings.end());
+    }
     for (const FreightNote& freight : notes->freight) add("70", freightLine(freight));
     if (request.inventory && !request.inventoryDate.empty()) {
         auto inventory = products.inventoryLines(request.inventoryDate);
@@ -235,7 +248,8 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
     files.replace(outcome.file, bytes);
     const Date last = request.period.last;
     const os::Path monthFolder = format("c:\\KX360\\arqfiscal\\{:02}{:04}", last.month(), last.year());
-    for (const os::Path& folder : {os::Path("C:\\SINTEGRA"), monthFolder, os::Path("C:\\ORVAK-E\\BACKUP")}) {
+    const std::vector<os::Path> folders = {"C:\\SINTEGRA", monthFolder, "C:\\ORVAK-E\\BACKUP"};
+    for (const os::Path& folder : request.copies ? folders : std::vector<os::Path>{}) {
         files.makeFolder(folder);
         files.copy(outcome.file, folder / name);
         outcome.copies.push_back(folder / name);

@@ -20,6 +20,10 @@ namespace orvak::fiscalfiles {
 /// reports of an earlier run are then removed).
 enum class CheckReports { current, withEntryBases, none };
 
+/// Registers 60 and 61: from the printer's daily totals and the consumer notes of model 2 and NFC-e (the current
+/// stage), from the coupon sales and the model 2 notes (an earlier one), or with the removed coupon sales as well.
+enum class CouponStage { live, couponSales, withDeletedCoupons };
+
 struct SintegraRequest {
     common::SintegraPeriod period;
     /// "Incluir Inventario": register 74 holds the stock at `inventoryDate`, summed from the movements at
@@ -28,6 +32,9 @@ struct SintegraRequest {
     Date inventoryDate;
     NoteRules rules;
     CheckReports reports = CheckReports::current;
+    CouponStage coupons = CouponStage::live;
+    /// The finished file is copied to the SINTEGRA, month and backup folders.
+    bool copies = true;
 };
 
 struct SintegraOutcome {

@@ -47,16 +47,16 @@ SintegraRequest variantRequest(const common::Station& station, SintegraGenerator
         case SintegraGenerator::withNfce:
             request.rules.otherValuesWithoutBase = false;
             request.rules.includesNfce = true;
+            request.coupons = CouponStage::couponSales;
+            request.copies = false;
             break;
     }
     return request;
 }
 
-Result<std::string> writeVariantFile(const common::Station& station, SintegraGenerator generator,
-                                     const common::SintegraPeriod& period, Date inventoryDate,
-                                     FlagCorrection correction) {
-    SintegraRequest request = variantRequest(station, generator, period);
-    request.rules.correction = correction;
+namespace {
+
+Result<std::string> written(const common::Station& station, SintegraRequest request, Date inventoryDate) {
     request.inventory = !inventoryDate.empty();
     request.inventoryDate = inventoryDate;
     auto outcome = writeSintegraFile(station, request);
@@ -65,6 +65,24 @@ Result<std::string> writeVariantFile(const common::Station& station, SintegraGen
     for (const os::Path& copy : outcome->copies) said += "Copia: " + copy.text() + "\n";
     for (const std::string& warning : outcome->warnings) said += warning + "\n";
     return said;
+}
+
+}  // namespace
+
+Result<std::string> writeCouponStageFile(const common::Station& station, CouponStage stage,
+                                         const common::SintegraPeriod& period, Date inventoryDate) {
+    SintegraRequest request = variantRequest(station, SintegraGenerator::current, period);
+    request.coupons = stage;
+    request.copies = false;
+    return written(station, request, inventoryDate);
+}
+
+Result<std::string> writeVariantFile(const common::Station& station, SintegraGenerator generator,
+                                     const common::SintegraPeriod& period, Date inventoryDate,
+                                     FlagCorrection correction) {
+    SintegraRequest request = variantRequest(station, generator, period);
+    request.rules.correction = correction;
+    return written(station, request, inventoryDate);
 }
 
 }  // namespace orvak::fiscalfiles

@@ -19,9 +19,14 @@ enum class SintegraGenerator {
     withoutWriteCorrections,
     /// Purchases' bases by their CST and header flags, cancelled notes with their amounts, and no check reports.
     earlier,
-    /// The NFC-e of the period among the sales of registers 50 and 54.
+    /// The NFC-e of the period among the sales of registers 50 and 54, and registers 60 and 61 from the coupon
+    /// sales and the model 2 notes.
     withNfce,
 };
+
+/// The current notes with an earlier form of the coupon stage, which makes no copies of the finished file.
+Result<std::string> writeCouponStageFile(const common::Station& station, CouponStage stage,
+                                         const common::SintegraPeriod& period, Date inventoryDate);
 
 /// The request of that generator for the period, with the station's settings as the SINTEGRA screen reads them.
 SintegraRequest variantRequest(const common::Station& station, SintegraGenerator generator,

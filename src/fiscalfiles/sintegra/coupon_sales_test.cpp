@@ -1,0 +1,128 @@
+#include "fiscalfiles/sintegra/coupon_sales.h"
+
+#include "data/tables/cab60m.h"
+#include "data/tables/cfiscal.h"
+#include "data/tables/config.h"
+#include "data/tables/estoque.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/ntexclui.h"
+#include "data/tables/saida.h"
+#include "fiscalfiles/sintegra/sintegra_variants.h"
+#include "platform/base/text.h"
+#include "support/basics/fiscal_check.h"
+#include "support/shop/shop.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using namespace data;
+using ::testing::ElementsAre;
+
+/// March 2026: a coupon sale of a taxed and an untaxed product on the 10th, with a discount, a day with
+/// cancellations; a day of the printer without coupons; two model 2 notes of one product and an NFC-e. The lines
+/// below are worked out from the layout: the coupon's parts by rate code (F before T1), each with its items' total
+/// less their discount, then the day's discounts and cancellations.
+class CouponSales : public support::ShopTest {
+protected:
+    CouponSales() {
+        shop.config(config::cnsfe, "YVNZGVXS876");  // BEMATECH123, scrambled as the settings keep it
+        shop.add(cab60m::table,
+                 "dataemi|nsfe|nose|mdf|ncodia|ncofdia|ncr|cro|vvb|vtge|cancela\n"
+                 "20260310|BEMATECH123|001|2D|000100|000150|000010|001|100|10500|5\n"
+                 "20260311|BEMATECH123|001|2D|000151|000160|000011|001|0|10500|0");
+        shop.add(cfiscal::table, "cf|al\nT1|17\nFF|0");
+        shop.set(estoque::table, estoque::byCodigo, {"1001"}, estoque::cf, "T1");
+        shop.set(estoque::table, estoque::byCodigo, {"1004"}, estoque::cf, "FF");
+        shop.set(estoque::table, estoque::byCodigo, {"1005"}, estoque::cf, "T1");
+        shop.empty(notasaid::table);
+        shop.empty(saida::table);
+        shop.add(notasaid::table,
+                 "nota|data|cupomf|nose|total|desconto|tot_dolar|nf_fiscal|notatn|basecal|icm|nnfce|modelo\n"
+                 "0600001|20260310|000123|001|28|2|30||||||\n"
+                 "0200001|20260310||||||0000101|M2|10|17||02\n"
+                 "0200002|20260310||||||0000102|M2|0|17||02\n"
+                 "0300001|20260310||||||||||000000101|65");
+        shop.add(saida::table,
+                 "nota|codigo|quantidade|unitario|total1|desconto|datal|tb\n"
+                 "0600001|1001|2|10|20|1.50|20260310|\n0600001|1004|1|10|10|0.50|20260310|\n"
+                 "0200001|1005|1|10|10|0|20260310|T1\n0200002|1005|2|2.50|5|0|20260310|T1\n"
+                 "0300001|1004|1|10|10|0|20260310|FF");
+        shop.set(notasaid::table, notasaid::byNota, {"0200001"}, notasaid::total, 10);
+        shop.set(notasaid::table, notasaid::byNota, {"0200002"}, notasaid::total, 5);
+    }
+
+    CouponSaleLines march(const CouponSaleRules& rules = {}) {
+        return couponSaleLines(station, Date::fromYmd("20260301"), Date::fromYmd("20260331"), rules).value();
+    }
+};
+
+constexpr std::string_view serial = "BEMATECH123         ";
+
+TEST_F(CouponSales, DeclareTheCouponSalesByRateProductAndItem) {
+    const std::string s(serial);
+    EXPECT_THAT(march().printerLines,
+                ElementsAre("60M20260310" + s + "0012D000100000150000010001" + "0000000000010000" + "0000000001050000",
+                            "60A20260310" + s + "F   000000000950", "60A20260310" + s + "1700000000001850",
+                            "60A20260310" + s + "DESC000000000200", "60A20260310" + s + "CANC000000000500",
+                            "60D20260310" + s + "1001          0000000002000" + "0000000000002000" +
+                                "0000000000002000" + "1700" + "0000000000340",
+                            "60D20260310" + s + "1004          0000000001000" + "0000000000001000" +
+                                "0000000000001000" + "F   " + "0000000000000",
+                            "60I20260310" + s + "2C000123001" + "1001          0000000002000" + "0000000000850" +
+                                "000000002000" + "1700" + "000000000340",
+                            "60I20260310" + s + "2C000123002" + "1004          0000000001000" + "0000000000950" +
+                                "000000001000" + "F   " + "000000000000",
+                            "60M20260311" + s + "0012D000151000160000011001" + "0000000000000000" + "0000000001050000",
+                            "60A20260311" + s + "1700000000000000",
+                            "60R032026" + std::string("1001          ") + "0000000002000" + "0000000000002000" +
+                                "0000000000002000" + "1700",
+                            "60R032026" + std::string("1004          ") + "0000000001000" + "0000000000001000" +
+                                "0000000000001000" + "F   "));
+}
+
+TEST_F(CouponSales, DeclareTheModel2NotesByDayWithoutRateAndTheirProductsByMonth) {
+    const CouponSaleLines lines = march();
+    ASSERT_EQ(lines.consumerLines.size(), 2U);
+    EXPECT_EQ(mid(lines.consumerLines[0], 0, 2), "61");
+    EXPECT_EQ(mid(lines.consumerLines[0], 30, 8), "20260310");
+    EXPECT_EQ(mid(lines.consumerLines[0], 45, 12), "000101000102");
+    EXPECT_EQ(mid(lines.consumerLines[0], 57, 13), "0000000001500");
+    EXPECT_EQ(mid(lines.consumerLines[0], 83, 12), std::string(12, '0'));
+    EXPECT_EQ(right(lines.consumerLines[0], 5), "0000 ");
+    EXPECT_EQ(lines.consumerLines[1], "61R032026" + std::string("1005          ") + "0000000003000" +
+                                          "0000000000001500" + "0000000000001500" + "1700");
+}
+
+TEST_F(CouponSales, RefuseACouponOfADayThePrinterDidNotClose) {
+    shop.add(notasaid::table, "nota|data|cupomf|nose|total|tot_dolar\n0600002|20260312|000124|001|5|5");
+    shop.add(saida::table, "nota|codigo|quantidade|unitario|total1|datal\n0600002|1001|1|5|5|20260312");
+    const auto refused = couponSaleLines(station, Date::fromYmd("20260301"), Date::fromYmd("20260331"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(),
+              "Data do cupom  não existe no arquivo 60M, PEDIDO->0600002 CUPOM FISCAL->000124"
+              "data do cupom12/03/2026validação cancelada favor verificar");
+}
+
+TEST_F(CouponSales, WithTheRemovedCouponsRateTheirCancellationsByTheirCode) {
+    shop.add(cfiscal::table, "cf|al\nCANC|0");
+    shop.add(ntexclui::table, "nota|data|cupomf|nose|total|cf\n0600009|20260310|000122|001|7|CANC");
+    const auto lines = march({.deletedCouponSales = true}).printerLines;
+    const std::string s(serial);
+    EXPECT_THAT(lines, testing::Contains("60A20260310" + s + "CANC000000000700"));
+    EXPECT_THAT(lines, testing::Not(testing::Contains("60A20260310" + s + "CANC000000000500")));
+}
+
+TEST_F(CouponSales, MakeAFileThatTheLayoutCheckerPasses) {
+    const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    writeCouponStageFile(station, CouponStage::couponSales, period, {}).value();
+    const os::Path file = station.folders().company / "SINT0326.TXT";
+    std::string faults;
+    for (const std::string& fault : splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(file)))) {
+        if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
+    }
+    EXPECT_EQ(faults, "");
+    EXPECT_FALSE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
+}
+
+}  // namespace
+}  // namespace orvak::fiscalfiles
