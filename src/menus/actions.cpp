@@ -28,6 +28,7 @@
 #include "maintenance/backup/backup.h"
 #include "maintenance/purge/purge_screen.h"
 #include "maintenance/settings/settings_screen.h"
+#include "maintenance/support/remote_assistance.h"
 #include "maintenance/support/support_screen.h"
 #include "menus/console_procedures.h"
 #include "menus/jobs/order_import_screen.h"
@@ -135,6 +136,14 @@ void openHelpDesk(Station& station) {
     const std::string site = trim(station.setting("suporte.central"));
     if (site.empty()) return station.tell("Endereço da central de atendimentos não configurado");
     station.succeeded(station.shell().openUrl(site + (site.ends_with('/') ? "" : "/") + "central.php/"));
+}
+
+void openRemoteToolDownload(Station& station) {
+    station.succeeded(maintenance::openToolDownload(station));
+}
+
+void startRemoteTool(Station& station) {
+    maintenance::startRemoteTool(station);
 }
 
 template <printing::labels::BarCodeModel model>
@@ -335,6 +344,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"menuACBR", senders::showMonitorScreen},
         {"TECNO", senders::showCertificateScreen},
         {"CENTRAL", openHelpDesk},
+        {"acremoto", openRemoteToolDownload},
+        {"acesso1", startRemoteTool},
         {"quit", quit},
         {"closeAndQuit", closeAndQuit},
 

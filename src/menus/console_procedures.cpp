@@ -29,6 +29,7 @@
 #include "maintenance/purge/maintenance_panel.h"
 #include "maintenance/support/bureau_registration.h"
 #include "maintenance/support/installation_merge.h"
+#include "maintenance/support/remote_assistance.h"
 #include "menus/launcher.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -328,6 +329,16 @@ constexpr std::array procedures{
               sintegraBy<fiscalfiles::SintegraGenerator::current, fiscalfiles::FlagCorrection::earlier>},
     Procedure{"PDFCREADOR", "painel de manutenção: inventário em PDF, datas das remessas e marcas de pendência",
               maintenance::showMaintenancePanel},
+    Procedure{"ACESSO2", "abre no navegador o endereço do segundo programa do suporte",
+              [](Station& station) { maintenance::openSecondToolDownload(station).orThrow(); }},
+    Procedure{"CHAMAR_URL", "abre no navegador a página do suporte",
+              [](Station& station) { maintenance::openSupportPage(station).orThrow(); }},
+    Procedure{"CENTRAL1", "abre a página de atendimento do suporte, se houver internet",
+              [](Station& station) { std::ignore = maintenance::openHelpDeskPage(station); }},
+    Procedure{"GRPRODUTO", "prepara a cópia de entradas deste computador e abre a remessa para as lojas",
+              [](Station& station) {
+                  if (maintenance::prepareRemittanceEntries(station)) (void)Launcher{station}.launch("lancaen1");
+              }},
     Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta", floppyArguments,
               backUpOnDiskettes},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",

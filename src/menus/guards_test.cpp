@@ -84,7 +84,15 @@ TEST_F(Guards, PasswordsNeedASupervisorExceptTheFirstSupervisors) {
 }
 
 TEST_F(Guards, AScreenThatThisVersionLacksSaysSo) {
-    launch("acremoto").expectMessage("acremoto: função não disponível nesta versão.").expectFinished();
+    launch("telaausente").expectMessage("telaausente: função não disponível nesta versão.").expectFinished();
+}
+
+TEST_F(Guards, RemoteAssistanceOpensTheDownloadAndStartsNothingUnsigned) {
+    shop.setting("suporte.acesso", "https://suporte.example/tv.exe");
+    launch("acremoto").expectFinished();
+    launch("acesso1").expectFinished();
+    EXPECT_EQ(shop.shell.urls, std::vector<std::string>{"https://suporte.example/tv.exe"});
+    EXPECT_TRUE(shop.shell.programs.empty());
 }
 
 TEST_F(Guards, TheHelpDeskOnlyOpensItsPage) {

@@ -91,6 +91,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"codrep", "preview"},
     {"confatv", "message"},
     {"CENTRAL", "message"},
+    {"acremoto", "message"},
     {"servidor", "message"},
     {"cancela", "message"},
     {"menufechacaixa", "reltela"},
