@@ -34,6 +34,12 @@ void PlacedText::moveTo(int row, int column) {
     column_ = static_cast<std::size_t>(std::max(column, 0));
 }
 
+int PlacedText::endOfRow() const {
+    const auto last = std::find_if(positions_.rbegin(), positions_.rend(),
+                                   [](const Position& position) { return !position.character.empty(); });
+    return static_cast<int>(positions_.rend() - last);
+}
+
 void PlacedText::write(std::string_view text) {
     while (!text.empty()) {
         std::size_t length = control::lengthAtStart(text);
@@ -41,7 +47,9 @@ void PlacedText::write(std::string_view text) {
             reachColumn().commands += text.substr(0, length);
         } else {
             length = firstCharacterLength(text);
-            reachColumn().character = text.substr(0, length);
+            Position& position = reachColumn();
+            const bool keeps = overprinting_ && text.front() == ' ' && !position.character.empty();
+            if (!keeps) position.character = text.substr(0, length);
             ++column_;
         }
         text.remove_prefix(length);

@@ -25,6 +25,22 @@ public:
         (write(pieces), ...);
     }
 
+    /// As `at`, but as a printer striking the line once more: a blank leaves the character that it covers.
+    template <typename... Pieces>
+    void over(int row, int column, const Pieces&... pieces) {
+        moveTo(row, column);
+        overprinting_ = true;
+        add(pieces...);
+        overprinting_ = false;
+    }
+
+    /// Continues after the last character of the current row, whatever was written last.
+    template <typename... Pieces>
+    void atRowEnd(const Pieces&... pieces) {
+        moveTo(row_, endOfRow());
+        add(pieces...);
+    }
+
     /// Ends the page with a form feed; row 0 of the next page is then current.
     void eject();
 
@@ -41,6 +57,7 @@ private:
     };
 
     void moveTo(int row, int column);
+    int endOfRow() const;
     void write(std::string_view text);
     Position& reachColumn();
     std::string currentRow() const;
@@ -49,6 +66,7 @@ private:
     std::vector<Position> positions_;
     int row_ = 0;
     std::size_t column_ = 0;
+    bool overprinting_ = false;
 };
 
 }  // namespace orvak::print

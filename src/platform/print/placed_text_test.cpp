@@ -30,6 +30,25 @@ TEST(PlacedText, PrinterCommandsTakeNoColumn) {
     EXPECT_EQ(page.text(), "\x0F\033Ea  b\033F\r\n  \0332");
 }
 
+TEST(PlacedText, StrikingALineAgainLeavesWhatItsBlanksCover) {
+    PlacedText page;
+    page.at(0, 0, "R$  ");
+    page.over(0, 1, "  12");
+    page.at(0, 6, "ab");
+    page.over(0, 6, " c");
+    EXPECT_EQ(page.text(), "R$ 12 ac");
+}
+
+TEST(PlacedText, TheEndOfARowFollowsItsLastCharacter) {
+    PlacedText page;
+    page.at(1, 4, "abc", control::bold);
+    page.at(1, 0, "x");
+    page.atRowEnd(control::boldOff);
+    page.at(2, 0);
+    page.atRowEnd(control::condensed);
+    EXPECT_EQ(page.text(), "\r\nx   abc\033E\033F\r\n\x0F");
+}
+
 TEST(PlacedText, AnEarlierRowLiesOnTheNextPage) {
     PlacedText page;
     page.at(2, 0, "a");
