@@ -10,6 +10,7 @@
 #include "finance/accounts/settled_export.h"
 #include "finance/cash/cash_screens.h"
 #include "finance/cash/closing.h"
+#include "finance/preprinted/slip_screens.h"
 #include "fiscal/events/accountant_mail.h"
 #include "fiscal/events/event_screen.h"
 #include "fiscal/events/resend_screen.h"
@@ -263,6 +264,16 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"gerarec", finance::openReceivedExport},
         {"gerapag", finance::openPaidExport},
         {"consoli", finance::openConsolidation},
+
+        // Pre-printed bank slips.
+        {"boleto", finance::openBanestesSlips},
+        {"bbrasil", finance::openBancoDoBrasilSlips},
+        {"bcaixa", finance::openCaixaSlips},
+        {"bhsbc", finance::openHsbcSlips},
+        {"bradesco", finance::openBradescoSlips},
+        {"bitau", finance::openItauSlips},
+        {"buni", finance::openUnibancoSlips},
+        {"breal", finance::openRealSlips},
 
         // Tables.
         {"MENUPLANODECONTA", registers::editAccounts},
