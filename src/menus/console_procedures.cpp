@@ -31,6 +31,7 @@
 #include "maintenance/support/installation_merge.h"
 #include "maintenance/support/remote_assistance.h"
 #include "menus/launcher.h"
+#include "menus/remote_procedures.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "printing/labels/label_procedures.h"
@@ -341,6 +342,19 @@ constexpr std::array procedures{
               }},
     Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta", floppyArguments,
               backUpOnDiskettes},
+    Procedure{"GRAVAREC", "copia todos os títulos a receber para o banco de dados remoto dos títulos",
+              std::span<const Argument>{}, copyAllReceivables},
+    Procedure{"GRAVANOTA", "move uma venda, com itens e títulos, para o banco de dados remoto", noteArgument, moveNote},
+    Procedure{"BUSCANOTA", "traz de volta uma venda do banco de dados remoto", noteArgument, fetchNote},
+    Procedure{"BUSCANOTAENTRA", "lê uma nota de compra do banco de dados remoto em NFTTMP e ENTTMP", accessKeyArgument,
+              fetchPurchaseNote},
+    Procedure{"BUSCARECEBER", "traz os títulos a receber de uma nota ou cliente do banco de dados remoto",
+              customerTitlesArguments, fetchReceivables},
+    Procedure{"BUSCAAPAGAR", "traz os títulos a pagar de uma nota ou fornecedor do banco de dados remoto",
+              supplierTitlesArguments, fetchPayables},
+    Procedure{"NUMERODENOTANET", "toma o próximo número de venda do contador do banco de dados remoto",
+              std::span<const Argument>{}, takeRemoteNoteNumber},
+    Procedure{"ERRODADOS", "mostra os cinco dados de um erro", errorArguments, errorReport},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",
               [](Station& station) {
                   std::string offset = "-03:00";

@@ -2,6 +2,7 @@
 #include "data/tables/forneced.h"
 #include "data/tables/tbpag.h"
 #include "finance/accounts/account_cards.h"
+#include "remote/remote_fixture.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -69,6 +70,22 @@ TEST_F(SupplierCardTest, ClearingThePaymentKeepsThePaidValueAndAPaidTitleIsDelet
     cashier.expectMessage("Confirma Exclusão de Titulo?                ").answer(Answer::yes);
     EXPECT_FALSE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00001", "123456/1"}));
     EXPECT_TRUE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00002", "123456/1"}));
+}
+
+class RemoteSupplierCard : public remote::RemoteTest {};
+
+TEST_F(RemoteSupplierCard, ASavedTitleIsCopiedToTheRemotePayables) {
+    shop.supplier("00001");
+    shop.add(data::tbpag::table, "codigo\nC");
+    const std::string day = station.day().ymd();
+    shop.add(apagar::table,
+             "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp\n" + day + "|123456/1|" + day + "|200|C|00001|00");
+    cashier.start([this] { openSupplierCard(station, "00001"); }).expectScreen("movpag");
+    cashier.press(Key::escape).enter().enter("123456/1").expectMessage("Deseja Alterar?                ");
+    cashier.answer(Answer::yes).enterUntil("vdt_pag").enter(station.day().toString()).enterUntil("lobs").enter();
+    cashier.expectMessage("Confirma Alteração?                ").answer(Answer::yes).expectFocus("vdt_emissao");
+    EXPECT_EQ(sql("SELECT codigo, numero, pago, DATE_FORMAT(dt_pag, '%Y%m%d') FROM apagar"),
+              "00001\t123456/1\t200.00\t" + day + "\n");
 }
 
 }  // namespace
