@@ -58,8 +58,10 @@ bool MariaDbServer::installed() {
 }
 
 MariaDbServer::MariaDbServer() : folder_{makeFolder()} {
+    // Servers that start side by side must not share the system's temporary folder: their work files collide there.
+    fs::create_directories(folder_ + "/tmp");
     run("mariadb-install-db --no-defaults --auth-root-authentication-method=normal --skip-test-db" + asUser() +
-        " --datadir=" + quoted(folder_ + "/data") + " 2>&1");
+        " --datadir=" + quoted(folder_ + "/data") + " --tmpdir=" + quoted(folder_ + "/tmp") + " 2>&1");
     start();
     std::string setup =
         "CREATE DATABASE web CHARACTER SET utf8mb4;\n"
@@ -96,6 +98,7 @@ void MariaDbServer::start() {
     std::vector<std::string> arguments{"mariadbd",
                                        "--no-defaults",
                                        "--datadir=" + folder_ + "/data",
+                                       "--tmpdir=" + folder_ + "/tmp",
                                        "--socket=" + folder_ + "/socket",
                                        "--pid-file=" + folder_ + "/pid",
                                        "--log-error=" + folder_ + "/errors.log",
