@@ -52,6 +52,7 @@
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
 #include "reports/abc_turnover.h"
+#include "reports/entries_by_group.h"
 #include "reports/items_sold.h"
 #include "reports/loads.h"
 #include "reports/pending_items.h"
@@ -59,6 +60,7 @@
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
 #include "reports/stock_by_subgroup.h"
+#include "reports/transfer_reports.h"
 #include "sales/nfce/nfce_counter.h"
 #include "sales/nfe/nfe_counter.h"
 #include "sales/presale/order_dialogs.h"
@@ -304,6 +306,9 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"relgrupo", reports::showStockBySubgroup},
         {"rtfgrupo", reports::showProductPriceTable},
         {"rfg1", reports::showReferencePriceTable},
+        {"renttran", reports::showEntriesAndTransfers},
+        {"rsaitran", reports::showTransfersByBranch},
+        {"rentra1", reports::showEntriesByGroup},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},
