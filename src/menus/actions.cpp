@@ -80,6 +80,7 @@
 #include "stock/production/cutting_control_screen.h"
 #include "stock/production/materials_order_screen.h"
 #include "stock/production/order_entry.h"
+#include "stock/production/order_mirror.h"
 #include "stock/production/production_entry.h"
 #include "stock/production/stand_alone_order.h"
 #include "stock/production/technical_sheet.h"
@@ -326,6 +327,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"ordentr", stock::production::showProductionEntry},
         {"nordem", stock::production::showCuttingControl},
         {"fichat", stock::production::showTechnicalSheet},
+        {"ppl2", stock::production::showOrderMirror},
         {"transnota", stock::showNoteTransfer},
         {"bemabarra", printSampleLabels, {}, on, "etiquetas"},
 

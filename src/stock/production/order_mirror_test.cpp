@@ -1,0 +1,66 @@
+#include "stock/production/order_mirror.h"
+
+#include "data/tables/angi.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "support/shop/shop.h"
+
+namespace orvak::stock::production {
+namespace {
+
+using namespace data;
+using forms::Key;
+
+class OrderMirrorTest : public support::ShopTest {
+protected:
+    OrderMirrorTest() {
+        for (const tables::TableDef* table : {&notasaid::table, &saida::table, &angi::table}) shop.empty(*table);
+        shop.customer("0100001", {.name = "CONFECCOES AURORA"});
+        shop.customer("0100002", {.name = "SEM PEDIDOS"});
+        shop.product("10012P AZ", {.emb = "PC"});
+        shop.product("10012M AZ", {.emb = "PC"});
+        shop.product("AB12C", {.emb = "CX"});
+        shop.add(notasaid::table,
+                 "nota|cliente|nf_fiscal\n0000050|0100001|0000777\n0000051|0100001|\n0000052|0100003|");
+        shop.add(saida::table,
+                 "nota|cliente|codigo|desc|quantidade|unitario|lote\n"
+                 "0000050|0100001|10012P AZ|CAMISA P|2|10|L1\n0000050|0100001|10012M AZ|CAMISA M|1|10|L2\n"
+                 "0000050|0100001|10012G AZ|CAMISA G|1|12|\n0000050|0100001|AB12C|AVIAMENTO|4|1,5|\n"
+                 "0000053|0100001|10012M AZ|OUTRO PEDIDO|9|10|\n0000051|0100001|10012P AZ|CAMISA P|1|10|");
+        shop.add(angi::table, "notafisc|crm|gih\n0000050|12345|G1");
+    }
+};
+
+TEST_F(OrderMirrorTest, GathersTheItemsByGroupAndUnitPriceWithTheirOwnUnitAndTheOrdersOwnRecord) {
+    const std::optional<printing::OrderMirror> mirror = mirrorOf(station, "0000050");
+    ASSERT_TRUE(mirror);
+    EXPECT_EQ(mirror->customer + "|" + mirror->fiscalNote + "|" + mirror->record[6].second,
+              "CONFECCOES AURORA|0000777|12345");
+    ASSERT_EQ(mirror->lines.size(), 3U);
+    EXPECT_EQ(mirror->lines[0].unitPrice, 12) << "another price is another line";
+    const printing::MirrorLine& shirts = mirror->lines[1];
+    EXPECT_EQ(shirts.code + "|" + shirts.description + "|" + shirts.lot + "|" + shirts.unit, "10012|CAMISA M|L2|PC");
+    EXPECT_EQ(shirts.quantity, 3) << "two items of one group and price, and no item of another order";
+    EXPECT_EQ(shirts.value, 30);
+    EXPECT_EQ(mirror->lines[2].code + "|" + mirror->lines[2].unit, "AB12|CX");
+
+    EXPECT_TRUE(mirrorOf(station, "0000051")->record.empty()) << "no record of its own, none of the last order";
+    EXPECT_FALSE(mirrorOf(station, "0000099"));
+    EXPECT_FALSE(mirrorOf(station, ""));
+}
+
+TEST_F(OrderMirrorTest, PrintsAnOrderTypedOrPickedAmongTheCustomersOrders) {
+    cashier.start([&] { showOrderMirror(station); }).expectScreen("ppl2").expectFocus("vnotafiscal");
+    cashier.enter("0000099").expectMessage("Pedido fiscal invalida");
+    cashier.enter("0000050").expectScreen("preview").expectText("CONFECCOES AURORA").press(Key::escape);
+    cashier.expectScreen("ppl2").expectFocus("vcodigo").enter("0100009").expectMessage("Codigo Invalido");
+    cashier.fill("vcodigo", "0100002").expectMessage("Não existe espelho de pedido para este cliente");
+    cashier.fill("vcodigo", "0100001").expectScreen("busccli").expectText("0000051").press(Key::down).enter();
+    cashier.expectScreen("ppl2").expectFocus("vnotafiscal").expectValue("vnotafiscal", "0000051");
+    // Another customer's order is not held back by the list.
+    cashier.enter("0000052").expectScreen("preview").press(Key::escape);
+    cashier.expectScreen("ppl2").press(Key::escape).expectFinished();
+}
+
+}  // namespace
+}  // namespace orvak::stock::production
