@@ -2,12 +2,15 @@
 
 #include "common/settings/switches.h"
 #include "data/tables/estoque.h"
+#include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "lookups/choice.h"
 #include "lookups/products.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
+#include "sales/quotes/quote_dialogs.h"
+#include "sales/sale/policy.h"
 #include "sales/sale/pricing.h"
 #include "stock/production/materials_order.h"
 
@@ -51,6 +54,8 @@ private:
     Verdict storeItem();
     void dropItem();
     void finish();
+    void cancelItem();
+    void cancelOrder();
     void pick(const lookups::Choice& product);
     bool refuseWhenClosed();
 
@@ -85,7 +90,8 @@ void MaterialsOrderScreen::layOut() {
     top.text("Pedido", number_, proposta::nota.width)
         .named("vnota")
         .canEnter([this] { return !orderOpen_; })
-        .onLeave([this] { return openOrder(); });
+        .onLeave([this] { return openOrder(); })
+        .lookup([this] { return quotes::pickQuote(station_, pnotasai::table); });
     top.date("Data", day_).named("VDATA").skip();
 
     auto& entry = form_.row();
@@ -105,6 +111,12 @@ void MaterialsOrderScreen::layOut() {
     });
     codeField_->onKey(Key::f8, [this] {
         if (!refuseWhenClosed()) pick(lookups::pickProductByPrice(station_));
+    });
+    codeField_->onKey(Key::f3, [this] {
+        if (!refuseWhenClosed()) cancelItem();
+    });
+    codeField_->onKey(Key::f4, [this] {
+        if (!refuseWhenClosed()) cancelOrder();
     });
     codeField_->onKey(Key::f7, [this] {
         if (list_.size() > rowsBeforeBrowsing) grid_->focus();
@@ -220,6 +232,20 @@ void MaterialsOrderScreen::dropItem() {
     description_.clear();
     expectingQuantity_ = false;
     codeField_->focus();
+}
+
+void MaterialsOrderScreen::cancelItem() {
+    sale::Sale quote = sale::Sale::numbered(station_, sale::quotePolicy, order_.number);
+    if (!quotes::askToCancelLine(quote)) return;
+    const int lastItem = order_.lastItem;
+    openOrder();
+    // A cancelled item's number is not given again in this opening.
+    order_.lastItem = std::max(order_.lastItem, lastItem);
+}
+
+void MaterialsOrderScreen::cancelOrder() {
+    sale::Sale quote = sale::Sale::numbered(station_, sale::quotePolicy, order_.number);
+    if (quotes::askToCancelQuote(quote)) form_.close();
 }
 
 void MaterialsOrderScreen::finish() {

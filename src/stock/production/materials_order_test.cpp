@@ -4,6 +4,7 @@
 
 #include "data/tables/composi.h"
 #include "data/tables/estoque.h"
+#include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
 #include "stock/production/materials_order_screen.h"
@@ -20,7 +21,8 @@ using forms::Key;
 class MaterialsOrderTest : public support::ShopTest {
 protected:
     MaterialsOrderTest() {
-        for (const tables::TableDef* table : {&proposta::table, &saida::table, &composi::table}) shop.empty(*table);
+        for (const tables::TableDef* table : {&proposta::table, &pnotasai::table, &saida::table, &composi::table})
+            shop.empty(*table);
         shop.product("P", {.desc = "MESA", .venda = 100, .quant = 10, .codexp = "7890001"});
         shop.product("C", {.desc = "CADEIRA", .venda = 40, .quant = 0});
         shop.product("X", {.desc = "TABUA", .quant = 20, .emb = "M2"});
@@ -102,6 +104,24 @@ TEST_F(MaterialsOrderTest, AnOrderOpenedAgainGoesOnNumberingAndNoKeepsItOpen) {
     }
     EXPECT_TRUE(shop.rows(saida::table).empty()) << "a stock row held elsewhere fails the close whole";
     EXPECT_EQ(shop.stockOf("P"), 10);
+}
+
+TEST_F(MaterialsOrderTest, AnItemOrTheWholeOrderIsCancelledWithTheQuoteDialogs) {
+    shop.add(pnotasai::table, "nota|cliente|total\n0000079|0100001|0");
+    cashier.start([&] { showMaterialsOrder(station); }).press(Key::f2).expectScreen("visorc").press(Key::enter);
+    cashier.expectScreen("ordpe").expectValue("vnota", "0000079").enter().expectFocus("vcodigo");
+    cashier.enter("P").fill("vquant", "1").enter("C").fill("vquant", "2");
+    EXPECT_EQ(shop.row(pnotasai::table, pnotasai::byNota, "0000079")[pnotasai::total], 180);
+    EXPECT_EQ(shop.row(pnotasai::table, pnotasai::byNota, "0000079")[pnotasai::cliente], "0000000");
+
+    cashier.press(Key::f3).expectScreen("canitem").enter("1").expectMessage("Confirma Cancelamento de Item ?");
+    cashier.answer(Answer::yes).expectScreen("ordpe").enter("P").fill("vquant", "3");
+    EXPECT_EQ(shop.column(proposta::table, proposta::item), (std::vector<Decimal>{2, 3}))
+        << "a cancelled item's number is not given again";
+    cashier.press(Key::f4).expectScreen("canorc").click("Sim").expectFinished();
+    EXPECT_TRUE(shop.rows(proposta::table).empty());
+    EXPECT_FALSE(station.open(pnotasai::table).contains(pnotasai::byNota, "0000079"));
+    EXPECT_TRUE(shop.rows(saida::table).empty()) << "nothing moves";
 }
 
 TEST_F(MaterialsOrderTest, ABlankNumberIsNeverClosed) {
