@@ -5,6 +5,8 @@
 #include "common/reindex/reindex.h"
 #include "common/settings/switches.h"
 #include "exchange/closing/closing_screens.h"
+#include "exchange/stores/reception.h"
+#include "exchange/stores/transmission.h"
 #include "finance/accounts/consolidation.h"
 #include "finance/accounts/monthly_run.h"
 #include "finance/accounts/settled_export.h"
@@ -353,6 +355,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         // Stores and head office.
         {"servidor", exchange::showClosingRead, {mayReadClosingsHere}},
         {"cancela", exchange::showClosingUndo, {mayReadClosingsHere}},
+        {"transm", exchange::showTransmission},
+        {"rectran", exchange::showReception, {mayReceiveHere, dayOpen}},
         {"indexa", reindex, {mayReindexHere}},
         {"geral", maintenance::showMovementPurge},
         {"supervisors", maintenance::editSupervisors, {supervisorAgreesIfAny}},

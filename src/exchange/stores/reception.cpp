@@ -1,0 +1,229 @@
+#include "exchange/stores/reception.h"
+
+#include <algorithm>
+
+#include "common/reindex/reindex.h"
+#include "data/tables/cad_cli.h"
+#include "data/tables/cfiscal.h"
+#include "data/tables/cliente.h"
+#include "data/tables/config.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/grupo.h"
+#include "data/tables/numrem.h"
+#include "data/tables/remessa.h"
+#include "data/tables/saldofil.h"
+#include "data/tables/subgrupo.h"
+#include "exchange/incoming_archive.h"
+#include "exchange/stores/remittance.h"
+#include "exchange/stores/transmission.h"
+#include "exchange/table_moves.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+
+namespace orvak::exchange {
+namespace {
+
+using common::Station;
+using tables::Row;
+namespace d = data;
+
+const os::Path diskette{"A:\\"};
+/// The rate whose code goes to the products that have none.
+constexpr Decimal usualRate = 17;
+
+os::Path unpackedTransmission() {
+    return exchangeFolder / "term";
+}
+
+/// C:\LER\term.zip, fresh from `lerarq` or the diskette where they are the source, unpacked apart.
+Result<os::Path> fetchTransmission(const Station& station, const ReceptionSource& source) {
+    const os::FileSystem& files = station.files();
+    const std::string configured = trim(station.config()[d::config::lerarq]);
+    const os::Path archive = exchangeFolder / transmissionArchive;
+    files.makeFolder(exchangeFolder);
+    if (!configured.empty()) {
+        const os::Path origin = os::Path{configured} / transmissionArchive;
+        if (files.exists(origin)) files.copy(origin, archive);
+    } else if (source.fromDiskette && files.exists(diskette / transmissionArchive)) {
+        files.copy(diskette / transmissionArchive, archive);
+    }
+    if (!files.exists(archive)) return refusal("Arquivo inexistente  ");
+    const Result<void> unpacked =
+        unpackOnly(files, archive, unpackedTransmission(),
+                   {"cliente.dbf", "cliente.fpt", "cad_cli.dbf", "esttmp.dbf", "esttmp.fpt", "est_redu.dbf",
+                    "est_redu.fpt", "saldofil.dbf", "saldof1.idx", "saldof2.idx"});
+    if (!unpacked) return unpacked.error();
+    return unpackedTransmission();
+}
+
+/// The incoming rows first, then the own, one per code, in code order, written over `table` with the incoming
+/// layout at the older level.
+void mergeInto(const tables::TableFile& target, const tables::Table& incoming, std::vector<Row> own,
+               const tables::TextField& code) {
+    std::vector<Row> rows = firstPerKey(rowsWhere(incoming), own, [&](const Row& row) { return row[code]; });
+    std::ranges::stable_sort(rows, {}, [&](const Row& row) { return row[code]; });
+    tables::Table written = target.create(incoming.layout(), tables::Level::older);
+    written.appendAll(rows);
+}
+
+/// The store's products become the incoming ones plus its own of its company; the incoming carry no previous
+/// balance and take the store's company number.
+void mergeProducts(const Station& station, const os::Path& incomingFile) {
+    const tables::Table incoming = tables::TableFile{station.files(), incomingFile}.openForReading();
+    std::vector<Row> arriving;
+    for (Row row : incoming.rows()) {
+        row.set(d::estoque::quant_a, 0).set(d::estoque::emp, station.emp());
+        arriving.push_back(std::move(row));
+    }
+    const tables::TableFile products = station.file(d::estoque::table);
+    std::vector<Row> own =
+        rowsWhere(products.open(), [&](const Row& product) { return product[d::estoque::emp] == station.emp(); });
+    std::vector<Row> rows = firstPerKey(arriving, own, [](const Row& row) { return row[d::estoque::codigo]; });
+    std::ranges::stable_sort(rows, {}, [](const Row& row) { return row[d::estoque::codigo]; });
+    products.create(incoming.layout(), tables::Level::older).appendAll(rows);
+}
+
+void copyTable(const Station& station, const os::Path& from, const tables::TableDef& table) {
+    const os::FileSystem& files = station.files();
+    const tables::TableFile target = station.file(table);
+    const tables::Table source = tables::TableFile{files, from}.openForReading();
+    target.create(source.layout()).appendAll(source.rows());
+}
+
+}  // namespace
+
+Result<void> receiveCustomers(const Station& station, const ReceptionSource& source) {
+    const Result<os::Path> folder = fetchTransmission(station, source);
+    if (!folder) return folder.error();
+    const os::FileSystem& files = station.files();
+    if (!files.exists(*folder / "cad_cli.dbf")) return refusal("Arquivo cad_cli.dbf inválido");
+    if (!files.exists(*folder / "cliente.dbf") || !files.exists(*folder / "cliente.fpt")) {
+        return refusal("Arquivo cliente.fpt inválido");
+    }
+    const tables::TableFile customers = station.file(d::cliente::table);
+    if (!customers.isFree() || !station.file(d::cad_cli::table).isFree()) {
+        return refusal("Atençao esta Rotina so pode ser Executada com o terminal de rede fechado");
+    }
+    std::vector<Row> own = rowsWhere(customers.open());
+    copyTable(station, *folder / "cad_cli.dbf", d::cad_cli::table);
+    mergeInto(customers, tables::TableFile{files, *folder / "cliente.dbf"}.openForReading(), std::move(own),
+              d::cliente::codigo);
+    files.removeFolder(*folder);
+    files.remove(exchangeFolder / transmissionArchive);
+    return {};
+}
+
+Result<void> receiveProducts(const Station& station, const ReceptionSource& source) {
+    const Result<os::Path> folder = fetchTransmission(station, source);
+    if (!folder) return folder.error();
+    const os::FileSystem& files = station.files();
+    if (!files.exists(*folder / "esttmp.dbf")) return refusal("Arquivo inexistente  ");
+    if (!station.file(d::estoque::table).isFree()) {
+        return refusal("Atençao esta Rotina so pode ser Executada com o terminal de rede fechado");
+    }
+    if (files.exists(*folder / "saldofil.dbf")) copyTable(station, *folder / "saldofil.dbf", d::saldofil::table);
+    mergeProducts(station, *folder / "esttmp.dbf");
+    files.removeFolder(*folder);
+    return {};
+}
+
+Result<int> receiveRemittance(const Station& station, const ReceptionSource& source) {
+    const os::FileSystem& files = station.files();
+    const std::string store = ownStoreNumber(station);
+    Result<tables::Table> counters = station.file(d::numrem::table).openExclusive();
+    if (!counters) return counters.error();
+    const int counter = counters->firstOrBlank()[d::numrem::numero].toInt() + 1;
+    const std::string name = remittanceArchiveName(store, counter);
+    const os::Path origin = source.fromDiskette ? diskette : exchangeFolder;
+    const os::Path archive = origin / name;
+    if (!files.exists(archive))
+        return refusal(format("Arquivo de remessa inexistente  {}", exchangeFolder / upper(name)));
+
+    const os::Path folder = exchangeFolder / os::Path{name}.stem();
+    if (Result<void> unpacked =
+            unpackOnly(files, archive, folder, {"esttmp.*", "remessa.dbf", "grupo.*", "subgrupo.*"});
+        !unpacked) {
+        return unpacked.error();
+    }
+    if (!files.exists(folder / "esttmp.dbf")) return refusal("Arquivo ESTTMP.DBF inexistente  ");
+    if (!files.exists(folder / "esttmp.fpt")) return refusal("Arquivo ESTTMP.FPT inexistente  ");
+    if (!files.exists(folder / "remessa.dbf")) return refusal("Arquivo REMESSA.DBF inexistente  ");
+    Result<tables::Table> entries = station.file(d::entra::table).openExclusive();
+    if (!entries || !station.file(d::estoque::table).isFree()) {
+        return refusal("Atençao esta Rotina so pode ser Executada com o terminal de rede fechado");
+    }
+
+    // Every check has passed: from here on the remittance is read.
+    for (const tables::TableDef* groups : {&d::grupo::table, &d::subgrupo::table}) {
+        const os::Path incoming = folder / (std::string{groups->file} + ".dbf");
+        if (files.exists(incoming)) copyTable(station, incoming, *groups);
+    }
+    const std::string counterText = format("{:04}", counter);
+    std::vector<Row> lines;
+    for (const Row& line : tables::TableFile{files, folder / "remessa.dbf"}.openForReading().rows()) {
+        Row entry = entries->blank();
+        entry.copyFrom(line);
+        entry.set(d::entra::cod_fornec, counterText).set(d::entra::n_fiscal, "R" + store + counterText);
+        entry.set(d::entra::dataen, station.day())
+            .set(d::entra::dt_alt, station.day())
+            .set(d::entra::emp, station.emp());
+        lines.push_back(std::move(entry));
+    }
+    copyTable(station, folder / "remessa.dbf", d::remessa::table);
+    mergeProducts(station, folder / "esttmp.dbf");
+    entries->appendAll(lines);
+    entries->updateAll(entries->rows(), [&](Row& entry) { entry.set(d::entra::emp, station.emp()); }).orThrow();
+    const std::vector<Row> taxes = rowsWhere(station.open(d::cfiscal::table));
+    const auto usual = std::ranges::find_if(taxes, [](const Row& tax) { return tax[d::cfiscal::al] == usualRate; });
+    if (usual != taxes.end()) {
+        tables::Table products = station.open(d::estoque::table);
+        products
+            .updateAll(products.rows(),
+                       [&](Row& product) {
+                           if (isBlank(product[d::estoque::cf])) product.set(d::estoque::cf, (*usual)[d::cfiscal::cf]);
+                       })
+            .orThrow();
+    }
+    tables::Table& counted = *counters;
+    if (counted.empty()) counted.append(counted.blank());
+    counted.updateAll(counted.rows(), [&](Row& row) { row.set(d::numrem::numero, counter); }).orThrow();
+    files.removeFolder(folder);
+    return counter;
+}
+
+Result<void> receiveBranchBalances(const Station& station) {
+    const os::FileSystem& files = station.files();
+    const os::Path archive = exchangeFolder / branchBalanceArchive;
+    if (!files.exists(archive)) return refusal("Arquivo não encontrado. ");
+    const os::Path folder = exchangeFolder / "saldofil";
+    if (Result<void> unpacked = unpackOnly(files, archive, folder, {"saldofil.dbf"}); !unpacked) return unpacked;
+    if (!files.exists(folder / "saldofil.dbf")) return refusal("Não foi possivel gerar arquivo.");
+    const tables::Table source = tables::TableFile{files, folder / "saldofil.dbf"}.openForReading();
+    tables::Table balances = station.file(d::saldofil::table, station.folders().company).create(source.layout());
+    balances.appendAll(source.rows());
+    balances.reindex();
+    files.removeFolder(folder);
+    files.remove(archive);
+    return {};
+}
+
+void showReception(Station& station) {
+    forms::Form form{station.desktop(), "rectran", "Receber Transmissão"};
+    const auto run = [&](const std::function<bool()>& action) {
+        if (!station.ask("Confirma operação?" + spaces(38), common::Proposed::no)) return;
+        if (action()) std::ignore = common::reindex(station);
+        form.close();
+    };
+    auto& buttons = form.buttons();
+    buttons.button("Atualizar entrada de produto", forms::Icon::none,
+                   [&] { run([&] { return station.succeeded(receiveRemittance(station)); }); });
+    buttons.button("Atualizar cadastro de produto", forms::Icon::none,
+                   [&] { run([&] { return station.succeeded(receiveProducts(station)); }); });
+    buttons.button("Atualizar cadastro de cliente ", forms::Icon::none,
+                   [&] { run([&] { return station.succeeded(receiveCustomers(station)); }); });
+    form.run();
+}
+
+}  // namespace orvak::exchange

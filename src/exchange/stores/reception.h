@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/station/station.h"
+#include "platform/base/result.h"
+
+namespace orvak::exchange {
+
+/// Where the transmission and the remittances are taken from: `C:\LER`, after a copy from `lerarq` when it is set,
+/// or from the diskette.
+struct ReceptionSource {
+    bool fromDiskette = false;
+};
+
+/// "Atualizar cadastro de cliente": the head office's customers replace the store's of the same code, the store's
+/// others stay, and its credit summary replaces the store's whole.
+Result<void> receiveCustomers(const common::Station& station, const ReceptionSource& source = {});
+
+/// "Atualizar cadastro de produto": the head office's finished products replace the store's of the same code; the
+/// store keeps its other products of its own company number only; the branch balances come when the archive has them.
+Result<void> receiveProducts(const common::Station& station, const ReceptionSource& source = {});
+
+/// "Atualizar entrada de produto": reads the store's next remittance into its stock entries and products, and only
+/// then counts it as read. Answers the remittance's counter.
+Result<int> receiveRemittance(const common::Station& station, const ReceptionSource& source = {});
+
+/// "Atualizar Saldo Filial": installs `C:\LER\saldofil.zip`.
+Result<void> receiveBranchBalances(const common::Station& station);
+
+/// `rectran`, "Receber Transmissão".
+void showReception(common::Station& station);
+
+}  // namespace orvak::exchange

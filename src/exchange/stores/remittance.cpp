@@ -1,0 +1,150 @@
+#include "exchange/stores/remittance.h"
+
+#include <algorithm>
+#include <set>
+
+#include "data/tables/config.h"
+#include "data/tables/entra.h"
+#include "data/tables/entrarq.h"
+#include "data/tables/estoque.h"
+#include "data/tables/esttmp.h"
+#include "data/tables/grupo.h"
+#include "data/tables/numrem.h"
+#include "data/tables/remessa.h"
+#include "data/tables/subgrupo.h"
+#include "exchange/profile_traits.h"
+#include "exchange/table_moves.h"
+#include "platform/archive/zip.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace orvak::exchange {
+namespace {
+
+using common::Station;
+using tables::Row;
+namespace d = data;
+
+constexpr int largestCounter = 9999;
+
+/// `esttmp`: of every product of the company, or of those of the lines, in the order in which they first come.
+std::vector<Row> productsToSend(const Station& station, const std::vector<Row>& lines, RemittanceKind kind) {
+    const tables::Table products = station.open(d::estoque::table);
+    std::vector<Row> rows;
+    if (kind == RemittanceKind::byReference) {
+        for (const Row& product : products.rows(d::estoque::byCodigo)) rows.push_back(product);
+        return rows;
+    }
+    std::set<std::string> sent;
+    for (const Row& line : lines) {
+        const std::string code = line[d::remessa::codigo];
+        if (sent.contains(code)) continue;
+        const std::optional<Row> product = products.find(d::estoque::byCodigo, code);
+        if (!product) continue;
+        sent.insert(code);
+        rows.push_back(*product);
+    }
+    return rows;
+}
+
+std::vector<os::Path> membersOf(const Station& station, RemittanceKind kind) {
+    const os::FileSystem& files = station.files();
+    const os::Path company = station.folders().company;
+    std::vector<os::Path> members = files.list(company / "esttmp.*");
+    members.push_back(company / "remessa.dbf");
+    if (kind != RemittanceKind::byReference) {
+        // The group tables are the network folder's, wherever the remittance is packed.
+        for (const char* pattern : {"grupo.*", "subgrupo.*"}) {
+            for (const os::Path& file : files.list(station.folders().network / pattern)) members.push_back(file);
+        }
+    }
+    return members;
+}
+
+Result<void> verify(const Station& station, const os::Path& archive, const std::vector<os::Path>& members) {
+    const Result<std::vector<archive::Member>> packed = archive::members(station.files(), archive);
+    if (!packed) return packed.error();
+    for (const os::Path& file : members) {
+        const bool whole = std::ranges::any_of(*packed, [&](const archive::Member& member) {
+            return equalIgnoringCase(member.name, file.name()) && member.size == station.files().size(file);
+        });
+        if (!whole) return refusal(format("Arquivo {} não foi gravado em {}", file.name(), archive));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string remittanceArchiveName(const std::string& store, int counter) {
+    return format("R{}{:04}.zip", store, counter);
+}
+
+int remittanceNumber(const std::string& store, int counter) {
+    return static_cast<int>(leadingInteger(store)) * 10000 + counter;
+}
+
+tables::TableFile remittanceLines(const Station& station) {
+    std::string workstation = trim(station.config()[d::config::computador]);
+    // Without a number the line table would be `entra` itself.
+    if (workstation.empty()) workstation = "00";
+    const tables::TableFile lines{station.files(), station.folders().company / (workstation + "entra.dbf")};
+    if (!lines.exists()) lines.create(d::entra::table.fields);
+    return lines;
+}
+
+std::string ownStoreNumber(const Station& station) {
+    if (station.has(namesStoresByTerminal)) return trim(station.config()[d::config::nterminal]);
+    return station.emp();
+}
+
+Result<PackedRemittance> packRemittance(const Station& station, const std::string& store, RemittanceKind kind) {
+    const tables::TableFile lineFile = remittanceLines(station);
+    Result<tables::Table> lineTable = lineFile.openExclusive();
+    if (!lineTable) return lineTable.error();
+    const std::vector<Row> lines = rowsWhere(*lineTable);
+
+    // One counter numbers the remittances of every store; it lies with the shared tables.
+    tables::Table counters = station.file(d::numrem::table, station.folders().network).openOrCreate();
+    Result<tables::LockedRow> counter = counters.lockFirst(tables::counterWait);
+    if (!counter) return counter.error();
+    const int next = (*counter)[d::numrem::numero].toInt() + 1;
+    if (next > largestCounter) return refusal(format("Contador de remessas acima de {}", largestCounter));
+    const PackedRemittance packed{
+        .counter = next, .number = remittanceNumber(store, next), .archive = remittanceArchiveName(store, next)};
+
+    Result<tables::Table> stamped = station.file(d::remessa::table).openExclusive();
+    if (!stamped) return stamped.error();
+    stamped->clear();
+    for (const Row& line : lines) {
+        Row row = stamped->blank();
+        row.copyFrom(line);
+        row.set(d::remessa::remessa, packed.number);
+        stamped->append(row);
+    }
+    const std::vector<Row> sent = rowsWhere(*stamped);
+    if (kind == RemittanceKind::byReference) station.file(d::entrarq::table).openOrCreate().appendAll(sent);
+
+    const tables::TableFile products = station.file(d::esttmp::table);
+    tables::Table kept = products.create();
+    kept.appendAll(productsToSend(station, sent, kind));
+    const os::Path company = station.folders().company;
+    if (station.isTerminal()) {
+        station.file(d::esttmp::table, company).create().appendAll(kept.rows());
+        station.file(d::remessa::table, company).create().appendAll(sent);
+    }
+
+    const std::vector<os::Path> members = membersOf(station, kind);
+    const os::Path archive = company / packed.archive;
+    if (Result<void> done = archive::pack(station.files(), archive, members); !done) return done.error();
+    if (Result<void> whole = verify(station, archive, members); !whole) return whole.error();
+    station.files().makeFolder(exchangeFolder);
+    station.files().copy(archive, exchangeFolder / packed.archive);
+
+    // From here on the number is spent: its archive exists.
+    counter->set(d::numrem::numero, next);
+    counter->commit();
+    lineTable->clear();
+    return packed;
+}
+
+}  // namespace orvak::exchange

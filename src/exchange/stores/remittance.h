@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "common/station/station.h"
+#include "platform/base/result.h"
+
+namespace orvak::exchange {
+
+/// The three screens that type a remittance differ in what the archive carries.
+enum class RemittanceKind {
+    byReference,  ///< every product of the company travels; no group tables; the lines go to `entrarq` too
+    byCode,
+    byCodeList,  ///< the report lists the lines by description
+};
+
+struct PackedRemittance {
+    int counter = 0;  ///< NNNN
+    int number = 0;   ///< TT * 10000 + NNNN, in every line
+    std::string archive;
+};
+
+/// "R" + TT + NNNN + ".zip"
+std::string remittanceArchiveName(const std::string& store, int counter);
+/// TT * 10000 + NNNN
+int remittanceNumber(const std::string& store, int counter);
+
+/// The per-workstation line table that the three remittance screens fill, with the fields of `entra`; made when
+/// missing.
+tables::TableFile remittanceLines(const common::Station& station);
+
+/// Packs the lines of `remittanceLines` for the store `store` (TT): `remessa` stamped with the remittance number,
+/// `esttmp` with the products, and the group tables of the network folder where the kind carries them, into
+/// `R<TT><NNNN>.zip` in the company folder and in `C:\LER`. The counter `numrem` is held while it packs and is
+/// stepped only once the archive holds every member, so a failure spends no number. The line table is emptied.
+Result<PackedRemittance> packRemittance(const common::Station& station, const std::string& store, RemittanceKind kind);
+
+/// The store's number in the names of the remittances that it reads: its terminal number in profiles 198 and 199,
+/// else its company number.
+std::string ownStoreNumber(const common::Station& station);
+
+}  // namespace orvak::exchange

@@ -1,0 +1,98 @@
+#include "data/tables/cliente.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "data/tables/numrem.h"
+#include "data/tables/remessa.h"
+#include "exchange/exchange_test.h"
+#include "exchange/stores/reception.h"
+#include "exchange/stores/remittance.h"
+#include "exchange/stores/transmission.h"
+#include "exchange/table_moves.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+namespace d = data;
+
+/// The store is the fixture's shop; the head office is an installation of its own.
+class Stores : public support::ShopTest {
+protected:
+    support::Shop office;
+    common::Station& central = office.station();
+
+    /// What the head office left in its `C:\LER` reaches the store's.
+    void carry(const std::string& name) {
+        shop.files().makeFolder(exchangeFolder);
+        shop.files().write(exchangeFolder / name, office.files().read(exchangeFolder / name));
+    }
+
+    void typeLine(const std::string& code, Decimal quantity) {
+        tables::Table lines = remittanceLines(central).open();
+        tables::Row line = lines.blank();
+        line.set(d::entra::codigo, code).set(d::entra::quant_e, quantity);
+        line.set(d::entra::cod_fornec, "ENTRA").set(d::entra::dataen, central.day());
+        lines.append(line);
+    }
+};
+
+TEST_F(Stores, TheHeadOfficeTransmitsProductsAndCustomersAndTheStoreReceivesThem) {
+    office.product("1001", {.desc = "CAMISA NOVA", .venda = 25});
+    office.product("2001", {.desc = "SO NA MATRIZ"});
+    office.customer("0100001", {.name = "NOME DA MATRIZ"});
+    office.customer("0200009", {.name = "CLIENTE DA MATRIZ"});
+    shop.product("3001", {.desc = "SO NA LOJA"});
+    ASSERT_TRUE(transmitToStores(central, ""));
+    EXPECT_EQ(office.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::sprazo], 25);
+    carry("term.zip");
+
+    ASSERT_TRUE(receiveProducts(station));
+    EXPECT_EQ(shop.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::desc], "CAMISA NOVA");
+    EXPECT_TRUE(station.open(d::estoque::table).contains(d::estoque::byCodigo, "2001"));
+    EXPECT_TRUE(station.open(d::estoque::table).contains(d::estoque::byCodigo, "3001"));
+    const std::string products = readByDbfread(shop.files(), station.file(d::estoque::table).path(), "CODIGO,DESC");
+    EXPECT_THAT(products, testing::StartsWith("0xf5\n1001|CAMISA NOVA\n"));
+
+    ASSERT_TRUE(receiveCustomers(station));
+    EXPECT_EQ(shop.row(d::cliente::table, d::cliente::byCodigo, "0100001")[d::cliente::nm_cli], "NOME DA MATRIZ");
+    EXPECT_EQ(shop.row(d::cliente::table, d::cliente::byCodigo, "0200009")[d::cliente::nm_cli], "CLIENTE DA MATRIZ");
+    EXPECT_THAT(readByDbfread(shop.files(), station.file(d::cliente::table).path(), "CODIGO"), HasSubstr("0200009"));
+}
+
+TEST_F(Stores, ARemittanceByCodeIsPackedAndReadByTheStoreInOrder) {
+    typeLine("1002", 3);
+    typeLine("1002", 2);
+    const Result<PackedRemittance> packed = packRemittance(central, station.emp(), RemittanceKind::byCode);
+    ASSERT_TRUE(packed) << packed.error().message();
+    EXPECT_EQ(packed->counter, 1);
+    EXPECT_EQ(packed->archive, "R" + station.emp() + "0001.zip");
+    EXPECT_EQ(office.rows(d::numrem::table).front()[d::numrem::numero], 1);
+    EXPECT_TRUE(rowsWhere(remittanceLines(central).open()).empty());
+    carry(packed->archive);
+
+    const Decimal before = shop.stockOf("1002");
+    ASSERT_EQ(receiveRemittance(station).value(), 1);
+    std::vector<std::string> received;
+    for (const tables::Row& entry : shop.rows(d::entra::table)) {
+        if (entry[d::entra::n_fiscal] == "R" + station.emp() + "0001") {
+            received.push_back(entry[d::entra::cod_fornec] + "|" + entry[d::entra::quant_e].toString());
+        }
+    }
+    EXPECT_THAT(received, ElementsAre("0001|3", "0001|2"));
+    EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 1);
+    EXPECT_THAT(receiveRemittance(station).error().message(), HasSubstr("R" + station.emp() + "0002.ZIP"));
+    EXPECT_EQ(before, shop.stockOf("1002"));  // the balance follows at the reindex
+}
+
+TEST_F(Stores, AFailedPackingSpendsNoNumber) {
+    typeLine("1002", 1);
+    const tables::Table elsewhere = central.open(d::remessa::table);
+    EXPECT_FALSE(packRemittance(central, station.emp(), RemittanceKind::byCode));
+    EXPECT_EQ(office.rows(d::numrem::table).front()[d::numrem::numero], 0);
+    EXPECT_EQ(rowsWhere(remittanceLines(central).open()).size(), 1);
+}
+
+}  // namespace
+}  // namespace orvak::exchange

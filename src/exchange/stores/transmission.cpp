@@ -1,0 +1,124 @@
+#include "exchange/stores/transmission.h"
+
+#include <algorithm>
+
+#include "data/tables/cad_cli.h"
+#include "data/tables/cliente.h"
+#include "data/tables/config.h"
+#include "data/tables/est_redu.h"
+#include "data/tables/estoque.h"
+#include "data/tables/esttmp.h"
+#include "data/tables/saldofil.h"
+#include "exchange/table_moves.h"
+#include "platform/archive/zip.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+
+namespace orvak::exchange {
+namespace {
+
+using common::Station;
+using tables::Row;
+namespace d = data;
+
+/// `saldofil` holds sixteen branches; the stock summary knows eleven.
+constexpr int summarisedBranches = 11;
+
+/// `saldofil` from the stock summary: per product, the balance of each branch under the branch's number.
+void fillBranchBalances(const Station& station) {
+    tables::Table balances = station.file(d::saldofil::table).create();
+    std::vector<Row> rows;
+    for (const Row& summary : station.open(d::est_redu::table).rows()) {
+        Row row = balances.blank();
+        row.copyFrom(summary);
+        for (int branch = 0; branch < summarisedBranches; ++branch) {
+            row.set(d::saldofil::fil0N[branch], format("{:02}", branch));
+            const Decimal quantity = summary[d::est_redu::filialN[branch]];
+            if (row.fits(d::saldofil::qfilN[branch], quantity)) row.set(d::saldofil::qfilN[branch], quantity);
+        }
+        rows.push_back(std::move(row));
+    }
+    balances.appendAll(rows);
+    balances.reindex();
+}
+
+std::vector<os::Path> transmissionMembers(const Station& station) {
+    const os::FileSystem& files = station.files();
+    const os::Path network = station.folders().network;
+    std::vector<os::Path> members;
+    for (const char* pattern : {"cliente.dbf", "cliente.fpt", "cad_cli.dbf", "esttmp.*", "est_redu.*", "saldof*.*"}) {
+        for (const os::Path& file : files.list(network / pattern)) members.push_back(file);
+    }
+    return members;
+}
+
+Result<void> packVerified(const Station& station, const os::Path& archive, const std::vector<os::Path>& members) {
+    if (Result<void> packed = archive::pack(station.files(), archive, members); !packed) return packed;
+    const Result<std::vector<archive::Member>> stored = archive::members(station.files(), archive);
+    if (!stored) return stored.error();
+    for (const os::Path& file : members) {
+        const bool whole = std::ranges::any_of(*stored, [&](const archive::Member& member) {
+            return equalIgnoringCase(member.name, file.name()) && member.size == station.files().size(file);
+        });
+        if (!whole) return refusal(format("Arquivo {} não foi gravado em {}", file.name(), archive));
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<void> transmitToStores(const Station& station, const std::string& destination) {
+    Result<tables::Table> products = station.file(d::estoque::table).openExclusive();
+    if (!products) return products.error();
+    station.file(d::esttmp::table).create().appendAll(rowsWhere(*products, [](const Row& product) {
+        return product[d::estoque::tipo] == "L";
+    }));
+    fillBranchBalances(station);
+
+    const os::FileSystem& files = station.files();
+    const os::Path network = station.folders().network;
+    const os::Path staging = network / "backup.zip";
+    files.remove(staging);
+    if (Result<void> packed = packVerified(station, staging, transmissionMembers(station)); !packed) return packed;
+    const os::Path balances = network / branchBalanceArchive;
+    if (Result<void> packed = packVerified(station, balances, files.list(network / "saldofil.dbf")); !packed) {
+        return packed;
+    }
+    files.makeFolder(exchangeFolder);
+    const std::string target = trim(destination);
+    if (!target.empty()) {
+        files.copy(staging, os::Path{target} / transmissionArchive);
+        files.copy(balances, os::Path{target} / branchBalanceArchive);
+    }
+    files.copy(staging, exchangeFolder / transmissionArchive);
+    files.copy(balances, exchangeFolder / branchBalanceArchive);
+
+    // The prices are handed over only now that the archive is out.
+    products
+        ->updateAll(products->rows(), [](Row& product) { product.set(d::estoque::sprazo, product[d::estoque::prazo]); })
+        .orThrow();
+    return {};
+}
+
+void showTransmission(Station& station) {
+    const std::string configured = trim(station.config()[d::config::lerarq]);
+    std::string destination = configured.empty() ? std::string{"A:"} : configured;
+    forms::Form form{station.desktop(), "transm", "Transmitir para Terminal"};
+    form.text("Informar  Destino do Arquivo", destination, 50).onLeave([&] {
+        if (trim(destination).empty()) station.tell("Drive Invalido");
+        if (destination.starts_with('A') && !station.files().isFolder("A:\\")) {
+            station.tell("Drive ou Diskete com Problema");
+            return form.close();
+        }
+        station.tell(
+            "Esta Rotina, ira\u00A0 gerar um Arquivo de  nome term.zip com Todos os produtos acabados tipo "
+            "L(ESTOQUE.DB*), Cadastro de clientes(CLIENTE.DB*),Informacoes Financeiras consolidadas dos "
+            "clientes(CAD_CLI.DBF), Saldo de Todas as filiais(EST_REDU.DBF)");
+        std::ignore = station.succeeded(transmitToStores(station, destination));
+        return form.close();
+    });
+    form.run();
+}
+
+}  // namespace orvak::exchange
