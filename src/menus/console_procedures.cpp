@@ -30,6 +30,7 @@
 #include "maintenance/support/bureau_registration.h"
 #include "maintenance/support/installation_merge.h"
 #include "maintenance/support/remote_assistance.h"
+#include "maintenance/support/video_capture_screen.h"
 #include "menus/launcher.h"
 #include "menus/remote_procedures.h"
 #include "platform/base/format.h"
@@ -340,6 +341,8 @@ constexpr std::array procedures{
               [](Station& station) {
                   if (maintenance::prepareRemittanceEntries(station)) (void)Launcher{station}.launch("lancaen1");
               }},
+    Procedure{"VIDEO", "mostra a imagem da câmera e grava quadros em bitmap",
+              [](Station& station) { maintenance::showVideoCapture(station, *os::openVideoCapture()); }},
     Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta", floppyArguments,
               backUpOnDiskettes},
     Procedure{"GRAVAREC", "copia todos os títulos a receber para o banco de dados remoto dos títulos",
