@@ -3,11 +3,13 @@
 #include <random>
 
 #include "common/accounts/automatic_settlement.h"
+#include "common/errors/support_mails.h"
 #include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
 #include "common/reindex/customer_sale_repairs.h"
 #include "common/reindex/reindex.h"
 #include "common/stock/movement_sum.h"
+#include "common/web/web_pages.h"
 #include "data/tables/pedido.h"
 #include "exchange/closing/store_closing.h"
 #include "finance/cash/booklet_receipts.h"
@@ -134,6 +136,14 @@ std::string materialsAtDate(Station& station, const Answers& answers) {
 /// `SALDOINVENTA`: every product over the movements of every company.
 std::string everyCompanyAtDate(Station& station, const Answers& answers) {
     return writeBalancesAt(station, answers, common::productLedger, "", "ESTLOCAL");
+}
+
+constexpr std::array htmlArgument{Argument{"HTML", Kind::text, 250}};
+
+/// `HTMLViewerForm`
+std::string showHtml(Station& station, const Answers& answers) {
+    common::showWebPage(station, "HTMLViewerForm", "", answers.text(0));
+    return {};
 }
 
 constexpr std::array noteArguments{Argument{"Nota", Kind::text, 7}};
@@ -357,7 +367,14 @@ constexpr std::array procedures{
               supplierTitlesArguments, fetchPayables},
     Procedure{"NUMERODENOTANET", "toma o próximo número de venda do contador do banco de dados remoto",
               std::span<const Argument>{}, takeRemoteNoteNumber},
+    Procedure{"TESTABANCO", "testa a conexão com cada banco de dados remoto, sem mostrar a senha",
+              std::span<const Argument>{}, testRemoteConnections},
     Procedure{"ERRODADOS", "mostra os cinco dados de um erro", errorArguments, errorReport},
+    Procedure{"EMAIL_OLD", "e-mail de teste pela conta teste, com login e conexão criptografada",
+              [](Station& station) { common::mailTestNotice(station); }},
+    Procedure{"EMAIL", "e-mail de teste pela conta teste.erro, com o relatório de erro anexo",
+              [](Station& station) { common::mailTestWithErrorReport(station); }},
+    Procedure{"HTMLVIEWERFORM", "mostra um texto HTML numa janela", htmlArgument, showHtml},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",
               [](Station& station) {
                   std::string offset = "-03:00";

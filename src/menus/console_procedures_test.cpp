@@ -36,6 +36,12 @@ TEST_F(ConsoleProcedures, OpenTheJobsThatNothingElseCalls) {
     }
 }
 
+TEST_F(ConsoleProcedures, ShowsATypedHtmlTextInItsWindow) {
+    openConsole().enter("do htmlviewerform").expectScreen("argumentos").enter("<p>Olá <b>mundo</b></p>");
+    cashier.click("Executar").expectScreen("HTMLViewerForm").expectText("Olá <b>mundo</b>").press(Key::escape);
+    cashier.expectScreen("janelacomando");
+}
+
 TEST_F(ConsoleProcedures, CancelsACardSaleWithTheDetailsAsked) {
     for (const char* file : {tef::requestFile, tef::responseFile}) shop.files().makeFolder(os::Path{file}.parent());
     openConsole().enter("do tef_cnc").expectScreen("argumentos");

@@ -2,6 +2,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "remote/link.h"
 #include "remote/note_number.h"
 #include "remote/notes.h"
 #include "remote/titles.h"
@@ -64,6 +65,18 @@ std::string fetchPayables(Station& station, const Answers& answers) {
 std::string takeRemoteNoteNumber(Station& station, const Answers&) {
     const auto number = remote::takeRemoteNoteNumber(station);
     return number ? format("Nota: {}\n", *number) : outcome("numerodenotanet", false);
+}
+
+std::string testRemoteConnections(Station& station, const Answers&) {
+    std::string lines;
+    const std::pair<std::string_view, std::string> databases[]{{"conexao de config", remote::copyDatabase(station)},
+                                                               {"conexao de conect", remote::customerBase(station)},
+                                                               {"remoto.titulos", remote::titlesDatabase(station)}};
+    for (const auto& [name, connection] : databases) {
+        const bool answered = remote::answers(station, connection);
+        lines += format("{}: {} ({})\n", name, remote::shownConnection(connection), answered ? "conectou" : "falhou");
+    }
+    return lines;
 }
 
 std::string errorReport(Station&, const Answers& answers) {

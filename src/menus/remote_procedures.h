@@ -20,6 +20,8 @@ std::string fetchReceivables(common::Station& station, const maintenance::Answer
 std::string fetchPayables(common::Station& station, const maintenance::Answers& answers);
 /// `numerodenotanet`
 std::string takeRemoteNoteNumber(common::Station& station, const maintenance::Answers& answers);
+/// The connection test of each remote database, with its connection string as it may be shown.
+std::string testRemoteConnections(common::Station& station, const maintenance::Answers& answers);
 /// `erroDados`: the five values of an error, as the error handler receives them.
 std::string errorReport(common::Station& station, const maintenance::Answers& answers);
 

@@ -13,6 +13,8 @@ TEST_F(RemoteProcedures, TheConsoleRunsTheRemoteJobsThatNoScreenStarts) {
     cashier.enter("do gravarec").expectText("GRAVAREC: .T.");
     EXPECT_NE(sql("SELECT COUNT(*) FROM receber"), "0\n");
 
+    cashier.enter("do testabanco").expectText("PASSWORD=****").expectText("(conectou)");
+    EXPECT_FALSE(cashier.screen().shows(support::MariaDbServer::password()));
     cashier.enter("do numerodenotanet").expectText("Nota: " + station.terminal() + "00001");
     cashier.enter("do buscareceber").expectScreen("argumentos").enter("").enter("").click("Executar");
     cashier.expectText("Informe a nota ou o código");

@@ -19,6 +19,9 @@ struct Account {
 constexpr Account supportAccount{"suporte", true, true};
 constexpr Account errorAccount{"erros", true, true};
 constexpr Account noticeAccount{"aviso", false, false};
+/// The two test mails': one logs in over an encrypted line, the other sends in the clear without a login.
+constexpr Account testAccount{"teste", true, true};
+constexpr Account plainTestAccount{"teste.erro", false, false};
 
 net::MailAccount settingsOf(const Station& station, const Account& account) {
     const auto setting = [&](std::string_view name) { return station.setting(format("{}.{}", account.prefix, name)); };
@@ -126,6 +129,27 @@ void mailCteNotice(const Station& station, std::string_view number) {
     if (went(station, send(station, noticeAccount, compose(station, notice, "aviso.destinatario")))) {
         inform(station, "Arquivo em anexo enviado com exito para o cliente");
     }
+}
+
+void mailTestNotice(const Station& station) {
+    // The mail names no sender, so the mailbox that logs in sends it. The subject names the note's field, not its
+    // value.
+    const SupportMessage notice{.from = station.setting("teste.usuario"),
+                                .subject = "Conhecimento de Transporte Eletrônico nº nt->nf_fiscal",
+                                .body = cteNoticeText(station.setting("aviso.portal"))};
+    if (went(station, send(station, testAccount, compose(station, notice, "teste.destinatario")))) {
+        inform(station, "Arquivo em anexo enviado com exito para o cliente");
+    }
+}
+
+void mailTestWithErrorReport(const Station& station) {
+    const SupportMessage test{.from = station.setting("teste.erro.remetente"),
+                              .subject = "This is a test of CDO sending e-mail",
+                              .body = "This is the HTML content of the mail message"};
+    net::Mail mail = compose(station, test, "teste.erro.destinatario");
+    mail.html = true;
+    const auto outcome = send(station, plainTestAccount, std::move(mail), errorFile(station));
+    if (!outcome) station.tell(outcome.error().message(), "");
 }
 
 }  // namespace orvak::common

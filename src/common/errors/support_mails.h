@@ -30,4 +30,11 @@ void mailSintegraNotice(const Station& station, const SupportMessage& message);
 /// `emailold1`: the notice that a CT-e was issued. Tells the user the outcome.
 void mailCteNotice(const Station& station, std::string_view number);
 
+/// `email_old`: a test of the `teste` account, which logs in over an encrypted line, with a CT-e notice of no note.
+/// Tells the user the outcome.
+void mailTestNotice(const Station& station);
+/// `email`: a test of the `teste.erro` account, in the clear and without a login, with error.txt. Tells the user
+/// only of a failure, in the failure's own words.
+void mailTestWithErrorReport(const Station& station);
+
 }  // namespace orvak::common

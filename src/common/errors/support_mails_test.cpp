@@ -78,5 +78,27 @@ TEST_F(SupportMails, TheCteNoticeGoesWithoutLogin) {
     EXPECT_THAT(plain.mails().at(0).body, HasSubstr("#numero_documento#"));
 }
 
+TEST_F(SupportMails, TheTwoTestMailsGoThroughTheirOwnAccounts) {
+    useSecureServer("teste");
+    shop.setting("teste.senha", "parvek31");
+    shop.setting("teste.destinatario", "teste@example.com");
+    cashier.start([&] { mailTestNotice(station); }).expectMessageWith("enviado com exito para o cliente");
+    EXPECT_EQ(server.mails().at(0).subject, "Conhecimento de Transporte Eletrônico nº nt->nf_fiscal");
+
+    const support::SmtpServer plain;
+    use("teste.erro", plain);
+    shop.setting("teste.erro.remetente", "naoresponda@example.com");
+    shop.setting("teste.erro.destinatario", "suporte@example.com");
+    cashier.start([&] { mailTestWithErrorReport(station); }).expectMessageWith("error.txt");
+    EXPECT_TRUE(plain.mails().empty());
+    shop.files().write("error.txt", "relato");
+    cashier.start([&] { mailTestWithErrorReport(station); }).expectFinished();
+    EXPECT_EQ(plain.mails().at(0).subject, "This is a test of CDO sending e-mail");
+    EXPECT_EQ(plain.mails().at(0).attachments.at("error.txt"), "relato");
+
+    shop.setting("teste.senha", "errada");
+    cashier.start([&] { mailTestNotice(station); }).expectMessageWith("Error: ");
+}
+
 }  // namespace
 }  // namespace orvak::common
