@@ -59,6 +59,7 @@
 #include "reports/loads.h"
 #include "reports/pending_items.h"
 #include "reports/price_tables.h"
+#include "reports/production_dialogs.h"
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
 #include "reports/stock_by_subgroup.h"
@@ -312,6 +313,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"renttran", reports::showEntriesAndTransfers},
         {"rsaitran", reports::showTransfersByBranch},
         {"rentra1", reports::showEntriesByGroup},
+        {"pedcli", reports::showCustomerOrderDialog},
+        {"consmat", reports::showMaterialNeedDialog},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},

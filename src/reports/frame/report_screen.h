@@ -62,9 +62,10 @@ public:
     /// Works the screen until Esc, "Sair" or a run that closes it.
     void show();
 
-private:
+    /// Runs the report now, from a hook of the screen's own, and answers where the focus goes.
     forms::Verdict runNow();
 
+private:
     common::Station& station_;
     forms::Form form_;
     forms::Panel& fields_;

@@ -1,0 +1,38 @@
+#include "reports/production_dialogs.h"
+
+#include "data/tables/envio.h"
+#include "data/tables/familia.h"
+#include "support/shop/shop.h"
+
+namespace orvak::reports {
+namespace {
+
+class ProductionDialogs : public support::ShopTest {
+protected:
+    ProductionDialogs() {
+        shop.add(data::familia::table, "codigo|desc\n00001|CAMISA");
+        shop.empty(data::envio::table);
+        shop.add(data::envio::table,
+                 "lote|ordem|ref|cliente|cor|qtd1\n000007|123|00001|0100001|01|2\n000009||00001|9999999|02|1");
+    }
+};
+
+TEST_F(ProductionDialogs, TheCustomerOrderDialogPrintsTheLotItIsGivenAndCloses) {
+    cashier.start([&] { showCustomerOrderDialog(station); }).expectScreen("pedcli");
+    cashier.expectValue("Lote/Pedido Inicial ", "000007").enter("000001");
+    cashier.expectMessage("Pedido/Lote Nao cadastrado").expectFinished();
+    cashier.start([&] { showCustomerOrderDialog(station); }).press(forms::Key::escape).expectFinished();
+}
+
+TEST_F(ProductionDialogs, TheMaterialDialogLooksTheOrderUpAndStaysForAnother) {
+    cashier.start([&] { showMaterialNeedDialog(station); }).expectScreen("consmat");
+    cashier.expectValue("vcod2", "000009").enter().enter().answer(forms::Answer::no);
+    EXPECT_EQ(shop.shell.commandLines().size(), 1U);  // the report of the rows without an order
+    cashier.fill("Numero ordem", "9").expectMessage("Ordem de Corte nao cadastrada.");
+    cashier.press(forms::Key::backspace).enter("12").answer(forms::Answer::no).expectScreen("consmat");
+    EXPECT_EQ(shop.shell.commandLines().size(), 2U);
+    cashier.press(forms::Key::escape).expectFinished();
+}
+
+}  // namespace
+}  // namespace orvak::reports
