@@ -34,7 +34,10 @@
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
 #include "platform/os/shell.h"
+#include "platform/print/output.h"
 #include "platform/tables/table.h"
+#include "reports/abc_turnover.h"
+#include "reports/items_sold.h"
 #include "support/basics/supplier_note.h"
 
 namespace orvak::bench {
@@ -113,6 +116,26 @@ Figures timeInventoryAtDate(const Shop& shop) {
     common::writeBalancesAt(
         {folders, common::productLedger, station.emp(), lastMonth, station.folders().network / "ESTLOCAL"});
     return {{"inventory.at_date_s", watch.milliseconds() / 1000}};
+}
+
+/// The items sold in a year, to the first page of their report, and the turnover of the same year: reports that read
+/// every item of the shop.
+Figures timeReports(const Shop& shop) {
+    ShopStation opened{shop.root};
+    common::Station& station = opened.station;
+    station.readSwitches();
+    constexpr int daysInYear = 365;
+    const reports::ItemsSoldFilters year{.first = station.day() - daysInYear, .last = station.day(), .mostSold = "S"};
+
+    const Stopwatch watch;
+    const reports::ItemsSold sold = reports::itemsSold(station, year);
+    const std::string pdf = print::toPdf(reports::itemsSoldLayout(station, year, sold));
+    const double firstPage = watch.milliseconds();
+    if (pdf.empty()) throw std::runtime_error{"the report made no page"};
+    const reports::AbcTurnover turnover =
+        reports::abcTurnover(station, {.first = year.first, .last = year.last, .lastSeller = "zzz"});
+    if (reports::abcTurnoverText(station, {}, turnover).empty()) throw std::runtime_error{"no turnover report"};
+    return {{"report.first_page_ms", firstPage}, {"report.rss_mb", peakMegabytes()}};
 }
 
 /// The day's sales of a busy shop, each of a few products, paid in cash, by cheque or by card.
@@ -262,6 +285,7 @@ void run(const std::string& folder, const demo::Volume& volume) {
     figures.merge(inChild(folder + "/big-counter", [&] { return timeCounter(big); }));
     const Figures smallCounter = inChild(folder + "/small-counter", [&] { return timeCounter(small); });
     figures.merge(inChild(folder + "/purchase", [&] { return timePurchase(big); }));
+    figures.merge(inChild(folder + "/reports", [&] { return timeReports(big); }));
     // Last, since it closes the day.
     figures.merge(inChild(folder + "/closing", [&] { return timeClosing(big); }));
     figures["counter.item_growth"] = figures.at("counter.item_median_ms") / smallCounter.at("counter.item_median_ms");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/station/station.h"
+#include "platform/print/report.h"
 #include "reports/frame/work_table.h"
 
 namespace orvak::reports {
@@ -71,6 +72,9 @@ ItemsSold itemsSold(const common::Station& station, const ItemsSoldFilters& filt
 
 /// Adds, for the spreadsheet of the plain report, every selected product in stock that sold nothing.
 void addUnsoldStock(const common::Station& station, const ItemsSoldFilters& filters, ItemsSold& sold);
+
+/// `RTFGITEM`, or `RTFGITEMG` for the report by group.
+print::Report itemsSoldLayout(const common::Station& station, const ItemsSoldFilters& filters, const ItemsSold& sold);
 
 /// `rtfgitem`: "Relatório" > "Estoque" > "Itens Vendidos".
 void showItemsSold(common::Station& station);

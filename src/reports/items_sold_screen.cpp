@@ -18,7 +18,9 @@ using namespace soldLine;
 constexpr std::string_view spreadsheetFile = "itensvend.xls";
 constexpr const char* quantityPicture = "9,999,999";
 constexpr const char* moneyPicture = "99,999,999.99";
-print::Report layout(const common::Station& station, const ItemsSoldFilters& filters, const ItemsSold& sold) {
+}  // namespace
+
+print::Report itemsSoldLayout(const common::Station& station, const ItemsSoldFilters& filters, const ItemsSold& sold) {
     const bool byGroup = filters.byGroup == "S";
     std::string heading = "Período: " + filters.first.toString() + " a " + filters.last.toString();
     if (!filters.seller.empty()) heading += "   Vendedor: " + filters.seller;
@@ -52,10 +54,12 @@ print::Report layout(const common::Station& station, const ItemsSoldFilters& fil
     return listing.report();
 }
 
+namespace {
+
 void send(const common::Station& station, const ItemsSoldFilters& filters) {
     ItemsSold sold = itemsSold(station, filters);
     const bool plain = filters.byGroup != "S" && filters.bySubgroup != "S";
-    if (filters.toSpreadsheet == "N") return preview(station, layout(station, filters, sold));
+    if (filters.toSpreadsheet == "N") return preview(station, itemsSoldLayout(station, filters, sold));
     if (plain && filters.toSpreadsheet == "S") addUnsoldStock(station, filters, sold);
     openSpreadsheet(station, spreadsheetFile, sold.lines.printRows());
 }
