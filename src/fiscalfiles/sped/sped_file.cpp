@@ -40,6 +40,7 @@ constexpr std::string_view ownParticipant = "101010";
 constexpr std::string_view brazil = "1058";
 constexpr std::size_t noteFields = 29;  // of C100
 constexpr std::size_t itemFields = 37;  // of C170
+constexpr std::string_view simplesWithoutIcms[] = {"101", "102", "103", "201", "202", "203", "300", "400", "500"};
 
 /// One item of a note as block C declares it.
 struct SpedItem {
@@ -55,6 +56,7 @@ struct SpedItem {
     Decimal rate;
     Decimal icms;
     Decimal charges;  ///< other charges, freight and insurance
+    Decimal ipi;
 };
 
 /// A consumer note of model 02 (C350) and its items.
@@ -78,6 +80,7 @@ struct SpedNote {
     std::string freightMode;
     std::string cfop;
     bool cancelled = false;
+    Decimal freight;  ///< of the whole note
     std::vector<SpedItem> items;
 };
 
@@ -132,10 +135,14 @@ private:
                           .date = header[notasaid::data],
                           .freightMode = header[notasaid::fret_p],
                           .cfop = header[notasaid::cd_fiscal],
-                          .cancelled = trim(header[notasaid::cancelada]) == "CAN"};
+                          .cancelled = trim(header[notasaid::cancelada]) == "CAN",
+                          .freight = header[notasaid::frete]};
             for (const Row& line : items.matching(saida::byNota, {header[notasaid::nota]})) {
                 const std::string code = trim(line[saida::codigo]);
                 const Decimal value = (line[saida::quantidade] * line[saida::unitario]).rounded(2);
+                // The Simples Nacional's situations declare no ICMS of the firm's own; CSOSN 900 alone does.
+                const bool ownIcms =
+                    std::ranges::find(simplesWithoutIcms, trim(line[saida::st])) == std::end(simplesWithoutIcms);
                 note.items.push_back({.product = code,
                                       .description = line[saida::desc],
                                       .quantity = line[saida::quantidade],
@@ -144,10 +151,11 @@ private:
                                       .discount = line[saida::desconto],
                                       .cst = line[saida::st],
                                       .cfop = line[saida::codfisc],
-                                      .base = line[saida::bicms],
-                                      .rate = line[saida::bicms] > 0 ? line[saida::imposto] : Decimal{},
-                                      .icms = line[saida::vlicms],
-                                      .charges = line[saida::outrasdesp] + line[saida::frete] + line[saida::seguro]});
+                                      .base = ownIcms ? line[saida::bicms] : Decimal{},
+                                      .rate = ownIcms && line[saida::bicms] > 0 ? line[saida::imposto] : Decimal{},
+                                      .icms = ownIcms ? line[saida::vlicms] : Decimal{},
+                                      .charges = line[saida::outrasdesp] + line[saida::frete] + line[saida::seguro],
+                                      .ipi = line[saida::totalipi]});
             }
             notes_.push_back(std::move(note));
         }
@@ -339,17 +347,22 @@ private:
         AnalyticTotals groups;
         Decimal discount;
         Decimal charges;
+        Decimal ipi;
+        Decimal freight = note.freight;  // the note's freight goes with its first item's group
         for (const SpedItem& item : note.items) {
             groups.add({.cst = item.cst,
                         .cfop = note.cfop,
                         .rate = item.rate,
-                        .operations = item.value + item.charges,
+                        .operations = item.value + item.charges + item.ipi + freight,
                         .base = item.base,
                         .icms = item.icms,
                         .value = item.value});
+            freight = {};
             discount += item.discount;
             charges += item.charges;
+            ipi += item.ipi;
         }
+        const Decimal noteFreight = note.items.empty() ? Decimal{} : note.freight;
         Decimal total;
         Decimal base;
         Decimal icms;
@@ -373,16 +386,16 @@ private:
                      "0",
                      spedAmount(discount),
                      "",
-                     spedAmount(total - charges),
+                     spedAmount(total - charges - ipi - noteFreight),
                      note.freightMode,
-                     spedAmount({}),
+                     spedAmount(noteFreight),
                      spedAmount({}),
                      spedAmount(charges),
                      spedAmount(base),
                      spedAmount(icms),
                      "",
                      "",
-                     "",
+                     ipi > 0 ? spedAmount(ipi) : "",
                      "",
                      "",
                      "",

@@ -1,0 +1,205 @@
+#include <map>
+
+#include "data/tables/bl0100.h"
+#include "data/tables/entra.h"
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "demo/installation.h"
+#include "fiscal/documents/builders/builders.h"
+#include "fiscal/documents/loading.h"
+#include "fiscalfiles/sintegra/sintegra_file.h"
+#include "fiscalfiles/sped/sped_file.h"
+#include "platform/base/text.h"
+#include "support/basics/fiscal_check.h"
+#include "support/notes/sample_note.h"
+#include "support/shop/shop.h"
+
+namespace orvak::fiscalfiles {
+namespace {
+
+using namespace data;
+
+Decimal cents(std::string_view digits) {
+    return Decimal::scaled(leadingInteger(digits), 2);
+}
+
+Decimal spedValue(const std::string& text) {
+    std::string dotted = text;
+    std::ranges::replace(dotted, ',', '.');
+    return dotted.empty() ? Decimal{} : Decimal::parse(dotted).value_or(Decimal{});
+}
+
+/// What the three sides say of a note: its total, ICMS base and ICMS.
+struct Totals {
+    Decimal total;
+    Decimal base;
+    Decimal icms;
+    bool operator==(const Totals&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Totals& totals) {
+    return out << totals.total.toString(2) << " / " << totals.base.toString(2) << " / " << totals.icms.toString(2);
+}
+
+/// One case of the month: a sale's items as the counter stores them.
+struct SaleCase {
+    const char* name;
+    std::string header;  ///< nota|nf_fiscal|frete|icmsubst
+    std::string items;   ///< codigo|quantidade|unitario|desconto|codfisc|st|bicms|vlicms|imposto|totalipi|basesub
+};
+
+/// `T`, `E` and `S` stand for the regime's taxed, exempt and substituted situations, `I` for the IPI of a firm that
+/// charges it. The values are those the NF-e counter keeps: an item of CST 000 at the state's internal rate on its
+/// total before discount, as the note declares it.
+const SaleCase saleCases[] = {
+    {"a taxed and an exempt item", "0100001|0000901|0|0",
+     "1001|5|10|0|5102|T|50|8.50|17|0|0\n1004|3|10|0|5102|E|0|0|0|0|0"},
+    {"a discount", "0100002|0000902|0|0", "1001|4|10|2|5102|T|40|6.80|17|0|0"},
+    {"IPI", "0100003|0000903|0|0", "1001|2|50|0|5102|T|100|17|17|I|0"},
+    {"freight", "0100004|0000904|15|0", "1002|1|100|0|5102|T|100|17|17|0|0"},
+    {"tax substitution", "0100005|0000905|0|4.20", "1005|2|21|0|5405|S|0|0|0|0|42"},
+};
+
+struct Regime {
+    std::string name;
+    std::string code;  ///< `config.simples`
+    std::string taxed;
+    std::string exempt;
+    std::string substituted;
+    std::string ipi;
+};
+
+const Regime regimes[] = {{"normal", "3", "000", "040", "060", "10"}, {"simples", "1", "101", "102", "500", "0"}};
+
+std::string inRegime(std::string items, const Regime& regime) {
+    for (auto [mark, cst] :
+         {std::pair{"|T|", regime.taxed}, {"|E|", regime.exempt}, {"|S|", regime.substituted}, {"|I|", regime.ipi}}) {
+        for (auto at = items.find(mark); at != std::string::npos; at = items.find(mark)) {
+            items.replace(at, 3, "|" + cst + "|");
+        }
+    }
+    return items;
+}
+
+/// March 2026: the sales of the table above as NF-e, and a purchase at two rates, in each regime.
+class FiscalAgreement : public support::ShopTest, public testing::WithParamInterface<Regime> {
+protected:
+    FiscalAgreement() : support::ShopTest(demo::Firm{.regime = GetParam().code}) {
+        shop.empty(bl0100::table);
+        shop.add(bl0100::table, "campo2|campo3|campo5\nJOAO CONTADOR|12345678909|ES012345");
+        shop.set(filial::table, filial::cod_mun, "3205309");
+        shop.empty(notasaid::table);
+        shop.empty(saida::table);
+        shop.empty(entra::table);
+        for (const SaleCase& sale : saleCases) {
+            const auto header = split(sale.header, '|');
+            shop.add(notasaid::table,
+                     "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie|icm|frete|icmsubst\n" + header[0] +
+                         "|" + header[1] + "|C|NF|20260310|0100003|5102|55|1|17|" + header[2] + "|" + header[3]);
+            std::string rows;
+            for (const std::string& item : splitLines(inRegime(sale.items, GetParam()))) {
+                const auto fields = split(item, '|');
+                const Decimal total =
+                    (Decimal::parse(fields[1]).value() * Decimal::parse(fields[2]).value()).rounded(2);
+                rows += header[0] + "|0100003|20260310|C|" + item + "|" + total.toString(2) + "\n";
+            }
+            shop.add(saida::table,
+                     "nota|cliente|datal|tipo_c_d|codigo|quantidade|unitario|desconto|codfisc|st|bicms|vlicms|imposto|"
+                     "totalipi|basesub|total1\n" +
+                         rows);
+            // The header's sums, as the counter keeps them.
+            Decimal base;
+            Decimal icms;
+            Decimal ipi;
+            for (const tables::Row& line : station.open(saida::table).matching(saida::byNota, {header[0]})) {
+                base += line[saida::bicms];
+                icms += line[saida::vlicms];
+                ipi += line[saida::totalipi];
+            }
+            shop.set(notasaid::table, notasaid::byNota, {header[0]}, notasaid::basecal, base);
+            shop.set(notasaid::table, notasaid::byNota, {header[0]}, notasaid::imposto, icms);
+            shop.set(notasaid::table, notasaid::byNota, {header[0]}, notasaid::totalipi, ipi);
+        }
+        shop.add(entra::table,
+                 "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +
+                     station.emp() + "|000957|01001|1001|10|20|20260305|1102|000|200|34|17\n" + station.emp() +
+                     "|000957|01001|1002|5|20|20260305|1102|000|100|12|12\n");
+    }
+
+    /// The note's own XML: vNF, vBC and vICMS of its totals.
+    Totals xmlTotals(const std::string& nota) {
+        const tables::Row header = shop.header(nota);
+        documents::StoredNote stored = documents::loadNote(station, header, documents::Model::nfe);
+        stored.note.header.chavenf = documents::AccessKey{.stateCode = stored.note.emitter.municipality.substr(0, 2),
+                                                          .yearMonth = "2603",
+                                                          .cnpj = digitsOnly(stored.note.emitter.cnpj),
+                                                          .model = documents::Model::nfe,
+                                                          .number = leadingInteger(header[notasaid::nf_fiscal]),
+                                                          .emission = documents::normalEmission,
+                                                          .code = "12300000"}
+                                         .text();
+        const auto draft = documents::buildNfe(stored.note, documents::Dialect::lines);
+        const xml::Element content = support::contentOf(draft);
+        return {spedValue(support::valuesOf(content, "total/ICMSTot/vNF")),
+                spedValue(support::valuesOf(content, "total/ICMSTot/vBC")),
+                spedValue(support::valuesOf(content, "total/ICMSTot/vICMS"))};
+    }
+};
+
+TEST_P(FiscalAgreement, TheFilesAndTheNotesXmlAgreeOnEveryTotal) {
+    const SintegraRequest march{.period = {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")}};
+    const std::vector<std::string> sintegra = sintegraLines(station, march).value();
+    const std::string sped = spedText(station, {.first = march.period.first, .last = march.period.last}).value();
+    std::map<std::string, Totals> byRegister50;
+    std::map<std::string, Decimal> byRegister54;
+    for (const std::string& line : sintegra) {
+        if (line.starts_with("50") && line[55] == 'P' && mid(line, 51, 1) >= "5") {
+            Totals& totals = byRegister50[mid(line, 45, 6)];
+            totals.total += cents(mid(line, 56, 13));
+            totals.base += cents(mid(line, 69, 13));
+            totals.icms += cents(mid(line, 82, 13));
+        }
+        if (line.starts_with("54") && mid(line, 27, 1) >= "5")
+            byRegister54[mid(line, 21, 6)] += cents(mid(line, 58, 12));
+    }
+    std::map<std::string, Totals> byC100;
+    for (const std::string& line : splitLines(sped)) {
+        const auto fields = split(line, '|');
+        if (fields.size() > 22 && fields[1] == "C100" && fields[2] == "1") {
+            byC100[zeroPadded(leadingInteger(fields[8]), 6)] = {spedValue(fields[12]), spedValue(fields[21]),
+                                                                spedValue(fields[22])};
+        }
+    }
+    Decimal xmlIcms;
+    for (const SaleCase& sale : saleCases) {
+        SCOPED_TRACE(sale.name);
+        const auto header = split(sale.header, '|');
+        const std::string number = right(header[1], 6);
+        const Totals xml = xmlTotals(header[0]);
+        xmlIcms += xml.icms;
+        EXPECT_EQ(byRegister50[number], xml);
+        EXPECT_EQ(byC100[number], xml);
+        EXPECT_GT(byRegister54[number], 0);
+    }
+    const SintegraOutcome sintegraFile = writeSintegraFile(station, march).value();
+    std::string faults;
+    for (const std::string& fault :
+         splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(sintegraFile.file)))) {
+        if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
+    }
+    EXPECT_EQ(faults, "");
+    const SpedOutcome spedFile =
+        writeSpedFile(station, {.first = march.period.first, .last = march.period.last}).value();
+    EXPECT_EQ(support::fileFaults("check-sped", shop.files().nativePath(spedFile.file)), "");
+    // The sales' ICMS is the month's debit, the purchase's 46,00 its credit.
+    std::string debits = xmlIcms.toString(2);
+    std::ranges::replace(debits, '.', ',');
+    EXPECT_THAT(sped, testing::HasSubstr("|E110|" + debits + "|"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Regimes, FiscalAgreement, testing::ValuesIn(regimes),
+                         [](const testing::TestParamInfo<Regime>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace orvak::fiscalfiles
