@@ -13,6 +13,7 @@
 #include "data/tables/matprim.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
+#include "platform/forms/desktop.h"
 #include "platform/print/control_codes.h"
 #include "platform/print/placed_text.h"
 #include "stock/production/garment_code.h"
@@ -62,8 +63,9 @@ std::vector<SummedLine> summedLines(const common::Station& station, const std::s
     return summed;
 }
 
-/// The need of every registered raw material, by code.
-std::map<std::string, Material> explodeNeeds(const common::Station& station, const std::vector<SummedLine>& lines) {
+/// The need of every registered raw material, by code; nothing when the user stops it with Esc.
+std::optional<std::map<std::string, Material>> explodeNeeds(const common::Station& station,
+                                                            const std::vector<SummedLine>& lines) {
     std::map<std::string, Material> materials;
     for (const Row& row : station.open(matprim::table).rows())
         materials.emplace(row.padded(matprim::codigo), Material{row, row[matprim::quant], {}});
@@ -71,7 +73,10 @@ std::map<std::string, Material> explodeNeeds(const common::Station& station, con
     const tables::Table families = station.open(familia::table);
     const tables::Table bills = station.open(composi::table);
     const bool withoutColour = station.switches().msemcor;
+    forms::Progress progress = station.desktop().progress("Aguarde", static_cast<std::int64_t>(lines.size()));
     for (const SummedLine& line : lines) {
+        if (progress.cancelled()) return std::nullopt;
+        progress.advance();
         const std::string reference = line.first[envio::ref];
         if (!families.contains(familia::byCodigo, reference)) {
             station.tell("Referencia nao Cadastrada Numero:" + line.first.padded(envio::ref) +
@@ -148,14 +153,17 @@ std::string NeedReport::write(const std::map<std::string, Material>& materials) 
 
 }  // namespace
 
-std::string materialNeedText(const common::Station& station, const std::string& productionOrder) {
+std::optional<std::string> materialNeedText(const common::Station& station, const std::string& productionOrder) {
     const std::vector<SummedLine> lines = summedLines(station, productionOrder);
-    const std::map<std::string, Material> materials = explodeNeeds(station, lines);
-    return NeedReport{station, productionOrder, lines}.write(materials);
+    const std::optional<std::map<std::string, Material>> materials = explodeNeeds(station, lines);
+    if (!materials) return std::nullopt;
+    return NeedReport{station, productionOrder, lines}.write(*materials);
 }
 
 void printMaterialNeed(const common::Station& station, const std::string& productionOrder) {
-    common::savePrintFile(station, materialNeedText(station, productionOrder));
+    const std::optional<std::string> text = materialNeedText(station, productionOrder);
+    if (!text) return;
+    common::savePrintFile(station, *text);
     common::openInWordPad(station);
     if (station.ask("Confirma Impressao")) common::startPrintBatch(station);
 }

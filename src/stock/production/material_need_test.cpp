@@ -39,11 +39,11 @@ protected:
     }
 
     std::vector<std::string> rows() {
-        std::string text;
+        std::optional<std::string> text;
         cashier.start([&] { text = materialNeedText(station, "OP1"); })
             .expectMessage("Referencia nao Cadastrada Numero:20020Pedido:000010")
             .expectFinished();
-        return splitLines(text);
+        return splitLines(text.value());
     }
 };
 
@@ -61,10 +61,17 @@ TEST_F(MaterialNeed, ExplodesEverySizeOfTheProductionOrderThroughTheBills) {
               " TEC            TECIDO PIQUET                         1.234,500         10,500    MT");
 }
 
-TEST_F(MaterialNeed, ANeedOfNothingPrintsNothing) {
-    std::string text = "unset";
+TEST_F(MaterialNeed, ANeedOfNothingPrintsNothingAndEscStopsIt) {
+    std::optional<std::string> text;
     cashier.start([&] { text = materialNeedText(station, "OP9"); }).expectFinished();
     EXPECT_EQ(text, "");
+
+    cashier.start([&] {
+        shop.desktop.pushKey(forms::Key::escape);
+        text = materialNeedText(station, "OP1");
+    });
+    cashier.expectFinished();
+    EXPECT_EQ(text, std::nullopt);
 }
 
 TEST_F(MaterialNeed, IsShownAndPrintedOnRequest) {

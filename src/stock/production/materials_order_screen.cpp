@@ -95,7 +95,7 @@ void MaterialsOrderScreen::layOut() {
     top.date("Data", day_).named("VDATA").skip();
 
     auto& entry = form_.row();
-    entry.label([this] { return expectingQuantity_ ? "Quantidade" : "Codigo"; });
+    // The quantity takes the code's place, each under its own caption.
     codeField_ = &entry.text("Código", code_, codeWidth)
                       .named("vcodigo")
                       .upper()
