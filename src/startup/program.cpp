@@ -21,6 +21,7 @@
 #include "startup/login.h"
 #include "startup/splash.h"
 #include "startup/wiring.h"
+#include "stock/production/materials_order.h"
 #include "stock/production/order_execution.h"
 #include "stock/purchases/purchase_note.h"
 
@@ -122,6 +123,7 @@ void work(Station& station) {
     // A purchase note that a crash cut short is taken back before anything else is written.
     stock::recoverPurchaseNote(station);
     stock::production::recoverOrderExecution(station);
+    stock::production::recoverMaterialsOrderClose(station);
     recoverMovementPurge(station);
     // A reindex that cannot run has said why, and the indexes that are there still serve.
     if (newDay) static_cast<void>(common::reindex(station));

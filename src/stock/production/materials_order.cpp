@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "printing/production/production_order.h"
 #include "stock/production/bill_of_materials.h"
+#include "stock/purchases/posting_journal.h"
 
 namespace orvak::stock::production {
 namespace {
@@ -20,6 +21,7 @@ using tables::LockedRow;
 using tables::Row;
 
 constexpr std::size_t numberWidth = 7;
+constexpr std::string_view journalName = "materials-order.journal";
 constexpr std::string_view orderedLine = "D";
 constexpr std::string_view consumption = "C";
 constexpr std::string_view transferred = "S";
@@ -33,6 +35,10 @@ constexpr std::array<std::string_view, 19> transferredFields{
     "tot_dolar", "total1",  "desc",     "item",     "xmod",     "lote",       "custoc", "codfisc", "st"};
 constexpr int secondsPerMinute = 60;
 constexpr int secondsPerHour = 3600;
+
+os::Path closeJournalPath(const common::Station& station) {
+    return station.folders().company / journalName;
+}
 
 std::vector<Row> storedLines(const common::Station& station, const std::string& number) {
     std::vector<Row> lines;
@@ -64,7 +70,7 @@ public:
 
     void gather(const std::vector<Row>& lines);
     Result<void> lockStock();
-    void write();
+    void write(std::vector<LockedRow>& lines);
 
 private:
     Row transferOf(const Row& line) const;
@@ -124,18 +130,42 @@ Result<void> Close::lockStock() {
     return {};
 }
 
-void Close::write() {
+void Close::write(std::vector<LockedRow>& lines) {
     const DateTime now = station_.clock().now();
     const int secondsToday = now.hour * secondsPerHour + now.minute * secondsPerMinute + now.second;
-    for (Row& row : rows_) {
-        row.set(saida::unico, items_.recordCount() + 1 + secondsToday);
-        items_.append(row);
-    }
+    PostingJournal journal;
+    std::vector<std::pair<LockedRow*, Row>> products;
     for (auto& [code, product] : held_) {
-        product.add(estoque::quant, moves_.at(code));
-        product.set(estoque::qte, product[estoque::quant]);
-        product.commit();
+        Row moved = product;
+        moved.add(estoque::quant, moves_.at(code));
+        moved.set(estoque::qte, moved[estoque::quant]);
+        journal.change(estoque::table, product, moved);
+        products.emplace_back(&product, std::move(moved));
     }
+    const int firstRecord = items_.recordCount();
+    for (std::size_t at = 0; at < rows_.size(); ++at) {
+        const int record = firstRecord + static_cast<int>(at) + 1;
+        rows_[at].set(saida::unico, record + secondsToday);
+        journal.append(saida::table, firstRecord, rows_[at]);
+    }
+    // The transfer mark goes last: once it is written, the close stands.
+    std::vector<Row> marked;
+    for (const LockedRow& line : lines) {
+        marked.push_back(Row{line}.set(proposta::transferid, transferred));
+        journal.change(proposta::table, line, marked.back());
+    }
+    station_.files().replace(closeJournalPath(station_), journal.text());
+
+    for (auto& [held, moved] : products) {
+        held->copyFrom(moved);
+        held->commit();
+    }
+    items_.appendAll(rows_);
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        lines[at].copyFrom(marked[at]);
+        lines[at].commit();
+    }
+    station_.files().remove(closeJournalPath(station_));
 }
 
 }  // namespace
@@ -193,8 +223,9 @@ Result<void> storeMaterialsItem(const common::Station& station, MaterialsOrder& 
     return {};
 }
 
-Result<void> closeMaterialsOrder(const common::Station& station, MaterialsOrder& order) {
+Result<void> closeMaterialsOrder(common::Station& station, MaterialsOrder& order) {
     if (isBlank(order.number)) return refusal("Pedido Invalido");
+    recoverMaterialsOrderClose(station);
     // The close works on its own copy of the lines, taken now; other stations' closes keep theirs.
     const std::vector<Row> lines = storedLines(station, order.number);
     if (lines.empty()) return {};
@@ -207,11 +238,16 @@ Result<void> closeMaterialsOrder(const common::Station& station, MaterialsOrder&
     if (!held) return held.error();
 
     printing::printProductionOrder(station, printedLines(lines));
-    close.write();
-    for (LockedRow& line : *held) line.set(proposta::transferid, transferred);
-    stored.commitAll(*held);
+    close.write(*held);
     order.closed = true;
     return {};
+}
+
+void recoverMaterialsOrderClose(common::Station& station) {
+    const os::Path journal = closeJournalPath(station);
+    if (!station.files().isFile(journal)) return;
+    PostingJournal::settle(station, station.files().read(journal));
+    station.files().remove(journal);
 }
 
 void reprintMaterialsOrder(const common::Station& station, const MaterialsOrder& order) {

@@ -36,8 +36,11 @@ Result<void> storeMaterialsItem(const common::Station& station, MaterialsOrder& 
 
 /// Prints the order and moves it into the sale items and stock, each stock row locked first: a row held elsewhere
 /// fails the close, which has written nothing. Only the rows that the close writes move stock. A blank number is
-/// refused.
-Result<void> closeMaterialsOrder(const common::Station& station, MaterialsOrder& order);
+/// refused. A crash half-way is taken back by `recoverMaterialsOrderClose`.
+Result<void> closeMaterialsOrder(common::Station& station, MaterialsOrder& order);
+
+/// Takes back a close that a crash cut short before the order was marked transferred.
+void recoverMaterialsOrderClose(common::Station& station);
 
 /// Prints a closed order again; nothing is written.
 void reprintMaterialsOrder(const common::Station& station, const MaterialsOrder& order);

@@ -8,6 +8,7 @@
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
 #include "stock/production/materials_order_screen.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock::production {
@@ -122,6 +123,54 @@ TEST_F(MaterialsOrderTest, AnItemOrTheWholeOrderIsCancelledWithTheQuoteDialogs) 
     EXPECT_TRUE(shop.rows(proposta::table).empty());
     EXPECT_FALSE(station.open(pnotasai::table).contains(pnotasai::byNota, "0000079"));
     EXPECT_TRUE(shop.rows(saida::table).empty()) << "nothing moves";
+}
+
+TEST(MaterialsOrderCrash, LeavesTheOrderWhollyClosedOrOpen) {
+    struct Run : MaterialsOrderTest {
+        void TestBody() override {}
+
+        Run() {
+            MaterialsOrder order = openMaterialsOrder(station, "0000080");
+            const tables::Row table = shop.row(estoque::table, estoque::byCodigo, {"P"});
+            storeMaterialsItem(station, order, table, 2, 100).orThrow();
+            storeMaterialsItem(station, order, table, 1, 100).orThrow();
+        }
+
+        bool crashesAt(std::size_t write) {
+            const auto faults = support::DiskFaults::install(shop.files());
+            faults->strike(write % 2 == 0 ? support::DiskFault::crash : support::DiskFault::tornCrash, write);
+            try {
+                MaterialsOrder order = openMaterialsOrder(station, "0000080");
+                (void)closeMaterialsOrder(station, order);
+            } catch (const support::SimulatedCrash&) {
+                faults->heal();
+                return true;
+            }
+            faults->heal();
+            return faults->struck();
+        }
+
+        void expectWholeOrNone() {
+            recoverMaterialsOrderClose(station);
+            const bool closed = openMaterialsOrder(station, "0000080").closed;
+            EXPECT_EQ(shop.rows(saida::table).size(), closed ? 8U : 0U);
+            EXPECT_EQ(shop.stockOf("P"), closed ? 13 : 10);
+            EXPECT_EQ(shop.stockOf("Y"), closed ? 94 : 100);
+            if (!closed) {
+                MaterialsOrder order = openMaterialsOrder(station, "0000080");
+                ASSERT_TRUE(closeMaterialsOrder(station, order));
+                EXPECT_EQ(shop.stockOf("P"), 13);
+            }
+        }
+    };
+    std::size_t write = 1;
+    for (bool crashed = true; crashed; ++write) {
+        SCOPED_TRACE(write);
+        Run run;
+        crashed = run.crashesAt(write);
+        run.expectWholeOrNone();
+    }
+    EXPECT_GT(write, 6U);
 }
 
 TEST_F(MaterialsOrderTest, ABlankNumberIsNeverClosed) {
