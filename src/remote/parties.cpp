@@ -84,8 +84,12 @@ ColumnMap supplierColumns() {
 
 bool copyCustomer(const common::Station& station, const Row& customer) {
     const Row row = withBranchColumns(station, customer);
+    const Filter key = customerKey(customer);
     return inOneTransaction(station, customerBase(station), [&](odbc::Connection& link) {
-        return RemoteTable{link, "cliente", customerColumns()}.upsert(customerKey(customer), row, keptOnUpdate);
+        RemoteTable customers{link, "cliente", customerColumns()};
+        // Without a number the customer matches nobody: another customer's row is not taken for his.
+        if (key.front().value.empty()) return customers.insert(row);
+        return customers.upsert(key, row, keptOnUpdate);
     });
 }
 

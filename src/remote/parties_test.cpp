@@ -58,6 +58,16 @@ TEST_F(PartyCopies, ACompanyIsFoundByItsCnpjAndNotByItsPartnersCpf) {
               "0100001\tJOÃO DA CONCEIÇÃO\n0100002\tCONCEIÇÃO LTDA\n");
 }
 
+TEST_F(PartyCopies, ACustomerWithoutATaxNumberTakesNoOtherCustomersRow) {
+    Row nameless = person();
+    nameless.set(cliente::cpf_cli, "");
+    copy(nameless);
+    nameless.set(cliente::codigo, "0100002").set(cliente::nm_cli, "MARIA");
+    copy(nameless);
+    EXPECT_EQ(sql("SELECT codigo, nm_cli FROM cliente ORDER BY codigo"),
+              "0100001\tJOÃO DA CONCEIÇÃO\n0100002\tMARIA\n");
+}
+
 TEST_F(PartyCopies, TheLookupFillsANewCustomerWithWhatTheScreensTakeOver) {
     copy(person());
     std::optional<Row> found;

@@ -81,10 +81,8 @@ MariaDbServer::MariaDbServer() : folder_{makeFolder()} {
 }
 
 MariaDbServer::~MariaDbServer() {
-    if (process_ > 0) {
-        ::kill(process_, SIGTERM);
-        ::waitpid(process_, nullptr, 0);
-    }
+    // Its files go with it, so nothing needs a clean shutdown.
+    if (process_ > 0) kill();
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
 }
