@@ -92,7 +92,7 @@ private:
             const auto chosen = lookups::fieldOf(lookups::pickMunicipality(station_), tabmun::cmun);
             draft_.set(cliente::codmun, chosen.value_or(""));
         });
-        draft_.capitals(second, "P. de Refer.:", cliente::j_ref).width(30).stretch();
+        withPlaceOfPayment(draft_.capitals(second, "P. de Refer.:", cliente::j_ref).width(30).stretch());
         draft_.capitals(second, "Contato:", cliente::j_contato).width(24);
         draft_.digits(second, "Tel.", cliente::j_tel, landlineMask);
     }

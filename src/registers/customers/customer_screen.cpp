@@ -8,6 +8,7 @@
 #include "lookups/customers.h"
 #include "platform/base/text.h"
 #include "registers/customers/customer_rules.h"
+#include "registers/customers/place_of_payment.h"
 #include "registers/customers/profile_traits.h"
 #include "registers/records/hand_overs.h"
 #include "registers/records/record_fields.h"
@@ -108,6 +109,14 @@ TextField& CustomerScreen::addRemarks(Panel& line, std::string mailCaption) {
 TextField& CustomerScreen::addPaymentForm(Panel& line, std::string caption) {
     paymentForm_ = &draft_.capitals(line, std::move(caption), cliente::nomepro).width(22).stretch();
     return paymentForm_->onLeft([this](Key) { maySave_ = true; });
+}
+
+TextField& CustomerScreen::withPlaceOfPayment(TextField& field) {
+    return field.onLeft([this](Key) {
+        if (!station_.switches().emclienteexibirpracadepagamento) return;
+        showPlaceOfPayment(station_, {draft_[cliente::endp_cli], draft_[cliente::baip_cli], draft_[cliente::cidp_cli],
+                                      draft_[cliente::ufp_cli], draft_[cliente::cepp_cli]});
+    });
 }
 
 TextField& CustomerScreen::withRecordKeys(TextField& field) {

@@ -38,6 +38,8 @@ protected:
     forms::TextField& addRemarks(forms::Panel& line, std::string mailCaption);
     /// The last field of the screen.
     forms::TextField& addPaymentForm(forms::Panel& line, std::string caption);
+    /// The reference point, after which the place of payment is offered where the settings ask for it.
+    forms::TextField& withPlaceOfPayment(forms::TextField& field);
     /// Makes F8 delete, and F9 open the account card, in that field.
     forms::TextField& withRecordKeys(forms::TextField& field);
     /// False, after the message and with the screen closing, when the name is blank.

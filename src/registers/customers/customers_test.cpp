@@ -219,5 +219,19 @@ TEST_F(CustomerScreens, TheAccountEntryTakesOnlyKnownCodes) {
     cashier.enter("0100001").expectMessageWith("Ficha Financeira de Cliente").expectValue("Código:", "");
 }
 
+TEST_F(CustomerScreens, ThePlaceOfPaymentClosesAsItLoadsWhereTheSettingsOfferIt) {
+    const auto offered = [this] {
+        return std::ranges::count_if(
+            cashier.transcript(), [](const std::string& line) { return line.find("pracapag") != std::string::npos; });
+    };
+    persons().enter("0100001").enterUntil("P. de Refer.:").enter().expectFocus("*Email:");
+    EXPECT_EQ(offered(), 0);
+    cashier.press(Key::escape).expectFinished();
+
+    shop.switches().emclienteexibirpracadepagamento = true;
+    persons().enter("0100001").enterUntil("P. de Refer.:").enter().expectFocus("*Email:");
+    EXPECT_EQ(offered(), 1);
+}
+
 }  // namespace
 }  // namespace orvak::registers

@@ -53,7 +53,7 @@ private:
     void addWhereabouts(Panel& group) {
         addAddress(group.row(), {});
         auto& second = group.row();
-        draft_.capitals(second, "P. de Refer.:", cliente::j_ref).width(45).stretch();
+        withPlaceOfPayment(draft_.capitals(second, "P. de Refer.:", cliente::j_ref).width(45).stretch());
         draft_.text(second, "*Email:", cliente::obs_).width(45).stretch();
     }
 
