@@ -1,4 +1,5 @@
 #include "data/tables/cliente.h"
+#include "data/tables/funciona.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
 #include "support/peers/shop_peers.h"
@@ -40,6 +41,17 @@ TEST_F(CustomerJourney, TheAccountEntryOpensTheCustomersCardAndATitleIsSettledTh
     cashier.enterUntil("vdt_pag").enter(station.day().toString()).enterUntil("lobs").enter().answer(Answer::yes);
     EXPECT_EQ(shop.row(receber::table, receber::byNumero, "0900001/1")[receber::pago], Decimal{80});
     cashier.press(Key::escape).expectScreen("clirec");
+}
+
+TEST_F(CustomerJourney, F9OnTheRegistersOpensTheAccountCards) {
+    logIn().menu("Cadastro > Cliente > Pessoa Física").enter("0100001").press(Key::f9).expectScreen("movicli");
+    cashier.press(Key::escape).press(Key::escape).expectScreen("clientef");
+    cashier.press(Key::escape, 3);
+    cashier.menu("Cadastro > Fornecedor").enter("01002").enterUntil("Razão Social").press(Key::f9);
+    cashier.expectScreen("movpag");
+    cashier.press(Key::escape).press(Key::escape).expectScreen("forneced").press(Key::escape);
+    shop.add(funciona::table, "codigo|nome\n00001|PEDRO ALVES");
+    cashier.menu("Cadastro > Funcionário").enter("00001").enterUntil("Nome").press(Key::f9).expectScreen("movfun");
 }
 
 }  // namespace
