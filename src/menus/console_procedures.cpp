@@ -24,6 +24,7 @@
 #include "fiscal/events/resend_screen.h"
 #include "fiscal/senders/distribution.h"
 #include "fiscal/senders/screens.h"
+#include "fiscal/senders/support_mail.h"
 #include "fiscal/transport/consignment_screen.h"
 #include "fiscalfiles/sintegra/coupon_discounts.h"
 #include "fiscalfiles/sintegra/sintegra_variants.h"
@@ -36,6 +37,7 @@
 #include "menus/launcher.h"
 #include "menus/remote_procedures.h"
 #include "platform/base/format.h"
+#include "platform/base/sha1.h"
 #include "platform/base/text.h"
 #include "printing/labels/label_procedures.h"
 #include "printing/production/production_order.h"
@@ -221,6 +223,8 @@ std::string businessDate(Station& station, const Answers&) {
     return "Data: " + station.day().toString() + "\n";
 }
 
+constexpr std::array textArguments{Argument{"Texto", Kind::text, 80}};
+
 constexpr std::array floppyArguments{Argument{"Drive (pasta do disquete)", Kind::text, 60},
                                      Argument{"Restaurar para (vazio: copiar C:\\tmpcop)", Kind::text, 60}};
 
@@ -353,6 +357,15 @@ constexpr std::array procedures{
               }},
     Procedure{"VIDEO", "mostra a imagem da câmera e grava quadros em bitmap",
               [](Station& station) { maintenance::showVideoCapture(station, *os::openVideoCapture()); }},
+    Procedure{"ENVIOACBR", "pedido de suporte técnico enviado pelo ACBr Monitor", senders::showSupportRequest},
+    Procedure{"ENVIACBRVRD", "manda a cópia SALVE.zip ao suporte, só na própria filial do suporte",
+              [](Station& station) { senders::mailBackup(station, false); }},
+    Procedure{"ENVIACBRVRD1", "o mesmo, como cópia após o fechamento",
+              [](Station& station) { senders::mailBackup(station); }},
+    Procedure{"MANDAPRAMIM", "compacta os clientes, fornecedores e títulos em SALVE.zip e o manda ao suporte",
+              senders::packAndMailBackup},
+    Procedure{"SHA1", "o resumo SHA-1 de um texto, em hexadecimal", textArguments,
+              [](Station&, const Answers& answers) { return sha1(answers.text(0)) + "\n"; }},
     Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta", floppyArguments,
               backUpOnDiskettes},
     Procedure{"GRAVAREC", "copia todos os títulos a receber para o banco de dados remoto dos títulos",

@@ -266,10 +266,36 @@ TEST_F(MonitorRoad, MailsToSupportOneCommandAtATime) {
     EXPECT_THAT(monitor.commands[4], HasSubstr("(\"erro 'x'\r\n\r\nEmpresa:"));
 
     acbr::mailBackup(mail);
+    EXPECT_EQ(monitor.commands.size(), 7U) << "only the support's own site mails its backup";
+    shop.setting("suporte.cnpj", shop.station().filial()[data::filial::cgc]);
+    shop.setting("suporte.destinatario.backup", "copia@s.br;outra@s.br");
+    acbr::mailBackup(mail);
+    EXPECT_THAT(monitor.commands.at(8), HasSubstr("copia@s.br"));
+    EXPECT_THAT(monitor.commands.at(10), HasSubstr("\"BACKUP DO SISTEMA DRAVO APOS FECHAMENTO\""));
     EXPECT_THAT(monitor.commands.at(13), testing::EndsWith("\\SALVE.zip\",\"copia\")"));
     acbr::mailTest(mail);
     EXPECT_THAT(monitor.commands.at(15), testing::EndsWith("Porta=465\r\nExigeSSL=0\r\nExigeTLS=1\")\r\n"));
     EXPECT_THAT(clerk.told, ElementsAre(HasSubstr("não conseguiu enviar")));
+}
+
+TEST_F(MonitorRoad, ASupportRequestGoesOutAsItWasTypedAndItsReplyComesBack) {
+    shop.setting("suporte.destinatarios", "a@s.br;b@s.br;c@s.br;d@s.br");
+    Job mail = job();
+    monitor.answer("EMAIL.Enviar", "OK: mensagem enviada\r\n");
+    const auto reply = acbr::mailSupportRequest(mail, {.contact = " Ana ",
+                                                       .mail = "ana@loja.br",
+                                                       .telephone = "2733334444",
+                                                       .subject = "Impressora \"parada\"",
+                                                       .message = "Não imprime\r\ndesde ontem"});
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->accepted());
+    EXPECT_THAT(monitor.words(), ElementsAre("EMAIL.Novo", "EMAIL.AdicionaPara", "EMAIL.AdicionaPara",
+                                             "EMAIL.AdicionaPara", "EMAIL.AdicionaPara", "EMAIL.Assunto",
+                                             "EMAIL.TextoAlternativo", "EMAIL.ConfirmarLeitura", "EMAIL.Enviar"));
+    EXPECT_EQ(monitor.commands[5], "EMAIL.Assunto(\"Impressora 'parada'\")") << "typed text cannot end a command";
+    EXPECT_THAT(monitor.commands[6], HasSubstr("(\"Nome do contato :Ana\r\nE-mail para Contato :ana@loja.br\r\n"
+                                               "Telefone para Contato :2733334444\r\nCorpo da mensagem :Não "
+                                               "imprime\r\ndesde ontem\r\nEmpresa:"));
 }
 
 TEST_F(MonitorRoad, MakesBankSlipsAndPrintsManifestsThroughTheGeneralFiles) {

@@ -8,6 +8,7 @@
 #include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
+#include "platform/net/mail.h"
 #include "platform/os/shell.h"
 
 namespace orvak::senders::acbr {
@@ -32,9 +33,9 @@ Command recipient(const std::string& address, const std::string& name) {
 }
 
 /// The monitor's answer to the sending; nothing when there is no recipient or the operator did not wait.
-std::optional<Reply> mailToSupport(Job& job, const std::string& recipientName, const std::string& subject,
-                                   const Command& text, const std::vector<Command>& attachments) {
-    const std::vector<std::string> mailboxes = supportMailboxes(job.station);
+std::optional<Reply> mailToSupport(Job& job, const std::vector<std::string>& mailboxes,
+                                   const std::string& recipientName, const std::string& subject, const Command& text,
+                                   const std::vector<Command>& attachments, const std::string& onEscape = "") {
     if (mailboxes.empty()) return {};
     std::vector<Command> steps{Command{"EMAIL.Novo"}};
     for (const std::string& address : mailboxes) steps.push_back(recipient(address, recipientName));
@@ -45,8 +46,18 @@ std::optional<Reply> mailToSupport(Job& job, const std::string& recipientName, c
     Channel channel = generalChannel(job);
     if (!postAll(channel, steps) || !postAll(channel, attachments)) return {};
     const auto reply = channel.ask(Command{"EMAIL.Enviar"});
-    if (!reply) job.attendant.report(reply.error(), "");
+    if (!reply) job.attendant.report(reply.error(), onEscape);
     return reply ? std::optional{*reply} : std::nullopt;
+}
+
+std::optional<Reply> mailToSupport(Job& job, const std::string& recipientName, const std::string& subject,
+                                   const Command& text, const std::vector<Command>& attachments) {
+    return mailToSupport(job, supportMailboxes(job.station), recipientName, subject, text, attachments);
+}
+
+bool isSupportSite(const common::Station& station) {
+    const std::string site = digitsOnly(station.setting("suporte.cnpj"));
+    return !site.empty() && digitsOnly(station.filial()[data::filial::cgc]) == site;
 }
 
 std::string valueOf(const Reply& reply, std::string_view name, std::size_t width) {
@@ -93,11 +104,30 @@ void mailError(Job& job, std::string_view report) {
              attention);
 }
 
-void mailBackup(Job& job) {
-    if (!job.files.has(monitorProgram(job.station))) return;
-    mailToSupport(job, "Base de cliente", "BACKUP DO SISTEMA DRAVO",
-                  Command{"EMAIL.TextoAlternativo"}.bare(companyLine(job.station)),
-                  {Command{"EMAIL.AdicionaAnexo"}.path(job.station.folders().company / "SALVE.zip").quoted("copia")});
+std::optional<Reply> mailSupportRequest(Job& job, const SupportRequest& request) {
+    std::vector<std::string> lines{
+        "Nome do contato :" + trim(request.contact),
+        "E-mail para Contato :" + trim(request.mail),
+        "Telefone para Contato :" + trim(request.telephone),
+    };
+    // The message keeps its own lines inside the quoted body.
+    const std::vector<std::string> message = split(replaceAll(trim(request.message), "\r\n", "\n"), '\n');
+    lines.push_back("Corpo da mensagem :" + (message.empty() ? "" : message.front()));
+    if (!message.empty()) lines.insert(lines.end(), message.begin() + 1, message.end());
+    lines.push_back(companyLine(job.station));
+    const Command body = Command{"EMAIL.TextoAlternativo"}.lines(lines);
+    return mailToSupport(job, supportMailboxes(job.station), job.station.setting("suporte.empresa"), request.subject,
+                         body, {}, cancelledByOperator);
+}
+
+void mailBackup(Job& job, BackupMail kind) {
+    if (!isSupportSite(job.station) || !job.files.has(monitorProgram(job.station))) return;
+    const std::string subject =
+        kind == BackupMail::plain ? "BACKUP DO SISTEMA DRAVO" : "BACKUP DO SISTEMA DRAVO APOS FECHAMENTO";
+    std::ignore = mailToSupport(
+        job, net::splitAddresses(job.station.setting("suporte.destinatario.backup")), "Base de cliente", subject,
+        Command{"EMAIL.TextoAlternativo"}.bare(companyLine(job.station)),
+        {Command{"EMAIL.AdicionaAnexo"}.path(job.station.folders().company / "SALVE.zip").quoted("copia")});
 }
 
 void mailTest(Job& job) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/senders/acbr/reply.h"
 #include "fiscal/senders/exchange/job.h"
 #include "fiscal/senders/postal_code.h"
 
@@ -12,7 +13,26 @@ void wake(Job& job, std::chrono::seconds limit, bool hidden);
 std::optional<PostalAddress> lookUpPostalCode(Job& job, std::string_view postalCode);
 
 void mailError(Job& job, std::string_view report);
-void mailBackup(Job& job);
+
+/// What the user types on the support screen.
+struct SupportRequest {
+    std::string contact;
+    std::string mail;
+    std::string telephone;
+    std::string subject;
+    std::string message;
+};
+
+/// `envioacbr`'s sending: the request to the support mailboxes. Answers the monitor's reply; nothing when the operator
+/// gave up or a command could not be written, which they were told.
+std::optional<Reply> mailSupportRequest(Job& job, const SupportRequest& request);
+
+/// `ENVIACBRvrd` and `ENVIACBRvrd1`, which differ by their subject.
+enum class BackupMail { plain, afterClosing };
+
+/// Mails SALVE.zip of the company folder to the backup mailboxes. Only the support's own site sends it, the one whose
+/// branch has the CNPJ of the setting `suporte.cnpj`; elsewhere nothing is written. The outcome is told nobody.
+void mailBackup(Job& job, BackupMail kind = BackupMail::afterClosing);
 /// `enviaremail`: a test mail from the support account. No reply is read.
 void mailTest(Job& job);
 
