@@ -6,6 +6,7 @@
 #include "common/settings/switches.h"
 #include "exchange/closing/closing_screens.h"
 #include "exchange/stores/reception.h"
+#include "exchange/stores/remittance_by_code.h"
 #include "exchange/stores/transmission.h"
 #include "finance/accounts/consolidation.h"
 #include "finance/accounts/monthly_run.h"
@@ -360,6 +361,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"cancela", exchange::showClosingUndo, {mayReadClosingsHere}},
         {"transm", exchange::showTransmission},
         {"rectran", exchange::showReception, {mayReceiveHere, dayOpen}},
+        {"MENUREFGRADE2", exchange::showRemittanceByCode, {dayOpen}},
         {"indexa", reindex, {mayReindexHere}},
         {"geral", maintenance::showMovementPurge},
         {"supervisors", maintenance::editSupervisors, {supervisorAgreesIfAny}},

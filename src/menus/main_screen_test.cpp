@@ -86,7 +86,8 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"permissions", "senhag"},
     {"remittanceByReference", "preview"},
     {"remittanceByCode", "preview"},
-    {"preRemittanceByCode", "message"},
+    // The remittance by code, visited before it, makes the line table that it lists.
+    {"preRemittanceByCode", "preview"},
     {"gbarra", "message"},
     {"codrep", "preview"},
     {"confatv", "message"},
@@ -94,6 +95,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"acremoto", "message"},
     {"servidor", "message"},
     {"cancela", "message"},
+    {"MENUREFGRADE2", "lancaen1"},
     {"menufechacaixa", "reltela"},
     {"MENUPAGAMENTOS", "pagame"},
     {"MENURECEBIMENTOS", "recebi"},

@@ -1,0 +1,177 @@
+#include "exchange/stores/remittance_by_code.h"
+
+#include <algorithm>
+
+#include "data/tables/config.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
+#include "exchange/profile_traits.h"
+#include "exchange/stores/remittance.h"
+#include "exchange/table_moves.h"
+#include "lookups/products.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+
+namespace orvak::exchange {
+namespace {
+
+using common::Station;
+using forms::Verdict;
+using tables::Row;
+namespace entra = data::entra;
+namespace estoque = data::estoque;
+
+constexpr Decimal largestQuantity = 9999;
+
+/// The products as the line table takes them.
+std::optional<Row> findProduct(const Station& station, const std::string& typed) {
+    const tables::Table products = station.open(estoque::table);
+    if (auto byCode = products.find(estoque::byCodigo, typed)) return byCode;
+    for (const Row& product : products.rows(estoque::byCodigo)) {
+        if (!isBlank(typed) && product[estoque::codexp] == typed) return product;
+    }
+    return std::nullopt;
+}
+
+Row lineOf(const Station& station, const tables::Table& lines, const Row& product, Decimal quantity) {
+    Row line = lines.blank();
+    line.set(entra::emp, station.emp()).set(entra::codigo, product[estoque::codigo]);
+    line.set(entra::desc, product[estoque::desc]).set(entra::cod_fornec, "ENTRA").set(entra::n_fiscal, "ENTRA ");
+    line.set(entra::quant_e, quantity).set(entra::hora, station.clock().now().timeText());
+    line.set(entra::compra, product[estoque::compra]).set(entra::prazo, product[estoque::prazo]);
+    line.set(entra::venda, product[estoque::venda]).set(entra::consu, product[estoque::consu]);
+    line.set(entra::dataen, station.day()).set(entra::dt_alt, station.day());
+    line.set(entra::grupo, product[estoque::grupo]).set(entra::local, product[estoque::local]);
+    return line;
+}
+
+class RemittanceByCode {
+public:
+    explicit RemittanceByCode(Station& station)
+        : station_{station}, lines_{remittanceLines(station).openExclusive().value()} {
+        const std::string own = trim(station.config()[data::config::nterminal]);
+        store_ = station.has(namesStoresByTerminal) ? (own.empty() ? "00" : own) : station.emp();
+    }
+
+    void run() {
+        forms::Form form{station_.desktop(), "lancaen1", "Lançamento de Produto para Loja"};
+        form_ = &form;
+        auto& head = form.row();
+        auto& store = head.masked(station_.has(namesStoresByTerminal) ? "Terminal" : "Filial", store_, "99");
+        store.canEnter([this] { return station_.has(namesStoresByTerminal) && !typing_; });
+        code_ = &head.text("Código", typed_, estoque::codigo.width).upper();
+        code_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); });
+        code_->onEnter([this] { typing_ = true; });
+        code_->onLeave([this] { return lookUp(); });
+        code_->onKey(forms::Key::escape, [this] { escape(); });
+        head.display(
+            "", [this] { return product_ ? product_->get(estoque::desc) : std::string{}; }, 40);
+        auto& figures = form.row();
+        quantity_ = &figures.number("Quantidade", quantity_value_, "99999999");
+        quantity_->canEnter([this] { return product_.has_value(); });
+        quantity_->onLeave([this] { return confirm(); });
+        quantity_->onKey(forms::Key::escape, [this] { clear(); });
+        figures.display(
+            "Varejo ( $ )", [this] { return price(estoque::venda); }, "999,999.99");
+        figures.display(
+            "Atacado ( $ )", [this] { return price(estoque::prazo); }, "999,999.99");
+        figures.display(
+            "Preco Cisto ( $ )", [this] { return price(estoque::compra); }, "999,999.99");
+        auto& totals = form.row();
+        totals.display(
+            "Total de Pecas->", [this] { return pieces(); }, "99999999.999");
+        totals.display(
+            "Custo Geral", [this] { return cost(); }, "999,999,999.99");
+        form.label("F2 Tabela de Sistema   F3 Excluir   <ESC>  Finalizar");
+        form.run();
+    }
+
+private:
+    Decimal price(const tables::NumberField& field) const { return product_ ? product_->get(field) : Decimal{}; }
+
+    Decimal pieces() const {
+        Decimal total;
+        if (!lines_) return total;
+        for (const Row& line : lines_->rows()) total += line[entra::quant_e];
+        return total;
+    }
+
+    Decimal cost() const {
+        Decimal total;
+        if (!lines_) return total;
+        for (const Row& line : lines_->rows()) total += (line[entra::compra] * line[entra::quant_e]).rounded(2);
+        return total;
+    }
+
+    Verdict lookUp() {
+        if (isBlank(typed_)) return form_->refuse("Codigo inválido");
+        product_ = findProduct(station_, trim(typed_));
+        if (!product_) return form_->refuse("Código não cadastrado." + spaces(27), {.icon = forms::Icon::warning});
+        typed_ = product_->get(estoque::codigo);
+        quantity_value_ = 1;
+        armed_ = false;
+        return Verdict::goTo(*quantity_);
+    }
+
+    Verdict confirm() {
+        if (quantity_value_.isZero()) quantity_value_ = 1;
+        if (quantity_value_ < 0 || quantity_value_ > largestQuantity) {
+            return form_->refuse("Quantidade inválida." + spaces(38), {.icon = forms::Icon::warning});
+        }
+        if (!station_.ask("Confirma entrada  " + trim(product_->get(estoque::desc)) + "  ?")) return Verdict::stay();
+        lines_->append(lineOf(station_, *lines_, *product_, quantity_value_));
+        clear();
+        return Verdict::goTo(*code_);
+    }
+
+    void clear() {
+        product_.reset();
+        typed_.clear();
+        quantity_value_ = 0;
+        code_->focus();
+    }
+
+    void escape() {
+        if (!armed_) {
+            armed_ = true;
+            return;
+        }
+        finish();
+        form_->close();
+    }
+
+    void finish() {
+        if (!station_.ask("Confirma gerar arquivo de transferencia para loja.", common::Proposed::no)) return;
+        const std::vector<Row> lines = rowsWhere(*lines_);
+        if (lines.empty()) return station_.tell("Não existe produto a ser transferido");
+        const bool anyQuantity = std::ranges::any_of(lines, [](const Row& line) { return line[entra::quant_e] > 0; });
+        if (!anyQuantity) return station_.tell("Não existe produto com quantidade a ser transferido");
+        lines_.reset();
+        const Result<PackedRemittance> packed = packRemittance(station_, store_, RemittanceKind::byCode);
+        if (station_.succeeded(packed)) {
+            station_.tell("Arquivo " + packed->archive + " copiado para pasta c:\\ler com sucesso");
+        }
+    }
+
+    Station& station_;
+    /// Held while the screen is open; the packing takes it over.
+    std::optional<tables::Table> lines_;
+    forms::Form* form_ = nullptr;
+    forms::TextField* code_ = nullptr;
+    forms::NumberField* quantity_ = nullptr;
+    std::string store_;
+    std::string typed_;
+    Decimal quantity_value_;
+    std::optional<Row> product_;
+    bool typing_ = false;
+    bool armed_ = false;
+};
+
+}  // namespace
+
+void showRemittanceByCode(Station& station) {
+    RemittanceByCode{station}.run();
+}
+
+}  // namespace orvak::exchange

@@ -1,0 +1,47 @@
+#include "exchange/stores/remittance_by_code.h"
+
+#include "data/tables/numrem.h"
+#include "data/tables/remessa.h"
+#include "exchange/stores/remittance.h"
+#include "exchange/table_moves.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+using forms::Answer;
+using forms::Key;
+using testing::ElementsAre;
+namespace d = data;
+
+class RemittanceByCodeScreen : public support::ShopTest {};
+
+TEST_F(RemittanceByCodeScreen, TypesLinesByCodeAndPacksThemForTheStore) {
+    shop.product("1001", {.desc = "CAMISA", .codexp = "7891234567895"});
+    cashier.start([this] { showRemittanceByCode(station); }).expectScreen("lancaen1");
+    cashier.enter("").expectMessage("Codigo inválido");
+    cashier.enter("9999").expectMessage("Código não cadastrado." + std::string(27, ' '));
+    cashier.enter("7891234567895").enter("3").expectMessage("Confirma entrada  CAMISA  ?").answer(Answer::yes);
+    cashier.enter("1002").enter("-1").expectMessage("Quantidade inválida." + std::string(38, ' '));
+    cashier.enter("2").answer(Answer::yes);
+    cashier.press(Key::escape).press(Key::escape);
+    cashier.expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
+    const std::string archive = "R" + station.emp() + "0001.zip";
+    cashier.expectMessage("Arquivo " + archive + " copiado para pasta c:\\ler com sucesso").expectFinished();
+
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001", "1002"));
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::remessa), ElementsAre(1, 1));
+    EXPECT_TRUE(shop.files().exists(exchangeFolder / archive));
+    EXPECT_TRUE(rowsWhere(remittanceLines(station).open()).empty());
+}
+
+TEST_F(RemittanceByCodeScreen, NoKeepsTheLinesForTheNextTime) {
+    cashier.start([this] { showRemittanceByCode(station); });
+    cashier.enter("1002").enter("4").answer(Answer::yes);
+    cashier.press(Key::escape).press(Key::escape).answer(Answer::no).expectFinished();
+    EXPECT_EQ(rowsWhere(remittanceLines(station).open()).size(), 1);
+    EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 0);
+}
+
+}  // namespace
+}  // namespace orvak::exchange
