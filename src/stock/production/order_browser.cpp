@@ -2,23 +2,37 @@
 
 #include "data/tables/ntenvio.h"
 #include "lookups/engine/pick_list.h"
+#include "platform/base/text.h"
 
 namespace orvak::stock::production {
+namespace {
 
-void browseOrders(common::Station& station, const std::string& productionOrder) {
-    using data::ntenvio::byOrdem;
-    tables::Table headers = station.open(data::ntenvio::table);
-    const tables::Rows ofProductionOrder = headers.matching(byOrdem, {productionOrder});
-    (void)lookups::pick(
-        station, lookups::TableRows{headers, ofProductionOrder},
-        {.id = "visualp",
-         .title = "Visualisar Pedido",
-         .columns = {{"Data", data::ntenvio::data}, {"Pedido", data::ntenvio::lote}, {"Ordem", data::ntenvio::ordem}},
-         .start = lookups::Start::last,
-         .search = {.typing = lookups::Search::Typing::inBox,
-                    .accepts = lookups::isDigitKey,
-                    .find = lookups::equalTo(data::ntenvio::lote),
-                    .label = "Localizar Pedido"}});
+namespace ntenvio = data::ntenvio;
+
+/// The headers of the production order in the order of their numbers, or nothing when it has none.
+std::optional<lookups::TableRows> byNumber(const tables::Table& headers, const std::string& productionOrder) {
+    lookups::TableRows rows{headers, &ntenvio::byLote};
+    if (!rows.narrow([&](const tables::Row& row) { return trim(row[ntenvio::ordem]) == productionOrder; }))
+        return std::nullopt;
+    return rows;
+}
+
+}  // namespace
+
+void browseOrders(common::Station& station, const std::string& productionOrder, BrowserOrder order) {
+    tables::Table headers = station.open(ntenvio::table);
+    std::optional<lookups::TableRows> rows;
+    if (order == BrowserOrder::byNumber) rows = byNumber(headers, productionOrder);
+    if (!rows) rows.emplace(headers, headers.matching(ntenvio::byOrdem, {productionOrder}));
+    (void)lookups::pick(station, std::move(*rows),
+                        {.id = "visualp",
+                         .title = "Visualisar Pedido",
+                         .columns = {{"Data", ntenvio::data}, {"Pedido", ntenvio::lote}, {"Ordem", ntenvio::ordem}},
+                         .start = lookups::Start::last,
+                         .search = {.typing = lookups::Search::Typing::inBox,
+                                    .accepts = lookups::isDigitKey,
+                                    .find = lookups::equalTo(ntenvio::lote),
+                                    .label = "Localizar Pedido"}});
 }
 
 }  // namespace orvak::stock::production

@@ -36,6 +36,13 @@ TEST_F(OrderBrowserTest, ListsTheHeadersOfTheProductionOrderFromTheLastAndFindsO
     cashier.press(Key::escape).expectScreen("emped").expectFocus("vpedido").expectValue("vpedido", "000099");
 }
 
+TEST_F(OrderBrowserTest, AfterAnOrderNumberTheHeadersStandInTheOrderOfTheirNumbers) {
+    cashier.start([&] { showOrderEntry(station); }).enter("OP1").expectFocus("vpedido").enter("000099");
+    cashier.expectFocus("vcliente").press(Key::up).expectFocus("vpedido").press(Key::f2).expectScreen("visualp");
+    EXPECT_THAT(cashier.currentRow(), ElementsAre("05/01/2027", "000007", "OP1")) << "the last by number";
+    cashier.press(Key::escape).expectScreen("emped");
+}
+
 TEST_F(OrderBrowserTest, AProductionOrderWithoutHeadersListsNothing) {
     cashier.start([&] { browseOrders(station, "OP9"); }).expectScreen("visualp");
     EXPECT_THAT(cashier.currentRow(), testing::IsEmpty());

@@ -96,6 +96,7 @@ private:
     bool executed_ = false;   ///< `EXECUTOUNOTA`
     bool headerOpen_ = true;  ///< `getedita`
     bool linesOpen_ = false;
+    bool numberChecked_ = false;  ///< an order number was looked up since the production order
     forms::Grid* lines_ = nullptr;
     Row reference_;
 };
@@ -127,7 +128,11 @@ void OrderEntry::layOutHeader() {
         .named("vpedido")
         .canEnter(headerField)
         .keys(forms::keys::backUnchecked)
-        .onKey(Key::f2, [this] { browseOrders(station_, productionOrder_); })
+        .onKey(Key::f2,
+               [this] {
+                   browseOrders(station_, productionOrder_,
+                                numberChecked_ ? BrowserOrder::byNumber : BrowserOrder::stored);
+               })
         .onLeave([this](Key key) { return leaveNumber(key); });
     top.masked("Cliente", customer_, "9999999")
         .named("vcliente")
@@ -234,6 +239,7 @@ OrderHeader OrderEntry::header() const {
 Verdict OrderEntry::leaveProductionOrder() {
     if (productionOrder_.empty()) return form_.refuse("Ordem Invalida");
     priceMode_.clear();
+    numberChecked_ = false;
     if (station_.open(ntenvio::table).contains(ntenvio::byOrdem, productionOrder_)) return Verdict::goOn();
     if (!station_.ask(newProductionOrderQuestion)) return Verdict::stay();
 
@@ -247,6 +253,7 @@ Verdict OrderEntry::leaveProductionOrder() {
 Verdict OrderEntry::leaveNumber(Key key) {
     if (key == Key::f2) return Verdict::stay();
     if (number_.empty()) return Verdict::stay();
+    numberChecked_ = true;
 
     // A number accepted again starts from nothing, so that its lines are not counted twice.
     executed_ = false;
