@@ -63,6 +63,7 @@
 #include "reports/production_dialogs.h"
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
+#include "reports/shipments_read.h"
 #include "reports/stock_by_subgroup.h"
 #include "reports/transfer_reports.h"
 #include "sales/nfce/nfce_counter.h"
@@ -314,6 +315,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"renttran", reports::showEntriesAndTransfers},
         {"rsaitran", reports::showTransfersByBranch},
         {"rentra1", reports::showEntriesByGroup},
+        {"rlida", reports::showShipmentsRead},
         {"pedcli", reports::showCustomerOrderDialog},
         {"consmat", reports::showMaterialNeedDialog},
 
