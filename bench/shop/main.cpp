@@ -119,7 +119,7 @@ Figures timeInventoryAtDate(const Shop& shop) {
 }
 
 /// The items sold in a year, to the first page of their report, and the turnover of the same year: reports that read
-/// every item of the shop.
+/// every item of the shop. The first page is timed as the whole PDF, which the preview's first page never exceeds.
 Figures timeReports(const Shop& shop) {
     ShopStation opened{shop.root};
     common::Station& station = opened.station;
