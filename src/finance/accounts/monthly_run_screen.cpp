@@ -135,10 +135,7 @@ void MonthlyRunScreen::layOut() {
         });
         return;
     }
-    form_.buttons().button("Gerar Parcelas", [this] {
-        generate();
-        if (!form_.isClosing() && party_) form_.close();
-    });
+    form_.buttons().button("Gerar Parcelas", [this] { generate(); });
     form_.closeButton();
 }
 

@@ -121,5 +121,21 @@ TEST_F(SlipScreensTest, HsbcWritesInTheNetworkFolderAndClosesForANumberWithoutIn
     cashier.expectMessage("Numero nao Existe").expectFinished();
 }
 
+TEST_F(SlipScreensTest, OnATerminalBradescoWritesInTheNetworkFolderAndUnibancoNeedsItsProfile) {
+    const auto terminal = shop.terminal();
+    cashier.start([&] { openBradescoSlips(*terminal); }).expectScreen("bradesco");
+    cashier.enter().enter("0000100").enter("N").enter().enter().enter().answer(Answer::yes);
+    EXPECT_THAT(stream(terminal->folders().network), HasSubstr("0000100/2-2     NF"));
+    EXPECT_FALSE(terminal->files().exists(terminal->folders().company / "teste.txt"));
+    EXPECT_EQ(shop.shell.programs.back().folder, terminal->folders().network);
+    cashier.press(forms::Key::escape).expectFinished();
+
+    station.files().remove(terminal->folders().network / "teste.txt");
+    cashier.start([&] { openUnibancoSlips(*terminal); });
+    cashier.enter().enter("0000100").enter("N").enter().enter().enter().expectMessage("Confirma Imprimir Boleto");
+    cashier.answer(Answer::yes);
+    EXPECT_FALSE(terminal->files().exists(terminal->folders().network / "teste.txt"));
+}
+
 }  // namespace
 }  // namespace orvak::finance
