@@ -21,6 +21,7 @@
 #include "data/tables/pastatr.h"
 #include "data/tables/tabmun.h"
 #include "data/tables/ufaliq.h"
+#include "demo/clothing.h"
 #include "demo/merchandise.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -50,6 +51,7 @@ Result<void> check(const Firm& firm) {
     if (!isOneOf(firm.sender, {"A", "U", "S", "T", "N"})) return refusal("the sender must be A, U, S, T or N");
     if (!isOneOf(firm.regime, {"1", "2", "3"})) return refusal("the regime must be 1, 2 or 3");
     if (!capitalOf(firm.uf)) return refusal(format("{} is not a state", firm.uf));
+    if (!isOneOf(firm.profile, {"", "clothing"})) return refusal("the only profile is clothing");
     return {};
 }
 
@@ -169,6 +171,7 @@ Result<void> install(const common::Devices& devices, const Firm& firm, const Vol
     prepareMonthFolders(station);
     addPeople(station);
     stockTheShop(station, volume);
+    if (firm.profile == "clothing") stockTheClothingMaker(station);
     buildIndexes(station);
     return {};
 }

@@ -19,6 +19,7 @@ struct Firm {
     std::string sender = "A";  ///< `config.tipoint`: A, U, S, T or N
     std::string regime = "1";  ///< `config.simples`: 1 Simples Nacional, 2 above its limit, 3 normal
     std::string uf = "ES";     ///< The company stands in this state's capital.
+    std::string profile = {};  ///< "clothing" adds a clothing maker's references, materials and bills
 
     friend bool operator==(const Firm&, const Firm&) = default;
 };

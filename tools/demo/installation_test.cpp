@@ -5,10 +5,13 @@
 #include "common/numbering/sale_numbers.h"
 #include "common/reindex/reindex.h"
 #include "data/tables/cliente.h"
+#include "data/tables/composi.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
+#include "data/tables/familia.h"
 #include "data/tables/filial.h"
 #include "data/tables/forneced.h"
+#include "data/tables/matprim.h"
 #include "data/tables/notaf.h"
 #include "data/tables/notanfce.h"
 #include "data/tables/saida.h"
@@ -43,9 +46,33 @@ TEST_F(Demonstration, TakesItsOptionsAndSurvivesTheReindexOfALaterDay) {
     }
 }
 
+TEST_F(Demonstration, MakesAClothingMakerWithItsGradeReferencesMaterialsAndBills) {
+    support::TemporaryRoot root;
+    const common::Devices devices{root.files(), shop.clock, shop.shell, shop.components};
+    ASSERT_TRUE(install(devices, {.profile = "clothing"}));
+    shop.clock.advanceDays(1);
+    common::Station later{devices, common::listCompanies(root.files()).front()};
+    later.readSwitches();
+    ASSERT_TRUE(common::reindex(later));
+
+    const std::vector<tables::Row> references = later.open(data::familia::table).rows().toVector();
+    ASSERT_EQ(references.size(), 3U);
+    EXPECT_EQ(references[2][data::familia::tam16] + "|" + references[2][data::familia::cores], "G2|AZ VM PR");
+    const tables::Table products = later.open(data::estoque::table);
+    EXPECT_EQ(products.find(data::estoque::byCodigo, "5001P AZ").value()[data::estoque::quant], 20)
+        << "the balance stands after a reindex";
+    EXPECT_TRUE(products.contains(data::estoque::byCodigo, "50030G2PR"));
+    const std::vector<tables::Row> bill =
+        later.open(data::composi::table).matching(data::composi::byCodigo, {"5001P AZ"}).toVector();
+    ASSERT_EQ(bill.size(), 4U);
+    EXPECT_EQ(bill[0][data::composi::cod_baixa] + "|" + bill[0][data::composi::quant].toString(), "MP001|1.25");
+    EXPECT_EQ(later.open(data::matprim::table).recordCount(), 6);
+    EXPECT_EQ(later.config()[data::config::baixam], "S");
+}
+
 TEST_F(Demonstration, NeverWritesOverAnInstallationOrTakesAWrongChoice) {
     EXPECT_FALSE(install(shop.devices()));
-    for (const Firm& firm : {Firm{.sender = "X"}, Firm{.regime = "4"}, Firm{.uf = "XX"}}) {
+    for (const Firm& firm : {Firm{.sender = "X"}, Firm{.regime = "4"}, Firm{.uf = "XX"}, Firm{.profile = "bakery"}}) {
         EXPECT_FALSE(configure(station, firm));
     }
 }

@@ -18,6 +18,8 @@ Makes a ready installation under the folder ROOT. Start the program with ORVAK_R
   --products N         that many more products
   --sale-items N       past sales with that many items in all
   --date YYYY-MM-DD    the day that is open (today)
+  --profile clothing   a clothing maker: a grade of sixteen sizes, references in three colours, raw materials and
+                       their bills of materials
 )";
 
 struct Request {
@@ -42,6 +44,8 @@ bool readOption(const std::string& name, const std::string& value, Request& requ
         request.firm.regime = value;
     } else if (name == "--uf") {
         request.firm.uf = upper(value);
+    } else if (name == "--profile") {
+        request.firm.profile = value;
     } else if (name == "--date") {
         request.now.date = Date::fromIso(value);
     } else {
