@@ -45,7 +45,6 @@
 #include "stock/entries/note_work_tables.h"
 #include "stock/production/cutting_order.h"
 #include "stock/production/cutting_order_screen.h"
-#include "stock/production/material_need.h"
 #include "stock/purchases/issued_readback.h"
 
 namespace orvak::menus {
@@ -168,11 +167,6 @@ constexpr std::array productionOrderArguments{Argument{"Ordem", Kind::text, 6}};
 std::string generateCuttingOrder(Station& station, const Answers& answers) {
     stock::production::generateCuttingOrder(station, upper(trim(answers.text(0)))).orThrow();
     return "GORDEM: .T.\n";
-}
-
-std::string printMaterialNeed(Station& station, const Answers& answers) {
-    stock::production::printMaterialNeed(station, upper(trim(answers.text(0))));
-    return "RCMAT: .T.\n";
 }
 
 constexpr std::array accessKeyArguments{Argument{"Chave", Kind::text, 44}};
@@ -315,8 +309,6 @@ constexpr std::array procedures{
               productionOrderArguments, generateCuttingOrder},
     Procedure{"DESCCOMP", "copia o XML baixado de uma nota de fornecedor para a pasta do mês", accessKeyArguments,
               fileSupplierXml},
-    Procedure{"RCMAT", "lista a matéria-prima que uma ordem de produção consome, com o saldo de cada uma",
-              productionOrderArguments, printMaterialNeed},
     Procedure{"TABREL", "a tela que gera e imprime a ordem de corte com as faltas de cada tamanho",
               [](Station& station) { stock::production::showCuttingOrder(station); }},
     Procedure{"MENUCTE", "abre a tela do CT-e, cujo menu de atalho não se abre na tela principal",
