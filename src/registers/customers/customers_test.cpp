@@ -8,6 +8,8 @@
 #include "data/tables/kvrconf.h"
 #include "data/tables/mensagem.h"
 #include "platform/base/text.h"
+#include "remote/parties.h"
+#include "remote/remote_fixture.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -231,6 +233,30 @@ TEST_F(CustomerScreens, ThePlaceOfPaymentClosesAsItLoadsWhereTheSettingsOfferIt)
     shop.switches().emclienteexibirpracadepagamento = true;
     persons().enter("0100001").enterUntil("P. de Refer.:").enter().expectFocus("*Email:");
     EXPECT_EQ(offered(), 1);
+}
+
+class RemoteCustomers : public remote::RemoteTest {};
+
+TEST_F(RemoteCustomers, ABranchSendsItsNewCustomerAndAnotherBranchTakesHimOver) {
+    shop.set(filial::table, filial::cnpjmatriz, "11222333000181");
+    shop.set(filial::table, filial::cgc, "11.222.333/0002-62");
+    cashier.start([this] { editPersonCustomers(station); }).enter().expectMessage(newCustomer).answer(Answer::yes);
+    cashier.enter().expectMessage("Nome do cliente inválido.").enter("joana da conceição").enter().enter(freeCpf);
+    cashier.enterUntil("*UF:").enter().expectMessage("Favor Digitar a UF do Cliente");
+    cashier.enterUntil("Credito / Limite:").press(Key::down).enter().enter("150,5").enter("001");
+    cashier.enterUntil("Salvar").enter().expectMessage("Confirma Inclusão?").answer(Answer::yes).expectFocus(code);
+    EXPECT_EQ(sql("SELECT codigo, nm_cli, cpf_cli, CNPJFILIAL FROM cliente"),
+              "0100005\tJOANA DA CONCEIÇÃO\t" + std::string{freeCpf} + "\t11.222.333/0002-62\n");
+    cashier.press(Key::escape).expectFinished();
+
+    // Another branch, which does not have her yet.
+    station.open(cliente::table).remove(shop.row(cliente::table, cliente::byCodigo, "0100005")).orThrow();
+    station.hooks().findCustomerAtHeadOffice = [this](const std::string& number, bool company) {
+        return remote::findCustomer(station, number, company ? remote::TaxNumber::cnpj : remote::TaxNumber::cpf);
+    };
+    cashier.start([this] { editPersonCustomers(station); }).press(Key::f2).enter(freeCpf);
+    cashier.expectMessage("JOANA DA CONCEIÇÃO").expectMessage(newCustomer).answer(Answer::yes);
+    cashier.expectValue("*CPF:", "390.533.447-05");
 }
 
 }  // namespace
