@@ -26,11 +26,15 @@ Filter ofNote(const std::string& note) {
     return {{"nota", note}};
 }
 
-/// Sends the rows in place of the remote rows of the group, then deletes exactly those rows here.
+/// How a stage puts its rows in place of the remote ones.
+using Send = std::function<Result<void>(RemoteTable& remote)>;
+
+/// Sends the stage's rows, then deletes exactly those rows here.
 bool moveStage(const common::Station& station, const std::string& connection, std::string_view table,
-               const ColumnMap& map, const Filter& group, tables::Table& local, const std::vector<Row>& rows) {
+               const ColumnMap& map, const Send& send, tables::Table& local, const std::vector<Row>& rows) {
     const bool sent = inOneTransaction(station, connection, [&](odbc::Connection& link) {
-        return RemoteTable{link, std::string{table}, map}.replaceGroup(group, rows);
+        RemoteTable remote{link, std::string{table}, map};
+        return send(remote);
     });
     if (!sent) return false;
     for (const Row& row : rows) {
@@ -67,23 +71,26 @@ bool moveNote(const common::Station& station, const std::string& note) {
     const std::string connection = copyDatabase(station);
     if (!answers(station, connection)) return false;
     tables::Table headers = station.open(data::notasaid::table);
-    const std::optional<Row> header = headers.find(data::notasaid::byNota, {note});
-    if (!header) return false;
-    const std::vector<Row> headerRows{*header};
-    if (!moveStage(station, connection, "notasaid", noteHeaderColumns(), ofNote(note), headers, headerRows)) {
-        return false;
-    }
+    const std::optional<Row> found = headers.find(data::notasaid::byNota, {note});
+    if (!found) return false;
+    // Another branch's header of the same number, if the database holds one, stays.
+    const Send header = [&](RemoteTable& remote) { return remote.deleteAndInsert(ofNote(note), *found); };
+    if (!moveStage(station, connection, "notasaid", noteHeaderColumns(), header, headers, {*found})) return false;
+
     tables::Table items = station.open(data::saida::table);
     const std::vector<Row> itemRows = items.matching(data::saida::byNota, {note}).toVector();
-    if (!moveStage(station, connection, "saida", noteItemColumns(), ofNote(note), items, itemRows)) return false;
+    const Send allItems = [&](RemoteTable& remote) { return remote.replaceGroup(ofNote(note), itemRows); };
+    if (!moveStage(station, connection, "saida", noteItemColumns(), allItems, items, itemRows)) return false;
 
     tables::Table titles = station.open(data::receber::table);
     std::vector<Row> titleRows;
     for (const Row& title : titles.startingWith(data::receber::byNumero, {note})) {
         if (left(title[data::receber::numero], noteLength) == note) titleRows.push_back(title);
     }
-    const Filter ofTitles{{"numero", note, true}};
-    return moveStage(station, connection, "receber", receivableColumns(), ofTitles, titles, titleRows);
+    // The remote titles of the note's number under another customer are not the note's.
+    const Filter ofTitles{{"numero", note, true}, {"codigo", trim((*found)[data::notasaid::cliente])}};
+    const Send allTitles = [&](RemoteTable& remote) { return remote.replaceGroup(ofTitles, titleRows); };
+    return moveStage(station, connection, "receber", receivableColumns(), allTitles, titles, titleRows);
 }
 
 Fetched fetchNote(const common::Station& station, const std::string& note) {

@@ -46,14 +46,15 @@ TEST_F(NoteCopies, ANoteMovesOutWholeAndComesBackOnce) {
     const std::string note = saleWithAStrayItem();
     const Row header = shop.header(note);
     sql("INSERT INTO notasaid (nota, nome) VALUES ('" + note + "', 'VELHA'); INSERT INTO saida (nota) VALUES ('" +
-        note + "')");
+        note + "'); INSERT INTO receber (numero, codigo) VALUES ('" + note + "/9', '0999999')");
 
     EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM information_schema.columns WHERE table_name = 'notasaid'"), "241\n");
     EXPECT_EQ(sql("SELECT nome, MOD1, convenio IS NULL, DATE_FORMAT(data, '%Y%m%d') FROM notasaid"),
               header[notasaid::nome] + "\tV\t1\t" + header[notasaid::data].ymd() + "\n");
     EXPECT_EQ(sql("SELECT COUNT(*), SUM(tipo_c_d = '*') FROM saida"), "3\t1\n");
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM receber WHERE LEFT(numero, 7) = '" + note + "'"), "1\n");
+    EXPECT_EQ(sql("SELECT codigo FROM receber WHERE LEFT(numero, 7) = '" + note + "' ORDER BY codigo"),
+              "0100002\n0999999\n");
     EXPECT_EQ(count(notasaid::table, note) + count(saida::table, note) + titlesOf(note), 0U);
 
     sql("UPDATE notasaid SET datam = NULL; UPDATE saida SET dt_alt = NULL");
