@@ -58,6 +58,7 @@
 #include "reports/entries_by_group.h"
 #include "reports/items_sold.h"
 #include "reports/loads.h"
+#include "reports/note_mirror.h"
 #include "reports/notes_by_party.h"
 #include "reports/pending_items.h"
 #include "reports/price_tables.h"
@@ -318,6 +319,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"rentra1", reports::showEntriesByGroup},
         {"rlida", reports::showShipmentsRead},
         {"pedcli", reports::showCustomerOrderDialog},
+        {"ppl1", reports::showNoteMirror},
         {"forentr", reports::showEntryNotesBySupplier},
         {"forfrete", reports::showExitNotesByCarrier},
         {"consmat", reports::showMaterialNeedDialog},
