@@ -9,6 +9,18 @@ namespace {
 
 constexpr std::string_view oldDriver = "MySQL ODBC 3.51 Driver";
 
+/// Where the DRIVER keyword of the string begins.
+std::size_t driverEntry(const std::string& connection) {
+    const std::string capitals = upper(connection);
+    for (std::size_t at = capitals.find("DRIVER"); at != std::string::npos; at = capitals.find("DRIVER", at + 1)) {
+        const std::size_t equals = capitals.find_first_not_of(' ', at + 6);
+        const bool startsEntry = at == 0 || capitals.find_last_not_of(' ', at - 1) == std::string::npos ||
+                                 capitals[capitals.find_last_not_of(' ', at - 1)] == ';';
+        if (startsEntry && equals != std::string::npos && capitals[equals] == '=') return at;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string copyDatabase(const common::Station& station) {
@@ -30,7 +42,10 @@ std::string withInstalledDriver(const common::Station& station, std::string_view
     if (installed.empty()) return std::string{connection};
     const std::string named = odbc::keywordValue(connection, "DRIVER");
     if (!equalIgnoringCase(named, oldDriver)) return std::string{connection};
-    return replaceAll(connection, named, installed);
+    // Only in the driver's own entry: a password that holds the same text stays as it is.
+    std::string changed{connection};
+    changed.replace(changed.find(named, driverEntry(changed)), named.size(), installed);
+    return changed;
 }
 
 std::string shownConnection(std::string_view connection) {

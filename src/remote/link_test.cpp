@@ -49,6 +49,8 @@ TEST_F(RemoteLinks, ValuesTravelAsParametersAndChangeNoStatement) {
 TEST_F(RemoteLinks, TheOldDriverNameBecomesTheInstalledOneAndOthersStay) {
     EXPECT_EQ(withInstalledDriver(station, "DRIVER={MySQL ODBC 3.51 Driver};Server=x"),
               "DRIVER={" + support::MariaDbServer::driver() + "};Server=x");
+    EXPECT_EQ(withInstalledDriver(station, "Pwd=MySQL ODBC 3.51 Driver;driver = {MySQL ODBC 3.51 Driver}"),
+              "Pwd=MySQL ODBC 3.51 Driver;driver = {" + support::MariaDbServer::driver() + "}");
     EXPECT_EQ(withInstalledDriver(station, "DRIVER={Outro};Server=x"), "DRIVER={Outro};Server=x");
     shop.setting("remoto.driver", "");
     EXPECT_EQ(withInstalledDriver(station, "DRIVER={MySQL ODBC 3.51 Driver};Server=x"),

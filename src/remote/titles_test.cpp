@@ -79,6 +79,16 @@ TEST_F(TitleCopies, FetchedTitlesArriveOnceWithTheirNullDatesEmpty) {
     EXPECT_EQ(shop.rows(receber::table).size(), 3U);
 }
 
+TEST_F(TitleCopies, ALongRemarkComesBackWhole) {
+    std::string remark;
+    for (int line = 0; line < 900; ++line) remark += format("linha {:03} ação; ", line);
+    shop.empty(receber::table);
+    EXPECT_TRUE(run([&] { return copyReceivable(station, receivable("0100012/1").set(receber::obs, remark)); }));
+    EXPECT_TRUE(run([&] { return fetchReceivables(station, {.note = "0100012"}); }));
+    ASSERT_EQ(shop.rows(receber::table).size(), 1U);
+    EXPECT_EQ(shop.rows(receber::table).front()[receber::obs], remark);
+}
+
 TEST_F(TitleCopies, FetchedPayablesBringTheirAccountBack) {
     shop.empty(apagar::table);
     EXPECT_TRUE(run([&] { return copyPayable(station, payable("NF123/1", "00010")); }));
