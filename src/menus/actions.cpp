@@ -8,6 +8,8 @@
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance_by_code.h"
 #include "exchange/stores/transmission.h"
+#include "exchange/transfers/branch_products.h"
+#include "exchange/transfers/stock_transfer.h"
 #include "finance/accounts/consolidation.h"
 #include "finance/accounts/monthly_run.h"
 #include "finance/accounts/settled_export.h"
@@ -369,6 +371,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"transm", exchange::showTransmission},
         {"rectran", exchange::showReception, {mayReceiveHere, dayOpen}},
         {"MENUREFGRADE2", exchange::showRemittanceByCode, {dayOpen}},
+        {"transfs", exchange::showStockTransfer, {sameDay, dayOpen}},
+        {"atestfil", exchange::showBranchProductUpdate},
         {"indexa", reindex, {mayReindexHere}},
         {"geral", maintenance::showMovementPurge},
         {"supervisors", maintenance::editSupervisors, {supervisorAgreesIfAny}},

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "common/station/station.h"
+#include "platform/base/result.h"
+
+namespace orvak::exchange {
+
+/// `atestfil`, once confirmed: the products changed between the two dates go into the product table of every branch
+/// folder of `endpasta`, replacing the branch's row of the same code; the branch keeps its other products, all under
+/// its own number, with its balances worked out again from its own movement, and gets the central group tables.
+/// Stops at the first branch whose folder is missing; those before it stay updated.
+Result<int> updateBranchProducts(const common::Station& station, Date first, Date last);
+
+/// "Atualizar  Cadastro de Estoque de Filial".
+void showBranchProductUpdate(common::Station& station);
+
+}  // namespace orvak::exchange

@@ -1,0 +1,58 @@
+#include "exchange/transfers/branch_products.h"
+
+#include "data/table_folders.h"
+#include "data/tables/endpasta.h"
+#include "data/tables/estoque.h"
+#include "exchange/table_moves.h"
+#include "platform/base/text.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+using testing::ElementsAre;
+namespace estoque = data::estoque;
+
+class BranchProducts : public support::ShopTest {
+protected:
+    const os::Path folder{"C:\\FIL05"};
+
+    /// A branch folder with the shop's tables as they are now.
+    data::TableFolders makeBranch() {
+        shop.files().makeFolder(folder);
+        for (const char* pattern : {"*.dbf", "*.fpt"}) {
+            for (const os::Path& file : shop.files().list(station.folders().company / pattern)) {
+                shop.files().copy(file, folder / file.name());
+            }
+        }
+        shop.add(data::endpasta::table, "filial|nomeemp|pasta\n05|FILIAL CINCO|C:\\FIL05");
+        return {shop.files(), folder, folder, {.company = "05"}};
+    }
+};
+
+TEST_F(BranchProducts, TheChangedProductsReplaceTheBranchsAndItKeepsItsOwn) {
+    shop.product("3001", {.desc = "SO NA FILIAL"});
+    const data::TableFolders branch = makeBranch();
+    shop.product("1001", {.desc = "DESCRICAO NOVA"});
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::dt_alt, station.day());
+
+    ASSERT_EQ(updateBranchProducts(station, station.day(), station.day()).value(), 1);
+    const std::vector<tables::Row> rows = rowsWhere(branch.file(estoque::table).open());
+    std::vector<std::string> seen;
+    for (const tables::Row& row : rows) {
+        if (isOneOf(row[estoque::codigo], {"1001", "3001"})) seen.push_back(row[estoque::emp] + row[estoque::desc]);
+    }
+    EXPECT_THAT(seen, ElementsAre("05DESCRICAO NOVA", "05SO NA FILIAL"));
+    EXPECT_EQ(std::ranges::count_if(rows, [](const tables::Row& row) { return row[estoque::codigo] == "1001"; }), 1);
+}
+
+TEST_F(BranchProducts, AMissingFolderStopsTheUpdate) {
+    EXPECT_EQ(updateBranchProducts(station, station.day(), station.day()).error().message(),
+              "Não Existe Filial a ser Atualisada");
+    shop.add(data::endpasta::table, "filial|nomeemp|pasta\n07|FILIAL SETE|C:\\NAOHA");
+    EXPECT_EQ(updateBranchProducts(station, station.day(), station.day()).error().message(),
+              "Pasta inexistente C:\\NAOHA");
+}
+
+}  // namespace
+}  // namespace orvak::exchange

@@ -1,0 +1,109 @@
+#include "exchange/transfers/stock_transfer.h"
+
+#include "data/tables/estoque.h"
+#include "data/tables/saida.h"
+#include "lookups/choice.h"
+#include "lookups/products.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+
+namespace orvak::exchange {
+namespace {
+
+using common::Station;
+using forms::Verdict;
+using tables::Row;
+namespace estoque = data::estoque;
+namespace saida = data::saida;
+
+constexpr std::size_t describedLetters = 17;
+constexpr std::string_view noBalance = "Não a saldo de mercadoria a ser transferido.       ";
+constexpr int secondsInMinute = 60;
+
+std::optional<Row> productOf(const Station& station, const std::string& typed) {
+    const tables::Table products = station.open(estoque::table);
+    if (auto found = products.find(estoque::byCodigo, typed)) return found;
+    for (const Row& product : products.rows(estoque::byCodigo)) {
+        if (product[estoque::codexp] == typed) return product;
+    }
+    return std::nullopt;
+}
+
+Row exitRow(const Station& station, const tables::Table& lines, const Row& product, Decimal quantity) {
+    Row line = lines.blank();
+    const std::string code = product[estoque::codigo];
+    line.set(saida::nota, "TRANS").set(saida::codigo, code).set(saida::codigod, code);
+    line.set(saida::cliente, transferBranch).set(saida::tipo_c_d, "C").set(saida::quantidade, quantity);
+    line.set(saida::unitario, product[estoque::compra]).set(saida::custoc, product[estoque::compra]);
+    line.set(saida::total1, quantity * product[estoque::compra]).set(saida::emp, station.emp());
+    line.set(saida::datal, station.day()).set(saida::dt_alt, station.day());
+    line.set(saida::desc, left(product[estoque::desc], describedLetters));
+    return line;
+}
+
+}  // namespace
+
+Result<void> transferStock(const Station& station, const std::string& code, Decimal quantity) {
+    if (station.emp() == transferBranch) return refusal("Filial Transferedida Igual a Filial Destino não é Valida");
+    tables::Table products = station.open(estoque::table);
+    Result<tables::LockedRow> product = products.lock(estoque::byCodigo, code);
+    if (!product) return refusal("Registro se encontra travado. Entrada cancelada.");
+    if (quantity <= 0) return refusal("Quantidade inválido.");
+    if (quantity > (*product)[estoque::quant]) return refusal("Quantidade a ser transferido é maior que estoque.");
+
+    tables::Table lines = station.open(saida::table);
+    const tables::RecordNumber number = lines.append(exitRow(station, lines, *product, quantity));
+    const DateTime now = station.clock().now();
+    const int seconds = (now.hour * secondsInMinute + now.minute) * secondsInMinute + now.second;
+    lines
+        .update(*lines.read(number),
+                [&](Row& line) { line.set(saida::reg_, number).set(saida::unico, number + seconds); })
+        .orThrow();
+    const Decimal left = (*product)[estoque::quant] - quantity;
+    product->set(estoque::quant, left).set(estoque::qte, left);
+    product->commit();
+    return {};
+}
+
+void showStockTransfer(Station& station) {
+    std::string code;
+    std::string description;
+    Decimal quantity;
+    Decimal balance;
+    forms::Form form{station.desktop(), "transfs", "Baixa de Estoque"};
+    auto& line = form.row();
+    auto& codeField = line.text("Código", code, estoque::codigo.width).upper();
+    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
+    line.display("", description, 40);
+    auto& quantityField = form.row().number("Quantidade", quantity, "999999.999");
+    form.display("Saldo Atual", balance, "99999");
+    codeField.onLeave([&] {
+        if (isBlank(code)) return Verdict::stay();
+        const std::optional<Row> product = productOf(station, trim(code));
+        if (!product) return form.refuse("Código não cadastrado." + spaces(27), {.icon = forms::Icon::warning});
+        if ((*product)[estoque::quant] <= 0) return form.refuse(std::string{noBalance}, {.icon = forms::Icon::warning});
+        if (product->get(estoque::codigo) != trim(code)) quantity = 1;
+        code = product->get(estoque::codigo);
+        description = product->get(estoque::desc);
+        balance = product->get(estoque::quant);
+        return Verdict::goTo(quantityField);
+    });
+    quantityField.onLeave([&] {
+        if (quantity.isZero()) return Verdict::stay();
+        if (quantity < 0) return form.refuse("Quantidade inválido.");
+        if (quantity > balance) return form.refuse("Quantidade a ser transferido é maior que estoque.");
+        if (station.emp() == transferBranch) {
+            return form.refuse("Filial Transferedida Igual a Filial Destino não é Valida");
+        }
+        if (!station.ask("Confirma Baixa?" + spaces(38))) return form.close();
+        if (!station.succeeded(transferStock(station, code, quantity))) return Verdict::stay();
+        code.clear();
+        description.clear();
+        quantity = 0;
+        balance = 0;
+        return Verdict::goTo(codeField);
+    });
+    form.run();
+}
+
+}  // namespace orvak::exchange

@@ -1,0 +1,32 @@
+#include "exchange/transfers/stock_transfer.h"
+
+#include "data/tables/saida.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+using forms::Answer;
+namespace saida = data::saida;
+
+class StockTransfer : public support::ShopTest {};
+
+TEST_F(StockTransfer, SendsStockToTheBranchAsAnExitAndLowersTheBalance) {
+    shop.product("1001", {.quant = 10, .codexp = "7891234567895"});
+    cashier.start([this] { showStockTransfer(station); }).expectScreen("transfs");
+    cashier.enter("7891234567895").expectValue("Quantidade", "1,000");
+    cashier.enter("11").expectMessage("Quantidade a ser transferido é maior que estoque.");
+    cashier.enter("10").expectMessage("Confirma Baixa?" + std::string(38, ' ')).answer(Answer::yes);
+    cashier.press(forms::Key::escape).expectFinished();
+
+    const tables::Row exit = shop.row(saida::table, saida::byNota, "TRANS");
+    EXPECT_EQ(exit[saida::cliente], "99");
+    EXPECT_EQ(exit[saida::tipo_c_d], "C");
+    EXPECT_EQ(exit[saida::quantidade], 10);
+    EXPECT_EQ(exit[saida::reg_], exit.number());
+    EXPECT_EQ(shop.stockOf("1001"), 0);
+    EXPECT_EQ(transferStock(station, "1001", 1).error().message(), "Quantidade a ser transferido é maior que estoque.");
+}
+
+}  // namespace
+}  // namespace orvak::exchange
