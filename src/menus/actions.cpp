@@ -58,6 +58,7 @@
 #include "registers/tables/payment_tables.h"
 #include "reports/abc_turnover.h"
 #include "reports/entries_by_group.h"
+#include "reports/entry_register.h"
 #include "reports/items_sold.h"
 #include "reports/loads.h"
 #include "reports/note_mirror.h"
@@ -322,6 +323,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"rlida", reports::showShipmentsRead},
         {"pedcli", reports::showCustomerOrderDialog},
         {"ppl1", reports::showNoteMirror},
+        {"regentr", reports::showEntryRegister},
         {"forentr", reports::showEntryNotesBySupplier},
         {"forfrete", reports::showExitNotesByCarrier},
         {"consmat", reports::showMaterialNeedDialog},

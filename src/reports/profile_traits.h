@@ -9,4 +9,7 @@ inline constexpr common::ProfileTrait hasOwnPriceTable{114};
 /// The price table always shows the retail price, with the purchase price and the packing unit (`RTFBRUM1`).
 inline constexpr common::ProfileTrait pricesWithPurchase{138};
 
+/// The entry register prints every note as one under tax substitution.
+inline constexpr common::ProfileTrait printsSubstitutionBook{4};
+
 }  // namespace orvak::reports
