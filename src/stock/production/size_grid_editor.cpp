@@ -12,6 +12,8 @@ using forms::Verdict;
 constexpr int referenceLength = 5;
 constexpr int colourLength = 2;
 constexpr int descriptionLength = 30;
+/// Of a size's field and total, in characters: sixteen sizes fit a 1366x768 display, a total of 99999 still shows.
+constexpr int sizeWidth = 4;
 
 /// Keys that would move out of a size or of the reference without a word: they keep the focus.
 forms::Passage sizeKeys(Key key) {
@@ -69,7 +71,7 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
         auto& column = grid.column();
         column.label([this, slot] { return line_.labels[slot]; }).named(format("TA{}", slot + 1));
         auto& size = column.number("", line_.quantities[slot], rules_.quantityPicture).named(format("Q{}", slot + 1));
-        size.visibleWhen(shown).enabledWhen([this] { return open_; }).keys(sizeKeys);
+        size.visibleWhen(shown).enabledWhen([this] { return open_; }).keys(sizeKeys).width(sizeWidth);
         size.onEnter([this] { hint_ = "Esc - Retornar para a Referência"; });
         size.onKey(Key::f4, [this] {
             rules_.cancel(line_);
@@ -87,6 +89,7 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
             .display(
                 "", [this, slot] { return rules_.totals().perSlot[slot]; }, rules_.totalPicture)
             .named(format("vtq{}", slot + 1))
+            .width(sizeWidth)
             .visibleWhen([this] { return rules_.showsTotals; });
     }
     auto& sums = panel.row();
