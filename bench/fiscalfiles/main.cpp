@@ -33,14 +33,15 @@ constexpr int products = 1'000;
 constexpr int firstMadeUpProduct = 100'001;
 constexpr int notesInDay = 400;
 
-/// The month's NF-e sales, each of ten products at 17 %, spread over its days.
+/// The month's NF-e sales to one firm, each of ten products at 17 %, spread over its days.
 void addMonthOfNotes(const common::Station& station, Date first, int items) {
     const demo::SaleWriter writer{station};
     std::vector<tables::Row> headers;
     std::vector<tables::Row> lines;
     for (int note = 0; note < items / itemsInNote; ++note) {
         const Date day = first + note / notesInDay % 28;
-        demo::Sale made{.items = {}, .modelo = "55", .data = day};
+        // An NF-e names its customer: a firm with its CNPJ.
+        demo::Sale made{.items = {}, .cliente = "0100003", .modelo = "55", .data = day};
         for (int item = 0; item < itemsInNote; ++item) {
             made.items.push_back({std::to_string(firstMadeUpProduct + (note * itemsInNote + item) % products)});
         }

@@ -327,6 +327,8 @@ constexpr std::array procedures{
               sintegraArguments, sintegraCouponsBy<fiscalfiles::CouponStage::couponSales>},
     Procedure{"SINT601", "arquivo SINTEGRA do período com os registros 60 dos cupons, os excluídos também",
               sintegraArguments, sintegraCouponsBy<fiscalfiles::CouponStage::withDeletedCoupons>},
+    Procedure{"SINT60ORVAK2", "o mesmo, pela segunda forma: descontos rateados e dias conferidos com a venda bruta",
+              sintegraArguments, sintegraCouponsBy<fiscalfiles::CouponStage::secondForm>},
     Procedure{"ACERTA5054", "arquivo SINTEGRA do período com a primeira forma do acerto dos registros 50 e 54",
               sintegraArguments,
               sintegraBy<fiscalfiles::SintegraGenerator::current, fiscalfiles::FlagCorrection::first>},

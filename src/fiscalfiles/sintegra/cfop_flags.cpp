@@ -1,5 +1,7 @@
 #include "fiscalfiles/sintegra/cfop_flags.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "common/station/station.h"
@@ -21,15 +23,20 @@ std::optional<Decimal> tableRate(std::string_view text) {
     return Decimal::scaled(leadingInteger(text), 2);
 }
 
-std::vector<NoteItem*> itemsOf(PeriodNotes& notes, const NoteTotal& total) {
-    std::vector<NoteItem*> items;
+/// A note's lines of one CFOP: its direction, its party, its number, its model and the CFOP.
+using LineKey = std::tuple<Direction, std::string, std::string, std::string, std::string>;
+
+std::map<LineKey, std::vector<NoteItem*>> itemsByLine(PeriodNotes& notes) {
+    std::map<LineKey, std::vector<NoteItem*>> items;
     for (NoteItem& item : notes.items) {
-        if (item.direction == total.direction && item.party.code == total.party.code && item.number == total.number &&
-            item.model == total.model && item.cfop == total.cfop) {
-            items.push_back(&item);
-        }
+        items[LineKey{item.direction, item.party.code, item.number, item.model, item.cfop}].push_back(&item);
     }
     return items;
+}
+
+std::vector<NoteItem*> itemsOf(const std::map<LineKey, std::vector<NoteItem*>>& items, const NoteTotal& total) {
+    const auto found = items.find(LineKey{total.direction, total.party.code, total.number, total.model, total.cfop});
+    return found == items.end() ? std::vector<NoteItem*>{} : found->second;
 }
 
 Decimal itemBases(const std::vector<NoteItem*>& items) {
@@ -137,12 +144,13 @@ CfopFlagTable loadCfopFlags(const common::Station& station) {
 
 void applyCfopFlags(PeriodNotes& notes, const CfopFlagTable& flags, FlagCorrection correction) {
     const CfopFlags none;
+    const auto items = itemsByLine(notes);
     for (NoteTotal& total : notes.totals) {
         if (correction == FlagCorrection::current && total.number == untouchedNote) continue;
         const auto found = flags.find(total.cfop);
         // Only the first form totals again the lines of a CFOP that the table does not list.
         if (found == flags.end() && correction != FlagCorrection::first) continue;
-        correct(total, itemsOf(notes, total), found == flags.end() ? none : found->second, correction);
+        correct(total, itemsOf(items, total), found == flags.end() ? none : found->second, correction);
     }
 }
 

@@ -59,6 +59,12 @@ Error refusal(const std::string& message) {
 struct RateOf {
     Decimal rate;
     std::string field;
+    bool service = false;
+};
+
+struct TaxRow {
+    Decimal rate;
+    bool service = false;  ///< `tipoaliq` "S"
 };
 
 std::string fourDigits(Decimal rate) {
@@ -127,21 +133,22 @@ private:
 
     void loadRates() {
         for (const Row& row : station_.open(cfiscal::table).rows()) {
-            byCode_.try_emplace(trim(row[cfiscal::cf]), row[cfiscal::al]);
-            bySecondCode_.try_emplace(trim(row[cfiscal::nicf]), row[cfiscal::al]);
+            const TaxRow tax{row[cfiscal::al], row[cfiscal::tipoaliq] == "S"};
+            byCode_.try_emplace(trim(row[cfiscal::cf]), tax);
+            bySecondCode_.try_emplace(trim(row[cfiscal::nicf]), tax);
         }
     }
 
     /// The rate table holds a code as its code, else (when `secondCode`) as its second code.
     std::optional<RateOf> rateOf(const std::string& code, bool secondCode = true) const {
-        std::optional<Decimal> rate;
+        std::optional<TaxRow> tax;
         if (const auto found = byCode_.find(code); found != byCode_.end()) {
-            rate = found->second;
+            tax = found->second;
         } else if (const auto second = bySecondCode_.find(code); secondCode && second != bySecondCode_.end()) {
-            rate = second->second;
+            tax = second->second;
         }
-        if (!rate) return std::nullopt;
-        return RateOf{*rate, *rate > 0 ? fourDigits(*rate) : left(code, 1)};
+        if (!tax) return std::nullopt;
+        return RateOf{tax->rate, tax->rate > 0 ? fourDigits(tax->rate) : left(code, 1), tax->service};
     }
 
     Result<RateOf> requiredRate(const std::string& code) const {
@@ -160,7 +167,9 @@ private:
             }
             itemsByNote_[std::string(item[saida::nota])].push_back(item);
         };
-        for (const Row& line : station_.open(saida::table).rows()) take(line);
+        for (const Row& line : station_.open(saida::table).rows()) {
+            if (!rules_.secondForm || !trim(line[saida::cupomf]).empty()) take(line);
+        }
     }
 
     void gatherHeaders() {
@@ -283,8 +292,19 @@ private:
             if (!rate) return rate.error();
             std::string field = rate->field;
             if (rate->rate <= 0 && field == "C") field = header.rateCode;
+            if (rules_.secondForm && rate->service) field = "ISS";
             addTotaliser(key, (*totals)[cab60m::nsfe], field, header.total);
             const bool last = place + 1 == headers_.size();
+            if (rules_.secondForm) {
+                // The second form closes each printer's day with the day's own discount and cancellations.
+                if (!last && headers_[place + 1].day == header.day && headers_[place + 1].order == header.order) {
+                    continue;
+                }
+                if (discount > 0) addTotaliser(key, (*totals)[cab60m::nsfe], "DESC", (*totals)[cab60m::desconto]);
+                if (cancelled > 0) addTotaliser(key, (*totals)[cab60m::nsfe], "CANC", cancelled);
+                discount = {};
+                continue;
+            }
             if (!last && headers_[place + 1].day == current) continue;
             if (discount > 0) addTotaliser(key, (*lastTotals)[cab60m::nsfe], "DESC", discount);
             if (cancelled > 0 && !rules_.deletedCouponSales)
@@ -318,19 +338,23 @@ private:
         for (const CouponHeader& header : headers_) {
             if (!walked.insert(header.note).second) continue;
             const DayKey key{header.order, header.day};
+            // The second form numbers each coupon's items from 001; the first, each day's.
+            if (rules_.secondForm) numbered[{"", header.day}] = 0;
             for (const Row& item : itemsOf(header.note)) {
                 const std::string code = trim(item[saida::codigo]);
                 const auto product = productRate_.find(code);
                 auto rate = requiredRate(product == productRate_.end() ? std::string{} : product->second);
                 if (!rate) return rate.error();
-                addAmounts(itemDays_[key], code, *rate, item);
+                addAmounts(itemDays_[key], code, *rate, item, rules_.secondForm);
                 addAmounts(months_[header.day.ymd().substr(4, 2) + header.day.ymd().substr(0, 4)], code, *rate, item);
-                const Decimal value = item[saida::total1];
+                const Decimal value = couponItemBase(item);
                 const Decimal icms = rate->rate > 0 ? percentOf(value, rate->rate) : Decimal{};
                 const std::string values[] = {header.day.ymd(),
                                               serialOf(key),
                                               "2C",
-                                              left(header.coupon, couponDigits),
+                                              rules_.secondForm
+                                                  ? zeroPadded(leadingInteger(header.coupon) % 1'000'000, 6)
+                                                  : left(header.coupon, couponDigits),
                                               zeroPadded(++numbered[{"", header.day}] % 1000, 3),
                                               code,
                                               thousandthsOf(item[saida::quantidade]),
@@ -344,12 +368,25 @@ private:
         return {};
     }
 
+    /// VM of a 60I line.
     Decimal couponItemValue(const Row& item) const {
+        if (rules_.secondForm) return couponItemBase(item);
         if (rules_.deletedCouponSales) return item[saida::total1];
         return item[saida::unitario] - item[saida::desconto];
     }
 
-    static void addAmounts(std::vector<Amounts>& rows, const std::string& code, const RateOf& rate, const Row& item) {
+    /// The 60I line's base: the item's total; in the second form, less its discount, and by unit under profile 991.
+    Decimal couponItemBase(const Row& item) const {
+        if (!rules_.secondForm) return item[saida::total1];
+        const Decimal value = item[saida::total1] - item[saida::desconto];
+        const bool byUnit = station_.config()[data::config::mrelf] == 991;
+        // A line without quantity has no unit value to give.
+        if (!byUnit || item[saida::quantidade] == 0) return value;
+        return (value / item[saida::quantidade]).rounded(2);
+    }
+
+    static void addAmounts(std::vector<Amounts>& rows, const std::string& code, const RateOf& rate, const Row& item,
+                           bool lessDiscount = false) {
         auto found = std::ranges::find(rows, code, &Amounts::code);
         if (found == rows.end()) {
             rows.push_back({.code = code});
@@ -357,6 +394,7 @@ private:
         }
         found->quantity += item[saida::quantidade];
         found->value += item[saida::total1];
+        if (lessDiscount) found->value -= item[saida::desconto];
         found->rate = rate.rate;
         found->field = rate.field;
     }
@@ -367,12 +405,16 @@ private:
             const DayKey key{day[cab60m::nose], day[cab60m::dataemi]};
             if (!days_.try_emplace(key, day).second) continue;
             addTotaliser(key, day[cab60m::nsfe], "1700", {});
+            if (rules_.secondForm && day[cab60m::cancela] > 0) {
+                addTotaliser(key, day[cab60m::nsfe], "CANC", day[cab60m::cancela]);
+            }
         }
     }
 
     void writePrinterLines() {
         for (const auto& [key, totals] : days_) {
             out_.printerLines.push_back(printerDayLine(totals, key.order));
+            if (rules_.secondForm) balanceToGross(totalisers_[key], totals[cab60m::vvb]);
             for (const Amounts& row : totalisers_[key]) {
                 out_.printerLines.push_back(totaliserLine(key.day, row.serial, row.field, row.value));
             }
@@ -395,8 +437,46 @@ private:
         }
     }
 
+    /// The second form's day: its 60A values, discounts and cancellations included, add up to its gross sales.
+    static void balanceToGross(std::vector<Amounts>& rows, Decimal gross) {
+        if (rows.empty()) return;
+        Decimal sum;
+        for (const Amounts& row : rows) sum += row.value;
+        rows.front().value += gross - sum;
+    }
+
+    /// The second form's 61: the current stage's runs of model 2 notes; 61R from their coupon items.
+    void currentConsumerNotes() {
+        std::vector<ConsumerRun> runs = consumerRuns(station_, first_, last_);
+        std::erase_if(runs, [](const ConsumerRun& run) { return run.nfce; });
+        out_.consumerLines = consumerNoteLines(runs);
+        if (runs.empty()) return;
+        const std::string month = runs.back().day.ymd().substr(4, 2) + runs.back().day.ymd().substr(0, 4);
+        std::vector<Amounts> byProduct;
+        for (const Row& note : station_.open(notasaid::table).rows()) {
+            const bool taken = !trim(note[notasaid::nf_fiscal]).empty() && note[notasaid::notatn] == "M2" &&
+                               inPeriod(note[notasaid::data]);
+            if (!taken) continue;
+            for (const Row& item : itemsOf(note[notasaid::nota])) {
+                auto rate = rateOf(trim(item[saida::tb]));
+                const RateOf taken = rate && rate->rate > 0 ? *rate : RateOf{{}, std::string(noRate)};
+                addAmounts(byProduct, trim(item[saida::codigo]), taken, item);
+            }
+        }
+        for (const Amounts& row : byProduct) {
+            const std::string values[] = {
+                month, row.code, thousandthsOf(row.quantity), centsOf(row.value), centsOf(row.value), row.field};
+            out_.consumerLines.push_back(writeRecord("61R", consumerItemColumns, values));
+            out_.products.emplace_back(row.code, row.field);
+        }
+    }
+
     /// 61 by day of the model 2 notes, without rate or ICMS; 61R by product of their items.
     void consumerNotes() {
+        if (rules_.secondForm) {
+            currentConsumerNotes();
+            return;
+        }
         std::vector<Row> notes;
         for (const Row& note : station_.open(notasaid::table).rows()) {
             if (trim(note[notasaid::nf_fiscal]).empty() || note[notasaid::notatn] != "M2") continue;
@@ -440,8 +520,8 @@ private:
     Date last_;
     CouponSaleRules rules_;
     std::map<std::string, std::string> productRate_;  ///< the product's rate code
-    std::map<std::string, Decimal> byCode_;
-    std::map<std::string, Decimal> bySecondCode_;
+    std::map<std::string, TaxRow> byCode_;
+    std::map<std::string, TaxRow> bySecondCode_;
     std::map<std::string, std::vector<Row>> itemsByNote_;
     std::vector<CouponHeader> headers_;
     std::map<std::string, std::string> situations_;

@@ -29,6 +29,11 @@ struct CouponSaleRules {
     /// The coupon sales removed from the sales (`ntexclui`) are among the coupons, with their own rate code, and
     /// coupons without total stay; a day gets no cancellation line of its own, and a 60I item's value is its total.
     bool deletedCouponSales = false;
+    /// The second form: only the items of coupons are read, a day's discount and cancellations come from its
+    /// totals, a service rate is "ISS", an item's value is its total less its discount (by unit under profile 991),
+    /// its coupon's items are numbered from 001, the day's 60A lines add up to its gross sales, and 61 and 61R are
+    /// the current stage's runs of model 2 notes.
+    bool secondForm = false;
 };
 
 /// Refuses, with the user's message, a coupon whose printer has no daily totals for its day and a rate code that

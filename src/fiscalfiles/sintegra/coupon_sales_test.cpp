@@ -43,10 +43,10 @@ protected:
                  "0200002|20260310||||||0000102|M2|0|17||02\n"
                  "0300001|20260310||||||||||000000101|65");
         shop.add(saida::table,
-                 "nota|codigo|quantidade|unitario|total1|desconto|datal|tb\n"
-                 "0600001|1001|2|10|20|1.50|20260310|\n0600001|1004|1|10|10|0.50|20260310|\n"
-                 "0200001|1005|1|10|10|0|20260310|T1\n0200002|1005|2|2.50|5|0|20260310|T1\n"
-                 "0300001|1004|1|10|10|0|20260310|FF");
+                 "nota|codigo|quantidade|unitario|total1|desconto|datal|tb|cupomf\n"
+                 "0600001|1001|2|10|20|1.50|20260310||000123\n0600001|1004|1|10|10|0.50|20260310||000123\n"
+                 "0200001|1005|1|10|10|0|20260310|T1|\n0200002|1005|2|2.50|5|0|20260310|T1|\n"
+                 "0300001|1004|1|10|10|0|20260310|FF|");
         shop.set(notasaid::table, notasaid::byNota, {"0200001"}, notasaid::total, 10);
         shop.set(notasaid::table, notasaid::byNota, {"0200002"}, notasaid::total, 5);
     }
@@ -110,6 +110,22 @@ TEST_F(CouponSales, WithTheRemovedCouponsRateTheirCancellationsByTheirCode) {
     const std::string s(serial);
     EXPECT_THAT(lines, testing::Contains("60A20260310" + s + "CANC000000000700"));
     EXPECT_THAT(lines, testing::Not(testing::Contains("60A20260310" + s + "CANC000000000500")));
+}
+
+TEST_F(CouponSales, TheSecondFormTakesTheDaysOwnDiscountAndAddsUpToItsGrossSales) {
+    shop.set(cab60m::table, cab60m::byData, {Date::fromYmd("20260310")}, cab60m::desconto, 2);
+    const auto lines = march({.secondForm = true}).printerLines;
+    const std::string s(serial);
+    // 9,50 and 18,50 of the coupon, its day's 2,00 of discounts and 5,00 of cancellations: the first line takes
+    // the rest of the 100,00 of gross sales.
+    EXPECT_THAT(
+        lines, testing::IsSupersetOf({"60A20260310" + s + "F   000000007450", "60A20260310" + s + "1700000000001850",
+                                      "60A20260310" + s + "DESC000000000200", "60A20260310" + s + "CANC000000000500"}));
+    // The items less their discounts, numbered within their coupon.
+    EXPECT_THAT(lines, testing::Contains("60I20260310" + s + "2C000123001" + "1001          0000000002000" +
+                                         "0000000001850" + "000000001850" + "1700" + "000000000315"));
+    EXPECT_THAT(lines, testing::Contains("60D20260310" + s + "1001          0000000002000" + "0000000000001850" +
+                                         "0000000000001850" + "1700" + "0000000000315"));
 }
 
 TEST_F(CouponSales, MakeAFileThatTheLayoutCheckerPasses) {

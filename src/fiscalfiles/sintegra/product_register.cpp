@@ -1,6 +1,7 @@
 #include "fiscalfiles/sintegra/product_register.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "common/station/station.h"
@@ -43,13 +44,16 @@ std::string missingUnit(const std::string& code) {
     return "Produto [" + code + "]sem unidade de medida  validação cancelada";
 }
 
-/// The first register 50 line of the item's own note: its direction, its party and its number.
-const NoteTotal* noteOf(const PeriodNotes& notes, const NoteItem& item) {
-    const auto found = std::ranges::find_if(notes.totals, [&](const NoteTotal& total) {
-        return total.direction == item.direction && total.party.code == item.party.code &&
-               total.number == item.number && total.model == item.model;
-    });
-    return found == notes.totals.end() ? nullptr : &*found;
+/// A note: its direction, its party, its number and its model.
+using NoteKey = std::tuple<Direction, std::string, std::string, std::string>;
+
+/// The first register 50 line of each note.
+std::map<NoteKey, const NoteTotal*> firstLines(const PeriodNotes& notes) {
+    std::map<NoteKey, const NoteTotal*> first;
+    for (const NoteTotal& total : notes.totals) {
+        first.try_emplace(NoteKey{total.direction, total.party.code, total.number, total.model}, &total);
+    }
+    return first;
 }
 
 }  // namespace
@@ -84,9 +88,11 @@ Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes) {
     std::ranges::stable_sort(items, {}, [](const NoteItem* item) {
         return std::tie(item->direction, item->number, item->party.code, item->cfop, item->cst);
     });
+    const auto first = firstLines(notes);
     for (const NoteItem* item : items) {
-        const NoteTotal* note = noteOf(notes, *item);
-        if (note == nullptr) return refusal("Nota nao encontrada -> " + item->number);
+        const auto line = first.find(NoteKey{item->direction, item->party.code, item->number, item->model});
+        if (line == first.end()) return refusal("Nota nao encontrada -> " + item->number);
+        const NoteTotal* note = line->second;
         const std::string code = trim(item->product);
         const tables::Row* found = product(code);
         if (found == nullptr) return refusal(missingProduct(code));

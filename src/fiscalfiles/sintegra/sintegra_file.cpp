@@ -180,7 +180,8 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
         runs = consumerRuns(station, request.period.first, request.period.last);
         for (std::string& line : consumerNoteLines(runs)) add("61", std::move(line));
     } else {
-        const CouponSaleRules rules{.deletedCouponSales = request.coupons == CouponStage::withDeletedCoupons};
+        const CouponSaleRules rules{.deletedCouponSales = request.coupons == CouponStage::withDeletedCoupons,
+                                    .secondForm = request.coupons == CouponStage::secondForm};
         auto coupons = couponSaleLines(station, request.period.first, request.period.last, rules);
         if (!coupons) return coupons.error();
         for (std::string& line : coupons->printerLines) add("60", std::move(line));
@@ -223,16 +224,37 @@ Result<std::vector<std::string>> sintegraLines(const common::Station& station, c
     return std::move(composed->lines);
 }
 
-Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request) {
-    auto composed = composeFile(station, request);
-    if (!composed) return composed.error();
-    std::vector<std::string> corrections;
+namespace {
+
+/// The order number on the printer's days and the coupons' discounts on their items, stored.
+Result<std::vector<std::string>> storeCouponCorrections(const common::Station& station,
+                                                        const SintegraRequest& request) {
     try {
-        // Stored corrections that the file's registers do not read: made once nothing stops the generation.
         stampPrinterOrderNumber(station, request.period.first);
-        corrections = spreadCouponDiscounts(station, request.period.first, request.period.last);
+        return spreadCouponDiscounts(station, request.period.first, request.period.last);
     } catch (const Error& failure) {
         return failure;
+    }
+}
+
+}  // namespace
+
+Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request) {
+    std::vector<std::string> corrections;
+    // The second form of the earlier coupon stage reads the spread discounts; the earlier stage makes no
+    // corrections.
+    if (request.coupons == CouponStage::secondForm) {
+        auto stored = storeCouponCorrections(station, request);
+        if (!stored) return stored.error();
+        corrections = std::move(*stored);
+    }
+    auto composed = composeFile(station, request);
+    if (!composed) return composed.error();
+    if (request.coupons == CouponStage::live) {
+        // Stored corrections that the current file's registers do not read: made once nothing stops it.
+        auto stored = storeCouponCorrections(station, request);
+        if (!stored) return stored.error();
+        corrections = std::move(*stored);
     }
     const std::vector<std::string>& lines = composed->lines;
     std::string bytes;

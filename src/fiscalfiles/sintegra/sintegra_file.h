@@ -21,8 +21,9 @@ namespace orvak::fiscalfiles {
 enum class CheckReports { current, withEntryBases, none };
 
 /// Registers 60 and 61: from the printer's daily totals and the consumer notes of model 2 and NFC-e (the current
-/// stage), from the coupon sales and the model 2 notes (an earlier one), or with the removed coupon sales as well.
-enum class CouponStage { live, couponSales, withDeletedCoupons };
+/// stage), from the coupon sales and the model 2 notes (an earlier one), with the removed coupon sales as well, or
+/// by a second form of the earlier one that spreads the coupons' discounts first.
+enum class CouponStage { live, couponSales, withDeletedCoupons, secondForm };
 
 struct SintegraRequest {
     common::SintegraPeriod period;
