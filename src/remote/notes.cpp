@@ -57,6 +57,54 @@ void writeWorkTable(const common::Station& station, std::string_view name, const
     table.appendAll(rows);
 }
 
+/// A note's rows in the remote database.
+struct RemoteNote {
+    odbc::Answer header;
+    odbc::Answer items;
+};
+
+std::optional<RemoteNote> readNote(const common::Station& station, const std::string& connection,
+                                   const std::string& note) {
+    RemoteNote remote;
+    const bool read = inOneTransaction(station, connection, [&](odbc::Connection& link) -> Result<void> {
+        Result<odbc::Answer> header = RemoteTable{link, "notasaid", noteHeaderColumns()}.select(ofNote(note));
+        if (!header) return header.error();
+        Result<odbc::Answer> items = RemoteTable{link, "saida", noteItemColumns()}.select(ofNote(note));
+        if (!items) return items.error();
+        remote = {std::move(*header), std::move(*items)};
+        return {};
+    });
+    return read ? std::optional{std::move(remote)} : std::nullopt;
+}
+
+/// Appends the items and the first header, unless this folder has the note already; answers the header.
+Row appendNote(const common::Station& station, const std::string& note, const RemoteNote& remote) {
+    tables::Table headers = station.open(data::notasaid::table);
+    Row header = headers.blank();
+    noteHeaderColumns().fill(header, remote.header, 0);
+    if (headers.contains(data::notasaid::byNota, {note})) return header;
+
+    tables::Table lines = station.open(data::saida::table);
+    std::vector<Row> items;
+    for (std::size_t index = 0; index < remote.items.rows.size(); ++index) {
+        Row item = lines.blank();
+        noteItemColumns().fill(item, remote.items, index);
+        items.push_back(item);
+    }
+    lines.appendAll(items);
+    headers.append(header);
+    return header;
+}
+
+/// The receivables whose number begins with the note's.
+std::vector<Row> titlesOf(const tables::Table& titles, const std::string& note) {
+    std::vector<Row> found;
+    for (const Row& title : titles.startingWith(data::receber::byNumero, {note})) {
+        if (left(title[data::receber::numero], noteLength) == note) found.push_back(title);
+    }
+    return found;
+}
+
 }  // namespace
 
 ColumnMap noteHeaderColumns() {
@@ -83,10 +131,7 @@ bool moveNote(const common::Station& station, const std::string& note) {
     if (!moveStage(station, connection, "saida", noteItemColumns(), allItems, items, itemRows)) return false;
 
     tables::Table titles = station.open(data::receber::table);
-    std::vector<Row> titleRows;
-    for (const Row& title : titles.startingWith(data::receber::byNumero, {note})) {
-        if (left(title[data::receber::numero], noteLength) == note) titleRows.push_back(title);
-    }
+    const std::vector<Row> titleRows = titlesOf(titles, note);
     // The remote titles of the note's number under another customer are not the note's.
     const Filter ofTitles{{"numero", note, true}, {"codigo", trim((*found)[data::notasaid::cliente])}};
     const Send allTitles = [&](RemoteTable& remote) { return remote.replaceGroup(ofTitles, titleRows); };
@@ -96,37 +141,14 @@ bool moveNote(const common::Station& station, const std::string& note) {
 Fetched fetchNote(const common::Station& station, const std::string& note) {
     const std::string connection = copyDatabase(station);
     if (!answers(station, connection)) return Fetched::failed;
-    odbc::Answer header;
-    odbc::Answer items;
-    const bool read = inOneTransaction(station, connection, [&](odbc::Connection& link) -> Result<void> {
-        Result<odbc::Answer> headers = RemoteTable{link, "notasaid", noteHeaderColumns()}.select(ofNote(note));
-        if (!headers) return headers.error();
-        Result<odbc::Answer> lines = RemoteTable{link, "saida", noteItemColumns()}.select(ofNote(note));
-        if (!lines) return lines.error();
-        header = std::move(*headers);
-        items = std::move(*lines);
-        return {};
-    });
-    if (!read) return Fetched::failed;
-    if (header.rows.empty()) {
+    const std::optional<RemoteNote> remote = readNote(station, connection, note);
+    if (!remote) return Fetched::failed;
+    if (remote->header.rows.empty()) {
         station.tell("Arquivo invalido");
         return Fetched::noNote;
     }
-    tables::Table headers = station.open(data::notasaid::table);
-    Row fetched = headers.blank();
-    noteHeaderColumns().fill(fetched, header, 0);
-    if (!headers.contains(data::notasaid::byNota, {note})) {
-        tables::Table lines = station.open(data::saida::table);
-        std::vector<Row> added;
-        for (std::size_t index = 0; index < items.rows.size(); ++index) {
-            Row item = lines.blank();
-            noteItemColumns().fill(item, items, index);
-            added.push_back(item);
-        }
-        lines.appendAll(added);
-        headers.append(fetched);
-    }
-    const bool titles = fetchReceivables(station, {.note = note, .party = trim(fetched[data::notasaid::cliente])});
+    const Row header = appendNote(station, note, *remote);
+    const bool titles = fetchReceivables(station, {.note = note, .party = trim(header[data::notasaid::cliente])});
     return titles ? Fetched::note : Fetched::failed;
 }
 

@@ -92,6 +92,16 @@ void keepFilledIntegrations(Row& title, const odbc::Answer& held, std::size_t in
     }
 }
 
+/// Where each title number first stands among the remote titles.
+std::unordered_map<std::string, std::size_t> placesByNumber(const odbc::Answer& held) {
+    const auto column = static_cast<std::size_t>(held.columnOf("numero"));
+    std::unordered_map<std::string, std::size_t> places;
+    for (std::size_t index = 0; index < held.rows.size(); ++index) {
+        places.emplace(trim(held.rows[index][column].value_or("")), index);
+    }
+    return places;
+}
+
 }  // namespace
 
 ColumnMap receivableColumns() {
@@ -117,11 +127,7 @@ bool copyAllReceivables(const common::Station& station, const CopyProgress& prog
         RemoteTable remote{link, "receber", wholeCopyColumns()};
         const Result<odbc::Answer> held = remote.select({});
         if (!held) return held.error();
-        const int numberColumn = held->columnOf("numero");
-        std::unordered_map<std::string, std::size_t> places;
-        for (std::size_t index = 0; index < held->rows.size(); ++index) {
-            places.emplace(trim(held->rows[index][static_cast<std::size_t>(numberColumn)].value_or("")), index);
-        }
+        const auto places = placesByNumber(*held);
         std::size_t added = 0;
         for (Row title : local) {
             const std::string number = trim(title[data::receber::numero]);
