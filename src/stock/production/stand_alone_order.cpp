@@ -245,13 +245,7 @@ void StandAloneOrder::writeHeader(const SizeLine& line) {
     added.set(ordpro::emp, station_.emp()).set(ordpro::ordem, number_).set(ordpro::cor, line.colour);
     added.set(ordpro::data, date_).set(ordpro::datae, delivery_).set(ordpro::dt_alt, station_.day());
     added.set(ordpro::modpag, priceMode_);
-    const tables::RecordNumber own = stored.append(added);
-    // Two stations starting one order at once each append a header: the first one stands, the later one goes.
-    for (const Row& row : stored.matching(ordpro::byOrdem, {number_})) {
-        if (!trim(row[ordpro::ref]).empty() || row.number() >= own) continue;
-        if (Result<tables::LockedRow> mine = stored.lock(own)) mine->remove();
-        return;
-    }
+    appendOrderHeader(stored, added);
 }
 
 void StandAloneOrder::openGridLine(SizeLine& line) {
@@ -289,6 +283,15 @@ std::optional<std::string> StandAloneOrder::checkSize(const SizeLine& line, int 
 }
 
 }  // namespace
+
+void appendOrderHeader(tables::Table& orders, const tables::Row& header) {
+    const tables::RecordNumber own = orders.append(header);
+    for (const Row& row : orders.matching(ordpro::byOrdem, {header[ordpro::ordem]})) {
+        if (!trim(row[ordpro::ref]).empty() || row.number() >= own) continue;
+        if (Result<tables::LockedRow> mine = orders.lock(own)) mine->remove();
+        return;
+    }
+}
 
 void showStandAloneOrder(common::Station& station) {
     StandAloneOrder{station}.run();

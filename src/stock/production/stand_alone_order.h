@@ -8,4 +8,8 @@ namespace orvak::stock::production {
 /// into `ordpro`, each line stored as its sizes are left. It makes no sale and moves no stock.
 void showStandAloneOrder(common::Station& station);
 
+/// Appends the header row of a new stand-alone order, whose number no row had a moment before. Where another station
+/// has appended one in between, the first one stays and this one is taken out again.
+void appendOrderHeader(tables::Table& orders, const tables::Row& header);
+
 }  // namespace orvak::stock::production

@@ -96,5 +96,18 @@ TEST_F(StandAloneOrderTest, ALineHeldElsewhereIsToldAndStoredOnceItIsFree) {
     EXPECT_EQ(storedPieces("AZ"), 10);
 }
 
+TEST_F(StandAloneOrderTest, OfTwoStationsStartingOneOrderTheFirstHeaderStands) {
+    tables::Table orders = station.open(ordpro::table);
+    orders.append(orders.blank().set(ordpro::ordem, "OP8").set(ordpro::cor, "VM"));
+    orders.append(orders.blank().set(ordpro::ordem, "OP8").set(ordpro::ref, "1001").set(ordpro::cor, "VM"));
+    appendOrderHeader(orders, orders.blank().set(ordpro::ordem, "OP8").set(ordpro::cor, "AZ"));
+    appendOrderHeader(orders, orders.blank().set(ordpro::ordem, "OP9").set(ordpro::cor, "PR"));
+
+    std::vector<std::string> headers;
+    for (const tables::Row& row : station.open(ordpro::table).rows())
+        if (row[ordpro::ref].empty()) headers.push_back(row[ordpro::ordem] + " " + row[ordpro::cor]);
+    EXPECT_EQ(headers, (std::vector<std::string>{"OP8 VM", "OP9 PR"}));
+}
+
 }  // namespace
 }  // namespace orvak::stock::production
