@@ -59,6 +59,7 @@
 #include "reports/abc_turnover.h"
 #include "reports/entries_by_group.h"
 #include "reports/entry_register.h"
+#include "reports/exit_register.h"
 #include "reports/items_sold.h"
 #include "reports/loads.h"
 #include "reports/note_mirror.h"
@@ -324,6 +325,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"pedcli", reports::showCustomerOrderDialog},
         {"ppl1", reports::showNoteMirror},
         {"regentr", reports::showEntryRegister},
+        {"regsai", reports::showExitRegister},
         {"forentr", reports::showEntryNotesBySupplier},
         {"forfrete", reports::showExitNotesByCarrier},
         {"consmat", reports::showMaterialNeedDialog},

@@ -6,6 +6,7 @@
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/print/line_writer.h"
+#include "reports/frame/book_pager.h"
 #include "reports/frame/report_screen.h"
 #include "reports/frame/roads.h"
 #include "reports/frame/work_table.h"
@@ -17,9 +18,6 @@ namespace {
 namespace nfiscal = data::nfiscal;
 using tables::Row;
 
-constexpr int counterAtPageStart = 9;
-constexpr int counterAfterHeader = 13;
-constexpr int counterAtPageEnd = 55;
 constexpr std::size_t supplierWidth = 15;
 constexpr const char* money = " 999,999.99";
 const std::string formFeed = "\f";
@@ -69,7 +67,7 @@ struct Totals {
     Decimal accounting, base, credit, others;
 };
 
-void detail(print::LineWriter& out, const Row& note, const std::string& supplier, bool substitution) {
+void detail(BookPager& out, const Row& note, const std::string& supplier, bool substitution) {
     const Decimal net = note[nfiscal::vl_nf] - note[nfiscal::per_desc];
     const std::string number = note.padded(nfiscal::codigo);
     const std::string issued = shortDate(note[nfiscal::dt_emissao]);
@@ -133,19 +131,11 @@ std::string entryRegisterText(const common::Station& station, const EntryRegiste
     const bool substitution = station.has(printsSubstitutionBook);
     const tables::Table suppliers = station.open(data::forneced::table);
     print::LineWriter out;
+    BookPager pages{out, filters.firstPage,
+                    [&](print::LineWriter& top, int page) { header(top, station, filters, page); }};
     Totals totals;
-    int page = filters.firstPage;
-    int counter = counterAtPageStart;
     for (const Row& note : notesOfPeriod(station, filters)) {
-        if (counter == counterAtPageStart) {
-            header(out, station, filters, page++);
-            counter = counterAfterHeader;
-        }
-        detail(out, note, supplierOf(suppliers, note), substitution);
-        if (++counter == counterAtPageEnd) {
-            out.add(formFeed);
-            counter = counterAtPageStart;
-        }
+        detail(pages, note, supplierOf(suppliers, note), substitution);
         add(totals, note, filters, substitution);
     }
     out.emptyLines(2);

@@ -9,7 +9,9 @@ inline constexpr common::ProfileTrait hasOwnPriceTable{114};
 /// The price table always shows the retail price, with the purchase price and the packing unit (`RTFBRUM1`).
 inline constexpr common::ProfileTrait pricesWithPurchase{138};
 
-/// The entry register prints every note as one under tax substitution.
+/// The entry register prints every note as one under tax substitution, and the exit register has no single-tax line.
 inline constexpr common::ProfileTrait printsSubstitutionBook{4};
+/// The exit register has a column of the substitution ICMS.
+inline constexpr common::ProfileTrait printsSubstitutionExits{202, 203};
 
 }  // namespace orvak::reports
