@@ -45,6 +45,11 @@ Column& Column::checked(Check check) {
     return *this;
 }
 
+Column& Column::hint(std::string text) {
+    hint_ = std::move(text);
+    return *this;
+}
+
 Column& Column::deletes() {
     deletes_ = true;
     return *this;
@@ -69,6 +74,7 @@ template <typename T>
 forms::Control& Column::finish(forms::Field<T>& added) const {
     if (width_ > 0) added.width(width_);
     if (skipped_) added.skip();
+    if (!hint_.empty()) added.hint(hint_);
     for (const auto& [key, action] : keys_) added.onKey(key, action);
     return added;
 }

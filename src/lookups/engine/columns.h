@@ -42,6 +42,8 @@ public:
 
     /// The cursor never stands in it.
     Column& skip();
+    /// Shown on the status line while the cursor stands in it.
+    Column& hint(std::string text);
     Column& onKey(forms::Key key, forms::Action action);
 
     forms::Control& addTo(forms::Grid& grid, const Access& access) const;
@@ -55,6 +57,7 @@ private:
     std::string header_;
     tables::FieldSpec field_;
     std::string picture_;
+    std::string hint_;
     Check check_;
     std::map<forms::Key, forms::Action> keys_;
     std::function<Decimal(const tables::Row&)> amount_;

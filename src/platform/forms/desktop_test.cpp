@@ -26,6 +26,17 @@ TEST_F(DesktopTest, QuestionsAreAnsweredByPresetLetterAndEscape) {
     EXPECT_THAT(answers, ElementsAre(Answer::no, Answer::yes, Answer::cancel, Answer::retry));
 }
 
+TEST_F(DesktopTest, AnOkBoxTellsEscapeFromOkOnlyWhenAsked) {
+    std::vector<Answer> answers;
+    user.start([&] {
+        answers.push_back(desktop.ask("Um", Buttons::ok));
+        answers.push_back(desktop.ask("Dois", Buttons::ok, {.escapeCancels = true}));
+        answers.push_back(desktop.ask("Três", Buttons::ok, {.escapeCancels = true}));
+    });
+    user.press(Key::escape).press(Key::escape).expectMessage("Três").expectFinished();
+    EXPECT_THAT(answers, ElementsAre(Answer::ok, Answer::cancel, Answer::ok));
+}
+
 TEST_F(DesktopTest, AnErrorInAHookReachesTheHandlerAndTheScreenGoesOn) {
     desktop.onError([&](const std::exception_ptr&) { desktop.message("Erro"); });
     auto& field = form.text("A", 3);

@@ -77,6 +77,7 @@ Answer Desktop::ask(const std::string& text, Buttons buttons, const MessageOptio
 
     const auto answers = answersOf(buttons);
     Answer given = buttons == Buttons::abortRetryIgnore ? Answer::abort : answers.back();  // What Esc means.
+    if (buttons == Buttons::ok && options.escapeCancels) given = Answer::cancel;
     for (const Answer answer : answers) {
         auto& button = form.buttons().button(markedCaptionOf(answer), [&form, &given, answer] {
             given = answer;

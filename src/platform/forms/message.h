@@ -17,6 +17,8 @@ struct MessageOptions {
     Icon icon = Icon::none;
     /// The button that Enter presses. Left out: the first.
     std::optional<Answer> preset;
+    /// Lets Esc on a box of one OK button answer `cancel`, for a caller that tells the two apart.
+    bool escapeCancels = false;
 };
 
 /// "OK", "Sim", "Não"...
