@@ -73,6 +73,7 @@ Result<std::shared_ptr<os::Component>> Peers::create(std::string_view progId) {
     if (equalIgnoringCase(progId, "NFeX.spdNFeX")) return nfeComponent(world_, state_);
     if (equalIgnoringCase(progId, "NFCeX.spdNFCeX")) return nfceComponent(world_, state_);
     if (equalIgnoringCase(progId, "NFe_util_2G.util")) return batchLibrary(world_);
+    if (equalIgnoringCase(progId, "BoletoX.spdBoletoX")) return slipBank_.component();
     return os::componentNotInstalled(progId);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "peers/doorbell.h"
+#include "peers/slip_bank.h"
 #include "peers/watcher.h"
 #include "peers/world.h"
 #include "platform/os/automation.h"
@@ -34,6 +35,8 @@ public:
     const Ledger& ledger() const { return world_.ledger; }
     Authority& authority() { return world_.authority; }
     TransportAuthority& transport() { return world_.transport; }
+    /// The collection service behind the bank-slip component.
+    SlipBank& slipBank() { return slipBank_; }
 
     /// The components.
     Result<std::shared_ptr<os::Component>> create(std::string_view progId) override;
@@ -45,6 +48,7 @@ private:
     void serve();
 
     World world_;
+    SlipBank slipBank_{world_};
     /// The code of the first company's state.
     std::string state_;
     std::vector<std::unique_ptr<Watcher>> watchers_;
