@@ -16,6 +16,7 @@
 #include "finance/cash/cash_screens.h"
 #include "finance/cash/closing.h"
 #include "finance/preprinted/slip_screens.h"
+#include "finance/slips/slip_screens.h"
 #include "fiscal/events/accountant_mail.h"
 #include "fiscal/events/event_screen.h"
 #include "fiscal/events/resend_screen.h"
@@ -271,6 +272,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"saldo", finance::enterCashBalance},
         {"menualterasaldo", finance::editCashBook},
         {"menufechacaixa", finance::closeCashDay},
+        {"boeventos", finance::showSlipEvents},
 
         // Receivables and payables.
         {"increc", finance::openMonthlyCredits, {dayOpen}},

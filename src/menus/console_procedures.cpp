@@ -20,6 +20,10 @@
 #include "finance/cash/receipts_conference.h"
 #include "finance/cash/receivable_rebuild.h"
 #include "finance/cash/store_closing.h"
+#include "finance/slips/bank_return.h"
+#include "finance/slips/slip_screens.h"
+#include "finance/slips/slip_steps.h"
+#include "finance/slips/write_off.h"
 #include "fiscal/events/letter_screen.h"
 #include "fiscal/events/resend_screen.h"
 #include "fiscal/senders/distribution.h"
@@ -243,6 +247,21 @@ std::string backUpOnDiskettes(Station& station, const Answers& answers) {
     return format("easyback: {}\n", static_cast<int>(outcome));
 }
 
+constexpr std::array slipTitleArguments{Argument{"Cliente", Kind::text, 7}, Argument{"Titulo", Kind::text, 11}};
+constexpr std::array slipRangeArguments{Argument{"Tipo (vazio: todos)", Kind::text, 2},
+                                        Argument{"Vencimento de", Kind::date}, Argument{"Vencimento até", Kind::date},
+                                        Argument{"Cliente (vazio: todos)", Kind::text, 7}};
+constexpr std::array slipListArguments{Argument{"Boletos (ids separados por vírgula)", Kind::text, 250}};
+
+template <finance::slips::TitleStep step>
+std::string onSlipTitle(Station& station, const Answers& answers) {
+    return finance::slips::runTitleStep(station, step, answers.text(0), answers.text(1));
+}
+
+finance::slips::Selection slipRange(const Station& station, const Answers& answers) {
+    return finance::slips::selectionOf(station, answers.text(0), answers.date(1), answers.date(2), answers.text(3));
+}
+
 // A line a procedure: its name, what it does, the arguments that the console asks for, and what it runs.
 constexpr std::array procedures{
     Procedure{"INDEXA", "corrige e reindexa todas as tabelas",
@@ -382,6 +401,33 @@ constexpr std::array procedures{
     Procedure{"EMAIL", "e-mail de teste pela conta teste.erro, com o relatório de erro anexo",
               [](Station& station) { common::mailTestWithErrorReport(station); }},
     Procedure{"HTMLVIEWERFORM", "mostra um texto HTML numa janela", htmlArgument, showHtml},
+    Procedure{"cedente", "edita as contas do cedente dos boletos registrados", finance::editAssignors},
+    Procedure{"bsolip", "pede a impressão dos boletos registrados de um período", slipRangeArguments,
+              [](Station& station, const Answers& answers) {
+                  return finance::slips::printRange(station, slipRange(station, answers));
+              }},
+    Procedure{"REMBOL", "gera a remessa dos boletos impressos de um período", slipRangeArguments,
+              [](Station& station, const Answers& answers) {
+                  return finance::slips::remitRange(station, slipRange(station, answers));
+              }},
+    Procedure{"GerabolTEC_ALT", "envia ao banco o valor atual de um boleto registrado", slipTitleArguments,
+              onSlipTitle<finance::slips::TitleStep::alteration>},
+    Procedure{"alterarBoltec", "reenvia a alteração de boleto que ficou em INCLUIRALTERACAO.TXT", slipTitleArguments,
+              onSlipTitle<finance::slips::TitleStep::sendAlteration>},
+    Procedure{"situacaoBoltec", "consulta a situação de um boleto e baixa o título pago", slipTitleArguments,
+              onSlipTitle<finance::slips::TitleStep::situation>},
+    Procedure{"pdfbol", "salva o PDF de um boleto na pasta do mês", slipTitleArguments,
+              onSlipTitle<finance::slips::TitleStep::monthPdf>},
+    Procedure{"INCLUIREMAIL", "envia um boleto por e-mail ao cliente", slipTitleArguments,
+              onSlipTitle<finance::slips::TitleStep::mail>},
+    Procedure{"uploadret", "envia o arquivo de retorno do banco e registra o que ele trouxe",
+              [](Station& station) { (void)finance::slips::uploadReturn(station); }},
+    Procedure{"UPLOAD", "o mesmo que uploadret", [](Station& station) { (void)finance::slips::uploadReturn(station); }},
+    Procedure{"REMBAIXA", "gera a remessa de baixa de uma lista de boletos", slipListArguments,
+              [](Station& station, const Answers& answers) {
+                  finance::slips::writeOffRemittance(station, answers.text(0));
+                  return std::string{};
+              }},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",
               [](Station& station) {
                   std::string offset = "-03:00";

@@ -20,6 +20,9 @@
 #include "finance/accounts/partial_settlement.h"
 #include "finance/accounts/payment_receipt.h"
 #include "finance/accounts/title_line.h"
+#include "finance/slips/printing.h"
+#include "finance/slips/registration.h"
+#include "finance/slips/titles.h"
 #include "lookups/payments.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -218,6 +221,7 @@ private:
     void layOutGrid();
     void layOutGridKeys(forms::Grid& grid);
     void layOutHoursGrid(forms::Grid& grid);
+    void layOutSlipKeys(forms::Grid& grid);
     void layOutSummary();
     void layOutLine();
 
@@ -337,9 +341,33 @@ void AccountCard::layOutGrid() {
     layOutGridKeys(grid);
     grid.onKey(Key::f8, [this] { showSaleItems(station_, rows_.current()[receber::pedido], party_); });
     grid.onKey(Key::f9, [this] { openChequeRegister(station_, party_); });
-    for (const char slipKey : {'U', 'V', 'W', 'X'}) {
-        grid.onKey(forms::keyOf(static_cast<char32_t>(slipKey)), [this] { notAvailable(station_, "Boleto"); });
-    }
+    layOutSlipKeys(grid);
+}
+
+/// The title's registered slip: U registers it, V asks for its print batch, W asks after the batch, X saves it as a
+/// PDF. What the component stores reaches `receber`, and the row on show is read again.
+void AccountCard::layOutSlipKeys(forms::Grid& grid) {
+    const auto slipStep = [this](const std::function<std::optional<Row>(const Row&)>& step) {
+        return [this, step] {
+            const Row shown = rows_.current();
+            step(shown);
+            const auto stored = slips::findTitle(station_, shown[receber::codigo], shown[receber::numero]);
+            if (stored) rows_.current() = *stored;
+        };
+    };
+    grid.onKey(forms::keyOf(U'U'),
+               slipStep([this](const Row& title) { return slips::registerSlip(station_, title, partyRow_); }));
+    grid.onKey(forms::keyOf(U'V'), slipStep([this](const Row& title) {
+                   return slips::requestPrintBatch(station_, title[receber::codigo], title[receber::numero]);
+               }));
+    grid.onKey(forms::keyOf(U'W'), slipStep([this](const Row& title) {
+                   slips::queryPrintBatch(station_, title[receber::codigo], title[receber::numero]);
+                   return std::nullopt;
+               }));
+    grid.onKey(forms::keyOf(U'X'), slipStep([this](const Row& title) {
+                   slips::savePdf(station_, title[receber::codigo], title[receber::numero]);
+                   return std::nullopt;
+               }));
 }
 
 void AccountCard::layOutHoursGrid(forms::Grid& grid) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "common/station/station.h"
+
+namespace orvak::finance {
+
+/// `boeventos`: the registered slips of a range of receivables: their print batches, the remittance to the bank, the
+/// write-off, the bank's return and the slips' situation; and, for one title, the alteration of its value, its PDF
+/// in the month folder and its e-mail. Where no bank-slip component is installed it says so, and only the assignor
+/// data can be edited.
+void showSlipEvents(common::Station& station);
+
+/// `cedente`: the assignor accounts for which slips are registered, edited in place.
+void editAssignors(common::Station& station);
+
+}  // namespace orvak::finance

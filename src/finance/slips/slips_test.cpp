@@ -1,0 +1,181 @@
+#include "data/tables/cedente.h"
+#include "data/tables/cliente.h"
+#include "data/tables/mensbol.h"
+#include "data/tables/recban.h"
+#include "data/tables/receber.h"
+#include "data/tables/tbpag.h"
+#include "finance/accounts/account_cards.h"
+#include "finance/slips/batches.h"
+#include "finance/slips/command_file.h"
+#include "finance/slips/registration.h"
+#include "finance/slips/slip_screens.h"
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "support/peers/shop_peers.h"
+
+namespace orvak::finance {
+namespace {
+
+using forms::Key;
+using tables::Row;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+namespace receber = data::receber;
+
+constexpr const char* customer = "0000001";
+
+/// A customer with two instalments of one note, 150,00 and 89,90, due this month at bank 01.
+class SlipTest : public support::ShopTest {
+protected:
+    SlipTest() {
+        shop.customer(customer, {.name = "MARIA DA SILVA", .email = "maria@exemplo.br"});
+        shop.customer("0000002", {.name = "JOAO SEM CPF", .taxNumber = "123"});
+        shop.add(data::tbpag::table, "codigo\nB");
+        shop.add(data::cedente::table,
+                 "ccodigo|ccnumero|ccontandv|cconvenio|cccbanco|ambiente\n"
+                 "01|12345|6|1234512345|001|1");
+        station.change(data::mensbol::table, [](Row& texts) {
+            texts.set(data::mensbol::ms1, "Nao receber apos 30 dias").set(data::mensbol::tipoimpr, "1");
+            texts.set(data::mensbol::vlbaixa, Decimal{2});
+        });
+        const std::string issued = station.day().ymd();
+        const std::string due = (station.day() + 5).ymd();
+        shop.add(receber::table, "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp|banco|nm_cli\n" + issued +
+                                     "|0045871/01|" + due + "|150|B|0000001|00|01|MARIA DA SILVA\n" + issued +
+                                     "|0045871/02|" + due + "|89.90|B|0000001|00|01|MARIA DA SILVA\n" + issued +
+                                     "|0045900/01|" + due + "|30|B|0000002|00|01|JOAO SEM CPF");
+    }
+
+    Row stored(const std::string& numero) { return *station.open(receber::table).find(receber::byNumero, {numero}); }
+    std::string slipFile(const std::string& name) {
+        return fromWindows1252(shop.files().read(slips::slipFolder(station) / name));
+    }
+
+    support::Operator& openEvents() {
+        return cashier.start([this] { showSlipEvents(station); }).expectScreen("boeventos");
+    }
+    /// From the events screen's range to its title fields.
+    support::Operator& chooseTitle(const std::string& numero) {
+        return cashier.fill("vcodbol", customer).fill("vnumbol", numero);
+    }
+
+    support::ShopPeers peers{shop};
+};
+
+TEST_F(SlipTest, RegisteredSlipsGoFromTheCardToTheBankAndComeBackPaid) {
+    // U registers both instalments from the account card; the ids reach the stored titles.
+    cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
+    cashier.press(forms::keyOf(U'U')).press(Key::down).press(forms::keyOf(U'U'));
+    const std::string first = trim(stored("0045871/01")[receber::int1]);
+    const std::string second = trim(stored("0045871/02")[receber::int1]);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_THAT(split(slipFile("INCLUIRBOLETO.TXT"), '\n'), Contains("TituloValor=89,90\r"));
+    EXPECT_THAT(slipFile("incluibol.txt"), HasSubstr("Id Integração: " + second));
+
+    // V then X on the second one: its print batch, and its PDF.
+    cashier.press(forms::keyOf(U'V')).press(forms::keyOf(U'X'));
+    EXPECT_FALSE(trim(stored("0045871/02")[receber::int2]).empty());
+    EXPECT_TRUE(shop.files().exists(slips::slipFolder(station) / "BOLETO0000001MARIA.pdf"));
+    EXPECT_THAT(slipFile("gerapdf.txt"), HasSubstr("   Status: SUCESSO"));
+    cashier.press(Key::escape).press(Key::escape).expectFinished();
+
+    // The batch by due date asks only for the title that has no print batch yet.
+    openEvents().click("Imprimir").expectMessageWith("Boletos enviados para impressão: 1");
+    EXPECT_FALSE(trim(stored("0045871/01")[receber::int2]).empty());
+
+    // The e-mail to the customer, and the remittance numbered by the local sequence.
+    chooseTitle("0045871/01").click("E-mail");
+    EXPECT_THAT(peers.mailedTo(), ElementsAre("maria@exemplo.br"));
+    EXPECT_FALSE(trim(stored("0045871/01")[receber::int3]).empty());
+    cashier.click("Remessa").expectMessage("Remessa gerada");
+    EXPECT_EQ(stored("0045871/01")[receber::remessa], "0000000001");
+    EXPECT_EQ(stored("0045871/02")[receber::int4], "1");
+    EXPECT_EQ(station.open(data::recban::table).firstOrBlank()[data::recban::remessa], Decimal{1});
+    const os::Path month = station.monthFolders().pastabol;
+    EXPECT_TRUE(shop.files().exists(month / "Z0000000001.MER"));
+    EXPECT_EQ(shop.files().read(month / "REMESSA.TXT"), shop.files().read(slips::slipFolder(station) / "REMESSA.TXT"));
+
+    // The second instalment's value is changed and the alteration goes to the bank; the slip keeps its id.
+    ASSERT_TRUE(station.open(receber::table).update(stored("0045871/02"), [](Row& row) {
+        row.set(receber::valor, Decimal::scaled(9990, 2));
+    }));
+    chooseTitle("0045871/02").click("Alterar valor").expectMessage("Integração :          1 - " + second);
+    EXPECT_EQ(trim(stored("0045871/02")[receber::int1]), second);
+    EXPECT_FALSE(trim(stored("0045871/02")[receber::int7]).empty());
+    EXPECT_EQ(peers.slipBank().slip(second)->value, Decimal::scaled(9990, 2));
+
+    // The bank pays the first slip, and a payment that it cannot match; after the return the first title is settled.
+    const std::string paid = peers.slipBank().slip(first)->nossoNumero;
+    shop.files().makeFolder("C:\\retorno");
+    shop.files().write("C:\\retorno\\banco.ret",
+                       peers::SlipBank::returnFile(
+                           {{paid, 150, station.day()}, {"9999901", Decimal::scaled(15050, 2), station.day()}}));
+    cashier.click("Retorno").enter("C:\\retorno\\banco.ret");
+    cashier.expectMessage("EM PROCESSAMENTO").expectMessage("PROCESSADO").expectScreen("boeventos");
+    const Row settled = stored("0045871/01");
+    EXPECT_EQ(settled[receber::dt_pag], station.day());
+    EXPECT_EQ(settled[receber::pago], Decimal{148});
+    EXPECT_EQ(trim(settled[receber::int6]), "LIQUIDADO");
+    EXPECT_TRUE(stored("0045871/02")[receber::dt_pag].empty());
+    EXPECT_FALSE(shop.files().exists("C:\\retorno\\banco.ret"));
+    const std::string unmatched = fromWindows1252(shop.files().read("C:\\REMESSA\\RETORNO\\RET3.TXT"));
+    EXPECT_THAT(unmatched, HasSubstr("Valor Pago:     150,50\r\n"));
+    EXPECT_THAT(shop.files().read("C:\\REMESSA\\RETORNO\\RET2.TXT"), HasSubstr("Idintegracao: " + first));
+}
+
+TEST_F(SlipTest, ARejectedSlipIsDiscardedAndLeavesTheTitleUnregistered) {
+    const Row title = stored("0045900/01");
+    const Row payer = *station.open(data::cliente::table).find(data::cliente::byCodigo, {"0000002"});
+    cashier.start([&] { slips::registerSlip(station, title, payer); });
+    cashier.expectMessage("TITULO REJEITADO Motivo: CPF/CNPJ do sacado invalido");
+    cashier.expectMessage("Codigo do cliente->0000002").expectFinished();
+    EXPECT_TRUE(trim(stored("0045900/01")[receber::int1]).empty());
+    ASSERT_EQ(peers.slipBank().slips().size(), 1U);
+    EXPECT_EQ(peers.slipBank().slips().front().situation, "DESCARTADO");
+}
+
+TEST_F(SlipTest, ARemittanceMarksOnlyTheSlipsThatItCarried) {
+    for (const char* numero : {"0045871/01", "0045871/02"}) {
+        ASSERT_TRUE(station.open(receber::table).update(stored(numero), [](Row& row) {
+            row.set(receber::int1, "BX-NAO-ENVIADO").set(receber::int2, "IMP1");
+        }));
+    }
+    const slips::Selection all{
+        .first = station.day(), .last = station.day() + 30, .firstCompany = "00", .lastCompany = "00"};
+    // The service knows none of them: it refuses, and nothing is numbered.
+    cashier.start([&] { slips::makeRemittance(station, all, "BX-NAO-ENVIADO"); });
+    cashier.expectMessageWith("nao localizado").expectFinished();
+    EXPECT_EQ(station.open(data::recban::table).firstOrBlank()[data::recban::remessa], Decimal{});
+    EXPECT_TRUE(trim(stored("0045871/01")[receber::remessa]).empty());
+}
+
+TEST_F(SlipTest, ARefusedAlterationKeepsItsFileAndTheFormerProtocol) {
+    ASSERT_TRUE(station.open(receber::table).update(stored("0045871/01"), [](Row& row) {
+        row.set(receber::int1, "DESCONHECIDO").set(receber::int7, "ALT-ANTERIOR");
+    }));
+    openEvents();
+    chooseTitle("0045871/01").click("Alterar valor").expectMessage("ErroClasse: EBoletoNaoLocalizado");
+    EXPECT_EQ(trim(stored("0045871/01")[receber::int7]), "ALT-ANTERIOR");
+    EXPECT_TRUE(shop.files().exists(slips::slipFolder(station) / "INCLUIRALTERACAO.TXT"));
+}
+
+class NoSlipComponent : public support::ShopTest {};
+
+TEST_F(NoSlipComponent, TheSlipScreenSaysSoAndTheCardChangesNothing) {
+    cashier.start([this] { showSlipEvents(station); }).expectScreen("boeventos").expectText("não está instalado");
+    cashier.click("Imprimir").expectMessageWith("BoletoX.spdBoletoX").press(Key::escape).expectFinished();
+
+    shop.customer(customer);
+    shop.add(receber::table, "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp\n" + station.day().ymd() +
+                                 "|0045871/01|" + station.day().ymd() + "|150|B|0000001|00");
+    cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
+    cashier.press(forms::keyOf(U'U')).expectMessageWith("não está instalado");
+    cashier.expectMessage("Codigo do cliente->0000001").press(Key::escape, 2).expectFinished();
+    EXPECT_TRUE(trim(station.open(receber::table).firstOrBlank()[receber::int1]).empty());
+}
+
+}  // namespace
+}  // namespace orvak::finance
