@@ -1,11 +1,16 @@
 #include "fiscalfiles/sintegra/sintegra_file.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "data/tables/cab60m.h"
 #include "data/tables/cfopsai.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
+#include "data/tables/entram.h"
 #include "data/tables/estoque.h"
+#include "data/tables/filial.h"
 #include "data/tables/forneced.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
@@ -13,6 +18,7 @@
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
 #include "support/basics/fiscal_check.h"
+#include "support/basics/folders.h"
 #include "support/shop/shop.h"
 
 namespace orvak::fiscalfiles {
@@ -422,6 +428,46 @@ TEST_F(SintegraMonth, DeclaresThePurchasesOtherExpensesKeptOutOfTheBase) {
     for (const std::string& amounts : amountsOf(notes, "000957", "1403"))
         EXPECT_EQ(mid(amounts, 39, 13), std::string(13, '0'));
     EXPECT_EQ(amountsOf(notes, "000957", "1403").size(), 1U);
+}
+
+/// A month of one purchase and one sale, written out by hand from the layout in tests/expected/sintegra-month.txt:
+/// each product named with the rate of its note, and register 90 counting the registers that the file holds.
+class SintegraSmallMonth : public support::ShopTest {};
+
+TEST_F(SintegraSmallMonth, IsTheFileWorkedOutByHand) {
+    shop.set(filial::table, filial::nome, "LOJA TESTE LTDA");
+    shop.set(filial::table, filial::cgc, "11.222.333/0001-81");
+    shop.set(filial::table, filial::inscricao, "082345678");
+    shop.set(filial::table, filial::cidade, "VITORIA");
+    shop.set(filial::table, filial::estado, "ES");
+    shop.set(filial::table, filial::endereco, "AVENIDA CENTRAL");
+    shop.set(filial::table, filial::end_numero, 100);
+    shop.set(filial::table, filial::complement, "");
+    shop.set(filial::table, filial::bairro, "CENTRO");
+    shop.set(filial::table, filial::cep, "29010000");
+    shop.set(filial::table, filial::contato, "MARIA");
+    shop.set(filial::table, filial::telefone, "(27) 3333-4444");
+    for (const tables::TableDef* table : {&entra::table, &entram::table, &nfiscal::table, &notasaid::table,
+                                          &saida::table, &cab60m::table, &ntexclui::table, &cfopsai::table}) {
+        shop.empty(*table);
+    }
+    shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|al|modelo|serie\n" + station.emp() +
+                                 "|000957|01001|20260305|1102|200|17|55|1");
+    shop.add(entra::table,
+             "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +
+                 station.emp() + "|000957|01001|1001|10|20|20260305|1102|000|200|34|17");
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie|icm|total\n"
+             "0100001|0000958|C|NF|20260310|0100003|5102|55|1|17|20");
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|tipo_c_d\n"
+             "0100001|0100003|1004|2|10|20260310|5102|000|20|3.40|17|C");
+    const SintegraRequest march{.period = {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")}};
+    const SintegraOutcome outcome = writeSintegraFile(station, march).value();
+    std::stringstream expected;
+    expected << std::ifstream{support::sourcePath("tests/expected/sintegra-month.txt"), std::ios::binary}.rdbuf();
+    EXPECT_EQ(shop.files().read(outcome.file), expected.str());
+    EXPECT_EQ(sintegraFaults(shop.files(), outcome.file), "");
 }
 
 TEST(SintegraFileName, IsTheMonthsOrTheLongPeriods) {
