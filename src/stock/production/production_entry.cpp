@@ -143,6 +143,7 @@ SizeGridRules ProductionEntry::rules() {
         .colourList = [this] { return reference_[familia::cores]; },
         .presetColour = {},
         .showsTotals = false,
+        .totalsCaption = "QUANT  PECAS QUE FALTAM DAR ENTRADA =>",
     };
 }
 

@@ -65,7 +65,7 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
     auto& captions = grid.column();
     captions.label("");
     captions.label("Quantidade");
-    captions.label("TOTAL GERAL =>").visibleWhen([this] { return rules_.showsTotals; });
+    captions.label(rules_.totalsCaption).visibleWhen([this] { return rules_.showsTotals; });
     for (int slot = 0; slot < sizeSlots; ++slot) {
         const auto shown = [this, slot] { return hasSize(line_.labels, slot); };
         auto& column = grid.column();

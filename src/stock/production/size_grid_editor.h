@@ -34,8 +34,9 @@ struct SizeGridRules {
     std::string quantityPicture = "999";
     /// Of each size's total.
     std::string totalPicture = "99999";
-    /// Whether the totals show under the sizes.
+    /// Whether the totals show under the sizes, and their caption.
     bool showsTotals = true;
+    std::string totalsCaption = "TOTAL GERAL =>";
 };
 
 class SizeGridEditor {
