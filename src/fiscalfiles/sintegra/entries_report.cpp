@@ -73,12 +73,12 @@ std::string statusOf(const NoteTotal& note) {
     return {};
 }
 
-void notesSection(Pages& pages, const PeriodNotes& notes, Direction direction) {
+void notesSection(Pages& pages, const PeriodNotes& notes, Direction direction, bool earlierTitles) {
     const bool entries = direction == Direction::entry;
     pages.line();
     pages.line(entries ? "************** SINTEGRA REGISTRO DE ENTRADA  ********"
                        : "************** SINTEGRA REGISTRO DE SAIDA  ********");
-    pages.line(entries ? header + "DESCONTO" : header);
+    pages.line(entries ? header + (earlierTitles ? "DESCONTO " : "DESCONTO") : header);
     Sums sums;
     for (const NoteTotal& note : notes.totals) {
         if (note.direction != direction) continue;
@@ -136,9 +136,10 @@ void couponSection(Pages& pages, const std::vector<tables::Row>& days) {
     }
 }
 
-void consumerSection(Pages& pages, const std::vector<ConsumerRun>& runs) {
+void consumerSection(Pages& pages, const std::vector<ConsumerRun>& runs, bool earlierTitles) {
     pages.line();
-    pages.line("************** NOTA FISCAL MODELO 2/65 REGISTRO TIPO 61 ********");
+    pages.line(earlierTitles ? "************** NOTA FISCAL MODELO 2  REGISTRO TIPO 61 ********"
+                             : "************** NOTA FISCAL MODELO 2/65 REGISTRO TIPO 61 ********");
     pages.line("NOTA INICIAL    NOTA FINAL   VALOR TOTAL    BASE CALCULO   ALIQUOTA");
     Decimal total;
     Decimal base;
@@ -157,13 +158,13 @@ void consumerSection(Pages& pages, const std::vector<ConsumerRun>& runs) {
 }  // namespace
 
 std::string entriesAndExitsReport(const PeriodNotes& notes, const std::vector<tables::Row>& printerDays,
-                                  const std::vector<ConsumerRun>& consumerRuns) {
+                                  const std::vector<ConsumerRun>& consumerRuns, bool earlierTitles) {
     Pages pages;
-    notesSection(pages, notes, Direction::entry);
+    notesSection(pages, notes, Direction::entry, earlierTitles);
     freightSection(pages, notes);
-    notesSection(pages, notes, Direction::exit);
+    notesSection(pages, notes, Direction::exit, earlierTitles);
     couponSection(pages, printerDays);
-    consumerSection(pages, consumerRuns);
+    consumerSection(pages, consumerRuns, earlierTitles);
     return pages.text();
 }
 

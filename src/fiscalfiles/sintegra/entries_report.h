@@ -10,7 +10,9 @@
 // against its gross sales, and the consumer-note runs, each section with its totals, in pages of 56 lines.
 namespace orvak::fiscalfiles {
 
+/// `earlierTitles`: the entries' column header ends in a blank and the consumer notes are titled "MODELO 2", as an
+/// earlier form of the report had them.
 std::string entriesAndExitsReport(const PeriodNotes& notes, const std::vector<tables::Row>& printerDays,
-                                  const std::vector<ConsumerRun>& consumerRuns);
+                                  const std::vector<ConsumerRun>& consumerRuns, bool earlierTitles = false);
 
 }  // namespace orvak::fiscalfiles

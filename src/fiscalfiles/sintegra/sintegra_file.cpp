@@ -202,12 +202,12 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
 }
 
 /// ENTSAI.TXT, its copy and its PDF, opened for the user.
-void writeCheckReport(const common::Station& station, const ComposedFile& composed) {
+void writeCheckReport(const common::Station& station, const ComposedFile& composed, bool earlierTitles) {
     constexpr int fontSize = 9;
     const os::FileSystem& files = station.files();
     const os::Path folder = station.folders().company;
-    const std::string report =
-        toWindows1252(entriesAndExitsReport(composed.notes, composed.printerDays, composed.consumerRuns));
+    const std::string report = toWindows1252(
+        entriesAndExitsReport(composed.notes, composed.printerDays, composed.consumerRuns, earlierTitles));
     files.replace(folder / "ENTSAI.TXT", report);
     files.replace(folder / "entsaie.txt", report);
     files.replace(folder / "ENTSAI.PDF", print::textToPdf(report, fontSize));
@@ -282,8 +282,8 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
         files.remove(company / "ENTSAI.TXT");
         return outcome;
     }
-    writeCheckReport(station, *composed);
     const bool entryBases = request.reports == CheckReports::withEntryBases;
+    writeCheckReport(station, *composed, entryBases);
     const DifferenceReport differences = differenceReport(station, composed->notes, entryBases);
     outcome.differences = differences.notes;
     files.replace(station.folders().company / "ERROSINT.TXT", toWindows1252(differences.text));

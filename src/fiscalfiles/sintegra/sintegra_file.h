@@ -16,8 +16,8 @@ class Station;
 // characters ending in CR LF.
 namespace orvak::fiscalfiles {
 
-/// The check reports beside the file: the current ones, those with the purchases' ICMS bases as well, or none (the
-/// reports of an earlier run are then removed).
+/// The check reports beside the file: the current ones, those with the purchases' ICMS bases as well (and the
+/// earlier titles of ENTSAI.TXT), or none (the reports of an earlier run are then removed).
 enum class CheckReports { current, withEntryBases, none };
 
 /// Registers 60 and 61: from the printer's daily totals and the consumer notes of model 2 and NFC-e (the current

@@ -130,6 +130,8 @@ TEST_F(SintegraVariants, OneFormChecksThePurchasesBasesInItsReport) {
     writeVariantFile(station, SintegraGenerator::withoutWriteCorrections, march(), {}).value();
     EXPECT_THAT(shop.files().read(station.folders().company / "ERROSINT.TXT"),
                 HasSubstr("PARA O BASE DE CALCULO DA NOTA DE ENTRADA"));
+    EXPECT_THAT(shop.files().read(station.folders().company / "ENTSAI.TXT"),
+                HasSubstr("NOTA FISCAL MODELO 2  REGISTRO TIPO 61"));
 }
 
 TEST_F(SintegraVariants, TheNfceFormKeepsAnNfceApartFromTheNfeOfItsNumber) {
