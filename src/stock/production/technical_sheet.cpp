@@ -84,6 +84,8 @@ TechnicalSheet::TechnicalSheet(common::Station& station)
                           .keys(forms::keys::enterOnly)
                           .enabledWhen([this] { return productTaken_; })
                           .lookup([this] {
+                              // A pick-list gives the material back; what was taken is no longer held.
+                              mayInclude_ = false;
                               heldMaterial_.reset();
                               return lookups::fieldOf(lookups::pickRawMaterialForSheet(station_), matprim::codigo);
                           })
@@ -119,6 +121,7 @@ Verdict TechnicalSheet::takeProduct() {
 }
 
 Verdict TechnicalSheet::takeMaterial() {
+    mayInclude_ = false;
     if (trim(material_).empty()) return form_.refuse(blankCodeMessage);
     tables::Table materials = station_.open(matprim::table);
     const std::optional<Row> found = materials.find(matprim::byCodigo, material_);
@@ -145,7 +148,7 @@ bool TechnicalSheet::dropLine(const Row& stored) {
 }
 
 Verdict TechnicalSheet::includeLine() {
-    if (!mayInclude_) return Verdict::goTo(*materialField_);
+    if (!mayInclude_ || !heldMaterial_) return Verdict::goTo(*materialField_);
     tables::Table sheet = station_.open(composi::table);
     Row line = sheet.blank();
     const Decimal cost = ((*heldMaterial_)[matprim::compra] * quantity_).rounded(costDecimals);
