@@ -65,6 +65,7 @@
 #include "reports/loads.h"
 #include "reports/note_mirror.h"
 #include "reports/notes_by_party.h"
+#include "reports/order_totals.h"
 #include "reports/pending_items.h"
 #include "reports/price_tables.h"
 #include "reports/production_dialogs.h"
@@ -325,6 +326,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"rentra1", reports::showEntriesByGroup},
         {"rlida", reports::showShipmentsRead},
         {"pedcli", reports::showCustomerOrderDialog},
+        {"totalv", reports::showOrderTotals},
         {"ppl1", reports::showNoteMirror},
         {"regentr", reports::showEntryRegister},
         {"regsai", reports::showExitRegister},
