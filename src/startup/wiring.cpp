@@ -2,6 +2,7 @@
 
 #include "common/station/hooks.h"
 #include "exchange/closing/store_closing.h"
+#include "exchange/transfers/order_transfer.h"
 #include "finance/accounts/account_cards.h"
 #include "fiscal/senders/support_mail.h"
 #include "menus/main_screen.h"
@@ -32,6 +33,7 @@ void plugHooks(Station& station) {
     hooks.findCustomerAtHeadOffice = [&station](const std::string& number, bool company) {
         return remote::findCustomer(station, number, company ? remote::TaxNumber::cnpj : remote::TaxNumber::cpf);
     };
+    hooks.transferOrder = [&station](const std::string& order) { exchange::offerOrderTransfer(station, order); };
     hooks.addCustomerAtCounter = [&station](std::string& seller) {
         return registers::addCustomerAtCounter(station, seller);
     };

@@ -15,6 +15,7 @@ Hooks::Hooks(const Station& station) {
     openSupplierCard = [&station](const std::string&) { notAvailable(station, "Ficha Financeira de Fornecedor"); };
     openEmployeeCard = [&station](const std::string&) { notAvailable(station, "Ficha Financeira de Funcionário"); };
     closeStoreDay = [&station](const std::string&) { notAvailable(station, "Fechamento da loja"); };
+    transferOrder = [&station](const std::string&) { notAvailable(station, "Transferir Pedido"); };
     findCustomerAtHeadOffice = [&station](const std::string&, bool) {
         notAvailable(station, "Consulta de cliente na matriz");
         return std::nullopt;

@@ -36,6 +36,9 @@ struct Hooks {
     /// only when it refused.
     std::function<void(const std::string& closingNumber)> closeStoreDay;
 
+    /// `transped`: copies a stored order into the company folder of `trq`, asking for the price factor first.
+    std::function<void(const std::string& order)> transferOrder;
+
     /// `PREENCHACLI`: the head office's customer of that CPF or, for the companies' screen, CNPJ, as a row of `cliente`
     /// that is not stored here.
     std::function<std::optional<tables::Row>(const std::string& taxNumber, bool company)> findCustomerAtHeadOffice;

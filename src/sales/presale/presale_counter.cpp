@@ -3,6 +3,7 @@
 #include "common/access/permissions.h"
 #include "common/numbering/sale_numbers.h"
 #include "common/screens/viewers.h"
+#include "common/station/hooks.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
@@ -162,7 +163,7 @@ void PresaleCounter::finishSale(const sale::Payment& payment, Decimal /*change*/
     if (counter::confirms(station(), question)) printing::printSale(station(), sale().number(), sale().terms.priceMode);
     printing::offerBooklet(station(), sale().number());
     if (!isBlank(sale().settings()[config::trq]) && counter::confirms(station(), "Transferir Pedido?")) {
-        common::notAvailable(station(), "Transferir Pedido");
+        station().hooks().transferOrder(sale().number());
     }
 }
 

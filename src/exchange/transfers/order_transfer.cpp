@@ -1,0 +1,148 @@
+#include "exchange/transfers/order_transfer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "data/table_folders.h"
+#include "data/tables/cliente.h"
+#include "data/tables/config.h"
+#include "data/tables/estoque.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/ntexclui.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "exchange/profile_traits.h"
+#include "exchange/table_moves.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+
+namespace orvak::exchange {
+namespace {
+
+using common::Station;
+using tables::Row;
+namespace d = data;
+
+/// The fields that `transL` gives a product that it registers in the target.
+constexpr std::string_view newProductFields[]{
+    "medio",  "prosub",   "codigo", "emp",   "codesp",   "desc",   "venda",  "prazo",  "consu",  "compra",
+    "codexp", "cf",       "ccf",    "grupo", "subgrupo", "emb",    "ucaixa", "peso",   "estmin", "data",
+    "sprazo", "comissao", "local",  "ipi",   "codfor",   "classi", "datat",  "dt_alt", "fornec"};
+
+constexpr int pricedDecimals = 2;
+
+bool ofOrder(const Row& receivable, const std::string& nota) {
+    return left(receivable[d::receber::numero], nota.size()) == nota;
+}
+
+/// The items of the order, re-priced as the item key visits them from its first sale line on; answers the total.
+Decimal reprice(std::vector<Row>& items, const std::string& customer, Decimal factor) {
+    std::ranges::stable_sort(items, {}, [](const Row& item) {
+        return item.padded(d::saida::cliente) + item.padded(d::saida::tipo_c_d) + item.padded(d::saida::codigo);
+    });
+    Decimal total;
+    for (Row& item : items) {
+        if (item.padded(d::saida::cliente) + item.padded(d::saida::tipo_c_d) < padRight(customer, 7) + "C") continue;
+        const Decimal unit = (item[d::saida::unitario] * factor).rounded(pricedDecimals);
+        item.set(d::saida::unitario, unit).set(d::saida::total1, item[d::saida::quantidade] * unit);
+        total += item[d::saida::tipo_c_d] == "C" ? item[d::saida::total1] : -item[d::saida::total1];
+    }
+    return total;
+}
+
+Result<void> checkTarget(const data::TableFolders& target, const std::string& nota, OrderProducts products) {
+    if (products == OrderProducts::replaced) {
+        const std::optional<Row> removed = target.file(d::ntexclui::table).open().find(d::ntexclui::byNota, nota);
+        if (removed && !isBlank((*removed)[d::ntexclui::nf_fiscal])) {
+            return refusal("Pedido nao pode ser transferido, contem nota fiscal cancelada [Numero da nota:" +
+                           (*removed)[d::ntexclui::nf_fiscal] + "]");
+        }
+    }
+    if (const std::optional<Row> copy = target.file(d::notasaid::table).open().find(d::notasaid::byNota, nota)) {
+        if (!isBlank((*copy)[d::notasaid::nf_fiscal])) {
+            return refusal("Pedido ja foi Transferido e contem NOTA FISCAL nao pode ser novamente transferido");
+        }
+        if (!isBlank((*copy)[d::notasaid::cupomf])) {
+            return refusal("Pedido ja foi Transferido e contem CUPOM FISCAL nao pode ser novamente transferido");
+        }
+    }
+    return {};
+}
+
+void copyProducts(const Station& station, const data::TableFolders& target, const std::vector<Row>& items,
+                  OrderProducts products) {
+    const tables::Table source = station.open(d::estoque::table);
+    tables::Table theirs = target.file(d::estoque::table).open();
+    std::set<std::string> codes;
+    for (const Row& item : items) codes.insert(item[d::saida::codigo]);
+    for (const std::string& code : codes) {
+        const std::vector<Row> ours =
+            rowsWhere(source, [&](const Row& product) { return product[d::estoque::codigo] == code; });
+        const std::optional<Row> existing = theirs.find(d::estoque::byCodigo, code);
+        if (products == OrderProducts::replaced) {
+            if (existing) theirs.remove(*existing).orThrow();
+            theirs.appendAll(ours);
+        } else if (!existing && !ours.empty()) {
+            Row added = theirs.blank();
+            for (const std::string_view field : newProductFields) added.setValue(field, ours.front().value(field));
+            added.set(d::estoque::tipo, "L");
+            theirs.append(added);
+        }
+    }
+}
+
+}  // namespace
+
+Result<void> transferOrder(const Station& station, const std::string& nota, Decimal factor) {
+    const std::string folder = trim(station.config()[d::config::trq]);
+    if (folder.empty()) return refusal("Pasta não Definida no Arquivo de Configuração do Sistema");
+    if (!station.files().isFolder(folder))
+        return refusal("Favor definir pasta no arquivo pastatr e executar a configuração");
+    if (isBlank(nota)) return refusal("Nota invalida");
+    const OrderProducts products =
+        station.has(transfersOnlyNewProducts) ? OrderProducts::addedIfNew : OrderProducts::replaced;
+
+    const std::optional<Row> header = station.open(d::notasaid::table).find(d::notasaid::byNota, nota);
+    if (!header) return refusal("Nota invalida");
+    const std::string customer = (*header)[d::notasaid::cliente];
+    std::vector<Row> items =
+        rowsWhere(station.open(d::saida::table), [&](const Row& item) { return item[d::saida::nota] == nota; });
+    const std::vector<Row> receivables =
+        rowsWhere(station.open(d::receber::table), [&](const Row& receivable) { return ofOrder(receivable, nota); });
+    const std::vector<Row> customers =
+        rowsWhere(station.open(d::cliente::table), [&](const Row& row) { return row[d::cliente::codigo] == customer; });
+
+    const data::TableFolders target{station.files(), folder, folder, {.company = station.emp()}};
+    if (Result<void> checked = checkTarget(target, nota, products); !checked) return checked;
+    copyProducts(station, target, items, products);
+    const Decimal total = reprice(items, customer, factor);
+    Row copy = *header;
+    copy.set(d::notasaid::total, total).set(d::notasaid::tot_dolar, total);
+    for (int instalment = 1; instalment <= 10; ++instalment) copy.set(d::notasaid::valorN[instalment], 0);
+
+    tables::Table headers = target.file(d::notasaid::table).open();
+    headers.removeAll(headers.matching(d::notasaid::byNota, nota)).orThrow();
+    headers.append(copy);
+    tables::Table titles = target.file(d::receber::table).open();
+    titles.removeAll(titles.startingWith(d::receber::byNumero, nota)).orThrow();
+    tables::Table lines = target.file(d::saida::table).open();
+    lines.removeAll(lines.matching(d::saida::byNota, nota)).orThrow();
+    lines.appendAll(items);
+    titles.appendAll(receivables);
+    tables::Table people = target.file(d::cliente::table).open();
+    if (const std::optional<Row> known = people.find(d::cliente::byCodigo, customer)) people.remove(*known).orThrow();
+    people.appendAll(customers);
+    return {};
+}
+
+void offerOrderTransfer(Station& station, const std::string& nota) {
+    Decimal factor = 1;
+    forms::Form dialog{station.desktop(), "desacr1", "Desconto /Acrescimo"};
+    dialog.label("Informe o Indice");
+    dialog.number("", factor, "9.99999").onLeave([&] { return dialog.accept(); });
+    dialog.run();
+    if (!station.ask("Confirma Transferir Pedido")) return;
+    std::ignore = station.succeeded(transferOrder(station, nota, factor));
+}
+
+}  // namespace orvak::exchange

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "common/station/station.h"
+#include "platform/base/result.h"
+
+namespace orvak::exchange {
+
+/// How the products of the order reach the other folder.
+enum class OrderProducts {
+    replaced,    ///< `transped`: the target's rows become the source's
+    addedIfNew,  ///< `transL` (profiles 250 and 23): only products that the target lacks are registered there
+};
+
+/// `transped`: copies the order `nota` with its items, receivables, customer and products into the company folder of
+/// `trq`, every unit price times `factor`; the first ten instalment values of the copy are 0 and its total is the
+/// re-priced items'. A later transfer replaces the earlier copy, unless the target has issued a document for it. The
+/// source is never changed.
+Result<void> transferOrder(const common::Station& station, const std::string& nota, Decimal factor);
+
+/// After the user answered Yes to "Transferir Pedido?": the factor dialog `desacr1`, the confirmation, the transfer.
+void offerOrderTransfer(common::Station& station, const std::string& nota);
+
+}  // namespace orvak::exchange

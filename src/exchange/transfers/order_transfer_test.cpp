@@ -1,0 +1,71 @@
+#include "exchange/transfers/order_transfer.h"
+
+#include "data/table_folders.h"
+#include "data/tables/config.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "exchange/table_moves.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+namespace d = data;
+
+class OrderTransfer : public support::ShopTest {
+protected:
+    const os::Path folder{"C:\\OUTRA"};
+
+    /// The second company folder, with the shop's tables as they are now.
+    data::TableFolders otherCompany() {
+        shop.files().makeFolder(folder);
+        for (const char* pattern : {"*.dbf", "*.fpt"}) {
+            for (const os::Path& file : shop.files().list(station.folders().company / pattern)) {
+                shop.files().copy(file, folder / file.name());
+            }
+        }
+        shop.config(d::config::trq, folder.text());
+        return {shop.files(), folder, folder, {.company = station.emp()}};
+    }
+
+    std::vector<tables::Row> rowsThere(const data::TableFolders& other, const tables::TableDef& table) const {
+        return rowsWhere(other.file(table).open());
+    }
+};
+
+TEST_F(OrderTransfer, CopiesTheOrderRepricedAndReplacesAnEarlierCopy) {
+    const data::TableFolders other = otherCompany();
+    const std::string nota =
+        shop.sale({.items = {{"1001", 2, 10}, {"1002", 1, 10}}, .cliente = "0100001", .tipo = "C"});
+    ASSERT_TRUE(transferOrder(station, nota, "1.5"_d));
+    ASSERT_TRUE(transferOrder(station, nota, "1.5"_d));
+
+    const std::vector<tables::Row> headers = rowsThere(other, d::notasaid::table);
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.front()[d::notasaid::total], 45);
+    EXPECT_EQ(headers.front()[d::notasaid::valor1], 0);
+    EXPECT_EQ(rowsThere(other, d::saida::table).size(), 2);
+    EXPECT_EQ(rowsThere(other, d::saida::table).front()[d::saida::unitario], 15);
+    EXPECT_EQ(rowsThere(other, d::receber::table).size(), 1);
+    EXPECT_EQ(shop.header(nota)[d::notasaid::total], shop.header(nota)[d::notasaid::valor1]);  // the source stays
+
+    other.file(d::notasaid::table)
+        .open()
+        .updateAll(other.file(d::notasaid::table).open().rows(),
+                   [](tables::Row& row) { row.set(d::notasaid::nf_fiscal, "0000123"); })
+        .orThrow();
+    EXPECT_EQ(transferOrder(station, nota, 1).error().message(),
+              "Pedido ja foi Transferido e contem NOTA FISCAL nao pode ser novamente transferido");
+}
+
+TEST_F(OrderTransfer, RefusesWithoutAFolder) {
+    EXPECT_EQ(transferOrder(station, "0100001", 1).error().message(),
+              "Pasta não Definida no Arquivo de Configuração do Sistema");
+    shop.config(d::config::trq, "C:\\NAOHA");
+    EXPECT_EQ(transferOrder(station, "0100001", 1).error().message(),
+              "Favor definir pasta no arquivo pastatr e executar a configuração");
+}
+
+}  // namespace
+}  // namespace orvak::exchange
