@@ -9,6 +9,7 @@
 #include "finance/slips/command_file.h"
 #include "finance/slips/registration.h"
 #include "finance/slips/slip_screens.h"
+#include "finance/slips/slip_service.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "support/peers/shop_peers.h"
@@ -175,6 +176,57 @@ TEST_F(NoSlipComponent, TheSlipScreenSaysSoAndTheCardChangesNothing) {
     cashier.press(forms::keyOf(U'U')).expectMessageWith("não está instalado");
     cashier.expectMessage("Codigo do cliente->0000001").press(Key::escape, 2).expectFinished();
     EXPECT_TRUE(trim(station.open(receber::table).firstOrBlank()[receber::int1]).empty());
+}
+
+}  // namespace
+}  // namespace orvak::finance
+
+namespace orvak::finance {
+namespace {
+
+TEST_F(SlipTest, ThePaidTitleKeepsItsPaymentAndTheWriteOffGoesToTheBank) {
+    cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
+    cashier.press(forms::keyOf(U'U')).press(Key::escape, 2).expectFinished();
+    const std::string id = trim(stored("0045871/01")[receber::int1]);
+    ASSERT_TRUE(station.open(receber::table).update(stored("0045871/01"), [this](Row& row) {
+        row.set(receber::dt_pag, station.day() - 1).set(receber::pago, Decimal{150});
+    }));
+    const std::string paid = peers.slipBank().slip(id)->nossoNumero;
+    shop.files().makeFolder("C:\\retorno");
+    shop.files().write("C:\\retorno\\pago.ret", peers::SlipBank::returnFile({{paid, 150, station.day()}}));
+    openEvents().click("Retorno").enter("C:\\retorno\\pago.ret").expectMessage("EM PROCESSAMENTO");
+    cashier.expectMessage("PROCESSADO");
+    EXPECT_EQ(stored("0045871/01")[receber::dt_pag], station.day() - 1);
+    EXPECT_EQ(stored("0045871/01")[receber::pago], Decimal{150});
+    EXPECT_EQ(trim(stored("0045871/01")[receber::int6]), "LIQUIDADO");
+
+    cashier.click("Baixa").expectMessage("Remessa de baixa gerada");
+    EXPECT_THAT(slipFile("REMESSA.TXT"), HasSubstr("01REMESSABAIXA"));
+    EXPECT_EQ(peers.slipBank().slip(id)->situation, "BAIXADO");
+}
+
+TEST_F(SlipTest, LeavingTheReturnWithEscKeepsTheFileAndNoFileNoUpload) {
+    openEvents().click("Retorno").press(Key::escape).expectMessage("Arquivo nao encontrado");
+    shop.files().makeFolder("C:\\retorno");
+    shop.files().write("C:\\retorno\\banco.ret", peers::SlipBank::returnFile({{"1", 1, station.day()}}));
+    cashier.click("Retorno").enter("C:\\retorno\\banco.ret").expectScreen("mensagem").press(Key::escape);
+    cashier.expectScreen("boeventos");
+    EXPECT_TRUE(shop.files().exists("C:\\retorno\\banco.ret"));
+    EXPECT_THAT(shop.files().read("C:\\REMESSA\\RETORNO\\RET1.TXT"), HasSubstr("   Status: SUCESSO"));
+    EXPECT_FALSE(shop.files().exists("C:\\REMESSA\\RETORNO\\RET2.TXT"));
+}
+
+TEST_F(SlipTest, TheAssignorsAreEditedInPlaceAndTheEnvironmentIsStoredAsTyped) {
+    shop.empty(data::cedente::table);
+    cashier.start([this] { editAssignors(station); }).expectScreen("cedente");
+    EXPECT_TRUE(cashier.rows().empty());
+    cashier.press(Key::down).enter("02").enter("998877").enter("1").enter("1234599887").enter("104").enter("7");
+    const Row assignor = station.open(data::cedente::table).firstOrBlank();
+    EXPECT_EQ(assignor[data::cedente::ccodigo], "02");
+    EXPECT_EQ(assignor[data::cedente::cccbanco], "104");
+    EXPECT_EQ(assignor[data::cedente::ambiente], "7");
+    EXPECT_FALSE(slips::setupFor(station, assignor).url.has_value());
+    cashier.press(Key::escape).expectFinished();
 }
 
 }  // namespace
