@@ -73,7 +73,8 @@ std::string statusOf(const NoteTotal& note) {
     return {};
 }
 
-void notesSection(Pages& pages, const PeriodNotes& notes, Direction direction, bool earlierTitles) {
+void notesSection(Pages& pages, const PeriodNotes& notes, Direction direction, ReportTitles titles) {
+    const bool earlierTitles = titles != ReportTitles::current;
     const bool entries = direction == Direction::entry;
     pages.line();
     pages.line(entries ? "************** SINTEGRA REGISTRO DE ENTRADA  ********"
@@ -136,10 +137,21 @@ void couponSection(Pages& pages, const std::vector<tables::Row>& days) {
     }
 }
 
-void consumerSection(Pages& pages, const std::vector<ConsumerRun>& runs, bool earlierTitles) {
+std::string_view consumerTitle(ReportTitles titles) {
+    switch (titles) {
+        case ReportTitles::earlier:
+            return "************** NOTA FISCAL MODELO 2  REGISTRO TIPO 61 ********";
+        case ReportTitles::nfceForm:
+            return "************** NOTA FISCAL MODELO 2 REGISTRO TIPO 61 ********";
+        case ReportTitles::current:
+            break;
+    }
+    return "************** NOTA FISCAL MODELO 2/65 REGISTRO TIPO 61 ********";
+}
+
+void consumerSection(Pages& pages, const std::vector<ConsumerRun>& runs, ReportTitles titles) {
     pages.line();
-    pages.line(earlierTitles ? "************** NOTA FISCAL MODELO 2  REGISTRO TIPO 61 ********"
-                             : "************** NOTA FISCAL MODELO 2/65 REGISTRO TIPO 61 ********");
+    pages.line(std::string(consumerTitle(titles)));
     pages.line("NOTA INICIAL    NOTA FINAL   VALOR TOTAL    BASE CALCULO   ALIQUOTA");
     Decimal total;
     Decimal base;
@@ -158,13 +170,13 @@ void consumerSection(Pages& pages, const std::vector<ConsumerRun>& runs, bool ea
 }  // namespace
 
 std::string entriesAndExitsReport(const PeriodNotes& notes, const std::vector<tables::Row>& printerDays,
-                                  const std::vector<ConsumerRun>& consumerRuns, bool earlierTitles) {
+                                  const std::vector<ConsumerRun>& consumerRuns, ReportTitles titles) {
     Pages pages;
-    notesSection(pages, notes, Direction::entry, earlierTitles);
+    notesSection(pages, notes, Direction::entry, titles);
     freightSection(pages, notes);
-    notesSection(pages, notes, Direction::exit, earlierTitles);
+    notesSection(pages, notes, Direction::exit, titles);
     couponSection(pages, printerDays);
-    consumerSection(pages, consumerRuns, earlierTitles);
+    consumerSection(pages, consumerRuns, titles);
     return pages.text();
 }
 

@@ -10,9 +10,12 @@
 // against its gross sales, and the consumer-note runs, each section with its totals, in pages of 56 lines.
 namespace orvak::fiscalfiles {
 
-/// `earlierTitles`: the entries' column header ends in a blank and the consumer notes are titled "MODELO 2", as an
-/// earlier form of the report had them.
+/// The titles of the report's earlier forms: the entries' column header ends in a blank, and the consumer notes are
+/// titled "MODELO 2" (with two blanks after it in the form without write-time corrections, one in the NFC-e form).
+enum class ReportTitles { current, earlier, nfceForm };
+
 std::string entriesAndExitsReport(const PeriodNotes& notes, const std::vector<tables::Row>& printerDays,
-                                  const std::vector<ConsumerRun>& consumerRuns, bool earlierTitles = false);
+                                  const std::vector<ConsumerRun>& consumerRuns,
+                                  ReportTitles titles = ReportTitles::current);
 
 }  // namespace orvak::fiscalfiles

@@ -202,12 +202,12 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
 }
 
 /// ENTSAI.TXT, its copy and its PDF, opened for the user.
-void writeCheckReport(const common::Station& station, const ComposedFile& composed, bool earlierTitles) {
+void writeCheckReport(const common::Station& station, const ComposedFile& composed, ReportTitles titles) {
     constexpr int fontSize = 9;
     const os::FileSystem& files = station.files();
     const os::Path folder = station.folders().company;
-    const std::string report = toWindows1252(
-        entriesAndExitsReport(composed.notes, composed.printerDays, composed.consumerRuns, earlierTitles));
+    const std::string report =
+        toWindows1252(entriesAndExitsReport(composed.notes, composed.printerDays, composed.consumerRuns, titles));
     files.replace(folder / "ENTSAI.TXT", report);
     files.replace(folder / "entsaie.txt", report);
     files.replace(folder / "ENTSAI.PDF", print::textToPdf(report, fontSize));
@@ -282,8 +282,11 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
         files.remove(company / "ENTSAI.TXT");
         return outcome;
     }
-    const bool entryBases = request.reports == CheckReports::withEntryBases;
-    writeCheckReport(station, *composed, entryBases);
+    const bool entryBases = request.reports != CheckReports::current;
+    const ReportTitles titles = request.reports == CheckReports::withEntryBases ? ReportTitles::earlier
+                                : request.reports == CheckReports::nfceForm     ? ReportTitles::nfceForm
+                                                                                : ReportTitles::current;
+    writeCheckReport(station, *composed, titles);
     const DifferenceReport differences = differenceReport(station, composed->notes, entryBases);
     outcome.differences = differences.notes;
     files.replace(station.folders().company / "ERROSINT.TXT", toWindows1252(differences.text));

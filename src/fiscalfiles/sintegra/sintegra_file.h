@@ -17,8 +17,9 @@ class Station;
 namespace orvak::fiscalfiles {
 
 /// The check reports beside the file: the current ones, those with the purchases' ICMS bases as well (and the
-/// earlier titles of ENTSAI.TXT), or none (the reports of an earlier run are then removed).
-enum class CheckReports { current, withEntryBases, none };
+/// earlier titles of ENTSAI.TXT) of the form without write-time corrections or of the NFC-e form, or none (the
+/// reports of an earlier run are then removed).
+enum class CheckReports { current, withEntryBases, nfceForm, none };
 
 /// Registers 60 and 61: from the printer's daily totals and the consumer notes of model 2 and NFC-e (the current
 /// stage), from the coupon sales and the model 2 notes (an earlier one), with the removed coupon sales as well, or

@@ -47,6 +47,7 @@ SintegraRequest variantRequest(const common::Station& station, SintegraGenerator
         case SintegraGenerator::withNfce:
             request.rules.otherValuesWithoutBase = false;
             request.rules.includesNfce = true;
+            request.reports = CheckReports::nfceForm;
             request.coupons = CouponStage::couponSales;
             request.copies = false;
             break;

@@ -132,6 +132,11 @@ TEST_F(SintegraVariants, OneFormChecksThePurchasesBasesInItsReport) {
                 HasSubstr("PARA O BASE DE CALCULO DA NOTA DE ENTRADA"));
     EXPECT_THAT(shop.files().read(station.folders().company / "ENTSAI.TXT"),
                 HasSubstr("NOTA FISCAL MODELO 2  REGISTRO TIPO 61"));
+    writeVariantFile(station, SintegraGenerator::withNfce, march(), {}).value();
+    EXPECT_THAT(shop.files().read(station.folders().company / "ENTSAI.TXT"),
+                HasSubstr("NOTA FISCAL MODELO 2 REGISTRO TIPO 61"));
+    EXPECT_THAT(shop.files().read(station.folders().company / "ERROSINT.TXT"),
+                HasSubstr("PARA O BASE DE CALCULO DA NOTA DE ENTRADA"));
 }
 
 TEST_F(SintegraVariants, TheNfceFormKeepsAnNfceApartFromTheNfeOfItsNumber) {
