@@ -5,9 +5,11 @@
 #include "data/tables/cedente.h"
 #include "data/tables/recban.h"
 #include "data/tables/receber.h"
+#include "data/tables/venda.h"
 #include "finance/slips/command_file.h"
 #include "finance/slips/printing.h"
 #include "finance/slips/slip_service.h"
+#include "platform/base/picture.h"
 #include "platform/base/text.h"
 
 namespace orvak::finance::slips {
@@ -142,6 +144,26 @@ void makeRemittance(common::Station& station, const Selection& selection, const 
         title.set(receber::remessa, number);
         title.commit();
     }
+}
+
+std::string batchListing(const common::Station& station, const PrintedBatch& batch) {
+    const tables::Table sellers = station.open(data::venda::table);
+    std::string text = "Boletos Solicitados\r\n";
+    text +=
+        "Codigo  Cliente                               Emissao    Vencimento TP        Valor Vend Vendedor"
+        "             Banco Titulo      Cheque       Fone               NF      Obs\r\n";
+    for (const Row& title : batch.titles) {
+        const auto seller = sellers.find(data::venda::byNumero, {title[receber::vend]});
+        const std::string sellerName = seller ? (*seller)[data::venda::nome] : "";
+        text += format("{} {} {} {} {} {} {} {} {} {} {} {} {} {}\r\n", title.padded(receber::codigo),
+                       padRight(left(title[receber::nm_cli], 37), 37), title[receber::dt_emissao].toString(),
+                       title[receber::dt_venc].toString(), title.padded(receber::tipo),
+                       formatNumber(title[receber::valor], "9,999,999.99"), title.padded(receber::vend),
+                       padRight(left(sellerName, 20), 20), title.padded(receber::banco), title.padded(receber::numero),
+                       title.padded(receber::cheque), padRight(left(title[receber::fone_cli], 18), 18),
+                       title.padded(receber::nf_fiscal), trim(title[receber::obsc]));
+    }
+    return text + format("Total: {}\r\n", formatNumber(batch.total, "9,999,999.99"));
 }
 
 std::string remittanceFileName(const std::string& number) {

@@ -38,6 +38,9 @@ struct PrintedBatch {
 /// assignor of the first title's bank. Answers the titles requested, as the listing shows them.
 PrintedBatch printSelected(common::Station& station, const Selection& selection);
 
+/// The listing of a print batch: a line a title, with its customer, dates, value, seller and bank, and the total.
+std::string batchListing(const common::Station& station, const PrintedBatch& batch);
+
 /// `REMBOL`: has the service make the remittance of the slips `ids`, numbers it with the next remittance of
 /// `recban`, writes it for the bank and marks the selected titles that it carries.
 void makeRemittance(common::Station& station, const Selection& selection, const std::string& ids);

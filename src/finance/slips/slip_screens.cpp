@@ -1,5 +1,6 @@
 #include "finance/slips/slip_screens.h"
 
+#include "common/screens/viewers.h"
 #include "data/tables/cedente.h"
 #include "data/tables/cliente.h"
 #include "data/tables/receber.h"
@@ -12,6 +13,7 @@
 #include "finance/slips/titles.h"
 #include "finance/slips/write_off.h"
 #include "lookups/engine/grid_register.h"
+#include "platform/base/encoding.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -99,9 +101,9 @@ private:
             form_.close();
             return;
         }
-        station_.tell(
-            format("Boletos enviados para impressão: {}  Total: {}", batch.titles.size(), formatAmount(batch.total)),
-            "Atencao");
+        if (batch.titles.empty()) return;
+        station_.files().replace(station_.folders().textReport(), toWindows1252(slips::batchListing(station_, batch)));
+        common::showTextReport(station_, "Boletos Solicitados");
     }
 
     void remit() {

@@ -22,6 +22,7 @@ using tables::Row;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 namespace receber = data::receber;
 
 constexpr const char* customer = "0000001";
@@ -84,7 +85,13 @@ TEST_F(SlipTest, RegisteredSlipsGoFromTheCardToTheBankAndComeBackPaid) {
     cashier.press(Key::escape).press(Key::escape).expectFinished();
 
     // The batch by due date asks only for the title that has no print batch yet.
-    openEvents().click("Imprimir").expectMessageWith("Boletos enviados para impressão: 1");
+    openEvents().click("Imprimir").expectScreen("reltela");
+    const std::string listing = fromWindows1252(shop.files().read(station.folders().textReport()));
+    EXPECT_THAT(listing, HasSubstr("0000001 MARIA DA SILVA"));
+    EXPECT_THAT(listing, HasSubstr("0045871/01"));
+    EXPECT_THAT(listing, Not(HasSubstr("0045871/02")));
+    EXPECT_THAT(listing, HasSubstr("Total:       150,00"));
+    cashier.press(Key::escape).expectScreen("boeventos");
     EXPECT_FALSE(trim(stored("0045871/01")[receber::int2]).empty());
 
     // The e-mail to the customer, and the remittance numbered by the local sequence.
