@@ -66,6 +66,7 @@
 #include "reports/note_mirror.h"
 #include "reports/notes_by_party.h"
 #include "reports/order_totals.h"
+#include "reports/orders_not_invoiced.h"
 #include "reports/pending_items.h"
 #include "reports/price_tables.h"
 #include "reports/production_dialogs.h"
@@ -327,6 +328,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"rlida", reports::showShipmentsRead},
         {"pedcli", reports::showCustomerOrderDialog},
         {"totalv", reports::showOrderTotals},
+        {"pednfat", reports::showOrdersNotInvoiced},
         {"ppl1", reports::showNoteMirror},
         {"regentr", reports::showEntryRegister},
         {"regsai", reports::showExitRegister},
