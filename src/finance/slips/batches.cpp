@@ -77,8 +77,10 @@ void writeRemittance(const common::Station& station, const std::string& number, 
 }  // namespace
 
 std::vector<Row> selectedTitles(const common::Station& station, const Selection& selection, bool unpaidOnly) {
+    // Every title that the walk can take lies in the range of due dates.
+    const tables::Table stored = station.open(receber::table);
     std::vector<Row> titles;
-    for (const Row& title : station.open(receber::table).rows()) {
+    for (const Row& title : stored.between(receber::byVencimento, {selection.first}, {selection.last})) {
         if (unpaidOnly && !title[receber::dt_pag].empty()) continue;
         if (inCompanies(title, selection)) titles.push_back(title);
     }

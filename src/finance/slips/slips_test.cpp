@@ -10,6 +10,7 @@
 #include "finance/slips/registration.h"
 #include "finance/slips/slip_screens.h"
 #include "finance/slips/slip_service.h"
+#include "finance/slips/slip_steps.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "support/peers/shop_peers.h"
@@ -234,6 +235,34 @@ TEST_F(SlipTest, TheAssignorsAreEditedInPlaceAndTheEnvironmentIsStoredAsTyped) {
     EXPECT_EQ(assignor[data::cedente::ambiente], "7");
     EXPECT_FALSE(slips::setupFor(station, assignor).url.has_value());
     cashier.press(Key::escape).expectFinished();
+}
+
+}  // namespace
+}  // namespace orvak::finance
+
+namespace orvak::finance {
+namespace {
+
+TEST_F(SlipTest, TheWalkStartsAtTheFirstTitleOfABankAndTakesTheCustomerAsked) {
+    const std::string early = (station.day() + 1).ymd();
+    const std::string late = (station.day() + 9).ymd();
+    shop.add(receber::table, "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp|banco|dt_pag\n" + early + "|0046000/01|" +
+                                 early + "|10|B|0000001|00||\n" + late + "|0046000/02|" + late + "|10|B|0000001|00||" +
+                                 station.day().ymd() + "\n" + late + "|0046000/03|" + late + "|10|C|0000001|00|01|");
+    const auto numbers = [](const std::vector<Row>& titles) {
+        std::vector<std::string> found;
+        for (const Row& title : titles) found.push_back(trim(title[receber::numero]));
+        return found;
+    };
+    const auto range = [this](std::string tipo, std::string cliente) {
+        return slips::selectionOf(station, std::move(tipo), station.day(), station.day() + 30, std::move(cliente));
+    };
+    EXPECT_THAT(numbers(slips::selectedTitles(station, range("B", ""), true)),
+                ElementsAre("0045871/01", "0045871/02", "0045900/01"));
+    EXPECT_THAT(numbers(slips::selectedTitles(station, range("B", "0000001"), false)),
+                ElementsAre("0045871/01", "0045871/02", "0046000/02"));
+    EXPECT_THAT(numbers(slips::selectedTitles(station, range("", "0000002"), true)), ElementsAre("0045900/01"));
+    EXPECT_THAT(numbers(slips::selectedTitles(station, range("C", ""), true)), ElementsAre("0046000/03"));
 }
 
 }  // namespace
