@@ -84,7 +84,8 @@ OtherExpensesTable loadOtherExpenses(const common::Station& station) {
 Result<void> checkPartyNumbers(const PeriodNotes& notes) {
     std::string messages;
     for (const NoteTotal& total : notes.totals) {
-        if (leadingInteger(total.party.cnpj) > 0) continue;
+        // An NFC-e may name no consumer: its line goes with fourteen zeros.
+        if (leadingInteger(total.party.cnpj) > 0 || total.model == "65") continue;
         const std::string_view side =
             total.direction == Direction::exit ? "CGC DA NOTA DE SAIDA  ->" : "CGC DA NOTA DE ENTRADA->";
         messages += std::string(side) + total.number + "  Invalido \n";

@@ -33,7 +33,8 @@ using OtherExpensesTable = std::map<std::pair<std::string, std::string>, OtherEx
 
 OtherExpensesTable loadOtherExpenses(const common::Station& station);
 
-/// Refuses a register 50 line without CNPJ or CPF: one message for each such line, then "Validacao cancelada ".
+/// Refuses a register 50 line without CNPJ or CPF, but an NFC-e's: one message for each such line, then
+/// "Validacao cancelada ".
 Result<void> checkPartyNumbers(const PeriodNotes& notes);
 
 /// The corrections in their order: other values of the entry items so declared, the returns of goods sent for

@@ -289,6 +289,8 @@ private:
         if (note.date.empty()) note.date = header[notasaid::data];
         if (!trim(header[notasaid::modelo]).empty())
             note.model = zeroPadded(leadingInteger(header[notasaid::modelo]), 2);
+        // An NFC-e has no series of its own in the registers.
+        if (note.model == "65") note.series = "";
         note.status = trim(header[notasaid::cancelada]) == "CAN" ? "S" : "N";
         int place = 0;
         for (const Row& line : lines) {
@@ -315,8 +317,10 @@ private:
             notes_.items.push_back(item);
         }
         if (header[notasaid::frete] > 0) {
-            notes_.items.push_back(noteLevelItem(note, ItemKind::freight, header[notasaid::frete],
-                                                 header[notasaid::cd_fiscal], header[notasaid::icm]));
+            NoteItem freight = noteLevelItem(note, ItemKind::freight, header[notasaid::frete],
+                                             header[notasaid::cd_fiscal], header[notasaid::icm]);
+            if (freight.series.empty()) freight.series = "1";  // whatever the note's model
+            notes_.items.push_back(freight);
         }
     }
 

@@ -47,6 +47,8 @@ SintegraRequest variantRequest(const common::Station& station, SintegraGenerator
         case SintegraGenerator::withNfce:
             request.rules.otherValuesWithoutBase = false;
             request.rules.includesNfce = true;
+            request.rules.exitIpiInTotal = false;
+            request.rules.headersByIssueDate = true;
             request.reports = CheckReports::nfceForm;
             request.coupons = CouponStage::couponSales;
             request.copies = false;

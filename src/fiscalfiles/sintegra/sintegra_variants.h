@@ -19,8 +19,8 @@ enum class SintegraGenerator {
     withoutWriteCorrections,
     /// Purchases' bases by their CST and header flags, cancelled notes with their amounts, and no check reports.
     earlier,
-    /// The NFC-e of the period among the sales of registers 50 and 54, and registers 60 and 61 from the coupon
-    /// sales and the model 2 notes.
+    /// The NFC-e of the period among the sales of registers 50 and 54 (a consumer without CPF with fourteen zeros),
+    /// a sale's IPI out of its total, and registers 60 and 61 from the coupon sales and the model 2 notes.
     withNfce,
 };
 

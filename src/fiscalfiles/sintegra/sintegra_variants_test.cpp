@@ -139,6 +139,21 @@ TEST_F(SintegraVariants, OneFormChecksThePurchasesBasesInItsReport) {
                 HasSubstr("PARA O BASE DE CALCULO DA NOTA DE ENTRADA"));
 }
 
+TEST_F(SintegraVariants, TheNfceFormDeclaresAnNfceToAConsumerWithoutCpf) {
+    shop.add(notasaid::table,
+             "nota|nnfce|tipo|esp|data|cliente|cd_fiscal|modelo|icm|total\n"
+             "0300002|000000958|C|NF|20260311|9999999|5102|65|17|10");
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|tipo_c_d\n"
+             "0300002|9999999|1004|1|10|20260311|5102|000|10|1.70|17|C");
+    EXPECT_THAT(notes(linesBy(SintegraGenerator::withNfce), "000958"),
+                testing::ElementsAre(testing::StartsWith("65   0009585102P0000000001000")));
+    const auto lines = linesBy(SintegraGenerator::withNfce);
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.starts_with("50" + std::string(14, '0') + "ISENTO        ");
+    }));
+}
+
 TEST_F(SintegraVariants, TheNfceFormKeepsAnNfceApartFromTheNfeOfItsNumber) {
     const auto current = notes(linesBy(SintegraGenerator::current), "000957");
     const auto withNfce = notes(linesBy(SintegraGenerator::withNfce), "000957");
