@@ -267,3 +267,22 @@ TEST_F(SlipTest, TheWalkStartsAtTheFirstTitleOfABankAndTakesTheCustomerAsked) {
 
 }  // namespace
 }  // namespace orvak::finance
+
+namespace orvak::finance {
+namespace {
+
+TEST_F(SlipTest, OnlyTheSlipsSentInTheRemittanceAreMarked) {
+    cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
+    cashier.press(forms::keyOf(U'U')).press(forms::keyOf(U'V')).press(Key::down);
+    cashier.press(forms::keyOf(U'U')).press(forms::keyOf(U'V')).press(Key::escape, 2).expectFinished();
+    const std::string sent = trim(stored("0045871/02")[receber::int1]);
+    const slips::Selection range = slips::selectionOf(station, "B", station.day(), station.day() + 30, customer);
+    cashier.start([&] { slips::makeRemittance(station, range, sent); }).expectMessage("Remessa gerada");
+    cashier.expectFinished();
+    EXPECT_EQ(stored("0045871/02")[receber::remessa], "0000000001");
+    EXPECT_TRUE(trim(stored("0045871/01")[receber::remessa]).empty());
+    EXPECT_TRUE(trim(stored("0045871/01")[receber::int4]).empty());
+}
+
+}  // namespace
+}  // namespace orvak::finance
