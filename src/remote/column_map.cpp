@@ -62,6 +62,7 @@ const MappedColumn* ColumnMap::column(std::string_view name) const {
 
 std::vector<std::string> ColumnMap::names() const {
     std::vector<std::string> names;
+    names.reserve(columns_.size());
     for (const MappedColumn& mapped : columns_) names.push_back(mapped.column);
     return names;
 }

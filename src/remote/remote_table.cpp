@@ -15,6 +15,7 @@ std::string quotedName(std::string_view name) {
 
 std::string columnList(const std::vector<std::string>& names) {
     std::vector<std::string> quoted;
+    quoted.reserve(names.size());
     for (const std::string& name : names) quoted.push_back(quotedName(name));
     return join(quoted, ", ");
 }

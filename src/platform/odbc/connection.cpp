@@ -1,6 +1,7 @@
 #include "platform/odbc/connection.h"
 
 #include <algorithm>
+#include <ranges>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -183,11 +184,10 @@ std::string keywordValue(std::string_view connectionString, std::string_view key
 std::string maskedPassword(std::string_view connectionString) {
     std::string masked{connectionString};
     const std::vector<Entry> entries = entriesOf(connectionString);
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const std::string_view key = connectionString.substr(entry->keyStart, entry->valueStart - 1 - entry->keyStart);
-        if (isPasswordKeyword(trim(key))) {
-            masked.replace(entry->valueStart, entry->valueEnd - entry->valueStart, hidden);
-        }
+    // From the end, so that each replacement leaves the places of those before it.
+    for (const Entry& entry : std::views::reverse(entries)) {
+        const std::string_view key = connectionString.substr(entry.keyStart, entry.valueStart - 1 - entry.keyStart);
+        if (isPasswordKeyword(trim(key))) masked.replace(entry.valueStart, entry.valueEnd - entry.valueStart, hidden);
     }
     return masked;
 }
@@ -262,6 +262,8 @@ Result<Statement> Connection::prepare(const std::string& statement) {
 }
 
 Result<void> Connection::setAutocommit(bool on) {
+    // The interface passes a number in the place of a pointer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     const auto value = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF));
     return checked(SQLSetConnectAttr(link_.get(), SQL_ATTR_AUTOCOMMIT, value, SQL_IS_UINTEGER), SQL_HANDLE_DBC, link_,
                    secret_);

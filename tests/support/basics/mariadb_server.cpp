@@ -35,7 +35,7 @@ std::string makeFolder() {
 
 std::string run(const std::string& command) {
     std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
+    FILE* pipe = ::popen(command.c_str(), "r");  // NOLINT(bugprone-command-processor): our own command line
     if (pipe == nullptr) throw std::runtime_error{"cannot run " + command};
     char buffer[4096];
     for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
@@ -54,6 +54,7 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 bool MariaDbServer::installed() {
+    // NOLINTNEXTLINE(bugprone-command-processor): our own command line
     return std::system("command -v mariadbd > /dev/null 2>&1 || test -x /usr/sbin/mariadbd") == 0;
 }
 
@@ -106,6 +107,7 @@ void MariaDbServer::start() {
                                        "--character-set-server=utf8mb4"};
     if (::geteuid() == 0) arguments.emplace_back("--user=root");
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
     pid_t child = 0;
@@ -133,7 +135,7 @@ void MariaDbServer::waitUntilReady() const {
     const auto deadline = std::chrono::steady_clock::now() + startTimeout;
     const std::string ping = "mariadb-admin --no-defaults --socket=" + quoted(folder_ + "/socket") +
                              " -uroot --silent ping > /dev/null 2>&1";
-    while (std::system(ping.c_str()) != 0) {
+    while (std::system(ping.c_str()) != 0) {  // NOLINT(bugprone-command-processor): our own command line
         if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error{"mariadbd did not start"};
         std::this_thread::sleep_for(std::chrono::milliseconds{50});
     }
