@@ -7,6 +7,7 @@
 #include "exchange/closing/closing_screens.h"
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance_by_code.h"
+#include "exchange/stores/remittance_by_list.h"
 #include "exchange/stores/transmission.h"
 #include "exchange/transfers/branch_products.h"
 #include "exchange/transfers/stock_transfer.h"
@@ -381,6 +382,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"transm", exchange::showTransmission},
         {"rectran", exchange::showReception, {mayReceiveHere, dayOpen}},
         {"MENUREFGRADE2", exchange::showRemittanceByCode, {dayOpen}},
+        {"MENUREFGRADE3", exchange::showRemittanceByList, {sameDay, dayOpen}},
         {"transfs", exchange::showStockTransfer, {sameDay, dayOpen}},
         {"atestfil", exchange::showBranchProductUpdate},
         {"indexa", reindex, {mayReindexHere}},

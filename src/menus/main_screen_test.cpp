@@ -96,6 +96,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"servidor", "message"},
     {"cancela", "message"},
     {"MENUREFGRADE2", "lancaen1"},
+    {"MENUREFGRADE3", "remloja"},
     {"menufechacaixa", "reltela"},
     {"MENUPAGAMENTOS", "pagame"},
     {"MENURECEBIMENTOS", "recebi"},

@@ -92,6 +92,20 @@ tables::TableFile remittanceLines(const Station& station) {
     return lines;
 }
 
+Row remittanceLine(const Station& station, const tables::Table& lines, const Row& product, Decimal quantity) {
+    namespace entra = d::entra;
+    namespace estoque = d::estoque;
+    Row line = lines.blank();
+    line.set(entra::emp, station.emp()).set(entra::codigo, product[estoque::codigo]);
+    line.set(entra::desc, product[estoque::desc]).set(entra::cod_fornec, "ENTRA").set(entra::n_fiscal, "ENTRA ");
+    line.set(entra::quant_e, quantity).set(entra::hora, station.clock().now().timeText());
+    line.set(entra::compra, product[estoque::compra]).set(entra::prazo, product[estoque::prazo]);
+    line.set(entra::venda, product[estoque::venda]).set(entra::consu, product[estoque::consu]);
+    line.set(entra::dataen, station.day()).set(entra::dt_alt, station.day());
+    line.set(entra::grupo, product[estoque::grupo]).set(entra::local, product[estoque::local]);
+    return line;
+}
+
 std::string ownStoreNumber(const Station& station) {
     if (station.has(namesStoresByTerminal)) return trim(station.config()[d::config::nterminal]);
     return station.emp();

@@ -29,6 +29,10 @@ int remittanceNumber(const std::string& store, int counter);
 /// missing.
 tables::TableFile remittanceLines(const common::Station& station);
 
+/// A line of the line table for that product and quantity, as the packer wants it.
+tables::Row remittanceLine(const common::Station& station, const tables::Table& lines, const tables::Row& product,
+                           Decimal quantity);
+
 /// Packs the lines of `remittanceLines` for the store `store` (TT): `remessa` stamped with the remittance number,
 /// `esttmp` with the products, and the group tables of the network folder where the kind carries them, into
 /// `R<TT><NNNN>.zip` in the company folder and in `C:\LER`. The counter `numrem` is held while it packs and is

@@ -34,18 +34,6 @@ std::optional<Row> findProduct(const Station& station, const std::string& typed)
     return std::nullopt;
 }
 
-Row lineOf(const Station& station, const tables::Table& lines, const Row& product, Decimal quantity) {
-    Row line = lines.blank();
-    line.set(entra::emp, station.emp()).set(entra::codigo, product[estoque::codigo]);
-    line.set(entra::desc, product[estoque::desc]).set(entra::cod_fornec, "ENTRA").set(entra::n_fiscal, "ENTRA ");
-    line.set(entra::quant_e, quantity).set(entra::hora, station.clock().now().timeText());
-    line.set(entra::compra, product[estoque::compra]).set(entra::prazo, product[estoque::prazo]);
-    line.set(entra::venda, product[estoque::venda]).set(entra::consu, product[estoque::consu]);
-    line.set(entra::dataen, station.day()).set(entra::dt_alt, station.day());
-    line.set(entra::grupo, product[estoque::grupo]).set(entra::local, product[estoque::local]);
-    return line;
-}
-
 class RemittanceByCode {
 public:
     explicit RemittanceByCode(Station& station)
@@ -120,7 +108,7 @@ private:
             return form_->refuse("Quantidade inválida." + spaces(38), {.icon = forms::Icon::warning});
         }
         if (!station_.ask("Confirma entrada  " + trim(product_->get(estoque::desc)) + "  ?")) return Verdict::stay();
-        lines_->append(lineOf(station_, *lines_, *product_, quantity_value_));
+        lines_->append(remittanceLine(station_, *lines_, *product_, quantity_value_));
         clear();
         return Verdict::goTo(*code_);
     }

@@ -1,0 +1,46 @@
+#include "exchange/stores/remittance_by_list.h"
+
+#include "data/tables/estoque.h"
+#include "data/tables/remessa.h"
+#include "exchange/stores/remittance.h"
+#include "exchange/table_moves.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+using forms::Answer;
+using forms::Key;
+using testing::ElementsAre;
+namespace d = data;
+
+class RemittanceByListScreen : public support::ShopTest {};
+
+TEST_F(RemittanceByListScreen, ListsEachProductOnceAndPacksTheListForTheStore) {
+    cashier.start([this] { showRemittanceByList(station); }).expectScreen("remloja");
+    cashier.enter("XYZ").expectMessage("Codigo Inválido");
+    cashier.enter("1001").enter("-2").expectMessage("Quantidade inválida.");
+    cashier.enter("2").expectMessage("Confirma Quantidade ").answer(Answer::yes);
+    cashier.enter("1002").enter("3").answer(Answer::yes);
+    cashier.enter("1001").expectMessage("Código Cadastrado deseja Excluir ").answer(Answer::no);
+    cashier.press(Key::escape).expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
+    cashier.expectMessage("Arquivo R" + station.terminal() + "0001.zip copiado para pasta c:\\ler com sucesso");
+    cashier.expectFinished();
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001", "1002"));
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(2, 3));
+}
+
+TEST_F(RemittanceByListScreen, AProductHeldElsewhereWritesNoLine) {
+    cashier.start([this] { showRemittanceByList(station); });
+    cashier.enter("1001").enter("2").answer(Answer::yes);
+    {
+        const tables::LockedRow held = shop.hold(d::estoque::table, d::estoque::byCodigo, "1001");
+        cashier.press(Key::escape).expectMessage("Código de estoque em uso em outro terminal. Entrada cancelada.");
+    }
+    EXPECT_TRUE(rowsWhere(remittanceLines(station).open()).empty());
+    cashier.press(Key::escape).answer(Answer::no).expectFinished();
+    EXPECT_EQ(rowsWhere(remittanceLines(station).open()).size(), 1);
+}
+
+}  // namespace
+}  // namespace orvak::exchange
