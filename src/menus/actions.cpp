@@ -75,6 +75,7 @@
 #include "reports/purchase_forecast.h"
 #include "reports/shipments_read.h"
 #include "reports/stock_by_subgroup.h"
+#include "reports/titles/receivables.h"
 #include "reports/transfer_reports.h"
 #include "sales/nfce/nfce_counter.h"
 #include "sales/nfe/nfe_counter.h"
@@ -336,6 +337,11 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"forentr", reports::showEntryNotesBySupplier},
         {"forfrete", reports::showExitNotesByCarrier},
         {"consmat", reports::showMaterialNeedDialog},
+
+        // Receivables, payables, billing and customer reports.
+        {"avencer", reports::showDueTitles},
+        {"avenrep", reports::showDueTitlesBySeller},
+        {"avencer1", reports::showReceivedTitles},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},

@@ -1,8 +1,11 @@
 #include "reports/frame/filter_fields.h"
 
+#include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
 #include "data/tables/grupo.h"
 #include "data/tables/subgrupo.h"
+#include "data/tables/venda.h"
+#include "lookups/customers.h"
 #include "lookups/groups.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
@@ -84,6 +87,48 @@ std::function<Verdict(Key)> groupCheck(ReportScreen& screen, const std::string& 
 
 forms::TextField& letterField(forms::Panel& fields, std::string caption, std::string& letter) {
     return fields.text(std::move(caption), letter, 1).upper();
+}
+
+forms::TextField& customerField(ReportScreen& screen, std::string caption, std::string& code) {
+    common::Station& station = screen.station();
+    auto& field = screen.fields().masked(std::move(caption), code, "9999999").keys(enterOrTab);
+    field.lookup([&station] { return lookups::fieldOf(lookups::pickCustomer(station), data::cliente::codigo); });
+    field.onLeave([&screen, &station, &code](Key key) {
+        if (isBlank(code)) return Verdict::goOn();
+        if (key != Key::enter) return Verdict::stay();
+        if (!station.open(data::cliente::table).contains(data::cliente::byCodigo, code)) {
+            return screen.form().refuse("Cliente Inválido");
+        }
+        return Verdict::goOn();
+    });
+    return field;
+}
+
+forms::TextField& sellerField(ReportScreen& screen, std::string caption, std::string& code, std::string& name,
+                              bool blankPasses) {
+    common::Station& station = screen.station();
+    forms::Panel& row = screen.fields().row();
+    auto& field = row.masked(std::move(caption), code, "999").keys(enterOrTab);
+    field.hint("Digitar o Codigo do Representante ou Tecle <F2> para obter ajuda da Tabela");
+    field.lookup([&station] { return lookups::fieldOf(lookups::pickSeller(station), data::venda::numero); });
+    field.onLeave([&screen, &station, &code, &name, blankPasses] {
+        name.clear();
+        if (isBlank(code) && blankPasses) return Verdict::goOn();
+        const auto seller = station.open(data::venda::table).find(data::venda::byNumero, code);
+        if (isBlank(code) || !seller) {
+            code.clear();
+            return screen.form().refuse("Codigo do Vendedor Invalido");
+        }
+        name = seller->get(data::venda::nome);
+        return Verdict::goOn();
+    });
+    row.display("", name, 30).visibleWhen([&name] { return !name.empty(); });
+    return field;
+}
+
+forms::TextField& paymentTypeField(ReportScreen& screen, std::string& type, int length) {
+    auto& field = screen.fields().text("TP<D,C,A,O,P,U,<ENTER> Todos", type, length).upper();
+    return screen.runsOnLeaving(field, upOrLeftGoBack);
 }
 
 std::string subgroupName(const common::Station& station, const std::string& code) {

@@ -1,6 +1,7 @@
 #include "reports/frame/roads.h"
 
 #include "common/printer/hand_off.h"
+#include "common/printer/html_page.h"
 #include "platform/base/encoding.h"
 #include "platform/forms/desktop.h"
 #include "platform/os/shell.h"
@@ -44,6 +45,14 @@ void openSpreadsheet(const common::Station& station, std::string_view fileName, 
     const os::Path file = station.folders().company / fileName;
     station.files().write(file, print::toSpreadsheet(rows, print::Spreadsheet::xls));
     station.succeeded(station.shell().openDocument(file));
+}
+
+void showHtml(const common::Station& station, const print::Report& report) {
+    common::showHtmlPage(station, report, station.folders().company);
+}
+
+void saveSpreadsheet(const common::Station& station, const os::Path& file, const print::Rows& rows) {
+    station.files().replace(file, print::toSpreadsheet(rows, print::Spreadsheet::xls));
 }
 
 void showInWordPad(const common::Station& station, std::string_view fileName, std::string_view text) {

@@ -17,6 +17,12 @@ void preview(const common::Station& station, const print::Report& report);
 /// which then opens in the user's program for it.
 void openSpreadsheet(const common::Station& station, std::string_view fileName, const print::Rows& rows);
 
+/// The HTML road: the report as the page html.htm of the company folder, which opens in the browser.
+void showHtml(const common::Station& station, const print::Report& report);
+
+/// The rows as an Excel 2 worksheet, field names first, in place of any earlier file of that name; nothing opens it.
+void saveSpreadsheet(const common::Station& station, const os::Path& file, const print::Rows& rows);
+
 /// The text road: `text` (UTF-8) saved as a file of that name in the company folder, in Windows-1252, and WordPad
 /// started on it.
 void showInWordPad(const common::Station& station, std::string_view fileName, std::string_view text);

@@ -1,5 +1,6 @@
 #include "reports/frame/work_table.h"
 
+#include "platform/base/error.h"
 #include "platform/base/text.h"
 
 namespace orvak::reports {
@@ -50,6 +51,25 @@ print::Rows WorkTable::printRows() const {
     for (const WorkField& field : fields_) printed.fields.push_back(field.name);
     printed.values = rows_;
     return printed;
+}
+
+print::Rows WorkTable::printRows(const std::vector<std::string>& columns) const {
+    std::vector<std::size_t> positions;
+    for (const std::string& column : columns) positions.push_back(fieldNamed(column));
+    print::Rows printed;
+    printed.fields = columns;
+    for (const Row& row : rows_) {
+        std::vector<print::Value>& values = printed.values.emplace_back();
+        for (const std::size_t position : positions) values.push_back(row[position]);
+    }
+    return printed;
+}
+
+std::size_t WorkTable::fieldNamed(std::string_view name) const {
+    for (std::size_t position = 0; position < fields_.size(); ++position) {
+        if (fields_[position].name == name) return position;
+    }
+    throw Error{ErrorNumber::fieldNotFound, "Campo inexistente na tabela de trabalho: " + std::string{name}};
 }
 
 print::Value WorkTable::keptAs(std::size_t field, const print::Value& value) const {

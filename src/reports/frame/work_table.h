@@ -48,6 +48,10 @@ public:
 
     /// The field names and the rows, as the report engine and the spreadsheet take them.
     print::Rows printRows() const;
+    /// Only the named fields, in the order named: the spreadsheet of chosen columns.
+    print::Rows printRows(const std::vector<std::string>& columns) const;
+    /// The position of a field; an unknown name is an error of the program.
+    std::size_t fieldNamed(std::string_view name) const;
 
 private:
     print::Value keptAs(std::size_t field, const print::Value& value) const;
