@@ -194,7 +194,8 @@ private:
                                       .base = line[entra::baseicms],
                                       .rate = line[entra::aliqicmsp],
                                       .icms = line[entra::vlicms],
-                                      .charges = line[entra::outrasdesp] + line[entra::frete] + line[entra::seguro]});
+                                      .charges = line[entra::outrasdesp] + line[entra::frete] + line[entra::seguro],
+                                      .ipi = line[entra::totalipi]});
             }
             notes_.push_back(std::move(note));
         }

@@ -189,6 +189,19 @@ TEST_F(SpedMonth, DeclaresNoPrinterDayWithoutAConfiguredModel) {
     EXPECT_THAT(spedText(station, march()).value(), Not(HasSubstr("|C4")));
 }
 
+TEST_F(SpedMonth, DeclaresAPurchasesIpiInItsTotal) {
+    shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|modelo|chavenota\n" + station.emp() +
+                                 "|000960|01001|20260306|1102|105|55|" +
+                                 accessKey("3226031234567800019955001000000960100000096") + "\n");
+    shop.add(entra::table,
+             "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp|totalipi\n" +
+                 station.emp() + "|000960|01001|1003|10|10|20260306|1102|000|100|17|17|5\n");
+    EXPECT_THAT(linesOf("C100"), testing::Contains(testing::AllOf(
+                                     HasSubstr("|960|"), HasSubstr("|105,00|0|0,00||100,00|"), HasSubstr("|5,00|"))));
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
+}
+
 TEST_F(SpedMonth, RefusesAFirmWithoutAccountant) {
     shop.empty(bl0100::table);
     const auto text = spedText(station, march());
