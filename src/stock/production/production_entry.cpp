@@ -13,7 +13,7 @@
 #include "platform/forms/row_source.h"
 #include "stock/entries/direct_entries.h"
 #include "stock/production/cutting_order.h"
-#include "stock/production/garment_code.h"
+#include "stock/production/garment_check.h"
 #include "stock/production/order_lines.h"
 #include "stock/production/size_grid_editor.h"
 
@@ -217,17 +217,12 @@ std::optional<std::string> ProductionEntry::acceptColour(SizeLine& line) {
 }
 
 std::optional<std::string> ProductionEntry::checkSize(const SizeLine& line, int slot) {
-    const std::string code = garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
-    product_ = station_.open(estoque::table).find(estoque::byCodigo, code);
-    const std::string missing = slot == 0 ? "referência,tamanho e cor não cadastrado em estoque favor veriricar"
-                                          : "referencia,tamanho e cor não cadastrado em estoque favor veriricar";
-    if (!product_) return missing;
-    if ((*product_)[estoque::prazo].isZero())
-        return "Preço a prazo esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
-               "refrencia grade novamente";
-    if ((*product_)[estoque::venda].isZero())
-        return "Preço a vista esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
-               "referência grade novamente";
+    // The first size says it with the accent, the others without.
+    const std::string_view missing =
+        slot == 0 ? unstockedGarmentMessage : "referencia,tamanho e cor não cadastrado em estoque favor veriricar";
+    Result<Row> product = pricedGarment(station_, line, slot, missing);
+    if (!product) return product.error().what();
+    product_ = std::move(*product);
     return std::nullopt;
 }
 

@@ -1,7 +1,6 @@
 #include "stock/production/stand_alone_order.h"
 
 #include "common/settings/switches.h"
-#include "data/tables/estoque.h"
 #include "data/tables/familia.h"
 #include "data/tables/ordpro.h"
 #include "lookups/choice.h"
@@ -12,7 +11,7 @@
 #include "platform/forms/row_source.h"
 #include "sales/counter/item_dialogs.h"
 #include "sales/sale/pricing.h"
-#include "stock/production/garment_code.h"
+#include "stock/production/garment_check.h"
 #include "stock/production/order_lines.h"
 #include "stock/production/size_grid_editor.h"
 
@@ -270,15 +269,8 @@ void StandAloneOrder::openGridLine(SizeLine& line) {
 }
 
 std::optional<std::string> StandAloneOrder::checkSize(const SizeLine& line, int slot) const {
-    const std::string code = garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
-    const std::optional<Row> product = station_.open(estoque::table).find(estoque::byCodigo, code);
-    if (!product) return "referência,tamanho e cor não cadastrado em estoque favor veriricar";
-    if ((*product)[estoque::prazo].isZero())
-        return "Preço a prazo esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
-               "refrencia grade novamente";
-    if ((*product)[estoque::venda].isZero())
-        return "Preço a vista esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
-               "referência grade novamente";
+    const Result<Row> product = pricedGarment(station_, line, slot);
+    if (!product) return product.error().what();
     return std::nullopt;
 }
 
