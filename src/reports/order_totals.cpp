@@ -13,6 +13,7 @@
 #include "platform/print/placed_text.h"
 #include "reports/frame/report_screen.h"
 #include "reports/frame/roads.h"
+#include "reports/cutting_sheet.h"
 #include "reports/frame/work_table.h"
 
 namespace orvak::reports {
@@ -25,118 +26,13 @@ constexpr int sizeColumns = 15;
 constexpr int sizes = 16;
 constexpr std::size_t orderListWidth = 58;
 constexpr std::size_t closingPiece = 60;
-constexpr std::size_t referenceSignificant = 4;
 
-struct Selection {
-    std::string order;      ///< padded to its six characters
-    std::string reference;  ///< trimmed; empty when not filled
-    const OrderTotalsFilters& filters;
-
-    bool datesApply() const { return !filters.first.empty() || !filters.last.empty(); }
-    bool inDates(const Row& row) const {
-        return !datesApply() || (row[envio::data] >= filters.first && row[envio::data] <= filters.last);
-    }
-};
-
-/// The references to print, each once and in order; the one model code when a reference is filled.
-std::set<std::string> referencesOf(const std::vector<Row>& rows, const Selection& selection) {
-    std::set<std::string> references;
-    if (isBlank(selection.order)) return references;
-    const std::string wantedOrder = trim(selection.order);
-    const std::size_t length = selection.reference.size();
-    for (const Row& row : rows) {
-        if (!selection.inDates(row)) continue;
-        if (selection.reference.empty()) {
-            if (trim(row[envio::ordem]).starts_with(wantedOrder)) references.insert(row[envio::ref]);
-        } else if (row.padded(envio::ordem) == selection.order &&
-                   left(row.padded(envio::ref), length) == selection.reference) {
-            references.insert(selection.reference);
-        }
-    }
-    return references;
-}
-
-std::string sizeLabels(const Row& row, int last) {
-    std::string labels;
-    for (int size = 1; size <= last; ++size) labels += row[envio::tamN[size]];
-    return labels;
-}
-
-/// The rows of one reference in the order, a colour's row with the longest list of sizes first.
-std::vector<Row> colourRows(const std::vector<Row>& rows, const Selection& selection, const std::string& reference) {
-    std::vector<Row> colours;
-    for (const Row& row : rows) {
-        if (row.padded(envio::ordem) != selection.order) continue;
-        if (selection.reference.empty() ? row[envio::ref] != reference
-                                        : !row.get(envio::ref).starts_with(selection.reference)) {
-            continue;
-        }
-        Row copy = row;
-        if (!selection.reference.empty()) copy.set(envio::ref, selection.reference);
-        colours.push_back(std::move(copy));
-    }
-    sortStably(colours, [](const Row& row) {
-        constexpr int longest = 99;
-        return row.padded(envio::ref) + row.padded(envio::cor) +
-               zeroPadded(longest - static_cast<int>(length(trim(sizeLabels(row, 8)))), 2);
-    });
-    return colours;
-}
-
-std::string orderList(const std::vector<Row>& colours) {
-    std::string list = " ";
-    for (const Row& row : colours) {
-        const std::string lot = trim(row[envio::lote]);
-        if (!contains(list, lot)) list += lot + "/";
-    }
-    return list.size() > orderListWidth ? list + spaces(orderListWidth - 1) : padRight(list, orderListWidth);
-}
-
-/// One row for each colour: its sizes summed, the rest from its first row.
-std::vector<Row> byColour(const std::vector<Row>& colours) {
-    const auto colourOf = [](const Row& row) { return row.padded(envio::ref) + row.padded(envio::cor); };
-    std::vector<Row> lines = totalsByRuns(colours, colourOf, [](Row& total, const Row& row) {
-        for (int size = 1; size <= sizes; ++size) {
-            total.set(envio::qtdN[size], total[envio::qtdN[size]] + row[envio::qtdN[size]]);
-        }
-    });
-    for (Row& line : lines) {
-        Decimal pieces;
-        for (int size = 1; size <= sizes; ++size) pieces += line[envio::qtdN[size]];
-        line.set(envio::qtdet, pieces);
-    }
-    return lines;
-}
-
-std::string quantityOrBlank(Decimal quantity, std::string_view picture) {
-    return quantity > 0 ? formatNumber(quantity, picture) : spaces(picture.size());
-}
+using cutting::Selection;
+using cutting::quantityOrBlank;
 
 const std::string sizeRule = "|" + repeat("-------|", sizes) + "------|";
 const std::string lineRule = "|-------|" + repeat("---|", 2 * sizeColumns) + "------|";
 const std::string frameRule = "|" + std::string(134, '-') + "|";
-
-/// What the shop floor fills in as it cuts.
-void cuttingGrid(print::PlacedText& out, int& row) {
-    const std::string entry = "|        |        |        |        |        |                                 |";
-    const std::string separator = "|--------|--------|--------|--------|--------|---------------------------------|";
-    const std::string wide = "|------------------------------------------------------------------------------|";
-    for (const std::string& line :
-         {std::string{"|CORTADO|       |       |       |       |       |       |       |       |      |"},
-          std::string{"|-------|-------|-------|-------|-------|-------|-------|-------|-------|------|"}, wide,
-          std::string{"| SETOR  |DT.ENT. | DT.SAI.| QUANT. | VISTO  | OBS                             |"}, separator}) {
-        out.at(row++, 0, line);
-    }
-    constexpr int entries = 6;
-    for (int item = 1; item <= entries; ++item) {
-        // The fourth row has always had the box character "³" for three of its bars.
-        out.at(row++, 0,
-               item == 4 ? "|        |        |        ³        ³        ³                                 |" : entry);
-        if (item < entries) out.at(row++, 0, separator);
-    }
-    out.at(row++, 0, wide);
-    out.at(row++, 0, std::string(80, '-'));
-}
 
 struct Pieces {
     Decimal count;
@@ -145,9 +41,9 @@ struct Pieces {
 
 void block(print::PlacedText& out, const common::Station& station, const Selection& selection,
            const std::vector<Row>& colours, Pieces& pieces) {
-    const std::vector<Row> lines = byColour(colours);
+    const std::vector<Row> lines = cutting::byColour(colours, sizes, sizes);
     const Row& first = colours.front();
-    const std::string list = orderList(colours);
+    const std::string list = cutting::orderList(colours);
     const std::string reference = first[envio::ref];
     const auto model = station.open(data::familia::table).find(data::familia::byCodigo, reference);
     if (!model && selection.reference.empty()) {
@@ -196,7 +92,7 @@ void block(print::PlacedText& out, const common::Station& station, const Selecti
     for (int size = 2; size <= sizeColumns; ++size) total += quantityOrBlank(sums[size], "99999") + "  |";
     out.at(row++, 0, total, formatNumber(sums[0], "99999"), " |");
     out.at(row++, 0, sizeRule);
-    cuttingGrid(out, row);
+    cutting::cuttingGrid(out, row);
     out.at(row++, 0, "  RELACAO DO PEDIDOS:", mid(list, 0, closingPiece));
     out.at(row++, 0, spaces(21), mid(list, closingPiece, closingPiece));
     out.at(row++, 0, spaces(21), mid(list, 2 * closingPiece, closingPiece), print::control::condensedOff);
@@ -207,13 +103,12 @@ void block(print::PlacedText& out, const common::Station& station, const Selecti
 std::string orderTotalsText(const common::Station& station, const OrderTotalsFilters& filters) {
     std::vector<Row> rows;
     for (const Row& row : station.open(envio::table).rows()) rows.push_back(row);
-    const std::string reference = isBlank(left(filters.reference, referenceSignificant)) ? "" : trim(filters.reference);
-    const Selection selection{padRight(filters.order, envio::ordem.width), reference, filters};
+    const Selection selection = cutting::selectionOf(filters.order, filters.reference, filters.first, filters.last);
 
     print::PlacedText out;
     Pieces pieces;
-    for (const std::string& each : referencesOf(rows, selection)) {
-        const std::vector<Row> colours = colourRows(rows, selection, each);
+    for (const std::string& each : cutting::referencesOf(rows, selection)) {
+        const std::vector<Row> colours = cutting::colourRows(rows, selection, each);
         if (colours.empty()) continue;
         block(out, station, selection, colours, pieces);
     }
