@@ -74,6 +74,7 @@
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
 #include "reports/shipments_read.h"
+#include "reports/standalone_order.h"
 #include "reports/stock_by_subgroup.h"
 #include "reports/titles/receivables.h"
 #include "reports/transfer_reports.h"
@@ -331,6 +332,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"pedcli", reports::showCustomerOrderDialog},
         {"totalv", reports::showOrderTotals},
         {"pednfat", reports::showOrdersNotInvoiced},
+        {"rordav", reports::showStandaloneOrder},
         {"ppl1", reports::showNoteMirror},
         {"regentr", reports::showEntryRegister},
         {"regsai", reports::showExitRegister},

@@ -113,7 +113,8 @@ void cuttingGrid(print::PlacedText& out, int& row) {
     for (int item = 1; item <= entries; ++item) {
         out.at(row++, 0, separator);
         // The fourth row has always had the box character "³" for three of its bars.
-        out.at(row++, 0, item == 4 ? "|        |        |        ³        ³        ³                                 |" : entry);
+        out.at(row++, 0,
+               item == 4 ? "|        |        |        ³        ³        ³                                 |" : entry);
     }
     out.at(row++, 0, wide);
     out.at(row++, 0, std::string(80, '-'));

@@ -11,9 +11,9 @@
 #include "platform/forms/desktop.h"
 #include "platform/print/control_codes.h"
 #include "platform/print/placed_text.h"
+#include "reports/cutting_sheet.h"
 #include "reports/frame/report_screen.h"
 #include "reports/frame/roads.h"
-#include "reports/cutting_sheet.h"
 #include "reports/frame/work_table.h"
 
 namespace orvak::reports {
@@ -27,8 +27,8 @@ constexpr int sizes = 16;
 constexpr std::size_t orderListWidth = 58;
 constexpr std::size_t closingPiece = 60;
 
-using cutting::Selection;
 using cutting::quantityOrBlank;
+using cutting::Selection;
 
 const std::string sizeRule = "|" + repeat("-------|", sizes) + "------|";
 const std::string lineRule = "|-------|" + repeat("---|", 2 * sizeColumns) + "------|";

@@ -1,0 +1,59 @@
+#include "reports/standalone_order.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "data/tables/envio.h"
+#include "data/tables/familia.h"
+#include "data/tables/ordpro.h"
+#include "platform/base/encoding.h"
+#include "support/basics/folders.h"
+#include "support/shop/shop.h"
+
+namespace orvak::reports {
+namespace {
+
+using testing::HasSubstr;
+
+/// Stand-alone cutting order 000321: one reference in two colours, from two customer orders.
+class StandaloneOrder : public support::ShopTest {
+protected:
+    StandaloneOrder() {
+        shop.add(data::familia::table,
+                 "codigo|desc|dtexto\n00001|CAMISA POLO|"
+                 "GOLA EM RIBANA, COSTURA DUPLA NOS OMBROS E BARRA COM DOIS PESPONTOS");
+        shop.empty(data::ordpro::table);
+        shop.add(data::ordpro::table,
+                 "lote|ordem|ref|cor|data|tam1|tam2|tam3|qtd1|qtd2|qtd3|qtd9\n"
+                 "000008|000321|00001|01|20260306|P|||1|0|0|0\n"
+                 "000007|000321|00001|01|20260305|P|M|G|2|3|0|0\n"
+                 "000007|000321|00001|02|20260305|P|M|G|0|0|4|7\n"
+                 "000009|000999|00002|01|20260305|P|M|G|5|5|5|0");
+    }
+
+    static std::string expected(const std::string& name) {
+        std::ostringstream bytes;
+        bytes << std::ifstream{support::sourcePath("src/reports/testdata/" + name), std::ios::binary}.rdbuf();
+        return fromWindows1252(bytes.str());
+    }
+};
+
+// The expected file was laid out by hand from the page of the order: never overwrite it with the program's output.
+TEST_F(StandaloneOrder, PrintsAPageForEachReferenceByteForByte) {
+    EXPECT_EQ(standaloneOrderText(station, "000321", ""), expected("standalone_order.txt"));
+    EXPECT_THAT(standaloneOrderText(station, "000321", "00"),
+                HasSubstr("| REF/MOD:00       M O D E L O :  CAMISA POLO"));
+    EXPECT_EQ(standaloneOrderText(station, "", ""), "");
+}
+
+TEST_F(StandaloneOrder, AnUnknownOrderIsToldAndTheScreenStays) {
+    cashier.start([&] { showStandaloneOrder(station); }).expectScreen("rordav").enter("123").enter();
+    cashier.expectMessage("Ordem de Corte nao cadastrada.").expectScreen("rordav").press(forms::Key::escape);
+    cashier.expectFinished();
+    cashier.start([&] { showStandaloneOrder(station); }).enter("000321").enter();
+    cashier.expectMessage("Confirma Impressao").answer(forms::Answer::no).expectFinished();
+    EXPECT_EQ(shop.shell.documents, std::vector<os::Path>{station.folders().company / "pedido.PDF"});
+}
+
+}  // namespace
+}  // namespace orvak::reports
