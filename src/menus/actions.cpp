@@ -8,6 +8,7 @@
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance_by_code.h"
 #include "exchange/stores/remittance_by_list.h"
+#include "exchange/stores/remittance_by_reference.h"
 #include "exchange/stores/transmission.h"
 #include "exchange/transfers/branch_products.h"
 #include "exchange/transfers/stock_transfer.h"
@@ -389,6 +390,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"cancela", exchange::showClosingUndo, {mayReadClosingsHere}},
         {"transm", exchange::showTransmission},
         {"rectran", exchange::showReception, {mayReceiveHere, dayOpen}},
+        {"MENUREFGRADE1", exchange::showRemittanceByReference, {dayOpen}},
         {"MENUREFGRADE2", exchange::showRemittanceByCode, {dayOpen}},
         {"MENUREFGRADE3", exchange::showRemittanceByList, {sameDay, dayOpen}},
         {"transfs", exchange::showStockTransfer, {sameDay, dayOpen}},

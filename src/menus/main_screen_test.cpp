@@ -95,6 +95,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"acremoto", "message"},
     {"servidor", "message"},
     {"cancela", "message"},
+    {"MENUREFGRADE1", "lancaen"},
     {"MENUREFGRADE2", "lancaen1"},
     {"MENUREFGRADE3", "remloja"},
     {"menufechacaixa", "reltela"},

@@ -1,0 +1,226 @@
+#include "exchange/stores/remittance_by_reference.h"
+
+#include "common/settings/switches.h"
+#include "data/tables/config.h"
+#include "data/tables/envio.h"
+#include "data/tables/estoque.h"
+#include "data/tables/familia.h"
+#include "exchange/stores/remittance.h"
+#include "exchange/table_moves.h"
+#include "lookups/choice.h"
+#include "lookups/products.h"
+#include "platform/base/text.h"
+#include "platform/forms/form.h"
+#include "platform/forms/row_source.h"
+#include "stock/production/garment_code.h"
+#include "stock/production/order_lines.h"
+#include "stock/production/size_grid_editor.h"
+
+namespace orvak::exchange {
+namespace {
+
+using common::Station;
+using forms::Key;
+using tables::Row;
+using namespace stock::production;
+namespace envio = data::envio;
+namespace estoque = data::estoque;
+namespace familia = data::familia;
+
+/// A remittance keeps eleven sizes.
+constexpr int remittanceSizes = 11;
+
+/// `<computador>ENVIOX.dbf`: the grid of this workstation, which outlives the screen.
+tables::TableFile gridFile(const Station& station) {
+    std::string workstation = trim(station.config()[data::config::computador]);
+    if (workstation.empty()) workstation = "00";
+    const tables::TableFile grid{station.files(), station.folders().company / (workstation + "ENVIOX.dbf")};
+    if (!grid.exists()) grid.create(envio::table.fields);
+    return grid;
+}
+
+class RemittanceByReference {
+public:
+    explicit RemittanceByReference(Station& station)
+        : station_{station},
+          form_{station.desktop(), "lancaen", "Remessa de Arquivo de Ref Grade  p/ Loja"},
+          grid_{rowsWhere(gridFile(station).open())},
+          store_{station.terminal()},
+          reference_{station.open(familia::table).blank()} {
+        form_.row().masked("Terminal", store_, "99");
+        editor_.emplace(form_, form_.group(), rules());
+        editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
+        editor_->referenceField().onKey(Key::f2, [this] {
+            if (const lookups::Choice picked = lookups::pickReference(station_)) {
+                editor_->referenceField().submit((*picked)[familia::codigo]);
+            }
+        });
+        editor_->referenceField().onKey(Key::escape, [this] { finish(); });
+        auto& lines = form_.grid(gridRows_).lines(6);
+        lines
+            .text(
+                "Ref.", [this] { return gridRows_.current()[envio::ref]; }, envio::ref.width)
+            .skip();
+        lines
+            .text(
+                "Cor", [this] { return gridRows_.current()[envio::cor]; }, envio::cor.width)
+            .skip();
+        lines
+            .number(
+                "Peças", [this] { return lineOf(gridRows_.current()).pieces(); }, "99999")
+            .skip();
+    }
+
+    void run() {
+        if (grid_.empty()) grid_.push_back(Row{envio::table});
+        form_.run();
+    }
+
+private:
+    SizeGridRules rules() {
+        return {
+            .acceptReference = [this](SizeLine& line) { return acceptReference(line); },
+            .acceptColour = [this](SizeLine& line) { return acceptColour(line); },
+            .checkSize = [this](const SizeLine& line, int slot) { return checkSize(line, slot); },
+            .post = [this](const SizeLine& line) { return post(line); },
+            .cancel = [this](const SizeLine& line) { cancel(line); },
+            .totals = [this] { return totalsOf(grid_); },
+            .colourList = [this] { return reference_[familia::cores]; },
+        };
+    }
+
+    std::optional<std::string> acceptReference(SizeLine& line) {
+        if (isBlank(line.reference)) return "Referencia Invalida";
+        const std::optional<Row> found = station_.open(familia::table).find(familia::byCodigo, line.reference);
+        if (!found) return "Referencia não Cadastrada";
+        SizeLabels labels = labelsOf(*found);
+        for (std::size_t slot = remittanceSizes; slot < labels.size(); ++slot) labels[slot].clear();
+        if (!firstSize(labels)) return "Referencia sem tamanho invalida";
+        if (isBlank(left(found->padded(familia::cores), 1))) return "Referencia sem cor invalida";
+        reference_ = *found;
+        line.description = (*found)[familia::desc];
+        line.labels = labels;
+        line.quantities = {};
+        return std::nullopt;
+    }
+
+    std::optional<std::string> acceptColour(SizeLine& line) {
+        const std::string colour = trim(line.colour);
+        if (colour.empty() || !contains(reference_[familia::cores], colour)) return "Cor Invalida";
+        if (Row* kept = findLine(grid_, line.reference, line.colour)) {
+            station_.tell("Referência e cor ja cadastrada sistema liberando para alteração");
+            line.quantities = lineOf(*kept).quantities;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Row> productOf(const SizeLine& line, int slot) const {
+        const std::string code =
+            garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
+        return station_.open(estoque::table).find(estoque::byCodigo, code);
+    }
+
+    std::optional<std::string> checkSize(const SizeLine& line, int slot) const {
+        const std::optional<Row> product = productOf(line, slot);
+        if (!product) {
+            return slot == 0 ? "referência,tamanho e cor não cadastrado em estoque favor veriricar"
+                             : "referencia,tamanho e cor não cadastrado em estoque favor veriricar";
+        }
+        if ((*product)[estoque::prazo].isZero()) {
+            return "Preço a prazo esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
+                   "refrencia grade novamente";
+        }
+        if ((*product)[estoque::venda].isZero()) {
+            return "Preço a vista esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
+                   "referência grade novamente";
+        }
+        return std::nullopt;
+    }
+
+    bool post(const SizeLine& line) {
+        Row* row = findLine(grid_, line.reference, line.colour);
+        if (row == nullptr) row = findLine(grid_, "", "");
+        if (row == nullptr) row = &grid_.emplace_back(envio::table);
+        row->set(envio::emp, station_.emp()).set(envio::dt_alt, station_.day());
+        writeLine(*row, line);
+        save();
+        return true;
+    }
+
+    void cancel(const SizeLine& line) {
+        if (!station_.ask("Confirma excluir registro", common::Proposed::no)) return;
+        std::erase_if(grid_, [&](const Row& row) {
+            return row[envio::ref] == trim(line.reference) && row[envio::cor] == trim(line.colour);
+        });
+        if (grid_.empty()) grid_.push_back(Row{envio::table});
+        save();
+    }
+
+    void save() {
+        tables::Table kept = gridFile(station_).openExclusive().value();
+        replaceRows(kept, grid_);
+    }
+
+    /// The lines of the grid, under the products' own codes; those that have vanished are named to the user.
+    std::vector<Row> remittanceLines(const tables::Table& lines) const {
+        std::vector<Row> made;
+        std::string missing;
+        for (const Row& row : grid_) {
+            const SizeLine line = lineOf(row);
+            for (int slot = 0; slot < remittanceSizes; ++slot) {
+                if (line.quantities[slot] <= 0 || !hasSize(line.labels, slot)) continue;
+                const std::optional<Row> product = productOf(line, slot);
+                if (!product) {
+                    missing +=
+                        " " + garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
+                    continue;
+                }
+                made.push_back(remittanceLine(station_, lines, *product, line.quantities[slot]));
+            }
+        }
+        if (!missing.empty()) station_.tell("Produtos que não existem mais no estoque e não vão na remessa:" + missing);
+        return made;
+    }
+
+    void finish() {
+        if (editor_->lineOpen()) return;
+        if (totalsOf(grid_).pieces.isZero() && grid_.size() <= 1) {
+            form_.close();
+            return;
+        }
+        if (!station_.ask("Confirma gerar arquivo de transferencia para loja.", common::Proposed::no)) {
+            form_.close();
+            return;
+        }
+        bool any = false;
+        {
+            tables::Table lines = exchange::remittanceLines(station_).openExclusive().value();
+            const std::vector<Row> made = remittanceLines(lines);
+            lines.appendAll(made);
+            any = !made.empty();
+        }
+        form_.close();
+        if (!any) return station_.tell("Não existe produto a ser transferido");
+        const Result<PackedRemittance> packed = packRemittance(station_, store_, RemittanceKind::byReference);
+        if (!station_.succeeded(packed)) return;
+        grid_.clear();
+        save();
+        station_.tell("Arquivo " + packed->archive + " copiado para pasta c:\\ler com sucesso");
+    }
+
+    Station& station_;
+    forms::Form form_;
+    std::vector<Row> grid_;
+    forms::VectorRows<Row> gridRows_{grid_};
+    std::optional<SizeGridEditor> editor_;
+    std::string store_;
+    Row reference_;
+};
+
+}  // namespace
+
+void showRemittanceByReference(Station& station) {
+    RemittanceByReference{station}.run();
+}
+
+}  // namespace orvak::exchange

@@ -1,0 +1,57 @@
+#include "exchange/stores/remittance_by_reference.h"
+
+#include "data/tables/entrarq.h"
+#include "data/tables/esttmp.h"
+#include "data/tables/familia.h"
+#include "data/tables/remessa.h"
+#include "exchange/table_moves.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+using forms::Answer;
+using forms::Key;
+using testing::ElementsAre;
+namespace d = data;
+
+class RemittanceByReferenceScreen : public support::ShopTest {
+protected:
+    RemittanceByReferenceScreen() {
+        shop.add(d::familia::table, "codigo|desc|cores|tam1|tam2\n1001|CAMISA POLO|AZ VM|P|M");
+        for (const std::string size : {"P ", "M "}) {
+            for (const std::string colour : {"AZ", "VM"}) shop.product("1001" + size + colour, {.desc = "CAMISA POLO"});
+        }
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            for (const std::string& line : cashier.transcript()) std::cerr << line << "\n";
+        }
+        ShopTest::TearDown();
+    }
+};
+
+TEST_F(RemittanceByReferenceScreen, TypesSizesOfAReferenceAndPacksEveryProductWithThem) {
+    cashier.start([this] { showRemittanceByReference(station); }).expectScreen("lancaen");
+    cashier.enter("05").expectFocus("VREF").enter("1001").fill("VCOR", "AZ").expectFocus("Q1").enter("5");
+    cashier.expectFocus("Q2").enter("3").expectFocus("VREF");
+    cashier.press(Key::escape).expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
+    cashier.expectMessage("Arquivo R050001.zip copiado para pasta c:\\ler com sucesso").expectFinished();
+
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001P AZ", "1001M AZ"));
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::remessa), ElementsAre(50001, 50001));
+    EXPECT_EQ(shop.rows(d::entrarq::table).size(), 2);
+    EXPECT_GT(shop.rows(d::esttmp::table).size(), 4);
+}
+
+TEST_F(RemittanceByReferenceScreen, TheGridOutlivesTheScreenUntilItIsPacked) {
+    cashier.start([this] { showRemittanceByReference(station); });
+    cashier.enter("05").enter("1001").fill("VCOR", "AZ").enter("2").enter("0");
+    cashier.press(Key::escape).answer(Answer::no).expectFinished();
+    cashier.start([this] { showRemittanceByReference(station); }).expectValue("VTpeca", "2");
+    cashier.press(Key::escape).expectFinished();  // from the Terminal field, without a question
+}
+
+}  // namespace
+}  // namespace orvak::exchange
