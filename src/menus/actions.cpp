@@ -60,6 +60,7 @@
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
 #include "reports/abc_turnover.h"
+#include "reports/cash_book.h"
 #include "reports/entries_by_group.h"
 #include "reports/entry_register.h"
 #include "reports/exit_register.h"
@@ -345,6 +346,11 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"avencer", reports::showDueTitles},
         {"avenrep", reports::showDueTitlesBySeller},
         {"avencer1", reports::showReceivedTitles},
+
+        // Financial reports.
+        {"fluanal", reports::showAnalyticFlow},
+        {"fluxo", reports::showCashForecast},
+        {"movcaixa", reports::showCashMovementReport},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},
