@@ -73,6 +73,7 @@
 #include "reports/pending_items.h"
 #include "reports/price_tables.h"
 #include "reports/production_dialogs.h"
+#include "reports/production_order.h"
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
 #include "reports/shipments_read.h"
@@ -335,6 +336,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"totalv", reports::showOrderTotals},
         {"pednfat", reports::showOrdersNotInvoiced},
         {"rordav", reports::showStandaloneOrder},
+        {"ordpro", reports::showProductionOrder},
         {"ppl1", reports::showNoteMirror},
         {"regentr", reports::showEntryRegister},
         {"regsai", reports::showExitRegister},
