@@ -79,6 +79,8 @@
 #include "reports/shipments_read.h"
 #include "reports/standalone_order.h"
 #include "reports/stock_by_subgroup.h"
+#include "reports/titles/cheques.h"
+#include "reports/titles/open_by_type_and_seller.h"
 #include "reports/titles/receivables.h"
 #include "reports/transfer_reports.h"
 #include "sales/nfce/nfce_counter.h"
@@ -348,6 +350,9 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"avencer", reports::showDueTitles},
         {"avenrep", reports::showDueTitlesBySeller},
         {"avencer1", reports::showReceivedTitles},
+        {"relesp", reports::showTotalsBySpecies},
+        {"avenven", reports::showOpenTitlesOfSeller},
+        {"cheque1", reports::showCheques},
 
         // Financial reports.
         {"fluanal", reports::showAnalyticFlow},
