@@ -12,6 +12,7 @@
 #include "common/web/web_pages.h"
 #include "data/tables/pedido.h"
 #include "exchange/closing/store_closing.h"
+#include "exchange/stores/remittance_files.h"
 #include "finance/cash/booklet_receipts.h"
 #include "finance/cash/cash_reports.h"
 #include "finance/cash/cash_summary.h"
@@ -290,6 +291,11 @@ constexpr std::array procedures{
     Procedure{"FE_CAIXA", "fechamento de caixa da loja, entregue ao fechamento da loja", finance::closeStoreDay},
     Procedure{"FECHA", "fechamento da loja: arquivo do dia para o servidor; esvazia o movimento e encerra o programa",
               closingNumberArguments, closeStoreDayNamed},
+    Procedure{"REMDATA", "lista as remessas da pasta LER por data e prepara o e-mail de uma ao suporte",
+              [](Station& station) {
+                  exchange::listRemittanceFiles(station);
+                  exchange::showRemittanceFiles(station);
+              }},
     Procedure{"FE_CAIXA2", "fechamento do terminal da loja com conferência dos dados",
               [](Station& station) { std::ignore = finance::closeStoreDayWithCheck(station); }},
     Procedure{"VER_SALDO", "confere o saldo (não altera nada)", std::span<const Argument>{},

@@ -1,0 +1,35 @@
+#include "exchange/stores/remittance_files.h"
+
+#include "data/tables/empresa.h"
+#include "data/tables/envarq.h"
+#include "exchange/table_moves.h"
+#include "support/shop/shop.h"
+
+namespace orvak::exchange {
+namespace {
+
+using testing::ElementsAre;
+namespace envarq = data::envarq;
+
+class RemittanceFiles : public support::ShopTest {};
+
+TEST_F(RemittanceFiles, ListsTheArchivesOldestFirstAndPreparesTheMailOfOne) {
+    const auto now = std::chrono::system_clock::now();
+    shop.root.put(exchangeFolder / "R010008.zip", "novo");
+    shop.root.put(exchangeFolder / "R010007.zip", "antigo!");
+    shop.root.put(exchangeFolder / "F030110.ZIP", "fechamento");
+    shop.files().setModified(exchangeFolder / "R010007.zip", now - std::chrono::hours{48});
+    shop.files().setModified(exchangeFolder / "R010008.zip", now - std::chrono::hours{2});
+    listRemittanceFiles(station);
+    EXPECT_THAT(shop.column(envarq::table, envarq::nome), ElementsAre("R010007.zip", "R010008.zip"));
+    EXPECT_THAT(shop.column(envarq::table, envarq::tamanho), ElementsAre(7, 4));
+
+    cashier.start([this] { showRemittanceFiles(station); }).expectScreen("remdata");
+    cashier.enter().expectValue("Assunto", "Backup").expectValue("Arquivo", "c:\\ler\\R010008.zip");
+    EXPECT_THAT(cashier.value("Mensagem"), testing::StartsWith("Mensagem enviada da Empresa:"));
+    cashier.press(forms::Key::escape).expectFinished();
+    EXPECT_TRUE(shop.rows(envarq::table).empty());
+}
+
+}  // namespace
+}  // namespace orvak::exchange
