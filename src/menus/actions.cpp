@@ -77,6 +77,7 @@
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
 #include "reports/shipments_read.h"
+#include "reports/sold_and_invoiced.h"
 #include "reports/standalone_order.h"
 #include "reports/stock_by_subgroup.h"
 #include "reports/titles/cheques.h"
@@ -339,6 +340,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"pednfat", reports::showOrdersNotInvoiced},
         {"rordav", reports::showStandaloneOrder},
         {"ordpro", reports::showProductionOrder},
+        {"tvend", reports::showSoldAndInvoiced},
         {"ppl1", reports::showNoteMirror},
         {"regentr", reports::showEntryRegister},
         {"regsai", reports::showExitRegister},
