@@ -12,6 +12,7 @@
 #include "common/web/web_pages.h"
 #include "data/tables/pedido.h"
 #include "exchange/closing/store_closing.h"
+#include "exchange/stores/reception.h"
 #include "exchange/stores/remittance_files.h"
 #include "finance/cash/booklet_receipts.h"
 #include "finance/cash/cash_reports.h"
@@ -291,6 +292,14 @@ constexpr std::array procedures{
     Procedure{"FE_CAIXA", "fechamento de caixa da loja, entregue ao fechamento da loja", finance::closeStoreDay},
     Procedure{"FECHA", "fechamento da loja: arquivo do dia para o servidor; esvazia o movimento e encerra o programa",
               closingNumberArguments, closeStoreDayNamed},
+    Procedure{"RECSALDOFIL", "instala os saldos das filiais de C:\\LER\\saldofil.zip",
+              [](Station& station) { exchange::receiveBranchBalances(station).orThrow(); }},
+    Procedure{"RECDISQUETE", "recebe do disquete a transmissão: produtos e clientes",
+              [](Station& station) {
+                  const exchange::ReceptionSource diskette{.fromDiskette = true};
+                  exchange::receiveProducts(station, diskette).orThrow();
+                  exchange::receiveCustomers(station, diskette).orThrow();
+              }},
     Procedure{"REMDATA", "lista as remessas da pasta LER por data e prepara o e-mail de uma ao suporte",
               [](Station& station) {
                   exchange::listRemittanceFiles(station);

@@ -16,6 +16,7 @@
 #include "data/tables/subgrupo.h"
 #include "exchange/incoming_archive.h"
 #include "exchange/stores/remittance.h"
+#include "exchange/stores/remittance_report.h"
 #include "exchange/stores/transmission.h"
 #include "exchange/table_moves.h"
 #include "platform/base/format.h"

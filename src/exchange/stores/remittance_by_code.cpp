@@ -5,8 +5,10 @@
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
+#include "data/tables/remessa.h"
 #include "exchange/profile_traits.h"
 #include "exchange/stores/remittance.h"
+#include "exchange/stores/remittance_report.h"
 #include "exchange/table_moves.h"
 #include "lookups/products.h"
 #include "platform/base/format.h"
@@ -139,6 +141,7 @@ private:
         const Result<PackedRemittance> packed = packRemittance(station_, store_, RemittanceKind::byCode);
         if (station_.succeeded(packed)) {
             station_.tell("Arquivo " + packed->archive + " copiado para pasta c:\\ler com sucesso");
+            previewRemittance(station_, "Remessa para Loja", rowsWhere(station_.open(data::remessa::table)));
         }
     }
 

@@ -27,7 +27,8 @@ TEST_F(RemittanceByCodeScreen, TypesLinesByCodeAndPacksThemForTheStore) {
     cashier.press(Key::escape).press(Key::escape);
     cashier.expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
     const std::string archive = "R" + station.emp() + "0001.zip";
-    cashier.expectMessage("Arquivo " + archive + " copiado para pasta c:\\ler com sucesso").expectFinished();
+    cashier.expectMessage("Arquivo " + archive + " copiado para pasta c:\\ler com sucesso");
+    cashier.expectScreen("preview").press(Key::escape).expectFinished();
 
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001", "1002"));
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::remessa), ElementsAre(1, 1));

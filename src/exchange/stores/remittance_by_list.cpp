@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "data/tables/estoque.h"
+#include "data/tables/remessa.h"
 #include "exchange/stores/remittance.h"
+#include "exchange/stores/remittance_report.h"
+#include "exchange/table_moves.h"
 #include "lookups/choice.h"
 #include "lookups/products.h"
 #include "platform/base/text.h"
@@ -131,6 +134,9 @@ private:
             packRemittance(station_, station_.terminal(), RemittanceKind::byCodeList);
         if (station_.succeeded(packed)) {
             station_.tell("Arquivo " + packed->archive + " copiado para pasta c:\\ler com sucesso");
+            std::vector<Row> lines = rowsWhere(station_.open(data::remessa::table));
+            std::ranges::stable_sort(lines, {}, [](const Row& line) { return line[data::remessa::desc]; });
+            previewRemittance(station_, "Remessa para Loja", lines);
         }
     }
 

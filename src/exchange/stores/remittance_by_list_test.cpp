@@ -25,7 +25,7 @@ TEST_F(RemittanceByListScreen, ListsEachProductOnceAndPacksTheListForTheStore) {
     cashier.enter("1001").expectMessage("Código Cadastrado deseja Excluir ").answer(Answer::no);
     cashier.press(Key::escape).expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
     cashier.expectMessage("Arquivo R" + station.terminal() + "0001.zip copiado para pasta c:\\ler com sucesso");
-    cashier.expectFinished();
+    cashier.expectScreen("preview").press(Key::escape).expectFinished();
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001", "1002"));
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(2, 3));
 }

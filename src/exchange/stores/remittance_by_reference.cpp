@@ -5,7 +5,9 @@
 #include "data/tables/envio.h"
 #include "data/tables/estoque.h"
 #include "data/tables/familia.h"
+#include "data/tables/remessa.h"
 #include "exchange/stores/remittance.h"
+#include "exchange/stores/remittance_report.h"
 #include "exchange/table_moves.h"
 #include "lookups/choice.h"
 #include "lookups/products.h"
@@ -206,6 +208,7 @@ private:
         grid_.clear();
         save();
         station_.tell("Arquivo " + packed->archive + " copiado para pasta c:\\ler com sucesso");
+        previewRemittance(station_, "Remessa para Loja", rowsWhere(station_.open(data::remessa::table)));
     }
 
     Station& station_;

@@ -37,7 +37,8 @@ TEST_F(RemittanceByReferenceScreen, TypesSizesOfAReferenceAndPacksEveryProductWi
     cashier.enter("05").expectFocus("VREF").enter("1001").fill("VCOR", "AZ").expectFocus("Q1").enter("5");
     cashier.expectFocus("Q2").enter("3").expectFocus("VREF");
     cashier.press(Key::escape).expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
-    cashier.expectMessage("Arquivo R050001.zip copiado para pasta c:\\ler com sucesso").expectFinished();
+    cashier.expectMessage("Arquivo R050001.zip copiado para pasta c:\\ler com sucesso");
+    cashier.expectScreen("preview").press(Key::escape).expectFinished();
 
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001P AZ", "1001M AZ"));
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::remessa), ElementsAre(50001, 50001));

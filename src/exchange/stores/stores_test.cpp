@@ -1,8 +1,10 @@
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
+#include "data/tables/est_redu.h"
 #include "data/tables/estoque.h"
 #include "data/tables/numrem.h"
 #include "data/tables/remessa.h"
+#include "data/tables/saldofil.h"
 #include "exchange/exchange_test.h"
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance.h"
@@ -92,6 +94,23 @@ TEST_F(Stores, AFailedPackingSpendsNoNumber) {
     EXPECT_FALSE(packRemittance(central, station.emp(), RemittanceKind::byCode));
     EXPECT_EQ(office.rows(d::numrem::table).front()[d::numrem::numero], 0);
     EXPECT_EQ(rowsWhere(remittanceLines(central).open()).size(), 1);
+}
+
+}  // namespace
+}  // namespace orvak::exchange
+
+namespace orvak::exchange {
+namespace {
+
+TEST_F(Stores, TheStoreInstallsTheBranchBalancesThatTheHeadOfficeSent) {
+    office.add(d::est_redu::table, "emp|codigo|desc|filial00|filial03\n00|1001|CAMISA|4|7");
+    ASSERT_TRUE(transmitToStores(central, ""));
+    carry("saldofil.zip");
+    ASSERT_TRUE(receiveBranchBalances(station));
+    const tables::Row balances = rowsWhere(station.file(d::saldofil::table, station.folders().company).open()).front();
+    EXPECT_EQ(balances[d::saldofil::fil03] + "|" + balances[d::saldofil::qfil03].toString(), "03|7");
+    EXPECT_FALSE(shop.files().exists(exchangeFolder / "saldofil.zip"));
+    EXPECT_EQ(receiveBranchBalances(station).error().message(), "Arquivo não encontrado. ");
 }
 
 }  // namespace

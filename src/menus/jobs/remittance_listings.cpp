@@ -7,6 +7,7 @@
 #include "data/tables/envio.h"
 #include "data/tables/estoque.h"
 #include "data/tables/remessa.h"
+#include "exchange/stores/remittance_report.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "platform/print/listing.h"
@@ -91,26 +92,10 @@ std::vector<Row> linesOfGrid(const Station& station) {
     return lines;
 }
 
-/// The lines are rows of `remessa`, or of `entra`, which lacks only the remittance's number.
-void preview(const Station& station, const std::string& title, const std::vector<Row>& lines) {
-    print::Listing listing{{.company = trim(station.company().name), .title = title, .date = station.day()}};
-    listing.group("Remessa").text("Código", 14).text("Descrição", 40).date("Data");
-    listing.total("Quantidade", "9,999,999.999").number("À Vista", "999,999.99").number("A Prazo", "999,999.99");
-    listing.total("Total à Vista", "99,999,999.99");
-    for (const Row& line : lines) {
-        if (isBlank(line[remessa::codigo])) continue;
-        const Decimal number = line[remessa::remessa];
-        listing.add({number == 0 ? "a enviar" : number.toString(), line[remessa::codigo], line[remessa::desc],
-                     line[remessa::dataen], line[remessa::quant_e], line[remessa::venda], line[remessa::prazo],
-                     (line[remessa::quant_e] * line[remessa::venda]).rounded(2)});
-    }
-    print::preview(station.desktop(), station.files(), listing.report());
-}
-
 }  // namespace
 
 void listSharedRemittances(Station& station) {
-    preview(station, "Remessa para Loja", rowsOf(station.file(remessa::table)));
+    exchange::previewRemittance(station, "Remessa para Loja", rowsOf(station.file(remessa::table)));
 }
 
 bool hasOwnRemittances(Station& station) {
@@ -118,7 +103,7 @@ bool hasOwnRemittances(Station& station) {
 }
 
 void listOwnRemittances(Station& station) {
-    preview(station, "Remessa para Loja", rowsOf(ownRemittances(station)));
+    exchange::previewRemittance(station, "Remessa para Loja", rowsOf(ownRemittances(station)));
 }
 
 bool hasPendingEntries(Station& station) {
@@ -126,7 +111,7 @@ bool hasPendingEntries(Station& station) {
 }
 
 void listPendingEntries(Station& station) {
-    preview(station, "Pré-Remessa para Loja", rowsOf(pendingEntries(station)));
+    exchange::previewRemittance(station, "Pré-Remessa para Loja", rowsOf(pendingEntries(station)));
 }
 
 bool hasPendingGrid(Station& station) {
@@ -144,7 +129,7 @@ bool hasPendingGrid(Station& station) {
 }
 
 void listPendingGrid(Station& station) {
-    preview(station, "Pré-Remessa para Loja", linesOfGrid(station));
+    exchange::previewRemittance(station, "Pré-Remessa para Loja", linesOfGrid(station));
 }
 
 }  // namespace orvak::menus
