@@ -82,6 +82,7 @@
 #include "reports/stock_by_subgroup.h"
 #include "reports/titles/cheques.h"
 #include "reports/titles/open_by_type_and_seller.h"
+#include "reports/titles/payables.h"
 #include "reports/titles/receivables.h"
 #include "reports/transfer_reports.h"
 #include "sales/nfce/nfce_counter.h"
@@ -355,6 +356,9 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"relesp", reports::showTotalsBySpecies},
         {"avenven", reports::showOpenTitlesOfSeller},
         {"cheque1", reports::showCheques},
+        {"relpag", reports::showPayablesDue},
+        {"relpag1", reports::showPayablesPaid},
+        {"relpag2", reports::showExpenses},
 
         // Financial reports.
         {"fluanal", reports::showAnalyticFlow},
