@@ -1,4 +1,5 @@
 #include "data/tables/cliente.h"
+#include "data/tables/config.h"
 #include "data/tables/entra.h"
 #include "data/tables/est_redu.h"
 #include "data/tables/estoque.h"
@@ -111,6 +112,31 @@ TEST_F(Stores, TheStoreInstallsTheBranchBalancesThatTheHeadOfficeSent) {
     EXPECT_EQ(balances[d::saldofil::fil03] + "|" + balances[d::saldofil::qfil03].toString(), "03|7");
     EXPECT_FALSE(shop.files().exists(exchangeFolder / "saldofil.zip"));
     EXPECT_EQ(receiveBranchBalances(station).error().message(), "Arquivo não encontrado. ");
+}
+
+}  // namespace
+}  // namespace orvak::exchange
+
+namespace orvak::exchange {
+namespace {
+
+/// Two stores told apart by their terminal numbers, and the head office that numbers all remittances from one
+/// counter.
+TEST_F(Stores, EachStoreReadsOnlyItsOwnRemittancesInTheOrderOfTheOneCounter) {
+    support::Shop second;
+    for (support::Shop* store : {&shop, &second}) store->profile(198);
+    second.config(d::config::nterminal, "02");
+    typeLine("1001", 1);
+    ASSERT_EQ(packRemittance(central, "01", RemittanceKind::byCode)->archive, "R010001.zip");
+    typeLine("1002", 2);
+    ASSERT_EQ(packRemittance(central, "02", RemittanceKind::byCode)->archive, "R020002.zip");
+    carry("R010001.zip");
+    second.files().makeFolder(exchangeFolder);
+    second.files().write(exchangeFolder / "R020002.zip", office.files().read(exchangeFolder / "R020002.zip"));
+
+    EXPECT_EQ(receiveRemittance(station).value(), 1);
+    // The second store waits for its number 1, which went to the first: the gap that the README describes.
+    EXPECT_THAT(receiveRemittance(second.station()).error().message(), HasSubstr("R020001.ZIP"));
 }
 
 }  // namespace
