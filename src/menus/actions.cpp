@@ -61,6 +61,7 @@
 #include "registers/tables/payment_tables.h"
 #include "reports/abc_turnover.h"
 #include "reports/cash_book.h"
+#include "reports/commissions.h"
 #include "reports/entries_by_group.h"
 #include "reports/entry_register.h"
 #include "reports/exit_register.h"
@@ -364,6 +365,11 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"fluanal", reports::showAnalyticFlow},
         {"fluxo", reports::showCashForecast},
         {"movcaixa", reports::showCashMovementReport},
+        {"f_comis", reports::showAnalyticCommissions},
+        {"f_c_sit", reports::showDailyCommissions},
+        {"fcodiat", reports::showPeriodCommissions},
+        {"fdup", reports::showBillCommissions},
+        {"f_roma", reports::showLoadListCommissions},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},
