@@ -435,6 +435,8 @@ constexpr std::array procedures{
               onSlipTitle<finance::slips::TitleStep::monthPdf>},
     Procedure{"INCLUIREMAIL", "envia um boleto por e-mail ao cliente", slipTitleArguments,
               onSlipTitle<finance::slips::TitleStep::mail>},
+    Procedure{"RINCLUIREMAIL", "envia de novo um boleto por e-mail, com cópia ao financeiro", slipTitleArguments,
+              onSlipTitle<finance::slips::TitleStep::mailAgain>},
     Procedure{"uploadret", "envia o arquivo de retorno do banco e registra o que ele trouxe",
               [](Station& station) { (void)finance::slips::uploadReturn(station); }},
     Procedure{"UPLOAD", "o mesmo que uploadret", [](Station& station) { (void)finance::slips::uploadReturn(station); }},

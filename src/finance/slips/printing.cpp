@@ -36,7 +36,13 @@ std::optional<Row> located(const common::Station& station, const std::string& co
     return title;
 }
 
-std::string mailMessage(const Row& title, const Row& customer, const Row& company) {
+/// Where the customer may answer a slip's mail.
+struct Contact {
+    std::string mail;
+    std::string telephone;
+};
+
+std::string mailMessage(const Row& title, const Row& customer, const Row& company, const Contact& contact) {
     const std::vector<std::string> lines{
         "Para visualizar e imprimir o boleto, clique no link:",
         "${linkBoleto}",
@@ -47,10 +53,41 @@ std::string mailMessage(const Row& title, const Row& customer, const Row& compan
         "Valor:" + formatFixed(title[receber::valor], 10, 2),
         "Atenciosamente:",
         trim(company[filial::nome]),
-        "Email:" + trim(company[filial::email]),
-        "Telefone:" + trim(company[filial::telefone]),
+        "Email:" + contact.mail,
+        "Telefone:" + contact.telephone,
     };
     return join(lines, "|");
+}
+
+/// What tells a first mail of a slip from one sent again.
+struct SlipMail {
+    std::string subject;
+    Contact contact;
+    std::vector<std::string> recipients;
+    std::string printKind;
+};
+
+/// Hands the mail to the component; on success the title keeps the mail's protocol in `int3`.
+std::optional<Row> sendSlipMail(common::Station& station, const Row& title, const Row& customer, const SlipMail& mail) {
+    const Row company = station.filial();
+    const std::string text = linesOf({
+        "INCLUIREMAIL",
+        "IdIntegracao=" + title.padded(receber::int1),
+        "EmailNomeRemetente=" + trim(company[filial::nome]),
+        "EmailRemetente=" + trim(company[filial::email]),
+        "EmailAssunto=" + mail.subject,
+        "EmailMensagem=" + mailMessage(title, customer, company, mail.contact),
+        "EmailDestinatario=" + join(mail.recipients, ","),
+        "TipoImpressao=" + mail.printKind,
+        "SALVAREMAIL",
+    });
+    writeText(station, slipFolder(station) / "incluiremail.TXT", text);
+    const Answer answer = SlipService::of(station).mailBatch(text);
+    if (trim(answer.status) != "SUCESSO") {
+        station.tell(answer.mensagem, "Atencao");
+        return std::nullopt;
+    }
+    return changeTitle(station, title, [&](Row& row) { row.set(receber::int3, trim(answer.protocolo)); });
 }
 
 }  // namespace
@@ -112,25 +149,28 @@ void saveMonthPdf(common::Station& station, const std::string& codigo, const std
 
 std::optional<Row> mailSlip(common::Station& station, const Row& title, const Row& customer) {
     const Row company = station.filial();
-    const std::string kind = printKind(station);
-    const std::string text = linesOf({
-        "INCLUIREMAIL",
-        "IdIntegracao=" + title.padded(receber::int1),
-        "EmailNomeRemetente=" + trim(company[filial::nome]),
-        "EmailRemetente=" + trim(company[filial::email]),
-        "EmailAssunto=Você está recebendo o boleto para pagamento conforme combinado:",
-        "EmailMensagem=" + mailMessage(title, customer, company),
-        "EmailDestinatario=" + trim(customer[data::cliente::obs_]),
-        "TipoImpressao=" + kind,
-        "SALVAREMAIL",
-    });
-    writeText(station, slipFolder(station) / "incluiremail.TXT", text);
-    const Answer answer = SlipService::of(station).mailBatch(text);
-    if (trim(answer.status) != "SUCESSO") {
-        station.tell(answer.mensagem, "Atencao");
-        return std::nullopt;
+    return sendSlipMail(station, title, customer,
+                        {.subject = "Você está recebendo o boleto para pagamento conforme combinado:",
+                         .contact = {trim(company[filial::email]), trim(company[filial::telefone])},
+                         .recipients = {trim(customer[data::cliente::obs_])},
+                         .printKind = printKind(station)});
+}
+
+std::optional<Row> mailSlipAgain(common::Station& station, const Row& title, const Row& customer) {
+    const std::string finance = trim(station.setting("boleto.financeiro.email"));
+    std::vector<std::string> recipients{trim(customer[data::cliente::obs_])};
+    const std::string seller = trim(customer[data::cliente::vendedor]);
+    const bool overdue = title[receber::dt_venc] < station.day();
+    if (overdue && (seller == "007" || seller == "003")) {
+        recipients.push_back(trim(station.setting("boleto.vendedor." + seller)));
     }
-    return changeTitle(station, title, [&](Row& row) { row.set(receber::int3, trim(answer.protocolo)); });
+    recipients.push_back(finance);
+    return sendSlipMail(station, title, customer,
+                        {.subject = "Reenvio de boleto de pagamento, você está recebendo o boleto para pagamento "
+                                    "conforme combinado:",
+                         .contact = {finance, trim(station.setting("boleto.financeiro.telefone"))},
+                         .recipients = recipients,
+                         .printKind = "0"});
 }
 
 }  // namespace orvak::finance::slips

@@ -26,4 +26,10 @@ void saveMonthPdf(common::Station& station, const std::string& codigo, const std
 /// Answers the title as stored afterwards; nothing when it was not changed.
 std::optional<tables::Row> mailSlip(common::Station& station, const tables::Row& title, const tables::Row& customer);
 
+/// `RINCLUIREMAIL`: mails the slip again, answered by the finance mailbox and telephone of the settings, to the
+/// customer, to the seller's mailbox when the title is overdue and its seller is "007" or "003", and to the finance
+/// mailbox.
+std::optional<tables::Row> mailSlipAgain(common::Station& station, const tables::Row& title,
+                                         const tables::Row& customer);
+
 }  // namespace orvak::finance::slips

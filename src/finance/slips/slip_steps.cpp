@@ -39,10 +39,16 @@ void run(common::Station& station, TitleStep step, const Row& title) {
         case TitleStep::monthPdf:
             saveMonthPdf(station, title[receber::codigo], title[receber::numero]);
             break;
-        case TitleStep::mail: {
+        case TitleStep::mail:
+        case TitleStep::mailAgain: {
             const auto customer =
                 station.open(data::cliente::table).find(data::cliente::byCodigo, {title[receber::codigo]});
-            mailSlip(station, title, customer.value_or(Row{data::cliente::table}));
+            const Row payer = customer.value_or(Row{data::cliente::table});
+            if (step == TitleStep::mail) {
+                mailSlip(station, title, payer);
+            } else {
+                mailSlipAgain(station, title, payer);
+            }
             break;
         }
     }

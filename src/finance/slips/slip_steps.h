@@ -14,6 +14,7 @@ enum class TitleStep {
     situation,       ///< `situacaoBoltec`
     monthPdf,        ///< `pdfbol`
     mail,            ///< `INCLUIREMAIL`
+    mailAgain,       ///< `RINCLUIREMAIL`
 };
 
 /// Runs the step on the customer's title of that number.

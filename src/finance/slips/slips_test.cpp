@@ -135,6 +135,29 @@ TEST_F(SlipTest, RegisteredSlipsGoFromTheCardToTheBankAndComeBackPaid) {
     EXPECT_THAT(shop.files().read("C:\\REMESSA\\RETORNO\\RET2.TXT"), HasSubstr("Idintegracao: " + first));
 }
 
+TEST_F(SlipTest, ASlipMailedAgainCopiesTheFinanceAndTheSellerOfAnOverdueTitle) {
+    shop.setting("boleto.financeiro.email", "financeiro@loja.br");
+    shop.setting("boleto.financeiro.telefone", "2733334444");
+    shop.setting("boleto.vendedor.007", "vendedor7@loja.br");
+    shop.set(data::cliente::table, data::cliente::byCodigo, customer, data::cliente::vendedor, "007");
+    cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
+    cashier.press(forms::keyOf(U'U')).press(Key::escape).press(Key::escape).expectFinished();
+
+    slips::runTitleStep(station, slips::TitleStep::mailAgain, customer, "0045871/01");
+    EXPECT_THAT(peers.mailedTo(), ElementsAre("maria@exemplo.br,financeiro@loja.br")) << "not overdue yet";
+    const std::string sent = slipFile("incluiremail.TXT");
+    EXPECT_THAT(sent, HasSubstr("EmailAssunto=Reenvio de boleto de pagamento, você está recebendo"));
+    EXPECT_THAT(sent, HasSubstr("|Email:financeiro@loja.br|Telefone:2733334444\r\n"));
+    EXPECT_THAT(sent, HasSubstr("TipoImpressao=0\r\n"));
+
+    ASSERT_TRUE(station.open(receber::table).update(stored("0045871/01"), [this](Row& row) {
+        row.set(receber::dt_venc, station.day() - 1);
+    }));
+    slips::runTitleStep(station, slips::TitleStep::mailAgain, customer, "0045871/01");
+    EXPECT_THAT(slipFile("incluiremail.TXT"),
+                HasSubstr("EmailDestinatario=maria@exemplo.br,vendedor7@loja.br,financeiro@loja.br\r\n"));
+}
+
 TEST_F(SlipTest, ARejectedSlipIsDiscardedAndLeavesTheTitleUnregistered) {
     const Row title = stored("0045900/01");
     const Row payer = *station.open(data::cliente::table).find(data::cliente::byCodigo, {"0000002"});
