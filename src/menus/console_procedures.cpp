@@ -14,6 +14,7 @@
 #include "exchange/closing/store_closing.h"
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance_files.h"
+#include "exchange/transfers/order_transfer.h"
 #include "finance/cash/booklet_receipts.h"
 #include "finance/cash/cash_reports.h"
 #include "finance/cash/cash_summary.h"
@@ -98,6 +99,8 @@ std::string closeStoreDayNamed(Station& station, const Answers& answers) {
     exchange::closeStoreDay(station, trim(answers.text(0)));
     return "O fechamento da loja não foi feito\n";
 }
+
+constexpr std::array orderNumberArguments{Argument{"Número do pedido", Kind::text, 7}};
 
 constexpr std::array labelArguments{Argument{"Layout ou tela", Kind::text, 20}};
 
@@ -292,6 +295,11 @@ constexpr std::array procedures{
     Procedure{"FE_CAIXA", "fechamento de caixa da loja, entregue ao fechamento da loja", finance::closeStoreDay},
     Procedure{"FECHA", "fechamento da loja: arquivo do dia para o servidor; esvazia o movimento e encerra o programa",
               closingNumberArguments, closeStoreDayNamed},
+    Procedure{"NABRUMO", "transfere um pedido para uma das duas instalações das configurações", orderNumberArguments,
+              [](Station& station, const Answers& answers) {
+                  exchange::chooseOrderTransfer(station, trim(answers.text(0)));
+                  return std::string{};
+              }},
     Procedure{"RECSALDOFIL", "instala os saldos das filiais de C:\\LER\\saldofil.zip",
               [](Station& station) { exchange::receiveBranchBalances(station).orThrow(); }},
     Procedure{"RECDISQUETE", "recebe do disquete a transmissão: produtos e clientes",

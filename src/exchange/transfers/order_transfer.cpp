@@ -91,16 +91,9 @@ void copyProducts(const Station& station, const data::TableFolders& target, cons
     }
 }
 
-}  // namespace
-
-Result<void> transferOrder(const Station& station, const std::string& nota, Decimal factor) {
-    const std::string folder = trim(station.config()[d::config::trq]);
-    if (folder.empty()) return refusal("Pasta não Definida no Arquivo de Configuração do Sistema");
-    if (!station.files().isFolder(folder))
-        return refusal("Favor definir pasta no arquivo pastatr e executar a configuração");
+Result<void> copyOrder(const Station& station, const os::Path& folder, const std::string& nota, Decimal factor,
+                       OrderProducts products) {
     if (isBlank(nota)) return refusal("Nota invalida");
-    const OrderProducts products =
-        station.has(transfersOnlyNewProducts) ? OrderProducts::addedIfNew : OrderProducts::replaced;
 
     const std::optional<Row> header = station.open(d::notasaid::table).find(d::notasaid::byNota, nota);
     if (!header) return refusal("Nota invalida");
@@ -135,14 +128,58 @@ Result<void> transferOrder(const Station& station, const std::string& nota, Deci
     return {};
 }
 
-void offerOrderTransfer(Station& station, const std::string& nota) {
+}  // namespace
+
+Result<void> transferOrder(const Station& station, const std::string& nota, Decimal factor) {
+    const std::string folder = trim(station.config()[d::config::trq]);
+    if (folder.empty()) return refusal("Pasta não Definida no Arquivo de Configuração do Sistema");
+    if (!station.files().isFolder(folder)) {
+        return refusal("Favor definir pasta no arquivo pastatr e executar a configuração");
+    }
+    const OrderProducts products =
+        station.has(transfersOnlyNewProducts) ? OrderProducts::addedIfNew : OrderProducts::replaced;
+    return copyOrder(station, folder, nota, factor, products);
+}
+
+Result<void> transferOrderTo(const Station& station, const os::Path& folder, const std::string& nota, Decimal factor) {
+    if (folder.empty() || !station.files().isFolder(folder)) return refusal("Pasta inexistente " + folder.text());
+    return copyOrder(station, folder, nota, factor, OrderProducts::replaced);
+}
+
+namespace {
+
+/// `desacr1`: the price factor, 1.00000 unless the user types another; Esc keeps it.
+Decimal askFactor(Station& station) {
     Decimal factor = 1;
     forms::Form dialog{station.desktop(), "desacr1", "Desconto /Acrescimo"};
     dialog.label("Informe o Indice");
     dialog.number("", factor, "9.99999").onLeave([&] { return dialog.accept(); });
     dialog.run();
+    return factor;
+}
+
+}  // namespace
+
+void offerOrderTransfer(Station& station, const std::string& nota) {
+    const Decimal factor = askFactor(station);
     if (!station.ask("Confirma Transferir Pedido")) return;
     std::ignore = station.succeeded(transferOrder(station, nota, factor));
+}
+
+void chooseOrderTransfer(Station& station, const std::string& nota) {
+    forms::Form chooser{station.desktop(), "nabrumo", ""};
+    auto& buttons = chooser.buttons();
+    for (const char* installation : {"1", "2"}) {
+        const std::string firm = station.setting(std::string{"transferencia.firma"} + installation);
+        const os::Path folder{station.setting(std::string{"transferencia.pasta"} + installation)};
+        buttons.button(firm.empty() ? std::string{"Instalação "} + installation : firm,
+                       [&station, &chooser, folder, nota] {
+                           const Decimal factor = askFactor(station);
+                           std::ignore = station.succeeded(transferOrderTo(station, folder, nota, factor));
+                           chooser.close();
+                       });
+    }
+    chooser.run();
 }
 
 }  // namespace orvak::exchange

@@ -18,8 +18,15 @@ enum class OrderProducts {
 /// re-priced items'. A later transfer replaces the earlier copy, unless the target has issued a document for it. The
 /// source is never changed.
 Result<void> transferOrder(const common::Station& station, const std::string& nota, Decimal factor);
+/// The same into a folder given, with every check and the products replaced: the transfer of the chooser `nabrumo`.
+Result<void> transferOrderTo(const common::Station& station, const os::Path& folder, const std::string& nota,
+                             Decimal factor);
 
 /// After the user answered Yes to "Transferir Pedido?": the factor dialog `desacr1`, the confirmation, the transfer.
 void offerOrderTransfer(common::Station& station, const std::string& nota);
+
+/// `nabrumo`: the chooser of the two installations of the settings `transferencia.*`, then the factor dialog (Esc
+/// keeps 1.00000) and the transfer of the order into the one chosen.
+void chooseOrderTransfer(common::Station& station, const std::string& nota);
 
 }  // namespace orvak::exchange

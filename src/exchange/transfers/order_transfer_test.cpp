@@ -69,3 +69,20 @@ TEST_F(OrderTransfer, RefusesWithoutAFolder) {
 
 }  // namespace
 }  // namespace orvak::exchange
+
+namespace orvak::exchange {
+namespace {
+
+TEST_F(OrderTransfer, TheChooserSendsTheOrderToTheInstallationPickedAndEscKeepsThePrices) {
+    const data::TableFolders other = otherCompany();
+    shop.setting("transferencia.firma1", "MATRIZ");
+    shop.setting("transferencia.pasta1", folder.text());
+    const std::string nota = shop.sale({.items = {{"1001", 2, 10}}, .cliente = "0100001", .tipo = "C"});
+    cashier.start([&] { chooseOrderTransfer(station, nota); }).expectScreen("nabrumo").click("MATRIZ");
+    cashier.expectScreen("desacr1").press(forms::Key::escape).expectFinished();
+    EXPECT_EQ(rowsThere(other, d::notasaid::table).front()[d::notasaid::total], 20);
+    EXPECT_EQ(transferOrderTo(station, "C:\\NAOHA", nota, 1).error().message(), "Pasta inexistente C:\\NAOHA");
+}
+
+}  // namespace
+}  // namespace orvak::exchange
