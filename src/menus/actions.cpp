@@ -81,6 +81,7 @@
 #include "reports/sold_and_invoiced.h"
 #include "reports/standalone_order.h"
 #include "reports/stock_by_subgroup.h"
+#include "reports/titles/billing.h"
 #include "reports/titles/cheques.h"
 #include "reports/titles/open_by_type_and_seller.h"
 #include "reports/titles/payables.h"
@@ -360,6 +361,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"relpag", reports::showPayablesDue},
         {"relpag1", reports::showPayablesPaid},
         {"relpag2", reports::showExpenses},
+        {"ved_mes", reports::showBilledInstalments},
+        {"vedmes1", reports::showBilledSales},
 
         // Financial reports.
         {"fluanal", reports::showAnalyticFlow},
