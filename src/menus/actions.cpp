@@ -65,6 +65,7 @@
 #include "reports/entries_by_group.h"
 #include "reports/entry_register.h"
 #include "reports/exit_register.h"
+#include "reports/grade_inventory.h"
 #include "reports/items_sold.h"
 #include "reports/loads.h"
 #include "reports/note_mirror.h"
@@ -344,6 +345,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"rordav", reports::showStandaloneOrder},
         {"ordpro", reports::showProductionOrder},
         {"tvend", reports::showSoldAndInvoiced},
+        {"ivgrad", reports::showGradeInventory},
         {"ppl1", reports::showNoteMirror},
         {"regentr", reports::showEntryRegister},
         {"regsai", reports::showExitRegister},
