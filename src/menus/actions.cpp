@@ -374,6 +374,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"f_c_sit", reports::showDailyCommissions},
         {"fcodiat", reports::showPeriodCommissions},
         {"fdup", reports::showBillCommissions},
+        {"f_c_prod", reports::showProductCommissions},
         {"f_roma", reports::showLoadListCommissions},
 
         // Stock.

@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char* moneyPicture = "99,999,999.99";
 constexpr const char* piecesPicture = "9,999,999.99";
-constexpr const char* typeCaption = "TP<D,C,A,O,P,U,<ENTER> Todos";
 
 std::string text(const WorkTable::Row& row, std::size_t field) {
     return std::get<std::string>(row[field]);
@@ -84,16 +83,21 @@ print::Report billLayout(const common::Station& station, const CommissionFilters
     return out.report();
 }
 
-/// The period and the seller range; the type and the load list where `withTypeAndList`, the type last, since leaving
+/// The period and the seller range; the load list and the type where `withTypeAndList`, the type last, since leaving
 /// it runs the report.
-forms::TextField* commissionFields(ReportScreen& screen, CommissionFilters& filters, bool withTypeAndList) {
+struct SellerNames {
+    std::string first;
+    std::string last;
+};
+
+void commissionFields(ReportScreen& screen, CommissionFilters& filters, SellerNames& names, bool withTypeAndList) {
     screen.fields().date("Data Inicial ", filters.first);
     screen.fields().date("Data Final", filters.last);
-    screen.fields().text("Vendedor Inicial", filters.firstSeller, 3);
-    screen.fields().text("Vendedor Final", filters.lastSeller, 3);
-    if (!withTypeAndList) return nullptr;
+    sellerField(screen, "Vendedor Inicial", filters.firstSeller, names.first);
+    sellerField(screen, "Vendedor Final", filters.lastSeller, names.last);
+    if (!withTypeAndList) return;
     screen.fields().text("Romaneio", filters.loadList, 7);
-    return &letterField(screen.fields(), typeCaption, filters.paymentType);
+    paymentTypeField(screen, filters.paymentType);
 }
 
 /// After a report the period and the sellers start again; the load list keeps.
@@ -106,8 +110,9 @@ void restart(const common::Station& station, CommissionFilters& filters) {
 
 void showAnalyticCommissions(common::Station& station) {
     CommissionFilters filters = commissionDefaults(station);
+    SellerNames names;
     ReportScreen screen{station, "f_comis", "Comissão de Vendas Analitica"};
-    commissionFields(screen, filters, false);
+    commissionFields(screen, filters, names, false);
     screen.runButton();
     screen.closeButton();
     screen.report([&] { preview(station, analyticLayout(station, filters, analyticCommissions(station, filters))); });
@@ -117,8 +122,9 @@ void showAnalyticCommissions(common::Station& station) {
 
 void showDailyCommissions(common::Station& station) {
     CommissionFilters filters = commissionDefaults(station);
+    SellerNames names;
     ReportScreen screen{station, "f_c_sit", "Comissão de Vendas Sintética por Vendedor"};
-    commissionFields(screen, filters, false);
+    commissionFields(screen, filters, names, false);
     screen.runButton();
     screen.closeButton();
     screen.report([&] { preview(station, dailyLayout(station, filters, dailyCommissions(station, filters))); });
@@ -128,8 +134,9 @@ void showDailyCommissions(common::Station& station) {
 
 void showPeriodCommissions(common::Station& station) {
     CommissionFilters filters = commissionDefaults(station);
+    SellerNames names;
     ReportScreen screen{station, "fcodiat", "Total de Comissão por Periodo"};
-    screen.runsOnLeaving(*commissionFields(screen, filters, true), forms::keys::anyKey);
+    commissionFields(screen, filters, names, true);
     screen.report([&] { preview(station, periodLayout(station, filters, periodCommissions(station, filters))); });
     // Only the sellers start again.
     screen.rearm([&] {
@@ -142,8 +149,9 @@ void showPeriodCommissions(common::Station& station) {
 
 void showBillCommissions(common::Station& station) {
     CommissionFilters filters = commissionDefaults(station);
+    SellerNames names;
     ReportScreen screen{station, "fdup", "Comissão de Vendas Analitica por Duplicata"};
-    screen.runsOnLeaving(*commissionFields(screen, filters, true), forms::keys::anyKey);
+    commissionFields(screen, filters, names, true);
     screen.report([&] { preview(station, billLayout(station, filters, billCommissions(station, filters))); });
     screen.rearm([&] { restart(station, filters); });
     screen.show();
@@ -151,8 +159,9 @@ void showBillCommissions(common::Station& station) {
 
 void showLoadListCommissions(common::Station& station) {
     CommissionFilters filters = commissionDefaults(station);
+    SellerNames names;
     ReportScreen screen{station, "f_roma", "Comissão de Vendas Analitica"};
-    screen.runsOnLeaving(*commissionFields(screen, filters, true), forms::keys::anyKey);
+    commissionFields(screen, filters, names, true);
     screen.report([&] { preview(station, analyticLayout(station, filters, loadListCommissions(station, filters))); });
     screen.rearm([&] { restart(station, filters); });
     screen.show();

@@ -134,3 +134,28 @@ void showBillCommissions(common::Station& station);
 void showLoadListCommissions(common::Station& station);
 
 }  // namespace orvak::reports
+
+namespace orvak::reports {
+
+struct ProductCommissionFilters {
+    Date first;
+    Date last;
+    std::string firstSeller;
+    std::string lastSeller;
+    std::string firstProduct;  ///< `vcod1`; blank sets no bound
+    std::string lastProduct;   ///< `vcod2`
+    std::string firstGroup;    ///< `vgrup1`
+    std::string lastGroup;     ///< `vgrup2`
+};
+
+namespace productLine {
+enum Field : std::size_t { day, value, rate, commission, sale, customerName, seller, sellerName };
+}  // namespace productLine
+
+/// `f_c_prod`: one row per seller and sale of the period's item lines, net of their share of the sale's discount, at
+/// the average rate of the lines. It reads the lines as they stand and writes nothing.
+WorkTable productCommissions(const common::Station& station, const ProductCommissionFilters& filters);
+
+void showProductCommissions(common::Station& station);
+
+}  // namespace orvak::reports

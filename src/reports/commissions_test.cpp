@@ -158,3 +158,59 @@ TEST_F(Commissions, TheScreensRunFromTheirFieldsAndButtons) {
 
 }  // namespace
 }  // namespace orvak::reports
+
+namespace orvak::reports {
+namespace {
+
+/// Lines of three sales: one with a discount, one with a line coming back, and lines that never count.
+class ProductCommissions : public Commissions {
+protected:
+    ProductCommissions() {
+        shop.empty(data::saida::table);
+        shop.add(data::notasaid::table,
+                 "emp|nota|cliente|vendedor|data|tipo|total|desconto|descprom\n"
+                 "00|0000201|0100001|001|20260305||90|6|4\n"
+                 "00|0000202|0100002|002|20260306||100|0|0\n"
+                 "00|0000203|0100002|002|20260306|O|100|0|0");
+        shop.add(data::saida::table,
+                 "emp|nota|cliente|vendedor|tipo_c_d|quantidade|unitario|comissao|situacao|desconto|codigo\n"
+                 "00|0000201|0100001|001|C|1|50|2||-3|1001\n"
+                 "00|0000201|0100001|001|*|2|25|0||0|1002\n"
+                 "00|0000202|0100002|002|C|4|25|3||0|1001\n"
+                 "00|0000202|0100002|002|D|1|20|1||0|1002\n"
+                 "00|0000202|0100002|002|C|1|99|9|P|0|1001\n"
+                 "00|0000203|0100002|002|C|1|99|9||0|1001\n"
+                 "01|0000202|0100002|002|C|1|99|9||0|1001");
+    }
+
+    ProductCommissionFilters products{Date{2026, 3, 1}, Date{2026, 3, 10}, "001", "003", "", "", "", ""};
+
+    std::vector<std::string> rows(const ProductCommissionFilters& chosen) {
+        using namespace productLine;
+        const WorkTable table = productCommissions(station, chosen);
+        std::vector<std::string> shown;
+        for (const WorkTable::Row& row : table.rows()) {
+            shown.push_back(text(row[seller]) + " " + text(row[sale]) + " " + amount(row[value]) + " " +
+                            amount(row[rate]) + " " + amount(row[commission]));
+        }
+        return shown;
+    }
+};
+
+TEST_F(ProductCommissions, EachSaleAtTheAverageRateOfItsLinesNetOfItsDiscount) {
+    // 50 and 50 less a tenth each; 100 less the 20 coming back, at (3 + 1) / 2.
+    EXPECT_EQ(rows(products), (std::vector<std::string>{"001 0000201 90,00 1,00 0,90", "002 0000202 80,00 2,00 1,60"}));
+    EXPECT_EQ(shop.column(data::saida::table, data::saida::desconto).front(), -3) << "the report writes nothing";
+}
+
+TEST_F(ProductCommissions, ProductBoundsApplyEachOnItsOwn) {
+    ProductCommissionFilters upTo = products;
+    upTo.lastProduct = "1001";
+    EXPECT_EQ(rows(upTo), (std::vector<std::string>{"001 0000201 45,00 2,00 0,90", "002 0000202 100,00 3,00 3,00"}));
+    ProductCommissionFilters from = products;
+    from.firstProduct = "1002";
+    EXPECT_EQ(rows(from), (std::vector<std::string>{"001 0000201 45,00 0,00 0,00", "002 0000202 -20,00 1,00 -0,20"}));
+}
+
+}  // namespace
+}  // namespace orvak::reports
