@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "common/access/stored_password.h"
 #include "common/accounts/automatic_settlement.h"
 #include "common/errors/support_mails.h"
 #include "common/installation/preparation.h"
@@ -400,6 +401,12 @@ constexpr std::array procedures{
               [](Station& station) { senders::mailBackup(station); }},
     Procedure{"MANDAPRAMIM", "compacta os clientes, fornecedores e títulos em SALVE.zip e o manda ao suporte",
               senders::packAndMailBackup},
+    Procedure{"CODIGOSUPORTE", "o resumo de um novo código da tela de suporte, para suporte.codigo1 ou 2 de ORVAK.INI",
+              textArguments,
+              [](Station&, const Answers& answers) {
+                  common::TypedPassword code{upper(trim(answers.text(0)))};
+                  return code.storedUnder(common::newSalt()) + "\n";
+              }},
     Procedure{"SHA1", "o resumo SHA-1 de um texto, em hexadecimal", textArguments,
               [](Station&, const Answers& answers) { return sha1(answers.text(0)) + "\n"; }},
     Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta", floppyArguments,

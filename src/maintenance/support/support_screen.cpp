@@ -1,5 +1,6 @@
 #include "maintenance/support/support_screen.h"
 
+#include "common/access/stored_password.h"
 #include "data/tables/cfopestor.h"
 #include "data/tables/cfopnfce.h"
 #include "data/tables/cfopnfdc.h"
@@ -26,11 +27,14 @@ using forms::Panel;
 constexpr int longestCode = 30;
 constexpr char importCaption[] = "Importa Cadastro de estoque por xml de saida";
 
+/// The codes are kept as their digests; one that an older file keeps in the clear still serves. A code that the
+/// installation has left blank opens nothing.
 bool isAccessCode(const Station& station, std::string_view typed) {
-    const std::string code = upper(trim(typed));
-    // A code that the installation has left blank opens nothing.
-    return !code.empty() && std::ranges::any_of(std::array{"suporte.codigo1", "suporte.codigo2"}, [&](const char* key) {
-        return sameSecret(code, upper(trim(station.setting(key))));
+    common::TypedPassword code{upper(trim(typed))};
+    return std::ranges::any_of(std::array{"suporte.codigo1", "suporte.codigo2"}, [&](const char* key) {
+        const std::string stored = trim(station.setting(key));
+        if (stored.empty()) return false;
+        return code.matches(common::saltOf(stored) ? stored : upper(stored));
     });
 }
 

@@ -24,6 +24,16 @@ TEST_F(Support, OpensOnlyToTheInstallationsCodes) {
     cashier.enter(" r8kw2q5m ").enter().expectScreen("suporte").click("Sair").expectFinished();
 }
 
+TEST_F(Support, KeepsItsCodesAsDigestsAndStillTakesOneInTheClear) {
+    for (const char* key : {"suporte.codigo1", "suporte.codigo2"}) {
+        EXPECT_TRUE(station.setting(key).starts_with("¶")) << key << " is delivered in the clear";
+    }
+    shop.setting("suporte.codigo1", "velho7");
+    cashier.start([&] { openSupport(station, {}); });
+    cashier.enter("R8KW2Q5M").enter().expectMessage("Senha Invalida");
+    cashier.enter("VELHO7").enter().expectScreen("suporte").click("Sair").expectFinished();
+}
+
 TEST_F(Support, ComesBackFromEveryToolButTheConsole) {
     const std::pair<const char*, const char*> tools[]{
         {"Configuração Geral", "config"},
