@@ -59,6 +59,23 @@ TEST_F(GradeInventory, TheOptionsChooseTheLinesAndTheirTotals) {
     EXPECT_THAT(run({.firstGroup = "JEANS"}), testing::Not(HasSubstr("| 1002|")));
 }
 
+TEST_F(GradeInventory, FiveCharacterReferencesFillTheCellsInOrderAndReadTheGroupRange) {
+    shop.switches().referenciacom5digito = true;
+    shop.empty(data::estoque::table);
+    shop.add(data::estoque::table,
+             "emp|codigo|desc|grupo|quant\n"
+             "00|10001P 01|CAMISA POLO|MALHA|3\n"
+             "00|10001M 01|CAMISA POLO|MALHA|2\n"
+             "00|10002P 01|BLUSA|MALHAS|1\n"
+             "00|10003P 01|BERMUDA|JEANS|1");
+    const std::string text = gradeInventoryText(station, {.firstGroup = "MALHA", .lastGroup = "MALHAZ"});
+    // A size with a trailing blank takes the letter set; the quantities stand in order, zeros and all.
+    EXPECT_THAT(text, HasSubstr("|10001| CAMISA POLO               |PP|  01 |   0  |     3|     2|     0|"));
+    EXPECT_THAT(text, HasSubstr("|10002| BLUSA"));  // a group within the range, not only the two named
+    EXPECT_THAT(text, testing::Not(HasSubstr("BERMUDA")));
+    EXPECT_THAT(text, HasSubstr("|     PAG:001   |"));
+}
+
 TEST_F(GradeInventory, LeavingTheFinalSubgroupMakesThePdfAndAsksToPrint) {
     cashier.start([&] { showGradeInventory(station); }).expectScreen("ivgrad").enter().enter().enter().enter();
     cashier.enter().enter().expectMessageWith("fora da grade").expectMessage("Confirma Impressao");
