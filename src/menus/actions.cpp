@@ -78,6 +78,8 @@
 #include "reports/production_order.h"
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
+#include "reports/sales/note_detail.h"
+#include "reports/sales/sales_per_day.h"
 #include "reports/shipments_read.h"
 #include "reports/sold_and_invoiced.h"
 #include "reports/standalone_order.h"
@@ -365,6 +367,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"relpag2", reports::showExpenses},
         {"ved_mes", reports::showBilledInstalments},
         {"vedmes1", reports::showBilledSales},
+        {"vendres", reports::showSalesPerDay},
+        {"fff", reports::showNoteDetail},
 
         // Financial reports.
         {"fluanal", reports::showAnalyticFlow},
