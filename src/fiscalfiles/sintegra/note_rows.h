@@ -18,6 +18,13 @@ class Station;
 // suppliers' notes of one number, or a purchase and a sale, never mix. Nothing is written to the tables.
 namespace orvak::fiscalfiles {
 
+/// Which of the corrections made as the register 50 and 54 lines are written run.
+enum class WriteCorrections {
+    all,         ///< every one
+    firstThree,  ///< typed values, registration and other values from base and total; register 54 as made
+    typedOnly,   ///< typed values and registration; register 54 as made
+};
+
 /// What differs between the ways the firms' files are made.
 struct NoteRules {
     /// `icmsout`: a note without ICMS base declares its total as other values.
@@ -60,6 +67,7 @@ struct NoteRules {
     } cancelled = Cancelled::icmsAlone;
     /// A cancelled note's register 50 line is written without total, whatever its base.
     bool cancelledWithoutTotal = false;
+    WriteCorrections writeCorrections = WriteCorrections::all;
 };
 
 enum class Direction { entry, exit };
@@ -120,6 +128,8 @@ struct NoteTotal {
     std::string number;
     std::string cfop;
     std::string status = "N";
+    /// "T" for a purchase once its lines are settled for writing: the supplier issued it.
+    std::string issuer = "P";
     Decimal total;
     Decimal base;
     Decimal icms;

@@ -11,6 +11,7 @@
 #include "fiscalfiles/sintegra/entries_report.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
 #include "fiscalfiles/sintegra/product_register.h"
+#include "fiscalfiles/sintegra/written_lines.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/os/shell.h"
@@ -49,22 +50,14 @@ constexpr Column freightColumns[] = {
 };
 
 std::string noteLine(const NoteTotal& note) {
-    const std::string values[] = {note.party.cnpj,
-                                  note.party.registration,
-                                  note.date.ymd(),
-                                  note.party.state,
-                                  note.model,
-                                  note.series,
-                                  note.number,
-                                  note.cfop,
-                                  "P",
-                                  centsOf(note.total),
-                                  centsOf(note.base),
-                                  centsOf(note.icms),
-                                  centsOf(note.exempt),
-                                  centsOf(note.other),
-                                  rateText(note.rate),
-                                  note.status};
+    const std::string values[] = {note.party.cnpj,      note.party.registration,
+                                  note.date.ymd(),      note.party.state,
+                                  note.model,           note.series,
+                                  note.number,          note.cfop,
+                                  note.issuer,          centsOf(note.total),
+                                  centsOf(note.base),   centsOf(note.icms),
+                                  centsOf(note.exempt), centsOf(note.other),
+                                  rateText(note.rate),  note.status};
     return writeRecord("50", noteColumns, values);
 }
 
@@ -165,12 +158,14 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
         lines.push_back(std::move(line));
         ++counts[kind];
     };
+    ProductRegister products(station, request.period);
+    if (auto named = products.addNoteProducts(*notes); !named) return named.error();
+    settleWrittenLines(*notes, loadTypedTotals(station), request.rules.writeCorrections,
+                       request.rules.otherValuesWithoutBase);
     for (const NoteTotal& note : notes->totals) add("50", noteLine(note));
     for (const NoteTotal& note : notes->totals) {
         if (request.rules.substitutionRegisters && note.withheld > 0) add("53", substitutionLine(note, request.rules));
     }
-    ProductRegister products(station, request.period);
-    if (auto named = products.addNoteProducts(*notes); !named) return named.error();
     for (const NoteItem& item : notes->items) add("54", itemLine(item));
     std::vector<tables::Row> days;
     std::vector<ConsumerRun> runs;

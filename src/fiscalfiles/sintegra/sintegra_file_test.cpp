@@ -415,8 +415,13 @@ TEST_F(SintegraMonth, DeclaresThePurchasesOtherExpensesKeptOutOfTheBase) {
                                  "|957|01002|20260306|1403|50|0|55|1|0|");
     shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|totalbsub|totalvsub\n" +
                                station.emp() + "|957|01002|1005|1|10|20260306|1403|060|12|1.20");
-    const auto notes = linesOf("50");
-    // Both rates of the first supplier's note take its other expenses; the substitution base is no exempt amount.
+    // The earlier generator writes the lines as they are summed: both rates of the first supplier's note take its
+    // other expenses. The substitution base is no exempt amount.
+    SintegraRequest earlier = march();
+    earlier.rules.writeCorrections = WriteCorrections::typedOnly;
+    std::vector<std::string> notes;
+    std::ranges::copy_if(sintegraLines(station, earlier).value(), std::back_inserter(notes),
+                         [](const std::string& line) { return line.starts_with("50"); });
     const std::string first =
         padLeft(digitsOnly(shop.row(forneced::table, forneced::byCodigo, "01001")[forneced::cgc]), 14, '0');
     std::vector<std::string> firstSuppliers;

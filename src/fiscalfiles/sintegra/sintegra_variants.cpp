@@ -35,6 +35,7 @@ SintegraRequest variantRequest(const common::Station& station, SintegraGenerator
             request.rules.otherValuesWithoutBase = false;
             request.rules.substitutionSeriesOne = true;
             request.rules.cancelled = NoteRules::Cancelled::withoutIcms;
+            request.rules.writeCorrections = WriteCorrections::firstThree;
             request.reports = CheckReports::withEntryBases;
             break;
         case SintegraGenerator::earlier:
@@ -42,6 +43,7 @@ SintegraRequest variantRequest(const common::Station& station, SintegraGenerator
             request.rules.entryBasesByCst = true;
             request.rules.cancelled = NoteRules::Cancelled::withAmounts;
             request.rules.cancelledWithoutTotal = true;
+            request.rules.writeCorrections = WriteCorrections::typedOnly;
             request.reports = CheckReports::none;
             break;
         case SintegraGenerator::withNfce:

@@ -118,7 +118,7 @@ TEST_F(SintegraVariants, DeclareTheRemovedCancelledNoteEachInItsForm) {
 TEST_F(SintegraVariants, TheEarlierGeneratorTakesThePurchasesIcmsFromItsBaseAndLeavesNoReport) {
     // The insured 10,00 is part of the base under `outvs` "S": 210,00 at 17 %.
     EXPECT_THAT(notes(linesBy(SintegraGenerator::earlier), "000957"),
-                Contains(HasSubstr("1102P00000000210000000000021000000000000357")));
+                Contains(HasSubstr("1102T00000000210000000000021000000000000357")));
     const os::Path report = station.folders().company / "ERROSINT.TXT";
     shop.files().replace(report, "old");
     writeVariantFile(station, SintegraGenerator::earlier, march(), {}).value();
