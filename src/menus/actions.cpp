@@ -62,6 +62,7 @@
 #include "reports/abc_turnover.h"
 #include "reports/cash_book.h"
 #include "reports/commissions.h"
+#include "reports/employee_account.h"
 #include "reports/entries_by_group.h"
 #include "reports/entry_register.h"
 #include "reports/exit_register.h"
@@ -380,6 +381,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"fdup", reports::showBillCommissions},
         {"f_c_prod", reports::showProductCommissions},
         {"f_roma", reports::showLoadListCommissions},
+        {"func1", reports::showEmployeeAccount},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},
