@@ -345,26 +345,32 @@ void AccountCard::layOutGrid() {
 }
 
 /// The title's registered slip: U registers it, V asks for its print batch, W asks after the batch, X saves it as a
-/// PDF. What the component stores reaches `receber`, and the row on show is read again.
+/// PDF. Each step is announced first; what the component stores reaches `receber`, and the row on show is read
+/// again. Afterwards Esc closes the card.
 void AccountCard::layOutSlipKeys(forms::Grid& grid) {
-    const auto slipStep = [this](const std::function<std::optional<Row>(const Row&)>& step) {
-        return [this, step] {
+    const auto slipStep = [this](const std::string& announcement,
+                                 const std::function<std::optional<Row>(const Row&)>& step) {
+        return [this, announcement, step] {
+            station_.tell(announcement, "Atenção");
             const Row shown = rows_.current();
             step(shown);
             const auto stored = slips::findTitle(station_, shown[receber::codigo], shown[receber::numero]);
             if (stored) rows_.current() = *stored;
+            leaving_ = true;
+            keepLine_ = true;
         };
     };
-    grid.onKey(forms::keyOf(U'U'),
-               slipStep([this](const Row& title) { return slips::registerSlip(station_, title, partyRow_); }));
-    grid.onKey(forms::keyOf(U'V'), slipStep([this](const Row& title) {
+    grid.onKey(forms::keyOf(U'U'), slipStep("Gerar Boleto", [this](const Row& title) {
+                   return slips::registerSlip(station_, title, partyRow_);
+               }));
+    grid.onKey(forms::keyOf(U'V'), slipStep("Geraracao de lote", [this](const Row& title) {
                    return slips::requestPrintBatch(station_, title[receber::codigo], title[receber::numero]);
                }));
-    grid.onKey(forms::keyOf(U'W'), slipStep([this](const Row& title) {
+    grid.onKey(forms::keyOf(U'W'), slipStep("Impressao de boleto", [this](const Row& title) {
                    slips::queryPrintBatch(station_, title[receber::codigo], title[receber::numero]);
                    return std::nullopt;
                }));
-    grid.onKey(forms::keyOf(U'X'), slipStep([this](const Row& title) {
+    grid.onKey(forms::keyOf(U'X'), slipStep("Gerar boleto  pdf", [this](const Row& title) {
                    slips::savePdf(station_, title[receber::codigo], title[receber::numero]);
                    return std::nullopt;
                }));

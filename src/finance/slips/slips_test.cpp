@@ -69,7 +69,8 @@ protected:
 TEST_F(SlipTest, RegisteredSlipsGoFromTheCardToTheBankAndComeBackPaid) {
     // U registers both instalments from the account card; the ids reach the stored titles.
     cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
-    cashier.press(forms::keyOf(U'U')).press(Key::down).press(forms::keyOf(U'U'));
+    cashier.press(forms::keyOf(U'U')).expectMessage("Gerar Boleto").press(Key::down);
+    cashier.press(forms::keyOf(U'U')).expectMessage("Gerar Boleto");
     const std::string first = trim(stored("0045871/01")[receber::int1]);
     const std::string second = trim(stored("0045871/02")[receber::int1]);
     ASSERT_FALSE(first.empty());
@@ -79,11 +80,13 @@ TEST_F(SlipTest, RegisteredSlipsGoFromTheCardToTheBankAndComeBackPaid) {
     EXPECT_THAT(slipFile("incluibol.txt"), HasSubstr("Id Integração: " + second));
 
     // V then X on the second one: its print batch, and its PDF.
-    cashier.press(forms::keyOf(U'V')).press(forms::keyOf(U'X'));
+    cashier.press(forms::keyOf(U'V')).expectMessage("Geraracao de lote");
+    cashier.press(forms::keyOf(U'X')).expectMessage("Gerar boleto  pdf");
     EXPECT_FALSE(trim(stored("0045871/02")[receber::int2]).empty());
     EXPECT_TRUE(shop.files().exists(slips::slipFolder(station) / "BOLETO0000001MARIA.pdf"));
     EXPECT_THAT(slipFile("gerapdf.txt"), HasSubstr("   Status: SUCESSO"));
-    cashier.press(Key::escape).press(Key::escape).expectFinished();
+    // After a slip step Esc closes the card at once.
+    cashier.press(Key::escape).expectFinished();
 
     // The batch by due date asks only for the title that has no print batch yet.
     openEvents().click("Imprimir").expectScreen("reltela");
@@ -141,7 +144,7 @@ TEST_F(SlipTest, ASlipMailedAgainCopiesTheFinanceAndTheSellerOfAnOverdueTitle) {
     shop.setting("boleto.vendedor.007", "vendedor7@loja.br");
     shop.set(data::cliente::table, data::cliente::byCodigo, customer, data::cliente::vendedor, "007");
     cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
-    cashier.press(forms::keyOf(U'U')).press(Key::escape).press(Key::escape).expectFinished();
+    cashier.press(forms::keyOf(U'U')).expectMessage("Gerar Boleto").press(Key::escape).expectFinished();
 
     slips::runTitleStep(station, slips::TitleStep::mailAgain, customer, "0045871/01");
     EXPECT_THAT(peers.mailedTo(), ElementsAre("maria@exemplo.br,financeiro@loja.br")) << "not overdue yet";
@@ -204,8 +207,8 @@ TEST_F(NoSlipComponent, TheSlipScreenSaysSoAndTheCardChangesNothing) {
     shop.add(receber::table, "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp\n" + station.day().ymd() +
                                  "|0045871/01|" + station.day().ymd() + "|150|B|0000001|00");
     cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
-    cashier.press(forms::keyOf(U'U')).expectMessageWith("não está instalado");
-    cashier.expectMessage("Codigo do cliente->0000001").press(Key::escape, 2).expectFinished();
+    cashier.press(forms::keyOf(U'U')).expectMessage("Gerar Boleto").expectMessageWith("não está instalado");
+    cashier.expectMessage("Codigo do cliente->0000001").press(Key::escape).expectFinished();
     EXPECT_TRUE(trim(station.open(receber::table).firstOrBlank()[receber::int1]).empty());
 }
 
@@ -217,7 +220,7 @@ namespace {
 
 TEST_F(SlipTest, ThePaidTitleKeepsItsPaymentAndTheWriteOffGoesToTheBank) {
     cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
-    cashier.press(forms::keyOf(U'U')).press(Key::escape, 2).expectFinished();
+    cashier.press(forms::keyOf(U'U')).expectMessage("Gerar Boleto").press(Key::escape).expectFinished();
     const std::string id = trim(stored("0045871/01")[receber::int1]);
     ASSERT_TRUE(station.open(receber::table).update(stored("0045871/01"), [this](Row& row) {
         row.set(receber::dt_pag, station.day() - 1).set(receber::pago, Decimal{150});
@@ -296,8 +299,10 @@ namespace {
 
 TEST_F(SlipTest, OnlyTheSlipsSentInTheRemittanceAreMarked) {
     cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
-    cashier.press(forms::keyOf(U'U')).press(forms::keyOf(U'V')).press(Key::down);
-    cashier.press(forms::keyOf(U'U')).press(forms::keyOf(U'V')).press(Key::escape, 2).expectFinished();
+    cashier.press(forms::keyOf(U'U')).expectMessage("Gerar Boleto").press(forms::keyOf(U'V'));
+    cashier.expectMessage("Geraracao de lote").press(Key::down);
+    cashier.press(forms::keyOf(U'U')).expectMessage("Gerar Boleto").press(forms::keyOf(U'V'));
+    cashier.expectMessage("Geraracao de lote").press(Key::escape).expectFinished();
     const std::string sent = trim(stored("0045871/02")[receber::int1]);
     const slips::Selection range = slips::selectionOf(station, "B", station.day(), station.day() + 30, customer);
     cashier.start([&] { slips::makeRemittance(station, range, sent); }).expectMessage("Remessa gerada");
