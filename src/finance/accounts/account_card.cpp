@@ -274,6 +274,7 @@ private:
 
     forms::Grid* grid_ = nullptr;
     forms::Control* date_ = nullptr;
+    forms::TextField* remark_ = nullptr;
 };
 
 void AccountCard::layOut() {
@@ -295,6 +296,11 @@ void AccountCard::layOut() {
         if (leaving_) {
             form_.close();
             return;
+        }
+        // Esc leaves the observation like any other key, and so still asks to save the line.
+        if (remark_->hasFocus()) {
+            (void)finish();
+            if (form_.isClosing()) return;
         }
         openDate();
     });
@@ -535,11 +541,8 @@ void AccountCard::layOutLine() {
         if (station_.open(data::plano::table).contains(data::plano::byCodigo, {line_.account})) return Verdict::goOn();
         return form_.refuse("Conta não cadastrada no plano de conta");
     });
-    second.text("Observação", line_.remark, policy_.remark.width)
-        .named("lobs")
-        .keys(forms::keys::enterOnly)
-        .enabledWhen(open)
-        .onLeave([this] { return finish(); });
+    remark_ = &second.text("Observação", line_.remark, policy_.remark.width);
+    remark_->named("lobs").keys(forms::keys::enterOnly).enabledWhen(open).onLeave([this] { return finish(); });
 }
 
 void AccountCard::enterDate() {

@@ -72,6 +72,18 @@ TEST_F(SupplierCardTest, ClearingThePaymentKeepsThePaidValueAndAPaidTitleIsDelet
     EXPECT_TRUE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00002", "123456/1"}));
 }
 
+TEST_F(SupplierCardTest, EscFromTheObservationStillAsksToSaveButNotFromAnEarlierField) {
+    open();
+    alter("123456/1").enter(station.day().toString()).expectFocus("vvpago").press(Key::escape);
+    cashier.expectFocus("vdt_emissao");
+    EXPECT_EQ(stored("00001")[apagar::pago], Decimal{});
+    cashier.enter().enter("123456/1").answer(Answer::yes).enterUntil("vdt_pag").enter(station.day().toString());
+    cashier.enterUntil("lobs").press(Key::escape).expectMessage("Confirma Alteração?                ");
+    cashier.answer(Answer::yes).expectFocus("vdt_emissao");
+    EXPECT_EQ(stored("00001")[apagar::pago], Decimal{200});
+    cashier.press(Key::escape).expectFinished();
+}
+
 class RemoteSupplierCard : public remote::RemoteTest {};
 
 TEST_F(RemoteSupplierCard, ASavedTitleIsCopiedToTheRemotePayables) {
