@@ -430,7 +430,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"MENUREFGRADE1", exchange::showRemittanceByReference, {dayOpen}},
         {"MENUREFGRADE2", exchange::showRemittanceByCode, {dayOpen}},
         {"MENUREFGRADE3", exchange::showRemittanceByList, {sameDay, dayOpen}},
-        {"transfs", exchange::showStockTransfer, {sameDay, dayOpen}},
+        {"transfs", exchange::showStockTransfer, {mayTransferStockHere, sameDay, dayOpen}},
         {"atestfil", exchange::showBranchProductUpdate},
         {"indexa", reindex, {mayReindexHere}},
         {"geral", maintenance::showMovementPurge},

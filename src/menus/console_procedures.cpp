@@ -309,6 +309,11 @@ constexpr std::array procedures{
                   exchange::receiveProducts(station, diskette).orThrow();
                   exchange::receiveCustomers(station, diskette).orThrow();
               }},
+    Procedure{"RECREMDISQUETE", "lê do disquete a próxima remessa da loja",
+              [](Station& station) {
+                  const exchange::ReceptionSource diskette{.fromDiskette = true};
+                  std::ignore = station.succeeded(exchange::receiveRemittance(station, diskette));
+              }},
     Procedure{"REMDATA", "lista as remessas da pasta LER por data e prepara o e-mail de uma ao suporte",
               [](Station& station) {
                   exchange::listRemittanceFiles(station);

@@ -137,4 +137,8 @@ bool mayReceiveHere(Station& station) {
     return require(station, !station.isTerminal(), "Opção válida somente para servidor");
 }
 
+bool mayTransferStockHere(Station& station) {
+    return require(station, !station.switches().servativ, "Sistema é um Servidor de Loja não Faz Transferência");
+}
+
 }  // namespace orvak::menus

@@ -44,5 +44,7 @@ bool mayReindexHere(common::Station& station);
 bool mayReadClosingsHere(common::Station& station);
 /// Receiving the head office's transmission.
 bool mayReceiveHere(common::Station& station);
+/// A store server (`servativ`) takes its stock from the head office and sends none to a branch.
+bool mayTransferStockHere(common::Station& station);
 
 }  // namespace orvak::menus

@@ -56,6 +56,13 @@ TEST_F(Guards, ATerminalDoesNotReindex) {
     cashier.expectMessage("Indexação  deve ser feito  no  servidor e não no Terminal de Rede").expectFinished();
 }
 
+TEST_F(Guards, AStoreServerTransfersNoStock) {
+    shop.switches().servativ = true;
+    launch("transfs").expectMessage("Sistema é um Servidor de Loja não Faz Transferência").expectFinished();
+    shop.switches().servativ = false;
+    launch("transfs").expectScreen("transfs");
+}
+
 TEST_F(Guards, AMissingAccountsIndexIsRebuiltButAMissingTableRefuses) {
     const tables::TableFile accounts = station.file(data::plano::table);
     shop.files().remove(accounts.indexPath(data::plano::byCodigo));

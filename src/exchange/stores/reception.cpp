@@ -93,6 +93,15 @@ void copyTable(const Station& station, const os::Path& from, const tables::Table
     target.create(source.layout()).appendAll(source.rows());
 }
 
+/// The remittance read as the screen runs it: its warnings, then its lines in a preview.
+bool readRemittance(const Station& station) {
+    const Result<ReadRemittance> read = receiveRemittance(station);
+    if (!station.succeeded(read)) return false;
+    for (const std::string& warning : read->warnings) station.tell(warning);
+    previewRemittance(station, "Remessa para Loja", rowsWhere(station.open(d::remessa::table)));
+    return true;
+}
+
 }  // namespace
 
 Result<void> receiveCustomers(const Station& station, const ReceptionSource& source) {
@@ -130,7 +139,7 @@ Result<void> receiveProducts(const Station& station, const ReceptionSource& sour
     return {};
 }
 
-Result<int> receiveRemittance(const Station& station, const ReceptionSource& source) {
+Result<ReadRemittance> receiveRemittance(const Station& station, const ReceptionSource& source) {
     const os::FileSystem& files = station.files();
     const std::string store = ownStoreNumber(station);
     Result<tables::Table> counters = station.file(d::numrem::table).openExclusive();
@@ -139,8 +148,10 @@ Result<int> receiveRemittance(const Station& station, const ReceptionSource& sou
     const std::string name = remittanceArchiveName(store, counter);
     const os::Path origin = source.fromDiskette ? diskette : exchangeFolder;
     const os::Path archive = origin / name;
-    if (!files.exists(archive))
+    if (!files.exists(archive)) {
+        if (source.fromDiskette) return refusal("Arquivo inexistente  ");
         return refusal(format("Arquivo de remessa inexistente  {}", exchangeFolder / upper(name)));
+    }
 
     const os::Path folder = exchangeFolder / os::Path{name}.stem();
     if (Result<void> unpacked =
@@ -157,9 +168,15 @@ Result<int> receiveRemittance(const Station& station, const ReceptionSource& sou
     }
 
     // Every check has passed: from here on the remittance is read.
-    for (const tables::TableDef* groups : {&d::grupo::table, &d::subgrupo::table}) {
-        const os::Path incoming = folder / (std::string{groups->file} + ".dbf");
-        if (files.exists(incoming)) copyTable(station, incoming, *groups);
+    ReadRemittance read{.counter = counter};
+    for (const tables::TableDef* groups : {&d::subgrupo::table, &d::grupo::table}) {
+        const std::string file = upper(groups->file) + ".DBF";
+        const os::Path incoming = folder / file;
+        if (files.exists(incoming)) {
+            copyTable(station, incoming, *groups);
+        } else if (!source.fromDiskette) {
+            read.warnings.push_back(format("Arquivo {} inexistente  ", file));
+        }
     }
     const std::string counterText = format("{:04}", counter);
     std::vector<Row> lines;
@@ -191,7 +208,9 @@ Result<int> receiveRemittance(const Station& station, const ReceptionSource& sou
     if (counted.empty()) counted.append(counted.blank());
     counted.updateAll(counted.rows(), [&](Row& row) { row.set(d::numrem::numero, counter); }).orThrow();
     files.removeFolder(folder);
-    return counter;
+    // The transmission read before this remittance is spent; the diskette's reading leaves it.
+    if (!source.fromDiskette) files.remove(exchangeFolder / transmissionArchive);
+    return read;
 }
 
 Result<void> receiveBranchBalances(const Station& station) {
@@ -219,7 +238,7 @@ void showReception(Station& station) {
     };
     auto& buttons = form.buttons();
     buttons.button("Atualizar entrada de produto", forms::Icon::none,
-                   [&] { run([&] { return station.succeeded(receiveRemittance(station)); }); });
+                   [&] { run([&] { return readRemittance(station); }); });
     buttons.button("Atualizar cadastro de produto", forms::Icon::none,
                    [&] { run([&] { return station.succeeded(receiveProducts(station)); }); });
     buttons.button("Atualizar cadastro de cliente ", forms::Icon::none,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/station/station.h"
 #include "platform/base/result.h"
 
@@ -19,9 +22,15 @@ Result<void> receiveCustomers(const common::Station& station, const ReceptionSou
 /// store keeps its other products of its own company number only; the branch balances come when the archive has them.
 Result<void> receiveProducts(const common::Station& station, const ReceptionSource& source = {});
 
+/// A remittance read: its counter, and the warnings for the group tables it did not carry.
+struct ReadRemittance {
+    int counter = 0;
+    std::vector<std::string> warnings;
+};
+
 /// "Atualizar entrada de produto": reads the store's next remittance into its stock entries and products, and only
-/// then counts it as read. Answers the remittance's counter.
-Result<int> receiveRemittance(const common::Station& station, const ReceptionSource& source = {});
+/// then counts it as read.
+Result<ReadRemittance> receiveRemittance(const common::Station& station, const ReceptionSource& source = {});
 
 /// "Atualizar Saldo Filial": installs `C:\LER\saldofil.zip`.
 Result<void> receiveBranchBalances(const common::Station& station);

@@ -3,6 +3,7 @@
 #include "data/tables/entra.h"
 #include "data/tables/est_redu.h"
 #include "data/tables/estoque.h"
+#include "data/tables/grupo.h"
 #include "data/tables/numrem.h"
 #include "data/tables/remessa.h"
 #include "data/tables/saldofil.h"
@@ -76,7 +77,12 @@ TEST_F(Stores, ARemittanceByCodeIsPackedAndReadByTheStoreInOrder) {
     carry(packed->archive);
 
     const Decimal before = shop.stockOf("1002");
-    ASSERT_EQ(receiveRemittance(station).value(), 1);
+    shop.files().write(exchangeFolder / transmissionArchive, "left by the last transmission");
+    const Result<ReadRemittance> read = receiveRemittance(station);
+    ASSERT_TRUE(read) << read.error().message();
+    EXPECT_EQ(read->counter, 1);
+    EXPECT_TRUE(read->warnings.empty());
+    EXPECT_FALSE(shop.files().exists(exchangeFolder / transmissionArchive));
     std::vector<std::string> received;
     for (const tables::Row& entry : shop.rows(d::entra::table)) {
         if (entry[d::entra::n_fiscal] == "R" + station.emp() + "0001") {
@@ -87,6 +93,23 @@ TEST_F(Stores, ARemittanceByCodeIsPackedAndReadByTheStoreInOrder) {
     EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 1);
     EXPECT_THAT(receiveRemittance(station).error().message(), HasSubstr("R" + station.emp() + "0002.ZIP"));
     EXPECT_EQ(before, shop.stockOf("1002"));  // the balance follows at the reindex
+}
+
+TEST_F(Stores, ARemittanceWithoutGroupTablesWarnsAndKeepsTheStoresGroups) {
+    for (const char* pattern : {"grupo.*", "subgrupo.*"}) {
+        for (const os::Path& file : office.files().list(central.folders().network / pattern))
+            office.files().remove(file);
+    }
+    shop.add(d::grupo::table, "numero|desc\n01|GRUPO DA LOJA");
+    typeLine("1002", 1);
+    carry(packRemittance(central, station.emp(), RemittanceKind::byCode)->archive);
+
+    const Result<ReadRemittance> read = receiveRemittance(station);
+    ASSERT_TRUE(read) << read.error().message();
+    EXPECT_THAT(read->warnings, ElementsAre("Arquivo SUBGRUPO.DBF inexistente  ", "Arquivo GRUPO.DBF inexistente  "));
+    const std::vector<tables::Row> groups = shop.rows(d::grupo::table);
+    EXPECT_TRUE(
+        std::ranges::any_of(groups, [](const tables::Row& group) { return group[d::grupo::desc] == "GRUPO DA LOJA"; }));
 }
 
 TEST_F(Stores, AFailedPackingSpendsNoNumber) {
@@ -134,7 +157,7 @@ TEST_F(Stores, EachStoreReadsOnlyItsOwnRemittancesInTheOrderOfTheOneCounter) {
     second.files().makeFolder(exchangeFolder);
     second.files().write(exchangeFolder / "R020002.zip", office.files().read(exchangeFolder / "R020002.zip"));
 
-    EXPECT_EQ(receiveRemittance(station).value(), 1);
+    EXPECT_EQ(receiveRemittance(station).value().counter, 1);
     // The second store waits for its number 1, which went to the first: the gap that the README describes.
     EXPECT_THAT(receiveRemittance(second.station()).error().message(), HasSubstr("R020001.ZIP"));
 }
