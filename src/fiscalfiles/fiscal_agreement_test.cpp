@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include "data/tables/bl0100.h"
 #include "data/tables/entra.h"
@@ -127,8 +128,8 @@ protected:
                      "|000957|01001|1002|5|20|20260305|1102|000|100|12|12\n");
     }
 
-    /// The note's own XML: vNF, vBC and vICMS of its totals.
-    Totals xmlTotals(const std::string& nota) {
+    /// The note's own XML, its `infNFe`.
+    xml::Element xmlContent(const std::string& nota) {
         const tables::Row header = shop.header(nota);
         documents::StoredNote stored = documents::loadNote(station, header, documents::Model::nfe);
         stored.note.header.chavenf = documents::AccessKey{.stateCode = stored.note.emitter.municipality.substr(0, 2),
@@ -139,20 +140,89 @@ protected:
                                                           .emission = documents::normalEmission,
                                                           .code = "12300000"}
                                          .text();
-        const auto draft = documents::buildNfe(stored.note, documents::Dialect::lines);
-        const xml::Element content = support::contentOf(draft);
+        return support::contentOf(documents::buildNfe(stored.note, documents::Dialect::lines));
+    }
+
+    /// The note's own XML: vNF, vBC and vICMS of its totals.
+    Totals xmlTotals(const std::string& nota) {
+        const xml::Element content = xmlContent(nota);
         return {spedValue(support::valuesOf(content, "total/ICMSTot/vNF")),
                 spedValue(support::valuesOf(content, "total/ICMSTot/vBC")),
                 spedValue(support::valuesOf(content, "total/ICMSTot/vICMS"))};
     }
 };
 
+/// What a note's XML says of its items, as register 54 sums them, and of each product, as register 75 names it.
+struct XmlItems {
+    Decimal value;  ///< vProd less vDesc
+    Decimal base;
+    Decimal ipi;
+    Decimal freight;
+    std::map<std::string, std::string> descriptions;
+    std::map<std::string, std::string> rates;  ///< pICMS as whole percent, "0000" without one
+};
+
+XmlItems itemsOf(const xml::Element& content) {
+    XmlItems items;
+    for (const xml::Element* item : content.findAll("det")) {
+        const std::string code = item->textOf("prod/cProd");
+        items.value += spedValue(item->textOf("prod/vProd")) - spedValue(item->textOf("prod/vDesc"));
+        items.base += spedValue(item->textOf("imposto/ICMS/*/vBC"));
+        items.ipi += spedValue(item->textOf("imposto/IPI/IPITrib/vIPI"));
+        items.descriptions[code] = item->textOf("prod/xProd");
+        const Decimal rate = spedValue(item->textOf("imposto/ICMS/*/pICMS"));
+        items.rates.try_emplace(code, zeroPadded(leadingInteger(rate.toString(0)), 2) + "00");
+    }
+    items.freight = spedValue(content.textOf("total/ICMSTot/vFrete"));
+    return items;
+}
+
+TEST_P(FiscalAgreement, TheItemsAndProductsOfTheFileAgreeWithTheNotesXml) {
+    const SintegraRequest march{.period = {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")}};
+    const std::vector<std::string> sintegra = sintegraLines(station, march).value();
+    std::map<std::string, XmlItems> byRegister54;
+    std::map<std::string, std::pair<std::string, std::string>> byRegister75;  ///< description and ICMS rate
+    for (const std::string& line : sintegra) {
+        if (line.starts_with("54") && mid(line, 27, 1) >= "5") {
+            XmlItems& items = byRegister54[mid(line, 21, 6)];
+            if (mid(line, 34, 3) == "991") {
+                items.freight += cents(mid(line, 74, 12));
+            } else {
+                items.value += cents(mid(line, 62, 12));
+                items.base += cents(mid(line, 86, 12));
+                items.ipi += cents(mid(line, 110, 12));
+            }
+        }
+        if (line.starts_with("75"))
+            byRegister75[trim(mid(line, 18, 14))] = {trim(mid(line, 40, 53)), mid(line, 104, 4)};
+    }
+    // The purchase names its products first, with its own rates.
+    const std::set<std::string> bought = {"1001", "1002"};
+    for (const SaleCase& sale : saleCases) {
+        SCOPED_TRACE(sale.name);
+        const auto header = split(sale.header, '|');
+        const XmlItems xml = itemsOf(xmlContent(header[0]));
+        ASSERT_FALSE(xml.descriptions.empty());
+        const XmlItems& written = byRegister54[right(header[1], 6)];
+        EXPECT_EQ(written.value, xml.value);
+        EXPECT_EQ(written.base, xml.base);
+        EXPECT_EQ(written.ipi, xml.ipi);
+        EXPECT_EQ(written.freight, xml.freight);
+        for (const auto& [code, description] : xml.descriptions) {
+            ASSERT_TRUE(byRegister75.contains(code)) << code;
+            EXPECT_EQ(byRegister75[code].first, left(description, 53)) << code;
+            if (!bought.contains(code)) {
+                EXPECT_EQ(byRegister75[code].second, xml.rates.at(code)) << code;
+            }
+        }
+    }
+}
+
 TEST_P(FiscalAgreement, TheFilesAndTheNotesXmlAgreeOnEveryTotal) {
     const SintegraRequest march{.period = {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")}};
     const std::vector<std::string> sintegra = sintegraLines(station, march).value();
     const std::string sped = spedText(station, {.first = march.period.first, .last = march.period.last}).value();
     std::map<std::string, Totals> byRegister50;
-    std::map<std::string, Decimal> byRegister54;
     for (const std::string& line : sintegra) {
         if (line.starts_with("50") && line[55] == 'P' && mid(line, 51, 1) >= "5") {
             Totals& totals = byRegister50[mid(line, 45, 6)];
@@ -160,8 +230,6 @@ TEST_P(FiscalAgreement, TheFilesAndTheNotesXmlAgreeOnEveryTotal) {
             totals.base += cents(mid(line, 69, 13));
             totals.icms += cents(mid(line, 82, 13));
         }
-        if (line.starts_with("54") && mid(line, 27, 1) >= "5")
-            byRegister54[mid(line, 21, 6)] += cents(mid(line, 58, 12));
     }
     std::map<std::string, Totals> byC100;
     for (const std::string& line : splitLines(sped)) {
@@ -180,7 +248,6 @@ TEST_P(FiscalAgreement, TheFilesAndTheNotesXmlAgreeOnEveryTotal) {
         xmlIcms += xml.icms;
         EXPECT_EQ(byRegister50[number], xml);
         EXPECT_EQ(byC100[number], xml);
-        EXPECT_GT(byRegister54[number], 0);
     }
     const SintegraOutcome sintegraFile = writeSintegraFile(station, march).value();
     std::string faults;
