@@ -62,6 +62,7 @@
 #include "reports/abc_turnover.h"
 #include "reports/cash_book.h"
 #include "reports/commissions.h"
+#include "reports/customers/customer_reports.h"
 #include "reports/employee_account.h"
 #include "reports/entries_by_group.h"
 #include "reports/entry_register.h"
@@ -370,6 +371,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"vedmes1", reports::showBilledSales},
         {"vendres", reports::showSalesPerDay},
         {"fff", reports::showNoteDetail},
+        {"relacli", reports::showCustomerListing},
+        {"climaior", reports::showLargestCustomers},
 
         // Financial reports.
         {"fluanal", reports::showAnalyticFlow},
