@@ -80,6 +80,7 @@
 #include "reports/production_order.h"
 #include "reports/products_by_supplier.h"
 #include "reports/purchase_forecast.h"
+#include "reports/receipts.h"
 #include "reports/sales/note_detail.h"
 #include "reports/sales/sales_per_day.h"
 #include "reports/shipments_read.h"
@@ -385,6 +386,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"f_c_prod", reports::showProductCommissions},
         {"f_roma", reports::showLoadListCommissions},
         {"func1", reports::showEmployeeAccount},
+        {"recibo", reports::openReceipt},
+        {"reimpf", reports::showClosingReprint},
 
         // Stock.
         {"MENUENTRAEST", enterStock, {entryLinesPresent, sameDay, dayOpen}, off},

@@ -1,0 +1,93 @@
+#include "reports/receipts.h"
+
+#include "data/tables/filial.h"
+#include "data/tables/recibo.h"
+#include "platform/archive/zip.h"
+#include "platform/base/text.h"
+#include "platform/print/output.h"
+#include "support/shop/shop.h"
+
+namespace orvak::reports {
+namespace {
+
+using support::Answer;
+using support::Key;
+using testing::HasSubstr;
+
+class Receipts : public support::ShopTest {
+protected:
+    Receipts() {
+        shop.set(data::filial::table, data::filial::nome, "LOJA CENTRO");
+        shop.set(data::filial::table, data::filial::endereco, "RUA DAS FLORES");
+        shop.set(data::filial::table, data::filial::bairro, "CENTRO ");
+        shop.set(data::filial::table, data::filial::cidade, "JOAO PESSOA");
+        shop.set(data::filial::table, data::filial::cgc, "11.222.333/0001-81");
+    }
+
+    tables::Row receipt() const { return shop.rows(data::recibo::table).at(0); }
+};
+
+TEST_F(Receipts, ANewReceiptCarriesTheBranchAsItsIssuerAndTheLastOneStays) {
+    cashier.start([&] { prepareReceipt(station); }).expectMessage("Criar novo recibo ").answer(Answer::no);
+    cashier.expectFinished();
+    EXPECT_EQ(receipt()[data::recibo::emitente], "") << "a first receipt is blank";
+
+    cashier.start([&] { prepareReceipt(station); }).expectMessage("Criar novo recibo ").answer(Answer::yes);
+    cashier.expectFinished();
+    EXPECT_EQ(receipt()[data::recibo::emitente], "LOJA CENTRO");
+    EXPECT_EQ(receipt()[data::recibo::endemite], "RUA DAS FLORES, CENTRO, JOAO PESSOA");
+    EXPECT_EQ(receipt()[data::recibo::cnpj], "11.222.333/0001-81");
+    shop.set(data::recibo::table, data::recibo::recebe, "MARIA");
+    cashier.start([&] { prepareReceipt(station); }).expectMessage("Criar novo recibo ").answer(Answer::no);
+    cashier.expectFinished();
+    EXPECT_EQ(receipt()[data::recibo::recebe], "MARIA");
+    EXPECT_EQ(shop.rows(data::recibo::table).size(), 1U);
+}
+
+TEST_F(Receipts, TheAmountGivesItsWordsAndEscPrintsInOneOrTwoCopies) {
+    cashier.start([&] { openReceipt(station); }).answer(Answer::yes).expectScreen("recibo");
+    cashier.press(Key::escape).expectFinished();  // nothing to print without an amount
+
+    cashier.start([&] { openReceipt(station); }).answer(Answer::no).expectScreen("recibo").enter("15");
+    cashier.enter("1234,56").expectValue("Importância", "UM MIL DUZENTOS E TRINTA E QUATRO REAIS CINQUENTA");
+    cashier.fill("Recebi (emos) de", "JOSE DA SILVA").press(Key::escape);
+    cashier.expectMessage("Recibo em duas vias").answer(Answer::yes).expectText("JOSE DA SILVA");
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_EQ(receipt()[data::recibo::recibo], "15");
+    EXPECT_EQ(receipt()[data::recibo::recebe], "JOSE DA SILVA");
+
+    const std::string twice = print::toText(receiptLayout(receipt(), true));
+    EXPECT_THAT(twice, HasSubstr("R$ 1.234,56"));
+    EXPECT_EQ(split(twice, 'J').size(), split(print::toText(receiptLayout(receipt(), false)), 'J').size() * 2 - 1);
+}
+
+TEST_F(Receipts, AClosingIsReprintedFromItsArchiveFirstThenFromItsFile) {
+    const ClosingFiles names = closingFilesOf(Date{2026, 5, 15}, "01", "1");
+    EXPECT_EQ(names.closing, "fec01151");
+    EXPECT_EQ(names.archive, "F0501151.ZIP");
+    EXPECT_EQ(closingText(station, names), std::nullopt);
+
+    const os::Path folder = shop.files().absolute("\\LER");
+    shop.files().makeFolder(folder);
+    shop.files().write(folder / "FEC01151", "KEPT");
+    EXPECT_EQ(closingText(station, names), "KEPT");
+    shop.files().makeFolder(folder / "aside");
+    shop.files().write(folder / "aside" / "fec01151", "ARCHIVED");
+    ASSERT_TRUE(archive::pack(shop.files(), folder / "F0501151.ZIP", {folder / "aside" / "fec01151"}));
+    EXPECT_EQ(closingText(station, closingFilesOf(Date{2020, 5, 15}, "01", "1")), "ARCHIVED");  // any year
+    EXPECT_EQ(closingText(station, closingFilesOf(Date{2026, 5, 15}, "1 ", "1")), std::nullopt);
+}
+
+TEST_F(Receipts, TheReprintScreenShowsTheClosingOrSaysItIsMissing) {
+    const os::Path folder = shop.files().absolute("\\LER");
+    shop.files().makeFolder(folder);
+    shop.files().write(folder / "fec02103", "FECHAMENTO DO DIA\r\n");
+    cashier.start([&] { showClosingReprint(station); }).expectScreen("reimpf").enter("10032026").enter("-1");
+    cashier.expectMessage("terminal Invalido").press(Key::backspace, 2).enter("02").enter("4");
+    cashier.expectMessage("Arquivo de Fechamento inexistente").press(Key::backspace).enter("3");
+    cashier.expectScreen("reltela").expectText("FECHAMENTO DO DIA").press(Key::escape).expectScreen("reimpf");
+    EXPECT_EQ(shop.files().read(folder / "teste.txt"), "FECHAMENTO DO DIA\r\n");
+}
+
+}  // namespace
+}  // namespace orvak::reports
