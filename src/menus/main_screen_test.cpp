@@ -91,6 +91,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"gbarra", "message"},
     {"codrep", "preview"},
     {"confatv", "message"},
+    {"recibo", "message"},
     {"CENTRAL", "message"},
     {"acremoto", "message"},
     {"servidor", "message"},
