@@ -68,6 +68,8 @@ struct NoteRules {
     /// A cancelled note's register 50 line is written without total, whatever its base.
     bool cancelledWithoutTotal = false;
     WriteCorrections writeCorrections = WriteCorrections::all;
+    /// Without a typed total, a purchase's typed other values fill the ones its line has not got yet.
+    bool typedOtherValuesFill = true;
 };
 
 enum class Direction { entry, exit };

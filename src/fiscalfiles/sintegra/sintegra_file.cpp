@@ -160,8 +160,7 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     };
     ProductRegister products(station, request.period);
     if (auto named = products.addNoteProducts(*notes); !named) return named.error();
-    settleWrittenLines(*notes, loadTypedTotals(station), request.rules.writeCorrections,
-                       request.rules.otherValuesWithoutBase);
+    settleWrittenLines(*notes, loadTypedTotals(station), request.rules);
     for (const NoteTotal& note : notes->totals) add("50", noteLine(note));
     for (const NoteTotal& note : notes->totals) {
         if (request.rules.substitutionRegisters && note.withheld > 0) add("53", substitutionLine(note, request.rules));

@@ -49,6 +49,9 @@ SintegraRequest variantRequest(const common::Station& station, SintegraGenerator
         case SintegraGenerator::withNfce:
             request.rules.otherValuesWithoutBase = false;
             request.rules.includesNfce = true;
+            request.rules.writeCorrections = WriteCorrections::firstThree;
+            request.rules.typedOtherValuesFill = false;
+            request.rules.substitutionSeriesOne = true;
             request.rules.exitIpiInTotal = false;
             request.rules.headersByIssueDate = true;
             request.reports = CheckReports::nfceForm;

@@ -155,15 +155,16 @@ std::vector<TypedTotal> loadTypedTotals(const common::Station& station) {
     return typed;
 }
 
-void settleWrittenLines(PeriodNotes& notes, const std::vector<TypedTotal>& typed, WriteCorrections corrections,
-                        bool otherValuesDeclared) {
+void settleWrittenLines(PeriodNotes& notes, const std::vector<TypedTotal>& typed, const NoteRules& rules) {
+    const WriteCorrections corrections = rules.writeCorrections;
     std::ranges::stable_sort(notes.totals, {}, &NoteTotal::number);
     std::map<NoteKey, int> linesOfNote;
     for (const NoteTotal& total : notes.totals) ++linesOfNote[keyOf(total)];
     std::set<NoteKey> settledExpenses;
     for (NoteTotal& total : notes.totals) {
         settleEntry(total);
-        const bool otherIsBlank = !otherValuesDeclared && total.ipi == 0 && total.base == 0;
+        const bool otherIsBlank =
+            rules.typedOtherValuesFill && !rules.otherValuesWithoutBase && total.ipi == 0 && total.base == 0;
         takeTypedValues(total, typed, linesOfNote[keyOf(total)], otherIsBlank);
         if (corrections == WriteCorrections::typedOnly) continue;
         otherValuesFromBase(total);

@@ -31,9 +31,9 @@ struct TypedTotal {
 /// The purchase headers' typed register 50 values, in stored order.
 std::vector<TypedTotal> loadTypedTotals(const common::Station& station);
 
-/// Settles the lines in the order they are written. `otherValuesDeclared` is the `icmsout` setting, under which a
-/// register 50 line always carries its other values; without it a purchase line without base or IPI has none yet.
-void settleWrittenLines(PeriodNotes& notes, const std::vector<TypedTotal>& typed, WriteCorrections corrections,
-                        bool otherValuesDeclared);
+/// Settles the lines in the order they are written, by the rules' `writeCorrections`. Under `icmsout`
+/// (`otherValuesWithoutBase`) a register 50 line always carries its other values; without it a purchase line without
+/// base or IPI has none yet, and takes the typed ones when `typedOtherValuesFill`.
+void settleWrittenLines(PeriodNotes& notes, const std::vector<TypedTotal>& typed, const NoteRules& rules);
 
 }  // namespace orvak::fiscalfiles

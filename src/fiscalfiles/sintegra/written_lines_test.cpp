@@ -30,6 +30,7 @@ protected:
                      emp + "|000100|01001|20260302|1102|100|0|0|17|55|||||||||\n" + emp +
                      "|000200|01001|20260302|1102|120|0|0|17|55|1|000200|" + cnpj + "|1102|120|100|17|0|5\n" + emp +
                      "|000300|01001|20260302|1102|150|0|0|17|55|1|000300|" + cnpj + "|1102|120|100|17|0|5\n" + emp +
+                     "|000210|01001|20260302|1102|60|0|0|0|55|1|000210|" + cnpj + "|1102|0|0|0|0|6\n" + emp +
                      "|000400|01001|20260302|1102|50|0|0|17|01|1||||||||\n" + emp +
                      "|000600|01001|20260302|1403|150|15|4|12|55|1||||||||\n");
         shop.add(entra::table,
@@ -38,6 +39,7 @@ protected:
                      emp + "|000100|01001|1001|1|110|20260302|1102|000|100|17|17|10|0|0|0|0\n" + emp +
                      "|000200|01001|1001|1|100|20260302|1102|000|100|17|17|0|0|0|0|0\n" + emp +
                      "|000300|01001|1001|1|100|20260302|1102|000|100|17|17|0|0|0|0|0\n" + emp +
+                     "|000210|01001|1003|1|60|20260302|1102|040|0|0|0|0|0|0|0|0\n" + emp +
                      "|000300|01001|1002|1|50|20260302|2102|000|50|6|12|0|0|0|0|0\n" + emp +
                      "|000400|01001|1002|1|50|20260302|1102|000|50|8.50|17|0|0|0|0|0\n" + emp +
                      "|000500|01001|1001|1|100|20260302|1102|000|100|17|17|0|0|0.07|0|0\n" + emp +
@@ -56,8 +58,14 @@ protected:
     }
 
     std::vector<std::string> lines(WriteCorrections corrections = WriteCorrections::all) {
-        SintegraRequest request{.period = {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")}};
-        request.rules.writeCorrections = corrections;
+        NoteRules rules;
+        rules.writeCorrections = corrections;
+        return lines(rules);
+    }
+
+    std::vector<std::string> lines(const NoteRules& rules) {
+        const SintegraRequest request{.period = {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")},
+                                      .rules = rules};
         return sintegraLines(station, request).value();
     }
 
@@ -94,6 +102,9 @@ TEST_F(WrittenLines, SettlesEachPurchasesOtherValuesAndIssuer) {
         {"000200",
          {"0000000012000", "0000000010000", "0000000001700", "0000000000000", "0000000002000"},
          "the typed values, then other values from base and total"},
+        {"000210",
+         {"0000000006000", "0000000000000", "0000000000000", "0000000000000", "0000000000600"},
+         "without a typed total, the typed other values where the line had none"},
         {"000500",
          {"0000000010007", "0000000010000", "0000000001700", "0000000000000", "0000000000000"},
          "other values under ten centavos are none"},
@@ -155,6 +166,9 @@ TEST_F(WrittenLines, TheEarlierFormsLeaveTheLinesAsTheyWereSummed) {
     EXPECT_EQ(mid(freight, 51, 35), "00000000001000000001500000000000000");
     const auto typedOnly = lines(WriteCorrections::typedOnly);
     EXPECT_EQ(mid(of(typedOnly, "50", "000800").front(), 108, 13), "0000000001000") << "the IPI as summed";
+    // The NFC-e form takes the typed values only with their total.
+    NoteRules nfceForm{.writeCorrections = WriteCorrections::firstThree, .typedOtherValuesFill = false};
+    EXPECT_EQ(mid(of(lines(nfceForm), "50", "000210").front(), 108, 13), "0000000000000");
 }
 
 TEST_F(WrittenLines, EveryFormWritesAFileThatTheLayoutCheckerPasses) {
