@@ -21,4 +21,7 @@ inline constexpr common::ProfileTrait inventoriesAtConsu{120};
 /// The inventory's cost is the product's `medio`.
 inline constexpr common::ProfileTrait inventoriesAtMedio{84};
 
+/// An executed production order may be executed again, for the sizes that its sale lacks.
+inline constexpr common::ProfileTrait reExecutesOrders{14};
+
 }  // namespace orvak::stock

@@ -4,7 +4,6 @@
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
 #include "data/tables/envio.h"
-#include "data/tables/estoque.h"
 #include "data/tables/familia.h"
 #include "data/tables/mordem.h"
 #include "data/tables/notasaid.h"
@@ -21,11 +20,12 @@
 #include "printing/production/customer_order.h"
 #include "sales/counter/item_dialogs.h"
 #include "sales/sale/pricing.h"
-#include "stock/production/garment_code.h"
+#include "stock/production/garment_check.h"
 #include "stock/production/order_browser.h"
 #include "stock/production/order_execution.h"
 #include "stock/production/order_lines.h"
 #include "stock/production/size_grid_editor.h"
+#include "stock/profile_traits.h"
 
 namespace orvak::stock::production {
 namespace {
@@ -329,6 +329,11 @@ void OrderEntry::execute() {
     if (isExecuted(station_, number_)) {
         executed_ = true;
         station_.tell(alreadyExecutedMessage);
+        if (station_.has(reExecutesOrders) &&
+            station_.ask("Confirma executar saida do pedido novamente", common::Proposed::no)) {
+            heldHeader_.reset();
+            (void)station_.succeeded(executeOrderAgain(station_, {number_, customer_, priceMode_}));
+        }
         return;
     }
     if (grid_.size() == 1 && lineOf(grid_.front()).pieces().isZero()) return;
@@ -470,15 +475,8 @@ void OrderEntry::openGridLine(SizeLine& line) {
 }
 
 std::optional<std::string> OrderEntry::checkSize(const SizeLine& line, int slot) const {
-    const std::string code = garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
-    const std::optional<Row> product = station_.open(estoque::table).find(estoque::byCodigo, code);
-    if (!product) return "referência,tamanho e cor não cadastrado em estoque favor veriricar";
-    if ((*product)[estoque::prazo].isZero())
-        return "Preço a prazo esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
-               "refrencia grade novamente";
-    if ((*product)[estoque::venda].isZero())
-        return "Preço a vista esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
-               "referência grade novamente";
+    const Result<Row> product = pricedGarment(station_, line, slot);
+    if (!product) return product.error().what();
     return std::nullopt;
 }
 

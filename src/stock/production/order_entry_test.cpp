@@ -144,5 +144,21 @@ TEST_F(OrderEntryTest, AnOrderTakenAgainIsLoadedOnceAndAnUnpricedModeIsRefused) 
     EXPECT_FALSE(station.open(ntenvio::table).contains(ntenvio::byLote, "000123"));
 }
 
+TEST_F(OrderEntryTest, AnExecutedOrderIsExecutedAgainForTheSizesAddedWhereTheProfileAllows) {
+    shop.profile(14);
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);
+    cashier.expectMessage("Confirma executar saida do pedido").answer(Answer::yes).expectFinished();
+    EXPECT_EQ(shop.stockOf("1001P AZ"), 95);
+
+    cashier.start([&] { showOrderEntry(station); }).enter("OP1").expectValue("vpedido", "000123").enter();
+    cashier.expectMessage("Pedido ja executado invalido para alteração").expectFocus("VREF");
+    cashier.enter("1001").enter("VM").enter("2").enter("0").enter("0").expectFocus("VREF").press(Key::escape);
+    cashier.expectMessage("Pedido ja foi  executado ").expectMessage("Confirma executar saida do pedido novamente");
+    cashier.answer(Answer::yes).expectFinished();
+    EXPECT_EQ(shop.stockOf("1001P VM"), 98) << "the size added is sold";
+    EXPECT_EQ(shop.stockOf("1001P AZ"), 95) << "the sizes sold before move nothing";
+}
+
 }  // namespace
 }  // namespace orvak::stock::production

@@ -1,6 +1,7 @@
 #include "stock/production/order_execution.h"
 
 #include <map>
+#include <set>
 
 #include "common/settings/switches.h"
 #include "data/tables/config.h"
@@ -41,9 +42,10 @@ struct Item {
 
 class Execution {
 public:
-    Execution(common::Station& station, const OrderToExecute& order)
+    Execution(common::Station& station, const OrderToExecute& order, bool again)
         : station_{station},
           order_{order},
+          again_{again},
           headers_{station.open(ntenvio::table)},
           lines_{station.open(envio::table)},
           products_{station.open(estoque::table)},
@@ -60,12 +62,14 @@ private:
     Result<void> lockBalance(tables::Table& table, const tables::IndexDef& index, const std::string& code,
                              std::map<std::string, LockedRow>& held);
     void gatherItems();
+    void keepMissingItems();
     Row saleHeader() const;
     Row saleItem(const Item& item, int number) const;
     Row issue(const Item& item, const MaterialUse& use) const;
 
     common::Station& station_;
     const OrderToExecute& order_;
+    const bool again_;  ///< `EXEPEDIDO`: an executed order gets the sizes that its sale lacks
     tables::Table headers_;
     tables::Table lines_;
     tables::Table products_;
@@ -88,12 +92,14 @@ Result<ExecutionOutcome> Execution::lockAll() {
     Result<LockedRow> header = headers_.lock(ntenvio::byLote, {order_.number});
     if (!header) return header.error();
     header_.emplace(std::move(*header));
-    if (isExecuted(station_, order_.number)) return ExecutionOutcome::alreadyExecuted;
+    if (isExecuted(station_, order_.number) != again_)
+        return again_ ? ExecutionOutcome::empty : ExecutionOutcome::alreadyExecuted;
 
     Result<std::vector<LockedRow>> lines = lines_.lockAll(lines_.matching(envio::byLote, {order_.number}));
     if (!lines) return lines.error();
     orderLines_ = std::move(*lines);
     gatherItems();
+    if (again_) keepMissingItems();
     // An order whose lines were all cancelled is no sale.
     if (saleItems_.empty()) return ExecutionOutcome::empty;
 
@@ -136,6 +142,14 @@ void Execution::gatherItems() {
                                   .description = line.description});
         }
     }
+}
+
+void Execution::keepMissingItems() {
+    std::set<std::string> sold;
+    for (const Row& item : items_.matching(saida::byNota, {order_.number})) sold.insert(trim(item[saida::codigo]));
+    // A sale without items gets nothing; a product that the sale has, an item of this run included, is skipped.
+    if (sold.empty()) saleItems_.clear();
+    std::erase_if(saleItems_, [&](const Item& item) { return !sold.insert(trim(item.code)).second; });
 }
 
 Row Execution::saleHeader() const {
@@ -190,6 +204,8 @@ void Execution::write() {
     }
     std::vector<Row> stampedLines;
     for (const LockedRow& line : orderLines_) {
+        // A re-execution leaves the lines' stamps as the first execution made them.
+        if (again_) break;
         Row stamped = line;
         for (int slot = envio::qtdN.first(); slot <= envio::qtdN.last(); ++slot)
             stamped.set(envio::q_reclN[slot], line[envio::qtdN[slot]]);
@@ -200,11 +216,11 @@ void Execution::write() {
     PostingJournal journal;
     for (auto& [code, row] : heldProducts_) journal.change(estoque::table, row, products.at(code));
     for (auto& [code, row] : heldMaterials_) journal.change(rawMaterials().balances, row, materials.at(code));
-    for (std::size_t at = 0; at < orderLines_.size(); ++at)
+    for (std::size_t at = 0; at < stampedLines.size(); ++at)
         journal.change(envio::table, orderLines_[at], stampedLines[at]);
     for (const Row& item : newItems) journal.append(saida::table, items_.recordCount(), item);
     for (const Row& issued : newIssues) journal.append(rawMaterials().issues, issues_.recordCount(), issued);
-    journal.append(notasaid::table, sales_.recordCount(), sale);
+    if (!again_) journal.append(notasaid::table, sales_.recordCount(), sale);
     station_.files().replace(journalPath(station_), journal.text());
 
     for (auto& [code, row] : heldProducts_) {
@@ -215,14 +231,22 @@ void Execution::write() {
         row.copyFrom(materials.at(code));
         row.commit();
     }
-    for (std::size_t at = 0; at < orderLines_.size(); ++at) {
+    for (std::size_t at = 0; at < stampedLines.size(); ++at) {
         orderLines_[at].copyFrom(stampedLines[at]);
         orderLines_[at].commit();
     }
     items_.appendAll(newItems);
     issues_.appendAll(newIssues);
-    sales_.append(sale);
+    if (!again_) sales_.append(sale);
     station_.files().remove(journalPath(station_));
+}
+
+Result<ExecutionOutcome> runExecution(common::Station& station, const OrderToExecute& order, bool again) {
+    recoverOrderExecution(station);
+    Execution execution{station, order, again};
+    Result<ExecutionOutcome> outcome = execution.lockAll();
+    if (outcome && *outcome == ExecutionOutcome::executed) execution.write();
+    return outcome;
 }
 
 }  // namespace
@@ -233,11 +257,11 @@ bool isExecuted(const common::Station& station, const std::string& number) {
 }
 
 Result<ExecutionOutcome> executeOrder(common::Station& station, const OrderToExecute& order) {
-    recoverOrderExecution(station);
-    Execution execution{station, order};
-    Result<ExecutionOutcome> outcome = execution.lockAll();
-    if (outcome && *outcome == ExecutionOutcome::executed) execution.write();
-    return outcome;
+    return runExecution(station, order, false);
+}
+
+Result<ExecutionOutcome> executeOrderAgain(common::Station& station, const OrderToExecute& order) {
+    return runExecution(station, order, true);
 }
 
 void recoverOrderExecution(common::Station& station) {

@@ -29,6 +29,11 @@ bool isExecuted(const common::Station& station, const std::string& number);
 /// has written nothing. A crash half-way is taken back by `recoverOrderExecution`.
 Result<ExecutionOutcome> executeOrder(common::Station& station, const OrderToExecute& order);
 
+/// Executes an executed order again (`EXEPEDIDO`): each size whose product its sale lacks gets its item, numbered
+/// from 1, with its stock and raw materials; the lines' stamps and the sale header, its total too, stay as they are.
+/// A sale without items gets nothing. `empty` when nothing was added, also when the order is not executed.
+Result<ExecutionOutcome> executeOrderAgain(common::Station& station, const OrderToExecute& order);
+
 /// Takes back an execution that a crash cut short before its sale header was written.
 void recoverOrderExecution(common::Station& station);
 

@@ -87,6 +87,30 @@ TEST_F(OrderExecutionTest, RefusesAnEmptyOrderAndARowHeldElsewhereWritingNothing
     EXPECT_FALSE(isExecuted(station, "000124"));
 }
 
+TEST_F(OrderExecutionTest, ExecutedAgainAddsOnlyTheSizesThatTheSaleLacks) {
+    EXPECT_EQ(*executeOrderAgain(station, order), ExecutionOutcome::empty) << "an open order is not executed again";
+    EXPECT_TRUE(shop.rows(saida::table).empty());
+    ASSERT_EQ(*executeOrder(station, order), ExecutionOutcome::executed);
+
+    shop.product("1001M AZ", {.quant = 10});
+    shop.set(envio::table, envio::byLoteRefCor, {"000123", "1001", "AZ"}, envio::qtdN[2], 1);
+    ASSERT_EQ(*executeOrderAgain(station, order), ExecutionOutcome::executed);
+    EXPECT_EQ(shop.column(saida::table, saida::codigo),
+              (std::vector<std::string>{"1001P AZ", "1001GGAZ", "1001M VM", "1001M AZ"}));
+    EXPECT_EQ(shop.column(saida::table, saida::item), (std::vector<Decimal>{1, 2, 3, 1})) << "numbered from 1";
+    EXPECT_EQ(shop.stockOf("1001M AZ"), 9);
+    EXPECT_EQ(shop.stockOf("1001P AZ"), 7) << "sizes the sale has move nothing";
+    EXPECT_EQ(shop.rows(notasaid::table).size(), 1U);
+    EXPECT_EQ(shop.row(notasaid::table, notasaid::byNota, "000123")[notasaid::total], 450) << "the total stays";
+    EXPECT_EQ(shop.row(envio::table, envio::byLoteRefCor, {"000123", "1001", "AZ"})[envio::q_recl2], 0);
+
+    EXPECT_EQ(*executeOrderAgain(station, order), ExecutionOutcome::empty) << "the sale has every size now";
+    shop.empty(saida::table);
+    EXPECT_EQ(*executeOrderAgain(station, order), ExecutionOutcome::empty) << "a sale without items gets nothing";
+    EXPECT_TRUE(shop.rows(saida::table).empty());
+    EXPECT_EQ(shop.stockOf("1001P AZ"), 7);
+}
+
 TEST_F(OrderExecutionTest, TwoStationsExecutingOneOrderMoveStockOnce) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
     {
