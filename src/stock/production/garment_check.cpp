@@ -2,9 +2,45 @@
 
 #include "common/settings/switches.h"
 #include "data/tables/estoque.h"
+#include "data/tables/familia.h"
+#include "platform/base/text.h"
+#include "sales/counter/item_dialogs.h"
+#include "sales/sale/pricing.h"
 #include "stock/production/garment_code.h"
 
 namespace orvak::stock::production {
+
+Result<tables::Row> typedReference(const common::Station& station, const std::string& code, SizeLabels& labels,
+                                   int slots) {
+    namespace familia = data::familia;
+    if (code.empty()) return refusal("Referencia Invalida");
+    const std::optional<tables::Row> found = station.open(familia::table).find(familia::byCodigo, code);
+    if (!found) return refusal("Referencia não Cadastrada");
+    labels = labelsOf(*found);
+    for (std::size_t slot = slots; slot < labels.size(); ++slot) labels[slot].clear();
+    if (!firstSize(labels)) return refusal("Referencia sem tamanho invalida");
+    if (!station.switches().msemcor && isBlank(left(found->padded(familia::cores), 1)))
+        return refusal("Referencia sem cor invalida");
+    return *found;
+}
+
+bool isNumberedPriceMode(const std::string& mode) {
+    return mode.size() == 1 && mode[0] >= '1' && mode[0] <= '9';
+}
+
+Result<Decimal> referenceUnitPrice(common::Station& station, const tables::Row& reference, const std::string& mode,
+                                   bool unrounded) {
+    // A mode that names no price of the reference is refused, not priced from an unrelated sale line.
+    Result<Decimal> price = sale::referencePriceOf(station, reference, mode);
+    if (!price) return price.error();
+    Decimal value = unrounded ? *price : price->rounded(2);
+    if (value <= 0 && !station.switches().valorvenda) return refusal("Valor da mercadoria inválido");
+    if (station.switches().alterarprecodoitemnanota) {
+        std::string unit;
+        counter::askPrice(station, reference[data::familia::codigo], value, unit);
+    }
+    return value;
+}
 
 Result<tables::Row> pricedGarment(const common::Station& station, const SizeLine& line, int slot,
                                   std::string_view missing) {

@@ -18,8 +18,6 @@
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
 #include "printing/production/customer_order.h"
-#include "sales/counter/item_dialogs.h"
-#include "sales/sale/pricing.h"
 #include "stock/production/garment_check.h"
 #include "stock/production/order_browser.h"
 #include "stock/production/order_execution.h"
@@ -43,10 +41,6 @@ const std::string newProductionOrderQuestion = "Atenção ordem não cadastrada 
 const std::string alreadyExecutedMessage = "Pedido ja foi  executado ";
 const std::string otherProductionOrderMessage = "O Pedido Informado é da ordem =>";
 
-bool isDigitMode(const std::string& mode) {
-    return mode.size() == 1 && mode[0] >= '1' && mode[0] <= '9';
-}
-
 class OrderEntry {
 public:
     explicit OrderEntry(common::Station& station);
@@ -68,7 +62,6 @@ private:
     Verdict leaveSeller(Key key);
 
     std::optional<std::string> acceptReference(SizeLine& line);
-    std::optional<std::string> priceReference(const Row& reference, SizeLine& line);
     std::optional<std::string> acceptColour(SizeLine& line);
     bool writeHeader(const SizeLine& line);
     void openGridLine(SizeLine& line);
@@ -388,33 +381,17 @@ Verdict OrderEntry::leaveSeller(Key key) {
 }
 
 std::optional<std::string> OrderEntry::acceptReference(SizeLine& line) {
-    if (line.reference.empty()) return "Referencia Invalida";
-    const std::optional<Row> found = station_.open(familia::table).find(familia::byCodigo, line.reference);
-    if (!found) return "Referencia não Cadastrada";
-    const SizeLabels labels = labelsOf(*found);
-    if (!firstSize(labels)) return "Referencia sem tamanho invalida";
-    if (!station_.switches().msemcor && isBlank(left(found->padded(familia::cores), 1)))
-        return "Referencia sem cor invalida";
-    if (std::optional<std::string> refusal = priceReference(*found, line)) return refusal;
+    SizeLabels labels;
+    const Result<Row> found = typedReference(station_, line.reference, labels);
+    if (!found) return found.error().what();
+    const Result<Decimal> price = referenceUnitPrice(station_, *found, priceMode_, isNumberedPriceMode(lastMode_));
+    if (!price) return price.error().what();
     reference_ = *found;
     line.description = (*found)[familia::desc];
+    line.price = *price;
     line.labels = labels;
     line.quantities = {};
     if (tables::Row* row = findLine(grid_, line.reference, "")) gridRows_.select(row - grid_.data());
-    return std::nullopt;
-}
-
-std::optional<std::string> OrderEntry::priceReference(const Row& reference, SizeLine& line) {
-    // A mode that names no price of the reference is refused, not priced from an unrelated sale line.
-    Result<Decimal> price = sale::referencePriceOf(station_, reference, priceMode_);
-    if (!price) return price.error().what();
-    Decimal value = isDigitMode(lastMode_) ? *price : price->rounded(2);
-    if (value <= 0 && !station_.switches().valorvenda) return "Valor da mercadoria inválido";
-    if (station_.switches().alterarprecodoitemnanota) {
-        std::string unit;
-        counter::askPrice(station_, reference[familia::codigo], value, unit);
-    }
-    line.price = value;
     return std::nullopt;
 }
 

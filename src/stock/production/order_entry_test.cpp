@@ -4,6 +4,7 @@
 #include "data/tables/familia.h"
 #include "data/tables/mordem.h"
 #include "data/tables/ntenvio.h"
+#include "stock/production/garment_check.h"
 #include "stock/production/garment_code.h"
 #include "stock/production/size_lines.h"
 #include "support/shop/shop.h"
@@ -72,6 +73,22 @@ protected:
         return lineOf(shop.row(envio::table, envio::byLoteRefCor, {"000123", "1001", colour})).pieces();
     }
 };
+
+TEST_F(OrderEntryTest, AReferenceTypedIsCheckedInTheSizesThatTheScreenKeeps) {
+    shop.add(familia::table, "codigo|desc|cores|tam13\n2002|SAIA|AZ|GG\n3003|BLUSA||P");
+    const auto refusalOf = [&](const std::string& code, int slots) {
+        SizeLabels labels;
+        const Result<tables::Row> found = typedReference(station, code, labels, slots);
+        return found ? std::string{} : std::string{found.error().what()};
+    };
+    EXPECT_EQ(refusalOf("", sizeSlots), "Referencia Invalida");
+    EXPECT_EQ(refusalOf("9999", sizeSlots), "Referencia não Cadastrada");
+    EXPECT_EQ(refusalOf("2002", 11), "Referencia sem tamanho invalida") << "its only size is beyond the eleventh";
+    EXPECT_EQ(refusalOf("2002", sizeSlots), "");
+    EXPECT_EQ(refusalOf("3003", sizeSlots), "Referencia sem cor invalida");
+    shop.switches().msemcor = true;
+    EXPECT_EQ(refusalOf("3003", sizeSlots), "");
+}
 
 TEST_F(OrderEntryTest, TakesAnOrderByReferenceColourAndSizeKeepingItsTotals) {
     typeHeader();

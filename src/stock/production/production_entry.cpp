@@ -178,13 +178,9 @@ void ProductionEntry::completeOrder(const std::vector<Row>& cutting) {
 }
 
 std::optional<std::string> ProductionEntry::acceptReference(SizeLine& line) {
-    if (line.reference.empty()) return "Referencia Invalida";
-    const std::optional<Row> found = station_.open(familia::table).find(familia::byCodigo, line.reference);
-    if (!found) return "Referencia não Cadastrada";
-    const SizeLabels labels = labelsOf(*found);
-    if (!firstSize(labels)) return "Referencia sem tamanho invalida";
-    if (!station_.switches().msemcor && isBlank(left(found->padded(familia::cores), 1)))
-        return "Referencia sem cor invalida";
+    SizeLabels labels;
+    const Result<Row> found = typedReference(station_, line.reference, labels);
+    if (!found) return found.error().what();
     reference_ = *found;
     line.description = (*found)[familia::desc];
     line.price = (*found)[familia::preco];

@@ -9,8 +9,6 @@
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
-#include "sales/counter/item_dialogs.h"
-#include "sales/sale/pricing.h"
 #include "stock/production/garment_check.h"
 #include "stock/production/order_lines.h"
 #include "stock/production/size_grid_editor.h"
@@ -24,12 +22,10 @@ using forms::Verdict;
 using tables::Row;
 
 constexpr std::string_view defaultColour = "SO";
+/// The stand-alone order keeps eleven sizes of a reference.
+constexpr int standAloneSlots = 11;
 /// Beyond this many lines the grid opens on the last.
 constexpr std::size_t linesOnAPage = 15;
-
-bool isDigitMode(const std::string& mode) {
-    return mode.size() == 1 && mode[0] >= '1' && mode[0] <= '9';
-}
 
 class StandAloneOrder {
 public:
@@ -45,7 +41,6 @@ private:
     Verdict leaveNumber(Key key);
     void loadOrder();
     std::optional<std::string> acceptReference(SizeLine& line);
-    std::optional<std::string> priceReference(const Row& reference, SizeLine& line);
     std::optional<std::string> acceptColour(SizeLine& line);
     void writeHeader(const SizeLine& line);
     void openGridLine(SizeLine& line);
@@ -137,8 +132,7 @@ void StandAloneOrder::layOutGrid() {
     grid.text("Cor", text(ordpro::cor), ordpro::cor.width);
     grid.text("Desc", text(ordpro::tipo), ordpro::tipo.width);
     grid.number("Preço", number(ordpro::prazo), "99,999.99");
-    constexpr int orderSlots = 11;
-    for (int slot = 1; slot <= orderSlots; ++slot) {
+    for (int slot = 1; slot <= standAloneSlots; ++slot) {
         grid.text(format("T{}", slot), text(ordpro::tamN[slot]), ordpro::tamN[slot].width);
         grid.number(slot == 5 ? "QT.5" : format("Qt.{}", slot), number(ordpro::qtdN[slot]), "9999");
     }
@@ -196,34 +190,17 @@ void StandAloneOrder::loadOrder() {
 }
 
 std::optional<std::string> StandAloneOrder::acceptReference(SizeLine& line) {
-    if (line.reference.empty()) return "Referencia Invalida";
-    const std::optional<Row> found = station_.open(familia::table).find(familia::byCodigo, line.reference);
-    if (!found) return "Referencia não Cadastrada";
-    SizeLabels labels = labelsOf(*found);
-    // The order keeps eleven sizes.
-    for (std::size_t slot = 11; slot < labels.size(); ++slot) labels[slot].clear();
-    if (!firstSize(labels)) return "Referencia sem tamanho invalida";
-    if (!station_.switches().msemcor && isBlank(left(found->padded(familia::cores), 1)))
-        return "Referencia sem cor invalida";
-    if (std::optional<std::string> refusal = priceReference(*found, line)) return refusal;
+    SizeLabels labels;
+    const Result<Row> found = typedReference(station_, line.reference, labels, standAloneSlots);
+    if (!found) return found.error().what();
+    const Result<Decimal> price = referenceUnitPrice(station_, *found, priceMode_, isNumberedPriceMode(priceMode_));
+    if (!price) return price.error().what();
     reference_ = *found;
     line.description = (*found)[familia::desc];
+    line.price = *price;
     line.labels = labels;
     line.quantities = {};
     if (tables::Row* row = findLine(grid_, line.reference, "")) gridRows_.select(row - grid_.data());
-    return std::nullopt;
-}
-
-std::optional<std::string> StandAloneOrder::priceReference(const Row& reference, SizeLine& line) {
-    Result<Decimal> price = sale::referencePriceOf(station_, reference, priceMode_);
-    if (!price) return price.error().what();
-    Decimal value = isDigitMode(priceMode_) ? *price : price->rounded(2);
-    if (value <= 0 && !station_.switches().valorvenda) return "Valor da mercadoria inválido";
-    if (station_.switches().alterarprecodoitemnanota) {
-        std::string unit;
-        counter::askPrice(station_, reference[familia::codigo], value, unit);
-    }
-    line.price = value;
     return std::nullopt;
 }
 
