@@ -45,10 +45,13 @@ class RemittanceByReference {
 public:
     explicit RemittanceByReference(Station& station)
         : station_{station},
-          form_{station.desktop(), "lancaen", "Remessa de Arquivo de Ref Grade  p/ Loja"},
+          form_{station.desktop(), "lancaen", "Lançar Entrada por Referência  do  Servidor para a Loja "},
           grid_{rowsWhere(gridFile(station).open())},
           store_{station.terminal()},
           reference_{station.open(familia::table).blank()} {
+        auto& banner = form_.banner();
+        banner.label("Lançar Entrada");
+        banner.label("Por Referência");
         form_.row().masked("Terminal", store_, "99");
         editor_.emplace(form_, form_.group(), rules());
         editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
@@ -184,6 +187,17 @@ private:
         return made;
     }
 
+    /// Older installations may keep `remessa` or the line table with codes too short for a size and colour.
+    std::optional<std::string> narrowTable() const {
+        const auto narrow = [](const tables::Table& table) {
+            const tables::Column* code = table.layout().find(data::remessa::codigo);
+            return code == nullptr || code->width < data::remessa::codigo.width;
+        };
+        if (narrow(station_.open(data::remessa::table))) return "Arquivo Remessa Invalido";
+        if (narrow(exchange::remittanceLines(station_).open())) return "Arquivo entrada Invalido";
+        return std::nullopt;
+    }
+
     void finish() {
         if (editor_->lineOpen()) return;
         if (totalsOf(grid_).pieces.isZero() && grid_.size() <= 1) {
@@ -193,6 +207,10 @@ private:
         if (!station_.ask("Confirma gerar arquivo de transferencia para loja.", common::Proposed::no)) {
             form_.close();
             return;
+        }
+        if (const std::optional<std::string> narrow = narrowTable()) {
+            form_.close();
+            return station_.tell(*narrow);
         }
         bool any = false;
         {

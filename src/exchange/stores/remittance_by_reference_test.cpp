@@ -54,5 +54,18 @@ TEST_F(RemittanceByReferenceScreen, TheGridOutlivesTheScreenUntilItIsPacked) {
     cashier.press(Key::escape).expectFinished();  // from the Terminal field, without a question
 }
 
+TEST_F(RemittanceByReferenceScreen, ARemittanceTableWithShortCodesWritesNothingAndKeepsTheGrid) {
+    std::vector<tables::FieldSpec> fields{d::remessa::table.fields.begin(), d::remessa::table.fields.end()};
+    std::ranges::find(fields, d::remessa::codigo.name, &tables::FieldSpec::name)->width = 13;
+    station.file(d::remessa::table).create(fields);
+    cashier.start([this] { showRemittanceByReference(station); });
+    cashier.expectText("Por Referência");
+    cashier.enter("05").enter("1001").fill("VCOR", "AZ").enter("2").enter("0");
+    cashier.press(Key::escape).answer(Answer::yes).expectMessage("Arquivo Remessa Invalido").expectFinished();
+    EXPECT_FALSE(shop.files().exists(exchangeFolder / "R050001.zip"));
+    cashier.start([this] { showRemittanceByReference(station); }).expectValue("VTpeca", "2");
+    cashier.press(Key::escape).expectFinished();
+}
+
 }  // namespace
 }  // namespace orvak::exchange
