@@ -20,13 +20,6 @@ using common::Station;
 using tables::Row;
 namespace d = data;
 
-std::vector<Row> changedProducts(const Station& station, Date first, Date last) {
-    return rowsWhere(station.open(d::estoque::table), [&](const Row& product) {
-        const Date changed = product[d::estoque::dt_alt];
-        return !changed.empty() && first <= changed && changed <= last;
-    });
-}
-
 /// One branch: the central rows first, then its own, one per code, all of them its own.
 Result<void> updateBranch(const Station& station, const data::TableFolders& branch, const std::vector<Row>& central) {
     Result<tables::Table> products = branch.file(d::estoque::table).openExclusive();
@@ -46,12 +39,24 @@ Result<void> updateBranch(const Station& station, const data::TableFolders& bran
 
 }  // namespace
 
+std::vector<Row> changedProducts(const Station& station, Date first, Date last) {
+    return rowsWhere(station.open(d::estoque::table), [&](const Row& product) {
+        const Date changed = product[d::estoque::dt_alt];
+        return !changed.empty() && first <= changed && changed <= last;
+    });
+}
+
 Result<int> updateBranchProducts(const Station& station, Date first, Date last) {
+    return updateBranchProducts(station, changedProducts(station, first, last));
+}
+
+Result<int> updateBranchProducts(const Station& station, const std::vector<Row>& central,
+                                 const std::function<void(const Row&)>& onBranch) {
     const std::vector<Row> branches = rowsWhere(station.open(d::endpasta::table));
     if (branches.empty()) return refusal("Não Existe Filial a ser Atualisada");
-    const std::vector<Row> central = changedProducts(station, first, last);
     int updated = 0;
     for (const Row& entry : branches) {
+        if (onBranch) onBranch(entry);
         const os::Path folder{trim(entry[d::endpasta::pasta])};
         if (folder.empty() || !station.files().isFolder(folder)) return refusal("Pasta inexistente " + folder.text());
         const std::string code = entry[d::endpasta::filial];
@@ -66,16 +71,43 @@ Result<int> updateBranchProducts(const Station& station, Date first, Date last) 
 void showBranchProductUpdate(Station& station) {
     Date first = station.day();
     Date last = station.day();
-    forms::Form form{station.desktop(), "atestfil", "Atualizar  Cadastro de Estoque de Filial"};
+    std::string progress;
+    std::vector<Row> chosen;
+    forms::VectorRows<Row> rows{chosen};
+    forms::Form form{station.desktop(), "atestfil", "Atualização de Cadastro de Estoque"};
+    form.heading("Atualizar  Cadastro de ");
+    form.heading("Estoque de Filial");
     auto& dates = form.row();
-    dates.date("Informe a Data  de Cadastro Inicial", first);
-    dates.date("Data  Final", last).onLeave([&] {
+    auto& firstField = dates.date("Informe a Data  de Cadastro Inicial", first);
+    auto& lastField = dates.date("Data  Final", last);
+    form.label([&] { return progress; });
+    auto& list = form.grid(rows).lines(10).visibleWhen([&] { return !chosen.empty(); });
+    const auto cell = [&](const tables::TextField& field) { return [&rows, &field] { return rows.current()[field]; }; };
+    list.text("Codigo", cell(d::estoque::codigo), d::estoque::codigo.width);
+    list.text("Descrição", cell(d::estoque::desc), d::estoque::desc.width).stretch();
+    list.date("Data", [&] { return Date{rows.current()[d::estoque::data]}; });
+    list.text("Cod Barra", cell(d::estoque::codexp), d::estoque::codexp.width);
+
+    // Every selection adds to the list; the update keeps the first row of each code.
+    lastField.onLeave([&] {
+        for (Row& product : changedProducts(station, first, last)) chosen.push_back(std::move(product));
+        if (chosen.empty()) return forms::Verdict::goTo(firstField);
+        return forms::Verdict::goTo(list);
+    });
+    for (forms::DateField* field : {&firstField, &lastField}) field->onKey(forms::Key::escape, [&] { form.close(); });
+    list.onKey(forms::Key::escape, [&] {
+        const std::vector<Row> products = std::move(chosen);
+        chosen.clear();
         if (!station.ask("Confirma Atualizar Estoque de Filial?" + spaces(38), common::Proposed::no)) {
-            return form.close();
+            form.close();
+            return;
         }
-        const Result<int> done = updateBranchProducts(station, first, last);
-        std::ignore = station.succeeded(done);
-        return form.close();
+        const auto show = [&](const Row& branch) {
+            progress =
+                "Atualizando a Filial " + branch[d::endpasta::filial] + "  " + trim(branch[d::endpasta::nomeemp]);
+        };
+        std::ignore = station.succeeded(updateBranchProducts(station, products, show));
+        form.close();
     });
     form.run();
 }

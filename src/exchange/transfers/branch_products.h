@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/station/station.h"
 #include "platform/base/result.h"
@@ -13,7 +15,14 @@ namespace orvak::exchange {
 /// Stops at the first branch whose folder is missing; those before it stay updated.
 Result<int> updateBranchProducts(const common::Station& station, Date first, Date last);
 
-/// "Atualizar  Cadastro de Estoque de Filial".
+/// The same with the products already chosen; `onBranch` hears of each branch, its `endpasta` row, before it is done.
+Result<int> updateBranchProducts(const common::Station& station, const std::vector<tables::Row>& central,
+                                 const std::function<void(const tables::Row&)>& onBranch = {});
+
+/// The products of the central table registered or changed between the two dates, both included.
+std::vector<tables::Row> changedProducts(const common::Station& station, Date first, Date last);
+
+/// "Atualização de Cadastro de Estoque".
 void showBranchProductUpdate(common::Station& station);
 
 }  // namespace orvak::exchange

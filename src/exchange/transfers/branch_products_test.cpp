@@ -54,5 +54,34 @@ TEST_F(BranchProducts, AMissingFolderStopsTheUpdate) {
               "Pasta inexistente C:\\NAOHA");
 }
 
+TEST_F(BranchProducts, TheScreenListsTheChangedProductsAndUpdatesOnlyAfterEscAndYes) {
+    const data::TableFolders branch = makeBranch();
+    shop.product("1001", {.desc = "DESCRICAO NOVA"});
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::dt_alt, station.day());
+    const auto descriptionAtBranch = [&] {
+        return branch.file(estoque::table)
+            .open()
+            .find(estoque::byCodigo, "1001")
+            .value_or(tables::Row{})[estoque::desc];
+    };
+    const std::string before = descriptionAtBranch();
+
+    cashier.start([this] { showBranchProductUpdate(station); }).expectScreen("atestfil");
+    cashier.expectText("Estoque de Filial").press(forms::Key::escape).expectFinished();
+    EXPECT_EQ(descriptionAtBranch(), before);
+
+    cashier.start([this] { showBranchProductUpdate(station); });
+    cashier.enter().enter();
+    const auto listed = cashier.rows();
+    EXPECT_TRUE(std::ranges::any_of(listed, [](const auto& row) { return trim(row.front()) == "1001"; }));
+    cashier.press(forms::Key::escape).expectMessage("Confirma Atualizar Estoque de Filial?" + std::string(38, ' '));
+    cashier.answer(forms::Answer::no).expectFinished();
+    EXPECT_EQ(descriptionAtBranch(), before);
+
+    cashier.start([this] { showBranchProductUpdate(station); });
+    cashier.enter().enter().press(forms::Key::escape).answer(forms::Answer::yes).expectFinished();
+    EXPECT_EQ(descriptionAtBranch(), "DESCRICAO NOVA");
+}
+
 }  // namespace
 }  // namespace orvak::exchange
