@@ -55,6 +55,8 @@ public:
         code_->onEnter([this] { typing_ = true; });
         code_->onLeave([this] { return lookUp(); });
         code_->onKey(forms::Key::escape, [this] { escape(); });
+        code_->onKey(forms::Key::f3, [this] { showList(); });
+        code_->visibleWhen([this] { return !listing_; });
         head.display(
             "", [this] { return product_ ? product_->get(estoque::desc) : std::string{}; }, 40);
         auto& figures = form.row();
@@ -73,11 +75,49 @@ public:
             "Total de Pecas->", [this] { return pieces(); }, "99999999.999");
         totals.display(
             "Custo Geral", [this] { return cost(); }, "999,999,999.99");
-        form.label("F2 Tabela de Sistema   F3 Excluir   <ESC>  Finalizar");
+        form.label("F2 Tabela de Sistema   F3 Excluir   <ESC>  Finalizar").visibleWhen([this] { return !listing_; });
+        layOutList(form);
         form.run();
     }
 
 private:
+    void layOutList(forms::Form& form) {
+        list_ = &form.grid(listed_).lines(8).visibleWhen([this] { return listing_; });
+        const auto cell = [this](const auto& field) { return [this, &field] { return listed_.current()[field]; }; };
+        list_->text("Código ", cell(entra::codigo), entra::codigo.width);
+        list_->text("Descrição", cell(entra::desc), entra::desc.width).stretch();
+        list_->number("Quant.", cell(entra::quant_e), "99999999.999");
+        list_->onKey(forms::Key::f2, [this] { removeListed(); });
+        list_->onKey(forms::Key::escape, [this] {
+            listing_ = false;
+            code_->focus();
+        });
+        form.label("<Esc p/Retorno> ou F2 - Para Excluir Item da Grade Estando Posicionado no Código")
+            .visibleWhen([this] { return listing_; });
+    }
+
+    void showList() {
+        rows_ = rowsWhere(*lines_);
+        if (rows_.empty()) return;
+        armed_ = false;
+        listing_ = true;
+        listed_.first();
+        list_->focus();
+    }
+
+    /// The only line is blanked rather than removed, so the table keeps a row.
+    void removeListed() {
+        if (rows_.empty() || !station_.ask("Confirma excluir registro", common::Proposed::no)) return;
+        const Row& line = listed_.current();
+        if (rows_.size() == 1) {
+            lines_->update(line, [&](Row& blank) { blank.copyFrom(lines_->blank()); }).orThrow();
+        } else {
+            lines_->remove(line).orThrow();
+        }
+        rows_ = rowsWhere(*lines_);
+        list_->refresh();
+    }
+
     Decimal price(const tables::NumberField& field) const { return product_ ? product_->get(field) : Decimal{}; }
 
     Decimal pieces() const {
@@ -155,6 +195,10 @@ private:
     std::string typed_;
     Decimal quantity_value_;
     std::optional<Row> product_;
+    std::vector<Row> rows_;
+    forms::VectorRows<Row> listed_{rows_};
+    forms::Grid* list_ = nullptr;
+    bool listing_ = false;
     bool typing_ = false;
     bool armed_ = false;
 };

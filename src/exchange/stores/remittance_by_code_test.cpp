@@ -1,9 +1,11 @@
 #include "exchange/stores/remittance_by_code.h"
 
+#include "data/tables/entra.h"
 #include "data/tables/numrem.h"
 #include "data/tables/remessa.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/table_moves.h"
+#include "platform/base/text.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -42,6 +44,28 @@ TEST_F(RemittanceByCodeScreen, NoKeepsTheLinesForTheNextTime) {
     cashier.press(Key::escape).press(Key::escape).answer(Answer::no).expectFinished();
     EXPECT_EQ(rowsWhere(remittanceLines(station).open()).size(), 1);
     EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 0);
+}
+
+TEST_F(RemittanceByCodeScreen, TheLineListDeletesLinesAndTheLastIsLeftBlank) {
+    cashier.start([this] { showRemittanceByCode(station); });
+    cashier.enter("1001").enter("2").answer(Answer::yes);
+    cashier.enter("1002").enter("4").answer(Answer::yes);
+    cashier.press(Key::f3).expectText(
+        "<Esc p/Retorno> ou F2 - Para Excluir Item da Grade Estando Posicionado no Código");
+    EXPECT_EQ(cashier.rows().size(), 2);
+    cashier.press(Key::f2).expectMessage("Confirma excluir registro").answer(Answer::yes);
+    EXPECT_EQ(cashier.rows().size(), 1);
+    cashier.press(Key::f2).expectMessage("Confirma excluir registro").answer(Answer::yes);
+    cashier.press(Key::escape).expectFocus("Código");
+    // The list's Esc does not arm the finish: the first Esc here only arms it.
+    cashier.press(Key::escape).press(Key::escape);
+    cashier.expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
+    cashier.expectMessage("Não existe produto com quantidade a ser transferido").expectFinished();
+
+    const std::vector<tables::Row> left = rowsWhere(remittanceLines(station).open());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(isBlank(left.front()[d::entra::codigo]));
+    EXPECT_EQ(left.front()[d::entra::quant_e], 0);
 }
 
 }  // namespace
