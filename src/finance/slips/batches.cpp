@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/tables/cedente.h"
+#include "data/tables/cliente.h"
 #include "data/tables/recban.h"
 #include "data/tables/receber.h"
 #include "data/tables/venda.h"
@@ -150,6 +151,7 @@ void makeRemittance(common::Station& station, const Selection& selection, const 
 
 std::string batchListing(const common::Station& station, const PrintedBatch& batch) {
     const tables::Table sellers = station.open(data::venda::table);
+    const tables::Table customers = station.open(data::cliente::table);
     std::string text = "Boletos Solicitados\r\n";
     text +=
         "Codigo  Cliente                               Emissao    Vencimento TP        Valor Vend Vendedor"
@@ -157,12 +159,15 @@ std::string batchListing(const common::Station& station, const PrintedBatch& bat
     for (const Row& title : batch.titles) {
         const auto seller = sellers.find(data::venda::byNumero, {title[receber::vend]});
         const std::string sellerName = seller ? (*seller)[data::venda::nome] : "";
+        // The payer's name and telephone are the customer's own, which a title typed on the card does not carry.
+        const Row customer =
+            customers.find(data::cliente::byCodigo, {title[receber::codigo]}).value_or(Row{data::cliente::table});
         text += format("{} {} {} {} {} {} {} {} {} {} {} {} {} {}\r\n", title.padded(receber::codigo),
-                       padRight(left(title[receber::nm_cli], 37), 37), title[receber::dt_emissao].toString(),
+                       padRight(left(customer[data::cliente::nm_cli], 37), 37), title[receber::dt_emissao].toString(),
                        title[receber::dt_venc].toString(), title.padded(receber::tipo),
                        formatNumber(title[receber::valor], "9,999,999.99"), title.padded(receber::vend),
                        padRight(left(sellerName, 20), 20), title.padded(receber::banco), title.padded(receber::numero),
-                       title.padded(receber::cheque), padRight(left(title[receber::fone_cli], 18), 18),
+                       title.padded(receber::cheque), padRight(left(customer[data::cliente::fone_cli], 18), 18),
                        title.padded(receber::nf_fiscal), trim(title[receber::obsc]));
     }
     return text + format("Total: {}\r\n", formatNumber(batch.total, "9,999,999.99"));

@@ -197,6 +197,15 @@ TEST_F(SlipTest, ARefusedAlterationKeepsItsFileAndTheFormerProtocol) {
     EXPECT_TRUE(shop.files().exists(slips::slipFolder(station) / "INCLUIRALTERACAO.TXT"));
 }
 
+TEST_F(SlipTest, TheBatchListingNamesTheCustomerOfATitleTypedOnTheCard) {
+    shop.set(data::cliente::table, data::cliente::byCodigo, customer, data::cliente::fone_cli, "27 99999-0000");
+    Row typed = stored("0045871/01");
+    typed.set(receber::nm_cli, "").set(receber::fone_cli, "");
+    const std::string listing = slips::batchListing(station, {.titles = {typed}, .total = typed[receber::valor]});
+    EXPECT_THAT(listing, HasSubstr("0000001 MARIA DA SILVA "));
+    EXPECT_THAT(listing, HasSubstr(" 27 99999-0000 "));
+}
+
 class NoSlipComponent : public support::ShopTest {};
 
 TEST_F(NoSlipComponent, TheSlipScreenSaysSoAndTheCardChangesNothing) {
