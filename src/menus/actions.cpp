@@ -82,6 +82,7 @@
 #include "reports/purchase_forecast.h"
 #include "reports/receipts.h"
 #include "reports/sales/note_detail.h"
+#include "reports/sales/sales_diary.h"
 #include "reports/sales/sales_per_day.h"
 #include "reports/shipments_read.h"
 #include "reports/sold_and_invoiced.h"
@@ -371,6 +372,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"ved_mes", reports::showBilledInstalments},
         {"vedmes1", reports::showBilledSales},
         {"vendres", reports::showSalesPerDay},
+        {"reldia", reports::showSalesDiary},
         {"fff", reports::showNoteDetail},
         {"relacli", reports::showCustomerListing},
         {"climaior", reports::showLargestCustomers},
