@@ -94,6 +94,7 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"recibo", "message"},
     {"CENTRAL", "message"},
     {"acremoto", "message"},
+    {"recibo", "message"},
     {"servidor", "message"},
     {"cancela", "message"},
     {"MENUREFGRADE1", "lancaen"},
