@@ -416,10 +416,12 @@ private:
         total.ipi += item.ipi;
         const bool accessory = item.kind != ItemKind::product;
         if (item.direction == Direction::entry) {
-            // The earlier form adds the freight and the insurance, and the other expenses unless they are other
-            // values.
-            const bool earlierAccessory =
-                rules.entryBasesByCst && !(item.kind == ItemKind::other && rules.otherValuesWithoutBase);
+            // The earlier form adds the freight, the insurance and the other expenses; under `icmsout` the
+            // expenses outside the ICMS base are the note's other values instead.
+            const bool expensesApart =
+                rules.entryBasesByCst && item.kind == ItemKind::other && rules.otherValuesWithoutBase;
+            if (expensesApart) addExpensesApart(total, item);
+            const bool earlierAccessory = rules.entryBasesByCst && !expensesApart;
             if (!accessory || earlierAccessory) total.total += item.value;
             total.total += item.ipi + item.accessories;
         } else {
@@ -434,6 +436,46 @@ private:
         if (item.withheld > 0)
             total.withheld = item.direction == Direction::entry ? total.withheld + item.withheld : item.withheld;
         total.other += item.ipi;
+    }
+
+    static void addExpensesApart(NoteTotal& total, const NoteItem& item) {
+        total.otherExpenses += item.value;
+        if (item.base == 0) {
+            total.otherValuesBase = item.value;
+            total.otherExpensesApart = item.value;
+            total.other = item.value;
+        } else {
+            total.total += item.value;
+        }
+    }
+
+    /// The earlier form: a purchase with an ICMS base whose other expenses left register 54 as other values
+    /// declares them again as an item line, inside its base, and its first register 50 line's total takes them.
+    void restoreOtherExpenses() {
+        std::set<std::tuple<std::string, std::string>> settled;
+        for (NoteTotal& total : notes_.totals) {
+            if (total.direction != Direction::entry) continue;
+            const auto header = purchaseHeader(total.party.code, total.number);
+            if (!header || (*header)[nfiscal::outras] <= 0 || (*header)[nfiscal::basecal] <= 0) continue;
+            if (!settled.emplace(total.party.code, total.number).second) continue;
+            const bool written = std::ranges::any_of(notes_.items, [&](const NoteItem& item) {
+                return item.direction == Direction::entry && item.party.code == total.party.code &&
+                       item.number == total.number && item.kind == ItemKind::other && !item.dropped;
+            });
+            if (written) continue;
+            const NoteItem note{.direction = Direction::entry,
+                                .party = total.party,
+                                .date = total.date,
+                                .model = total.model,
+                                .series = total.series,
+                                .number = total.number,
+                                .status = total.status};
+            NoteItem expenses =
+                noteLevelItem(note, ItemKind::other, (*header)[nfiscal::outras], total.cfop, total.rate);
+            expenses.base = expenses.value;
+            notes_.items.push_back(expenses);
+            total.total += expenses.value;
+        }
     }
 
     /// One total per note, party, CFOP and rate, in the order of number, CNPJ, CFOP and rate.
@@ -462,6 +504,13 @@ private:
             addToTotal(notes_.totals.back(), item, rules);
         }
         for (NoteTotal& total : notes_.totals) finishTotal(total, rules);
+        if (rules.entryBasesByCst && rules.otherValuesWithoutBase) {
+            for (NoteItem& item : notes_.items) {
+                item.dropped = item.kind == ItemKind::other && item.base == 0 && item.direction == Direction::entry;
+            }
+            restoreOtherExpenses();
+            std::erase_if(notes_.items, [](const NoteItem& item) { return item.dropped; });
+        }
         for (NoteTotal& total : looseTotals_) notes_.totals.push_back(total);
     }
 
@@ -475,6 +524,8 @@ private:
         }
         const bool declaresOther = rules.otherValuesWithoutBase && total.direction == Direction::entry &&
                                    total.base == 0 && total.total != 0 && !isOneOf(total.cfop, {"2403", "2407"});
+        // The earlier form's expenses outside the base are not in the total yet.
+        if (declaresOther) total.total += total.otherExpensesApart;
         if (declaresOther) total.other = total.total;
         if (total.direction == Direction::exit && !rules.exitIpiAsOther) total.other = {};
         // The earlier form takes a purchase's ICMS from its base at its whole-percent rate.

@@ -116,6 +116,8 @@ struct NoteItem {
     /// Freight, insurance and expenses of an entry line, which its note's total takes.
     Decimal accessories;
     std::string status = "N";
+    /// Summed into its note's register 50 line, but not written in register 54.
+    bool dropped = false;
 
     std::string itemNumber() const;
 };
@@ -146,6 +148,10 @@ struct NoteTotal {
     /// such situation.
     Decimal otherValuesBase;
     std::string otherValuesCst;
+    /// The earlier generator's other expenses of a purchase (`oufrete`), and the part of them outside its ICMS base,
+    /// which its total has not taken.
+    Decimal otherExpenses;
+    Decimal otherExpensesApart;
 };
 
 /// One register 70 line: a freight document, from its purchase header.

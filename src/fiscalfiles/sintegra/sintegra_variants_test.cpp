@@ -1,6 +1,7 @@
 #include "fiscalfiles/sintegra/sintegra_variants.h"
 
 #include "data/tables/cliente.h"
+#include "data/tables/config.h"
 #include "data/tables/entra.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
@@ -124,6 +125,47 @@ TEST_F(SintegraVariants, TheEarlierGeneratorTakesThePurchasesIcmsFromItsBaseAndL
     writeVariantFile(station, SintegraGenerator::earlier, march(), {}).value();
     EXPECT_FALSE(shop.files().exists(report));
     EXPECT_FALSE(shop.files().exists(station.folders().company / "ENTSAI.TXT"));
+}
+
+TEST_F(SintegraVariants, TheEarlierGeneratorDeclaresThePurchasesOtherExpensesOutsideTheBaseAsOtherValues) {
+    shop.config(config::icmsout, "S");
+    shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|outras|outd|basecal|al|modelo|serie\n" +
+                                 station.emp() + "|000958|01001|20260305|1102|106|6|N|100|17|55|1\n" + station.emp() +
+                                 "|000959|01001|20260305|1102|54|4|N|0|0|55|1\n" + station.emp() +
+                                 "|000960|01001|20260305|1102|93|3|N|90|17|55|1");
+    shop.add(entra::table,
+             "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|desconto|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +
+                 station.emp() + "|000958|01001|1001|5|20|0|20260305|1102|000|100|17|17\n" + station.emp() +
+                 "|000959|01001|1003|1|50|0|20260305|1102|040|0|0|0\n" + station.emp() +
+                 "|000960|01001|1001|5|20|10|20260305|1102|000|90|15.30|17");
+    const auto lines = linesBy(SintegraGenerator::earlier);
+    // With a base: the expenses come back as an item line inside it, and the total takes them.
+    EXPECT_THAT(notes(lines, "000958"), testing::ElementsAre(HasSubstr("1102T"
+                                                                       "0000000010600"
+                                                                       "0000000010000"
+                                                                       "0000000001700"
+                                                                       "0000000000000"
+                                                                       "0000000000600")));
+    std::vector<std::string> expenses;
+    for (const std::string& line : lines) {
+        if (line.starts_with("54") && mid(line, 21, 6) == "000958" && mid(line, 34, 3) == "999")
+            expenses.push_back(mid(line, 62, 36));
+    }
+    EXPECT_THAT(expenses, testing::ElementsAre("000000000600000000000000000000000600"));
+    // A discount on the lines leaves the other values at the total less the base, with the expenses.
+    EXPECT_THAT(notes(lines, "000960"), testing::ElementsAre(HasSubstr("1102T"
+                                                                       "0000000009300"
+                                                                       "0000000009000"
+                                                                       "0000000001530"
+                                                                       "0000000000000"
+                                                                       "0000000000600")));
+    // Without one: they are other values, and the total takes them once.
+    EXPECT_THAT(notes(lines, "000959"), testing::ElementsAre(HasSubstr("1102T"
+                                                                       "0000000005400"
+                                                                       "0000000000000"
+                                                                       "0000000000000"
+                                                                       "0000000000000"
+                                                                       "0000000005400")));
 }
 
 TEST_F(SintegraVariants, OneFormChecksThePurchasesBasesInItsReport) {

@@ -49,6 +49,7 @@ void settleEntry(NoteTotal& total) {
         if (total.discount > 0) {
             total.total -= total.discount;
             total.other = total.total - total.base;
+            if (total.otherExpenses > 0) total.other += total.otherExpenses;
         }
     }
     total.series = writtenSeries(total.model, total.series, false);
