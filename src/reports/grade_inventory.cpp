@@ -8,11 +8,11 @@
 #include "data/tables/empresa.h"
 #include "data/tables/estoque.h"
 #include "data/tables/familia.h"
-#include "data/tables/grade.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/print/control_codes.h"
 #include "platform/print/placed_text.h"
+#include "printing/production/size_grid.h"
 #include "reports/frame/business_rows.h"
 #include "reports/frame/report_screen.h"
 #include "reports/frame/roads.h"
@@ -21,12 +21,10 @@ namespace orvak::reports {
 namespace {
 
 namespace estoque = data::estoque;
+namespace size_grid = printing::size_grid;
 using tables::Row;
-using Labels = std::array<std::string, 11>;
 
-constexpr int cells = 11;
-constexpr int counterAtStart = 60;
-constexpr int lastRowOfPage = 55;
+constexpr int cells = size_grid::printedSizes;
 constexpr std::size_t codeWidth = 13;
 
 struct Variant {
@@ -34,6 +32,9 @@ struct Variant {
     bool fiveCharacters;
 };
 
+using size_grid::Labels;
+
+/// The grade as this report reads it: the first row's labels and the second's, and all the sizes of each joined.
 struct Grade {
     Labels first;   ///< set A
     Labels second;  ///< set B
@@ -43,39 +44,29 @@ struct Grade {
     bool hasSecond = false;
 };
 
-Labels labelsOf(std::initializer_list<const char*> names) {
-    Labels labels;
-    labels.fill(spaces(4));
-    std::size_t index = 0;
-    for (const char* name : names) labels.at(index++) = padRight(name, 4);
-    return labels;
+std::string joined(const Labels& labels) {
+    std::string sizes;
+    for (const std::string& label : labels) sizes += trim(label);
+    return sizes;
 }
 
 Grade gradeOf(const common::Station& station, bool fiveCharacters) {
-    Grade grade;
-    grade.first.fill(spaces(4));
-    grade.second.fill(spaces(4));
-    int index = 0;
-    for (const Row& row : station.open(data::grade::table).rows()) {
-        if (index > 1) break;
-        Labels& labels = index == 0 ? grade.first : grade.second;
-        std::string joined;
-        for (int size = 1; size <= cells; ++size) {
-            labels.at(static_cast<std::size_t>(size - 1)) = row.padded(data::grade::tamN[size]);
-            joined += trim(row[data::grade::tamN[size]]);
-        }
-        if (index == 0) grade.joinedFirst = joined;
-        if (index == 1) grade.joinedSecond = joined;
-        grade.empty = false;
-        grade.hasSecond = index == 1 && !joined.empty();
-        ++index;
-    }
+    const size_grid::Grade read = size_grid::gradeOf(station);
+    Grade grade{read.first, read.second, joined(read.first), joined(read.second), read.empty(), read.secondLabelled};
     // The four-character codes look for their sizes in both rows, under the first row's labels.
     if (!fiveCharacters) {
         grade.joinedFirst += grade.joinedSecond;
         grade.hasSecond = false;
     }
     return grade;
+}
+
+Labels labelsOf(std::initializer_list<const char*> names) {
+    Labels labels;
+    labels.fill(spaces(4));
+    std::size_t index = 0;
+    for (const char* name : names) labels.at(index++) = padRight(name, 4);
+    return labels;
 }
 
 /// The size sets a line may take, in the order they are tried.
@@ -230,10 +221,12 @@ constexpr std::array<int, cells> plainColumns{44, 53, 60, 67, 74, 81, 88, 95, 10
 constexpr std::array<int, 10> headingBars{50, 57, 64, 71, 78, 85, 92, 99, 106, 113};
 
 std::string headingRow(const Labels& labels, std::string_view ending) {
-    std::string text = "| REF.|    DESCRICAO DO PRODUTO   |In| COR |  " + labels.at(0);
-    for (std::size_t cell = 1; cell < cells; ++cell) text += "|  " + labels.at(cell);
-    return text + std::string{ending};
+    return size_grid::headingRow("| REF.|    DESCRICAO DO PRODUTO   |In| COR |  ", labels, ending);
 }
+
+const std::string fixedRule = "+------+------+------+------+------+------+------+------+------+------+--------+";
+constexpr std::string_view fixedNumbers =
+    "|  2   |  4   |  6   |  8   | 10   |  12  |  14  |  16  | **   |  **  |   **   |";
 
 int pageHeader(print::PlacedText& out, const common::Station& station, const Grade& grade, Variant variant, int page) {
     out.at(1, 0, print::control::condensed, border);
@@ -247,13 +240,10 @@ int pageHeader(print::PlacedText& out, const common::Station& station, const Gra
     out.at(4, 0, padRight(title, 131) + "|");
     out.at(5, 0, border);
     out.at(6, 46, "In");
-    const std::string box = "+------+------+------+------+------+------+------+------+------+------+--------+";
-    out.at(7, 43, box);
-    out.at(8, 43, "|  2   |  4   |  6   |  8   | 10   |  12  |  14  |  16  | **   |  **  |   **   |");
-    out.at(9, 43, box);
-    out.at(10, 43,
-           grade.empty ? "|  1   |  2   |  3   |  4   |  5   |  PP  |  P   |  M   |  G   | U/GG |   XG   |"
-                       : "|  1   |  2   |  3   |  4   |  5   |      |      |      |      |      |        |");
+    size_grid::writeFixedSizes(
+        out, {fixedRule, fixedNumbers,
+              grade.empty ? "|  1   |  2   |  3   |  4   |  5   |  PP  |  P   |  M   |  G   | U/GG |   XG   |"
+                          : "|  1   |  2   |  3   |  4   |  5   |      |      |      |      |      |        |"});
     out.at(11, 0, separator);
     out.at(12, 0, headingRow(grade.first, "  | TOTAL |"));
     out.at(13, 0, separator);
@@ -372,28 +362,20 @@ std::string gradeInventoryText(const common::Station& station, const GradeInvent
     const Grade grade = gradeOf(station, fiveCharacters);
     const std::vector<Line> lines = selected(Scan{station, filters, variant, grade}.lines(), filters);
 
-    print::PlacedText out;
-    LineWriter writer{out, grade, variant, filters.onlyNegative != "N"};
-    int counter = counterAtStart;
-    int page = 0;
-    int lastRow = -1;
+    size_grid::Pages pages{
+        [&](print::PlacedText& out, int page) { return pageHeader(out, station, grade, variant, page); }};
+    LineWriter writer{pages.out(), grade, variant, filters.onlyNegative != "N"};
     Decimal grandTotal;
     for (const Line& line : lines) {
-        if (counter >= lastRowOfPage) {
-            counter = pageHeader(out, station, grade, variant, ++page);
-            lastRow = counter - 1;
-        }
+        const int row = pages.nextLine();
         const auto total = totalOf(line, filters, variant);
         if (!total) continue;
-        writer.write(counter, line, *total);
-        lastRow = counter + 1;
-        counter += 2;
+        writer.write(row, line, *total);
+        pages.lineWritten();
         grandTotal += *total;
     }
-    const int totalRow = lastRow < 0 ? 0 : lastRow + 2;
-    out.at(totalRow, 10, " T O T A L ", std::string(83, '='), ">>>");
-    out.at(totalRow, 122, formatNumber(grandTotal, "99999"));
-    return out.text();
+    pages.writeTotal(formatNumber(grandTotal, "99999"));
+    return pages.out().text();
 }
 
 void showGradeInventory(common::Station& station) {

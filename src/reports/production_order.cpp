@@ -3,11 +3,11 @@
 #include "data/tables/empresa.h"
 #include "data/tables/envio.h"
 #include "data/tables/familia.h"
-#include "data/tables/grade.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/print/control_codes.h"
 #include "platform/print/placed_text.h"
+#include "printing/production/size_grid.h"
 #include "reports/frame/report_screen.h"
 #include "reports/frame/roads.h"
 #include "reports/frame/work_table.h"
@@ -16,11 +16,10 @@ namespace orvak::reports {
 namespace {
 
 namespace envio = data::envio;
+namespace size_grid = printing::size_grid;
 using tables::Row;
 
 constexpr int sizes = 11;
-constexpr int counterAtStart = 60;
-constexpr int lastRowOfPage = 55;
 constexpr int totalColumn = 122;
 constexpr std::string_view noColour = "SO";
 const std::string pageRule = "+" + std::string(130, '-') + "+";
@@ -32,34 +31,17 @@ const std::string lineRule =
     "------+------+--------+-------+";
 const std::string sizeBox = "+------+------+------+------+------+------+------+------+------+-------+-------+";
 
-struct Grade {
-    std::vector<std::string> first;   ///< label set A, blank without a grade
-    std::vector<std::string> second;  ///< label set B, empty unless the grade has a second row
-    bool empty = true;
-};
-
-Grade gradeOf(const common::Station& station) {
-    Grade grade{std::vector<std::string>(sizes, spaces(4)), {}, true};
-    int index = 0;
-    for (const Row& row : station.open(data::grade::table).rows()) {
-        std::vector<std::string> labels;
-        for (int size = 1; size <= sizes; ++size) labels.push_back(row.padded(data::grade::tamN[size]));
-        if (index == 0) grade.first = labels;
-        if (index == 1) grade.second = labels;
-        grade.empty = false;
-        ++index;
-    }
-    return grade;
-}
-
-std::string labelsRow(const std::vector<std::string>& labels, std::string_view ending) {
-    std::string text = "| REF.|    DESCRICAO DO PRODUTO   |In| COR |  " + labels[0];
-    for (std::size_t size = 1; size < labels.size(); ++size) text += "|  " + labels[size];
-    return text + std::string{ending};
-}
+const size_grid::FixedSizes numberedBox{
+    sizeBox, "|  2   |  4   |  6   |  8   | 10   |  12  |  14  |  16  | **   |  **   |  **   |",
+    "|  1   |  2   |  3   |  4   |  5   |      |      |      |      |       |       |"};
+const size_grid::FixedSizes letteredBox{
+    sizeBox, "|  2   |  4   |  6   |  8   | 10   |  12  |  14  |  16  | **   |  EG   |  **   |",
+    "|  1   |  2   |  3   |  4   |  5   |  PP  |  P   |  M   |  G   | U/ GG |  XG   |"};
+constexpr std::string_view headingColumns = "| REF.|    DESCRICAO DO PRODUTO   |In| COR |  ";
 
 /// Answers the first detail row of the page.
-int header(print::PlacedText& out, const common::Station& station, const Grade& grade, int page, const Row& first) {
+int header(print::PlacedText& out, const common::Station& station, const size_grid::Grade& grade, int page,
+           const Row& first) {
     const std::string order = first.padded(envio::ordem);
     out.at(1, 0, print::control::reset, print::control::condensed, pageRule);
     out.at(2, 0, "|  ", station.empresa().padded(data::empresa::nome), "   Filial:", station.emp(), spaces(15),
@@ -72,19 +54,12 @@ int header(print::PlacedText& out, const common::Station& station, const Grade& 
            order, "    |");
     out.at(5, 0, pageRule);
     out.at(6, 0, padRight(spaces(46) + "In", 132));
-    out.at(7, 0, spaces(43), sizeBox);
-    out.at(8, 0, spaces(43),
-           grade.empty ? "|  2   |  4   |  6   |  8   | 10   |  12  |  14  |  16  | **   |  EG   |  **   |"
-                       : "|  2   |  4   |  6   |  8   | 10   |  12  |  14  |  16  | **   |  **   |  **   |");
-    out.at(9, 0, spaces(43), sizeBox);
-    out.at(10, 0, spaces(43),
-           grade.empty ? "|  1   |  2   |  3   |  4   |  5   |  PP  |  P   |  M   |  G   | U/ GG |  XG   |"
-                       : "|  1   |  2   |  3   |  4   |  5   |      |      |      |      |       |       |");
+    size_grid::writeFixedSizes(out, grade.empty() ? letteredBox : numberedBox);
     out.at(11, 0, columnRule);
-    out.at(12, 0, labelsRow(grade.first, "  | TOTAL |"));
+    out.at(12, 0, size_grid::headingRow(headingColumns, grade.first, "  | TOTAL |"));
     out.at(13, 0, columnRule);
-    if (grade.second.empty()) return 14;
-    out.at(14, 0, labelsRow(grade.second, "  | ----- |"));
+    if (grade.rows < 2) return 14;
+    out.at(14, 0, size_grid::headingRow(headingColumns, grade.second, "  | ----- |"));
     out.at(15, 0, columnRule);
     return 16;
 }
@@ -135,10 +110,11 @@ void sizesByLabel(print::PlacedText& out, int row, const Row& line) {
     if (begins(8, {"16"})) out.at(row, 94, q(8), " | ");
 }
 
-void workLine(print::PlacedText& out, int row, const Row& line, const std::string& description, const Grade& grade) {
+void workLine(print::PlacedText& out, int row, const Row& line, const std::string& description,
+              const size_grid::Grade& grade) {
     const std::string start = "| " + line.padded(envio::ref) + "| " + padRight(left(description, 25), 25) + "|" +
                               left(line.padded(envio::tamN[1]), 2) + "|  " + line.padded(envio::cor) + " |";
-    if (grade.empty) {
+    if (grade.empty()) {
         out.at(row, 0, start);
         sizesByLabel(out, row, line);
     } else {
@@ -201,28 +177,29 @@ std::string productionOrderText(const common::Station& station, const Production
         }
     });
 
-    const Grade grade = gradeOf(station);
+    const size_grid::Grade grade = size_grid::gradeOf(station);
     const tables::Table models = station.open(data::familia::table);
-    print::PlacedText out;
-    int counter = counterAtStart;
-    int page = 0;
+    const Row* pageFirst = nullptr;
+    size_grid::Pages pages{
+        [&](print::PlacedText& out, int page) { return header(out, station, grade, page, *pageFirst); }};
     Decimal total;
     for (Row line : work) {
         Decimal pieces;
         for (int size = 1; size <= sizes; ++size) pieces += line[envio::qtdN[size]];
         line.set(envio::qtdet, pieces);
-        if (counter >= lastRowOfPage) counter = header(out, station, grade, ++page, line);
+        pageFirst = &line;
+        const int row = pages.nextLine();
         if (isBlank(line[envio::ref])) continue;
         const auto model = models.find(data::familia::byCodigo, line[envio::ref]);
         if (!model)
             station.tell("Referencia nao Cadastrada Numero:" + line.padded(envio::ref) + "Pedido:" + line[envio::lote]);
-        workLine(out, counter, line, model ? model->get(data::familia::desc) : std::string{}, grade);
-        counter += 2;
+        workLine(pages.out(), row, line, model ? model->get(data::familia::desc) : std::string{}, grade);
+        pages.lineWritten();
         total += pieces;
     }
-    if (page > 0) {
-        out.at(counter + 1, 10, " T O T A L ", std::string(83, '='), ">>>");
-        out.at(counter + 1, totalColumn, formatNumber(total, "99999"));
+    print::PlacedText& out = pages.out();
+    if (pages.page() > 0) {
+        pages.writeTotal(formatNumber(total, "99999"));
         out.eject();
     }
     out.at(1, 0, print::control::reset);

@@ -9,11 +9,11 @@
 #include "data/tables/empresa.h"
 #include "data/tables/envio.h"
 #include "data/tables/familia.h"
-#include "data/tables/grade.h"
 #include "data/tables/venda.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/print/placed_text.h"
+#include "printing/production/size_grid.h"
 
 namespace orvak::printing {
 namespace {
@@ -22,9 +22,9 @@ using namespace data;
 using tables::Row;
 
 /// The order print shows the first eleven sizes of a line; the others are neither printed nor counted.
-constexpr int printedSlots = 11;
+constexpr int printedSlots = size_grid::printedSizes;
 constexpr int headerRow = 1;
-/// A line that would begin here or further down goes to the next page.
+/// The print ends on this row, so that the PDF's page is as long as the paper's.
 constexpr int lastRow = 55;
 constexpr int totalColumn = 122;
 constexpr int fontSize = 6;
@@ -37,7 +37,8 @@ const std::string tableRule =
     "-------+-------+-------+";
 const std::string sizeRule = "+------+------+------+------+------+------+------+------+------+-------+-------+";
 
-using Headings = std::array<std::string, printedSlots>;
+using Headings = size_grid::Labels;
+constexpr std::string_view headingColumns = "| REF.|DESCRICAO DO PRODUTO | PRECO | COR  |  ";
 
 /// Where a slot's quantity stands in the layout without size headings: under the column that its label names.
 struct Placement {
@@ -81,7 +82,7 @@ public:
     std::string write();
 
 private:
-    void writeHeader(const Row& line);
+    int writeHeader(print::PlacedText& out, int page, const Row& line);
     void writeLine(const Row& line);
     void writeMapped(const Row& line);
     void writePlaced(const Placement& place, Decimal pieces);
@@ -92,11 +93,11 @@ private:
     std::vector<Row> lines_;
     Row customer_;
     Row seller_;
-    Headings first_{};
-    std::optional<Headings> second_;
+    size_grid::Grade grade_;
     bool mapped_ = false;
-    print::PlacedText out_;
-    int page_ = 0;
+    const Row* pageFirst_ = nullptr;
+    size_grid::Pages pages_{[this](print::PlacedText& out, int page) { return writeHeader(out, page, *pageFirst_); }};
+    print::PlacedText& out_ = pages_.out();
     int row_ = 0;
     Decimal total_;
 };
@@ -117,58 +118,40 @@ bool OrderPrint::readParties() {
 }
 
 void OrderPrint::readHeadings() {
-    first_.fill(std::string(grade::tam1.width, ' '));
-    const std::vector<Row> grades = station_.open(grade::table).rows().toVector();
-    mapped_ = grades.empty();
-    if (mapped_) return;
-    for (int slot = 1; slot <= printedSlots; ++slot) first_[slot - 1] = grades[0].padded(grade::tamN[slot]);
-    if (grades.size() < 2) return;
-    Headings second{};
-    bool labelled = false;
-    for (int slot = 1; slot <= printedSlots; ++slot) {
-        second[slot - 1] = grades[1].padded(grade::tamN[slot]);
-        labelled = labelled || !isBlank(second[slot - 1]);
-    }
-    if (labelled) second_ = second;
+    grade_ = size_grid::gradeOf(station_);
+    mapped_ = grade_.empty();
 }
 
-void OrderPrint::writeHeader(const Row& line) {
-    if (out_.row() > headerRow) out_.eject();
-    ++page_;
+int OrderPrint::writeHeader(print::PlacedText& out, int page, const Row& line) {
+    if (out.row() > headerRow) out.eject();
     const Row company = station_.empresa();
-    out_.at(headerRow, 0, frame);
-    out_.at(headerRow + 1, 0, "|  ", company.padded(empresa::nome), "   Filial:", station_.emp(), std::string(25, ' '),
-            "  DATA:", station_.day().toString(), "       N.ORDEM: ", line.padded(envio::ordem),
-            "|PAG:", common::strzero(page_, 3), "  |");
-    out_.at(headerRow + 2, 0, frame);
-    out_.at(headerRow + 3, 0, "| P E D I D O  N o .:", line.padded(envio::lote),
-            "     Cliente:", customer_.padded(cliente::codigo), "  ", trim(customer_[cliente::nm_cli]),
-            "    Repr.:", seller_.padded(venda::numero), " ", seller_.padded(venda::nome), "  |");
-    out_.at(headerRow + 4, 0, frame);
-    out_.at(6, 46, "In");
-    out_.at(7, 43, sizeRule);
-    out_.at(8, 43, "|  2   |  4   |  6   |  8   | 10   |  12  |  14  |  16  | **   |  **   |  **   |");
-    out_.at(9, 43, sizeRule);
-    out_.at(10, 43,
-            mapped_ ? "|  1   |  2   |  3   |  4   |  5   |  PP  |  P   |  M   |  G   | U/ GG |  XG   |"
-                    : "|  1   |  2   |  3   |  4   |  5   |      |      |      |      |       |       |");
-    const auto headings = [](const Headings& labels) {
-        return "| REF.|DESCRICAO DO PRODUTO | PRECO | COR  |  " +
-               join(std::vector<std::string>{labels.begin(), labels.end()}, "|  ");
-    };
-    out_.at(11, 0, tableRule);
-    out_.at(12, 0, headings(first_), "  | TOTAL |");
-    out_.at(13, 0, tableRule);
-    row_ = 14;
-    if (!second_) return;
-    out_.at(14, 0, tableRule);
-    out_.at(15, 0, headings(*second_), "  |-------|");
-    out_.at(16, 0, tableRule);
-    row_ = 17;
+    out.at(headerRow, 0, frame);
+    out.at(headerRow + 1, 0, "|  ", company.padded(empresa::nome), "   Filial:", station_.emp(), std::string(25, ' '),
+           "  DATA:", station_.day().toString(), "       N.ORDEM: ", line.padded(envio::ordem),
+           "|PAG:", common::strzero(page, 3), "  |");
+    out.at(headerRow + 2, 0, frame);
+    out.at(headerRow + 3, 0, "| P E D I D O  N o .:", line.padded(envio::lote),
+           "     Cliente:", customer_.padded(cliente::codigo), "  ", trim(customer_[cliente::nm_cli]),
+           "    Repr.:", seller_.padded(venda::numero), " ", seller_.padded(venda::nome), "  |");
+    out.at(headerRow + 4, 0, frame);
+    out.at(6, 46, "In");
+    size_grid::writeFixedSizes(
+        out, {sizeRule, "|  2   |  4   |  6   |  8   | 10   |  12  |  14  |  16  | **   |  **   |  **   |",
+              mapped_ ? "|  1   |  2   |  3   |  4   |  5   |  PP  |  P   |  M   |  G   | U/ GG |  XG   |"
+                      : "|  1   |  2   |  3   |  4   |  5   |      |      |      |      |       |       |"});
+    out.at(11, 0, tableRule);
+    out.at(12, 0, size_grid::headingRow(headingColumns, grade_.first, "  | TOTAL |"));
+    out.at(13, 0, tableRule);
+    if (!grade_.secondLabelled) return 14;
+    out.at(14, 0, tableRule);
+    out.at(15, 0, size_grid::headingRow(headingColumns, grade_.second, "  |-------|"));
+    out.at(16, 0, tableRule);
+    return 17;
 }
 
 void OrderPrint::writeLine(const Row& line) {
-    if (page_ == 0 || row_ >= lastRow) writeHeader(line);
+    pageFirst_ = &line;
+    row_ = pages_.nextLine();
     const std::optional<Row> reference = station_.open(familia::table).find(familia::byCodigo, line[envio::ref]);
     if (!reference) {
         station_.tell("Referencia nao Cadastrada Numero:" + line.padded(envio::ref) +
@@ -189,7 +172,7 @@ void OrderPrint::writeLine(const Row& line) {
     }
     out_.at(row_, totalColumn, "|", quantity(pieces), "   |");
     out_.at(row_ + 1, 0, tableRule);
-    row_ += 2;
+    pages_.lineWritten();
 }
 
 void OrderPrint::writePlaced(const Placement& place, Decimal pieces) {
@@ -221,13 +204,8 @@ std::string OrderPrint::observation() const {
 
 std::string OrderPrint::write() {
     for (const Row& line : lines_) writeLine(line);
-    ++row_;
-    out_.at(row_, 10, " T O T A L ", std::string(83, '='), ">>>");
-    out_.at(row_, totalColumn, formatFixed(total_, orderTotalWidth));
-    if (const std::string obs = observation(); !obs.empty()) {
-        row_ += 2;
-        out_.at(row_, 10, "Obs: ", obs);
-    }
+    pages_.writeTotal(formatFixed(total_, orderTotalWidth));
+    if (const std::string obs = observation(); !obs.empty()) out_.at(out_.row() + 2, 10, "Obs: ", obs);
     out_.at(lastRow, 0, " ");
     return out_.text();
 }
