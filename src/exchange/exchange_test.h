@@ -29,4 +29,13 @@ for row in table:
     return files.read(out);
 }
 
+/// Unpacks an archive with python3's own zip reader, as another program would.
+inline void unzipByPython(const os::FileSystem& files, const os::Path& archive, const os::Path& folder) {
+    files.makeFolder(folder);
+    const std::string command = format(
+        "/usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' '{}' '{}'",
+        files.nativePath(archive), files.nativePath(folder));
+    EXPECT_EQ(std::system(command.c_str()), 0);  // NOLINT(bugprone-command-processor): the test's own command line
+}
+
 }  // namespace orvak::exchange

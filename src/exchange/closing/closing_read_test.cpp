@@ -4,6 +4,7 @@
 
 #include "data/tables/caifech.h"
 #include "data/tables/cliente.h"
+#include "data/tables/config.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -88,6 +89,37 @@ TEST_F(HeadOffice, TheHeadOfficeReadsAClosingUndoesItAndReadsItAgainExactly) {
 
     ASSERT_TRUE(read());
     EXPECT_EQ(contents(office), afterRead);
+}
+
+/// The head office reads each store's day while it works as that store's branch: each counts its own closings.
+TEST_F(HeadOffice, TwoStoresCloseTheirDaysIntoOneHeadOffice) {
+    support::Shop second;
+    second.switches().vemp = "02";
+    second.config(d::config::nterminal, "02");
+    second.set(d::filial::table, d::filial::numero, "02");
+    second.product("1004", {.desc = "DA SEGUNDA LOJA"});
+    office.add(d::filial::table, "numero\n02");
+    const ClosingName secondName{.day = second.station().day(), .terminal = "02", .number = ""};
+    const std::string ours = shop.sale({.items = {{.codigo = "1003", .quantidade = 4}}});
+    const std::string theirs = second.sale({.items = {{.codigo = "1004", .quantidade = 2}}});
+    closeStoreDay();
+    second.files().write(second.station().folders().company / secondName.printedReport(), "FECHAMENTO\r\n");
+    runStoreClosing(second.station(), secondName).orThrow();
+    office.files().write(exchangeFolder / secondName.archive(),
+                         second.files().read(exchangeFolder / secondName.archive()));
+    ASSERT_NE(secondName.archive(), name.archive());
+
+    ASSERT_TRUE(read());
+    EXPECT_FALSE(readStoreClosing(server, secondName, exchangeFolder / secondName.archive(), agree));
+    office.switches().vemp = "02";
+    const Result<ClosingRead> other =
+        readStoreClosing(server, secondName, exchangeFolder / secondName.archive(), agree);
+    ASSERT_TRUE(other) << other.error().message();
+    EXPECT_EQ(other->sequence, 1);
+    EXPECT_EQ(server.filial()[d::filial::rz], 1);
+    EXPECT_EQ(office.row(d::saida::table, d::saida::byNota, ours)[d::saida::emp], station.emp());
+    EXPECT_EQ(office.row(d::saida::table, d::saida::byNota, theirs)[d::saida::emp], "02");
+    EXPECT_EQ(office.row(d::saida::table, d::saida::byNota, theirs)[d::saida::quantidade], 2);
 }
 
 TEST_F(HeadOffice, UndoTakesBackOnlyWhatTheReadWrote) {

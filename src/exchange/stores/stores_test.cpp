@@ -65,6 +65,39 @@ TEST_F(Stores, TheHeadOfficeTransmitsProductsAndCustomersAndTheStoreReceivesThem
     EXPECT_THAT(readByDbfread(shop.files(), station.file(d::cliente::table).path(), "CODIGO"), HasSubstr("0200009"));
 }
 
+/// The head office's tables travel as they lie, at either level; the store writes its own at the older one.
+TEST_F(Stores, TheTransmissionCarriesTablesOfEitherLevelThatAnotherReaderReads) {
+    office.product("1001", {.desc = "CAMISA ÁGUA"});
+    office.customer("0200009", {.name = "JOÃO DA MATRIZ"});
+    for (const tables::Level level : {tables::Level::older, tables::Level::current}) {
+        for (const tables::TableDef* table : {&d::estoque::table, &d::cliente::table}) {
+            const tables::TableFile file = central.file(*table);
+            const std::vector<tables::Row> rows = rowsWhere(file.open());
+            file.create(rows.front().layout(), level).appendAll(rows);
+        }
+        const std::string memoLevel = level == tables::Level::older ? "0xf5" : "0x30";
+        ASSERT_TRUE(transmitToStores(central, ""));
+        const os::Path unpacked = office.files().home() / "term";
+        unzipByPython(office.files(), exchangeFolder / "term.zip", unpacked);
+        // The sender writes the products afresh; the customers go as they lie.
+        EXPECT_THAT(readByDbfread(office.files(), unpacked / "esttmp.dbf", "CODIGO,DESC"),
+                    HasSubstr("0x30\n1001|CAMISA ÁGUA\n"));
+        EXPECT_THAT(readByDbfread(office.files(), unpacked / "cliente.dbf", "CODIGO,NM_CLI"),
+                    testing::AllOf(testing::StartsWith(memoLevel), HasSubstr("0200009|JOÃO DA MATRIZ")));
+        EXPECT_THAT(readByDbfread(office.files(), unpacked / "cad_cli.dbf", "CODIGO"), testing::StartsWith("0x"));
+        office.files().removeFolder(unpacked);
+        carry("term.zip");
+
+        const Result<void> products = receiveProducts(station);
+        ASSERT_TRUE(products) << products.error().message();
+        EXPECT_THAT(readByDbfread(shop.files(), station.file(d::estoque::table).path(), "CODIGO,DESC"),
+                    HasSubstr("0xf5\n1001|CAMISA ÁGUA\n"));
+        ASSERT_TRUE(receiveCustomers(station));
+        EXPECT_THAT(readByDbfread(shop.files(), station.file(d::cliente::table).path(), "CODIGO,NM_CLI"),
+                    testing::AllOf(testing::StartsWith("0xf5"), HasSubstr("0200009|JOÃO DA MATRIZ")));
+    }
+}
+
 TEST_F(Stores, ARemittanceByCodeIsPackedAndReadByTheStoreInOrder) {
     typeLine("1002", 3);
     typeLine("1002", 2);

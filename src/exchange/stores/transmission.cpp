@@ -48,7 +48,10 @@ std::vector<os::Path> transmissionMembers(const Station& station) {
     const os::Path network = station.folders().network;
     std::vector<os::Path> members;
     for (const char* pattern : {"cliente.dbf", "cliente.fpt", "cad_cli.dbf", "esttmp.*", "est_redu.*", "saldof*.*"}) {
-        for (const os::Path& file : files.list(network / pattern)) members.push_back(file);
+        for (const os::Path& file : files.list(network / pattern)) {
+            // An archive left by an earlier run matches `saldof*.*` too, and a store refuses what it does not know.
+            if (!equalIgnoringCase(file.extension(), ".zip")) members.push_back(file);
+        }
     }
     return members;
 }
@@ -81,18 +84,18 @@ Result<void> transmitToStores(const Station& station, const std::string& destina
     const os::Path staging = network / "backup.zip";
     files.remove(staging);
     if (Result<void> packed = packVerified(station, staging, transmissionMembers(station)); !packed) return packed;
-    const os::Path balances = network / branchBalanceArchive;
+    files.makeFolder(exchangeFolder);
+    const os::Path balances = exchangeFolder / branchBalanceArchive;
+    files.remove(balances);
     if (Result<void> packed = packVerified(station, balances, files.list(network / "saldofil.dbf")); !packed) {
         return packed;
     }
-    files.makeFolder(exchangeFolder);
     const std::string target = trim(destination);
     if (!target.empty()) {
         files.copy(staging, os::Path{target} / transmissionArchive);
         files.copy(balances, os::Path{target} / branchBalanceArchive);
     }
     files.copy(staging, exchangeFolder / transmissionArchive);
-    files.copy(balances, exchangeFolder / branchBalanceArchive);
 
     // The prices are handed over only now that the archive is out.
     products
