@@ -62,6 +62,7 @@
 #include "reports/abc_turnover.h"
 #include "reports/cash_book.h"
 #include "reports/commissions.h"
+#include "reports/cost_centre.h"
 #include "reports/customers/customer_reports.h"
 #include "reports/employee_account.h"
 #include "reports/entries_by_group.h"
@@ -388,6 +389,7 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
         {"f_c_prod", reports::showProductCommissions},
         {"f_roma", reports::showLoadListCommissions},
         {"func1", reports::showEmployeeAccount},
+        {"relpla", reports::showCostCentre},
         {"recibo", reports::openReceipt},
         {"reimpf", reports::showClosingReprint},
 
