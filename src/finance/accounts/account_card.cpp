@@ -358,9 +358,13 @@ void AccountCard::layOutSlipKeys(forms::Grid& grid) {
                                  const std::function<std::optional<Row>(const Row&)>& step) {
         return [this, announcement, step] {
             station_.tell(announcement, "Atenção");
-            const Row shown = rows_.current();
-            step(shown);
-            const auto stored = slips::findTitle(station_, shown[receber::codigo], shown[receber::numero]);
+            // The step works on the stored title, where what the component answers is kept: the row on show may be
+            // one that the card has just written.
+            const Row& shown = rows_.current();
+            const std::string customer = shown[receber::codigo];
+            const std::string number = shown[receber::numero];
+            step(slips::findTitle(station_, customer, number).value_or(shown));
+            const auto stored = slips::findTitle(station_, customer, number);
             if (stored) rows_.current() = *stored;
             leaving_ = true;
             keepLine_ = true;

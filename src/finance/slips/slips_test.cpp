@@ -18,6 +18,7 @@
 namespace orvak::finance {
 namespace {
 
+using forms::Answer;
 using forms::Key;
 using tables::Row;
 using testing::Contains;
@@ -195,6 +196,19 @@ TEST_F(SlipTest, ARefusedAlterationKeepsItsFileAndTheFormerProtocol) {
     chooseTitle("0045871/01").click("Alterar valor").expectMessage("ErroClasse: EBoletoNaoLocalizado");
     EXPECT_EQ(trim(stored("0045871/01")[receber::int7]), "ALT-ANTERIOR");
     EXPECT_TRUE(shop.files().exists(slips::slipFolder(station) / "INCLUIRALTERACAO.TXT"));
+}
+
+TEST_F(SlipTest, ATitleJustTypedOnTheCardKeepsTheIdOfItsSlip) {
+    cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
+    cashier.press(Key::escape).enter(station.day().toString()).enter("0045999/01");
+    cashier.expectMessage("Titulo não Cadastrado Confirma Inclusão?                ").answer(Answer::yes);
+    cashier.enter((station.day() + 5).toString()).enter().enter("01").enter().enter("50").enter().enter("B");
+    cashier.enterUntil("lobs").enter().expectMessage("Confirma Inclusão?                ").answer(Answer::yes);
+    cashier.press(Key::f7).press(Key::down, 2).press(forms::keyOf(U'U')).expectMessage("Gerar Boleto");
+    const std::string id = trim(stored("0045999/01")[receber::int1]);
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(peers.slipBank().slips().size(), 1U);
+    EXPECT_EQ(peers.slipBank().slips().front().id, id);
 }
 
 TEST_F(SlipTest, TheBatchListingNamesTheCustomerOfATitleTypedOnTheCard) {
