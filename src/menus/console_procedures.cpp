@@ -49,6 +49,7 @@
 #include "platform/base/text.h"
 #include "printing/labels/label_procedures.h"
 #include "printing/production/production_order.h"
+#include "reports/sales/notes_in_period.h"
 #include "sales/tef/client.h"
 #include "stock/entries/note_work_tables.h"
 #include "stock/production/cutting_order.h"
@@ -289,6 +290,7 @@ constexpr std::array procedures{
     Procedure{"EXECUTAXMLSAIDA", "refaz os itens de uma venda a partir do XML da nota emitida",
               stock::readBackSaleLines},
     Procedure{"ITENSNF", "acerta os itens de uma NF-e recusada e a reenvia", events::showItemCorrectionForSupport},
+    Procedure{"NOTAS", "relatório das notas, cupons e NFC-e de um período", reports::showNotesInPeriod},
     Procedure{"TEF_CNC", "cancela uma venda com cartão (TEF)", cardSaleArguments, cancelCardSale},
     Procedure{"ETIQUETA", "imprime a fila de etiquetas num layout, ou abre a tela de escolha do layout", labelArguments,
               printLabelsNamed},
