@@ -161,7 +161,7 @@ void showEntryRegister(common::Station& station) {
     screen.runsOnLeaving(fields.text("Mes/Ano de Referencia", filters.month, 10), forms::keys::anyKey);
     screen.report([&] {
         sendTextReport(station, entryRegisterText(station, filters),
-                       {.pdfName = "REGENTR.PDF", .fontSize = 7, .wordPad = false});
+                       {.pdfName = "REGENTR.PDF", .fontSize = 7, .wordPad = false, .notice = " GERANDO  REGENTR.PDF "});
     });
     screen.show();
 }

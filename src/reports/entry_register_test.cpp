@@ -87,6 +87,7 @@ TEST_F(EntryRegister, LeavingTheMonthMakesThePdfAndCloses) {
     cashier.start([&] { showEntryRegister(station); }).expectScreen("regentr").enter("01032026").enter("31032026");
     cashier.enter().enter().enter().enter().enter("MARCO/2026").expectFinished();
     EXPECT_EQ(shop.shell.documents, std::vector<os::Path>{station.folders().company / "REGENTR.PDF"});
+    EXPECT_THAT(cashier.transcript(), testing::Contains("notice:  GERANDO  REGENTR.PDF "));
     EXPECT_EQ(fromWindows1252(station.files().read(station.folders().textReport())), expected("entry_register.txt"));
 }
 

@@ -239,8 +239,9 @@ void showOrdersNotInvoiced(common::Station& station) {
     fields.text("Totalizar por Pedido ?", filters.totals, 1).upper();
     screen.runsOnLeaving(fields.text("Numero de Ordem <ENTER> tudo", filters.order, 6).upper(), forms::keys::anyKey);
     screen.report([&] {
-        sendTextReport(station, ordersNotInvoicedText(station, filters),
-                       {.pdfName = "PEDNFAT.PDF", .fontSize = 6, .print = ThenPrint::program});
+        sendTextReport(
+            station, ordersNotInvoicedText(station, filters),
+            {.pdfName = "PEDNFAT.PDF", .fontSize = 6, .print = ThenPrint::program, .notice = " GERANDO  PEDNFAT.PDF "});
     });
     screen.show();
 }

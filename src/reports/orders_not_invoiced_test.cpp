@@ -66,6 +66,7 @@ TEST_F(OrdersNotInvoiced, AnUnknownSellerIsClearedAndTheReportRunsOnce) {
     cashier.enter("01032026").enter("31032026").enter("N").enter();
     cashier.expectMessage("Confirma Impressao").answer(forms::Answer::no).expectFinished();
     EXPECT_EQ(shop.shell.documents, std::vector<os::Path>{station.folders().company / "PEDNFAT.PDF"});
+    EXPECT_THAT(cashier.transcript(), testing::Contains("notice:  GERANDO  PEDNFAT.PDF "));
 }
 
 }  // namespace
