@@ -1,5 +1,6 @@
 #include "reports/cash_layout.h"
 
+#include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 
 namespace orvak::reports {
@@ -11,13 +12,21 @@ std::string periodOf(const CashRange& range) {
 void addTextLines(print::Report& report, const std::vector<std::string>& lines) {
     bool first = true;
     for (const std::string& text : lines) {
+        // A line that ends in an amount shows it in a column of its own, so that the amounts stand aligned.
+        const std::string trimmed = trimRight(text);
+        const std::size_t cut = trimmed.find_last_of(' ');
+        const bool amount = !trimmed.empty() && isDigit(trimmed.back()) && cut != std::string::npos;
+        const std::string label = amount ? trim(trimmed.substr(0, cut)) : trim(trimmed);
+        const std::string figure = amount ? trimmed.substr(cut + 1) : std::string{};
         std::string escaped;
-        for (const char character : text) {
+        for (const char character : label) {
             escaped += character;
             if (character == '{') escaped += '{';
         }
-        report.layout.summary.push_back(
-            {.cells = {{.text = escaped, .style = print::Style::note}}, .spaceAbove = first ? 4.0 : 0.0});
+        report.layout.summary.push_back({.cells = {{.text = escaped, .width = 3},
+                                                   {.text = figure, .width = 1, .align = print::Align::right},
+                                                   {.text = "", .width = 4}},
+                                         .spaceAbove = first ? 4.0 : 0.0});
         first = false;
     }
 }
