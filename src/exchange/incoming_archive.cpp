@@ -4,8 +4,22 @@
 
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace orvak::exchange {
+
+Result<void> packWhole(const os::FileSystem& files, const os::Path& archive, const std::vector<os::Path>& contents) {
+    if (Result<void> packed = archive::pack(files, archive, contents); !packed) return packed;
+    const Result<std::vector<archive::Member>> members = archive::members(files, archive);
+    if (!members) return members.error();
+    for (const os::Path& file : contents) {
+        const bool whole = std::ranges::any_of(*members, [&](const archive::Member& member) {
+            return equalIgnoringCase(member.name, file.name()) && member.size == files.size(file);
+        });
+        if (!whole) return refusal(format("Arquivo {} não foi gravado em {}", file.name(), archive));
+    }
+    return {};
+}
 
 Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
                         std::initializer_list<std::string_view> patterns) {

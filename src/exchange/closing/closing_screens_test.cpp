@@ -37,6 +37,7 @@ TEST_F(ClosingScreens, TheServerReadsTheTypedClosingAndUndoesIt) {
     clerk.expectScreen("servidor").enter("01").enter("10").enter("13").expectMessage("Mes Invalido ");
     clerk.enter("03").enter("").expectFinished();
     EXPECT_EQ(server.filial()[d::filial::rz], 1);
+    EXPECT_THAT(clerk.transcript(), testing::Contains("progress: Por favor aguarde Verificando estoque loja/servidor"));
 
     clerk.start([this] { showClosingUndo(server); });
     clerk.expectMessageWith("Confirma Cancelamento de Leitura?").answer(Answer::yes).expectFinished();

@@ -24,6 +24,7 @@
 #include "data/tables/sdexclui.h"
 #include "exchange/table_moves.h"
 #include "platform/base/text.h"
+#include "platform/forms/desktop.h"
 
 namespace orvak::exchange {
 namespace {
@@ -234,7 +235,11 @@ void addNewProducts(const MergeJob& job) {
     tables::Table& products = job.tables[d::estoque::table];
     std::set<std::string> added;
     std::vector<Row> fresh;
-    for (const Row& product : job.members.of(stockMember)) {
+    const auto& incoming = job.members.of(stockMember);
+    forms::Progress shown =
+        job.station.desktop().progress("Por favor aguarde Verificando estoque loja/servidor", std::ssize(incoming));
+    for (const Row& product : incoming) {
+        shown.advance();
         const std::string code = product[d::estoque::codigo];
         if (products.contains(d::estoque::byCodigo, code) || !added.insert(code).second) continue;
         fresh.push_back(product);

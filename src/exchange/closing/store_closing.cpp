@@ -33,11 +33,13 @@
 #include "data/tables/sdexclui.h"
 #include "data/tables/segfech.h"
 #include "exchange/closing/closing_members.h"
+#include "exchange/incoming_archive.h"
 #include "exchange/table_moves.h"
 #include "finance/cash/opening_balances.h"
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/forms/desktop.h"
 
 namespace orvak::exchange {
 namespace {
@@ -142,18 +144,7 @@ Result<void> packArchive(const Station& station, const ClosingName& name) {
     if (files.exists(data / name.printedReport())) files.copy(data / name.printedReport(), data / name.report());
     const std::vector<os::Path> contents = files.list(data / name.memberPattern());
     files.makeFolder(exchangeFolder);
-    const os::Path archive = exchangeFolder / name.archive();
-    if (Result<void> packed = archive::pack(files, archive, contents); !packed) return packed;
-
-    const Result<std::vector<archive::Member>> members = archive::members(files, archive);
-    if (!members) return members.error();
-    for (const os::Path& file : contents) {
-        const bool whole = std::ranges::any_of(*members, [&](const archive::Member& member) {
-            return equalIgnoringCase(member.name, file.name()) && member.size == files.size(file);
-        });
-        if (!whole) return refusal(format("Arquivo {} não foi gravado em {}", file.name(), archive));
-    }
-    return {};
+    return packWhole(files, exchangeFolder / name.archive(), contents);
 }
 
 /// `ENTRAE` and `SAIDAS` take the movement up to the day out of `entra` and `saida`, and the opening-balance lines
@@ -290,17 +281,34 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
         if (Result<void> checked = checkDay(station, tables, name); !checked) return checked.error();
         sequence = (*branchOf(tables[d::filial::table], station.emp()))[d::filial::rz].toInt() + 1;
 
-        copyIntoWeekdayFolder(station, name.day);
-        writePendingCarryOver(station, tables);
-        writeMembers(station, tables, name, sequence);
+        {
+            const forms::Progress shown =
+                station.desktop().progress("Por favor aguarde fazendo copia de segurança do sistema");
+            copyIntoWeekdayFolder(station, name.day);
+        }
+        {
+            const forms::Progress shown = station.desktop().progress("Verificando Arquivo de Pendencia...");
+            writePendingCarryOver(station, tables);
+        }
+        {
+            const forms::Progress shown = station.desktop().progress("Processando arquivo de movimentação ");
+            writeMembers(station, tables, name, sequence);
+        }
+        const forms::Progress shown = station.desktop().progress("Por Favor Aguarde Sistema Fazendo Backup");
         if (Result<void> packed = packArchive(station, name); !packed) return packed.error();
     }
-    if (Result<void> archived = archiveMovement(station, name.day); !archived) return archived.error();
+    {
+        const forms::Progress shown = station.desktop().progress("Copiando segurança do disco para diretorio \\ler");
+        if (Result<void> archived = archiveMovement(station, name.day); !archived) return archived.error();
+    }
 
     SecuredTables tables{common::tableFoldersOf(station)};
     if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
     writeOpeningLines(station, tables);
-    emptyMovement(station, tables, name.day);
+    {
+        const forms::Progress shown = station.desktop().progress("Esvaziando os arquivos de movimento");
+        emptyMovement(station, tables, name.day);
+    }
     stepCounters(station, tables, name, sequence);
     writeStockSnapshot(station, tables);
     return sequence;

@@ -48,6 +48,15 @@ TEST_F(StoreClosing, PacksTheDayAndOnlyThenEmptiesItsMovementAndStepsTheCounters
     printReport(name());
 
     ASSERT_EQ(runStoreClosing(station, name()).value(), 1);
+    std::vector<std::string> steps;
+    for (const std::string& line : cashier.transcript()) {
+        if (line.starts_with("progress: ")) steps.push_back(line.substr(10));
+    }
+    EXPECT_THAT(steps,
+                testing::ElementsAre(
+                    "Por favor aguarde fazendo copia de segurança do sistema", "Verificando Arquivo de Pendencia...",
+                    "Processando arquivo de movimentação ", "Por Favor Aguarde Sistema Fazendo Backup",
+                    "Copiando segurança do disco para diretorio \\ler", "Esvaziando os arquivos de movimento"));
 
     EXPECT_THAT(archived(name()),
                 IsSupersetOf({"cli0110.dbf", "not0110.dbf", "SAI0110.dbf", "REC0110.dbf", "ENT0110.dbf", "APA0110.dbf",

@@ -12,6 +12,7 @@
 #include "data/tables/numrem.h"
 #include "data/tables/remessa.h"
 #include "data/tables/subgrupo.h"
+#include "exchange/incoming_archive.h"
 #include "exchange/profile_traits.h"
 #include "exchange/table_moves.h"
 #include "platform/archive/zip.h"
@@ -59,18 +60,6 @@ std::vector<os::Path> membersOf(const Station& station, RemittanceKind kind) {
         }
     }
     return members;
-}
-
-Result<void> verify(const Station& station, const os::Path& archive, const std::vector<os::Path>& members) {
-    const Result<std::vector<archive::Member>> packed = archive::members(station.files(), archive);
-    if (!packed) return packed.error();
-    for (const os::Path& file : members) {
-        const bool whole = std::ranges::any_of(*packed, [&](const archive::Member& member) {
-            return equalIgnoringCase(member.name, file.name()) && member.size == station.files().size(file);
-        });
-        if (!whole) return refusal(format("Arquivo {} não foi gravado em {}", file.name(), archive));
-    }
-    return {};
 }
 
 }  // namespace
@@ -149,8 +138,7 @@ Result<PackedRemittance> packRemittance(const Station& station, const std::strin
 
     const std::vector<os::Path> members = membersOf(station, kind);
     const os::Path archive = company / packed.archive;
-    if (Result<void> done = archive::pack(station.files(), archive, members); !done) return done.error();
-    if (Result<void> whole = verify(station, archive, members); !whole) return whole.error();
+    if (Result<void> whole = packWhole(station.files(), archive, members); !whole) return whole.error();
     station.files().makeFolder(exchangeFolder);
     station.files().copy(archive, exchangeFolder / packed.archive);
 

@@ -9,6 +9,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/esttmp.h"
 #include "data/tables/saldofil.h"
+#include "exchange/incoming_archive.h"
 #include "exchange/table_moves.h"
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
@@ -56,19 +57,6 @@ std::vector<os::Path> transmissionMembers(const Station& station) {
     return members;
 }
 
-Result<void> packVerified(const Station& station, const os::Path& archive, const std::vector<os::Path>& members) {
-    if (Result<void> packed = archive::pack(station.files(), archive, members); !packed) return packed;
-    const Result<std::vector<archive::Member>> stored = archive::members(station.files(), archive);
-    if (!stored) return stored.error();
-    for (const os::Path& file : members) {
-        const bool whole = std::ranges::any_of(*stored, [&](const archive::Member& member) {
-            return equalIgnoringCase(member.name, file.name()) && member.size == station.files().size(file);
-        });
-        if (!whole) return refusal(format("Arquivo {} não foi gravado em {}", file.name(), archive));
-    }
-    return {};
-}
-
 }  // namespace
 
 Result<void> transmitToStores(const Station& station, const std::string& destination) {
@@ -83,11 +71,11 @@ Result<void> transmitToStores(const Station& station, const std::string& destina
     const os::Path network = station.folders().network;
     const os::Path staging = network / "backup.zip";
     files.remove(staging);
-    if (Result<void> packed = packVerified(station, staging, transmissionMembers(station)); !packed) return packed;
+    if (Result<void> packed = packWhole(station.files(), staging, transmissionMembers(station)); !packed) return packed;
     files.makeFolder(exchangeFolder);
     const os::Path balances = exchangeFolder / branchBalanceArchive;
     files.remove(balances);
-    if (Result<void> packed = packVerified(station, balances, files.list(network / "saldofil.dbf")); !packed) {
+    if (Result<void> packed = packWhole(station.files(), balances, files.list(network / "saldofil.dbf")); !packed) {
         return packed;
     }
     const std::string target = trim(destination);
