@@ -224,6 +224,20 @@ std::string sintegraCouponsBy(Station& station, const Answers& answers) {
     return fiscalfiles::writeCouponStageFile(station, stage, period, answers.date(2)).value();
 }
 
+constexpr std::array deletedCouponArguments{
+    Argument{"Data inicial", Kind::date}, Argument{"Data final", Kind::date},
+    Argument{"Data do inventario (vazio: sem inventario)", Kind::date},
+    Argument{"Escopo (T: arquivo completo; S: cupons e notas modelo 2; outro: so os cupons)", Kind::text, 1}};
+
+/// `sint601`: the whole file, or the coupons' file alone when the scope is not "T".
+std::string sintegraWithDeletedCoupons(Station& station, const Answers& answers) {
+    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
+    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    return fiscalfiles::writeCouponStageFile(station, fiscalfiles::CouponStage::withDeletedCoupons, period,
+                                             answers.date(2), upper(trim(answers.text(3))))
+        .value();
+}
+
 std::string businessDate(Station& station, const Answers&) {
     return "Data: " + station.day().toString() + "\n";
 }
@@ -375,8 +389,9 @@ constexpr std::array procedures{
               sintegraBy<fiscalfiles::SintegraGenerator::withNfce>},
     Procedure{"SINT60ORVAK", "arquivo SINTEGRA do período com os registros 60 dos cupons fiscais, sem NFC-e",
               sintegraArguments, sintegraCouponsBy<fiscalfiles::CouponStage::couponSales>},
-    Procedure{"SINT601", "arquivo SINTEGRA do período com os registros 60 dos cupons, os excluídos também",
-              sintegraArguments, sintegraCouponsBy<fiscalfiles::CouponStage::withDeletedCoupons>},
+    Procedure{"SINT601",
+              "arquivo SINTEGRA do período com os registros 60 dos cupons, os excluídos também; ou o dos cupons só",
+              deletedCouponArguments, sintegraWithDeletedCoupons},
     Procedure{"SINT60ORVAK2", "o mesmo, pela segunda forma: descontos rateados e dias conferidos com a venda bruta",
               sintegraArguments, sintegraCouponsBy<fiscalfiles::CouponStage::secondForm>},
     Procedure{"ACERTA5054", "arquivo SINTEGRA do período com a primeira forma do acerto dos registros 50 e 54",

@@ -103,8 +103,9 @@ std::string consumerNoteLine(const ConsumerRun& run) {
 
 }  // namespace
 
-std::vector<Row> printerDays(const common::Station& station, Date first, Date last) {
-    const std::string serial = padRight(trim(data::unscramble(station.config()[data::config::cnsfe])), 20);
+std::vector<Row> printerDays(const common::Station& station, Date first, Date last, bool storedSerial) {
+    const std::string stored = station.config()[data::config::cnsfe];
+    const std::string serial = padRight(storedSerial ? stored : trim(data::unscramble(stored)), 20);
     const tables::Table days = station.open(cab60m::table);
     std::vector<Row> found;
     for (Date day = first; !(last < day); day = day + 1) {

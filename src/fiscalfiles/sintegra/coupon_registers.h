@@ -16,7 +16,8 @@ class Station;
 namespace orvak::fiscalfiles {
 
 /// The configured fiscal printer's daily totals of the period, by day.
-std::vector<tables::Row> printerDays(const common::Station& station, Date first, Date last);
+/// `storedSerial`: the days are sought under the serial as the settings keep it, not decoded.
+std::vector<tables::Row> printerDays(const common::Station& station, Date first, Date last, bool storedSerial = false);
 
 /// 60M and 60A lines of those days, under the configured order number; the stored daily totals are left as they are.
 std::vector<std::string> printerDayLines(const common::Station& station, const std::vector<tables::Row>& days);

@@ -50,6 +50,8 @@ constexpr Column consumerItemColumns[] = {
 
 constexpr std::string_view noRate = "0000";
 constexpr std::size_t couponDigits = 6;
+/// The form with the removed coupon sales compares product codes on this many characters.
+constexpr std::size_t shortCodeWidth = 13;
 
 Error refusal(const std::string& message) {
     return Error(ErrorNumber::refused, message);
@@ -117,7 +119,7 @@ public:
         if (auto made = itemRegisters(); !made) return made.error();
         addPrinterDays();
         writePrinterLines();
-        consumerNotes();
+        if (rules_.consumerNotes) consumerNotes();
         return std::move(out_);
     }
 
@@ -345,8 +347,10 @@ private:
                 const auto product = productRate_.find(code);
                 auto rate = requiredRate(product == productRate_.end() ? std::string{} : product->second);
                 if (!rate) return rate.error();
-                addAmounts(itemDays_[key], code, *rate, item, rules_.secondForm);
-                addAmounts(months_[header.day.ymd().substr(4, 2) + header.day.ymd().substr(0, 4)], code, *rate, item);
+                const bool shortCodes = rules_.deletedCouponSales;
+                addAmounts(itemDays_[key], code, *rate, item, rules_.secondForm, shortCodes);
+                addAmounts(months_[header.day.ymd().substr(4, 2) + header.day.ymd().substr(0, 4)], code, *rate, item,
+                           false, shortCodes);
                 const Decimal value = couponItemBase(item);
                 const Decimal icms = rate->rate > 0 ? percentOf(value, rate->rate) : Decimal{};
                 const std::string values[] = {header.day.ymd(),
@@ -385,9 +389,12 @@ private:
         return (value / item[saida::quantidade]).rounded(2);
     }
 
+    /// `shortCodes`: a row is found by the first 13 characters of its code, so that a code of 14 never sums.
     static void addAmounts(std::vector<Amounts>& rows, const std::string& code, const RateOf& rate, const Row& item,
-                           bool lessDiscount = false) {
-        auto found = std::ranges::find(rows, code, &Amounts::code);
+                           bool lessDiscount = false, bool shortCodes = false) {
+        auto found = std::ranges::find_if(rows, [&](const Amounts& row) {
+            return shortCodes ? trimRight(left(row.code, shortCodeWidth)) == code : row.code == code;
+        });
         if (found == rows.end()) {
             rows.push_back({.code = code});
             found = std::prev(rows.end());
@@ -401,7 +408,7 @@ private:
 
     /// The configured printer's days without coupons: their 60M and a "1700" of nothing.
     void addPrinterDays() {
-        for (const Row& day : printerDays(station_, first_, last_)) {
+        for (const Row& day : printerDays(station_, first_, last_, rules_.deletedCouponSales)) {
             const DayKey key{day[cab60m::nose], day[cab60m::dataemi]};
             if (!days_.try_emplace(key, day).second) continue;
             addTotaliser(key, day[cab60m::nsfe], "1700", {});
@@ -424,7 +431,8 @@ private:
                     key.day.ymd(),      serialOf(key),      row.code,  thousandthsOf(row.quantity),
                     centsOf(row.value), centsOf(row.value), row.field, centsOf(icms)};
                 out_.printerLines.push_back(writeRecord("60D", itemDayColumns, values));
-                out_.products.emplace_back(row.code, row.rate > 0 ? row.field : std::string(noRate));
+                const std::string named = rules_.deletedCouponSales ? left(row.code, shortCodeWidth) : row.code;
+                out_.products.emplace_back(named, row.rate > 0 ? row.field : std::string(noRate));
             }
             for (std::string& line : couponItems_[key]) out_.printerLines.push_back(std::move(line));
         }

@@ -34,6 +34,8 @@ struct CouponSaleRules {
     /// its coupon's items are numbered from 001, the day's 60A lines add up to its gross sales, and 61 and 61R are
     /// the current stage's runs of model 2 notes.
     bool secondForm = false;
+    /// Registers 61 and 61R of the model 2 notes are made.
+    bool consumerNotes = true;
 };
 
 /// Refuses, with the user's message, a coupon whose printer has no daily totals for its day and a rate code that

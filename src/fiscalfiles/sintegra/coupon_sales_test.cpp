@@ -112,6 +112,50 @@ TEST_F(CouponSales, WithTheRemovedCouponsRateTheirCancellationsByTheirCode) {
     EXPECT_THAT(lines, testing::Not(testing::Contains("60A20260310" + s + "CANC000000000500")));
 }
 
+TEST_F(CouponSales, WithTheRemovedCouponsSumAProductByThirteenCharactersAndSeekTheDaysByTheStoredSerial) {
+    const std::string longCode = "12345678901234";
+    shop.add(estoque::table, "codigo|desc|emb|cf\n" + longCode + "|CANETA AZUL|UN|T1");
+    shop.add(saida::table,
+             "nota|codigo|quantidade|unitario|total1|desconto|datal|tb|cupomf\n"
+             "0600001|" +
+                 longCode + "|1|2|2|0|20260310||000123\n0600001|" + longCode + "|1|2|2|0|20260310||000123");
+    const auto count = [&](const std::vector<std::string>& lines, std::string_view type) {
+        return std::ranges::count_if(
+            lines, [&](const std::string& line) { return line.starts_with(type) && contains(line, longCode); });
+    };
+    const CouponSaleLines removed = march({.deletedCouponSales = true});
+    // A code of fourteen never matches its first thirteen: each sale is a line of its own.
+    EXPECT_EQ(count(removed.printerLines, "60D"), 2);
+    EXPECT_EQ(count(removed.printerLines, "60R"), 2);
+    EXPECT_THAT(removed.products, testing::Contains(testing::Key(longCode.substr(0, 13))));
+    EXPECT_EQ(count(march().printerLines, "60D"), 1) << "the other form sums the code whole";
+    // The printer's day without coupons is sought under the serial as stored: scrambled, it is not found.
+    const auto days = [&] {
+        return std::ranges::count_if(march({.deletedCouponSales = true}).printerLines,
+                                     [](const std::string& line) { return line.starts_with("60M20260311"); });
+    };
+    EXPECT_EQ(days(), 0);
+    shop.config(config::cnsfe, "BEMATECH123");
+    EXPECT_EQ(days(), 1);
+}
+
+TEST_F(CouponSales, WithTheRemovedCouponsMakeTheCouponsFileAloneAndCountWhatItHolds) {
+    const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    writeCouponStageFile(station, CouponStage::withDeletedCoupons, period, {}, "N").value();
+    const os::Path file = station.folders().company / "SINT0326.TXT";
+    std::string faults;
+    for (const std::string& fault : splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(file)))) {
+        faults += fault + "\n";
+    }
+    EXPECT_EQ(faults, "");
+    std::map<std::string, int> kinds;
+    const std::vector<std::string> lines = splitLines(shop.files().read(file));
+    for (const std::string& line : lines) ++kinds[line.substr(0, 2)];
+    EXPECT_THAT(kinds, ElementsAre(testing::Pair("10", 1), testing::Pair("11", 1), testing::Pair("60", 10),
+                                   testing::Pair("75", 2), testing::Pair("90", 1)));
+    EXPECT_EQ(mid(lines.back(), 30, 30), "600000001075000000029900000015");
+}
+
 TEST_F(CouponSales, TheSecondFormTakesTheDaysOwnDiscountAndAddsUpToItsGrossSales) {
     shop.set(cab60m::table, cab60m::byData, {Date::fromYmd("20260310")}, cab60m::desconto, 2);
     const auto lines = march({.secondForm = true}).printerLines;

@@ -74,6 +74,11 @@ const tables::Row* ProductRegister::product(const std::string& code) const {
     return found == products_.end() ? nullptr : &found->second;
 }
 
+const tables::Row* ProductRegister::productBeginningWith(const std::string& code) const {
+    const auto found = products_.lower_bound(code);
+    return found == products_.end() || !found->first.starts_with(code) ? nullptr : &found->second;
+}
+
 void ProductRegister::name(const std::string& code, const std::string& rate) {
     rates_.try_emplace(code, rate);
 }
@@ -126,15 +131,17 @@ Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day) {
     return lines;
 }
 
-void ProductRegister::addSoldProduct(const std::string& code, const std::string& rate) {
-    name(trimLeft(code), leadingInteger(rate) > 0 ? rate : std::string(noRate));
+void ProductRegister::addSoldProduct(const std::string& code, const std::string& rate, bool cutShort) {
+    const std::string named = trimLeft(code);
+    name(named, leadingInteger(rate) > 0 ? rate : std::string(noRate));
+    if (cutShort) cutShort_.insert(named);
 }
 
 std::vector<std::string> ProductRegister::lines() const {
     std::vector<std::string> lines;
     const tables::Row none(estoque::table);
     for (const auto& [code, rate] : rates_) {
-        const tables::Row* found = product(code);
+        const tables::Row* found = cutShort_.contains(code) ? productBeginningWith(code) : product(code);
         const tables::Row& row = found != nullptr ? *found : none;
         const std::string values[] = {
             period_.first.ymd(), period_.last.ymd(),         code, "",      row[estoque::desc],

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,20 +34,23 @@ public:
     /// without unit.
     Result<std::vector<std::string>> inventoryLines(Date day);
 
-    /// A product of the printer's or the consumer notes' items: the rate of its tax code when it has one.
-    void addSoldProduct(const std::string& code, const std::string& rate);
+    /// A product of the printer's or the consumer notes' items: the rate of its tax code when it has one. A code
+    /// `cutShort` names the first product whose code begins with it.
+    void addSoldProduct(const std::string& code, const std::string& rate, bool cutShort = false);
 
     /// Register 75, one line for each code in code order, the first one named.
     std::vector<std::string> lines() const;
 
 private:
     const tables::Row* product(const std::string& code) const;
+    const tables::Row* productBeginningWith(const std::string& code) const;
     void name(const std::string& code, const std::string& rate);
 
     const common::Station& station_;
     common::SintegraPeriod period_;
     std::map<std::string, tables::Row> products_;
     std::map<std::string, std::string> rates_;  ///< by code, the first one named
+    std::set<std::string> cutShort_;
 };
 
 }  // namespace orvak::fiscalfiles

@@ -147,52 +147,84 @@ struct ComposedFile {
     std::vector<ConsumerRun> consumerRuns;
 };
 
-Result<ComposedFile> composeFile(const common::Station& station, const SintegraRequest& request) {
-    auto notes = gatherNotes(station, request.period.first, request.period.last, request.rules);
-    if (!notes) return notes.error();
-    const tables::Row branch = station.filial();
-    std::vector<std::string> lines = {common::sintegraRegister10(branch, request.period),
-                                      common::sintegraRegister11(branch)};
+/// The file's lines as they are added, and the count of each register.
+struct FileLines {
+    std::vector<std::string> lines;
     std::map<std::string, int> counts;
-    const auto add = [&](const std::string& kind, std::string line) {
+
+    void add(const std::string& kind, std::string line) {
         lines.push_back(std::move(line));
         ++counts[kind];
-    };
-    ProductRegister products(station, request.period);
-    if (auto named = products.addNoteProducts(*notes); !named) return named.error();
-    settleWrittenLines(*notes, loadTypedTotals(station), request.rules);
-    for (const NoteTotal& note : notes->totals) add("50", noteLine(note));
-    for (const NoteTotal& note : notes->totals) {
-        if (request.rules.substitutionRegisters && note.withheld > 0) add("53", substitutionLine(note, request.rules));
     }
-    for (const NoteItem& item : notes->items) add("54", itemLine(item));
+};
+
+/// Registers 50, 53 and 54, once the notes' products are named.
+Result<void> addNoteRegisters(const common::Station& station, const SintegraRequest& request, PeriodNotes& notes,
+                              ProductRegister& products, FileLines& file) {
+    if (auto named = products.addNoteProducts(notes); !named) return named.error();
+    settleWrittenLines(notes, loadTypedTotals(station), request.rules);
+    for (const NoteTotal& note : notes.totals) file.add("50", noteLine(note));
+    for (const NoteTotal& note : notes.totals) {
+        if (request.rules.substitutionRegisters && note.withheld > 0) {
+            file.add("53", substitutionLine(note, request.rules));
+        }
+    }
+    for (const NoteItem& item : notes.items) file.add("54", itemLine(item));
+    return {};
+}
+
+/// Registers 60 and 61 of an earlier coupon stage; a scope other than the whole file's has no 61 but with "S".
+Result<void> addCouponSaleRegisters(const common::Station& station, const SintegraRequest& request, PeriodNotes& notes,
+                                    ProductRegister& products, FileLines& file) {
+    const CouponSaleRules rules{.deletedCouponSales = request.coupons == CouponStage::withDeletedCoupons,
+                                .secondForm = request.coupons == CouponStage::secondForm,
+                                .consumerNotes = isOneOf(request.scope, {"T", "S"})};
+    auto coupons = couponSaleLines(station, request.period.first, request.period.last, rules);
+    if (!coupons) return coupons.error();
+    for (std::string& line : coupons->printerLines) file.add("60", std::move(line));
+    for (std::string& line : coupons->consumerLines) file.add("61", std::move(line));
+    for (const auto& [code, rate] : coupons->products) products.addSoldProduct(code, rate, rules.deletedCouponSales);
+    notes.warnings.insert(notes.warnings.end(), coupons->warnings.begin(), coupons->warnings.end());
+    return {};
+}
+
+/// Whether the file holds the notes too; the form with the removed coupon sales may make the coupons' file alone.
+bool wholeFile(const SintegraRequest& request) {
+    return request.scope == "T" || request.coupons != CouponStage::withDeletedCoupons;
+}
+
+Result<ComposedFile> composeFile(const common::Station& station, const SintegraRequest& request) {
+    PeriodNotes notes;
+    if (wholeFile(request)) {
+        auto gathered = gatherNotes(station, request.period.first, request.period.last, request.rules);
+        if (!gathered) return gathered.error();
+        notes = std::move(*gathered);
+    }
+    const tables::Row branch = station.filial();
+    FileLines file{.lines = {common::sintegraRegister10(branch, request.period), common::sintegraRegister11(branch)}};
+    ProductRegister products(station, request.period);
+    if (auto written = addNoteRegisters(station, request, notes, products, file); !written) return written.error();
     std::vector<tables::Row> days;
     std::vector<ConsumerRun> runs;
     if (request.coupons == CouponStage::live) {
         days = printerDays(station, request.period.first, request.period.last);
-        for (std::string& line : printerDayLines(station, days)) add("60", std::move(line));
+        for (std::string& line : printerDayLines(station, days)) file.add("60", std::move(line));
         runs = consumerRuns(station, request.period.first, request.period.last);
-        for (std::string& line : consumerNoteLines(runs)) add("61", std::move(line));
-    } else {
-        const CouponSaleRules rules{.deletedCouponSales = request.coupons == CouponStage::withDeletedCoupons,
-                                    .secondForm = request.coupons == CouponStage::secondForm};
-        auto coupons = couponSaleLines(station, request.period.first, request.period.last, rules);
-        if (!coupons) return coupons.error();
-        for (std::string& line : coupons->printerLines) add("60", std::move(line));
-        for (std::string& line : coupons->consumerLines) add("61", std::move(line));
-        for (const auto& [code, rate] : coupons->products) products.addSoldProduct(code, rate);
-        notes->warnings.insert(notes->warnings.end(), coupons->warnings.begin(), coupons->warnings.end());
+        for (std::string& line : consumerNoteLines(runs)) file.add("61", std::move(line));
+    } else if (auto coupons = addCouponSaleRegisters(station, request, notes, products, file); !coupons) {
+        return coupons.error();
     }
-    for (const FreightNote& freight : notes->freight) add("70", freightLine(freight));
+    for (const FreightNote& freight : notes.freight) file.add("70", freightLine(freight));
     if (request.inventory && !request.inventoryDate.empty()) {
         auto inventory = products.inventoryLines(request.inventoryDate);
         if (!inventory) return inventory.error();
-        for (std::string& line : *inventory) add("74", std::move(line));
+        for (std::string& line : *inventory) file.add("74", std::move(line));
     }
-    for (std::string& line : products.lines()) add("75", std::move(line));
-    lines.push_back(totalsLine(lines.front(), counts, static_cast<int>(lines.size()) + 1));
+    for (std::string& line : products.lines()) file.add("75", std::move(line));
+    std::vector<std::string>& lines = file.lines;
+    lines.push_back(totalsLine(lines.front(), file.counts, static_cast<int>(lines.size()) + 1));
     for (std::string& line : lines) line = left(padRight(line, lineWidth), lineWidth);
-    return ComposedFile{std::move(lines), std::move(*notes), std::move(days), std::move(runs)};
+    return ComposedFile{std::move(lines), std::move(notes), std::move(days), std::move(runs)};
 }
 
 /// ENTSAI.TXT, its copy and its PDF, opened for the user.
@@ -271,6 +303,8 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
         outcome.copies.push_back(folder / name);
     }
     const os::Path company = station.folders().company;
+    // The coupons' file alone is checked by no report.
+    if (!wholeFile(request)) return outcome;
     if (request.reports == CheckReports::none) {
         files.remove(company / "ERROSINT.TXT");
         files.remove(company / "ENTSAI.TXT");

@@ -78,10 +78,12 @@ Result<std::string> written(const common::Station& station, SintegraRequest requ
 }  // namespace
 
 Result<std::string> writeCouponStageFile(const common::Station& station, CouponStage stage,
-                                         const common::SintegraPeriod& period, Date inventoryDate) {
+                                         const common::SintegraPeriod& period, Date inventoryDate,
+                                         const std::string& scope) {
     SintegraRequest request = variantRequest(station, SintegraGenerator::current, period);
     request.coupons = stage;
     request.copies = false;
+    request.scope = scope;
     return written(station, request, inventoryDate);
 }
 

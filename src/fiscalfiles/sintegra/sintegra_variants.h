@@ -24,9 +24,11 @@ enum class SintegraGenerator {
     withNfce,
 };
 
-/// The current notes with an earlier form of the coupon stage, which makes no copies of the finished file.
+/// The current notes with an earlier form of the coupon stage, which makes no copies of the finished file. The
+/// `scope` of the form with the removed coupon sales may make it the coupons' file alone (`SintegraRequest::scope`).
 Result<std::string> writeCouponStageFile(const common::Station& station, CouponStage stage,
-                                         const common::SintegraPeriod& period, Date inventoryDate);
+                                         const common::SintegraPeriod& period, Date inventoryDate,
+                                         const std::string& scope = "T");
 
 /// The request of that generator for the period, with the station's settings as the SINTEGRA screen reads them.
 SintegraRequest variantRequest(const common::Station& station, SintegraGenerator generator,
