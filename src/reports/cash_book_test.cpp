@@ -240,7 +240,8 @@ TEST_F(CashBook, TheCashReportsOpenFromTheirMenuAndRun) {
 
     cashier.start([&] { showAnalyticFlow(station); }).expectScreen("fluanal").enter().enter().enter("N");
     cashier.expectText("SALDO NO CAIXA").press(Key::escape).expectMessageWith("Fechar o Caixa ?").answer(Answer::no);
-    cashier.expectScreen("fluanal").press(Key::escape).expectFinished();
+    cashier.expectScreen("fluanal").enter("09032026").enter().enter("S").expectText("SALDO NO CAIXA");
+    cashier.press(Key::escape).expectScreen("fluanal").press(Key::escape).expectFinished();  // no closing of two days
 
     cashier.start([&] { showCashForecast(station); }).expectScreen("fluxo").enter().enter();
     cashier.expectText("Fluxo de Caixa Sintético").press(Key::escape).expectScreen("fluxo");
