@@ -61,7 +61,20 @@ public:
             }
         });
         editor_->referenceField().onKey(Key::escape, [this] { finish(); });
+        editor_->referenceField().onKey(Key::f7, [this] {
+            if (isBlank(editor_->line().reference)) return lines_->focus();
+            station_.tell("Para navegar grade o campo ref tem que estar em branco");
+        });
         auto& lines = form_.grid(gridRows_).lines(6);
+        lines_ = &lines;
+        // Browsing only looks: the next key, whichever it is, gives the reference field back.
+        lines.named("Grid1").canEnter([this] { return isBlank(editor_->line().reference); });
+        lines.onEnter([this] { editor_->escapeHint() = "Esc - Sair da Grade"; });
+        lines.onAnyKey([this](Key) {
+            leaveGrid();
+            return true;
+        });
+        lines.onKey(Key::escape, [this] { leaveGrid(); });
         lines
             .text(
                 "Ref.", [this] { return gridRows_.current()[envio::ref]; }, envio::ref.width)
@@ -74,6 +87,9 @@ public:
             .number(
                 "Peças", [this] { return lineOf(gridRows_.current()).pieces(); }, "99999")
             .skip();
+        form_.legend(Key::f2, "F2 - TABELA DE SISTEMA");
+        form_.legend(Key::f4, "F4 - CANCELAR ITEM DA GRADE");
+        form_.legend(Key::f7, "F7 - NAVEGAR NOS ITENS DA GRADE");
     }
 
     void run() {
@@ -82,6 +98,11 @@ public:
     }
 
 private:
+    void leaveGrid() {
+        editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
+        editor_->referenceField().focus();
+    }
+
     SizeGridRules rules() {
         return {
             .acceptReference = [this](SizeLine& line) { return acceptReference(line); },
@@ -233,6 +254,7 @@ private:
     forms::Form form_;
     std::vector<Row> grid_;
     forms::VectorRows<Row> gridRows_{grid_};
+    forms::Grid* lines_ = nullptr;
     std::optional<SizeGridEditor> editor_;
     std::string store_;
     Row reference_;

@@ -54,6 +54,16 @@ TEST_F(RemittanceByReferenceScreen, TheGridOutlivesTheScreenUntilItIsPacked) {
     cashier.press(Key::escape).expectFinished();  // from the Terminal field, without a question
 }
 
+TEST_F(RemittanceByReferenceScreen, F7BrowsesTheGridOnlyFromABlankReferenceAndAnyKeyComesBack) {
+    cashier.start([this] { showRemittanceByReference(station); });
+    cashier.enter("05").enter("1001").fill("VCOR", "AZ").enter("2").enter("0").expectFocus("VREF");
+    cashier.press(Key::f7).expectFocus("Ref.").expectText("Esc - Sair da Grade");
+    cashier.press(Key::down).expectFocus("VREF").expectText("Esc - ENCERRAR LANÇAMENTO");
+    cashier.press(Key::f7).press(Key::escape).expectFocus("VREF");
+    cashier.type("1001").press(Key::f7).expectMessage("Para navegar grade o campo ref tem que estar em branco");
+    cashier.expectFocus("VREF");
+}
+
 TEST_F(RemittanceByReferenceScreen, ARemittanceTableWithShortCodesWritesNothingAndKeepsTheGrid) {
     std::vector<tables::FieldSpec> fields{d::remessa::table.fields.begin(), d::remessa::table.fields.end()};
     std::ranges::find(fields, d::remessa::codigo.name, &tables::FieldSpec::name)->width = 13;
