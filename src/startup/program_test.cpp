@@ -126,7 +126,7 @@ TEST_F(Start, ADamagedFileIsNamedAndLeftAsItIs) {
 TEST_F(Start, BusinessKeysWaitForTheLoginAndTheSupportKeyDoesNot) {
     openCompany().press(forms::alt(Key::f5)).press(forms::alt('X')).expectScreen("senha");
     cashier.press(forms::ctrl('L')).expectScreen("senhasup").press(Key::escape);
-    cashier.enter("demo").expectScreen("DRAVO").press(forms::alt(Key::f5)).expectMessageWith("Boleto");
+    cashier.enter("demo").expectScreen("DRAVO").press(forms::alt(Key::f5)).expectScreen("boeventos");
 }
 
 class NewDay : public Start {

@@ -4,6 +4,7 @@
 #include "exchange/closing/store_closing.h"
 #include "exchange/transfers/order_transfer.h"
 #include "finance/accounts/account_cards.h"
+#include "finance/slips/slip_screens.h"
 #include "fiscal/senders/support_mail.h"
 #include "menus/main_screen.h"
 #include "platform/forms/desktop.h"
@@ -41,7 +42,8 @@ void plugHooks(Station& station) {
 
 void bindBusinessKeys(Station& station) {
     forms::Desktop& desktop = station.desktop();
-    desktop.hotKey(bankSlipKey, [&station] { notAvailable(station, "Boleto"); });  // `BOLETO`: screen `aboleto_D`
+    // `BOLETO` (Alt+F5): the bank-slip screen `aboleto_D`, which is the registered slips' screen.
+    desktop.hotKey(bankSlipKey, [&station] { finance::showSlipEvents(station); });
     desktop.hotKey(creditBureauKey, [&station] { registers::askCreditBureau(station); });
 }
 
