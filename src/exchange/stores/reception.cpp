@@ -232,8 +232,10 @@ Result<void> receiveBranchBalances(const Station& station) {
 void showReception(Station& station) {
     forms::Form form{station.desktop(), "rectran", "Receber Transmissão"};
     const auto run = [&](const std::function<bool()>& action) {
-        if (!station.ask("Confirma operação?" + spaces(38), common::Proposed::no)) return;
-        if (action()) std::ignore = common::reindex(station);
+        // Every answer ends the opening: No changes nothing, but the buttons are not chained.
+        if (station.ask("Confirma operação?" + spaces(38), common::Proposed::no) && action()) {
+            std::ignore = common::reindex(station);
+        }
         form.close();
     };
     auto& buttons = form.buttons();

@@ -145,6 +145,21 @@ TEST_F(Stores, ARemittanceWithoutGroupTablesWarnsAndKeepsTheStoresGroups) {
         std::ranges::any_of(groups, [](const tables::Row& group) { return group[d::grupo::desc] == "GRUPO DA LOJA"; }));
 }
 
+TEST_F(Stores, TheReceivingScreenReadsTheRemittanceShowsItsLinesAndReindexes) {
+    typeLine("1002", 3);
+    carry(packRemittance(central, station.emp(), RemittanceKind::byCode)->archive);
+    cashier.start([this] { showReception(station); }).expectScreen("rectran");
+    cashier.click("Atualizar entrada de produto").expectMessage("Confirma operação?" + std::string(38, ' '));
+    cashier.answer(forms::Answer::no).expectFinished();
+    EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 0);
+
+    cashier.start([this] { showReception(station); }).click("Atualizar entrada de produto");
+    cashier.answer(forms::Answer::yes).expectScreen("preview").expectText("1002").press(forms::Key::escape);
+    cashier.expectFinished();
+    EXPECT_THAT(cashier.transcript(), testing::Contains(testing::StartsWith("progress")));
+    EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 1);
+}
+
 TEST_F(Stores, AFailedPackingSpendsNoNumber) {
     typeLine("1002", 1);
     const tables::Table elsewhere = central.open(d::remessa::table);
