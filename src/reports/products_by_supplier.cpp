@@ -129,7 +129,7 @@ print::Report layout(const common::Station& station, const ProductsBySupplierFil
 void send(const common::Station& station, const ProductsBySupplierFilters& filters) {
     const print::Report report = layout(station, filters, productsBySupplier(station, filters));
     if (filters.toFile == "N") return preview(station, report);
-    showInWordPad(station, textFile, std::string{textFileHeading} + "\r\n" + print::toText(report));
+    showInWordPad(station, textFile, print::toPagedText(report, textFileHeading));
 }
 
 }  // namespace

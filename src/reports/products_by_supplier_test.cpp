@@ -100,5 +100,29 @@ TEST_F(ProductsBySupplier, EscClosesWithoutARunAndTheFileRoadGoesToWordPad) {
     EXPECT_THAT(text, Not(HasSubstr("BERMUDA")));
 }
 
+TEST_F(ProductsBySupplier, TheFileRepeatsItsHeadingOnEveryPage) {
+    std::string products = "emp|codigo|desc|codfor\n";
+    std::string items = "emp|nota|tipo_c_d|codigo|quantidade|total1|datal\n";
+    constexpr int many = 150;
+    for (int code = 5000; code < 5000 + many; ++code) {
+        products += "00|" + std::to_string(code) + "|PRODUTO " + std::to_string(code) + "|01001\n";
+        items += "00|0000009|C|" + std::to_string(code) + "|1|10|20260305\n";
+    }
+    shop.add(data::estoque::table, products);
+    shop.add(data::saida::table, items);
+    cashier.start([&] { showProductsBySupplier(station); }).enter("01032026").enter("").enter("S").enter("").enter("");
+    cashier.enter("09032026").press(forms::Key::escape).expectFinished();
+    const std::string text = fromWindows1252(station.files().read(station.folders().company / "PRODUTO.TXT"));
+    const auto pages = std::ranges::count(text, '\f') + 1;
+    EXPECT_GE(pages, 3);
+    std::size_t headings = 0;
+    for (std::size_t at = text.find("SSSS\r\n"); at != std::string::npos; at = text.find("SSSS\r\n", at + 1)) {
+        ++headings;
+        EXPECT_TRUE(at == 0 || text[at - 1] == '\f') << "a page begins with the heading";
+    }
+    EXPECT_EQ(headings, static_cast<std::size_t>(pages));
+    EXPECT_THAT(text, HasSubstr("PRODUTO 5149"));
+}
+
 }  // namespace
 }  // namespace orvak::reports

@@ -30,6 +30,10 @@ std::string toPdf(const Report& report);
 /// Plain UTF-8 text in aligned columns, with CR LF line ends and no page breaks. Pictures are left out.
 std::string toText(const Report& report);
 
+/// As `toText`, but page by page as the paper has them, headers and footers included: each page opens with
+/// `heading` on a line of its own, and a form feed ends every page but the last.
+std::string toPagedText(const Report& report, std::string_view heading);
+
 /// One self-contained HTML page in UTF-8.
 std::string toHtml(const Report& report);
 

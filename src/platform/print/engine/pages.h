@@ -23,6 +23,9 @@ public:
     /// The texts of all pages, line by line.
     std::string text() const;
 
+    /// The lines of a page (counted from 0), from its header to its footer.
+    const std::vector<PlacedLine>& lines(int page) const { return pages_.at(static_cast<std::size_t>(page)); }
+
     /// Paints a page (counted from 0) so that it is `width` wide in the painter's coordinates.
     void paint(QPainter& painter, int page, double width) const;
 

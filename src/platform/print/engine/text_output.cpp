@@ -3,6 +3,7 @@
 
 #include "platform/base/text.h"
 #include "platform/print/engine/blocks.h"
+#include "platform/print/engine/pages.h"
 #include "platform/print/engine/theme.h"
 #include "platform/print/output.h"
 
@@ -48,20 +49,37 @@ std::vector<std::string> rowsOf(const Line& line, int columns) {
     return rows;
 }
 
+/// The report's text columns: as many as the paper's width holds at the layout's font size.
+int columnsOf(const Layout& layout) {
+    const double width = layout.paper.width - 2 * layout.paper.margin;
+    return static_cast<int>(width * columnsPerMillimetre / layout.fontSize);
+}
+
+void appendLine(std::string& text, const Line& line, int columns) {
+    const std::string rule = std::string(static_cast<std::size_t>(columns), '-') + "\r\n";
+    if (line.spaceAbove >= 2) text += "\r\n";
+    if (line.look == Look::total) text += rule;
+    for (const std::string& row : rowsOf(line, columns)) text += row + "\r\n";
+    if (line.look == Look::columnTitles || line.look == Look::ruled) text += rule;
+}
+
 }  // namespace
 
 std::string toText(const Report& report) {
-    const Layout& layout = report.layout;
-    const double width = layout.paper.width - 2 * layout.paper.margin;
-    const int columns = static_cast<int>(width * columnsPerMillimetre / layout.fontSize);
-    const std::string rule = std::string(static_cast<std::size_t>(columns), '-') + "\r\n";
-
+    const int columns = columnsOf(report.layout);
     std::string text;
-    for (const Line& line : composeUnpaged(report)) {
-        if (line.spaceAbove >= 2) text += "\r\n";
-        if (line.look == Look::total) text += rule;
-        for (const std::string& row : rowsOf(line, columns)) text += row + "\r\n";
-        if (line.look == Look::columnTitles || line.look == Look::ruled) text += rule;
+    for (const Line& line : composeUnpaged(report)) appendLine(text, line, columns);
+    return text;
+}
+
+std::string toPagedText(const Report& report, std::string_view heading) {
+    const int columns = columnsOf(report.layout);
+    const Pages pages{report};
+    std::string text;
+    for (int page = 0; page < pages.count(); ++page) {
+        if (page > 0) text += "\f";
+        text += std::string{heading} + "\r\n";
+        for (const PlacedLine& placed : pages.lines(page)) appendLine(text, placed.line, columns);
     }
     return text;
 }
