@@ -1,3 +1,4 @@
+#include "platform/tables/engine/stored_values.h"
 #include "platform/tables/test_fixture.h"
 
 namespace orvak::tables::sample {
@@ -44,6 +45,24 @@ TEST(Row, CopiesByNameBetweenWidthsAndTypes) {
     EXPECT_EQ(other.value("codigo"), Value{12});
     EXPECT_EQ(other.value("obs"), Value{"ação"});
     EXPECT_EQ(other.value("extra"), Value{"fim"});
+}
+
+// Wide fields are read a word at a time, so the digits are put at every place against the word's edges.
+TEST(StoredNumber, ReadsEveryFormWhereverItsDigitsBegin) {
+    const std::pair<std::string_view, std::optional<Decimal>> stored[]{
+        {"               ", 0},
+        {"              7", 7},
+        {"       -12.345", "-12.345"_d},
+        {"        9.970", "9.97"_d},
+        {"1234567.5      ", "1234567.5"_d},
+        {std::string_view{"   12\0\0", 7}, 12},
+        {"  .5", "0.5"_d},
+        {"        12 34", std::nullopt},
+        {"        ***", std::nullopt},
+        {"       1e3", std::nullopt},
+        {"         -", std::nullopt},
+    };
+    for (const auto& [bytes, number] : stored) EXPECT_EQ(readNumber(bytes), number) << '"' << bytes << '"';
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "platform/tables/engine/row_bytes.h"
 #include "platform/tables/engine/walk.h"
 
 namespace orvak::tables {
@@ -34,6 +35,20 @@ private:
     Stamp stamp_ = 0;
     std::vector<bool> maybeMoved_;
 };
+
+/// `row[field]`, with the field looked up once for all the rows of its layout: sums read millions.
+Decimal numberIn(const Row& row, const Column* column, const NumberField& field) {
+    if (column && column->type == FieldType::number) {
+        const std::string_view bytes = RowBytes::of(row);
+        if (bytes.front() == liveMark || bytes.front() == deletedMark) {
+            if (const auto number = readNumber(
+                    bytes.substr(static_cast<std::size_t>(column->offset), static_cast<std::size_t>(column->width))))
+                return *number;
+        }
+    }
+    // A missing field reads as blank; a spoilt row or value throws, naming them.
+    return row[field];
+}
 
 std::optional<Row> endRow(Walk walk, Direction direction) {
     if (!walk.restart(direction)) return std::nullopt;
@@ -132,7 +147,15 @@ int Rows::count() const {
 
 Decimal Rows::sum(const NumberField& field) const {
     Decimal total;
-    for (const Row& row : *this) total += row[field];
+    const Layout* layout = nullptr;
+    const Column* column = nullptr;
+    for (const Row& row : *this) {
+        if (&row.layout() != layout) {
+            layout = &row.layout();
+            column = layout->find(field);
+        }
+        total += numberIn(row, column, field);
+    }
     return total;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/tables/engine/stored_values.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/base/text.h"
+#include "platform/tables/engine/bytes.h"
 
 namespace orvak::tables {
 namespace {
@@ -40,6 +42,20 @@ std::optional<Decimal> strictNumber(std::string_view stored) {
     return Decimal::parse(exact);
 }
 
+/// The first byte that is not a blank. Numbers are stored right-aligned, so most of a wide field is blanks: they are
+/// passed a word at a time.
+const char* afterBlanks(const char* next, const char* end) {
+    constexpr std::uint64_t blanks = 0x2020202020202020;
+    constexpr int bitsInByte = 8;
+    while (end - next >= static_cast<std::ptrdiff_t>(sizeof blanks)) {
+        const std::uint64_t different = loadLittle<std::uint64_t>(next) ^ blanks;
+        if (different != 0) return next + std::countr_zero(different) / bitsInByte;
+        next += sizeof blanks;
+    }
+    while (next != end && *next == ' ') ++next;
+    return next;
+}
+
 }  // namespace
 
 std::string_view withoutPadding(std::string_view stored) {
@@ -54,9 +70,8 @@ bool isEmptyStored(std::string_view stored) {
 std::optional<Decimal> readNumber(std::string_view stored) {
     // Reports sum millions of these, so the usual form is read here in 64 bits.
     constexpr std::size_t safeDigits = 18;
-    const char* next = stored.data();
-    const char* const end = next + stored.size();
-    while (next != end && *next == ' ') ++next;
+    const char* const end = stored.data() + stored.size();
+    const char* next = afterBlanks(stored.data(), end);
     if (next == end) return Decimal{};
     const bool negative = *next == '-';
     if (negative) ++next;
