@@ -343,6 +343,8 @@ void showCostCentre(common::Station& station) {
     CostCentreRequest request{station.day().firstOfMonth(), station.day().lastOfMonth(), "", true};
     request.summary = station.desktop().confirm("Resumido");
     ReportScreen screen{station, "relpla", "Centro de Custo"};
+    // The month names the chart's copy; it is typed once.
+    bool monthTyped = false;
     auto& month = screen.fields().masked("Mes/Ano", request.monthYear, "99/99");
     month.onEnter([&] {
         if (request.monthYear.empty()) {
@@ -350,6 +352,11 @@ void showCostCentre(common::Station& station) {
                 zeroPadded(station.day().month(), 2) + "/" + right(std::to_string(station.day().year()), 2);
         }
     });
+    month.onLeave([&] {
+        monthTyped = true;
+        return forms::Verdict::goOn();
+    });
+    month.enabledWhen([&] { return !monthTyped; });
     screen.fields().date("Intervalo Inicial", request.first);
     screen.runsOnLeaving(screen.fields().date("", request.last), forms::keys::anyKey);
     screen.report([&] {

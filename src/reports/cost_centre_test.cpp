@@ -18,6 +18,7 @@ namespace orvak::reports {
 namespace {
 
 using support::Answer;
+using support::Key;
 
 /// A chart of two branches of accounts, March's receipts and payments, some of them without an account or with one
 /// that the chart lacks, and a payment of February that refers to March.
@@ -89,7 +90,8 @@ TEST_F(CostCentre, InDetailEachAccountListsItsPaymentsAndReceipts) {
 TEST_F(CostCentre, TheScreenAsksForTheSummaryAndWritesTheEditorsFile) {
     shop.config(data::config::editor, "EDITOR.EXE");
     cashier.start([&] { showCostCentre(station); }).expectMessage("Resumido").answer(Answer::yes);
-    cashier.expectScreen("relpla").enter().expectValue("Mes/Ano", "03/26").enter().enter().expectFinished();
+    cashier.expectScreen("relpla").enter().expectValue("Mes/Ano", "03/26").press(Key::up);
+    cashier.expectFocus("Intervalo Inicial").enter().enter().expectFinished();  // the month is typed once
     EXPECT_THAT(fromWindows1252(shop.files().read(shop.files().absolute("\\ler\\teste"))),
                 testing::HasSubstr("BALANCO DO PERIODO"));
 }
