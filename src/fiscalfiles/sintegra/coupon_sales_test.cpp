@@ -172,6 +172,22 @@ TEST_F(CouponSales, TheSecondFormTakesTheDaysOwnDiscountAndAddsUpToItsGrossSales
                                          "0000000000001850" + "1700" + "0000000000315"));
 }
 
+TEST_F(CouponSales, TheNfceFormsReportSumsItsOwnTotalisersAgainstThePrintersGrossSales) {
+    const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    writeVariantFile(station, SintegraGenerator::withNfce, period, {}).value();
+    const std::string report = shop.files().read(station.folders().company / "ENTSAI.TXT");
+    const std::string section = report.substr(report.find("soma do analitico"));
+    EXPECT_THAT(section, testing::HasSubstr("10/03/2026 F           9,50\n"
+                                            "10/03/2026 1700       18,50\n"
+                                            "10/03/2026 DESC        2,00\n"
+                                            "10/03/2026 CANC        5,00\n"
+                                            "TOTAL ->              35,00        100,00      65,00\n"
+                                            "Diferenca no Desconto --->      -2,00\n"));
+    // The day without coupons declares nothing to sum.
+    EXPECT_THAT(section, testing::HasSubstr("11/03/2026 1700        0,00\n\n"));
+    EXPECT_EQ(std::ranges::count(splitLines(section), std::string(75, '-')), 1);
+}
+
 TEST_F(CouponSales, MakeAFileThatTheLayoutCheckerPasses) {
     const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
     writeCouponStageFile(station, CouponStage::couponSales, period, {}).value();

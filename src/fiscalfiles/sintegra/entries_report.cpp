@@ -1,5 +1,8 @@
 #include "fiscalfiles/sintegra/entries_report.h"
 
+#include <algorithm>
+#include <span>
+
 #include "data/tables/cab60m.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
 #include "platform/base/picture.h"
@@ -137,6 +140,49 @@ void couponSection(Pages& pages, const std::vector<tables::Row>& days) {
     }
 }
 
+const tables::Row* printerDay(const std::vector<tables::Row>& days, const DeclaredTotaliser& totaliser) {
+    const auto found = std::ranges::find_if(days, [&](const tables::Row& day) {
+        return Date(day[cab60m::dataemi]) == totaliser.day && trim(day[cab60m::nsfe]) == totaliser.serial;
+    });
+    return found == days.end() ? nullptr : &*found;
+}
+
+/// The file's own 60A lines, by runs of one day and printer, against that day's gross sales and discount.
+void declaredCouponSection(Pages& pages, const std::vector<DeclaredTotaliser>& declared,
+                           const std::vector<tables::Row>& days) {
+    pages.line();
+    pages.line();
+    pages.line("soma do analitico para o valor Bruto");
+    pages.line();
+    pages.line("DATA       Aliq       Valor      V. Bruta  Diferenca");
+    for (auto begin = declared.begin(); begin != declared.end();) {
+        const auto end = std::find_if(begin, declared.end(), [&](const DeclaredTotaliser& totaliser) {
+            return totaliser.day != begin->day || totaliser.serial != begin->serial;
+        });
+        Decimal total;
+        Decimal discount;
+        for (const DeclaredTotaliser& totaliser : std::span(begin, end)) {
+            pages.line(totaliser.day.toString() + " " + totaliser.rate + "  " + formatNumber(totaliser.value, amount));
+            total += totaliser.value;
+            if (totaliser.rate == "DESC") discount += totaliser.value;
+        }
+        if (total > 0) {
+            std::string line = "TOTAL ->         " + formatNumber(total, amount) + "    ";
+            const tables::Row* day = printerDay(days, *begin);
+            if (day != nullptr) {
+                const Decimal gross = (*day)[cab60m::vvb];
+                line += formatNumber(gross, amount) + " " + formatNumber((total - gross).abs(), amount);
+            }
+            pages.line(line);
+            if (day != nullptr && (*day)[cab60m::desconto] != discount) {
+                pages.line("Diferenca no Desconto ---> " + formatNumber((*day)[cab60m::desconto] - discount, amount));
+            }
+            pages.line(std::string(75, '-'));
+        }
+        begin = end;
+    }
+}
+
 std::string_view consumerTitle(ReportTitles titles) {
     switch (titles) {
         case ReportTitles::earlier:
@@ -169,13 +215,30 @@ void consumerSection(Pages& pages, const std::vector<ConsumerRun>& runs, ReportT
 
 }  // namespace
 
+std::vector<DeclaredTotaliser> declaredTotalisers(const std::vector<std::string>& fileLines) {
+    std::vector<DeclaredTotaliser> declared;
+    for (const std::string& line : fileLines) {
+        if (!line.starts_with("60A")) continue;
+        declared.push_back({.day = Date::fromYmd(mid(line, 3, 8)),
+                            .serial = trim(mid(line, 11, 20)),
+                            .rate = mid(line, 31, 4),
+                            .value = Decimal::scaled(leadingInteger(mid(line, 35, 12)), 2)});
+    }
+    return declared;
+}
+
 std::string entriesAndExitsReport(const PeriodNotes& notes, const std::vector<tables::Row>& printerDays,
-                                  const std::vector<ConsumerRun>& consumerRuns, ReportTitles titles) {
+                                  const std::vector<ConsumerRun>& consumerRuns, ReportTitles titles,
+                                  const std::vector<DeclaredTotaliser>* declared) {
     Pages pages;
     notesSection(pages, notes, Direction::entry, titles);
     freightSection(pages, notes);
     notesSection(pages, notes, Direction::exit, titles);
-    couponSection(pages, printerDays);
+    if (declared != nullptr) {
+        declaredCouponSection(pages, *declared, printerDays);
+    } else {
+        couponSection(pages, printerDays);
+    }
     consumerSection(pages, consumerRuns, titles);
     return pages.text();
 }

@@ -14,8 +14,22 @@ namespace orvak::fiscalfiles {
 /// titled "MODELO 2" (with two blanks after it in the form without write-time corrections, one in the NFC-e form).
 enum class ReportTitles { current, earlier, nfceForm };
 
+/// A printer day's totaliser as the file's register 60A declares it.
+struct DeclaredTotaliser {
+    Date day;
+    std::string serial;
+    std::string rate;
+    Decimal value;
+};
+
+/// The 60A lines among the file's.
+std::vector<DeclaredTotaliser> declaredTotalisers(const std::vector<std::string>& fileLines);
+
+/// `declared`: the coupon section sums these by day and printer against the printer's gross sales and discount
+/// (`printerDays`, of every printer); without them it shows the configured printer's day totals.
 std::string entriesAndExitsReport(const PeriodNotes& notes, const std::vector<tables::Row>& printerDays,
                                   const std::vector<ConsumerRun>& consumerRuns,
-                                  ReportTitles titles = ReportTitles::current);
+                                  ReportTitles titles = ReportTitles::current,
+                                  const std::vector<DeclaredTotaliser>* declared = nullptr);
 
 }  // namespace orvak::fiscalfiles

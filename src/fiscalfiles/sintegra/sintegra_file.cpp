@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/station/station.h"
+#include "data/tables/cab60m.h"
 #include "fiscalfiles/sintegra/coupon_discounts.h"
 #include "fiscalfiles/sintegra/coupon_registers.h"
 #include "fiscalfiles/sintegra/coupon_sales.h"
@@ -141,6 +142,7 @@ std::string sintegraFileName(Date first, Date last) {
 namespace {
 
 struct ComposedFile {
+    common::SintegraPeriod period;
     std::vector<std::string> lines;
     PeriodNotes notes;
     std::vector<tables::Row> printerDays;
@@ -224,7 +226,17 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     std::vector<std::string>& lines = file.lines;
     lines.push_back(totalsLine(lines.front(), file.counts, static_cast<int>(lines.size()) + 1));
     for (std::string& line : lines) line = left(padRight(line, lineWidth), lineWidth);
-    return ComposedFile{std::move(lines), std::move(notes), std::move(days), std::move(runs)};
+    return ComposedFile{request.period, std::move(lines), std::move(notes), std::move(days), std::move(runs)};
+}
+
+/// Every printer's day totals of the period.
+std::vector<tables::Row> periodPrinterDays(const common::Station& station, const common::SintegraPeriod& period) {
+    std::vector<tables::Row> days;
+    for (const tables::Row& day : station.open(data::cab60m::table).rows()) {
+        const Date issued = day[data::cab60m::dataemi];
+        if (!issued.empty() && period.first <= issued && issued <= period.last) days.push_back(day);
+    }
+    return days;
 }
 
 /// ENTSAI.TXT, its copy and its PDF, opened for the user.
@@ -232,8 +244,16 @@ void writeCheckReport(const common::Station& station, const ComposedFile& compos
     constexpr int fontSize = 9;
     const os::FileSystem& files = station.files();
     const os::Path folder = station.folders().company;
-    const std::string report =
-        toWindows1252(entriesAndExitsReport(composed.notes, composed.printerDays, composed.consumerRuns, titles));
+    std::string text;
+    if (titles == ReportTitles::nfceForm) {
+        // This form's coupon section reads the file's own totalisers, against every printer's day totals.
+        const std::vector<DeclaredTotaliser> declared = declaredTotalisers(composed.lines);
+        text = entriesAndExitsReport(composed.notes, periodPrinterDays(station, composed.period), composed.consumerRuns,
+                                     titles, &declared);
+    } else {
+        text = entriesAndExitsReport(composed.notes, composed.printerDays, composed.consumerRuns, titles);
+    }
+    const std::string report = toWindows1252(text);
     files.replace(folder / "ENTSAI.TXT", report);
     files.replace(folder / "entsaie.txt", report);
     files.replace(folder / "ENTSAI.PDF", print::textToPdf(report, fontSize));
