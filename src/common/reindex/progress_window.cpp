@@ -12,9 +12,9 @@ constexpr std::size_t lineWidth = 59;
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(const Station& station) {
+ProgressWindow::ProgressWindow(const Station& station, std::string_view text) {
     if (forms::Desktop* desktop = station.devices().desktop) {
-        progress_.reset(new forms::Progress{desktop->progress("", fullBar)});
+        progress_.reset(new forms::Progress{desktop->progress(left(text, lineWidth), fullBar)});
     }
 }
 

@@ -15,7 +15,7 @@ class Station;
 /// A station without screens shows nothing.
 class ProgressWindow {
 public:
-    explicit ProgressWindow(const Station& station);
+    explicit ProgressWindow(const Station& station, std::string_view text = {});
     ~ProgressWindow();
 
     /// `termometro`: the text is cut to 59 characters.

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "common/reindex/progress_window.h"
 #include "data/tables/apagar.h"
 #include "data/tables/caifech.h"
 #include "data/tables/carne.h"
@@ -24,7 +25,6 @@
 #include "data/tables/sdexclui.h"
 #include "exchange/table_moves.h"
 #include "platform/base/text.h"
-#include "platform/forms/desktop.h"
 
 namespace orvak::exchange {
 namespace {
@@ -236,10 +236,11 @@ void addNewProducts(const MergeJob& job) {
     std::set<std::string> added;
     std::vector<Row> fresh;
     const auto& incoming = job.members.of(stockMember);
-    forms::Progress shown =
-        job.station.desktop().progress("Por favor aguarde Verificando estoque loja/servidor", std::ssize(incoming));
-    for (const Row& product : incoming) {
-        shown.advance();
+    common::ProgressWindow shown(job.station, "Por favor aguarde Verificando estoque loja/servidor");
+    for (std::size_t row = 0; row < incoming.size(); ++row) {
+        const Row& product = incoming[row];
+        shown.show("Por favor aguarde Verificando estoque loja/servidor",
+                   static_cast<int>((row + 1) * 100 / incoming.size()));
         const std::string code = product[d::estoque::codigo];
         if (products.contains(d::estoque::byCodigo, code) || !added.insert(code).second) continue;
         fresh.push_back(product);

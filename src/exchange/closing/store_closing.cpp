@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/installation/preparation.h"
+#include "common/reindex/progress_window.h"
 #include "common/reindex/secured_tables.h"
 #include "common/settings/switches.h"
 #include "data/tables/apagar.h"
@@ -39,7 +40,6 @@
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
-#include "platform/forms/desktop.h"
 
 namespace orvak::exchange {
 namespace {
@@ -282,23 +282,22 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
         sequence = (*branchOf(tables[d::filial::table], station.emp()))[d::filial::rz].toInt() + 1;
 
         {
-            const forms::Progress shown =
-                station.desktop().progress("Por favor aguarde fazendo copia de segurança do sistema");
+            const common::ProgressWindow shown(station, "Por favor aguarde fazendo copia de segurança do sistema");
             copyIntoWeekdayFolder(station, name.day);
         }
         {
-            const forms::Progress shown = station.desktop().progress("Verificando Arquivo de Pendencia...");
+            const common::ProgressWindow shown(station, "Verificando Arquivo de Pendencia...");
             writePendingCarryOver(station, tables);
         }
         {
-            const forms::Progress shown = station.desktop().progress("Processando arquivo de movimentação ");
+            const common::ProgressWindow shown(station, "Processando arquivo de movimentação ");
             writeMembers(station, tables, name, sequence);
         }
-        const forms::Progress shown = station.desktop().progress("Por Favor Aguarde Sistema Fazendo Backup");
+        const common::ProgressWindow shown(station, "Por Favor Aguarde Sistema Fazendo Backup");
         if (Result<void> packed = packArchive(station, name); !packed) return packed.error();
     }
     {
-        const forms::Progress shown = station.desktop().progress("Copiando segurança do disco para diretorio \\ler");
+        const common::ProgressWindow shown(station, "Copiando segurança do disco para diretorio \\ler");
         if (Result<void> archived = archiveMovement(station, name.day); !archived) return archived.error();
     }
 
@@ -306,7 +305,7 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
     if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
     writeOpeningLines(station, tables);
     {
-        const forms::Progress shown = station.desktop().progress("Esvaziando os arquivos de movimento");
+        const common::ProgressWindow shown(station, "Esvaziando os arquivos de movimento");
         emptyMovement(station, tables, name.day);
     }
     stepCounters(station, tables, name, sequence);
