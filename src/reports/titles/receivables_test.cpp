@@ -7,6 +7,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
 #include "data/tables/venda.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/shop/shop.h"
 
@@ -182,6 +183,21 @@ TEST_F(Receivables, TheBySellerAndReceivedScreensRunAndStay) {
     cashier.enter().enter().enter().expectText("Títulos Recebidos no Período").expectText("41,50");
     cashier.press(forms::Key::escape).expectScreen("avencer1").expectValue("Vencimento Inicial", "10/03/2026");
     cashier.press(forms::Key::escape).expectFinished();
+}
+
+}  // namespace
+}  // namespace orvak::reports
+
+namespace orvak::reports {
+namespace {
+
+TEST_F(Receivables, ALongListFillsThreePages) {
+    std::string rows = "codigo|numero|valor|dt_emissao|dt_venc|tipo|emp";
+    for (int title = 0; title < 140; ++title) rows += format("\n0000002|{:07}/1|10|20260301|20260310|D |00", title);
+    shop.add(data::receber::table, rows);
+    cashier.start([&] { showDueTitles(station); }).expectScreen("avencer").enterUntil("Exceto Operacao ");
+    cashier.press(forms::Key::backspace, 2).enter().enter().enter().expectText("3 páginas");
+    cashier.screenshot("/tmp/relvenc3.png").press(forms::Key::escape).press(forms::Key::escape).expectFinished();
 }
 
 }  // namespace
