@@ -127,6 +127,7 @@ std::vector<CustomerTotal> largestCustomers(const common::Station& station, Date
         total->second.total += title[receber::valor];
     }
     std::vector<CustomerTotal> totals;
+    totals.reserve(byCode.size());
     for (auto& [code, total] : byCode) totals.push_back(std::move(total));
     std::ranges::stable_sort(totals, std::ranges::greater{}, &CustomerTotal::total);
     return totals;

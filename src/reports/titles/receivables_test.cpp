@@ -18,7 +18,7 @@ using testing::HasSubstr;
 
 std::string run(const std::string& command) {
     std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = ::popen(command.c_str(), "r");  // NOLINT(bugprone-command-processor): our own command line
     if (!pipe) return output;
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
