@@ -98,14 +98,31 @@ void settleNoteDiscounts(const common::Station& station, Date first, Date last) 
     }
 }
 
-void stampPrinterOrderNumber(const common::Station& station, Date first) {
+namespace {
+
+/// A setting that only some installations' settings file carries: blank, a DARUMA printer's days are stamped in
+/// date order.
+constexpr tables::Field<std::string> checkedStamp{"checasint", tables::FieldType::text, 1, 0};
+
+bool stampsInDateOrder(const Row& settings) {
+    return settings.has(checkedStamp) && trim(settings[checkedStamp]).empty() &&
+           trim(settings[data::config::marcaecf]) == "DARUMA";
+}
+
+}  // namespace
+
+void stampPrinterOrderNumber(const common::Station& station, Date first, bool darumaByDate) {
     namespace cab60m = data::cab60m;
     const Row settings = station.config();
     const std::string serial = trim(data::unscramble(settings[data::config::cnsfe]));
     const std::string order = settings[data::config::cnose];
     tables::Table days = station.open(cab60m::table);
+    std::vector<Row> walked = days.rows().toVector();
+    if (darumaByDate && stampsInDateOrder(settings)) {
+        std::ranges::stable_sort(walked, {}, [](const Row& day) { return Date(day[cab60m::dataemi]); });
+    }
     bool reached = false;
-    for (const Row& day : days.rows()) {
+    for (const Row& day : walked) {
         if (trim(day[cab60m::nsfe]) != serial) continue;
         reached = reached || day[cab60m::dataemi] == first;
         if (!reached || day[cab60m::nose] == order) continue;

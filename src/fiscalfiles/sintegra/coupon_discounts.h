@@ -22,8 +22,9 @@ std::vector<std::string> spreadCouponDiscounts(const common::Station& station, D
 /// Makes the items of every note of the period that has a discount add up to it, by the first item's discount.
 void settleNoteDiscounts(const common::Station& station, Date first, Date last);
 
-/// The configured fiscal printer's daily totals from the period's first day on take the configured order number;
-/// another printer's days are left as they are.
-void stampPrinterOrderNumber(const common::Station& station, Date first);
+/// The configured fiscal printer's daily totals, from the first dated the period's first day on in stored order,
+/// take the configured order number; another printer's days are left as they are. `darumaByDate`: where the settings
+/// say so for a DARUMA printer, its days are walked in date order instead.
+void stampPrinterOrderNumber(const common::Station& station, Date first, bool darumaByDate = false);
 
 }  // namespace orvak::fiscalfiles

@@ -90,5 +90,23 @@ TEST_F(CouponDiscounts, StampsTheOrderNumberOnTheConfiguredPrintersDaysAlone) {
     EXPECT_THAT(shop.column(cab60m::table, cab60m::nose), ElementsAre("001", "007", "001", "007"));
 }
 
+TEST_F(CouponDiscounts, StampsADarumaPrintersDaysInDateOrderWhereTheSettingsSaySo) {
+    // Settings that carry the blank `checasint` of some installations.
+    std::vector<tables::FieldSpec> fields(config::table.fields.begin(), config::table.fields.end());
+    fields.push_back({"checasint", tables::FieldType::text, 1});
+    const tables::TableFile settingsFile = station.file(config::table);
+    settingsFile.remove().orThrow();
+    settingsFile.create(fields).append(tables::Row(config::table)
+                                           .set(config::cnsfe, "YVNZGVXS876")
+                                           .set(config::cnose, "007")
+                                           .set(config::marcaecf, "DARUMA"));
+    shop.empty(cab60m::table);
+    shop.add(cab60m::table, "dataemi|nsfe|nose\n20260305|BEMATECH123|001\n20260301|BEMATECH123|001");
+    stampPrinterOrderNumber(station, Date::fromYmd("20260301"));
+    EXPECT_THAT(shop.column(cab60m::table, cab60m::nose), ElementsAre("001", "007")) << "in stored order";
+    stampPrinterOrderNumber(station, Date::fromYmd("20260301"), true);
+    EXPECT_THAT(shop.column(cab60m::table, cab60m::nose), ElementsAre("007", "007"));
+}
+
 }  // namespace
 }  // namespace orvak::fiscalfiles

@@ -276,7 +276,7 @@ namespace {
 Result<std::vector<std::string>> storeCouponCorrections(const common::Station& station,
                                                         const SintegraRequest& request) {
     try {
-        stampPrinterOrderNumber(station, request.period.first);
+        stampPrinterOrderNumber(station, request.period.first, request.coupons == CouponStage::secondForm);
         return spreadCouponDiscounts(station, request.period.first, request.period.last);
     } catch (const Error& failure) {
         return failure;
