@@ -89,6 +89,11 @@ std::vector<std::pair<std::string, Labels>> sizeSets(const Grade& grade, bool fi
             {"PPP M G UN GG EG", labelsOf({"PP", "P", "M", "G", "UN", "EG"})}};
 }
 
+/// A group or subgroup within the typed bounds, each of its field's full width.
+bool inRange(const std::string& value, const std::string& low, const std::string& high) {
+    return value >= padRight(low, codeWidth) && value <= padRight(high, codeWidth);
+}
+
 struct Line {
     std::string reference;
     std::string colour;
@@ -167,10 +172,6 @@ private:
         station_.tell(" O item de codigo: " + reference + " esta com tamanho fora da grade,verifique.");
     }
 
-    static bool inRange(const std::string& value, const std::string& low, const std::string& high) {
-        return value >= padRight(low, codeWidth) && value <= padRight(high, codeWidth);
-    }
-
     const common::Station& station_;
     const GradeInventoryFilters& filters_;
     Variant variant_;
@@ -178,13 +179,6 @@ private:
     std::map<std::string, Line> lines_;
     std::size_t met_ = 0;
     bool told_ = false;
-
-    friend std::vector<Line> selected(std::vector<Line> lines, const GradeInventoryFilters& filters);
-
-public:
-    static bool isInRange(const std::string& value, const std::string& low, const std::string& high) {
-        return inRange(value, low, high);
-    }
 };
 
 /// The lines of the groups and subgroups asked for; without a choice all, by reference and colour.
@@ -194,10 +188,8 @@ std::vector<Line> selected(std::vector<Line> lines, const GradeInventoryFilters&
     if (!byGroup && !bySubgroup) return lines;
     std::vector<Line> kept;
     for (Line& line : lines) {
-        if (byGroup && !Scan::isInRange(padRight(line.group, codeWidth), filters.firstGroup, filters.lastGroup))
-            continue;
-        if (bySubgroup &&
-            !Scan::isInRange(padRight(line.subgroup, codeWidth), filters.firstSubgroup, filters.lastSubgroup)) {
+        if (byGroup && !inRange(padRight(line.group, codeWidth), filters.firstGroup, filters.lastGroup)) continue;
+        if (bySubgroup && !inRange(padRight(line.subgroup, codeWidth), filters.firstSubgroup, filters.lastSubgroup)) {
             continue;
         }
         kept.push_back(std::move(line));
