@@ -149,7 +149,8 @@ void showEmployeeAccount(common::Station& station) {
     std::string name;
     ReportScreen screen{station, "func1", "Relatório de Funcionario"};
     forms::Panel& row = screen.fields().row();
-    auto& code = row.text("Codigo:", filters.employee, 5);
+    // A code field: the arrows and page keys keep the focus.
+    auto& code = row.text("Codigo:", filters.employee, 5).keys(forms::keys::noArrows);
     // F2 lists the employees.
     code.lookup([&station] { return lookups::fieldOf(lookups::pickEmployee(station), funciona::codigo); });
     code.onLeave([&] {

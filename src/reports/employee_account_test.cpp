@@ -73,6 +73,7 @@ TEST_F(EmployeeAccount, FortyNineRowsPutTheLastUnderANewHeading) {
 TEST_F(EmployeeAccount, F2ListsTheEmployeesAndAnUnknownCodeIsRefused) {
     cashier.start([&] { showEmployeeAccount(station); }).expectScreen("func1").enter("00007");
     cashier.expectMessage("Código inválido").answer(Answer::no).expectValue("Codigo:", "");
+    cashier.press(Key::down).expectFocus("Codigo:");  // a code field keeps the focus on the arrows
     cashier.press(Key::f2).expectText("MARIA LIMA").press(Key::escape).expectScreen("func1");
     cashier.enter("00002").expectText("MARIA LIMA").enter("01032026").enter("31032026").expectFinished();
     EXPECT_THAT(fromWindows1252(shop.files().read(station.folders().company / "teste.txt")),
