@@ -3,6 +3,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
+#include "support/basics/spreadsheet.h"
 #include "support/shop/shop.h"
 
 namespace orvak::reports {
@@ -51,7 +52,13 @@ TEST_F(NotesInPeriod, TheSpreadsheetOrTheLayoutByModel) {
     cashier.start([&] { showNotesInPeriod(station); }).expectScreen("notas").enter().enter().enter().enter();
     cashier.expectMessage("Confirma Gerar Arquivo para EXCEL?" + spaces(38)).answer(forms::Answer::yes);
     cashier.expectFinished();
-    EXPECT_EQ(shop.shell.documents, std::vector<os::Path>{station.folders().company / "notas.xls"});
+    const os::Path sheet = station.folders().company / "notas.xls";
+    EXPECT_EQ(shop.shell.documents, std::vector<os::Path>{sheet});
+    EXPECT_EQ(support::readSpreadsheet(station.files().nativePath(sheet)),
+              "CODIGO|CLIENTE|DT_EMISSAO|NUMERO|VALOR|VEND|NFCE_NFE|QUANTIDADE|TIPO|MODELO|AUT\n"
+              "0000001|ZULEIDE|46091.0|0000003|30.0||000000009|0.0|D|65|SIM\n"
+              "0000001|ZULEIDE|46091.0|0000004|100.0||0000777|3.0|C|55|SIM\n"
+              "0000002|ANTONIO|46091.0||20.0||000456|0.0|D|65|NAO\n");  // in the text order of the numbers
     cashier.start([&] { showNotesInPeriod(station); }).enter().enter().enter().enter();
     cashier.expectMessage("Confirma Gerar Arquivo para EXCEL?" + spaces(38)).answer(forms::Answer::no);
     cashier.expectText("Modelo 55").expectText("Modelo 65").press(forms::Key::escape).expectFinished();

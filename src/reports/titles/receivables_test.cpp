@@ -9,33 +9,13 @@
 #include "data/tables/venda.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "support/basics/spreadsheet.h"
 #include "support/shop/shop.h"
 
 namespace orvak::reports {
 namespace {
 
 using testing::HasSubstr;
-
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");  // NOLINT(bugprone-command-processor): our own command line
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-    return output;
-}
-
-/// Each row of the first sheet, its cells joined by "|".
-std::string readSpreadsheet(const std::string& path) {
-    return run(
-        "/usr/bin/python3 -c \"import sys, xlrd\n"
-        "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-        "for row in range(sheet.nrows):\n"
-        "    print('|'.join(str(sheet.cell_value(row, col)) for col in range(sheet.ncols)))\n"
-        "\" " +
-        path);
-}
 
 class Receivables : public support::ShopTest {
 protected:
@@ -154,7 +134,7 @@ TEST_F(Receivables, TheDueReportPrintsAndWritesTheMonthsSpreadsheet) {
     cashier.expectValue("Vendedor", "");
 
     const os::Path sheet = station.folders().company / "PLREC3.xls";
-    EXPECT_EQ(readSpreadsheet(station.files().nativePath(sheet)),
+    EXPECT_EQ(support::readSpreadsheet(station.files().nativePath(sheet)),
               "nm_cli|dt_venc|valor|fone|tipo|pg\n"
               "ZULEIDE DE OLIVEIRA SANTOS PER|46091.0|100.1|27 99999-0001|U|\n");
     cashier.press(forms::Key::escape).expectFinished();
