@@ -1,6 +1,7 @@
 #include "reports/products_by_supplier.h"
 
 #include "data/tables/estoque.h"
+#include "data/tables/forneced.h"
 #include "data/tables/saida.h"
 #include "platform/base/encoding.h"
 #include "support/shop/shop.h"
@@ -98,6 +99,13 @@ TEST_F(ProductsBySupplier, EscClosesWithoutARunAndTheFileRoadGoesToWordPad) {
     EXPECT_TRUE(text.starts_with("SSSS\r\n"));
     EXPECT_THAT(text, HasSubstr("CAMISA POLO"));
     EXPECT_THAT(text, Not(HasSubstr("BERMUDA")));
+}
+
+TEST_F(ProductsBySupplier, ASupplierCodeTakesLettersToo) {
+    shop.add(data::forneced::table, "codigo|nm_for\nCX-01|CAIXA DA LOJA");
+    cashier.start([&] { showProductsBySupplier(station); }).enter("01032026").enter("CX-01");
+    cashier.expectFocus("Enviar Para Arquivo <S/N>").expectText("CAIXA DA LOJA").press(forms::Key::escape);
+    cashier.expectFinished();
 }
 
 TEST_F(ProductsBySupplier, TheFileRepeatsItsHeadingOnEveryPage) {

@@ -35,7 +35,8 @@ Passage enterOrTab(Key key) {
 forms::TextField& supplierField(ReportScreen& screen, std::string caption, std::string& code, std::string& name) {
     common::Station& station = screen.station();
     forms::Panel& row = screen.fields().row();
-    auto& field = row.masked(std::move(caption), code, "99999").keys(enterOrTab);
+    // Codes are typed freely: the register takes any five characters ("CAIXA" among them).
+    auto& field = row.masked(std::move(caption), code, "XXXXX").keys(enterOrTab);
     field.lookup([&station] { return lookups::fieldOf(lookups::pickSupplier(station), forneced::codigo); });
     field.onLeave([&screen, &station, &code, &name](Key key) {
         if (isBlank(code)) {
