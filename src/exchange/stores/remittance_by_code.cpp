@@ -69,7 +69,14 @@ public:
         figures.display(
             "Atacado ( $ )", [this] { return price(estoque::prazo); }, "999,999.99");
         figures.display(
+            "", [this] { return price(estoque::quant); }, "99999999.999");
+        figures.display(
             "Preco Cisto ( $ )", [this] { return price(estoque::compra); }, "999,999.99");
+        figures
+            .display(
+                "Custo Total ( $ )", [this] { return (price(estoque::compra) * quantity_value_).rounded(2); },
+                "9,999,999.99")
+            .visibleWhen([this] { return confirming_; });
         auto& totals = form.row();
         totals.display(
             "Total de Pecas->", [this] { return pieces(); }, "99999999.999");
@@ -138,9 +145,12 @@ private:
         if (isBlank(typed_)) return form_->refuse("Codigo inválido");
         product_ = findProduct(station_, trim(typed_));
         if (!product_) return form_->refuse("Código não cadastrado." + spaces(27), {.icon = forms::Icon::warning});
+        // A bar code stands for one piece: it goes straight to the confirmation.
+        const bool byBarCode = product_->get(estoque::codigo) != trim(typed_);
         typed_ = product_->get(estoque::codigo);
         quantity_value_ = 1;
         armed_ = false;
+        if (byBarCode) quantity_->submit(quantity_value_);
         return Verdict::goTo(*quantity_);
     }
 
@@ -149,7 +159,10 @@ private:
         if (quantity_value_ < 0 || quantity_value_ > largestQuantity) {
             return form_->refuse("Quantidade inválida." + spaces(38), {.icon = forms::Icon::warning});
         }
-        if (!station_.ask("Confirma entrada  " + trim(product_->get(estoque::desc)) + "  ?")) return Verdict::stay();
+        confirming_ = true;
+        const bool agreed = station_.ask("Confirma entrada  " + trim(product_->get(estoque::desc)) + "  ?");
+        confirming_ = false;
+        if (!agreed) return Verdict::stay();
         lines_->append(remittanceLine(station_, *lines_, *product_, quantity_value_));
         clear();
         return Verdict::goTo(*code_);
@@ -199,6 +212,7 @@ private:
     forms::VectorRows<Row> listed_{rows_};
     forms::Grid* list_ = nullptr;
     bool listing_ = false;
+    bool confirming_ = false;
     bool typing_ = false;
     bool armed_ = false;
 };

@@ -23,9 +23,11 @@ TEST_F(RemittanceByCodeScreen, TypesLinesByCodeAndPacksThemForTheStore) {
     cashier.start([this] { showRemittanceByCode(station); }).expectScreen("lancaen1");
     cashier.enter("").expectMessage("Codigo inválido");
     cashier.enter("9999").expectMessage("Código não cadastrado." + std::string(27, ' '));
-    cashier.enter("7891234567895").enter("3").expectMessage("Confirma entrada  CAMISA  ?").answer(Answer::yes);
+    cashier.enter("7891234567895").expectMessage("Confirma entrada  CAMISA  ?").answer(Answer::yes);
     cashier.enter("1002").enter("-1").expectMessage("Quantidade inválida." + std::string(38, ' '));
-    cashier.enter("2").answer(Answer::yes);
+    cashier.enter("2").expectMessage("Confirma entrada  CALÇA JEANS MASCULINA  ?");
+    cashier.answer(Answer::yes);
+    EXPECT_FALSE(cashier.sees("Custo Total ( $ )"));
     cashier.press(Key::escape).press(Key::escape);
     cashier.expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
     const std::string archive = "R" + station.emp() + "0001.zip";
@@ -33,6 +35,7 @@ TEST_F(RemittanceByCodeScreen, TypesLinesByCodeAndPacksThemForTheStore) {
     cashier.expectScreen("preview").press(Key::escape).expectFinished();
 
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001", "1002"));
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(1, 2));
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::remessa), ElementsAre(1, 1));
     EXPECT_TRUE(shop.files().exists(exchangeFolder / archive));
     EXPECT_TRUE(rowsWhere(remittanceLines(station).open()).empty());
