@@ -107,7 +107,7 @@ Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes) {
     return {};
 }
 
-Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day) {
+Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day, InventoryRule rule) {
     const common::Ledger& ledger = common::productLedger;
     const common::MovementSums sums = common::sumMovements(station_.open(ledger.entries), station_.open(ledger.issues),
                                                            {.company = station_.emp(), .upTo = day});
@@ -115,8 +115,10 @@ Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day) {
     for (const auto& [code, product] : products_) {
         const common::ItemMovements& moved = sums.of(product[estoque::codigo]);
         if (moved.balance <= 0) continue;
-        if (trim(product[estoque::emb]).empty()) return refusal(missingUnit(code));
+        if (!rule.withTypeI && product[estoque::tipo] == "I") continue;
         const Decimal cost = moved.lastCost > 0 ? moved.lastCost : product[estoque::compra];
+        if (rule.costRequired && cost <= 0) continue;
+        if (trim(product[estoque::emb]).empty()) return refusal(missingUnit(code));
         const std::string values[] = {day.ymd(),
                                       code,
                                       thousandthsOf(moved.balance),

@@ -30,9 +30,15 @@ public:
     /// without unit, as the user's messages.
     Result<void> addNoteProducts(const PeriodNotes& notes);
 
+    /// Which stocked products register 74 declares.
+    struct InventoryRule {
+        bool withTypeI = false;    ///< those of `tipo` "I" too
+        bool costRequired = true;  ///< only those with a purchase cost
+    };
+
     /// Register 74 at `day`, summed from the movements; its products are named without rate. Refuses a product
     /// without unit.
-    Result<std::vector<std::string>> inventoryLines(Date day);
+    Result<std::vector<std::string>> inventoryLines(Date day, InventoryRule rule);
 
     /// A product of the printer's or the consumer notes' items: the rate of its tax code when it has one. A code
     /// `cutShort` names the first product whose code begins with it.

@@ -190,6 +190,20 @@ Result<void> addCouponSaleRegisters(const common::Station& station, const Sinteg
     return {};
 }
 
+/// The earlier coupon stages declare the products of type "I" too, the first form of them even those without cost.
+ProductRegister::InventoryRule inventoryRule(CouponStage coupons) {
+    switch (coupons) {
+        case CouponStage::live:
+            break;
+        case CouponStage::couponSales:
+        case CouponStage::withDeletedCoupons:
+            return {.withTypeI = true, .costRequired = false};
+        case CouponStage::secondForm:
+            return {.withTypeI = true, .costRequired = true};
+    }
+    return {};
+}
+
 /// Whether the file holds the notes too; the form with the removed coupon sales may make the coupons' file alone.
 bool wholeFile(const SintegraRequest& request) {
     return request.scope == "T" || request.coupons != CouponStage::withDeletedCoupons;
@@ -218,7 +232,7 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     }
     for (const FreightNote& freight : notes.freight) file.add("70", freightLine(freight));
     if (request.inventory && !request.inventoryDate.empty()) {
-        auto inventory = products.inventoryLines(request.inventoryDate);
+        auto inventory = products.inventoryLines(request.inventoryDate, inventoryRule(request.coupons));
         if (!inventory) return inventory.error();
         for (std::string& line : *inventory) file.add("74", std::move(line));
     }

@@ -1,6 +1,7 @@
 #include "fiscalfiles/sintegra/sintegra_file.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "data/tables/cab60m.h"
@@ -290,6 +291,33 @@ TEST_F(SintegraMonth, ServesTwoStationsAtOnceAndLeavesTheStockAsItWas) {
     EXPECT_NE(here.file, there.file);
     EXPECT_EQ(shop.files().read(here.file), shop.files().read(there.file));
     EXPECT_EQ(shop.column(estoque::table, estoque::quant), stock);
+}
+
+TEST_F(SintegraMonth, DeclaresTheInventoryOfEachCouponStagesProducts) {
+    shop.set(estoque::table, estoque::byCodigo, {"1002"}, estoque::tipo, "I");
+    shop.set(estoque::table, estoque::byCodigo, {"1005"}, estoque::compra, 0);
+    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
+                               "|000990|01001|1005|3|0|20260302|1102|000");
+    const auto inventory = [&](CouponStage coupons) {
+        SintegraRequest request = march();
+        request.inventory = true;
+        request.inventoryDate = Date::fromYmd("20260331");
+        request.coupons = coupons;
+        std::set<std::string> codes;
+        for (const std::string& line : sintegraLines(station, request).value()) {
+            if (line.starts_with("74")) codes.insert(trim(mid(line, 10, 14)));
+        }
+        return codes;
+    };
+    const std::set<std::string> live = inventory(CouponStage::live);
+    EXPECT_TRUE(live.contains("1001"));
+    EXPECT_FALSE(live.contains("1002")) << "of type I";
+    EXPECT_FALSE(live.contains("1005")) << "without cost";
+    const std::set<std::string> couponSales = inventory(CouponStage::couponSales);
+    EXPECT_TRUE(couponSales.contains("1002") && couponSales.contains("1005"));
+    const std::set<std::string> secondForm = inventory(CouponStage::secondForm);
+    EXPECT_TRUE(secondForm.contains("1002"));
+    EXPECT_FALSE(secondForm.contains("1005"));
 }
 
 TEST_F(SintegraMonth, DeclaresTheIpiOfASaleOfTwoCfopsOnce) {
