@@ -108,6 +108,16 @@ TEST_F(ProductsBySupplier, ASupplierCodeTakesLettersToo) {
     cashier.expectFinished();
 }
 
+TEST_F(ProductsBySupplier, ABlankSupplierPassesDownwardsAndACodeOnlyByEnter) {
+    cashier.start([&] { showProductsBySupplier(station); }).enter("01032026").expectFocus("Codigo Fornecedor");
+    for (forms::Key held : {forms::Key::up, forms::Key::pageUp, forms::Key::pageDown, forms::Key::home})
+        cashier.press(held).expectFocus("Codigo Fornecedor");
+    cashier.press(forms::Key::down).expectFocus("Enviar Para Arquivo <S/N>").press(forms::Key::up);
+    cashier.expectFocus("Codigo Fornecedor").type("01001").press(forms::Key::down).expectFocus("Codigo Fornecedor");
+    cashier.press(forms::Key::enter).expectFocus("Enviar Para Arquivo <S/N>").press(forms::Key::escape);
+    cashier.expectFinished();
+}
+
 TEST_F(ProductsBySupplier, TheFileRepeatsItsHeadingOnEveryPage) {
     std::string products = "emp|codigo|desc|codfor\n";
     std::string items = "emp|nota|tipo_c_d|codigo|quantidade|total1|datal\n";

@@ -30,13 +30,21 @@ Passage enterOrTab(Key key) {
     return key == Key::enter || key == Key::tab || key == Key::click ? Passage::check : Passage::hold;
 }
 
+/// The supplier code holds on the keys that go back or page; the others reach its check, which lets a blank code go
+/// and a typed one only by Enter.
+Passage supplierKeys(Key key) {
+    const bool holds = key == Key::up || key == Key::left || key == forms::ctrl(Key::left) || key == Key::pageUp ||
+                       key == Key::pageDown || key == Key::home || key == Key::end;
+    return holds ? Passage::hold : Passage::check;
+}
+
 }  // namespace
 
 forms::TextField& supplierField(ReportScreen& screen, std::string caption, std::string& code, std::string& name) {
     common::Station& station = screen.station();
     forms::Panel& row = screen.fields().row();
     // Codes are typed freely: the register takes any five characters ("CAIXA" among them).
-    auto& field = row.masked(std::move(caption), code, "XXXXX").keys(enterOrTab);
+    auto& field = row.masked(std::move(caption), code, "XXXXX").keys(supplierKeys);
     field.lookup([&station] { return lookups::fieldOf(lookups::pickSupplier(station), forneced::codigo); });
     field.onLeave([&screen, &station, &code, &name](Key key) {
         if (isBlank(code)) {
