@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/desktop.h"
+#include "platform/forms/look.h"
 
 namespace orvak::forms {
 
@@ -27,6 +28,8 @@ struct ControlSnapshot {
     /// Of a grid: its visible columns, the rows on show, and the current cell among them (-1 for none).
     std::vector<std::string> headers;
     std::vector<std::vector<std::string>> rows;
+    /// Of a grid: the colour in which each row on show is painted.
+    std::vector<Tone> rowTones;
     int currentRow = -1;
     int currentColumn = -1;
     /// Of a grid on the screen: the headers of the columns that its width shows.

@@ -36,7 +36,10 @@ void readGrid(const GridNode& grid, ControlSnapshot& control) {
     for (const std::size_t index : grid.columnsInSight) {
         control.headersInSight.push_back(trim(grid.column(index).settings.caption));
     }
-    for (const auto& row : grid.page) control.rows.push_back(cellsInSight(grid, row));
+    for (const auto& row : grid.page) {
+        control.rows.push_back(cellsInSight(grid, row));
+        control.rowTones.push_back(row.tone);
+    }
     control.currentRow = grid.currentRow;
     if (control.currentRow < 0 || control.currentColumn < 0) return;
     auto& cell =
