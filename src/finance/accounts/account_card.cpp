@@ -307,8 +307,12 @@ void AccountCard::layOut() {
 }
 
 void AccountCard::layOutGrid() {
-    auto& grid = form_.grid(rows_).lines(10).rowTone(
-        [this] { return rows_.current()[receber::pago].isZero() ? forms::Tone::normal : forms::Tone::good; });
+    auto& grid = form_.grid(rows_).lines(10);
+    // Titles with a paid value show green; an employee's rows are not coloured.
+    if (!policy_.hours) {
+        grid.rowTone(
+            [this] { return rows_.current()[receber::pago].isZero() ? forms::Tone::normal : forms::Tone::good; });
+    }
     grid_ = &grid;
     const auto text = [this](const tables::TextField& field) {
         return [this, field] { return rows_.current()[field]; };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/histre1.h"
@@ -70,6 +72,14 @@ TEST_F(CustomerCardTest, ASettlementInPartLeavesTheRestOpenAndPrintsTheReceipt) 
     EXPECT_EQ(remainder[receber::tipo], "C");
     EXPECT_EQ(remainder[receber::nf_fiscal], "0000123");
     EXPECT_EQ(cashier.rows().size(), 4U);
+    // The settled title shows green, the remainder and the others white.
+    cashier.press(Key::f7);
+    const forms::Snapshot shown = cashier.screen();
+    const auto grid =
+        std::ranges::find(shown.controls, forms::ControlSnapshot::Kind::grid, &forms::ControlSnapshot::kind);
+    ASSERT_NE(grid, shown.controls.end());
+    EXPECT_THAT(grid->rowTones,
+                testing::ElementsAre(forms::Tone::good, forms::Tone::normal, forms::Tone::normal, forms::Tone::normal));
 
     const Row header = shop.header("0100001");
     EXPECT_EQ(header[notasaid::n_vezes], Decimal{4});

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "data/tables/contafun.h"
 #include "finance/accounts/account_cards.h"
 #include "support/shop/shop.h"
@@ -37,7 +39,14 @@ TEST_F(EmployeeCardTest, TheFirstAdvanceFillsThePlaceholderWithItsHours) {
 
 TEST_F(EmployeeCardTest, ACreditedRowIsOnlyLookedAt) {
     shop.add(contafun::table, "codigo|dt_emissao|numero|valor|pago\n00007|" + station.day().ymd() + "|PAGTO|0|300");
-    open().press(Key::escape).enter().enter("PAGTO").expectMessage("Deseja Visualizar?                ");
+    open();
+    // The employee's rows are not coloured, credited or not.
+    const forms::Snapshot shown = cashier.screen();
+    const auto grid =
+        std::ranges::find(shown.controls, forms::ControlSnapshot::Kind::grid, &forms::ControlSnapshot::kind);
+    ASSERT_NE(grid, shown.controls.end());
+    EXPECT_THAT(grid->rowTones, testing::Each(forms::Tone::normal));
+    cashier.press(Key::escape).enter().enter("PAGTO").expectMessage("Deseja Visualizar?                ");
     cashier.answer(Answer::yes).expectFocus("Data");
     EXPECT_EQ(shop.rows(contafun::table).front()[contafun::pago], Decimal{300});
 }
