@@ -84,6 +84,7 @@ struct ControlSettings {
     Action onEnter;
     LeaveHook onLeave;
     std::function<void(Key)> onLeft;
+    Action onClick;
     Action onDoubleClick;
 };
 
@@ -155,6 +156,8 @@ public:
     }
     /// Sees every key that `onKey` does not name, and answers whether it dealt with it. For searching as one types.
     Self& onAnyKey(std::function<bool(Key)> hook) { return with(&ControlSettings::onAnyKey, std::move(hook)); }
+    /// Runs when a mouse click has brought the focus to the control or left it there.
+    Self& onClick(Action action) { return with(&ControlSettings::onClick, std::move(action)); }
     Self& onDoubleClick(Action action) { return with(&ControlSettings::onDoubleClick, std::move(action)); }
 
     /// Asked each time the focus is about to come; false passes it on to the next control.

@@ -127,6 +127,7 @@ OrderMirrorScreen::OrderMirrorScreen(common::Station& station)
         .named("vcodigo")
         .keys(forms::keys::enterOnly)
         .lookup([this] { return lookups::fieldOf(lookups::pickCustomer(station_), cliente::codigo); })
+        .onClick([this] { station_.tell("Favor Tecla Enter no codigo"); })
         .onLeave([this](Key key) { return leaveCustomer(key); });
 }
 

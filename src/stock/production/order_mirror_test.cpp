@@ -54,8 +54,9 @@ TEST_F(OrderMirrorTest, PrintsAnOrderTypedOrPickedAmongTheCustomersOrders) {
     cashier.enter("0000099").expectMessage("Pedido fiscal invalida");
     cashier.enter("0000050").expectScreen("preview").expectText("CONFECCOES AURORA").press(Key::escape);
     cashier.expectScreen("ppl2").expectFocus("vcodigo").enter("0100009").expectMessage("Codigo Invalido");
-    cashier.fill("vcodigo", "0100002").expectMessage("Não existe espelho de pedido para este cliente");
-    cashier.fill("vcodigo", "0100001").expectScreen("busccli").expectText("0000051").press(Key::down).enter();
+    cashier.click("Cliente código:").expectMessage("Favor Tecla Enter no codigo").expectFocus("vcodigo");
+    cashier.enter("0100002").expectMessage("Não existe espelho de pedido para este cliente");
+    cashier.enter("0100001").expectScreen("busccli").expectText("0000051").press(Key::down).enter();
     cashier.expectScreen("ppl2").expectFocus("vnotafiscal").expectValue("vnotafiscal", "0000051");
     // Another customer's order is not held back by the list.
     cashier.enter("0000052").expectScreen("preview").press(Key::escape);

@@ -175,8 +175,10 @@ void FieldNode::click(const Click& click) {
     if (!takesFocus()) return;
 
     if (click.part == Click::lookupButton) {
-        screen.dispatch(Key::f2);
-    } else if (format.kind == FormatKind::check || format.kind == FormatKind::dropDown) {
+        // The button opens the list; it is not a click in the field.
+        return screen.dispatch(Key::f2);
+    }
+    if (format.kind == FormatKind::check || format.kind == FormatKind::dropDown) {
         press(Key::space);
     } else if (format.kind == FormatKind::options && click.part >= 0) {
         change(click.part);
@@ -185,6 +187,7 @@ void FieldNode::click(const Click& click) {
     } else if (hadFocus || format.kind == FormatKind::memo) {
         editor.placeCaret(static_cast<std::size_t>(click.part));
     }
+    if (!click.twice && settings.onClick) call(settings.onClick);
 }
 
 }  // namespace orvak::forms::detail
