@@ -14,6 +14,7 @@
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
+#include "stock/production/garment_check.h"
 #include "stock/production/garment_code.h"
 #include "stock/production/order_lines.h"
 #include "stock/production/size_grid_editor.h"
@@ -147,19 +148,8 @@ private:
     }
 
     std::optional<std::string> checkSize(const SizeLine& line, int slot) const {
-        const std::optional<Row> product = productOf(line, slot);
-        if (!product) {
-            return slot == 0 ? "referência,tamanho e cor não cadastrado em estoque favor veriricar"
-                             : "referencia,tamanho e cor não cadastrado em estoque favor veriricar";
-        }
-        if ((*product)[estoque::prazo].isZero()) {
-            return "Preço a prazo esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
-                   "refrencia grade novamente";
-        }
-        if ((*product)[estoque::venda].isZero()) {
-            return "Preço a vista esta zerado favor verificar cadastro de estoque para atualizar preço ou gerar "
-                   "referência grade novamente";
-        }
+        const Result<Row> product = pricedGarment(station_, line, slot, unstockedGarmentMessageAt(slot));
+        if (!product) return product.error().what();
         return std::nullopt;
     }
 

@@ -42,6 +42,10 @@ Result<Decimal> referenceUnitPrice(common::Station& station, const tables::Row& 
     return value;
 }
 
+std::string_view unstockedGarmentMessageAt(int slot) {
+    return slot == 0 ? unstockedGarmentMessage : "referencia,tamanho e cor não cadastrado em estoque favor veriricar";
+}
+
 Result<tables::Row> pricedGarment(const common::Station& station, const SizeLine& line, int slot,
                                   std::string_view missing) {
     namespace estoque = data::estoque;

@@ -25,6 +25,9 @@ Result<Decimal> referenceUnitPrice(common::Station& station, const tables::Row& 
 inline constexpr std::string_view unstockedGarmentMessage =
     "referência,tamanho e cor não cadastrado em estoque favor veriricar";
 
+/// The same, as the screens that enter sizes one at a time word it: with the accent for the first size only.
+std::string_view unstockedGarmentMessageAt(int slot);
+
 /// The product of one size of a line (`garmentCode`, without the colour where products have none), when it is in
 /// stock with both its prices; otherwise the refusal that tells which is wrong: `missing`, or a price at zero.
 Result<tables::Row> pricedGarment(const common::Station& station, const SizeLine& line, int slot,

@@ -213,10 +213,7 @@ std::optional<std::string> ProductionEntry::acceptColour(SizeLine& line) {
 }
 
 std::optional<std::string> ProductionEntry::checkSize(const SizeLine& line, int slot) {
-    // The first size says it with the accent, the others without.
-    const std::string_view missing =
-        slot == 0 ? unstockedGarmentMessage : "referencia,tamanho e cor não cadastrado em estoque favor veriricar";
-    Result<Row> product = pricedGarment(station_, line, slot, missing);
+    Result<Row> product = pricedGarment(station_, line, slot, unstockedGarmentMessageAt(slot));
     if (!product) return product.error().what();
     product_ = std::move(*product);
     return std::nullopt;
