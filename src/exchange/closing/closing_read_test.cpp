@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/access/permissions.h"
+#include "common/installation/preparation.h"
 #include "data/tables/caifech.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -91,35 +93,52 @@ TEST_F(HeadOffice, TheHeadOfficeReadsAClosingUndoesItAndReadsItAgainExactly) {
     EXPECT_EQ(contents(office), afterRead);
 }
 
-/// The head office reads each store's day while it works as that store's branch: each counts its own closings.
+/// The head office keeps each store in a company folder of its own, with that store's number, and reads each store's
+/// day there: each counts, reads and undoes its own closings.
 TEST_F(HeadOffice, TwoStoresCloseTheirDaysIntoOneHeadOffice) {
     support::Shop second;
     second.switches().vemp = "02";
     second.config(d::config::nterminal, "02");
     second.set(d::filial::table, d::filial::numero, "02");
     second.product("1004", {.desc = "DA SEGUNDA LOJA"});
-    office.add(d::filial::table, "numero\n02");
     const ClosingName secondName{.day = second.station().day(), .terminal = "02", .number = ""};
     const std::string ours = shop.sale({.items = {{.codigo = "1003", .quantidade = 4}}});
     const std::string theirs = second.sale({.items = {{.codigo = "1004", .quantidade = 2}}});
     closeStoreDay();
     second.files().write(second.station().folders().company / secondName.printedReport(), "FECHAMENTO\r\n");
     runStoreClosing(second.station(), secondName).orThrow();
+    ASSERT_NE(secondName.archive(), name.archive());
     office.files().write(exchangeFolder / secondName.archive(),
                          second.files().read(exchangeFolder / secondName.archive()));
-    ASSERT_NE(secondName.archive(), name.archive());
+
+    // The second store's folder at the head office: a copy of the first's, under the second store's number.
+    const os::Path folder{"C:\\ORVAK-e\\loja2"};
+    office.files().makeFolder(folder);
+    for (const os::Path& file : office.files().list(server.folders().company / "*.*")) {
+        if (office.files().isFile(file)) office.files().copy(file, folder / file.name());
+    }
+    common::Station branch{office.devices(), {"LOJA 2", folder}};
+    common::prepareCompanyFolder(branch);
+    branch.switches().vemp = "02";
+    branch.admit({"SUPORTE", "001"}, common::Permissions{});
+    branch.change(d::filial::table, [](tables::Row& row) { row.set(d::filial::numero, "02"); });
 
     ASSERT_TRUE(read());
-    EXPECT_FALSE(readStoreClosing(server, secondName, exchangeFolder / secondName.archive(), agree));
-    office.switches().vemp = "02";
+    EXPECT_FALSE(readStoreClosing(branch, name, archiveAtOffice(), agree));
     const Result<ClosingRead> other =
-        readStoreClosing(server, secondName, exchangeFolder / secondName.archive(), agree);
+        readStoreClosing(branch, secondName, exchangeFolder / secondName.archive(), agree);
     ASSERT_TRUE(other) << other.error().message();
     EXPECT_EQ(other->sequence, 1);
     EXPECT_EQ(server.filial()[d::filial::rz], 1);
-    EXPECT_EQ(office.row(d::saida::table, d::saida::byNota, ours)[d::saida::emp], station.emp());
-    EXPECT_EQ(office.row(d::saida::table, d::saida::byNota, theirs)[d::saida::emp], "02");
-    EXPECT_EQ(office.row(d::saida::table, d::saida::byNota, theirs)[d::saida::quantidade], 2);
+    EXPECT_EQ(branch.filial()[d::filial::rz], 1);
+    EXPECT_EQ(office.row(d::saida::table, d::saida::byNota, ours)[d::saida::quantidade], 4);
+    EXPECT_FALSE(server.open(d::saida::table).contains(d::saida::byNota, theirs));
+    EXPECT_EQ(branch.open(d::saida::table).find(d::saida::byNota, theirs).value()[d::saida::quantidade], 2);
+
+    ASSERT_TRUE(undoLastRead(branch));
+    EXPECT_EQ(branch.filial()[d::filial::rz], 0);
+    EXPECT_EQ(server.filial()[d::filial::rz], 1);
+    EXPECT_TRUE(office.row(d::saida::table, d::saida::byNota, ours).has(d::saida::quantidade));
 }
 
 TEST_F(HeadOffice, UndoTakesBackOnlyWhatTheReadWrote) {
