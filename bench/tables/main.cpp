@@ -122,6 +122,17 @@ private:
             "scan", 9, 1, [&] { ours = items.rows().sum(saida::total1); },
             [&] { theirs = sqlite_.sum(saida::total1); });
         requireSame(ours, theirs);
+        // What no engine can go below: the table's bytes read as the scan reads them, and nothing done with them.
+        compare(
+            "scan_raw_read", 9, 1, [&] { readWhole(file_.path()); }, [&] { theirs = sqlite_.sum(saida::total1); });
+    }
+
+    void readWhole(const os::Path& path) const {
+        constexpr std::size_t blockSize = 256 * 1024;
+        const os::File file = files_.open(path, os::OpenMode::read);
+        std::string block(blockSize, '\0');
+        for (std::uint64_t offset = 0; file.read(offset, block) == blockSize; offset += blockSize) {
+        }
     }
 
     void buildIndexes(tables::Table& items) {

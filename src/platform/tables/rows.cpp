@@ -149,13 +149,20 @@ Decimal Rows::sum(const NumberField& field) const {
     Decimal total;
     const Layout* layout = nullptr;
     const Column* column = nullptr;
-    for (const Row& row : *this) {
+    const auto add = [&](const Row& row) {
         if (&row.layout() != layout) {
             layout = &row.layout();
             column = layout->find(field);
         }
         total += numberIn(row, column, field);
+    };
+    if (selection_->index) {
+        for (const Row& row : *this) add(row);
+        return total;
     }
+    // In stored order straight from the scan, which is most of the time that a report's totals take.
+    Scan scan{store_, *selection_};
+    while (const Row* row = scan.next()) add(*row);
     return total;
 }
 

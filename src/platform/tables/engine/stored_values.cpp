@@ -56,6 +56,18 @@ const char* afterBlanks(const char* next, const char* end) {
     return next;
 }
 
+/// Reads the digits from `next` on into `digits`, and answers where they end. The caller has checked that there are
+/// few enough of them.
+const char* addDigits(const char* next, const char* end, std::int64_t& digits) {
+    constexpr unsigned lastDigit = 9;
+    for (; next != end; ++next) {
+        const unsigned digit = static_cast<unsigned char>(*next) - unsigned{'0'};
+        if (digit > lastDigit) break;
+        digits = digits * 10 + digit;
+    }
+    return next;
+}
+
 }  // namespace
 
 std::string_view withoutPadding(std::string_view stored) {
@@ -79,11 +91,13 @@ std::optional<Decimal> readNumber(std::string_view stored) {
 
     const char* const first = next;
     std::int64_t digits = 0;
-    int decimals = 0;
-    for (; next != end && isDigit(*next); ++next) digits = digits * 10 + (*next - '0');
+    next = addDigits(next, end, digits);
     const bool anyWhole = next != first;
+    int decimals = 0;
     if (next != end && *next == '.') {
-        for (++next; next != end && isDigit(*next); ++next, ++decimals) digits = digits * 10 + (*next - '0');
+        const char* const point = next;
+        next = addDigits(next + 1, end, digits);
+        decimals = static_cast<int>(next - point - 1);
     }
     if (next != end || (!anyWhole && decimals == 0)) return strictNumber(stored);
     return Decimal::scaled(negative ? -digits : digits, decimals);
