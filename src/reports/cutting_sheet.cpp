@@ -24,6 +24,14 @@ std::string sizeLabels(const Row& row, int last) {
 
 }  // namespace
 
+bool hasOrder(const tables::Table& rows, const std::string& typed) {
+    const std::string wanted = trim(typed);
+    for (const Row& row : rows.rows()) {
+        if (trim(row[envio::ordem]).starts_with(wanted)) return true;
+    }
+    return false;
+}
+
 bool Selection::inDates(const Row& row) const {
     if (first.empty() && last.empty()) return true;
     return row[envio::data] >= first && row[envio::data] <= last;

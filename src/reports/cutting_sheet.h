@@ -6,6 +6,7 @@
 
 #include "platform/print/placed_text.h"
 #include "platform/tables/row.h"
+#include "platform/tables/table.h"
 
 // The cutting sheet of the production orders: what the order totals (`totalv`) and the stand-alone orders (`rordav`)
 // print for each reference of a cutting order. The rows are those of `envio` or of `ordpro`, which share its fields.
@@ -20,6 +21,9 @@ struct Selection {
 
     bool inDates(const tables::Row& row) const;
 };
+
+/// Whether some row's production order begins with the typed one, both trimmed.
+bool hasOrder(const tables::Table& rows, const std::string& typed);
 
 /// Answers the selection of the typed order, reference and dates; a reference counts when one of its first four
 /// characters is filled.

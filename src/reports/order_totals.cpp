@@ -121,14 +121,6 @@ std::string orderTotalsText(const common::Station& station, const OrderTotalsFil
 
 namespace {
 
-bool hasOrder(const common::Station& station, const std::string& order) {
-    const std::string wanted = trim(order);
-    for (const Row& row : station.open(envio::table).rows()) {
-        if (trim(row[envio::ordem]).starts_with(wanted)) return true;
-    }
-    return false;
-}
-
 void send(const common::Station& station, const OrderTotalsFilters& filters) {
     const std::string text = orderTotalsText(station, filters);
     sendTextReport(station, text, {.pdfName = "TOTALV.PDF", .fontSize = 6, .wordPad = false});
@@ -151,7 +143,7 @@ void showOrderTotals(common::Station& station) {
     auto& reference = fields.text("Referencia", filters.reference, 5).upper();
     reference.onLeave([&] {
         // An unknown order is told and the focus moves on, with nothing written.
-        if (!hasOrder(station, filters.order)) {
+        if (!cutting::hasOrder(station.open(envio::table), filters.order)) {
             station.tell("Ordem de Corte nao cadastrada.");
             return forms::Verdict::goOn();
         }

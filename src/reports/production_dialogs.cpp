@@ -3,6 +3,7 @@
 #include "data/tables/envio.h"
 #include "platform/base/text.h"
 #include "printing/production/customer_order.h"
+#include "reports/cutting_sheet.h"
 #include "reports/frame/report_screen.h"
 #include "stock/production/material_need.h"
 
@@ -23,14 +24,6 @@ std::pair<std::string, std::string> firstAndLastLots(const common::Station& stat
         first = false;
     }
     return lots;
-}
-
-bool isCuttingOrder(const common::Station& station, const std::string& typed) {
-    const std::string wanted = trim(typed);
-    for (const tables::Row& row : station.open(envio::table).rows()) {
-        if (trim(row[envio::ordem]).starts_with(wanted)) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -55,7 +48,8 @@ void showMaterialNeedDialog(common::Station& station) {
     screen.runsOnLeaving(last, forms::keys::anyKey);
     fields.text("Numero ordem", order, lotLength).onLeave([&] {
         if (isBlank(order)) return forms::Verdict::goOn();
-        if (!isCuttingOrder(station, order)) return screen.form().refuse("Ordem de Corte nao cadastrada.");
+        if (!cutting::hasOrder(station.open(envio::table), order))
+            return screen.form().refuse("Ordem de Corte nao cadastrada.");
         return screen.runNow();
     });
     screen.report([&] { stock::production::printMaterialNeed(station, padRight(order, lotLength)); });

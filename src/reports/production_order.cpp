@@ -8,6 +8,7 @@
 #include "platform/print/control_codes.h"
 #include "platform/print/placed_text.h"
 #include "printing/production/size_grid.h"
+#include "reports/cutting_sheet.h"
 #include "reports/frame/report_screen.h"
 #include "reports/frame/roads.h"
 #include "reports/frame/work_table.h"
@@ -153,14 +154,6 @@ std::vector<Row> selectedLines(const tables::Table& table, const ProductionOrder
 
 }  // namespace
 
-bool hasProductionOrder(const common::Station& station, const std::string& order) {
-    const std::string wanted = trim(order);
-    for (const Row& line : station.open(envio::table).rows()) {
-        if (trim(line[envio::ordem]).starts_with(wanted)) return true;
-    }
-    return false;
-}
-
 std::string productionOrderText(const common::Station& station, const ProductionOrderFilters& filters) {
     tables::Table table = station.open(envio::table);
     std::vector<Row> lines = selectedLines(table, filters);
@@ -218,7 +211,8 @@ void showProductionOrder(common::Station& station) {
     fields.masked("Ordem Final", filters.lastOrder, "!!!!!!");
     auto& orders = fields.masked("Pedido ", filters.orders, "XXXXXXX");
     screen.runsOnLeaving(orders, forms::keys::anyKey, [&](forms::Key) {
-        if (isBlank(filters.order) || hasProductionOrder(station, filters.order)) return forms::Verdict::goOn();
+        if (isBlank(filters.order) || cutting::hasOrder(station.open(envio::table), filters.order))
+            return forms::Verdict::goOn();
         return screen.form().refuse("Ordem de Corte nao cadastrada.");
     });
     screen.report([&] {

@@ -14,9 +14,6 @@ struct ProductionOrderFilters {
     std::string orders;     ///< `vped1`: the customer orders, typed together, without a production order
 };
 
-/// Whether some production order begins with the one typed.
-bool hasProductionOrder(const common::Station& station, const std::string& order);
-
 /// The cutting sheet of the orders: a line for each reference and colour, eleven sizes and the total. Stores "SO" as
 /// the colour of the selected lines that have none, as it always has.
 std::string productionOrderText(const common::Station& station, const ProductionOrderFilters& filters);

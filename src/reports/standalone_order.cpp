@@ -125,11 +125,7 @@ void showStandaloneOrder(common::Station& station) {
     screen.fields().masked("Ordem Inicial", order, "!!!!!!");
     auto& field = screen.fields().text("Referencia", reference, 5).upper();
     field.onLeave([&] {
-        const std::string wanted = trim(order);
-        bool found = false;
-        for (const Row& row : station.open(data::ordpro::table).rows())
-            found = found || trim(row[envio::ordem]).starts_with(wanted);
-        if (!found) {
+        if (!cutting::hasOrder(station.open(data::ordpro::table), order)) {
             station.tell("Ordem de Corte nao cadastrada.");
             return forms::Verdict::goOn();
         }
