@@ -143,8 +143,15 @@ private:
 
     Verdict lookUp() {
         if (isBlank(typed_)) return form_->refuse("Codigo inválido");
+        held_.reset();
         product_ = findProduct(station_, trim(typed_));
         if (!product_) return form_->refuse("Código não cadastrado." + spaces(27), {.icon = forms::Icon::warning});
+        // Held until the line is confirmed, so that two stations do not enter one product at once.
+        held_ = station_.locked(station_.open(estoque::table).lock(product_->number()));
+        if (!held_) {
+            product_.reset();
+            return Verdict::stay();
+        }
         // A bar code stands for one piece: it goes straight to the confirmation.
         const bool byBarCode = product_->get(estoque::codigo) != trim(typed_);
         typed_ = product_->get(estoque::codigo);
@@ -163,12 +170,17 @@ private:
         const bool agreed = station_.ask("Confirma entrada  " + trim(product_->get(estoque::desc)) + "  ?");
         confirming_ = false;
         if (!agreed) return Verdict::stay();
+        if (station_.clock().today() != station_.day()) {
+            station_.tell("Data do Sistema foi alterado favor entrar no sistema novamente entrada não concluida");
+            station_.endProgram();
+        }
         lines_->append(remittanceLine(station_, *lines_, *product_, quantity_value_));
         clear();
         return Verdict::goTo(*code_);
     }
 
     void clear() {
+        held_.reset();
         product_.reset();
         typed_.clear();
         quantity_value_ = 0;
@@ -208,6 +220,7 @@ private:
     std::string typed_;
     Decimal quantity_value_;
     std::optional<Row> product_;
+    std::optional<tables::LockedRow> held_;
     std::vector<Row> rows_;
     forms::VectorRows<Row> listed_{rows_};
     forms::Grid* list_ = nullptr;

@@ -1,6 +1,7 @@
 #include "exchange/stores/remittance_by_code.h"
 
 #include "data/tables/entra.h"
+#include "data/tables/estoque.h"
 #include "data/tables/numrem.h"
 #include "data/tables/remessa.h"
 #include "exchange/stores/remittance.h"
@@ -47,6 +48,21 @@ TEST_F(RemittanceByCodeScreen, NoKeepsTheLinesForTheNextTime) {
     cashier.press(Key::escape).press(Key::escape).answer(Answer::no).expectFinished();
     EXPECT_EQ(rowsWhere(remittanceLines(station).open()).size(), 1);
     EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 0);
+}
+
+TEST_F(RemittanceByCodeScreen, AProductHeldElsewhereOrAChangedDateWritesNoLine) {
+    const auto terminal = shop.terminal();
+    tables::Table products = terminal->open(d::estoque::table);
+    std::optional<tables::LockedRow> held = products.lock(d::estoque::byCodigo, "1001").value();
+    cashier.start([this] { showRemittanceByCode(station); });
+    cashier.enter("1001").expectMessage("Registro em uso em outro terminal").expectFocus("Código");
+    held.reset();
+    cashier.enter("1001").enter("2");
+    shop.clock.advanceDays(1);
+    cashier.answer(Answer::yes);
+    cashier.expectMessage("Data do Sistema foi alterado favor entrar no sistema novamente entrada não concluida");
+    EXPECT_TRUE(cashier.exitCode().has_value());
+    EXPECT_TRUE(rowsWhere(remittanceLines(station).open()).empty());
 }
 
 TEST_F(RemittanceByCodeScreen, TheLineListDeletesLinesAndTheLastIsLeftBlank) {
