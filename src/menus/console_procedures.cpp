@@ -238,6 +238,23 @@ std::string sintegraWithDeletedCoupons(Station& station, const Answers& answers)
         .value();
 }
 
+constexpr std::array nfceFormArguments{Argument{"Data inicial", Kind::date}, Argument{"Data final", Kind::date},
+                                       Argument{"Data do inventario (vazio: sem inventario)", Kind::date},
+                                       Argument{"Escopo (E: entradas; S: saidas; T ou vazio: ambas)", Kind::text, 1},
+                                       Argument{"Nota (vazio: todas)", Kind::text, 6}};
+
+/// `relnfeORVAK`: by scope, and for one note when it is given.
+std::string sintegraWithNfce(Station& station, const Answers& answers) {
+    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
+    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    const std::string scope = upper(trim(answers.text(3)));
+    if (!scope.empty() && !isOneOf(scope, {"E", "S", "T"})) throw refusal("Escopo inválido: informe E, S ou T");
+    const std::string note = trim(answers.text(4));
+    return fiscalfiles::writeNfceFormFile(station, period, answers.date(2), scope.empty() ? "T" : scope,
+                                          note.empty() ? note : zeroPadded(leadingInteger(note), 6))
+        .value();
+}
+
 std::string businessDate(Station& station, const Answers&) {
     return "Data: " + station.day().toString() + "\n";
 }
@@ -385,8 +402,8 @@ constexpr std::array procedures{
               sintegraArguments, sintegraBy<fiscalfiles::SintegraGenerator::withoutWriteCorrections>},
     Procedure{"SINT2ANTERIOR", "arquivo SINTEGRA do período pelo gerador anterior, sem relatórios de conferência",
               sintegraArguments, sintegraBy<fiscalfiles::SintegraGenerator::earlier>},
-    Procedure{"RELNFEORVAK", "arquivo SINTEGRA do período com as NFC-e nos registros 50 e 54", sintegraArguments,
-              sintegraBy<fiscalfiles::SintegraGenerator::withNfce>},
+    Procedure{"RELNFEORVAK", "arquivo SINTEGRA do período com as NFC-e nos registros 50 e 54, por escopo e nota",
+              nfceFormArguments, sintegraWithNfce},
     Procedure{"SINT60ORVAK", "arquivo SINTEGRA do período com os registros 60 dos cupons fiscais, sem NFC-e",
               sintegraArguments, sintegraCouponsBy<fiscalfiles::CouponStage::couponSales>},
     Procedure{"SINT601",

@@ -96,13 +96,33 @@ bool inPeriod(Date day, Date first, Date last) {
     return !day.empty() && first <= day && day <= last;
 }
 
+/// The NFC-e form's scope: its purchases with "E" or "T", its sales with "S" or "T".
+bool takesEntries(const NoteRules& rules) {
+    return !rules.includesNfce || isOneOf(rules.scope, {"E", "T"});
+}
+
+bool takesExits(const NoteRules& rules) {
+    return !rules.includesNfce || isOneOf(rules.scope, {"S", "T"});
+}
+
+/// Only the purchases of the one note asked for, by scope "E".
+bool limitsEntries(const NoteRules& rules) {
+    return rules.includesNfce && rules.scope == "E" && !rules.onlyNote.empty();
+}
+
+bool takenEntryLine(const Row& line, const NoteRules& rules) {
+    if (limitsEntries(rules)) return left(line[entra::n_fiscal], numberDigits) == rules.onlyNote;
+    return leadingInteger(line[entra::n_fiscal]) > 0;
+}
+
 /// The purchase lines of the period, of every company, with their note numbers in six digits.
-Result<std::vector<Row>> entryLines(const common::Station& station, Date first, Date last) {
+Result<std::vector<Row>> entryLines(const common::Station& station, Date first, Date last, const NoteRules& rules) {
     std::vector<Row> lines;
+    if (!takesEntries(rules)) return lines;
     const tables::Table suppliers = station.open(forneced::table);
     for (const tables::TableDef* table : {&entra::table, &data::entram::table}) {
         for (const Row& line : station.open(*table).rows()) {
-            if (!inPeriod(line[entra::dataen], first, last) || leadingInteger(line[entra::n_fiscal]) <= 0) continue;
+            if (!inPeriod(line[entra::dataen], first, last) || !takenEntryLine(line, rules)) continue;
             if (auto checked = checkEntryLine(line, suppliers); !checked) return checked.error();
             lines.push_back(line);
         }
@@ -144,7 +164,7 @@ public:
 
     Result<PeriodNotes> run() {
         const NoteRules& rules = rules_;
-        auto lines = entryLines(station_, first_, last_);
+        auto lines = entryLines(station_, first_, last_, rules_);
         if (!lines) return lines.error();
         addEntries(*lines);
         addExits();
@@ -259,10 +279,14 @@ private:
     }
 
     void addExits() {
+        if (!takesExits(rules_)) return;
+        // One NF-e asked for by its number, and no NFC-e.
+        const bool limited = rules_.includesNfce && !rules_.onlyNote.empty();
         std::vector<Row> headers;
         for (const Row& header : station_.open(notasaid::table).rows()) {
-            const bool nfce = rules_.includesNfce && takenNfce(header, first_, last_);
-            if (nfce || takenExit(header, first_, last_)) headers.push_back(header);
+            const bool nfce = rules_.includesNfce && !limited && takenNfce(header, first_, last_);
+            const bool asked = !limited || header[notasaid::nf_fiscal] == "0" + rules_.onlyNote;
+            if (nfce || (asked && takenExit(header, first_, last_))) headers.push_back(header);
         }
         std::ranges::stable_sort(headers, {}, [](const Row& header) { return sixDigitNumber(exitNumber(header)); });
         const tables::Table items = station_.open(saida::table);
@@ -346,6 +370,10 @@ private:
         }
         const std::vector<Row> headers = periodHeaders();
         for (const Row& header : headers) {
+            if (!takesEntries(rules_)) break;
+            const bool asked = rules_.onlyNote.empty() || !rules_.includesNfce ||
+                               left(header[nfiscal::codigo], numberDigits) == rules_.onlyNote;
+            if (!asked) continue;
             const std::string number = sixDigitNumber(header[nfiscal::codigo]);
             const std::string cfop = header[nfiscal::cd_fiscal];
             const bool listed = !isOneOf(

@@ -68,6 +68,14 @@ struct NoteRules {
     /// A cancelled note's register 50 line is written without total, whatever its base.
     bool cancelledWithoutTotal = false;
     WriteCorrections writeCorrections = WriteCorrections::all;
+    /// `vest`, "T" for the whole file, which the earlier forms alone read otherwise. The NFC-e form takes the
+    /// purchase lines only with "E" and the sales only with "S", and ends its file with registers 70, 75 and 90; the
+    /// coupon stage with the removed coupon sales makes its own file of registers 10, 11, 60, 61 (with "S"), 74 and
+    /// 75, with 90 counting them.
+    std::string scope = "T";
+    /// `vnota`: the NFC-e form's run limited to one note number (six digits): a purchase's by scope "E", an NF-e
+    /// sale's by "S" or "T".
+    std::string onlyNote;
     /// Without a typed total, a purchase's typed other values fill the ones its line has not got yet.
     bool typedOtherValuesFill = true;
 };

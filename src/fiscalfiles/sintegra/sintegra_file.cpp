@@ -180,7 +180,7 @@ Result<void> addCouponSaleRegisters(const common::Station& station, const Sinteg
                                     ProductRegister& products, FileLines& file) {
     const CouponSaleRules rules{.deletedCouponSales = request.coupons == CouponStage::withDeletedCoupons,
                                 .secondForm = request.coupons == CouponStage::secondForm,
-                                .consumerNotes = isOneOf(request.scope, {"T", "S"})};
+                                .consumerNotes = isOneOf(request.rules.scope, {"T", "S"})};
     auto coupons = couponSaleLines(station, request.period.first, request.period.last, rules);
     if (!coupons) return coupons.error();
     for (std::string& line : coupons->printerLines) file.add("60", std::move(line));
@@ -206,7 +206,7 @@ ProductRegister::InventoryRule inventoryRule(CouponStage coupons) {
 
 /// Whether the file holds the notes too; the form with the removed coupon sales may make the coupons' file alone.
 bool wholeFile(const SintegraRequest& request) {
-    return request.scope == "T" || request.coupons != CouponStage::withDeletedCoupons;
+    return request.rules.scope == "T" || request.coupons != CouponStage::withDeletedCoupons;
 }
 
 Result<ComposedFile> composeFile(const common::Station& station, const SintegraRequest& request) {
@@ -222,16 +222,20 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     if (auto written = addNoteRegisters(station, request, notes, products, file); !written) return written.error();
     std::vector<tables::Row> days;
     std::vector<ConsumerRun> runs;
-    if (request.coupons == CouponStage::live) {
+    // The NFC-e form of a scope other than "T" ends its file with registers 70, 75 and 90.
+    const bool couponRegisters = !request.rules.includesNfce || request.rules.scope == "T";
+    if (couponRegisters && request.coupons == CouponStage::live) {
         days = printerDays(station, request.period.first, request.period.last);
         for (std::string& line : printerDayLines(station, days)) file.add("60", std::move(line));
         runs = consumerRuns(station, request.period.first, request.period.last);
         for (std::string& line : consumerNoteLines(runs)) file.add("61", std::move(line));
-    } else if (auto coupons = addCouponSaleRegisters(station, request, notes, products, file); !coupons) {
-        return coupons.error();
+    } else if (couponRegisters) {
+        if (auto coupons = addCouponSaleRegisters(station, request, notes, products, file); !coupons) {
+            return coupons.error();
+        }
     }
     for (const FreightNote& freight : notes.freight) file.add("70", freightLine(freight));
-    if (request.inventory && !request.inventoryDate.empty()) {
+    if (couponRegisters && request.inventory && !request.inventoryDate.empty()) {
         auto inventory = products.inventoryLines(request.inventoryDate, inventoryRule(request.coupons));
         if (!inventory) return inventory.error();
         for (std::string& line : *inventory) file.add("74", std::move(line));

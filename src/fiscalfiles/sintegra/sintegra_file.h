@@ -37,9 +37,6 @@ struct SintegraRequest {
     CouponStage coupons = CouponStage::live;
     /// The finished file is copied to the SINTEGRA, month and backup folders.
     bool copies = true;
-    /// `vest`, which only the coupon stage with the removed coupon sales reads: "T" the whole file; otherwise that
-    /// stage's file alone, of registers 10, 11, 60, 61 (with "S"), 74 and 75, and 90 counting them.
-    std::string scope = "T";
 };
 
 struct SintegraOutcome {

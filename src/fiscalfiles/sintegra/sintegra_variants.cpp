@@ -83,7 +83,7 @@ Result<std::string> writeCouponStageFile(const common::Station& station, CouponS
     SintegraRequest request = variantRequest(station, SintegraGenerator::current, period);
     request.coupons = stage;
     request.copies = false;
-    request.scope = scope;
+    request.rules.scope = scope;
     return written(station, request, inventoryDate);
 }
 
@@ -92,6 +92,14 @@ Result<std::string> writeVariantFile(const common::Station& station, SintegraGen
                                      FlagCorrection correction) {
     SintegraRequest request = variantRequest(station, generator, period);
     request.rules.correction = correction;
+    return written(station, request, inventoryDate);
+}
+
+Result<std::string> writeNfceFormFile(const common::Station& station, const common::SintegraPeriod& period,
+                                      Date inventoryDate, const std::string& scope, const std::string& onlyNote) {
+    SintegraRequest request = variantRequest(station, SintegraGenerator::withNfce, period);
+    request.rules.scope = scope;
+    request.rules.onlyNote = onlyNote;
     return written(station, request, inventoryDate);
 }
 

@@ -39,4 +39,8 @@ Result<std::string> writeVariantFile(const common::Station& station, SintegraGen
                                      const common::SintegraPeriod& period, Date inventoryDate,
                                      FlagCorrection correction = FlagCorrection::current);
 
+/// The NFC-e form for a scope ("E" purchases, "S" sales, "T" both) and, when given, one note number.
+Result<std::string> writeNfceFormFile(const common::Station& station, const common::SintegraPeriod& period,
+                                      Date inventoryDate, const std::string& scope, const std::string& onlyNote);
+
 }  // namespace orvak::fiscalfiles

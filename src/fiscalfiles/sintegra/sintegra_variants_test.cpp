@@ -1,5 +1,7 @@
 #include "fiscalfiles/sintegra/sintegra_variants.h"
 
+#include <set>
+
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
@@ -16,8 +18,11 @@ namespace {
 
 using namespace data;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 /// March 2026: a purchase with insurance and a line of no value, a sale of NF-e 000957 with IPI, an NFC-e of the
 /// same number, and a note removed as cancelled.
@@ -194,6 +199,40 @@ TEST_F(SintegraVariants, TheNfceFormDeclaresAnNfceToAConsumerWithoutCpf) {
     EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
         return line.starts_with("50" + std::string(14, '0') + "ISENTO        ");
     }));
+}
+
+TEST_F(SintegraVariants, TheNfceFormTakesItsScopeAndItsOneNote) {
+    const auto linesOf = [&](const std::string& scope, const std::string& note) {
+        SintegraRequest request = variantRequest(station, SintegraGenerator::withNfce, march());
+        request.rules.scope = scope;
+        request.rules.onlyNote = note;
+        return sintegraLines(station, request).value();
+    };
+    const auto kinds = [](const std::vector<std::string>& lines) {
+        std::set<std::string> found;
+        for (const std::string& line : lines) found.insert(line.substr(0, 2));
+        return found;
+    };
+    const auto entries = linesOf("E", "");
+    EXPECT_THAT(notes(entries, "000957"), testing::AllOf(testing::SizeIs(2), testing::Each(HasSubstr("1102T"))));
+    EXPECT_THAT(kinds(entries), ElementsAre("10", "11", "50", "54", "75", "90")) << "no coupon registers";
+    EXPECT_THAT(notes(linesOf("E", "000958"), "000957"), IsEmpty());
+    const auto exits = linesOf("S", "");
+    EXPECT_THAT(notes(exits, "000957"), ElementsAre(StartsWith("551  0009575102P"), StartsWith("65   0009575102P")));
+    // One NF-e asked for: no NFC-e, and the purchases by the whole file's scope.
+    const auto one = notes(linesOf("T", "000957"), "000957");
+    EXPECT_THAT(one, Contains(HasSubstr("1102T")));
+    EXPECT_THAT(one, Contains(StartsWith("551  0009575102P")));
+    EXPECT_THAT(one, Not(Contains(StartsWith("65"))));
+    SintegraRequest request = variantRequest(station, SintegraGenerator::withNfce, march());
+    request.rules.scope = "E";
+    const SintegraOutcome outcome = writeSintegraFile(station, request).value();
+    std::string faults;
+    for (const std::string& fault :
+         splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(outcome.file)))) {
+        if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
+    }
+    EXPECT_EQ(faults, "");
 }
 
 TEST_F(SintegraVariants, TheNfceFormKeepsAnNfceApartFromTheNfeOfItsNumber) {
