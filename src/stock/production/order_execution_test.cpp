@@ -165,5 +165,47 @@ TEST(OrderExecutionCrash, LeavesTheOrderWhollyExecutedOrNot) {
     EXPECT_GT(write, 8U);
 }
 
+/// The same for an execution again that adds a size: after the restart the size is sold with its stock, or not at all.
+TEST(OrderExecutionCrash, LeavesAnExecutionAgainWholeOrUndone) {
+    struct Run : OrderExecutionTest {
+        void TestBody() override {}
+
+        bool crashesAt(std::size_t write) {
+            EXPECT_EQ(*executeOrder(station, order), ExecutionOutcome::executed);
+            shop.product("1001M AZ", {.quant = 10});
+            shop.add(composi::table, "codigo|cod_baixa|quant|custo|desc\n1001M AZ|TEC01|2|8|TECIDO");
+            shop.set(envio::table, envio::byLoteRefCor, {"000123", "1001", "AZ"}, envio::qtdN[2], 1);
+            const auto faults = support::DiskFaults::install(shop.files());
+            faults->strike(write % 2 == 0 ? support::DiskFault::crash : support::DiskFault::tornCrash, write);
+            try {
+                (void)executeOrderAgain(station, order);
+            } catch (const support::SimulatedCrash&) {
+                faults->heal();
+                return true;
+            }
+            faults->heal();
+            return faults->struck();
+        }
+
+        void expectWholeOrNone() {
+            recoverOrderExecution(station);
+            const bool added = shop.rows(saida::table).size() == 4U;
+            EXPECT_EQ(shop.rows(saida::table).size(), added ? 4U : 3U);
+            EXPECT_EQ(shop.rows(saidam::table).size(), added ? 4U : 3U);
+            EXPECT_EQ(shop.stockOf("1001M AZ"), added ? 9 : 10);
+            EXPECT_EQ(materialOf("TEC01"), added ? "87.1"_d : "89.1"_d);
+            EXPECT_EQ(shop.rows(notasaid::table).size(), 1U);
+        }
+    };
+    std::size_t write = 1;
+    for (bool crashed = true; crashed; ++write) {
+        SCOPED_TRACE(write);
+        Run run;
+        crashed = run.crashesAt(write);
+        run.expectWholeOrNone();
+    }
+    EXPECT_GT(write, 4U);
+}
+
 }  // namespace
 }  // namespace orvak::stock::production
