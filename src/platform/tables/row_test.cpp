@@ -65,5 +65,22 @@ TEST(StoredNumber, ReadsEveryFormWhereverItsDigitsBegin) {
     for (const auto& [bytes, number] : stored) EXPECT_EQ(readNumber(bytes), number) << '"' << bytes << '"';
 }
 
+// The sum keeps numbers of each count of decimals apart in 64 bits, and must stay exact when those overflow.
+TEST(StoredNumber, SumsExactlyAcrossDecimalsAndBeyondSixtyFourBits) {
+    constexpr std::int64_t large = 900'000'000'000'000'000;
+    const StoredDigits numbers[]{{large, 2}, {-7, 0}, {large, 2}, {1'234, 3}, {large, 2}, {-large, 17}, {5, 0}};
+    StoredSum sum;
+    Decimal expected;
+    for (int round = 0; round < 25; ++round) {
+        for (const StoredDigits number : numbers) {
+            sum.add(number);
+            expected += Decimal::scaled(number.digits, number.decimals);
+        }
+        sum.add("-0.5"_d);
+        expected += "-0.5"_d;
+    }
+    EXPECT_EQ(sum.total(), expected);
+}
+
 }  // namespace
 }  // namespace orvak::tables::sample

@@ -36,18 +36,19 @@ private:
     std::vector<bool> maybeMoved_;
 };
 
-/// `row[field]`, with the field looked up once for all the rows of its layout: sums read millions.
-Decimal numberIn(const Row& row, const Column* column, const NumberField& field) {
+/// Adds `row[field]`, with the field looked up once for all the rows of its layout: sums read millions.
+void addNumber(StoredSum& sum, const Row& row, const Column* column, const NumberField& field) {
     if (column && column->type == FieldType::number) {
         const std::string_view bytes = RowBytes::of(row);
         if (bytes.front() == liveMark || bytes.front() == deletedMark) {
-            if (const auto number = readNumber(
-                    bytes.substr(static_cast<std::size_t>(column->offset), static_cast<std::size_t>(column->width))))
-                return *number;
+            const auto offset = static_cast<std::size_t>(column->offset);
+            if (const auto number = readUsualNumber(bytes.substr(offset, static_cast<std::size_t>(column->width)))) {
+                return sum.add(*number);
+            }
         }
     }
-    // A missing field reads as blank; a spoilt row or value throws, naming them.
-    return row[field];
+    // Blanks, a missing field and other forms; a spoilt row or value throws, naming them.
+    sum.add(row[field]);
 }
 
 std::optional<Row> endRow(Walk walk, Direction direction) {
@@ -146,7 +147,7 @@ int Rows::count() const {
 }
 
 Decimal Rows::sum(const NumberField& field) const {
-    Decimal total;
+    StoredSum sum;
     const Layout* layout = nullptr;
     const Column* column = nullptr;
     const auto add = [&](const Row& row) {
@@ -154,16 +155,16 @@ Decimal Rows::sum(const NumberField& field) const {
             layout = &row.layout();
             column = layout->find(field);
         }
-        total += numberIn(row, column, field);
+        addNumber(sum, row, column, field);
     };
     if (selection_->index) {
         for (const Row& row : *this) add(row);
-        return total;
+    } else {
+        // In stored order straight from the scan, which is most of the time that a report's totals take.
+        Scan scan{store_, *selection_};
+        while (const Row* row = scan.next()) add(*row);
     }
-    // In stored order straight from the scan, which is most of the time that a report's totals take.
-    Scan scan{store_, *selection_};
-    while (const Row* row = scan.next()) add(*row);
-    return total;
+    return sum.total();
 }
 
 std::vector<Row> Rows::toVector() const {

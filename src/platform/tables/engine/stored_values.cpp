@@ -79,15 +79,14 @@ bool isEmptyStored(std::string_view stored) {
     return withoutPadding(stored).empty();
 }
 
-std::optional<Decimal> readNumber(std::string_view stored) {
-    // Reports sum millions of these, so the usual form is read here in 64 bits.
+std::optional<StoredDigits> readUsualNumber(std::string_view stored) {
     constexpr std::size_t safeDigits = 18;
     const char* const end = stored.data() + stored.size();
     const char* next = afterBlanks(stored.data(), end);
-    if (next == end) return Decimal{};
+    if (next == end) return std::nullopt;
     const bool negative = *next == '-';
     if (negative) ++next;
-    if (static_cast<std::size_t>(end - next) > safeDigits) return strictNumber(stored);
+    if (static_cast<std::size_t>(end - next) > safeDigits) return std::nullopt;
 
     const char* const first = next;
     std::int64_t digits = 0;
@@ -99,8 +98,32 @@ std::optional<Decimal> readNumber(std::string_view stored) {
         next = addDigits(next + 1, end, digits);
         decimals = static_cast<int>(next - point - 1);
     }
-    if (next != end || (!anyWhole && decimals == 0)) return strictNumber(stored);
-    return Decimal::scaled(negative ? -digits : digits, decimals);
+    if (next != end || (!anyWhole && decimals == 0)) return std::nullopt;
+    return StoredDigits{negative ? -digits : digits, decimals};
+}
+
+std::optional<Decimal> readNumber(std::string_view stored) {
+    // Reports read millions of these, so the usual form is read in 64 bits.
+    if (const auto usual = readUsualNumber(stored)) return Decimal::scaled(usual->digits, usual->decimals);
+    return strictNumber(stored);
+}
+
+void StoredSum::add(StoredDigits number) {
+    std::int64_t& pending = pending_.at(static_cast<std::size_t>(number.decimals));
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(pending, number.digits, &sum)) {
+        total_ += Decimal::scaled(pending, number.decimals);
+        sum = number.digits;
+    }
+    pending = sum;
+}
+
+Decimal StoredSum::total() const {
+    Decimal total = total_;
+    for (std::size_t decimals = 0; decimals < pending_.size(); ++decimals) {
+        total += Decimal::scaled(pending_[decimals], static_cast<int>(decimals));
+    }
+    return total;
 }
 
 Decimal numberFrom(std::string_view stored) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,27 @@ constexpr char deletedMark = '*';
 std::string_view withoutPadding(std::string_view stored);
 /// Only blanks or zero bytes: a field that was never written.
 bool isEmptyStored(std::string_view stored);
+
+/// A number as it is usually stored, before it is made a Decimal: `digits` hundredths for `decimals` 2.
+struct StoredDigits {
+    std::int64_t digits = 0;
+    int decimals = 0;
+};
+/// The usual form only: a sign, at most 18 digits and a point, after blanks. Nothing for blanks or anything else,
+/// which `readNumber` reads.
+std::optional<StoredDigits> readUsualNumber(std::string_view stored);
+
+/// Adds numbers exactly, making a Decimal of those with the same decimals only once in a while: totals read millions.
+class StoredSum {
+public:
+    void add(StoredDigits number);
+    void add(Decimal number) { total_ += number; }
+    Decimal total() const;
+
+private:
+    std::array<std::int64_t, Decimal::maxDecimals + 1> pending_{};
+    Decimal total_;
+};
 
 /// The number that a numeric field holds, zero for blanks. Nothing for bytes that are no number (stars, "1X3", "1e3")
 /// and for a number that a Decimal cannot hold exactly.
