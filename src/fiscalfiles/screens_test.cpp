@@ -21,6 +21,8 @@ protected:
 TEST_F(FiscalFileScreens, TheSintegraScreenWritesTheMonthAndSaysWhere) {
     openSintegra().fill("Mes Data de Inicio", "01/03/2026").fill("Mes Data Final", "31/03/2026");
     cashier.click("Gerar Arquivo").expectMessageWith("SINT0326.TXT gravado com").expectFinished();
+    EXPECT_THAT(cashier.transcript(), testing::Contains(testing::HasSubstr("Gerador de Arquivo Sintegra")));
+    EXPECT_THAT(cashier.transcript(), testing::Contains(testing::HasSubstr(" GERANDO  ENTSAI.PDF ")));
     EXPECT_TRUE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
     EXPECT_TRUE(shop.files().exists("c:\\KX360\\arqfiscal\\032026\\SINT0326.TXT"));
     EXPECT_TRUE(shop.files().exists("C:\\ORVAK-E\\BACKUP\\SINT0326.TXT"));

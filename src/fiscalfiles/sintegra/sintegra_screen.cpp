@@ -37,7 +37,7 @@ private:
 };
 
 SintegraScreen::SintegraScreen(common::Station& station)
-    : station_(station), form_(station.desktop(), "sintegra", "Sintegra") {
+    : station_(station), form_(station.desktop(), "sintegra", "Gerador de Arquivo Sintegra") {
     auto& codes = form_.row();
     codes.text("Codigo de Convenio", agreement_, 1);
     codes.text("Natureza da Operação", nature_, 1);
@@ -85,7 +85,10 @@ void SintegraScreen::generate() {
     request.period.agreement = left(agreement_ + "3", 1).front();
     request.period.nature = left(nature_ + "3", 1).front();
     request.period.purpose = left(purpose_ + "1", 1).front();
+    // The check reports and their PDF close the generation.
+    station_.desktop().notice(" GERANDO  ENTSAI.PDF ");
     auto outcome = writeSintegraFile(station_, request);
+    station_.desktop().notice("");
     if (!outcome) {
         // A check names each note it refuses, one message apiece, before the one that ends the generation.
         for (const std::string& message : splitLines(outcome.error().message())) station_.desktop().message(message);
