@@ -481,16 +481,17 @@ private:
     /// declares them again as an item line, inside its base, and its first register 50 line's total takes them.
     void restoreOtherExpenses() {
         std::set<std::tuple<std::string, std::string>> settled;
+        std::set<std::tuple<std::string, std::string>> written;
+        for (const NoteItem& item : notes_.items) {
+            const bool declared = item.direction == Direction::entry && item.kind == ItemKind::other && !item.dropped;
+            if (declared) written.emplace(item.party.code, item.number);
+        }
         for (NoteTotal& total : notes_.totals) {
             if (total.direction != Direction::entry) continue;
             const auto header = purchaseHeader(total.party.code, total.number);
             if (!header || (*header)[nfiscal::outras] <= 0 || (*header)[nfiscal::basecal] <= 0) continue;
             if (!settled.emplace(total.party.code, total.number).second) continue;
-            const bool written = std::ranges::any_of(notes_.items, [&](const NoteItem& item) {
-                return item.direction == Direction::entry && item.party.code == total.party.code &&
-                       item.number == total.number && item.kind == ItemKind::other && !item.dropped;
-            });
-            if (written) continue;
+            if (written.contains({total.party.code, total.number})) continue;
             const NoteItem note{.direction = Direction::entry,
                                 .party = total.party,
                                 .date = total.date,

@@ -103,19 +103,35 @@ void otherValuesOutsideIcms(NoteTotal& total) {
     total.other = total.otherValuesCst == "040" && total.base == 0 ? total.total : Decimal{};
 }
 
-/// The note's other-expenses line carries its own value as its discount once, with the rate of the note's first line
-/// of the CFOP that the first of its register 50 lines declares.
-void settleOtherExpenses(const NoteTotal& total, std::vector<NoteItem>& items, std::set<NoteKey>& settled) {
-    const NoteKey key = keyOf(total);
-    const auto ofNote = [&](const NoteItem& item) { return keyOf(item) == key; };
-    const auto expense =
-        std::ranges::find_if(items, [&](const NoteItem& item) { return ofNote(item) && item.kind == ItemKind::other; });
-    if (expense == items.end() || !settled.insert(key).second) return;
-    const auto ofCfop =
-        std::ranges::find_if(items, [&](const NoteItem& item) { return ofNote(item) && item.cfop == total.cfop; });
-    expense->discount = expense->value;
-    expense->rate = ofCfop != items.end() ? ofCfop->rate : Decimal{};
-}
+/// Where each note's first other-expenses line and its first line of each CFOP stand, found once for all notes.
+class NoteLines {
+public:
+    explicit NoteLines(std::vector<NoteItem>& items) : items_(items) {
+        for (std::size_t at = 0; at < items.size(); ++at) {
+            const NoteItem& item = items[at];
+            if (item.kind == ItemKind::other) expenses_.try_emplace(keyOf(item), at);
+            firstOfCfop_.try_emplace({keyOf(item), item.cfop}, at);
+        }
+    }
+
+    /// The note's other-expenses line carries its own value as its discount once, with the rate of the note's first
+    /// line of the CFOP that the first of its register 50 lines declares.
+    void settleOtherExpenses(const NoteTotal& total) {
+        const NoteKey key = keyOf(total);
+        const auto expense = expenses_.find(key);
+        if (expense == expenses_.end() || !settled_.insert(key).second) return;
+        const auto ofCfop = firstOfCfop_.find({key, total.cfop});
+        NoteItem& line = items_[expense->second];
+        line.discount = line.value;
+        line.rate = ofCfop != firstOfCfop_.end() ? items_[ofCfop->second].rate : Decimal{};
+    }
+
+private:
+    std::vector<NoteItem>& items_;
+    std::map<NoteKey, std::size_t> expenses_;
+    std::map<std::pair<NoteKey, std::string>, std::size_t> firstOfCfop_;
+    std::set<NoteKey> settled_;
+};
 
 void settleItem(NoteItem& item) {
     item.series = writtenSeries(item.model, item.series, true);
@@ -161,7 +177,7 @@ void settleWrittenLines(PeriodNotes& notes, const std::vector<TypedTotal>& typed
     std::ranges::stable_sort(notes.totals, {}, &NoteTotal::number);
     std::map<NoteKey, int> linesOfNote;
     for (const NoteTotal& total : notes.totals) ++linesOfNote[keyOf(total)];
-    std::set<NoteKey> settledExpenses;
+    NoteLines lines(notes.items);
     for (NoteTotal& total : notes.totals) {
         settleEntry(total);
         const bool otherIsBlank =
@@ -173,7 +189,7 @@ void settleWrittenLines(PeriodNotes& notes, const std::vector<TypedTotal>& typed
         otherValuesWithoutWithheld(total);
         otherValuesWithoutIpi(total);
         total.series = writtenSeries(total.model, total.series, true);
-        settleOtherExpenses(total, notes.items, settledExpenses);
+        lines.settleOtherExpenses(total);
         otherValuesOutsideIcms(total);
     }
     for (NoteTotal& total : notes.totals) {
