@@ -81,7 +81,7 @@ CashMovement cashMovement(const common::Station& station, const CashRange& range
 /// The carry-over of a day's closing balance: this branch's rows of the book up to that day give way to two rows,
 /// the balance brought forward (dated the day before) and the day's own movement (dated the day), so that the report
 /// of the day itself comes out the same afterwards and a second carry-over changes nothing. Other branches' rows,
-/// later days and the rows of the analytic closing stay.
+/// later days and the analytic closing's rows without a branch stay.
 void carryBalanceOver(const common::Station& station, Date day, const CashMovement& movement);
 
 print::Report cashMovementLayout(const common::Station& station, const CashRange& range, const CashMovement& movement);

@@ -179,6 +179,15 @@ TEST_F(CashBook, CarryingTheBalanceOverTwiceKeepsTheDayAndTheOthers) {
     EXPECT_EQ(cashMovement(station, {day.first + 1, day.first + 1}).opening(), "402.1"_d);
 }
 
+TEST_F(CashBook, TheCarryOverTakesInTheAnalyticClosingsRowsOfItsBranchOnce) {
+    // An analytic closing of the 5th left a row of this branch, which the opening of the 10th counts.
+    shop.add(caixa::table, "emp|dt_emissao|receber|apagar|fechado\n00|20260305|50|0|20260305");
+    const CashMovement movement = cashMovement(station, day);
+    EXPECT_EQ(movement.opening(), 430);
+    carryBalanceOver(station, day.first, movement);
+    EXPECT_EQ(cashMovement(station, {day.first + 1, day.first + 1}).opening(), "452.1"_d);
+}
+
 TEST_F(CashBook, ANegativeBalanceIsCarriedAsADebit) {
     shop.empty(caixa::table);
     carryBalanceOver(station, day.first, cashMovement(station, {Date{2026, 3, 9}, Date{2026, 3, 9}}));

@@ -90,9 +90,9 @@ CashMovement cashMovement(const common::Station& station, const CashRange& range
 void carryBalanceOver(const common::Station& station, Date day, const CashMovement& movement) {
     tables::Table book = station.open(caixa::table);
     const std::string& branch = station.emp();
+    // Every row of this branch up to the day is in the balance brought forward, those of an analytic closing too.
     for (const Row& entry : book.rows()) {
-        const bool ours = entry[caixa::emp] == branch && entry[caixa::fechado].empty();
-        if (ours && entry[caixa::dt_emissao] <= day) book.remove(entry).orThrow();
+        if (entry[caixa::emp] == branch && entry[caixa::dt_emissao] <= day) book.remove(entry).orThrow();
     }
     const std::array carried{bookRow(book, day - 1, branch, movement.opening()),
                              bookRow(book, day, branch, movement.received - movement.paid)};
