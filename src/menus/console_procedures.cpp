@@ -271,14 +271,22 @@ std::string backUpOnDiskettes(Station& station, const Answers& answers) {
     std::random_device random;
     const os::Path temporary = station.folders().program.drive() + "\\";
     const std::string dayDigits = format("{:04}{:02}{:02}", day.year(), day.month(), day.day());
+    auto form = station.desktop().progress(std::string{maintenance::floppy::formTitle(false)});
     const maintenance::floppy::Options options{
         .files = station.files(),
         .drive = {os::Path{answers.text(0)}, maintenance::floppy::capacityOf(disketteBytes)},
         .working = maintenance::floppy::workingFolder(temporary, dayDigits, random()),
         .prefix = "xxx",
-        .ask = [&station](const std::string& text, forms::Buttons buttons) {
-            return station.desktop().ask(text, buttons, {.title = "Título da mensagem"});
-        }};
+        .ask =
+            [&station](const std::string& text, forms::Buttons buttons) {
+                // Only a file that cannot be reached offers Retry, with the stop sign.
+                const bool failed = buttons == forms::Buttons::retryCancel;
+                if (failed) station.desktop().beep();
+                return station.desktop().ask(
+                    text, buttons,
+                    {.title = "Título da mensagem", .icon = failed ? forms::Icon::error : forms::Icon::none});
+            },
+        .status = [&form](const std::string& text) { form.text(text); }};
     const std::string& target = answers.text(1);
     const auto outcome = target.empty() ? maintenance::floppy::backUp(options, "C:\\tmpcop")
                                         : maintenance::floppy::restore(options, os::Path{target});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/archive/gzip.h"
+#include "platform/base/error.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -22,6 +23,13 @@ constexpr std::size_t mostFiles = 52000;
 constexpr std::size_t mostDisks = 999;
 constexpr char separator = '\t';
 
+/// The user gave up on a file that could not be reached.
+struct Abandoned {};
+
+bool isAccessError(ErrorNumber number) {
+    return number == ErrorNumber::accessDenied || number == ErrorNumber::readOnly || number == ErrorNumber::fileInUse;
+}
+
 struct Stored {
     std::string name;
     std::uint64_t size = 0;
@@ -34,6 +42,8 @@ public:
 
     Outcome backUp(const os::Path& source);
     Outcome restore(const os::Path& target);
+    /// Tells support staff what went wrong where.
+    Outcome reportFailure(const Error& error) const;
 
 private:
     std::string say(std::string_view portuguese, std::string_view english) const {
@@ -41,6 +51,10 @@ private:
     }
     bool yes(const std::string& text) const { return options_.ask(text, Buttons::yesNo) == Answer::yes; }
     void tell(const std::string& text) const { std::ignore = options_.ask(text, Buttons::ok); }
+    void show(const std::string& text) const { options_.status(text); }
+    template <typename Step>
+    void guarded(const Step& step) const;
+    Outcome unpack(const os::Path& target, std::map<std::string, std::string>& parts) const;
 
     bool waitForDisk() const;
     bool makeWorkingFolder() const { return files_.tryMakeFolder(options_.working).ok(); }
@@ -74,6 +88,33 @@ std::vector<std::vector<std::string>> rowsOf(std::string_view table) {
     return rows;
 }
 
+/// A write-protected diskette or a file that someone else holds: the user may put that right and retry the step.
+template <typename Step>
+void Job::guarded(const Step& step) const {
+    while (true) {
+        try {
+            step();
+            return;
+        } catch (const Error& error) {
+            if (!isAccessError(error.number())) throw;
+            const std::string lines =
+                "Você provavelmente está tentando gravar em\n"
+                "um disco protegido contra gravação ou escrever\n"
+                "em algum arquivo que está sendo acessado por outra pessoa";
+            if (options_.ask(lines, Buttons::retryCancel) != Answer::retry) throw Abandoned{};
+        }
+    }
+}
+
+Outcome Job::reportFailure(const Error& error) const {
+    const std::source_location& where = error.where();
+    tell(
+        format("Ocorreu um erro não esperado.  Contate o suporte\ntécnico e passe as seguintes informações\n"
+               "Nº de Erro: {}\nMétodo    : {}\nLinha     : {}",
+               static_cast<int>(error.number()), where.function_name(), where.line()));
+    return Outcome::abandoned;
+}
+
 bool Job::waitForDisk() const {
     while (!files_.isFolder(options_.drive.folder)) {
         const std::string question = say("Não há disquete no drive ou este não está formatado !\nContinuar ?",
@@ -103,9 +144,11 @@ Outcome Job::compress(const os::Path& source) const {
         const os::Path& file = sources[position - 1];
         const std::string compressed = format("{}{:03}.DMZ", options_.prefix, position);
         copies += file.name() + separator + compressed + '\n';
-        files_.write(options_.working / compressed, archive::gzip(files_.read(file)));
+        guarded([&] { files_.write(options_.working / compressed, archive::gzip(files_.read(file))); });
+        show(say(format("{} de {} compactados...", position, sources.size()),
+                 format("{} of {} files packed...", position, sources.size())));
     }
-    files_.write(options_.working / std::string{copiesTable}, copies);
+    guarded([&] { files_.write(options_.working / std::string{copiesTable}, copies); });
     return Outcome::done;
 }
 
@@ -136,6 +179,7 @@ Outcome Job::writeDisks() const {
                                      format("We need {} diskette(s) for archive.\nContinue ?", disks));
     if (!yes(question)) return Outcome::cancelled;
     if (!waitForDisk()) return Outcome::cancelled;
+    show(say("Aguarde, gravando o(s) disquete(s)...", "Wait, writing diskette(s)..."));
 
     std::size_t start = 0;
     for (std::size_t number = 1; start < stream.size() || number == 1; ++number) {
@@ -155,13 +199,16 @@ Outcome Job::writeDisks() const {
 Outcome Job::writePiece(std::size_t number, const std::string& piece, const std::string& contents) const {
     const os::Path contentsFile = options_.drive.folder / std::string{contentsTable};
     while (true) {
-        files_.remove(pieceName(number));
-        files_.remove(contentsFile);
-        if (piece.size() + contents.size() <= freeSpace()) {
+        bool written = false;
+        guarded([&] {
+            files_.remove(pieceName(number));
+            files_.remove(contentsFile);
+            if (piece.size() + contents.size() > freeSpace()) return;
             if (!contents.empty()) files_.write(contentsFile, contents);
             files_.write(pieceName(number), piece);
-            return Outcome::done;
-        }
+            written = true;
+        });
+        if (written) return Outcome::done;
         const std::string full =
             say("O disco está cheio. Como você deseja proceder? \nSelecione \"Sim\" para continuar em outro disquete.\n"
                 "Selecione \"Não\" para sobrescrever o disquete.\nSelecione \"Cancelar\" para abortar a operação.",
@@ -169,7 +216,7 @@ Outcome Job::writePiece(std::size_t number, const std::string& piece, const std:
                 "Select \"No\" to overwrite the disk.\nSelect \"Cancel\" to abort the operation.");
         const Answer answer = options_.ask(full, Buttons::yesNoCancel);
         if (answer == Answer::no) {
-            files_.removeMatching(options_.drive.folder / "*.*");
+            guarded([&] { files_.removeMatching(options_.drive.folder / "*.*"); });
         } else if (answer != Answer::yes || !waitForDisk()) {
             return Outcome::cancelled;
         }
@@ -177,9 +224,15 @@ Outcome Job::writePiece(std::size_t number, const std::string& piece, const std:
 }
 
 Outcome Job::backUp(const os::Path& source) {
-    if (options_.prefix.empty() || !files_.isFolder(source)) return Outcome::noSourceOrPrefix;
-    if (!makeWorkingFolder()) return Outcome::noWorkingFolder;
-    Outcome outcome = compress(source);
+    Outcome outcome = Outcome::noSourceOrPrefix;
+    if (options_.prefix.empty() || !files_.isFolder(source)) {
+        outcome = Outcome::noSourceOrPrefix;
+    } else if (!makeWorkingFolder()) {
+        tell(say("Não foi possível criar um diretório temporário", "Unable to create a temp directory"));
+        outcome = Outcome::noWorkingFolder;
+    } else {
+        outcome = compress(source);
+    }
     if (outcome == Outcome::done) outcome = writeDisks();
     if (outcome != Outcome::done && outcome != Outcome::cancelled) {
         tell(say("Houve falha na operação de Backup.", "An error occurred during backup operation."));
@@ -212,7 +265,7 @@ Outcome Job::readPieces(std::size_t disks, std::string& stream) const {
                     format("No archive file on diskette !\nPlease,insert diskette # {}.\nContinue ?", number));
             if (!yes(question) || !waitForDisk()) return Outcome::cancelled;
         }
-        stream += files_.read(pieceName(number));
+        guarded([&] { stream += files_.read(pieceName(number)); });
         if (number == disks) break;
         const std::string next = say("Leitura do disquete terminada.\nContinuar com o próximo disquete ?",
                                      "Diskette read completed.\nContinue on next diskette ?");
@@ -222,6 +275,12 @@ Outcome Job::readPieces(std::size_t disks, std::string& stream) const {
 }
 
 Outcome Job::restore(const os::Path& target) {
+    if (target.empty()) {
+        tell(say("Um diretório deve ser especificado para o backup",
+                 "You must specify a directory for proceeding the backup operation."));
+        return Outcome::cancelled;
+    }
+    show(say("Lendo arquivos do disquete...", "Reading files from disk..."));
     if (!waitForDisk()) return Outcome::cancelled;
     if (!makeWorkingFolder()) return Outcome::noWorkingFolder;
     while (!files_.isFile(options_.drive.folder / std::string{contentsTable})) {
@@ -249,16 +308,24 @@ Outcome Job::restore(const os::Path& target) {
         start += file.size;
     }
     if (start != stream.size() || !parts.contains(std::string{copiesTable})) return Outcome::damaged;
+    return unpack(target, parts);
+}
 
+Outcome Job::unpack(const os::Path& target, std::map<std::string, std::string>& parts) const {
+    show(say("Descompactando arquivos...", "Unpacking files..."));
+    const auto rows = rowsOf(parts[std::string{copiesTable}]);
     std::vector<std::pair<std::string, std::string>> restored;
-    for (const auto& row : rowsOf(parts[std::string{copiesTable}])) {
+    for (const auto& row : rows) {
         if (row.size() != 2 || !os::isPlainName(row[0]) || !parts.contains(upper(row[1]))) return Outcome::damaged;
         auto unpacked = archive::gunzip(parts[upper(row[1])]);
         if (!unpacked) return Outcome::damaged;
         restored.emplace_back(row[0], std::move(*unpacked));
+        show(say(format("{} de {} arquivos descompactados...", restored.size(), rows.size()),
+                 format("{} of {} files unpacked...", restored.size(), rows.size())));
     }
+    show(say("Copiando arquivos para o diretório...", "Copying files to data directory..."));
     if (!files_.isFolder(target) && !files_.tryMakeFolder(target)) return Outcome::noWorkingFolder;
-    for (const auto& [name, bytes] : restored) files_.replace(target / name, bytes);
+    for (const auto& [name, bytes] : restored) guarded([&] { files_.replace(target / name, bytes); });
     tell(say("Restauração terminada.", "Recover completed."));
     return Outcome::done;
 }
@@ -276,12 +343,31 @@ os::Path workingFolder(const os::Path& temporary, std::string_view day, unsigned
     return temporary / format("{}.{:03}", day, random % randoms);
 }
 
+std::string_view formTitle(bool english) {
+    return english ? "Backup form" : "Cópia de segurança";
+}
+
+// The working folder goes with the job, whatever became of it.
 Outcome backUp(const Options& options, const os::Path& source) {
-    return Job{options}.backUp(source);
+    Job job{options};
+    try {
+        return job.backUp(source);
+    } catch (const Abandoned&) {
+        return Outcome::abandoned;
+    } catch (const Error& error) {
+        return job.reportFailure(error);
+    }
 }
 
 Outcome restore(const Options& options, const os::Path& target) {
-    return Job{options}.restore(target);
+    Job job{options};
+    try {
+        return job.restore(target);
+    } catch (const Abandoned&) {
+        return Outcome::abandoned;
+    } catch (const Error& error) {
+        return job.reportFailure(error);
+    }
 }
 
 }  // namespace orvak::maintenance::floppy

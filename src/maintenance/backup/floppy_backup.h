@@ -21,10 +21,16 @@ enum class Outcome : int {
     tooManyDisks = 5,
     damaged = 6,  ///< The set read back does not fit its control tables.
     noWorkingFolder = 7,
+    abandoned = 8,  ///< A file could not be written or read; the user was told why.
 };
 
 /// Puts a question or a message to the user, who may change the diskette before answering.
 using Ask = std::function<forms::Answer(const std::string& text, forms::Buttons buttons)>;
+/// The form's status line: how far the operation is.
+using Status = std::function<void(const std::string& text)>;
+
+/// The form's caption.
+std::string_view formTitle(bool english);
 
 struct Drive {
     /// The folder that stands for the diskette in the drive.
@@ -41,6 +47,7 @@ struct Options {
     /// `sgcapppre`: the three characters that start the names of the set's files.
     std::string prefix;
     Ask ask;
+    Status status = [](const std::string&) {};
     /// `english`: the messages in English.
     bool english = false;
 };

@@ -169,5 +169,46 @@ TEST_F(FloppyBackup, RefusesWithItsCodeAndWritesNoDiskette) {
     EXPECT_EQ(restore(options(), target), Outcome::cancelled);
 }
 
+TEST_F(FloppyBackup, TellsInItsStatusLineHowFarItIs) {
+    std::vector<std::string> shown;
+    Options told = options();
+    told.status = [&shown](const std::string& text) { shown.push_back(text); };
+    root.put(source / "a.txt", "a");
+    root.put(source / "b.txt", "b");
+    ASSERT_EQ(backUp(told, source), Outcome::done);
+    startRestore();
+    ASSERT_EQ(restore(told, target), Outcome::done);
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"1 de 2 compactados...", "2 de 2 compactados...",
+                                        "Aguarde, gravando o(s) disquete(s)...", "Lendo arquivos do disquete...",
+                                        "Descompactando arquivos...", "1 de 2 arquivos descompactados...",
+                                        "2 de 2 arquivos descompactados...", "Copiando arquivos para o diretório..."}));
+    EXPECT_EQ(formTitle(false), "Cópia de segurança");
+    EXPECT_EQ(formTitle(true), "Backup form");
+}
+
+TEST_F(FloppyBackup, AFailureIsToldAndTheWorkingFolderGoes) {
+    root.put(source / "a.txt", "a");
+    root.put("C:\\ARQUIVO", "um arquivo, não uma pasta");
+    Options nowhere = options();
+    nowhere.working = "C:\\ARQUIVO\\20261228.042";
+    EXPECT_EQ(backUp(nowhere, source), Outcome::noWorkingFolder);
+    EXPECT_THAT(asked, testing::IsSupersetOf(
+                           {"Não foi possível criar um diretório temporário", "Houve falha na operação de Backup."}));
+
+    // A folder where the first piece should go: nothing that the user can put right.
+    files().makeFolder(drive / "LJAbkp.001");
+    root.put(drive / "LJAbkp.001" / "dentro.txt", "x");
+    EXPECT_EQ(backUp(options(), source), Outcome::abandoned);
+    EXPECT_THAT(asked.back(), testing::StartsWith("Ocorreu um erro não esperado.  Contate o suporte\n"
+                                                  "técnico e passe as seguintes informações\nNº de Erro: "));
+    EXPECT_THAT(asked.back(), testing::HasSubstr("\nMétodo    : "));
+    EXPECT_THAT(asked.back(), testing::HasSubstr("\nLinha     : "));
+    EXPECT_FALSE(files().exists(working));
+
+    EXPECT_EQ(restore(options(), ""), Outcome::cancelled);
+    EXPECT_EQ(asked.back(), "Um diretório deve ser especificado para o backup");
+}
+
 }  // namespace
 }  // namespace orvak::maintenance::floppy
