@@ -124,6 +124,16 @@ TEST_F(WrittenLines, SettlesEachPurchasesOtherValuesAndIssuer) {
     EXPECT_EQ(mid(of(all, "50", "000100").front(), 40, 5), "551  ") << "a model 55 note without series is series 1";
 }
 
+TEST_F(WrittenLines, DeclareNoOtherValuesForAnEntryOutsideTheIcmsWithABase) {
+    shop.add(entra::table,
+             "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +
+                 station.emp() + "|000950|01001|1001|1|100|20260302|2949|040|50|8.50|17");
+    NoteRules rules{.otherValuesWithoutBase = true};
+    EXPECT_EQ(mid(of(lines(rules), "50", "000950").front(), 108, 13), "0000000000000");
+    rules.writeCorrections = WriteCorrections::firstThree;
+    EXPECT_EQ(mid(of(lines(rules), "50", "000950").front(), 108, 13), "0000000005000");
+}
+
 TEST_F(WrittenLines, TakeTheTypedValuesOnlyForANoteOfOneLine) {
     const auto written = of(lines(), "50", "000300");
     ASSERT_EQ(written.size(), 2U);
