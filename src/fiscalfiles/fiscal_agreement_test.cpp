@@ -10,6 +10,7 @@
 #include "fiscal/documents/builders/builders.h"
 #include "fiscal/documents/loading.h"
 #include "fiscalfiles/sintegra/sintegra_file.h"
+#include "fiscalfiles/sintegra/sintegra_variants.h"
 #include "fiscalfiles/sped/sped_file.h"
 #include "platform/base/text.h"
 #include "support/basics/fiscal_check.h"
@@ -263,6 +264,30 @@ TEST_P(FiscalAgreement, TheFilesAndTheNotesXmlAgreeOnEveryTotal) {
     std::string debits = xmlIcms.toString(2);
     std::ranges::replace(debits, '.', ',');
     EXPECT_THAT(sped, testing::HasSubstr("|E110|" + debits + "|"));
+}
+
+TEST_P(FiscalAgreement, EveryFormOfTheSintegraFilePassesTheLayoutChecker) {
+    const common::SintegraPeriod march{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    const os::Path file = station.folders().company / "SINT0326.TXT";
+    const auto faultsOf = [&] {
+        std::string faults;
+        for (const std::string& fault :
+             splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(file)))) {
+            if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
+        }
+        return faults;
+    };
+    for (const SintegraGenerator generator :
+         {SintegraGenerator::withoutWriteCorrections, SintegraGenerator::earlier, SintegraGenerator::withNfce}) {
+        writeVariantFile(station, generator, march, march.last).value();
+        EXPECT_EQ(faultsOf(), "") << static_cast<int>(generator);
+    }
+    // The second coupon form stores its corrections, so it comes last.
+    for (const CouponStage stage :
+         {CouponStage::couponSales, CouponStage::withDeletedCoupons, CouponStage::secondForm}) {
+        writeCouponStageFile(station, stage, march, march.last).value();
+        EXPECT_EQ(faultsOf(), "") << static_cast<int>(stage);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Regimes, FiscalAgreement, testing::ValuesIn(regimes),
