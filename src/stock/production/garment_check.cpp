@@ -1,6 +1,7 @@
 #include "stock/production/garment_check.h"
 
 #include "common/settings/switches.h"
+#include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/familia.h"
 #include "platform/base/text.h"
@@ -9,6 +10,15 @@
 #include "stock/production/garment_code.h"
 
 namespace orvak::stock::production {
+
+bool entriesHoldGarmentCodes(common::Station& station) {
+    // A garment's code is the reference, the size and the colour: up to the stock's fourteen characters.
+    constexpr int garmentCodeWidth = 14;
+    const tables::Table entries = station.open(data::entra::table);
+    if (entries.layout().find(data::entra::codigo)->width >= garmentCodeWidth) return true;
+    station.tell("Arquivo de entrada com campo codigo menor que o permitido");
+    return false;
+}
 
 Result<tables::Row> typedReference(const common::Station& station, const std::string& code, SizeLabels& labels,
                                    int slots) {

@@ -21,6 +21,9 @@ bool isNumberedPriceMode(const std::string& mode);
 Result<Decimal> referenceUnitPrice(common::Station& station, const tables::Row& reference, const std::string& mode,
                                    bool unrounded);
 
+/// Whether the stock entries can hold a garment's code; when they cannot, the user is told and the screen stays shut.
+bool entriesHoldGarmentCodes(common::Station& station);
+
 /// What the size screens say of a garment that is not in stock, as most of them word it.
 inline constexpr std::string_view unstockedGarmentMessage =
     "referência,tamanho e cor não cadastrado em estoque favor veriricar";

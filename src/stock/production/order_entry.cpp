@@ -2,7 +2,6 @@
 
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
-#include "data/tables/entra.h"
 #include "data/tables/envio.h"
 #include "data/tables/familia.h"
 #include "data/tables/mordem.h"
@@ -33,7 +32,6 @@ using forms::Key;
 using forms::Verdict;
 using tables::Row;
 
-constexpr int productCodeWidth = 14;
 constexpr std::string_view blockedCredit = "BLOQ";
 constexpr std::string_view defaultColour = "SO";
 const std::string heldOrderMessage = "Pedido sendo usado em outro  terminal";
@@ -431,24 +429,8 @@ bool OrderEntry::writeHeader(const SizeLine& line) {
 }
 
 void OrderEntry::openGridLine(SizeLine& line) {
-    if (tables::Row* stored = findLine(grid_, line.reference, line.colour)) {
-        station_.tell("Referência e cor ja cadastrada sistema liberando para alteraçaão");
-        const SizeLine kept = lineOf(*stored);
-        line.quantities = kept.quantities;
-        line.labels = kept.labels;
-        line.price = kept.price;
-        return;
-    }
-    tables::Row* row = findLine(grid_, "", "");
-    if (row == nullptr) {
-        grid_.push_back(station_.open(envio::table).blank());
-        row = &grid_.back();
-    }
-    row->set(envio::emp, station_.emp()).set(envio::lote, number_).set(envio::ordem, productionOrder_);
-    row->set(envio::datae, delivery_).set(envio::cliente, customer_).set(envio::vendedor, seller_);
-    row->set(envio::data, date_).set(envio::dt_alt, station_.day()).set(envio::modpag, priceMode_);
-    writeLine(*row, line);
-    gridRows_.select(row - grid_.data());
+    const std::size_t row = openLine(station_, grid_, station_.open(envio::table).blank(), header(), priceMode_, line);
+    gridRows_.select(row);
 }
 
 std::optional<std::string> OrderEntry::checkSize(const SizeLine& line, int slot) const {
@@ -460,11 +442,7 @@ std::optional<std::string> OrderEntry::checkSize(const SizeLine& line, int slot)
 }  // namespace
 
 void showOrderEntry(common::Station& station) {
-    const tables::Table entries = station.open(entra::table);
-    if (entries.layout().find(entra::codigo)->width < productCodeWidth) {
-        station.tell("Arquivo de entrada com campo codigo menor que o permitido");
-        return;
-    }
+    if (!entriesHoldGarmentCodes(station)) return;
     OrderEntry{station}.run();
 }
 

@@ -49,6 +49,26 @@ tables::Row* findLine(std::vector<tables::Row>& grid, const std::string& referen
     return nullptr;
 }
 
+std::size_t openLine(const common::Station& station, std::vector<tables::Row>& grid, const tables::Row& blank,
+                     const OrderHeader& header, const std::string& mode, SizeLine& line) {
+    if (const tables::Row* kept = findLine(grid, line.reference, line.colour)) {
+        station.tell("Referência e cor ja cadastrada sistema liberando para alteraçaão");
+        const SizeLine stored = lineOf(*kept);
+        line.quantities = stored.quantities;
+        line.labels = stored.labels;
+        line.price = stored.price;
+        line.description = stored.description;
+        return static_cast<std::size_t>(kept - grid.data());
+    }
+    tables::Row* row = findLine(grid, "", "");
+    if (row == nullptr) row = &grid.emplace_back(blank);
+    row->set(envio::emp, station.emp()).set(envio::lote, header.number).set(envio::ordem, header.productionOrder);
+    row->set(envio::datae, header.delivery).set(envio::cliente, header.customer).set(envio::vendedor, header.seller);
+    row->set(envio::data, header.date).set(envio::dt_alt, station.day()).set(envio::modpag, mode);
+    writeLine(*row, line);
+    return static_cast<std::size_t>(row - grid.data());
+}
+
 void postToGrid(std::vector<tables::Row>& grid, const SizeLine& line) {
     tables::Row* row = findLine(grid, line.reference, line.colour);
     if (row == nullptr) return;

@@ -60,6 +60,12 @@ private:
     const LineTarget& target_;
 };
 
+/// The colour of a line accepted: the grid's line of that reference and colour is taken up again as stored, after
+/// telling so; otherwise the first blank row, or a row added, gets the header's fields, `mode` as its price mode,
+/// and the line. Answers the place of the line's row in the grid.
+std::size_t openLine(const common::Station& station, std::vector<tables::Row>& grid, const tables::Row& blank,
+                     const OrderHeader& header, const std::string& mode, SizeLine& line);
+
 /// `ATPCPenv`: stores the line in its grid row only.
 void postToGrid(std::vector<tables::Row>& grid, const SizeLine& line);
 

@@ -25,7 +25,6 @@ using forms::Key;
 using forms::Verdict;
 using tables::Row;
 
-constexpr int productCodeWidth = 14;
 /// The cutting order, and so every line of a production entry, keeps eleven sizes.
 constexpr int entrySlots = 11;
 const std::string heldMessage = "Registro em uso em outro terminal." + std::string(19, ' ');
@@ -270,11 +269,7 @@ bool ProductionEntry::postSize(SizeLine& line, int slot) {
 }  // namespace
 
 void showProductionEntry(common::Station& station) {
-    const tables::Table entries = station.open(entra::table);
-    if (entries.layout().find(entra::codigo)->width < productCodeWidth) {
-        station.tell("Arquivo de entrada com campo codigo menor que o permitido");
-        return;
-    }
+    if (!entriesHoldGarmentCodes(station)) return;
     ProductionEntry{station}.run();
 }
 

@@ -225,24 +225,8 @@ void StandAloneOrder::writeHeader(const SizeLine& line) {
 }
 
 void StandAloneOrder::openGridLine(SizeLine& line) {
-    if (tables::Row* kept = findLine(grid_, line.reference, line.colour)) {
-        station_.tell("Referência e cor ja cadastrada sistema liberando para alteraçaão");
-        const SizeLine stored = lineOf(*kept);
-        line.quantities = stored.quantities;
-        line.labels = stored.labels;
-        line.price = stored.price;
-        line.description = stored.description;
-        return;
-    }
-    tables::Row* row = findLine(grid_, "", "");
-    if (row == nullptr) {
-        grid_.push_back(station_.open(ordpro::table).blank());
-        row = &grid_.back();
-    }
-    row->set(ordpro::emp, station_.emp()).set(ordpro::ordem, number_).set(ordpro::data, date_);
-    row->set(ordpro::datae, delivery_).set(ordpro::dt_alt, station_.day()).set(ordpro::modpag, lastMode_);
-    writeLine(*row, line);
-    gridRows_.select(row - grid_.data());
+    const std::size_t row = openLine(station_, grid_, station_.open(ordpro::table).blank(), header(), lastMode_, line);
+    gridRows_.select(row);
 }
 
 std::optional<std::string> StandAloneOrder::checkSize(const SizeLine& line, int slot) const {
