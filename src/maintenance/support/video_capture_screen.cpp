@@ -55,16 +55,23 @@ void showVideoCapture(common::Station& station, os::VideoCapture& device) {
     });
     forms::Panel& body = form.row();
     forms::Panel& buttons = body.column();
-    buttons.button("Quadro", [&] { device.grabFrame(); }).enabledWhen([&] { return connected; });
-    buttons.button("Video", [&] { device.startPreview(previewRateMs, device.hasOverlay()); }).enabledWhen([&] {
-        return connected;
-    });
-    buttons.button("Save to BMP",
-                   [&] { static_cast<void>(device.saveBitmap(newPictureFile(station, station.folders().company))); });
-    buttons.button("Format", [&] {
-        device.formatDialog();
-        fit();
-    });
+    buttons.button("Quadro", [&] { device.grabFrame(); })
+        .enabledWhen([&] { return connected; })
+        .hint("Updates the frame");
+    buttons.button("Video", [&] { device.startPreview(previewRateMs, device.hasOverlay()); })
+        .enabledWhen([&] { return connected; })
+        .hint("Turns preview mode on");
+    buttons
+        .button("Save to BMP",
+                [&] { static_cast<void>(device.saveBitmap(newPictureFile(station, station.folders().company))); })
+        .hint("Saves current frame to BMP file");
+    buttons
+        .button("Format",
+                [&] {
+                    device.formatDialog();
+                    fit();
+                })
+        .hint("Displays available formats");
     buttons.button("Fechar", [&] { form.close(); });
     body.label([&] { return picture; });
     form.run();

@@ -52,6 +52,9 @@ class VideoCapture : public support::ShopTest {};
 TEST_F(VideoCapture, PreviewsAndSavesEachFrameUnderANewName) {
     StandInCamera camera{shop.files(), true};
     cashier.start([&] { showVideoCapture(station, camera); }).expectScreen("video");
+    EXPECT_EQ(cashier.screen().status, "Updates the frame");
+    cashier.press(forms::Key::tab);
+    EXPECT_EQ(cashier.screen().status, "Turns preview mode on");
     cashier.click("Quadro").click("Save to BMP").click("Save to BMP").click("Fechar").expectFinished();
     EXPECT_EQ(camera.asked, (std::vector<std::string>{"preview 30", "frame", "disconnect"}));
     ASSERT_EQ(camera.saved.size(), 2U);
@@ -66,6 +69,9 @@ TEST_F(VideoCapture, WithoutADeviceOnlySavingAndTheFormatAreOffered) {
     StandInCamera camera{shop.files(), false};
     cashier.start([&] { showVideoCapture(station, camera); }).expectScreen("video");
     EXPECT_THROW(cashier.click("Quadro"), std::exception) << "disabled";
+    EXPECT_EQ(cashier.screen().status, "Saves current frame to BMP file");
+    cashier.press(forms::Key::tab);
+    EXPECT_EQ(cashier.screen().status, "Displays available formats");
     cashier.click("Save to BMP").click("Format").press(forms::Key::escape).expectFinished();
     EXPECT_TRUE(camera.saved.empty());
 }
