@@ -1,7 +1,10 @@
 #include "menus/console_procedures.h"
 
+#include "data/tables/cliente.h"
+#include "data/tables/forneced.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
+#include "platform/tables/table_file.h"
 #include "sales/tef/exchange.h"
 
 namespace orvak::menus {
@@ -80,6 +83,15 @@ TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
     cashier.enter("do easyback").enter("A:\\").enter("C:\\VOLTA");
     cashier.click("Executar").expectMessage("Restauração terminada.").expectText("easyback: 0");
     EXPECT_EQ(shop.files().read("C:\\VOLTA\\estoque.dbf"), "linhas do estoque");
+}
+
+TEST_F(ConsoleProcedures, MergeTheInstallationsArchivesFromTheirScreen) {
+    shop.files().makeFolder("C:\\CLIENTE\\EMAIL");
+    shop.files().makeFolder("C:\\DADOS");
+    tables::TableFile{shop.files(), "C:\\CLIENTE\\EMAIL", data::cliente::table}.create();
+    tables::TableFile{shop.files(), "C:\\CLIENTE\\EMAIL", data::forneced::table}.create();
+    openConsole().enter("do impzip").expectScreen("impzip");
+    cashier.click("importa arquivo zip").expectScreen("janelacomando").expectText("0 arquivos");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/base/error.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/forms/form.h"
 #include "platform/tables/table_file.h"
 
 namespace orvak::maintenance {
@@ -155,7 +156,14 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
 
 std::string mergeInstallationArchives(common::Station& station) {
     std::string lines;
-    mergeInstallations(station.files(), MergeFolders{}, [&lines](const std::string& line) { lines += line + '\n'; });
+    forms::Form form{station.desktop(), "impzip", "Importar Arquivo"};
+    form.row().button("importa arquivo zip", [&] {
+        const auto working = station.desktop().progress("importa arquivo zip");
+        mergeInstallations(station.files(), MergeFolders{},
+                           [&lines](const std::string& line) { lines += line + '\n'; });
+        form.close();
+    });
+    form.run();
     return lines;
 }
 

@@ -22,7 +22,7 @@ struct MergeFolders {
 int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
                        const std::function<void(const std::string&)>& show);
 
-/// The console's run of the merge over the fixed folders: answers the lines it showed.
+/// The screen `impzip`: its one button runs the merge over the fixed folders and closes it; answers the lines shown.
 std::string mergeInstallationArchives(common::Station& station);
 
 }  // namespace orvak::maintenance
