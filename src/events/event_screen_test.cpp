@@ -1,4 +1,4 @@
-#include "fiscal/events/event_screen.h"
+#include "events/event_screen.h"
 
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -8,10 +8,10 @@
 #include "data/tables/ntexclui.h"
 #include "data/tables/saida.h"
 #include "data/tables/tef_req.h"
+#include "events/letter_screen.h"
+#include "events/note_book.h"
+#include "events/resend_screen.h"
 #include "fiscal/documents/numbering.h"
-#include "fiscal/events/letter_screen.h"
-#include "fiscal/events/note_book.h"
-#include "fiscal/events/resend_screen.h"
 #include "support/senders/scripted_peers.h"
 #include "support/shop/shop.h"
 

@@ -1,4 +1,4 @@
-#include "fiscal/events/accountant_mail.h"
+#include "events/accountant_mail.h"
 
 #include "data/tables/config.h"
 #include "data/tables/email.h"

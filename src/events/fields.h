@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "fiscal/events/note_book.h"
+#include "events/note_book.h"
 #include "fiscal/senders/outcome.h"
 #include "platform/forms/form.h"
 

@@ -1,4 +1,4 @@
-#include "fiscal/events/supplier_screens.h"
+#include "events/supplier_screens.h"
 
 #include "data/tables/nsu.h"
 #include "fiscal/senders/distribution.h"

@@ -1,4 +1,4 @@
-#include "fiscal/events/supplier_notes.h"
+#include "events/supplier_notes.h"
 
 #include "data/tables/nfexml.h"
 #include "data/tables/nsu.h"

@@ -1,4 +1,4 @@
-#include "fiscal/events/fields.h"
+#include "events/fields.h"
 
 #include "fiscal/senders/sender.h"
 #include "lookups/notes.h"

@@ -1,4 +1,4 @@
-#include "fiscal/events/note_book.h"
+#include "events/note_book.h"
 
 #include "data/tables/notaf.h"
 #include "data/tables/notanfce.h"

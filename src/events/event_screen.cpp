@@ -1,8 +1,8 @@
-#include "fiscal/events/event_screen.h"
+#include "events/event_screen.h"
 
 #include "data/tables/notasaid.h"
-#include "fiscal/events/fields.h"
-#include "fiscal/events/letter_screen.h"
+#include "events/fields.h"
+#include "events/letter_screen.h"
 #include "fiscal/senders/sender.h"
 #include "platform/base/text.h"
 

@@ -1,7 +1,7 @@
-#include "fiscal/events/resend_screen.h"
+#include "events/resend_screen.h"
 
 #include "data/tables/notasaid.h"
-#include "fiscal/events/fields.h"
+#include "events/fields.h"
 #include "fiscal/senders/sender.h"
 #include "platform/base/text.h"
 #include "sales/counter/line_grids.h"

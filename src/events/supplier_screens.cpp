@@ -1,8 +1,8 @@
-#include "fiscal/events/supplier_screens.h"
+#include "events/supplier_screens.h"
 
 #include "data/tables/nfexml.h"
-#include "fiscal/events/fields.h"
-#include "fiscal/events/supplier_notes.h"
+#include "events/fields.h"
+#include "events/supplier_notes.h"
 #include "fiscal/senders/distribution.h"
 #include "lookups/engine/table_rows.h"
 #include "platform/base/text.h"
