@@ -15,6 +15,7 @@
 #include "data/tables/saida.h"
 #include "fiscalfiles/sintegra/cfop_flags.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
+#include "fiscalfiles/sintegra/keyed_sort.h"
 #include "fiscalfiles/sintegra/note_corrections.h"
 #include "platform/base/text.h"
 
@@ -131,7 +132,7 @@ Result<std::vector<Row>> entryLines(const common::Station& station, Date first, 
         return std::tuple{sixDigitNumber(line[entra::n_fiscal]), std::string(line[entra::cod_fornec]),
                           std::string(line[entra::cfop]), std::string(line[entra::st])};
     };
-    std::ranges::stable_sort(lines, {}, key);
+    stableSortByKey(lines, key);
     return lines;
 }
 
@@ -288,7 +289,7 @@ private:
             const bool asked = !limited || header[notasaid::nf_fiscal] == "0" + rules_.onlyNote;
             if (nfce || (asked && takenExit(header, first_, last_))) headers.push_back(header);
         }
-        std::ranges::stable_sort(headers, {}, [](const Row& header) { return sixDigitNumber(exitNumber(header)); });
+        stableSortByKey(headers, [](const Row& header) { return sixDigitNumber(exitNumber(header)); });
         const tables::Table items = station_.open(saida::table);
         for (const Row& header : headers) addExit(header, items);
     }
@@ -509,7 +510,7 @@ private:
 
     /// One total per note, party, CFOP and rate, in the order of number, CNPJ, CFOP and rate.
     void buildTotals(const NoteRules& rules) {
-        std::ranges::stable_sort(notes_.items, {}, [](const NoteItem& item) {
+        stableSortByKey(notes_.items, [](const NoteItem& item) {
             return std::tuple{item.number,    item.party.cnpj, item.cfop, rateText(item.rate),
                               item.direction, item.party.code, item.model};
         });

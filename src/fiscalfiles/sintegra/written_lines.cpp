@@ -7,6 +7,7 @@
 
 #include "common/station/station.h"
 #include "data/tables/nfiscal.h"
+#include "fiscalfiles/sintegra/keyed_sort.h"
 #include "fiscalfiles/sintegra/note_rows.h"
 #include "platform/base/text.h"
 
@@ -174,7 +175,7 @@ std::vector<TypedTotal> loadTypedTotals(const common::Station& station) {
 
 void settleWrittenLines(PeriodNotes& notes, const std::vector<TypedTotal>& typed, const NoteRules& rules) {
     const WriteCorrections corrections = rules.writeCorrections;
-    std::ranges::stable_sort(notes.totals, {}, &NoteTotal::number);
+    stableSortByKey(notes.totals, [](const NoteTotal& total) { return total.number; });
     std::map<NoteKey, int> linesOfNote;
     for (const NoteTotal& total : notes.totals) ++linesOfNote[keyOf(total)];
     NoteLines lines(notes.items);
@@ -195,7 +196,7 @@ void settleWrittenLines(PeriodNotes& notes, const std::vector<TypedTotal>& typed
     for (NoteTotal& total : notes.totals) {
         if (total.direction == Direction::entry) total.issuer = "T";
     }
-    std::ranges::stable_sort(notes.items, {}, [](const NoteItem& item) {
+    stableSortByKey(notes.items, [](const NoteItem& item) {
         return std::pair{item.number, item.kind != ItemKind::product};
     });
     for (NoteItem& item : notes.items) {
