@@ -194,8 +194,9 @@ PeriodCommissions periodCommissions(const common::Station& station, const Commis
     using namespace periodLine;
     const CommissionRules rules{station, filters};
     std::vector<Row> kept;
+    // A return earns no commission, here as in the analytic report, even when a receivable was posted for it.
     for (const Row& sale : rules.headers()) {
-        if (rules.passes(sale, {1, 2, 3, 4, 5, 6, 8, 10})) kept.push_back(sale);
+        if (!CommissionRules::isReturn(sale) && rules.passes(sale, {1, 2, 3, 4, 5, 6, 8, 10})) kept.push_back(sale);
     }
     sortStably(kept, [](const Row& sale) { return sale.padded(notasaid::vendedor); });
     PeriodCommissions result{

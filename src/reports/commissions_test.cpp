@@ -113,14 +113,14 @@ TEST_F(Commissions, ThePeriodTotalsShareTheWholeOfTheSales) {
             rows.push_back(text(row[seller]) + " " + amount(row[value]) + " " + amount(row[share]) + " " +
                            amount(row[commission]));
         }
-        EXPECT_EQ(result.grandTotal, 390);
+        EXPECT_EQ(result.grandTotal, 360);
         return rows;
     };
-    EXPECT_EQ(shares(filters),
-              (std::vector<std::string>{"001 160,00 41,03 8,00", "002 200,00 51,28 4,00", "003 30,00 7,69 3,00"}));
+    // The return 0000106 has a receivable, and still counts for nobody.
+    EXPECT_EQ(shares(filters), (std::vector<std::string>{"001 160,00 44,44 8,00", "002 200,00 55,56 4,00"}));
     CommissionFilters cheques = filters;
     cheques.paymentType = "C";
-    EXPECT_EQ(shares(cheques), (std::vector<std::string>{"001 60,00 15,38 3,00"}));
+    EXPECT_EQ(shares(cheques), (std::vector<std::string>{"001 60,00 16,67 3,00"}));
 }
 
 TEST_F(Commissions, ByBillEveryInstalmentPaidInThePeriodLessTheSubstitutionOnTheFirst) {
