@@ -15,6 +15,8 @@ program fell short, and leaves what shows it in FOLDER. ROUND is one of:
   crashes      kills the program at COUNT different writes of a sale, its issue and its cancellation
   closing      kills the day's cash closing at COUNT different writes
   purchases    kills the import of a supplier's note at COUNT different writes
+  production   kills the execution of a production order at COUNT different writes
+  purge        kills the purge of old movement and its reindex at COUNT different writes
   terminals    four terminals sell COUNT sales each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
@@ -43,6 +45,10 @@ int main(int argc, char** argv) try {
         counts = soak::closingRound(folder, count, seed);
     } else if (round == "purchases") {
         counts = soak::purchaseRound(folder, count, seed);
+    } else if (round == "production") {
+        counts = soak::productionRound(folder, count, seed);
+    } else if (round == "purge") {
+        counts = soak::purgeRound(folder, count, seed);
     } else if (round == "terminals") {
         counts = soak::terminalRound(folder, count, seed);
     } else if (round == "faults") {

@@ -16,6 +16,12 @@ Counts crashRound(const std::string& folder, int points, unsigned seed);
 Counts closingRound(const std::string& folder, int points, unsigned seed);
 /// Kills the import of a supplier's note at `points` different writes, and judges the note that the restart finds.
 Counts purchaseRound(const std::string& folder, int points, unsigned seed);
+/// Kills the execution of a production order at `points` different writes, and judges the order that the restart
+/// finds.
+Counts productionRound(const std::string& folder, int points, unsigned seed);
+/// Kills the purge of old movement and its reindex at `points` different writes, and judges the movement that the
+/// restart finds.
+Counts purgeRound(const std::string& folder, int points, unsigned seed);
 /// Four terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);
 /// A full disk, and a network folder that vanishes, at `points` different writes of a sale.

@@ -1,0 +1,170 @@
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/seeds.h"
+#include "data/tables/composi.h"
+#include "data/tables/config.h"
+#include "data/tables/envio.h"
+#include "data/tables/estoque.h"
+#include "data/tables/matprim.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/ntenvio.h"
+#include "data/tables/saida.h"
+#include "data/tables/saidam.h"
+#include "demo/installation.h"
+#include "demo/records.h"
+#include "platform/base/format.h"
+#include "soak/children.h"
+#include "soak/inspection.h"
+#include "soak/kills.h"
+#include "soak/rounds.h"
+#include "stock/production/order_execution.h"
+
+namespace orvak::soak {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace data;
+
+constexpr std::string_view orderNumber = "000123";
+const stock::production::OrderToExecute order{std::string{orderNumber}, "0100001", "V"};
+const std::array finishedProducts{"1001P AZ", "1001GGAZ", "1001M VM"};
+const std::array materials{"TEC01", "BOT01"};
+
+struct Places {
+    std::string pristine;
+    std::string work;
+    std::string faults;
+};
+
+void add(common::Station& station, const tables::TableDef& table, std::string_view rows) {
+    station.file(table).openOrCreate().appendAll(parseRows(table, rows));
+}
+
+/// A production order of polo shirts in two colours and three sizes, whose raw materials are issued as it executes.
+void prepare(const std::string& root) {
+    demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
+    Inspection inspection{root};
+    common::Station& station = inspection.station();
+    station.change(config::table, [](tables::Row& row) { row.set(config::baixam, "S"); });
+    add(station, ntenvio::table, "lote|ordem|vendedor|data|modpag|desconto\n000123|OP1|001|20270105|V|5");
+    add(station, envio::table,
+        "lote|ordem|ref|cor|tipo|prazo|data|tam1|qtd1|tam2|qtd2|tam13|qtd13\n"
+        "000123|OP1|1001|AZ|POLO|50|20270105|P|3|M|0|GG|2\n"
+        "000123|OP1|1001|VM|POLO|50|20270105|P|0|M|4|GG|0");
+    tables::Table products = station.open(estoque::table);
+    for (const char* code : finishedProducts) products.append(demo::productRow(station, code, {.quant = 10}));
+    add(station, composi::table,
+        "codigo|cod_baixa|quant|custo|desc\n1001P AZ|TEC01|1.5|8|TECIDO\n"
+        "1001P AZ|BOT01|3|0.1|BOTAO\n1001M VM|TEC01|1.6|8|TECIDO");
+    add(station, matprim::table, "codigo|desc|quant\nTEC01|TECIDO|100\nBOT01|BOTAO|500");
+}
+
+void executeTheOrder(common::Station& station) {
+    stock::production::executeOrder(station, order).orThrow();
+}
+
+/// What the order leaves in the tables: the sale, its items, the materials issued, the pieces reserved on the
+/// order's lines, and the stock of the finished products and of the materials.
+struct Executed {
+    std::size_t headers = 0;
+    std::size_t items = 0;
+    std::size_t issues = 0;
+    Decimal reserved;
+    Decimal stock;
+    Decimal material;
+
+    friend bool operator==(const Executed&, const Executed&) = default;
+
+    std::string toString() const {
+        return format("{} {} {} {} {} {}", headers, items, issues, reserved.toString(), stock.toString(),
+                      material.toString());
+    }
+};
+
+Executed executedIn(common::Station& station) {
+    Executed executed;
+    for (const tables::Row& sale : station.open(notasaid::table).rows()) {
+        if (sale[notasaid::nota] == orderNumber) ++executed.headers;
+    }
+    for (const tables::Row& item : station.open(saida::table).rows()) {
+        if (item[saida::nota] == orderNumber) ++executed.items;
+    }
+    executed.issues = static_cast<std::size_t>(station.open(saidam::table).rows().count());
+    for (const tables::Row& line : station.open(envio::table).rows()) {
+        for (const auto& reserved : envio::q_reclNMembers) executed.reserved += line[reserved];
+    }
+    tables::Table products = station.open(estoque::table);
+    for (const char* code : finishedProducts)
+        executed.stock += (*products.find(estoque::byCodigo, {code}))[estoque::quant];
+    tables::Table stored = station.open(matprim::table);
+    for (const char* code : materials) executed.material += (*stored.find(matprim::byCodigo, {code}))[matprim::quant];
+    return executed;
+}
+
+/// After the restart the order is executed whole or not at all, and once it is not, it can be executed.
+std::vector<std::string> judge(const Places& places, const Executed& before, const Executed& after) {
+    Inspection inspection{places.work};
+    inspection.checkTables();
+    std::vector<std::string> faults = inspection.faults;
+    common::Station& station = inspection.station();
+    stock::production::recoverOrderExecution(station);
+    const Executed found = executedIn(station);
+    if (found == after) return faults;
+    if (found != before) {
+        faults.push_back("half an execution (headers items issues reserved stock material): " + found.toString());
+        return faults;
+    }
+    executeTheOrder(station);
+    if (executedIn(station) != after) faults.emplace_back("the order executed after the restart is not whole");
+    return faults;
+}
+
+Executed parsed(const std::string& line) {
+    std::istringstream in{line};
+    Executed executed;
+    std::string reserved;
+    std::string stock;
+    std::string material;
+    in >> executed.headers >> executed.items >> executed.issues >> reserved >> stock >> material;
+    executed.reserved = Decimal::parse(reserved).value_or(Decimal{});
+    executed.stock = Decimal::parse(stock).value_or(Decimal{});
+    executed.material = Decimal::parse(material).value_or(Decimal{});
+    return executed;
+}
+
+/// What the tables hold of the order before its execution and after a whole one.
+std::pair<Executed, Executed> endsOf(const Places& places) {
+    freshCopy(places.pristine, places.work);
+    Executed ends[2];
+    for (Executed& end : ends) {
+        fs::remove(places.faults);
+        const Ending ending = inChild([&] {
+            Office office{drivesAt(places.work)};
+            if (&end == &ends[1]) executeTheOrder(office.station());
+            std::ofstream{places.faults} << executedIn(office.station()).toString() << '\n';
+        });
+        if (ending.code != 0) throw std::runtime_error{"the order does not execute"};
+        std::ifstream in{places.faults};
+        std::string line;
+        std::getline(in, line);
+        end = parsed(line);
+    }
+    if (ends[0] == ends[1]) throw std::runtime_error{"the order's execution moves nothing"};
+    return {ends[0], ends[1]};
+}
+
+}  // namespace
+
+Counts productionRound(const std::string& folder, int points, unsigned seed) {
+    const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
+    prepare(places.pristine);
+    const auto [before, after] = endsOf(places);
+
+    return killAtWrites({"production", folder, executeTheOrder, [&] { return judge(places, before, after); }}, points,
+                        seed);
+}
+
+}  // namespace orvak::soak
