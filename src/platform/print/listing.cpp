@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace orvak::print {
 namespace {
@@ -67,6 +68,8 @@ Listing& Listing::total(std::string title, std::string picture) {
 
 Listing& Listing::declare(std::string title, Column column) {
     column.field = rows_.fields.size();
+    // A title wraps between its words, but a word squeezed into a narrower column would be shrunk to fit.
+    for (const std::string& word : split(title, ' ')) column.width = std::max(column.width, int(length(word)));
     column.width += gutter;
     rows_.fields.push_back(std::move(title));
     columns_.push_back(std::move(column));

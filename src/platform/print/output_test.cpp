@@ -58,6 +58,20 @@ TEST(BandEngine, SumsEachGroupAndTheWholeWithoutOverflowingThePicture) {
     EXPECT_THAT(toText(stockListing(0, 1)), ContainsRegex("Total geral \\(0\\) +0,00"));
 }
 
+TEST(BandEngine, AColumnIsAsWideAsTheLongestWordOfItsTitle) {
+    Listing listing{{"Aurora", "Comissões", "", Date{2026, 3, 10}}};
+    listing.text("Vendedor", 3).text("Nome do vendedor", 30).text("Cód. Fiscal", 4);
+    const Report report = listing.report();
+    const std::vector<Cell>& titles = report.layout.columnTitles.front().cells;
+    const std::vector<Cell>& detail = report.layout.detail.front().cells;
+    ASSERT_EQ(titles.size(), 3U);
+    EXPECT_GT(titles[0].width, 8);
+    EXPECT_EQ(titles[1].width, detail[1].width);
+    EXPECT_GT(titles[2].width, 6);
+    EXPECT_LT(titles[2].width, 11);
+    EXPECT_EQ(titles[0].width, detail[0].width);
+}
+
 TEST(BandEngine, AnInnerGroupEndsWithItsOuterOne) {
     Report report{.rows = {{"a", "b", "n"}, {{"A", "x", Decimal{1}}, {"A", "y", Decimal{2}}, {"B", "y", Decimal{4}}}}};
     report.layout.groups = {{.key = "{a}", .footer = {{{{"{a}={sum(n)}"}}}}, .startsPage = true},
