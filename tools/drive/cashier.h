@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drive/script_clock.h"
 #include "peers/peers.h"
 #include "platform/forms/autopilot.h"
 #include "platform/os/file_system.h"
@@ -49,6 +50,8 @@ public:
     /// For steps of one's own.
     forms::Autopilot& pilot() { return pilot_; }
     peers::Peers& standIns() { return standIns_; }
+    /// The clock of the program and the stand-ins: the computer's until it is set.
+    ScriptClock& clock() { return clock_; }
     /// Does it, then lets every wait for a peer run to its end.
     double timed(const std::function<void()>& action);
     double timedKeys(const std::string& text);
@@ -59,7 +62,7 @@ public:
 
 private:
     os::FileSystem files_;
-    SystemClock clock_;
+    ScriptClock clock_;
     std::unique_ptr<os::Shell> shell_;
     peers::Peers standIns_;
     forms::Desktop desktop_;

@@ -11,6 +11,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "demo/installation.h"
+#include "drive/unattended_shell.h"
 #include "peers/authority.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -35,7 +36,9 @@ os::FileSystem drivesAt(const std::string& root) {
 }
 
 Inspection::Inspection(const std::string& root)
-    : files_{drivesAt(root)}, shell_{os::systemShell(files_)}, automation_{os::systemAutomation()} {
+    : files_{drivesAt(root)},
+      shell_{std::make_unique<drive::UnattendedShell>(files_, opened_)},
+      automation_{os::systemAutomation()} {
     station_ = std::make_unique<common::Station>(common::Devices{files_, clock_, *shell_, *automation_},
                                                  common::listCompanies(files_).front());
     station_->readSwitches();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ private:
 
     os::FileSystem files_;
     SystemClock clock_;
+    /// What the work opened for the user, who is not there to read it: no viewer is started.
+    std::ostringstream opened_;
     std::unique_ptr<os::Shell> shell_;
     std::unique_ptr<os::Automation> automation_;
     std::unique_ptr<common::Station> station_;

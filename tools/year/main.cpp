@@ -1,0 +1,60 @@
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/base/text.h"
+#include "year/year.h"
+
+namespace {
+
+using namespace orvak;
+
+constexpr std::string_view usage = R"(usage: orvak-year [--days N] [--sales N] [--from YYYY-MM-DD] FOLDER
+Works a clothing firm, a head office and two stores, through its screens for N days (20) from the given day
+(2027-01-01), each with N sales at every counter (6) and the cash closed, in the empty FOLDER. Then it judges what the
+installations hold, prints `name value` lines and a verdict, and fails when anything did not add up.
+)";
+
+std::optional<year::Plan> readPlan(const std::vector<std::string>& arguments) {
+    year::Plan plan;
+    plan.firstDay = Date{2027, 1, 1};
+    for (std::size_t next = 0; next < arguments.size(); ++next) {
+        const std::string& argument = arguments[next];
+        const bool hasValue = next + 1 < arguments.size();
+        if (argument == "--days" && hasValue && allDigits(arguments[next + 1])) {
+            plan.days = static_cast<int>(leadingInteger(arguments[++next]));
+        } else if (argument == "--sales" && hasValue && allDigits(arguments[next + 1])) {
+            plan.salesPerDay = static_cast<int>(leadingInteger(arguments[++next]));
+        } else if (argument == "--from" && hasValue) {
+            plan.firstDay = Date::fromIso(arguments[++next]);
+            if (plan.firstDay.empty()) return std::nullopt;
+        } else if (argument.starts_with("--") || !plan.folder.empty()) {
+            return std::nullopt;
+        } else {
+            plan.folder = argument;
+        }
+    }
+    if (plan.folder.empty() || plan.days < 1) return std::nullopt;
+    return plan;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    const auto plan = readPlan({argv + 1, argv + argc});
+    if (!plan) {
+        std::cerr << usage;
+        return 2;
+    }
+    const year::Counts counts = year::runYear(*plan);
+    long long faults = 0;
+    for (const auto& [name, value] : counts) {
+        std::cout << name << ' ' << value << '\n';
+        if (name.ends_with(".faults")) faults += value;
+    }
+    std::cout << "verdict " << (faults == 0 ? "sound" : "faulty") << '\n';
+    return faults == 0 ? 0 : 1;
+} catch (const std::exception& error) {
+    std::cerr << "orvak-year: " << error.what() << '\n';
+    return 1;
+}

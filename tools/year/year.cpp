@@ -1,0 +1,92 @@
+#include "year/year.h"
+
+#include <array>
+#include <chrono>
+#include <iostream>
+#include <vector>
+
+#include "platform/base/text.h"
+#include "soak/inspection.h"
+#include "support/basics/fiscal_check.h"
+#include "year/month_files.h"
+#include "year/shop_day.h"
+
+namespace orvak::year {
+namespace {
+
+/// The firm's installations by name; the head office sells at its own counter too.
+constexpr std::array installations{"office", "store1", "store2"};
+
+long long countOf(const std::vector<std::string>& faults, const std::string& name) {
+    for (const std::string& fault : faults) std::cerr << name << ": " << fault << '\n';
+    return static_cast<long long>(faults.size());
+}
+
+/// Every document that the stand-ins were handed, held against the authority's schemas and arithmetic.
+std::vector<std::string> documentFaults(Shop& shop, long long& documents) {
+    std::vector<support::NamedDocument> named;
+    for (const auto& [name, xml] : shop.cashier().standIns().ledger().documents()) named.push_back({name, xml});
+    documents = static_cast<long long>(named.size());
+    if (named.empty()) return {"no document was handed over"};
+    const std::string found = support::fiscalFaults(named);
+    return found.empty() ? std::vector<std::string>{} : splitLines(found);
+}
+
+/// The month's files of each installation, on the day that ends the month or the run: the files are of whole months.
+void closeTheMonth(std::vector<std::unique_ptr<Shop>>& shops, Date first, Date last, Counts& counts) {
+    for (auto& shop : shops) {
+        const MonthFiles month = makeMonthFiles(shop->root(), first, last);
+        const std::string& name = shop->name();
+        counts[name + ".months"] += 1;
+        counts[name + ".sintegra.lines"] += month.sintegraLines;
+        counts[name + ".sped.lines"] += month.spedLines;
+        counts[name + ".files.faults"] += countOf(month.faults, name);
+    }
+}
+
+void judge(Shop& shop, Counts& counts) {
+    const std::string& name = shop.name();
+    shop.cashier().stop();
+    soak::Inspection inspection{shop.root()};
+    inspection.checkTables();
+    counts[name + ".tables.faults"] = countOf(inspection.faults, name);
+    inspection.faults.clear();
+    inspection.checkBalances();
+    counts[name + ".stock.faults"] = countOf(inspection.faults, name);
+    inspection.faults.clear();
+    inspection.checkFiscalNumbers();
+    inspection.checkProtocols(shop.cashier().standIns().authority());
+    counts[name + ".numbers.faults"] = countOf(inspection.faults, name);
+    long long documents = 0;
+    counts[name + ".documents.faults"] = countOf(documentFaults(shop, documents), name);
+    counts[name + ".documents"] = documents;
+}
+
+}  // namespace
+
+Counts runYear(const Plan& plan) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::unique_ptr<Shop>> shops;
+    for (const char* name : installations) {
+        shops.push_back(std::make_unique<Shop>(name, plan.folder + "/" + name, plan.firstDay));
+    }
+    Counts counts;
+    for (int day = 0; day < plan.days; ++day) {
+        const Date today = plan.firstDay + day;
+        for (auto& shop : shops) {
+            const DayCounts done = shop->work(today, plan.salesPerDay);
+            counts[shop->name() + ".sales"] += done.sales;
+            counts[shop->name() + ".closings"] += done.closings;
+        }
+        if (today == today.lastOfMonth() || day + 1 == plan.days) {
+            closeTheMonth(shops, Date{today.year(), today.month(), 1}, today.lastOfMonth(), counts);
+        }
+    }
+    counts["days"] = plan.days;
+    for (auto& shop : shops) judge(*shop, counts);
+    counts["seconds"] =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    return counts;
+}
+
+}  // namespace orvak::year
