@@ -176,7 +176,12 @@ void rename(const std::string& from, const std::string& to) {
     const std::wstring target = widen(to);
     if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
     const DWORD refusal = GetLastError();
-    if (refusal != ERROR_ACCESS_DENIED || !renameOverOpenFile(source, target)) fail(refusal);
+    if (refusal != ERROR_ACCESS_DENIED) fail(refusal);
+    if (renameOverOpenFile(source, target)) return;
+    // Denied over a file that is not protected means somebody has it open, on a system that cannot replace it then.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool isProtected = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    fail(isProtected ? refusal : ERROR_SHARING_VIOLATION);
 }
 
 bool removeFile(const std::string& name) {

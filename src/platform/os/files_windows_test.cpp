@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/base/error.h"
+#include "platform/os/file_system.h"
+#include "platform/os/single_instance.h"
+#include "platform/os/windows_api.h"
+
+namespace orvak::os {
+namespace {
+
+using namespace std::literals;
+using testing::ElementsAre;
+
+/// A folder of its own in the system's temporary folder, on the real drives.
+class WindowsFiles : public testing::Test {
+protected:
+    WindowsFiles() : files{"", folder()} {
+        files.removeFolder("");
+        files.makeFolder("");
+    }
+    ~WindowsFiles() override { files.removeFolder(""); }
+
+    static Path folder() {
+        std::array<wchar_t, MAX_PATH + 1> temporary{};
+        const DWORD length = GetTempPathW(temporary.size(), temporary.data());
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        return Path{native::narrow({temporary.data(), length})} / ("orvak-" + std::to_string(GetCurrentProcessId())) /
+               test;
+    }
+
+    std::vector<std::string> names(const Path& pattern) const {
+        std::vector<std::string> found;
+        for (const Path& path : files.list(pattern)) found.push_back(path.name());
+        return found;
+    }
+
+    FileSystem files;
+};
+
+TEST_F(WindowsFiles, NamesMeanWhatTheySayWhateverTheirCase) {
+    files.write("Ação.DBF", "one");
+    files.makeFolder("Nova");
+    files.write(R"(Nova\x.txt)", "two");
+    EXPECT_EQ(files.read("AÇÃO.dbf"), "one");
+    EXPECT_EQ(files.read((files.home() / "nova/X.TXT").text()), "two");
+    EXPECT_EQ(files.nativePath("ação.dbf"), (files.home() / "ação.dbf").text());
+    EXPECT_EQ(files.fromNative(files.nativePath(R"(nova\x.txt)")), files.home() / R"(nova\x.txt)");
+    EXPECT_THAT(names("*.dbf"), ElementsAre("Ação.DBF"));
+    EXPECT_TRUE(files.isFolder("NOVA"));
+    EXPECT_EQ(files.size("ação.dbf"), 3U);
+    EXPECT_GT(files.freeSpace(""), 0U);
+    files.removeFolder("Nova");
+    EXPECT_FALSE(files.exists(R"(nova\x.txt)"));
+}
+
+TEST_F(WindowsFiles, ReadsWritesAndKeepsTheTime) {
+    const auto lastYear = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) - 9000h;
+    const std::string bytes(600'000, '\xE7');
+    files.write("a", bytes);
+    files.setModified("a", lastYear);
+    files.copy("a", "b");
+    EXPECT_EQ(files.read("b"), bytes);
+    EXPECT_EQ(files.modified("b"), lastYear);
+
+    File file = files.open("b", OpenMode::update);
+    file.write(1'000'000, "end");
+    EXPECT_EQ(file.size(), 1'000'003U);
+    std::array<char, 8> tail{};
+    EXPECT_EQ(file.read(1'000'000, tail), 3U);
+    file.truncate(10);
+    file.sync();
+    EXPECT_EQ(file.readAll(), bytes.substr(0, 10));
+    EXPECT_EQ(file.identity(), files.open("B", OpenMode::read).identity());
+    EXPECT_NE(file.identity(), files.open("a", OpenMode::read).identity());
+}
+
+TEST_F(WindowsFiles, ReplacesAFileInOneStepOrLeavesItAsItWas) {
+    files.write("saida.txt", "old");
+    {
+        // Windows 10 replaces a file that others hold open, as Linux does; older systems refuse it.
+        const File reader = files.open("saida.txt", OpenMode::read);
+        try {
+            files.replace("saida.txt", "new");
+            EXPECT_EQ(files.read("saida.txt"), "new");
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::fileInUse);
+            EXPECT_EQ(files.read("saida.txt"), "old");
+        }
+        EXPECT_EQ(reader.readAll(), "old");
+        EXPECT_THAT(names("*"), ElementsAre("saida.txt"));
+    }
+    files.replace("saida.txt", "new");
+    EXPECT_EQ(files.read("saida.txt"), "new");
+
+    files.write("other.txt", "other");
+    files.rename("other.txt", "SAIDA.TXT");
+    EXPECT_EQ(files.read("saida.txt"), "other");
+    EXPECT_EQ(names("*").size(), 1U);
+}
+
+TEST_F(WindowsFiles, LocksExcludeOtherOpenFilesOfTheSameProcess) {
+    files.write("tabela.dbf", "");
+    File first = files.open("tabela.dbf", OpenMode::update);
+    File second = files.open("tabela.dbf", OpenMode::update);
+    const ByteRange record{.offset = 1'000'000'000, .length = 10};
+    const ByteRange beyond{.offset = 5'000'000'000, .length = 1};
+
+    ASSERT_TRUE(first.tryLock(record, LockMode::shared));
+    EXPECT_TRUE(second.tryLock(record, LockMode::shared));
+    second.unlock(record);
+    EXPECT_FALSE(second.tryLock({.offset = record.offset + 9, .length = 1}, LockMode::exclusive));
+    EXPECT_TRUE(second.tryLock(beyond, LockMode::exclusive));
+    EXPECT_FALSE(first.tryLock(beyond, LockMode::shared, 50ms));
+    first.unlock(record);
+    EXPECT_TRUE(second.tryLock(record, LockMode::exclusive));
+}
+
+TEST_F(WindowsFiles, OnlyOneInstanceClaimsAName) {
+    std::optional<SingleInstance> first = SingleInstance::claim(files, "caixa");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(SingleInstance::claim(files, "CAIXA"));
+    EXPECT_TRUE(SingleInstance::claim(files, "caixa", "OUTRO"));
+    first.reset();
+    EXPECT_TRUE(SingleInstance::claim(files, "caixa"));
+}
+
+TEST_F(WindowsFiles, NumbersItsFailures) {
+    const auto numberOf = [](auto call) {
+        try {
+            call();
+        } catch (const Error& error) {
+            return error.number();
+        }
+        return ErrorNumber::refused;
+    };
+    files.write("a", "x");
+    EXPECT_EQ(numberOf([&] { files.read("missing"); }), ErrorNumber::fileNotFound);
+    EXPECT_EQ(numberOf([&] { files.write(R"(no\such\folder\a)", ""); }), ErrorNumber::invalidPath);
+    EXPECT_EQ(numberOf([&] { files.open("a", OpenMode::createNew); }), ErrorNumber::cannotCreateFile);
+    EXPECT_EQ(numberOf([&] { files.read(R"(no\such\x)"); }), ErrorNumber::invalidPath);
+    EXPECT_FALSE(files.remove("missing"));
+    EXPECT_TRUE(files.remove("a"));
+}
+
+}  // namespace
+}  // namespace orvak::os

@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/os/file_system.h"
+#include "platform/os/native_shell.h"
+#include "platform/os/windows_api.h"
+
+// Needs <windows.h> before it.
+#include <shellapi.h>
+
+namespace orvak::os {
+namespace {
+
+using testing::ElementsAreArray;
+
+/// The test program started again, as a child that writes down its arguments and ends with a known code.
+constexpr std::string_view childSwitch = "--write-arguments";
+constexpr int childExitCode = 7;
+
+std::vector<std::string> ownArguments() {
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int index = 0; index < count; ++index) arguments.push_back(native::narrow(words[index]));
+    LocalFree(words);
+    return arguments;
+}
+
+std::string ownProgram() {
+    std::array<wchar_t, MAX_PATH + 1> name{};
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), name.size());
+    return native::narrow({name.data(), length});
+}
+
+class WindowsShell : public testing::Test {
+protected:
+    WindowsShell() : files{"", folder()} {
+        files.removeFolder("");
+        files.makeFolder("");
+    }
+    ~WindowsShell() override { files.removeFolder(""); }
+
+    static Path folder() {
+        std::array<wchar_t, MAX_PATH + 1> temporary{};
+        const DWORD length = GetTempPathW(temporary.size(), temporary.data());
+        return Path{native::narrow({temporary.data(), length})} /
+               ("orvak-shell-" + std::to_string(GetCurrentProcessId()));
+    }
+
+    FileSystem files;
+};
+
+TEST_F(WindowsShell, RunsAProgramWithItsArgumentsAsTheyStandAndAnswersItsCode) {
+    const std::vector<std::string> arguments = {"plain", "with space", R"(quote " inside)", R"(C:\ends in\)",
+                                                "",      "Ação",       R"(\\"x\)",          "a\tb"};
+    const std::string record = files.nativePath("arguments.txt");
+    native::Launch launch{.program = ownProgram(), .folder = files.nativePath("")};
+    launch.arguments = {std::string{childSwitch}, record};
+    launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
+
+    EXPECT_EQ(native::run(launch), childExitCode);
+    std::vector<std::string> written;
+    std::istringstream lines{files.read("arguments.txt")};
+    for (std::string line; std::getline(lines, line, '\n');) written.push_back(line);
+    EXPECT_THAT(written, ElementsAreArray(arguments));
+}
+
+TEST_F(WindowsShell, AddsTheExtensionOfAProgramAndFailsForAMissingOne) {
+    std::string bare = ownProgram();
+    bare.erase(bare.size() - std::string_view{".exe"}.size());
+    const std::string record = files.nativePath("bare.txt");
+    EXPECT_EQ(native::run({.program = bare, .arguments = {std::string{childSwitch}, record}}), childExitCode);
+    EXPECT_EQ(files.read("bare.txt"), "");
+    EXPECT_THROW(native::run({.program = files.nativePath("missing")}), std::system_error);
+}
+
+TEST_F(WindowsShell, KnowsWhatRunsAndWhoWeAre) {
+    EXPECT_TRUE(native::isRunning(Path{ownProgram()}.name()));
+    EXPECT_FALSE(native::isRunning("no-such-program.exe"));
+    EXPECT_FALSE(native::computerName().empty());
+    EXPECT_FALSE(native::userName().empty());
+}
+
+}  // namespace
+}  // namespace orvak::os
+
+/// Either the tests, or the child that one of them starts.
+int main(int count, char** words) {
+    const std::vector<std::string> arguments = orvak::os::ownArguments();
+    if (arguments.size() >= 3 && arguments[1] == orvak::os::childSwitch) {
+        std::string record;
+        for (std::size_t index = 3; index < arguments.size(); ++index) record += arguments[index] + '\n';
+        orvak::os::FileSystem{""}.write(arguments[2], record);
+        return orvak::os::childExitCode;
+    }
+    testing::InitGoogleMock(&count, words);
+    return RUN_ALL_TESTS();
+}
