@@ -29,7 +29,12 @@ constexpr std::string_view supplierWork = "FORNDBF";
 
 tables::Table holdExclusively(const TableFile& file) {
     auto table = file.openExclusive();
-    if (!table) throw refusal(format("Tabela {} em uso em outro terminal", file.path().name()));
+    // A central table that is not there, or damaged, is no table in use: say what it is.
+    if (!table && table.error().number() != ErrorNumber::fileNotFound &&
+        table.error().number() != ErrorNumber::tableDamaged) {
+        throw refusal(format("Tabela {} em uso em outro terminal", file.path().name()));
+    }
+    if (!table) throw table.error();
     return std::move(*table);
 }
 

@@ -128,5 +128,17 @@ TEST_F(InstallationMerge, RefusesWhileACentralTableIsInUse) {
     EXPECT_TRUE(shop.files().exists(folders.incoming / "LOJA1.ZIP"));
 }
 
+TEST_F(InstallationMerge, SaysSoWhenACentralTableIsMissing) {
+    send("LOJA1", {{"BIA", "2", "222", ""}}, {});
+    shop.files().makeFolder(folders.central);
+    try {
+        merge();
+        ADD_FAILURE() << "merged without a central table";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::fileNotFound) << error.message();
+    }
+    EXPECT_TRUE(shop.files().exists(folders.incoming / "LOJA1.ZIP"));
+}
+
 }  // namespace
 }  // namespace orvak::maintenance
