@@ -16,6 +16,13 @@ using forms::Snapshot;
 /// The products that the counters sell by their bar codes, a few of each sale.
 constexpr std::array soldProducts{1001, 1002, 1003, 1004};
 constexpr int openingHour = 9;
+constexpr std::array payments{
+    Payment{},
+    Payment{"0100001", "2\n30\n\nC\n001\n02750000099\n"},
+    Payment{"0100001", "3\n30\n\nA\n"},
+};
+/// Fields that Enter passes on the way to the note issued.
+constexpr int mostFields = 30;
 /// Messages that a start may show before the main screen, answered each with Enter; more is a start gone astray.
 constexpr int mostMessages = 10;
 
@@ -60,20 +67,64 @@ DayCounts Shop::work(Date day, int sales) {
         }
     }
     cashier_->expect(isMainScreen(cashier_->pilot().snapshot()), "the main screen after the counter");
+    if (sales > 0) {
+        cancelLastNote();
+        ++counts.cancellations;
+    }
     closeTheCash();
     ++counts.closings;
     return counts;
 }
 
 void Shop::sell(int sale) {
-    cashier_->beginSale();
+    drive::Cashier& cashier = *cashier_;
+    const Payment& payment = payments.at(static_cast<std::size_t>(sale) % payments.size());
+    if (payment.customer.empty()) {
+        cashier.beginSale();
+    } else {
+        cashier.timedKeys("\n" + std::string{payment.customer} + "\n");
+        cashier.expectFocus("vcodigo");
+    }
     // One to three lines, from a different product each sale.
     const int lines = 1 + sale % 3;
     for (int line = 0; line < lines; ++line) {
         const int product = soldProducts.at(static_cast<std::size_t>(sale + line) % soldProducts.size());
-        cashier_->ringUp(demo::barcodeOf(product));
+        cashier.ringUp(demo::barcodeOf(product));
     }
-    cashier_->finishSale();
+    if (payment.customer.empty()) {
+        cashier.finishSale();
+    } else {
+        payOnTerms(payment);
+    }
+    ++notesIssued_;
+}
+
+void Shop::payOnTerms(const Payment& payment) {
+    drive::Cashier& cashier = *cashier_;
+    press(cashier, Key::escape);
+    cashier.expectFocus("VDESCONTO");
+    cashier.timedKeys("\n\n");
+    cashier.expect(cashier.pilot().snapshot().id == "dnfce", "the note's data");
+    cashier.timedKeys("\n\n");
+    cashier.expectFocus("vezes");
+    cashier.timedKeys(std::string{payment.firstInstalment});
+    // The later instalments are proposed like the first; the note is issued after the last.
+    for (int step = 0; step < mostFields && cashier.pilot().snapshot().kind == Snapshot::Kind::screen; ++step) {
+        press(cashier, Key::enter);
+    }
+    cashier.takeNewNote();
+}
+
+void Shop::cancelLastNote() {
+    drive::Cashier& cashier = *cashier_;
+    click(cashier, "Operações Fiscal");
+    click(cashier, "Eventos NFC-e");
+    click(cashier, "Cancelar NFC-e");
+    cashier.timedKeys(std::to_string(notesIssued_) + "\nCliente desistiu da compra\n");
+    click(cashier, "Confirmar Cancelamento");
+    cashier.expectMessage("Confirmar cancelamento?");
+    cashier.timedKeys("\n");
+    cashier.expect(isMainScreen(cashier.pilot().snapshot()), "the main screen after the cancellation");
 }
 
 void Shop::closeTheCash() {

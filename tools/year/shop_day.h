@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "drive/cashier.h"
 #include "platform/base/date.h"
@@ -12,7 +13,15 @@ namespace orvak::year {
 /// What one day at one installation did.
 struct DayCounts {
     int sales = 0;
+    int cancellations = 0;
     int closings = 0;
+};
+
+/// How a sale is paid: the walk-in customer in cash, or a registered one on terms, with the keys of the number of
+/// instalments and of the first one (term, due date, type and what the type asks), up to its value.
+struct Payment {
+    std::string_view customer;
+    std::string_view firstInstalment;
 };
 
 class Shop {
@@ -25,16 +34,20 @@ public:
     drive::Cashier& cashier() { return *cashier_; }
 
     /// The day from the start of the program to the cash closed, which ends it: `sales` sales at the NFC-e counter,
-    /// each paid in cash.
+    /// in cash, in cheques and in instalments in turn, and the last of them cancelled with the authority.
     DayCounts work(Date day, int sales);
 
 private:
     void sell(int sale);
+    void payOnTerms(const Payment& payment);
+    void cancelLastNote();
     void closeTheCash();
 
     std::string name_;
     std::string root_;
     std::unique_ptr<drive::Cashier> cashier_;
+    /// The NFC-e numbers, which the counter gives one after the other from 1.
+    int notesIssued_ = 0;
 };
 
 }  // namespace orvak::year

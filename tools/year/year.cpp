@@ -10,6 +10,7 @@
 #include "support/basics/fiscal_check.h"
 #include "year/month_files.h"
 #include "year/shop_day.h"
+#include "year/titles.h"
 
 namespace orvak::year {
 namespace {
@@ -57,6 +58,9 @@ void judge(Shop& shop, Counts& counts) {
     inspection.checkFiscalNumbers();
     inspection.checkProtocols(shop.cashier().standIns().authority());
     counts[name + ".numbers.faults"] = countOf(inspection.faults, name);
+    std::map<std::string, long long> titles;
+    counts[name + ".receivables.faults"] = countOf(receivableFaults(inspection.station(), titles), name);
+    for (const auto& [type, count] : titles) counts[name + ".titles." + type] = count;
     long long documents = 0;
     counts[name + ".documents.faults"] = countOf(documentFaults(shop, documents), name);
     counts[name + ".documents"] = documents;
@@ -76,6 +80,7 @@ Counts runYear(const Plan& plan) {
         for (auto& shop : shops) {
             const DayCounts done = shop->work(today, plan.salesPerDay);
             counts[shop->name() + ".sales"] += done.sales;
+            counts[shop->name() + ".cancellations"] += done.cancellations;
             counts[shop->name() + ".closings"] += done.closings;
         }
         if (today == today.lastOfMonth() || day + 1 == plan.days) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/station/station.h"
+
+namespace orvak::year {
+
+/// The receivables of the NFC-e notes: each note in force owes its total in titles, and a cancelled note owes
+/// nothing. Answers a line for each note that does not add up, and counts the titles by type in `byType`.
+std::vector<std::string> receivableFaults(common::Station& station, std::map<std::string, long long>& byType);
+
+}  // namespace orvak::year
