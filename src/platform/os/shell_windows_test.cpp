@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/text.h"
 #include "platform/os/file_system.h"
 #include "platform/os/native_shell.h"
 #include "platform/os/windows_api.h"
@@ -38,13 +39,31 @@ protected:
         files.removeFolder("");
         files.makeFolder("");
     }
-    ~WindowsShell() override { files.removeFolder(""); }
+    ~WindowsShell() override {
+        try {
+            files.removeFolder("");
+        } catch (const Error&) {
+            // A child may still hold a file; the next run clears the folder first.
+        }
+    }
 
     static Path folder() {
         std::array<wchar_t, MAX_PATH + 1> temporary{};
         const DWORD length = GetTempPathW(temporary.size(), temporary.data());
         return Path{native::narrow({temporary.data(), length})} /
                ("orvak-shell-" + std::to_string(GetCurrentProcessId()));
+    }
+
+    /// What the file holds once a program started apart has written it; nothing if that took too long.
+    std::optional<std::string> awaited(const Path& file) const {
+        constexpr auto patience = std::chrono::seconds{20};
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            // The writer may still hold it.
+            if (Result<std::string> bytes = files.tryRead(file); bytes && !bytes->empty()) return *bytes;
+            Sleep(50);
+        }
+        return std::nullopt;
     }
 
     FileSystem files;
@@ -72,6 +91,20 @@ TEST_F(WindowsShell, AddsTheExtensionOfAProgramAndFailsForAMissingOne) {
     EXPECT_EQ(native::run({.program = bare, .arguments = {std::string{childSwitch}, record}}), childExitCode);
     EXPECT_EQ(files.read("bare.txt"), "");
     EXPECT_THROW(native::run({.program = files.nativePath("missing")}), std::system_error);
+}
+
+TEST_F(WindowsShell, StartsAProgramOrABatchFileWithoutWaitingForIt) {
+    native::start(
+        {.program = ownProgram(), .arguments = {std::string{childSwitch}, files.nativePath("started.txt"), "x"}});
+    EXPECT_EQ(awaited("started.txt"), "x\n");
+
+    files.makeFolder("Envio diario");
+    // A batch file writes in the console's code page: its folder's name keeps to ASCII.
+    files.write(R"(Envio diario\envia.bat)", "@echo off\r\necho %CD%> feito.txt\r\n");
+    native::startBatch(files.nativePath(R"(Envio diario\envia.bat)"), files.nativePath("Envio diario"));
+    const std::optional<std::string> folder = awaited(R"(Envio diario\feito.txt)");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(Path{trim(*folder)}, files.home() / "Envio diario");
 }
 
 TEST_F(WindowsShell, KnowsWhatRunsAndWhoWeAre) {
