@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -105,6 +107,33 @@ TEST_F(WindowsShell, StartsAProgramOrABatchFileWithoutWaitingForIt) {
     const std::optional<std::string> folder = awaited(R"(Envio diario\feito.txt)");
     ASSERT_TRUE(folder);
     EXPECT_EQ(Path{trim(*folder)}, files.home() / "Envio diario");
+}
+
+TEST(WindowsPrinter, SendsEveryByteToThePortAndFailsForAMissingOne) {
+    // A named pipe stands for the shared printer.
+    const std::wstring name = LR"(\\.\pipe\orvak-printer-)" + std::to_wstring(GetCurrentProcessId());
+    const native::OwnedHandle pipe{
+        CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr)};
+    ASSERT_NE(pipe.get(), INVALID_HANDLE_VALUE);
+    std::string received;
+    std::thread printer{[&] {
+        ConnectNamedPipe(pipe.get(), nullptr);
+        std::array<char, 4096> chunk{};
+        DWORD count = 0;
+        while (ReadFile(pipe.get(), chunk.data(), chunk.size(), &count, nullptr) && count > 0) {
+            received.append(chunk.data(), count);
+        }
+    }};
+    std::string bytes(100'000, '\x1B');
+    bytes +=
+        "\x1D"
+        "V"
+        "\0";
+    native::sendToPrinter(native::narrow(name), bytes);
+    printer.join();
+    EXPECT_EQ(received, bytes);
+
+    EXPECT_THROW(native::sendToPrinter("LPT9", "x"), std::system_error);
 }
 
 TEST_F(WindowsShell, KnowsWhatRunsAndWhoWeAre) {
