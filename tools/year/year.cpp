@@ -9,6 +9,7 @@
 #include "soak/inspection.h"
 #include "support/basics/fiscal_check.h"
 #include "year/month_files.h"
+#include "year/purchases.h"
 #include "year/shop_day.h"
 #include "year/titles.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 /// The firm's installations by name; the head office sells at its own counter too.
 constexpr std::array installations{"office", "store1", "store2"};
+/// Each installation takes in a supplier's note every so many days.
+constexpr int daysBetweenPurchases = 7;
 
 long long countOf(const std::vector<std::string>& faults, const std::string& name) {
     for (const std::string& fault : faults) std::cerr << name << ": " << fault << '\n';
@@ -58,6 +61,7 @@ void judge(Shop& shop, Counts& counts) {
     inspection.checkFiscalNumbers();
     inspection.checkProtocols(shop.cashier().standIns().authority());
     counts[name + ".numbers.faults"] = countOf(inspection.faults, name);
+    counts[name + ".payables.faults"] = countOf(payableFaults(shop.root(), counts[name + ".purchases"]), name);
     std::map<std::string, long long> titles;
     counts[name + ".receivables.faults"] = countOf(receivableFaults(inspection.station(), titles), name);
     for (const auto& [type, count] : titles) counts[name + ".titles." + type] = count;
@@ -73,11 +77,17 @@ Counts runYear(const Plan& plan) {
     std::vector<std::unique_ptr<Shop>> shops;
     for (const char* name : installations) {
         shops.push_back(std::make_unique<Shop>(name, plan.folder + "/" + name, plan.firstDay));
+        meetTheSupplier(shops.back()->root());
     }
     Counts counts;
     for (int day = 0; day < plan.days; ++day) {
         const Date today = plan.firstDay + day;
         for (auto& shop : shops) {
+            if (day % daysBetweenPurchases == 0) {
+                const long number = ++counts[shop->name() + ".purchases"];
+                counts[shop->name() + ".purchase.faults"] +=
+                    countOf(importPurchase(shop->root(), number, today), shop->name());
+            }
             const DayCounts done = shop->work(today, plan.salesPerDay);
             counts[shop->name() + ".sales"] += done.sales;
             counts[shop->name() + ".cancellations"] += done.cancellations;

@@ -1,0 +1,108 @@
+#include "year/purchases.h"
+
+#include <array>
+
+#include "data/tables/apagar.h"
+#include "data/tables/cfiscal.h"
+#include "data/tables/cnpjest.h"
+#include "data/tables/entra.h"
+#include "demo/installation.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "soak/inspection.h"
+#include "stock/purchases/import_posting.h"
+#include "stock/purchases/item_matching.h"
+#include "stock/purchases/supplier_import.h"
+#include "support/basics/supplier_note.h"
+
+namespace orvak::year {
+namespace {
+
+constexpr char supplierCnpj[] = "22333444000181";
+constexpr std::array boughtProducts{1001, 1002, 1003, 1004};
+constexpr int piecesBought = 12;
+constexpr int unitPrice = 3;
+constexpr int dueDays = 30;
+
+/// The note's number as the payables' numbers begin with it.
+std::string noteNumber(long number) {
+    return zeroPadded(number, 6);
+}
+
+Decimal noteTotal() {
+    return Decimal{static_cast<long long>(boughtProducts.size()) * piecesBought * unitPrice};
+}
+
+}  // namespace
+
+void meetTheSupplier(const std::string& root) {
+    soak::Inspection inspection{root};
+    common::Station& station = inspection.station();
+    tables::Table operations = station.open(data::cfiscal::table);
+    operations
+        .updateAll(operations.rows(),
+                   [](tables::Row& row) {
+                       if (row[data::cfiscal::cd_fiscal] == "5102") row.set(data::cfiscal::cfopentr, "1102");
+                   })
+        .orThrow();
+    tables::Table codes = station.open(data::cnpjest::table);
+    for (const int product : boughtProducts) {
+        codes.append(codes.blank()
+                         .set(data::cnpjest::cnpj, supplierCnpj)
+                         .set(data::cnpjest::codfab, format("F{}", product))
+                         .set(data::cnpjest::codpro, std::to_string(product)));
+    }
+}
+
+std::vector<std::string> importPurchase(const std::string& root, long number, Date day) {
+    support::SupplierNote written{
+        .emitterCnpj = supplierCnpj, .recipientCnpj = demo::companyCnpj, .number = number, .issued = day.iso()};
+    for (const int product : boughtProducts) {
+        written.items.push_back({.code = format("F{}", product), .quantity = piecesBought, .unitPrice = unitPrice});
+    }
+    const Decimal half = noteTotal() / 2;
+    written.duplicates = {{"1", (day + dueDays).iso(), half}, {"2", (day + 2 * dueDays).iso(), noteTotal() - half}};
+
+    soak::Inspection inspection{root};
+    common::Station& station = inspection.station();
+    auto note = stock::readSupplierNote(station, support::supplierXml(written));
+    if (!note) return {format("the note {} was not read: {}", number, note.error().message())};
+    if (auto found = stock::findSupplier(station, *note); !found) {
+        return {format("the supplier of the note {} was not found: {}", number, found.error().message())};
+    }
+    stock::unboxKnownItems(station, *note);
+    if (auto posted = stock::postImportedNote(station, *note); !posted) {
+        return {format("the note {} was not posted: {}", number, posted.error().message())};
+    }
+    return {};
+}
+
+std::vector<std::string> payableFaults(const std::string& root, long notes) {
+    soak::Inspection inspection{root};
+    common::Station& station = inspection.station();
+    std::map<std::string, Decimal> owed;
+    for (const tables::Row& payable : station.open(data::apagar::table).rows()) {
+        for (long number = 1; number <= notes; ++number) {
+            if (payable[data::apagar::numero].starts_with(noteNumber(number))) {
+                owed[noteNumber(number)] += payable[data::apagar::valor];
+            }
+        }
+    }
+    std::map<std::string, int> lines;
+    for (const tables::Row& line : station.open(data::entra::table).rows()) ++lines[trim(line[data::entra::n_fiscal])];
+
+    std::vector<std::string> faults;
+    for (long number = 1; number <= notes; ++number) {
+        const std::string key = noteNumber(number);
+        if (lines[key] != static_cast<int>(boughtProducts.size())) {
+            faults.push_back(format("the purchase {} has {} line(s)", key, lines[key]));
+        }
+        if (owed[key] != noteTotal()) {
+            faults.push_back(format("the purchase {} owes {} in payables, not {}", key, owed[key].toString(2),
+                                    noteTotal().toString(2)));
+        }
+    }
+    return faults;
+}
+
+}  // namespace orvak::year
