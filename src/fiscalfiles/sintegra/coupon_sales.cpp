@@ -50,8 +50,6 @@ constexpr Column consumerItemColumns[] = {
 
 constexpr std::string_view noRate = "0000";
 constexpr std::size_t couponDigits = 6;
-/// The form with the removed coupon sales compares product codes on this many characters.
-constexpr std::size_t shortCodeWidth = 13;
 
 Error refusal(const std::string& message) {
     return Error(ErrorNumber::refused, message);

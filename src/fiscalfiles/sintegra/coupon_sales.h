@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ class Station;
 // coupon sales, and 61 and 61R from the model 2 notes and their items. The current generator runs it with no coupon
 // input (`coupon_registers`). Everything is read; no sales, stock or daily-total row is changed.
 namespace orvak::fiscalfiles {
+
+/// The form with the removed coupon sales compares product codes on this many characters.
+inline constexpr std::size_t shortCodeWidth = 13;
 
 struct CouponSaleLines {
     std::vector<std::string> printerLines;   ///< 60M, 60A, 60D, 60I by printer and day, then 60R

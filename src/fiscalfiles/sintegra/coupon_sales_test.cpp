@@ -3,6 +3,7 @@
 #include "data/tables/cab60m.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/config.h"
+#include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
@@ -154,6 +155,25 @@ TEST_F(CouponSales, WithTheRemovedCouponsMakeTheCouponsFileAloneAndCountWhatItHo
     EXPECT_THAT(kinds, ElementsAre(testing::Pair("10", 1), testing::Pair("11", 1), testing::Pair("60", 10),
                                    testing::Pair("75", 2), testing::Pair("90", 1)));
     EXPECT_EQ(mid(lines.back(), 30, 30), "600000001075000000029900000015");
+}
+
+TEST_F(CouponSales, WithTheRemovedCouponsNameAnInventoriedProductByThirteenCharacters) {
+    const std::string longCode = "12345678901234";
+    // Without a unit: a code longer than thirteen characters is not asked for one.
+    shop.add(estoque::table, "emp|codigo|desc|emb|compra\n" + station.emp() + "|" + longCode + "|CANETA AZUL||2");
+    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
+                               "|000990|01001|" + longCode + "|3|2|20260302|1102|000");
+    const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    writeCouponStageFile(station, CouponStage::withDeletedCoupons, period, Date::fromYmd("20260331"), "N").value();
+    std::vector<std::string> inventory;
+    std::vector<std::string> named;
+    for (const std::string& line : splitLines(shop.files().read(station.folders().company / "SINT0326.TXT"))) {
+        if (line.starts_with("74")) inventory.push_back(trim(mid(line, 10, 14)));
+        if (line.starts_with("75")) named.push_back(mid(line, 18, 14));
+    }
+    EXPECT_THAT(inventory, testing::Contains(longCode));
+    EXPECT_THAT(named, testing::Contains(longCode.substr(0, 13) + " "));
+    EXPECT_THAT(named, testing::Not(testing::Contains(longCode)));
 }
 
 TEST_F(CouponSales, TheSecondFormTakesTheDaysOwnDiscountAndAddsUpToItsGrossSales) {

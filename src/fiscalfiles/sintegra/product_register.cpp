@@ -8,6 +8,7 @@
 #include "common/stock/movement_sum.h"
 #include "data/tables/estoque.h"
 #include "data/tables/matprim.h"
+#include "fiscalfiles/sintegra/coupon_sales.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
 #include "fiscalfiles/sintegra/note_rows.h"
 #include "platform/base/text.h"
@@ -118,7 +119,8 @@ Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day, Inven
         if (!rule.withTypeI && product[estoque::tipo] == "I") continue;
         const Decimal cost = moved.lastCost > 0 ? moved.lastCost : product[estoque::compra];
         if (rule.costRequired && cost <= 0) continue;
-        if (trim(product[estoque::emb]).empty()) return refusal(missingUnit(code));
+        const bool cut = rule.shortCodes && code.size() > shortCodeWidth;
+        if (!cut && trim(product[estoque::emb]).empty()) return refusal(missingUnit(code));
         const std::string values[] = {day.ymd(),
                                       code,
                                       thousandthsOf(moved.balance),
@@ -128,7 +130,11 @@ Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day, Inven
                                       "",
                                       std::string(inventoryState)};
         lines.push_back(writeRecord("74", inventoryColumns, values));
-        name(code, std::string(noRate));
+        if (rule.shortCodes) {
+            addSoldProduct(left(code, shortCodeWidth), std::string(noRate), true);
+        } else {
+            name(code, std::string(noRate));
+        }
     }
     return lines;
 }

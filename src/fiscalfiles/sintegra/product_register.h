@@ -34,6 +34,8 @@ public:
     struct InventoryRule {
         bool withTypeI = false;    ///< those of `tipo` "I" too
         bool costRequired = true;  ///< only those with a purchase cost
+        /// Register 75 names the first 13 characters of each code, found by them; a longer code needs no unit.
+        bool shortCodes = false;
     };
 
     /// Register 74 at `day`, summed from the movements; its products are named without rate. Refuses a product

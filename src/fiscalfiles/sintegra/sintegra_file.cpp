@@ -196,8 +196,9 @@ ProductRegister::InventoryRule inventoryRule(CouponStage coupons) {
         case CouponStage::live:
             break;
         case CouponStage::couponSales:
-        case CouponStage::withDeletedCoupons:
             return {.withTypeI = true, .costRequired = false};
+        case CouponStage::withDeletedCoupons:
+            return {.withTypeI = true, .costRequired = false, .shortCodes = true};
         case CouponStage::secondForm:
             return {.withTypeI = true, .costRequired = true};
     }
