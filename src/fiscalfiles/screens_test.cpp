@@ -36,9 +36,10 @@ TEST_F(FiscalFileScreens, TheSintegraScreenRefusesAPeriodThatEndsBeforeItStarts)
     EXPECT_FALSE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
 }
 
-TEST_F(FiscalFileScreens, TheSpedPeriodWritesTheFileOnceTheEndDateIsLeft) {
+TEST_F(FiscalFileScreens, TheSpedPeriodWritesTheFileOnceAWholePeriodIsGiven) {
     cashier.start([this] { askSpedPeriod(station); }).expectScreen("garq");
-    cashier.enter("10/03/2026").enter("01/03/2026").expectMessage("Data Invalida");
+    cashier.enter("").enter("31/03/2026").expectMessage("Data Invalida");
+    cashier.press(Key::backTab).enter("10/03/2026").enter("01/03/2026").expectMessage("Data Invalida");
     cashier.press(Key::backTab).enter("01/03/2026").enter("31/03/2026");
     cashier.expectMessageWith("perfil_A.txt gravado com").expectFinished();
     EXPECT_TRUE(shop.files().read("c:\\sintegra\\perfil_A.txt").starts_with("|0000|009|1|01032026|31032026|"));

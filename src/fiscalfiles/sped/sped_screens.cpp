@@ -73,7 +73,7 @@ void askSpedPeriod(common::Station& station) {
     form.row().masked("Versao:", version, "999");
     end.onLeave([&](Key key) {
         if (forms::isBackward(key)) return Verdict::goOn();
-        if (last.empty() || last < first) return form.refuse("Data Invalida");
+        if (first.empty() || last.empty() || last < first) return form.refuse("Data Invalida");
         auto outcome = writeSpedFile(station, {.first = first, .last = last, .version = version});
         if (!outcome) {
             station.desktop().message(outcome.error().message());
