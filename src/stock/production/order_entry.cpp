@@ -8,11 +8,9 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/ntenvio.h"
 #include "data/tables/venda.h"
-#include "lookups/choice.h"
 #include "lookups/customers.h"
 #include "lookups/parties.h"
 #include "lookups/payments.h"
-#include "lookups/products.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
@@ -88,7 +86,6 @@ private:
     bool headerOpen_ = true;  ///< `getedita`
     bool linesOpen_ = false;
     bool numberChecked_ = false;  ///< an order number was looked up since the production order
-    forms::Grid* lines_ = nullptr;
     Row reference_;
 };
 
@@ -160,23 +157,12 @@ void OrderEntry::layOutHeader() {
 
 void OrderEntry::layOutGrid() {
     editor_->referenceField().canEnter([this] { return linesOpen_; }).onEnter([this] { headerOpen_ = false; });
-    editor_->referenceField().onKey(Key::f2, [this] {
-        if (const lookups::Choice picked = lookups::pickReference(station_))
-            editor_->referenceField().submit((*picked)[familia::codigo]);
-    });
-    editor_->referenceField().onKey(Key::f7, [this] { lines_->focus(); });
     editor_->referenceField().onKey(Key::escape, [this] { execute(); });
     editor_->referenceField().onKey(Key::f9, [this] { removeOrder(); });
     editor_->referenceField().onKey(Key::f3, [this] { printing::printCustomerOrder(station_, {number_, true}); });
 
     auto& grid = form_.grid(gridRows_).lines(6);
-    lines_ = &grid;
-    grid.named("Grid1").canEnter([this] {
-        if (editor_->line().reference.empty()) return linesOpen_;
-        station_.tell("Para navegar grade o campo ref tem que estar em branco");
-        return false;
-    });
-    grid.onKey(Key::escape, [this] { editor_->referenceField().focus(); });
+    editor_->joinLines(station_, grid, [this] { return linesOpen_; });
     const auto text = [this](const tables::TextField& field) {
         return [this, &field] { return gridRows_.current()[field]; };
     };

@@ -6,8 +6,6 @@
 #include "data/tables/familia.h"
 #include "data/tables/gordem.h"
 #include "data/tables/ordentr.h"
-#include "lookups/choice.h"
-#include "lookups/products.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
@@ -72,7 +70,6 @@ private:
     std::optional<SizeGridEditor> editor_;
     std::string order_;  ///< `vordem`
     bool loaded_ = false;
-    forms::Grid* lines_ = nullptr;
     Row reference_;
     std::optional<Row> product_;  ///< of the size last checked
 };
@@ -97,21 +94,10 @@ void ProductionEntry::layOutGrid() {
     forms::TextField& reference = editor_->referenceField();
     reference.canEnter([this] { return loaded_; });
     reference.onEnter([this] { editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO"; });
-    reference.onKey(Key::f2, [this] {
-        if (const lookups::Choice picked = lookups::pickReference(station_))
-            editor_->referenceField().submit((*picked)[familia::codigo]);
-    });
-    reference.onKey(Key::f7, [this] { lines_->focus(); });
 
     auto& grid = form_.grid(gridRows_).lines(6);
-    lines_ = &grid;
-    grid.named("Grid1").canEnter([this] {
-        if (editor_->line().reference.empty()) return loaded_;
-        station_.tell("Para navegar grade o campo ref tem que estar em branco");
-        return false;
-    });
+    editor_->joinLines(station_, grid, [this] { return loaded_; });
     grid.onEnter([this] { editor_->escapeHint() = "Esc - Sair da Grade"; });
-    grid.onKey(Key::escape, [this] { editor_->referenceField().focus(); });
     const auto text = [this](const tables::TextField& field) {
         return [this, &field] { return gridRows_.current()[field]; };
     };

@@ -1,5 +1,7 @@
 #include "stock/production/size_grid_editor.h"
 
+#include "data/tables/familia.h"
+#include "lookups/products.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -26,6 +28,25 @@ SizeGridEditor::SizeGridEditor(forms::Form& form, forms::Panel& panel, SizeGridR
     : form_{form}, rules_{std::move(rules)} {
     layOutLine(panel);
     layOutSizes(panel);
+}
+
+void SizeGridEditor::joinLines(common::Station& station, forms::Grid& lines, std::function<bool()> open) {
+    reference_->onKey(Key::f2, [this, &station] {
+        if (const lookups::Choice picked = lookups::pickReference(station))
+            reference_->submit((*picked)[data::familia::codigo]);
+    });
+    const auto refuse = [&station] { station.tell("Para navegar grade o campo ref tem que estar em branco"); };
+    // Refused here, F7 leaves the focus in the reference; refused by the grid, the form would move it on.
+    reference_->onKey(Key::f7, [this, &lines, refuse] {
+        if (!line_.reference.empty()) return refuse();
+        lines.focus();
+    });
+    lines.named("Grid1").canEnter([this, refuse, open = std::move(open)] {
+        if (line_.reference.empty()) return open();
+        refuse();
+        return false;
+    });
+    lines.onKey(Key::escape, [this] { reference_->focus(); });
 }
 
 void SizeGridEditor::layOutLine(forms::Panel& panel) {

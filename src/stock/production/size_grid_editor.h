@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/station/station.h"
 #include "platform/forms/form.h"
 #include "stock/production/size_lines.h"
 
@@ -54,6 +55,10 @@ public:
     void clearLine();
     /// The hint of what Esc does, which the grid changes as the focus moves.
     std::string& escapeHint() { return hint_; }
+    /// Ties the reference field to `lines`, the grid of the lines typed so far: F2 in the reference picks one from
+    /// the products, F7 goes down to the lines, which open only while the reference is blank and `open` holds, and
+    /// Esc in them comes back up.
+    void joinLines(common::Station& station, forms::Grid& lines, std::function<bool()> open);
 
 private:
     void layOutLine(forms::Panel& panel);

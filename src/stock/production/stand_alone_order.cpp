@@ -3,9 +3,7 @@
 #include "common/settings/switches.h"
 #include "data/tables/familia.h"
 #include "data/tables/ordpro.h"
-#include "lookups/choice.h"
 #include "lookups/payments.h"
-#include "lookups/products.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
@@ -61,7 +59,6 @@ private:
     std::string lastMode_;    ///< `vmod`, the list's choice, kept in each line
     bool headerOpen_ = true;  ///< `getedita`
     bool linesOpen_ = false;
-    forms::Grid* lines_ = nullptr;
     Row reference_;
 };
 
@@ -107,21 +104,10 @@ void StandAloneOrder::layOutHeader() {
 void StandAloneOrder::layOutGrid() {
     forms::TextField& reference = editor_->referenceField();
     reference.canEnter([this] { return linesOpen_; }).onEnter([this] { headerOpen_ = false; });
-    reference.onKey(Key::f2, [this] {
-        if (const lookups::Choice picked = lookups::pickReference(station_))
-            editor_->referenceField().submit((*picked)[familia::codigo]);
-    });
-    reference.onKey(Key::f7, [this] { lines_->focus(); });
 
     auto& grid = form_.grid(gridRows_).lines(6);
-    lines_ = &grid;
-    grid.named("Grid1").canEnter([this] {
-        if (editor_->line().reference.empty()) return linesOpen_;
-        station_.tell("Para navegar grade o campo ref tem que estar em branco");
-        return false;
-    });
+    editor_->joinLines(station_, grid, [this] { return linesOpen_; });
     grid.onEnter([this] { editor_->escapeHint() = "Esc - Sair da Grade"; });
-    grid.onKey(Key::escape, [this] { editor_->referenceField().focus(); });
     const auto text = [this](const tables::TextField& field) {
         return [this, &field] { return gridRows_.current()[field]; };
     };

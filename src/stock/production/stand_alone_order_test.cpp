@@ -67,6 +67,15 @@ TEST_F(StandAloneOrderTest, KeepsAHeaderAndALinePerColourAsTheSizesAreLeft) {
     EXPECT_EQ(rows[0][ordpro::datae], Date(2027, 2, 10));
 }
 
+TEST_F(StandAloneOrderTest, F7BrowsesTheLinesOnlyFromABlankReferenceAndEscComesBack) {
+    typeHeader();
+    cashier.enter("1001").fill("VCOR", "AZ").enter("5").enter("3").expectFocus("VREF");
+    cashier.press(Key::f7).expectFocus("Ref.").expectText("Esc - Sair da Grade");
+    cashier.press(Key::escape).expectFocus("VREF");
+    cashier.type("1001").press(Key::f7).expectMessage("Para navegar grade o campo ref tem que estar em branco");
+    cashier.expectFocus("VREF");
+}
+
 TEST_F(StandAloneOrderTest, AnOrderTakenAgainCountsItsLinesOnceAndADeletedLineLeavesTheHeader) {
     typeHeader();
     cashier.enter("1001").enter("AZ").enter("5").enter("3").press(Key::escape).expectFinished();
