@@ -20,7 +20,8 @@ namespace {
 
 constexpr char supplierCnpj[] = "22333444000181";
 constexpr std::array boughtProducts{1001, 1002, 1003, 1004};
-constexpr int piecesBought = 12;
+/// More than the counters sell in a week, so that the stock lasts the year.
+constexpr int piecesBought = 30;
 constexpr int unitPrice = 3;
 constexpr int dueDays = 30;
 
