@@ -1,6 +1,8 @@
 #include "reports/items_sold.h"
 
+#include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "data/tables/estoque.h"
@@ -44,28 +46,56 @@ bool inPeriod(const Date& day, const ItemsSoldFilters& filters) {
     return day >= filters.first && day <= filters.last;
 }
 
-/// This company's products in the order of their export code and description, as the filters choose them.
-std::vector<Row> selectedProducts(const common::Station& station, const ItemsSoldFilters& filters) {
-    std::vector<Row> products;
-    for (auto& [code, product] : companyProducts(station)) products.push_back(product);
-    sortStably(products,
-               [](const Row& product) { return product.padded(estoque::codexp) + product.padded(estoque::desc); });
+/// What the report reads of a product, kept small: the shop may have a hundred thousand.
+struct Product {
+    std::string code;
+    std::string description;
+    std::string group;
+    std::string subgroup;
+    Decimal stock;
+    Decimal price;
+    std::string listedBy;  ///< the export code and description, in which order the report lists products
+};
+
+bool isSelected(const Row& product, const ItemsSoldFilters& filters) {
     if (filters.byGroup == "S" && !filters.firstGroup.empty()) {
         const std::string low = padRight(filters.firstGroup, estoque::grupo.width);
         const std::string high = padRight(filters.lastGroup, estoque::grupo.width);
-        products = filtered(products, [&](const Row& product) {
-            return product.padded(estoque::grupo) >= low && product.padded(estoque::grupo) <= high;
-        });
+        const std::string group = product.padded(estoque::grupo);
+        if (group < low || group > high) return false;
     }
-    if (filters.bySubgroup == "S" && !filters.subgroup.empty()) {
-        products =
-            filtered(products, [&](const Row& product) { return product[estoque::subgrupo] == filters.subgroup; });
+    return filters.bySubgroup != "S" || filters.subgroup.empty() || product[estoque::subgrupo] == filters.subgroup;
+}
+
+/// This company's products in the order of their export code and description, then of their code, as the filters
+/// choose them. Where a code repeats, its first row holds.
+std::vector<Product> selectedProducts(const common::Station& station, const ItemsSoldFilters& filters) {
+    std::unordered_map<std::string, std::optional<Product>> byCode;
+    for (const Row& row : station.open(estoque::table).rows()) {
+        if (row[estoque::emp] != station.emp()) continue;
+        const auto [place, isNew] = byCode.try_emplace(row[estoque::codigo]);
+        if (!isNew || !isSelected(row, filters)) continue;
+        place->second = Product{.code = row[estoque::codigo],
+                                .description = row[estoque::desc],
+                                .group = row[estoque::grupo],
+                                .subgroup = row[estoque::subgrupo],
+                                .stock = row[estoque::quant],
+                                .price = row[estoque::venda],
+                                .listedBy = row.padded(estoque::codexp) + row.padded(estoque::desc)};
     }
+    std::vector<Product> products;
+    for (auto& [code, product] : byCode) {
+        if (product) products.push_back(std::move(*product));
+    }
+    std::ranges::sort(products, [](const Product& one, const Product& other) {
+        return std::tie(one.listedBy, one.code) < std::tie(other.listedBy, other.code);
+    });
     return products;
 }
 
 /// Exact sums of one product's movement, stored once they are complete.
 struct Movement {
+    bool moved = false;
     Decimal quantitySold, unitPricesSold, valueSold, costSold;
     Decimal quantityReturned, unitPricesReturned, valueReturned, costReturned;
 };
@@ -76,12 +106,11 @@ struct Sums {
     Decimal itemDiscounts;
 };
 
-Sums sumMovements(const common::Station& station, const ItemsSoldFilters& filters, const WorkTable& table) {
+Sums sumMovements(const common::Station& station, const ItemsSoldFilters& filters,
+                  const std::vector<Product>& products) {
     std::unordered_map<std::string, std::size_t> lineOf;
-    for (std::size_t line = 0; line < table.size(); ++line) {
-        lineOf.try_emplace(std::get<std::string>(table.rows()[line][code]), line);
-    }
-    Sums sums{std::vector<Movement>(table.size()), {}, {}};
+    for (std::size_t line = 0; line < products.size(); ++line) lineOf.try_emplace(products[line].code, line);
+    Sums sums{std::vector<Movement>(products.size()), {}, {}};
     for (const Row& item : station.open(saida::table).rows()) {
         if (!inPeriod(item[saida::datal], filters) || isSpecialNote(item[saida::nota])) continue;
         const auto line = lineOf.find(item[saida::codigo]);
@@ -105,6 +134,7 @@ Sums sumMovements(const common::Station& station, const ItemsSoldFilters& filter
         } else {
             continue;
         }
+        movement.moved = true;
         sums.notes.insert(item[saida::nota]);
     }
     return sums;
@@ -138,20 +168,21 @@ void net(const WorkTable& table, WorkTable::Row& line, int sequenceNumber) {
     table.store(line, sequence, Decimal{sequenceNumber});
 }
 
-WorkTable::Row& appendProduct(WorkTable& table, const Row& product, const std::map<std::string, std::string>& groups,
+WorkTable::Row& appendProduct(WorkTable& table, const Product& product,
+                              const std::map<std::string, std::string>& groups,
                               const std::map<std::string, std::string>& subgroups) {
     const auto nameIn = [](const std::map<std::string, std::string>& names, const std::string& key) {
         const auto found = names.find(key);
         return found == names.end() ? std::string{} : found->second;
     };
     WorkTable::Row& line = table.append();
-    table.store(line, code, product[estoque::codigo]);
-    table.store(line, description, product[estoque::desc]);
-    table.store(line, stock, product[estoque::quant]);
-    table.store(line, group, product[estoque::grupo]);
-    table.store(line, groupName, nameIn(groups, product[estoque::grupo]));
-    table.store(line, subgroup, product[estoque::subgrupo]);
-    table.store(line, subgroupName, nameIn(subgroups, product[estoque::subgrupo]));
+    table.store(line, code, product.code);
+    table.store(line, description, product.description);
+    table.store(line, stock, product.stock);
+    table.store(line, group, product.group);
+    table.store(line, groupName, nameIn(groups, product.group));
+    table.store(line, subgroup, product.subgroup);
+    table.store(line, subgroupName, nameIn(subgroups, product.subgroup));
     return line;
 }
 
@@ -182,21 +213,23 @@ void order(const ItemsSoldFilters& filters, std::vector<WorkTable::Row>& lines) 
 ItemsSold itemsSold(const common::Station& station, const ItemsSoldFilters& filters) {
     const auto groups = namesByCode(station, data::grupo::table, data::grupo::numero, data::grupo::desc);
     const auto subgroups = namesByCode(station, data::subgrupo::table, data::subgrupo::numero, data::subgrupo::desc);
-    WorkTable all = emptyTable();
-    for (const Row& product : selectedProducts(station, filters)) appendProduct(all, product, groups, subgroups);
-    const Sums sums = sumMovements(station, filters, all);
+    const std::vector<Product> products = selectedProducts(station, filters);
+    const Sums sums = sumMovements(station, filters, products);
 
     ItemsSold sold{emptyTable(), {}, {}, {}, static_cast<int>(sums.notes.size())};
     int sequenceNumber = 0;
-    for (std::size_t index = 0; index < all.size(); ++index) {
-        WorkTable::Row& line = all.rows()[index];
-        store(all, line, sums.movements[index]);
-        if (number(line, quantitySold) + number(line, quantityReturned) <= 0) continue;
-        net(all, line, ++sequenceNumber);
-        if (number(line, netQuantity) == 0) continue;
+    for (std::size_t index = 0; index < products.size(); ++index) {
+        if (!sums.movements[index].moved) continue;
+        WorkTable::Row& line = appendProduct(sold.lines, products[index], groups, subgroups);
+        store(sold.lines, line, sums.movements[index]);
+        const bool counted = number(line, quantitySold) + number(line, quantityReturned) > 0;
+        if (counted) net(sold.lines, line, ++sequenceNumber);
+        if (!counted || number(line, netQuantity) == 0) {
+            sold.lines.rows().pop_back();
+            continue;
+        }
         sold.netValue += number(line, netValue);
         sold.netMargin += number(line, netValue) - number(line, netCost);
-        sold.lines.rows().push_back(line);
     }
     order(filters, sold.lines.rows());
     sold.discount = filters.byGroup == "S" ? sums.itemDiscounts : headerDiscounts(station, filters);
@@ -208,10 +241,10 @@ void addUnsoldStock(const common::Station& station, const ItemsSoldFilters& filt
     for (const WorkTable::Row& line : sold.lines.rows()) listed.insert(std::get<std::string>(line[code]));
     const auto groups = namesByCode(station, data::grupo::table, data::grupo::numero, data::grupo::desc);
     const auto subgroups = namesByCode(station, data::subgrupo::table, data::subgrupo::numero, data::subgrupo::desc);
-    for (const Row& product : selectedProducts(station, filters)) {
-        if (product[estoque::quant] <= 0 || listed.contains(product[estoque::codigo])) continue;
+    for (const Product& product : selectedProducts(station, filters)) {
+        if (product.stock <= 0 || listed.contains(product.code)) continue;
         WorkTable::Row& line = appendProduct(sold.lines, product, groups, subgroups);
-        sold.lines.store(line, unitPricesSold, product[estoque::venda]);
+        sold.lines.store(line, unitPricesSold, product.price);
     }
 }
 
