@@ -119,7 +119,7 @@ Figures timeInventoryAtDate(const Shop& shop) {
 }
 
 /// The items sold in a year, to the first page of their report, and the turnover of the same year: reports that read
-/// every item of the shop. The first page is timed as the whole PDF, which the preview's first page never exceeds.
+/// every item of the shop. The first page is timed as the preview makes it, before it lays out the rest.
 Figures timeReports(const Shop& shop) {
     ShopStation opened{shop.root};
     common::Station& station = opened.station;
@@ -129,7 +129,7 @@ Figures timeReports(const Shop& shop) {
 
     const Stopwatch watch;
     const reports::ItemsSold sold = reports::itemsSold(station, year);
-    const std::string pdf = print::toPdf(reports::itemsSoldLayout(station, year, sold));
+    const std::string pdf = print::firstPageToPdf(reports::itemsSoldLayout(station, year, sold));
     const double firstPage = watch.milliseconds();
     if (pdf.empty()) throw std::runtime_error{"the report made no page"};
     const reports::AbcTurnover turnover =

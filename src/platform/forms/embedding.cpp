@@ -18,6 +18,12 @@ Viewer& embed(Panel& panel, std::function<QWidget*()> make, std::string text) {
     return viewer;
 }
 
+Viewer& embed(Panel& panel, std::function<QWidget*()> make, std::function<std::string()> text) {
+    auto& viewer = embed(panel, std::move(make));
+    static_cast<detail::DocumentNode&>(viewer.node()).readWidget = std::move(text);
+    return viewer;
+}
+
 void withWidgets(Desktop& desktop, const std::function<void()>& work) {
     desktop.session().terminal->withWidgets(work);
 }

@@ -27,6 +27,9 @@ bool sendToPrinter(forms::Desktop& desktop, const os::FileSystem& files, const R
 /// The bytes of a PDF file.
 std::string toPdf(const Report& report);
 
+/// The first page alone, as a PDF: what the preview shows before it has laid out the rest.
+std::string firstPageToPdf(const Report& report);
+
 /// Plain UTF-8 text in aligned columns, with CR LF line ends and no page breaks. Pictures are left out.
 std::string toText(const Report& report);
 

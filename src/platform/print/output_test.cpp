@@ -167,6 +167,26 @@ TEST(BandEngine, ThePreviewShowsAllPagesUntilEsc) {
     user.press(forms::Key::escape).expectFinished();
 }
 
+TEST(BandEngine, TheFirstPageOfALongReportIsMadeWithoutTheRest) {
+    const Report report = stockListing(3000, 3000);
+    const std::vector<std::string> first = pagesOfPdf(firstPageToPdf(report));
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_THAT(first[0], AllOf(HasSubstr("P000"), HasSubstr("Página 1 de"), Not(HasSubstr("P2999"))));
+    const std::vector<std::string> all = pagesOfPdf(toPdf(report));
+    ASSERT_GT(all.size(), 40U);
+    EXPECT_THAT(all.front(), HasSubstr(format("Página 1 de {}", all.size())));
+    EXPECT_THAT(all.back(), AllOf(HasSubstr("P2999"), HasSubstr("Total geral (3000)")));
+}
+
+TEST(BandEngine, ThePreviewOfALongReportStillReadsWhole) {
+    const support::TemporaryRoot root;
+    forms::Desktop desktop;
+    support::Operator user{desktop};
+    user.start([&] { preview(desktop, root.files(), stockListing(3000, 3000)); }).expectScreen("preview");
+    user.expectText("P000").expectText("P2999").expectText("Total geral (3000)");
+    user.press(forms::Key::end).press(forms::Key::escape).expectFinished();
+}
+
 TEST(PrinterDialog, AsksForThePrinterCopiesAndPagesByKeys) {
     forms::Desktop desktop;
     support::Operator user{desktop};

@@ -65,7 +65,11 @@ std::optional<ControlSnapshot> read(const Node& node) {
     } else if (node.kind == Node::Kind::viewer) {
         const auto& document = static_cast<const DocumentNode&>(node);
         control.kind = Kind::viewer;
-        control.value = document.type == DocumentNode::Type::pdf ? "(PDF)" : document.contents;
+        if (document.type == DocumentNode::Type::pdf) {
+            control.value = "(PDF)";
+        } else {
+            control.value = document.readWidget ? document.readWidget() : document.contents;
+        }
     } else if (node.parent->kind == Node::Kind::pages) {
         control.kind = Kind::tab;
         control.value = node.isOnShownPage() ? "S" : "N";

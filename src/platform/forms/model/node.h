@@ -172,6 +172,8 @@ public:
     Type type = Type::text;
     std::string contents;
     std::function<QWidget*()> makeWidget;
+    /// What tests and scripts read in a widget, made only when they read it.
+    std::function<std::string()> readWidget;
     /// Rises with every change of the contents.
     int version = 0;
     /// Keys that the view has yet to scroll by.

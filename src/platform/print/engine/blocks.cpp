@@ -12,16 +12,22 @@ Scope scopeOf(const Report& report, std::size_t first, std::size_t end, std::siz
     return {std::span{rows}.subspan(first, end - first), current < rows.size() ? &rows[current] : nullptr};
 }
 
-class Composer {
-public:
-    explicit Composer(const Report& report) : report_{report}, layout_{report.layout} {}
+}  // namespace
 
-    std::vector<Block> run() && {
+/// Walks the groups and rows to know which bands come in which order, without filling any in. Only the keys of the
+/// groups are read.
+class Planner {
+public:
+    using Planned = BlockStream::Planned;
+
+    explicit Planner(const Report& report) : report_{report}, layout_{report.layout} {}
+
+    std::vector<Planned> run() && {
         const std::size_t count = report_.rows.values.size();
         add(Role::title, layout_.title, 0, count, 0);
         addLevel(0, 0, count);
         add(Role::summary, layout_.summary, 0, count, count == 0 ? 0 : count - 1);
-        return std::move(blocks_);
+        return std::move(plan_);
     }
 
 private:
@@ -40,11 +46,7 @@ private:
 
     void addDetails(std::size_t first, std::size_t end) {
         for (std::size_t row = first; row < end; ++row) {
-            const bool shaded = (row - first) % 2 == 1;
-            if (!add(Role::detail, layout_.detail, first, end, row) || shaded) continue;
-            for (Line& line : blocks_.back().lines) {
-                if (line.look == Look::striped) line.look = Look::plain;
-            }
+            add(Role::detail, layout_.detail, first, end, row, (row - first) % 2 == 1);
         }
     }
 
@@ -58,24 +60,60 @@ private:
         return stop;
     }
 
-    /// False when the band has nothing to show.
-    bool add(Role role, const Band& band, std::size_t first, std::size_t end, std::size_t current) {
-        Band lines = fillIn(band, report_, scopeOf(report_, first, end, current));
-        if (lines.empty()) return false;
-        blocks_.push_back({role, std::move(lines), current, std::exchange(breakPage_, false)});
-        return true;
+    void add(Role role, const Band& band, std::size_t first, std::size_t end, std::size_t current,
+             bool shaded = false) {
+        if (band.empty()) return;
+        plan_.push_back({role, &band, first, end, current, std::exchange(breakPage_, false), shaded});
     }
 
     const Report& report_;
     const Layout& layout_;
-    std::vector<Block> blocks_;
+    std::vector<Planned> plan_;
     bool breakPage_ = false;
 };
 
-}  // namespace
+BlockStream::BlockStream(const Report& report) : report_{report}, plan_{Planner{report}.run()} {}
+
+const Block* BlockStream::peek(std::size_t ahead) {
+    while (ready_.size() <= ahead) {
+        if (!fillNext()) return nullptr;
+    }
+    return &ready_[ahead];
+}
+
+void BlockStream::pop(std::size_t count) {
+    for (std::size_t i = 0; i < count && !ready_.empty(); ++i) ready_.pop_front();
+}
+
+/// False at the end. A band that has nothing to show hands its page break on to the next.
+bool BlockStream::fillNext() {
+    while (planned_ < plan_.size()) {
+        const Planned& next = plan_[planned_++];
+        Band lines = fillIn(*next.band, report_, scopeOf(report_, next.first, next.end, next.current));
+        if (lines.empty()) {
+            breakPending_ = breakPending_ || next.startsPage;
+            continue;
+        }
+        if (next.role == Role::detail && !next.shaded) {
+            for (Line& line : lines) {
+                if (line.look == Look::striped) line.look = Look::plain;
+            }
+        }
+        const bool startsPage = std::exchange(breakPending_, false) || next.startsPage;
+        ready_.push_back({next.role, std::move(lines), next.current, startsPage});
+        return true;
+    }
+    return false;
+}
 
 std::vector<Block> compose(const Report& report) {
-    return Composer{report}.run();
+    BlockStream stream{report};
+    std::vector<Block> blocks;
+    for (const Block* block = stream.peek(); block != nullptr; block = stream.peek()) {
+        blocks.push_back(*block);
+        stream.pop();
+    }
+    return blocks;
 }
 
 Band composeForPage(const Band& band, const Report& report, std::size_t row, int page, int pages) {

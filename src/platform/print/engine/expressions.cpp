@@ -43,7 +43,7 @@ Value valueOf(std::string_view name, const Report& report, const Scope& scope) {
     }
     if (name == "count") return std::to_string(scope.rows.size());
     if (name == "page") return std::to_string(scope.page);
-    if (name == "pages") return std::to_string(scope.pages);
+    if (name == "pages") return scope.pages > 0 ? std::to_string(scope.pages) : "…";
     refuse(report, name);
 }
 

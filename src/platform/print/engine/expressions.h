@@ -13,7 +13,7 @@ struct Scope {
     std::span<const std::vector<Value>> rows;     ///< what sums and counts cover
     const std::vector<Value>* current = nullptr;  ///< none in a report without rows
     int page = 1;
-    int pages = 1;
+    int pages = 1;  ///< 0 while not yet known
 };
 
 /// The text with the values between its braces filled in, as layout.h describes.

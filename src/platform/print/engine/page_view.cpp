@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace orvak::print {
@@ -13,6 +14,7 @@ constexpr double leastZoom = 1.5;  // pixels for each millimetre
 constexpr double mostZoom = 12;
 constexpr char deskColour[] = "#d5dae1";
 constexpr char shadowColour[] = "#aab2bd";
+constexpr int pagesAtATime = 10;  // laid out between two events, so that the view stays quick to answer
 
 }  // namespace
 
@@ -22,6 +24,15 @@ PageView::PageView(const Pages& pages) : pages_{pages} {
     setFrameShape(QFrame::NoFrame);
     verticalScrollBar()->setSingleStep(lineStep);
     horizontalScrollBar()->setSingleStep(lineStep);
+    if (!pages.knownCount()) {
+        auto* layingOut = new QTimer{this};
+        connect(layingOut, &QTimer::timeout, this, [this, layingOut] {
+            if (!pages_.layOutMore(pagesAtATime)) layingOut->stop();
+            fitScrollBars();
+            viewport()->update();
+        });
+        layingOut->start(0);
+    }
 }
 
 void PageView::zoom(double factor) {
@@ -40,7 +51,8 @@ void PageView::paintEvent(QPaintEvent*) {
     const int left = std::max(gap, (viewport()->width() - size.width()) / 2) - horizontalScrollBar()->value();
     const int scrolled = verticalScrollBar()->value();
 
-    for (int page = scrolled / pitch; page < pages_.count() && page * pitch < scrolled + viewport()->height(); ++page) {
+    for (int page = scrolled / pitch; page < pages_.laidOut() && page * pitch < scrolled + viewport()->height();
+         ++page) {
         painter.resetTransform();
         painter.translate(left, gap + page * pitch - scrolled);
         painter.fillRect(QRect{{2, 2}, size}, QColor{shadowColour});
@@ -60,7 +72,7 @@ void PageView::keyPressEvent(QKeyEvent* event) {
 }
 
 void PageView::fitScrollBars() {
-    const QSize contents{pageSize().width() + 2 * gap, pages_.count() * (pageSize().height() + gap) + gap};
+    const QSize contents{pageSize().width() + 2 * gap, pages_.laidOut() * (pageSize().height() + gap) + gap};
     const QSize hidden = (contents - viewport()->size()).expandedTo({0, 0});
     horizontalScrollBar()->setRange(0, hidden.width());
     horizontalScrollBar()->setPageStep(viewport()->width());

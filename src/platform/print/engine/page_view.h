@@ -6,7 +6,8 @@
 
 namespace orvak::print {
 
-/// The pages of a report, one under the other. Only those in sight are painted.
+/// The pages of a report, one under the other. Only those in sight are painted, and those not yet laid out are, a few
+/// at a time, while the user looks at the first.
 class PageView : public QAbstractScrollArea {
 public:
     /// `pages` must outlive the view.

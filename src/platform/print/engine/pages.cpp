@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <algorithm>
 #include <ranges>
+#include <stdexcept>
 
 #include "platform/print/engine/blocks.h"
 
@@ -12,6 +13,8 @@ namespace {
 constexpr double longestRoll = 3000;  // millimetres; printer drivers refuse much more
 
 using Page = std::vector<PlacedLine>;
+
+}  // namespace
 
 /// Lays blocks down the page and starts a new one when the next does not fit.
 class Paginator {
@@ -24,28 +27,47 @@ public:
           size_{QSizeF{layout_.paper.width, isRoll() ? longestRoll : layout_.paper.height} * unitsPerMillimetre},
           width_{size_.width() - 2 * margin_},
           footerHeight_{heightOf(composeForPage(layout_.pageFooter, report), width_)},
-          columnTitles_{composeForPage(layout_.columnTitles, report)} {}
-
-    std::vector<Page> run() {
-        const std::vector<Block> blocks = compose(report_);
+          columnTitles_{composeForPage(layout_.columnTitles, report)},
+          blocks_{report} {
         startPage(0);
-        for (std::size_t next = 0; next < blocks.size();) {
-            const auto rest = std::span{blocks}.subspan(next);
-            next += rest.front().role == Role::detail ? placeDetails(rest) : placeBand(rest);
-        }
-        if (isRoll() && pages_.size() == 1) {
-            // Drivers turn a page that is wider than long on its side.
-            size_.setHeight(std::max(y_ + footerHeight_ + margin_, size_.width() + unitsPerMillimetre));
-        }
-        addHeadersAndFooters();
-        return std::move(pages_);
     }
 
+    bool finished() const { return finished_; }
+    /// A roll is as long as its one page: known at the end.
+    bool sizeIsKnown() const { return finished_ || !isRoll(); }
     QSizeF size() const { return size_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+    /// Places the next block, or finishes.
+    void step() {
+        const Block* next = blocks_.peek();
+        if (next == nullptr) return finish();
+        blocks_.pop(next->role == Role::detail ? placeDetails() : placeBand());
+    }
+
+    /// The page (counted from 0) with its header and footer.
+    Page page(int index) const {
+        const auto i = static_cast<std::size_t>(index);
+        const int count = finished_ ? pageCount() : 0;
+        Page page;
+        put(page, composeForPage(layout_.pageHeader, report_, firstRows_.at(i), index + 1, count), margin_);
+        std::ranges::copy(pages_[i], std::back_inserter(page));
+        const double footerTop = isRoll() && index + 1 == pageCount() ? y_ : bottom();
+        put(page, composeForPage(layout_.pageFooter, report_, firstRows_[i], index + 1, count), footerTop);
+        return page;
+    }
 
 private:
     bool isRoll() const { return layout_.paper.height == 0; }
     double bottom() const { return size_.height() - margin_ - footerHeight_; }
+
+    void finish() {
+        if (isRoll() && pages_.size() == 1) {
+            // Drivers turn a page that is wider than long on its side.
+            size_.setHeight(std::max(y_ + footerHeight_ + margin_, size_.width() + unitsPerMillimetre));
+        }
+        finished_ = true;
+    }
 
     double heightOf(const Band& band, double width) const {
         double height = 0;
@@ -68,13 +90,13 @@ private:
         if (underTitles && !std::exchange(hasColumnTitles_, true)) y_ = put(pages_.back(), columnTitles_, y_);
     }
 
-    /// Places the first block. A group header takes along what follows it, up to the first row.
-    std::size_t placeBand(std::span<const Block> blocks) {
-        const Block& block = blocks.front();
+    /// Places the next block. A group header takes along what follows it, up to the first row.
+    std::size_t placeBand() {
+        const Block& block = *blocks_.peek();
         double height = 0;
-        for (const Block& together : blocks) {
-            height += heightOf(together.lines, width_);
-            if (together.role != Role::groupHeader) break;
+        for (std::size_t ahead = 0; const Block* together = blocks_.peek(ahead); ++ahead) {
+            height += heightOf(together->lines, width_);
+            if (together->role != Role::groupHeader) break;
         }
         makeRoom(block, height);
         for (const Line& line : block.lines) {
@@ -86,37 +108,27 @@ private:
     }
 
     /// Places one row of labels, or the single detail band of an ordinary report, and tells how many blocks that took.
-    std::size_t placeDetails(std::span<const Block> blocks) {
+    std::size_t placeDetails() {
         const Labels& labels = layout_.labels;
         const double gap = labels.gap * unitsPerMillimetre;
         const double width = (width_ + gap) / labels.across - gap;
-        int count = 1;
-        while (count < labels.across && count < std::ssize(blocks) && blocks[count].role == Role::detail &&
-               !blocks[count].startsPage) {
-            ++count;
+        std::vector<const Block*> row{blocks_.peek()};
+        while (std::ssize(row) < labels.across) {
+            const Block* next = blocks_.peek(row.size());
+            if (next == nullptr || next->role != Role::detail || next->startsPage) break;
+            row.push_back(next);
         }
 
         double height = labels.height * unitsPerMillimetre;
         if (height == 0) {
-            for (int i = 0; i < count; ++i) height = std::max(height, heightOf(blocks[i].lines, width));
+            for (const Block* block : row) height = std::max(height, heightOf(block->lines, width));
         }
-        makeRoom(blocks.front(), height);
-        for (int i = 0; i < count; ++i) put(pages_.back(), blocks[i].lines, {margin_ + i * (width + gap), y_}, width);
+        makeRoom(*row.front(), height);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            put(pages_.back(), row[i]->lines, {margin_ + static_cast<double>(i) * (width + gap), y_}, width);
+        }
         y_ += height;
-        return static_cast<std::size_t>(count);
-    }
-
-    /// Comes last, when the number of pages is known.
-    void addHeadersAndFooters() {
-        const auto count = static_cast<int>(pages_.size());
-        for (int i = 0; i < count; ++i) {
-            Page page;
-            put(page, composeForPage(layout_.pageHeader, report_, firstRows_[i], i + 1, count), margin_);
-            std::ranges::move(pages_[i], std::back_inserter(page));
-            const double footerTop = isRoll() && i + 1 == count ? y_ : bottom();
-            put(page, composeForPage(layout_.pageFooter, report_, firstRows_[i], i + 1, count), footerTop);
-            pages_[i] = std::move(page);
-        }
+        return row.size();
     }
 
     /// Both answer where the band ends.
@@ -138,29 +150,73 @@ private:
     double width_;
     double footerHeight_;
     Band columnTitles_;
+    BlockStream blocks_;
 
+    /// The lines between each page's header and footer.
     std::vector<Page> pages_;
     std::vector<std::size_t> firstRows_;
     double y_ = 0;
     bool hasColumnTitles_ = false;
+    bool finished_ = false;
 };
 
-}  // namespace
+Pages::Pages(const Report& report)
+    : typesetter_{report}, paginator_{std::make_unique<Paginator>(report, typesetter_)} {}
 
-Pages::Pages(const Report& report) : typesetter_{report} {
-    Paginator paginator{report, typesetter_};
-    pages_ = paginator.run();
-    size_ = paginator.size();
+Pages::~Pages() = default;
+
+void Pages::layOutTo(int page) const {
+    const std::scoped_lock lock{mutex_};
+    while (!paginator_->finished() && paginator_->pageCount() <= page + 1) paginator_->step();
+}
+
+int Pages::count() const {
+    const std::scoped_lock lock{mutex_};
+    while (!paginator_->finished()) paginator_->step();
+    return paginator_->pageCount();
+}
+
+std::optional<int> Pages::knownCount() const {
+    const std::scoped_lock lock{mutex_};
+    if (!paginator_->finished()) return std::nullopt;
+    return paginator_->pageCount();
+}
+
+bool Pages::layOutMore(int pages) const {
+    const std::scoped_lock lock{mutex_};
+    layOutTo(paginator_->pageCount() - 1 + pages);
+    return !paginator_->finished();
+}
+
+int Pages::laidOut() const {
+    const std::scoped_lock lock{mutex_};
+    return paginator_->pageCount();
+}
+
+QSizeF Pages::sizeInMillimetres() const {
+    const std::scoped_lock lock{mutex_};
+    while (!paginator_->sizeIsKnown()) paginator_->step();
+    return paginator_->size() / unitsPerMillimetre;
+}
+
+std::vector<PlacedLine> Pages::lines(int page) const {
+    const std::scoped_lock lock{mutex_};
+    layOutTo(page);
+    if (page < 0 || page >= paginator_->pageCount()) throw std::out_of_range{"no such page"};
+    return paginator_->page(page);
 }
 
 std::string Pages::text() const {
     std::string text;
-    for (const PlacedLine& placed : pages_ | std::views::join) {
-        for (const Cell& cell : placed.line.cells) {
-            if (!cell.text.empty() && cell.content != Content::picture) text += cell.text + "  ";
+    const int pages = count();
+    for (int page = 0; page < pages; ++page) {
+        for (const PlacedLine& placed : lines(page)) {
+            for (const Cell& cell : placed.line.cells) {
+                if (!cell.text.empty() && cell.content != Content::picture) text += cell.text + "  ";
+            }
+            text.erase(text.find_last_not_of(' ') + 1);
+            text += '\n';
         }
-        text.erase(text.find_last_not_of(' ') + 1);
-        text += '\n';
     }
     return text;
 }
@@ -168,8 +224,9 @@ std::string Pages::text() const {
 void Pages::paint(QPainter& painter, int page, double width) const {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.scale(width / size_.width(), width / size_.width());
-    for (const PlacedLine& placed : pages_.at(page)) typesetter_.paint(painter, placed.line, placed.box);
+    const double scale = width / (sizeInMillimetres().width() * unitsPerMillimetre);
+    painter.scale(scale, scale);
+    for (const PlacedLine& placed : lines(page)) typesetter_.paint(painter, placed.line, placed.box);
     painter.restore();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QPagedPaintDevice>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/print/engine/typesetter.h"
@@ -12,19 +15,32 @@ struct PlacedLine {
     QRectF box;
 };
 
-/// A report cut into pages. There is always at least one.
+class Paginator;
+
+/// A report cut into pages. There is always at least one. Pages are laid out as they are first asked for, so that the
+/// first of a long report is ready at once; asking for the count lays out all of them. Its calls may come from two
+/// threads.
 class Pages {
 public:
     explicit Pages(const Report& report);
+    ~Pages();
 
-    int count() const { return static_cast<int>(pages_.size()); }
-    QSizeF sizeInMillimetres() const { return size_ / unitsPerMillimetre; }
+    int count() const;
+    /// The count once all pages are laid out.
+    std::optional<int> knownCount() const;
+    /// Lays out up to `pages` more; false once there are no more.
+    bool layOutMore(int pages) const;
+    /// The pages laid out so far, the last of which may still grow.
+    int laidOut() const;
+
+    QSizeF sizeInMillimetres() const;
 
     /// The texts of all pages, line by line.
     std::string text() const;
 
-    /// The lines of a page (counted from 0), from its header to its footer.
-    const std::vector<PlacedLine>& lines(int page) const { return pages_.at(static_cast<std::size_t>(page)); }
+    /// The lines of a page (counted from 0), from its header to its footer. Until the count is known, the footers
+    /// show none.
+    std::vector<PlacedLine> lines(int page) const;
 
     /// Paints a page (counted from 0) so that it is `width` wide in the painter's coordinates.
     void paint(QPainter& painter, int page, double width) const;
@@ -36,9 +52,12 @@ public:
     bool print(QPagedPaintDevice& device, int first, int last) const;
 
 private:
+    /// Lays out pages until there are more than `page` whole ones, or no more.
+    void layOutTo(int page) const;
+
     Typesetter typesetter_;
-    std::vector<std::vector<PlacedLine>> pages_;
-    QSizeF size_;
+    mutable std::recursive_mutex mutex_;
+    std::unique_ptr<Paginator> paginator_;
 };
 
 }  // namespace orvak::print

@@ -57,12 +57,22 @@ bool chooseAndPrint(forms::Desktop& desktop, const os::FileSystem& files, const 
     return printed;
 }
 
+/// The count of pages once it is known: until then the rest are laid out behind the first.
+std::string countOf(const Pages& pages) {
+    const std::optional<int> count = pages.knownCount();
+    if (!count) return "… páginas";
+    return format("{} página{}", *count, *count == 1 ? "" : "s");
+}
+
 }  // namespace
 
 void preview(forms::Desktop& desktop, const os::FileSystem& files, const Report& report) {
     using forms::Icon;
     constexpr double zoomStep = 1.25;
+    // Short reports are laid out whole before they show, so that their count is there from the start.
+    constexpr int pagesBeforeShowing = 5;
     const Pages pages = paginate(report);
+    pages.layOutMore(pagesBeforeShowing);
     PageView* view = nullptr;
     const auto zoom = [&](double factor) { forms::withWidgets(desktop, [&] { view->zoom(factor); }); };
     const auto print = [&] { chooseAndPrint(desktop, files, pages, report.name); };
@@ -70,10 +80,10 @@ void preview(forms::Desktop& desktop, const os::FileSystem& files, const Report&
     forms::Form form{desktop, "preview", report.name};
     form.fullScreen();
     forms::embed(
-        form, [&] { return view = new PageView{pages}; }, pages.text())
+        form, [&] { return view = new PageView{pages}; }, [&] { return pages.text(); })
         .onKey(forms::Key::enter, print);
     auto& buttons = form.buttons();
-    buttons.label(format("{} página{}", pages.count(), pages.count() == 1 ? "" : "s")).tone(forms::Tone::muted);
+    buttons.label([&] { return countOf(pages); }).tone(forms::Tone::muted);
     buttons.button("&Reduzir", Icon::zoomOut, [&] { zoom(1 / zoomStep); }).shortcut(forms::keyOf('-')).unchecked();
     buttons.button("&Ampliar", Icon::zoomIn, [&] { zoom(zoomStep); }).shortcut(forms::keyOf('+')).unchecked();
     buttons.button("&Imprimir", Icon::print, print).shortcut(forms::ctrl('P')).unchecked().primary();
@@ -94,6 +104,18 @@ std::string toPdf(const Report& report) {
     writer.setCreator("ORVAK-e");
     pages.choosePaper(writer);
     pages.print(writer, 0, pages.count() - 1);
+    return file.data().toStdString();
+}
+
+std::string firstPageToPdf(const Report& report) {
+    const Pages pages = paginate(report);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QPdfWriter writer{&file};
+    writer.setTitle(QString::fromStdString(report.name));
+    writer.setCreator("ORVAK-e");
+    pages.choosePaper(writer);
+    pages.print(writer, 0, 0);
     return file.data().toStdString();
 }
 
