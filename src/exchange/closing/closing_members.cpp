@@ -66,7 +66,7 @@ private:
 };
 
 std::vector<TableMember> wholeMembers(const Station& station, Date day) {
-    const std::string branch = station.emp();
+    const std::string& branch = station.emp();
     const auto changedToday = [day](const Row& row) { return changedOn(row, day); };
     return {
         {notesMember, &d::notasaid::table, {}},

@@ -68,6 +68,7 @@ const std::vector<Row>& ReadChanges::removed(const tables::TableDef& table) cons
 
 std::vector<const tables::TableDef*> ReadChanges::tables() const {
     std::vector<const tables::TableDef*> touched;
+    touched.reserve(changes_.size());
     for (const auto& [table, rows] : changes_) touched.push_back(table);
     return touched;
 }
