@@ -224,6 +224,8 @@ private:
     void layOutSlipKeys(forms::Grid& grid);
     void layOutSummary();
     void layOutLine();
+    void layOutFirstRow(forms::Panel& first);
+    void layOutSecondRow(forms::Panel& second);
 
     void closeLine() {
         dateOpen_ = false;
@@ -444,9 +446,14 @@ void AccountCard::layOutSummary() {
 void AccountCard::layOutLine() {
     auto& panel = form_.group(policy_.frame);
     panel.label(modeCaption_);
+    layOutFirstRow(panel.row());
+    layOutSecondRow(panel.row());
+}
+
+/// The title's date, number, due date, operation, bank, cheque and value.
+void AccountCard::layOutFirstRow(forms::Panel& first) {
     const auto open = [this] { return lineOpen_; };
     const auto amounts = [this] { return !readOnlyAmounts_; };
-    auto& first = panel.row();
     auto& date = first.date("Data", line_.issued).named("vdt_emissao").keys(forms::keys::enterOnly);
     date_ = &date;
     date.enabledWhen([this] { return dateOpen_; }).onEnter([this] { enterDate(); });
@@ -498,7 +505,13 @@ void AccountCard::layOutLine() {
         .keys(forms::keys::enterOrUp)
         .enabledWhen(open)
         .canEnter(amounts);
-    auto& second = panel.row();
+}
+
+/// The payment, its type, seller, account, hours and remark.
+void AccountCard::layOutSecondRow(forms::Panel& second) {
+    const auto open = [this] { return lineOpen_; };
+    const auto amounts = [this] { return !readOnlyAmounts_; };
+    const bool payments = !policy_.hours;
     second.date("Dt.Pagto", line_.paidOn)
         .show(payments)
         .named("vdt_pag")
