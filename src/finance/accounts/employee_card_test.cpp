@@ -9,7 +9,6 @@ namespace {
 
 using forms::Answer;
 using forms::Key;
-using tables::Row;
 namespace contafun = data::contafun;
 
 class EmployeeCardTest : public support::ShopTest {

@@ -1,5 +1,6 @@
 #include "finance/accounts/monthly_run.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "data/tables/apagar.h"
@@ -64,6 +65,7 @@ Row payable(const Row& supplier) {
 
 std::vector<Date> monthlyDueDates(Date firstDue, int months) {
     std::vector<Date> dates;
+    dates.reserve(static_cast<std::size_t>(std::max(months, 0)));
     for (int month = 0; month < months; ++month) dates.push_back(firstDue.plusMonths(month));
     return dates;
 }

@@ -59,6 +59,7 @@ void refillSalesByDueDate(common::SecuredTables& tables, const ClosingFigures& f
     tables::Table& sales = tables[data::tvendas::table];
     sales.clear();
     std::vector<Row> rows;
+    rows.reserve(figures.notes.dueDates.size());
     for (const auto& [due, value] : figures.notes.dueDates) {
         rows.push_back(sales.blank().set(data::tvendas::data, due).set(data::tvendas::valor, value));
     }

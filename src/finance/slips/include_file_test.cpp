@@ -17,7 +17,6 @@ namespace {
 
 using tables::Row;
 using testing::Contains;
-using testing::ElementsAre;
 using testing::Not;
 namespace receber = data::receber;
 namespace mensbol = data::mensbol;

@@ -300,6 +300,7 @@ TEST_F(SlipTest, TheWalkStartsAtTheFirstTitleOfABankAndTakesTheCustomerAsked) {
                                  station.day().ymd() + "\n" + late + "|0046000/03|" + late + "|10|C|0000001|00|01|");
     const auto numbers = [](const std::vector<Row>& titles) {
         std::vector<std::string> found;
+        found.reserve(titles.size());
         for (const Row& title : titles) found.push_back(trim(title[receber::numero]));
         return found;
     };
