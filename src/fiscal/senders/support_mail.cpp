@@ -10,8 +10,6 @@
 namespace orvak::senders {
 namespace {
 
-using forms::Verdict;
-
 // What SALVE.zip carries, in this order.
 constexpr std::array backupPatterns{"cliente.dbf", "cliente.fpt", "fornec*.*", "receber*.*",
                                     "empresa*.*",  "apagar*.*",   "filial*.*", "*.ini"};
