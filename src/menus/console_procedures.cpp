@@ -163,7 +163,7 @@ constexpr std::array orderArguments{Argument{"Pedido", Kind::text, 7}};
 
 /// The order's lines as the order table holds them, each reference with its quantity.
 std::string printProductionOrder(Station& station, const Answers& answers) {
-    const std::string order = answers.text(0);
+    const std::string& order = answers.text(0);
     std::vector<printing::OrderLine> lines;
     for (const tables::Row& row : station.open(data::pedido::table).rows()) {
         if (row[data::pedido::pedido] == order)
