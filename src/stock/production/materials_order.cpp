@@ -49,6 +49,7 @@ std::vector<Row> storedLines(const common::Station& station, const std::string& 
 
 std::vector<printing::OrderLine> printedLines(const std::vector<Row>& lines) {
     std::vector<printing::OrderLine> printed;
+    printed.reserve(lines.size());
     for (const Row& line : lines)
         printed.push_back({line[proposta::nota], line[proposta::codigo], line[proposta::quantidade]});
     return printed;
