@@ -1,5 +1,6 @@
 #include "fiscalfiles/sped/sped_file.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -97,6 +98,7 @@ public:
         gatherPurchases();
         gatherConsumerNotes();
         printer_ = gatherPrinterDays(station_, request_.first, request_.last);
+        cards_ = cardSales();
         blockZero(*accountant);
         blockC();
         blocksDToOne();
@@ -253,18 +255,20 @@ private:
 
     void participants() {
         std::set<std::string> listed;
+        // The firm stands first, for its own notes and for the card sales that block 1 declares in its name.
+        const bool ownSales = std::ranges::any_of(notes_, &SpedNote::sale);
+        if (ownSales || cards_ > 0) {
+            listed.insert(std::string(ownParticipant));
+            writer_.add({"0150", std::string(ownParticipant), branch_[filial::nome], std::string(brazil),
+                         digitsOnly(branch_[filial::cgc]), "", digitsOnly(branch_[filial::inscricao]),
+                         branch_[filial::cod_mun], "", branch_[filial::endereco],
+                         std::to_string(leadingInteger(branch_[filial::end_numero].toString(0))),
+                         branch_[filial::complement], branch_[filial::bairro]});
+        }
         const tables::Table suppliers = station_.open(forneced::table);
         const tables::Table states = station_.open(data::ufaliq::table);
         for (const SpedNote& note : notes_) {
             if (!listed.insert(note.participant).second) continue;
-            if (note.sale) {
-                writer_.add({"0150", std::string(ownParticipant), branch_[filial::nome], std::string(brazil),
-                             digitsOnly(branch_[filial::cgc]), "", digitsOnly(branch_[filial::inscricao]),
-                             branch_[filial::cod_mun], "", branch_[filial::endereco],
-                             std::to_string(leadingInteger(branch_[filial::end_numero].toString(0))),
-                             branch_[filial::complement], branch_[filial::bairro]});
-                continue;
-            }
             const auto supplier = suppliers.find(forneced::byCodigo, {note.participant});
             if (!supplier) continue;
             std::string municipality;
@@ -482,11 +486,10 @@ private:
         writer_.open('G', false);
         writer_.close('G');
         inventory();
-        const Decimal cards = cardSales();
         writer_.open('1', true);
-        const std::string card = cards > 0 ? "S" : "N";
+        const std::string card = cards_ > 0 ? "S" : "N";
         writer_.add({"1010", "N", "N", "N", "N", "N", "N", card, "N", "N"});
-        if (cards > 0) writer_.add({"1600", std::string(ownParticipant), spedAmount(cards), spedAmount({})});
+        if (cards_ > 0) writer_.add({"1600", std::string(ownParticipant), spedAmount(cards_), spedAmount({})});
         writer_.close('1');
     }
 
@@ -531,6 +534,7 @@ private:
     std::vector<ConsumerNote> consumerNotes_;
     PrinterDays printer_;
     SpedWriter writer_;
+    Decimal cards_;  ///< card payments of the period, declared in block 1
     Decimal debits_;
     Decimal credits_;
 };

@@ -289,6 +289,19 @@ TEST_F(SpedEmptyMonth, IsTheFileWorkedOutByHand) {
     EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }
 
+TEST_F(SpedMonth, ListsTheFirmAsParticipantOfItsCardSalesWithoutOwnNotes) {
+    shop.empty(notasaid::table);
+    shop.empty(nfiscal::table);
+    shop.empty(r07::table);
+    shop.add(r07::table, "datacupom|vpago\n20260315|000000012345");
+    const std::string text = spedText(station, march()).value();
+    EXPECT_THAT(text, HasSubstr("|1600|101010|123,45|0,00|\n"));
+    EXPECT_THAT(text, HasSubstr("|0150|101010|"));
+    EXPECT_THAT(text, HasSubstr("|9900|0150|1|\n"));
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
+}
+
 TEST(SpedWriter, StripsBarsAndLineBreaksAndCountsEachBlock) {
     SpedWriter writer;
     writer.add({"0000", " A|B ", "x\ny"});
