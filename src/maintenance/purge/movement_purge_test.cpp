@@ -162,16 +162,7 @@ TEST(MovementPurgeCrash, LeavesTheMovementWhollyPurgedOrNotAtAll) {
         void TestBody() override {}
 
         bool crashesAt(std::size_t change) {
-            const auto faults = support::DiskFaults::install(shop.files());
-            faults->strike(change % 2 == 0 ? support::DiskFault::crash : support::DiskFault::tornCrash, change);
-            try {
-                static_cast<void>(purge(secondLimit));
-            } catch (const support::SimulatedCrash&) {
-                faults->heal();
-                return true;
-            }
-            faults->heal();
-            return faults->struck();
+            return support::crashesAtWrite(shop.files(), change, [&] { static_cast<void>(purge(secondLimit)); });
         }
 
         void expectWholeOrNone(const std::map<std::string, Decimal>& before) {

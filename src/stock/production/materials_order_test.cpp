@@ -137,17 +137,10 @@ TEST(MaterialsOrderCrash, LeavesTheOrderWhollyClosedOrOpen) {
         }
 
         bool crashesAt(std::size_t write) {
-            const auto faults = support::DiskFaults::install(shop.files());
-            faults->strike(write % 2 == 0 ? support::DiskFault::crash : support::DiskFault::tornCrash, write);
-            try {
+            return support::crashesAtWrite(shop.files(), write, [&] {
                 MaterialsOrder order = openMaterialsOrder(station, "0000080");
                 (void)closeMaterialsOrder(station, order);
-            } catch (const support::SimulatedCrash&) {
-                faults->heal();
-                return true;
-            }
-            faults->heal();
-            return faults->struck();
+            });
         }
 
         void expectWholeOrNone() {

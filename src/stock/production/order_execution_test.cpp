@@ -129,16 +129,7 @@ TEST(OrderExecutionCrash, LeavesTheOrderWhollyExecutedOrNot) {
         void TestBody() override {}
 
         bool crashesAt(std::size_t write) {
-            const auto faults = support::DiskFaults::install(shop.files());
-            faults->strike(write % 2 == 0 ? support::DiskFault::crash : support::DiskFault::tornCrash, write);
-            try {
-                (void)executeOrder(station, order);
-            } catch (const support::SimulatedCrash&) {
-                faults->heal();
-                return true;
-            }
-            faults->heal();
-            return faults->struck();
+            return support::crashesAtWrite(shop.files(), write, [&] { (void)executeOrder(station, order); });
         }
 
         void expectWholeOrNone() {
@@ -175,16 +166,7 @@ TEST(OrderExecutionCrash, LeavesAnExecutionAgainWholeOrUndone) {
             shop.product("1001M AZ", {.quant = 10});
             shop.add(composi::table, "codigo|cod_baixa|quant|custo|desc\n1001M AZ|TEC01|2|8|TECIDO");
             shop.set(envio::table, envio::byLoteRefCor, {"000123", "1001", "AZ"}, envio::qtdN[2], 1);
-            const auto faults = support::DiskFaults::install(shop.files());
-            faults->strike(write % 2 == 0 ? support::DiskFault::crash : support::DiskFault::tornCrash, write);
-            try {
-                (void)executeOrderAgain(station, order);
-            } catch (const support::SimulatedCrash&) {
-                faults->heal();
-                return true;
-            }
-            faults->heal();
-            return faults->struck();
+            return support::crashesAtWrite(shop.files(), write, [&] { (void)executeOrderAgain(station, order); });
         }
 
         void expectWholeOrNone() {

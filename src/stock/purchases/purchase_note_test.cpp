@@ -136,16 +136,7 @@ TEST(PurchaseNoteCrash, LeavesTheNoteWholeOrAbsent) {
 
         bool crashesAt(std::size_t write) {
             const PurchaseNote note = posted();
-            const auto faults = support::DiskFaults::install(shop.files());
-            faults->strike(write % 2 == 0 ? support::DiskFault::crash : support::DiskFault::tornCrash, write);
-            try {
-                writePurchaseNote(station, note).orThrow();
-            } catch (const support::SimulatedCrash&) {
-                faults->heal();
-                return true;
-            }
-            faults->heal();
-            return faults->struck();
+            return support::crashesAtWrite(shop.files(), write, [&] { writePurchaseNote(station, note).orThrow(); });
         }
 
         void expectWholeOrAbsent() {

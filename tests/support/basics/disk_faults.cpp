@@ -52,4 +52,17 @@ std::size_t DiskFaults::suffer(const os::DiskChange& change) {
     return change.size / 2;
 }
 
+bool crashesAtWrite(os::FileSystem& files, std::size_t write, const std::function<void()>& job) {
+    const auto faults = DiskFaults::install(files);
+    faults->strike(write % 2 == 0 ? DiskFault::crash : DiskFault::tornCrash, write);
+    try {
+        job();
+    } catch (const SimulatedCrash&) {
+        faults->heal();
+        return true;
+    }
+    faults->heal();
+    return faults->struck();
+}
+
 }  // namespace orvak::support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,5 +58,9 @@ private:
     std::size_t growths_ = 0;
     bool struck_ = false;
 };
+
+/// Runs `job` with the disk dying at its `write`th change, tearing the page on odd ones, and heals it after. True
+/// when the fault struck: raise `write` until it is false to have tried every write of the job.
+bool crashesAtWrite(os::FileSystem& files, std::size_t write, const std::function<void()>& job);
 
 }  // namespace orvak::support
