@@ -122,6 +122,9 @@ protected:
             shop.set(notasaid::table, notasaid::byNota, {header[0]}, notasaid::basecal, base);
             shop.set(notasaid::table, notasaid::byNota, {header[0]}, notasaid::imposto, icms);
             shop.set(notasaid::table, notasaid::byNota, {header[0]}, notasaid::totalipi, ipi);
+            // The counter spreads the note's freight over its items.
+            if (header[2] != "0")
+                shop.set(saida::table, saida::byNota, {header[0]}, saida::frete, Decimal::parse(header[2]).value());
         }
         shop.add(entra::table,
                  "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +

@@ -56,7 +56,9 @@ struct SpedItem {
     Decimal base;
     Decimal rate;
     Decimal icms;
-    Decimal charges;  ///< other charges, freight and insurance
+    Decimal freight;  ///< the item's share of the note's freight
+    Decimal insurance;
+    Decimal other;  ///< other charges
     Decimal ipi;
 };
 
@@ -81,7 +83,6 @@ struct SpedNote {
     std::string freightMode;
     std::string cfop;
     bool cancelled = false;
-    Decimal freight;  ///< of the whole note
     std::vector<SpedItem> items;
 };
 
@@ -137,8 +138,7 @@ private:
                           .date = header[notasaid::data],
                           .freightMode = header[notasaid::fret_p],
                           .cfop = header[notasaid::cd_fiscal],
-                          .cancelled = trim(header[notasaid::cancelada]) == "CAN",
-                          .freight = header[notasaid::frete]};
+                          .cancelled = trim(header[notasaid::cancelada]) == "CAN"};
             for (const Row& line : items.matching(saida::byNota, {header[notasaid::nota]})) {
                 const std::string code = trim(line[saida::codigo]);
                 const Decimal value = (line[saida::quantidade] * line[saida::unitario]).rounded(2);
@@ -156,7 +156,9 @@ private:
                                       .base = ownIcms ? line[saida::bicms] : Decimal{},
                                       .rate = ownIcms && line[saida::bicms] > 0 ? line[saida::imposto] : Decimal{},
                                       .icms = ownIcms ? line[saida::vlicms] : Decimal{},
-                                      .charges = line[saida::outrasdesp] + line[saida::frete] + line[saida::seguro],
+                                      .freight = line[saida::frete],
+                                      .insurance = line[saida::seguro],
+                                      .other = line[saida::outrasdesp],
                                       .ipi = line[saida::totalipi]});
             }
             notes_.push_back(std::move(note));
@@ -196,7 +198,9 @@ private:
                                       .base = line[entra::baseicms],
                                       .rate = line[entra::aliqicmsp],
                                       .icms = line[entra::vlicms],
-                                      .charges = line[entra::outrasdesp] + line[entra::frete] + line[entra::seguro],
+                                      .freight = line[entra::frete],
+                                      .insurance = line[entra::seguro],
+                                      .other = line[entra::outrasdesp],
                                       .ipi = line[entra::totalipi]});
             }
             notes_.push_back(std::move(note));
@@ -349,25 +353,27 @@ private:
             writer_.add(fields);
             return;
         }
+        // The note's freight is the sum of its items' shares, as the counter spreads it over them.
         AnalyticTotals groups;
         Decimal discount;
-        Decimal charges;
+        Decimal freight;
+        Decimal insurance;
+        Decimal other;
         Decimal ipi;
-        Decimal freight = note.freight;  // the note's freight goes with its first item's group
         for (const SpedItem& item : note.items) {
             groups.add({.cst = item.cst,
                         .cfop = note.cfop,
                         .rate = item.rate,
-                        .operations = item.value + item.charges + item.ipi + freight,
+                        .operations = item.value + item.freight + item.insurance + item.other + item.ipi,
                         .base = item.base,
                         .icms = item.icms,
                         .value = item.value});
-            freight = {};
             discount += item.discount;
-            charges += item.charges;
+            freight += item.freight;
+            insurance += item.insurance;
+            other += item.other;
             ipi += item.ipi;
         }
-        const Decimal noteFreight = note.items.empty() ? Decimal{} : note.freight;
         Decimal total;
         Decimal base;
         Decimal icms;
@@ -391,11 +397,11 @@ private:
                      "0",
                      spedAmount(discount),
                      "",
-                     spedAmount(total - charges - ipi - noteFreight),
+                     spedAmount(total - freight - insurance - other - ipi),
                      note.freightMode,
-                     spedAmount(noteFreight),
-                     spedAmount({}),
-                     spedAmount(charges),
+                     spedAmount(freight),
+                     spedAmount(insurance),
+                     spedAmount(other),
                      spedAmount(base),
                      spedAmount(icms),
                      "",

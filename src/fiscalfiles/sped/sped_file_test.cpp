@@ -202,6 +202,25 @@ TEST_F(SpedMonth, DeclaresAPurchasesIpiInItsTotal) {
     EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }
 
+TEST_F(SpedMonth, DeclaresTheFreightThatTheCounterSpreadsOverTheItemsOnce) {
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie|frete|fret_p|chavenf\n"
+             "0100004|0000960|C|NF|20260313|0100003|5102|55|1|10|0|" +
+                 accessKey("3226031122233300018155001000000960100000096"));
+    shop.add(saida::table,
+             "nota|cliente|codigo|desc|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|frete\n"
+             "0100004|0100003|1001|CAMISA|2|10|20260313|5102|000|24|4.08|17|4\n"
+             "0100004|0100003|1002|CALCA|3|10|20260313|5102|000|36|6.12|17|6\n");
+    // 50,00 of goods and 10,00 of freight; the purchase's 10,50 of freight is its freight too.
+    EXPECT_THAT(linesOf("C100"), testing::Contains(HasSubstr("|13032026|13032026|60,00|0|0,00||50,00|0|10,00|0,00|0,00|"
+                                                             "60,00|10,20|")));
+    EXPECT_THAT(linesOf("C190"), testing::Contains("|C190|000|5102|17,00|60,00|60,00|10,20|0,00|0,00|0,00|0,00||"));
+    EXPECT_THAT(linesOf("C100"), testing::Contains(HasSubstr("|957|")));
+    EXPECT_THAT(linesOf("C100"), testing::Contains(HasSubstr("|310,50|0|0,00||300,00|9|10,50|0,00|0,00|")));
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
+}
+
 TEST_F(SpedMonth, RefusesAFirmWithoutAccountant) {
     shop.empty(bl0100::table);
     const auto text = spedText(station, march());
