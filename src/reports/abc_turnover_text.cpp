@@ -46,7 +46,7 @@ void headings(print::PlacedText& out, int row, const std::string& balanceHeading
 }
 
 void pageHeader(print::PlacedText& out, const common::Station& station, const AbcFilters& filters, int page) {
-    const std::string emp = station.emp();
+    const std::string& emp = station.emp();
     out.at(0, 0, spaces(40));
     out.at(1, 0, print::control::condensed, padRight(station.empresa()[data::empresa::nome], 45), "-Filial:", emp,
            " a ", emp, " Vendedores:", padRight(filters.firstSeller, 3), " a ", padRight(filters.lastSeller, 3),

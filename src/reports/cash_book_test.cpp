@@ -71,6 +71,7 @@ protected:
 TEST_F(CashBook, TheAnalyticFlowListsTheCashPaymentsAndTheDaysSalesWithItsSummary) {
     const AnalyticFlow flow = analyticFlow(station, day, false);
     std::vector<std::string> listed;
+    listed.reserve(flow.movements.size());
     for (const Row& row : flow.movements) {
         listed.push_back(row[fluxo::dt_venc].toString() + " " + row[fluxo::historico] + " " +
                          formatAmount(row[fluxo::receber]) + " " + formatAmount(row[fluxo::apagar]));
@@ -209,6 +210,7 @@ protected:
 TEST_F(CashForecastReport, TheMonthlyForecastComesOnceAMonthOnItsDayOrTheMonthsLast) {
     const CashForecast forecast = cashForecast(station, {Date{2026, 3, 1}, Date{2026, 6, 30}});
     std::vector<std::string> days;
+    days.reserve(forecast.days.size());
     for (const ForecastDay& due : forecast.days) {
         days.push_back(due.due.toString() + " " + formatAmount(due.receive) + " " + formatAmount(due.pay) + " " +
                        formatAmount(due.balance));

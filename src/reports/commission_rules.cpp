@@ -72,8 +72,10 @@ bool CommissionRules::passes(const Row& sale, int rule) const {
             return filters_.paymentType.empty() || firstType.starts_with(filters_.paymentType);
         case 10:
             return receivables_.contains(sale.padded(notasaid::nota));
+        default:
+            // There are ten rules; a number beyond them lets nothing pass.
+            return false;
     }
-    return false;
 }
 
 bool CommissionRules::passes(const Row& sale, std::initializer_list<int> rules) const {

@@ -113,6 +113,7 @@ public:
     std::vector<Line> lines() {
         for (const auto& [code, product] : companyProducts(station_)) add(product);
         std::vector<Line> all;
+        all.reserve(lines_.size());
         for (auto& [key, line] : lines_) all.push_back(std::move(line));
         return all;
     }

@@ -11,7 +11,6 @@
 namespace orvak::reports {
 namespace {
 
-using forms::Key;
 using forms::Verdict;
 using namespace soldLine;
 

@@ -122,7 +122,7 @@ std::string readBack(const std::string& path) {
         "\" " +
         path;
     std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(command.c_str(), "r");  // NOLINT(cert-env33-c): the test reads the file back with python3-xlrd
     if (!pipe) return output;
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe)) output += buffer;

@@ -42,7 +42,7 @@ protected:
 
     LoadFilters week{.first = Date{2026, 3, 1}, .last = Date{2026, 3, 7}};
 
-    static std::vector<std::string> lines(const WorkTable& table, std::vector<std::size_t> fields) {
+    static std::vector<std::string> lines(const WorkTable& table, const std::vector<std::size_t>& fields) {
         std::vector<std::string> shown;
         for (const WorkTable::Row& line : table.rows()) {
             std::string text;

@@ -471,6 +471,7 @@ std::shared_ptr<os::Component> SlipBank::component() {
 std::vector<Slip> SlipBank::slips() const {
     std::scoped_lock lock{mutex_};
     std::vector<Slip> all;
+    all.reserve(slips_.size());
     for (const auto& [id, slip] : slips_) all.push_back(slip);
     return all;
 }

@@ -55,6 +55,7 @@ print::Rows WorkTable::printRows() const {
 
 print::Rows WorkTable::printRows(const std::vector<std::string>& columns) const {
     std::vector<std::size_t> positions;
+    positions.reserve(columns.size());
     for (const std::string& column : columns) positions.push_back(fieldNamed(column));
     print::Rows printed;
     printed.fields = columns;
