@@ -40,8 +40,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 39> takenOve
 ColumnMap lookupColumns() {
     ColumnMap map;
     for (const auto& [field, column] : takenOver) {
-        for (const FieldSpec& spec : data::cliente::table.fields) {
-            if (spec.name == field) map.add(spec, column);
+        for (const FieldSpec& declared : data::cliente::table.fields) {
+            if (declared.name == field) map.add(declared, column);
         }
     }
     return map;
