@@ -21,6 +21,7 @@ constexpr Decimal substitutionTolerance = Decimal::scaled(25, 2);
 struct NoteSums {
     Direction direction;
     std::string party;
+    std::string model;
     std::string number;
     Decimal total;
     Decimal base;
@@ -30,23 +31,30 @@ struct NoteSums {
 
 /// The register 50 lines of each note, in number order.
 std::vector<NoteSums> sumsByNote(const PeriodNotes& notes) {
-    std::map<std::tuple<std::string, Direction, std::string>, NoteSums> byNote;
+    std::map<std::tuple<std::string, Direction, std::string, std::string>, NoteSums> byNote;
     for (const NoteTotal& total : notes.totals) {
-        NoteSums& sums = byNote[{total.number, total.direction, total.party.code}];
+        NoteSums& sums = byNote[{total.number, total.direction, total.party.code, total.model}];
         sums.direction = total.direction;
         sums.party = total.party.code;
+        sums.model = total.model;
         sums.number = total.number;
         sums.total += total.total;
         sums.base += total.base;
         sums.substitutionBase += total.substitutionBase;
     }
     for (const NoteItem& item : notes.items) {
-        const auto found = byNote.find({item.number, item.direction, item.party.code});
+        const auto found = byNote.find({item.number, item.direction, item.party.code, item.model});
         if (found != byNote.end()) found->second.ipi += item.ipi;
     }
     std::vector<NoteSums> sums;
     for (auto& [key, note] : byNote) sums.push_back(note);
     return sums;
+}
+
+/// The model as the registers write it: two digits, an NF-e's where the note has none.
+std::string noteModel(const Row& header) {
+    const std::string model = trim(header[notasaid::modelo]);
+    return model.empty() ? "55" : zeroPadded(leadingInteger(model), 2);
 }
 
 Decimal distance(Decimal one, Decimal other) {
@@ -64,9 +72,15 @@ class Differences {
 public:
     Differences(const common::Station& station, const PeriodNotes& notes, bool entryBases)
         : purchases_(station.open(nfiscal::table)), sums_(sumsByNote(notes)), entryBases_(entryBases) {
+        // An NF-e and an NFC-e of one number are two notes; an NFC-e goes by its own number.
         for (const Row& header : station.open(notasaid::table).rows()) {
-            if (header[notasaid::esp] != "NF" || trim(header[notasaid::nf_fiscal]).empty()) continue;
-            sales_.try_emplace(sixDigitNumber(header[notasaid::nf_fiscal]), header);
+            if (header[notasaid::esp] != "NF") continue;
+            const std::string model = noteModel(header);
+            const std::string number =
+                trim(model == "65" && trim(header[notasaid::nf_fiscal]).empty() ? header[notasaid::nnfce]
+                                                                                : header[notasaid::nf_fiscal]);
+            if (number.empty()) continue;
+            sales_.try_emplace(std::pair{model, sixDigitNumber(number)}, header);
         }
     }
 
@@ -139,7 +153,7 @@ private:
 
     void exitTotal(const NoteSums& note) {
         if (note.direction != Direction::exit) return;
-        const auto header = sales_.find(note.number);
+        const auto header = sales_.find({note.model, note.number});
         if (header == sales_.end()) return;
         const Decimal stated = header->second[notasaid::total] + header->second[notasaid::frete];
         if (stated == note.total) return;
@@ -150,7 +164,7 @@ private:
 
     tables::Table purchases_;
     std::vector<NoteSums> sums_;
-    std::map<std::string, Row> sales_;
+    std::map<std::pair<std::string, std::string>, Row> sales_;  // by model and number
     bool entryBases_ = false;
     DifferenceReport report_;
 };

@@ -201,6 +201,22 @@ TEST_F(SintegraVariants, TheNfceFormDeclaresAnNfceToAConsumerWithoutCpf) {
     }));
 }
 
+TEST_F(SintegraVariants, TheNfceFormChecksEachNfceAgainstItsOwnTotal) {
+    // The NF-e 957 and the NFC-e 957 are two notes; the NFC-e 958 declares 12,00 for 10,00 of items.
+    shop.add(notasaid::table,
+             "nota|nnfce|tipo|esp|data|cliente|cd_fiscal|modelo|icm|total\n"
+             "0300002|000000958|C|NF|20260311|0100003|5102|65|17|12");
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|tipo_c_d\n"
+             "0300002|0100003|1004|1|10|20260311|5102|000|10|1.70|17|C");
+    writeVariantFile(station, SintegraGenerator::withNfce, march(), {}).value();
+    const std::string report = shop.files().read(station.folders().company / "ERROSINT.TXT");
+    EXPECT_THAT(report, Not(HasSubstr("Valor do Registro 50       65,00")));
+    EXPECT_THAT(report, Not(HasSubstr("Nota de SAIDA ->000957Valor Total ->       15,00")));
+    EXPECT_THAT(report, HasSubstr("Nota de SAIDA ->000958Valor Total ->       12,00 Valor do Registro 50       10,00"
+                                  "    DIFERENCA       2,00\n"));
+}
+
 TEST_F(SintegraVariants, TheNfceFormTakesItsScopeAndItsOneNote) {
     const auto linesOf = [&](const std::string& scope, const std::string& note) {
         SintegraRequest request = variantRequest(station, SintegraGenerator::withNfce, march());
