@@ -150,7 +150,7 @@ std::vector<std::string> judge(const Places& places) {
 
 }  // namespace
 
-Counts closingRound(const std::string& folder, int points, unsigned seed) {
+Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/reference", folder + "/faults"};
     makeTheDay(places.pristine);
     freshCopy(places.pristine, places.reference);
@@ -158,7 +158,7 @@ Counts closingRound(const std::string& folder, int points, unsigned seed) {
         throw std::runtime_error{"the reference closing failed"};
     }
 
-    return killAtWrites({"closing", folder, closeTheDay, [&] { return judge(places); }}, points, seed);
+    return killAtWrites({"closing", folder, closeTheDay, [&] { return judge(places); }, stop}, points, seed);
 }
 
 }  // namespace orvak::soak

@@ -9,6 +9,7 @@
 #include "platform/base/format.h"
 #include "soak/children.h"
 #include "soak/inspection.h"
+#include "soak/kills.h"
 #include "soak/rounds.h"
 #include "soak/scenario.h"
 #include "support/basics/disk_faults.h"
@@ -81,21 +82,26 @@ void judge(const Places& places, drive::Cashier& cashier) {
 
 }  // namespace
 
-Counts crashRound(const std::string& folder, int points, unsigned seed) {
+Counts crashRound(const std::string& folder, int points, unsigned seed, Stop stop) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/journal", folder + "/faults"};
     demo::installIn(places.pristine, {}, {}, SystemClock{}.now()).orThrow();
 
-    Counts counts{
-        {"crash.writes", 0}, {"crash.points", 0}, {"crash.killed", 0}, {"crash.resumed", 0}, {"crash.faults", 0}};
+    const std::string name = countsName("crash", stop);
+    const auto [whole, torn] = faultsOf(stop);
+    Counts counts{{name + ".writes", 0},
+                  {name + ".points", 0},
+                  {name + ".killed", 0},
+                  {name + ".resumed", 0},
+                  {name + ".faults", 0}};
     const std::size_t writes = countWrites(places);
-    counts["crash.writes"] = static_cast<long long>(writes);
+    counts[name + ".writes"] = static_cast<long long>(writes);
     std::mt19937 random{seed};
     for (const std::size_t point : choosePoints(writes, points, seed)) {
         freshCopy(places);
-        const DiskFault fault = random() % 2 == 0 ? DiskFault::kill : DiskFault::tornKill;
+        const DiskFault fault = random() % 2 == 0 ? whole : torn;
         const Ending killed = inChild([&] { playDay(places, [&](auto& faults) { faults.strike(fault, point); }); });
-        ++counts["crash.points"];
-        if (killed.killed) ++counts["crash.killed"];
+        ++counts[name + ".points"];
+        if (killed.killed) ++counts[name + ".killed"];
 
         fs::remove(places.faults);
         const Ending restarted = inChild([&] {
@@ -109,7 +115,7 @@ Counts crashRound(const std::string& folder, int points, unsigned seed) {
         std::ifstream in{places.faults};
         for (std::string line; std::getline(in, line);) {
             if (line == "resumed") {
-                ++counts["crash.resumed"];
+                ++counts[name + ".resumed"];
             } else {
                 found.push_back(line);
             }
@@ -117,11 +123,10 @@ Counts crashRound(const std::string& folder, int points, unsigned seed) {
         if (restarted.killed || restarted.code != 0) found.emplace_back("the restart failed");
         if (found.empty()) continue;
 
-        ++counts["crash.faults"];
+        ++counts[name + ".faults"];
         const std::string kept = format("{}/failed-at-{}", folder, point);
         fs::rename(places.work, kept);
-        std::cerr << format("crash at write {} ({}): kept in {}\n", point, fault == DiskFault::kill ? "kill" : "torn",
-                            kept);
+        std::cerr << format("crash at write {} ({}): kept in {}\n", point, fault == whole ? "whole" : "torn", kept);
         for (const std::string& line : found) std::cerr << "  " << line << '\n';
     }
     return counts;

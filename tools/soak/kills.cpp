@@ -66,14 +66,22 @@ void freshCopy(const std::string& from, const std::string& to) {
     fs::copy(from, to, fs::copy_options::recursive);
 }
 
+std::pair<DiskFault, DiskFault> faultsOf(Stop stop) {
+    if (stop == Stop::powerLoss) return {DiskFault::powerLoss, DiskFault::tornPowerLoss};
+    return {DiskFault::kill, DiskFault::tornKill};
+}
+
+std::string countsName(const std::string& name, Stop stop) {
+    return stop == Stop::powerLoss ? "power." + name : name;
+}
+
 Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
     const Places places{round.folder + "/pristine", round.folder + "/work", round.folder + "/faults"};
-    Counts counts{{round.name + ".writes", 0},
-                  {round.name + ".points", 0},
-                  {round.name + ".killed", 0},
-                  {round.name + ".faults", 0}};
+    const std::string name = countsName(round.name, round.stop);
+    const auto [whole, torn] = faultsOf(round.stop);
+    Counts counts{{name + ".writes", 0}, {name + ".points", 0}, {name + ".killed", 0}, {name + ".faults", 0}};
     const std::size_t writes = countWrites(round, places);
-    counts[round.name + ".writes"] = static_cast<long long>(writes);
+    counts[name + ".writes"] = static_cast<long long>(writes);
     std::vector<std::size_t> chosen(writes);
     std::iota(chosen.begin(), chosen.end(), 1);
     std::mt19937 random{seed};
@@ -81,7 +89,7 @@ Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
     chosen.resize(std::min(chosen.size(), static_cast<std::size_t>(points)));
     for (const std::size_t point : chosen) {
         freshCopy(places.pristine, places.work);
-        const DiskFault fault = random() % 2 == 0 ? DiskFault::kill : DiskFault::tornKill;
+        const DiskFault fault = random() % 2 == 0 ? whole : torn;
         const Ending killed = inChild([&] {
             os::FileSystem files = drivesAt(places.work);
             const auto faults = support::DiskFaults::install(files);
@@ -89,16 +97,16 @@ Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
             Office office{files};
             round.work(office.station());
         });
-        ++counts[round.name + ".points"];
-        if (killed.killed) ++counts[round.name + ".killed"];
+        ++counts[name + ".points"];
+        if (killed.killed) ++counts[name + ".killed"];
 
         const std::vector<std::string> found = faultsAfterRestart(round, places);
         if (found.empty()) continue;
-        ++counts[round.name + ".faults"];
+        ++counts[name + ".faults"];
         const std::string kept = format("{}/failed-at-{}", round.folder, point);
         fs::rename(places.work, kept);
         std::cerr << format("{} killed at write {} ({}): kept in {}\n", round.name, point,
-                            fault == DiskFault::kill ? "kill" : "torn", kept);
+                            fault == whole ? "whole" : "torn", kept);
         for (const std::string& line : found) std::cerr << "  " << line << '\n';
     }
     return counts;

@@ -10,6 +10,7 @@
 #include "platform/os/automation.h"
 #include "platform/os/shell.h"
 #include "soak/rounds.h"
+#include "support/basics/disk_faults.h"
 
 // Rounds that kill one piece of work at its writes: each point is a fresh copy of a prepared installation, the work
 // killed at that write in a child process, and a judge of what a restart finds in another.
@@ -38,7 +39,13 @@ struct KillRound {
     std::function<void(common::Station&)> work;
     /// What the restart finds wrong in `folder/work`, one fault a line.
     std::function<std::vector<std::string>()> judge;
+    Stop stop = Stop::kill;
 };
+
+/// The whole and the torn fault of a way of stopping.
+std::pair<support::DiskFault, support::DiskFault> faultsOf(Stop stop);
+/// The counts' name of a round stopped so.
+std::string countsName(const std::string& name, Stop stop);
 
 /// Counts the work's writes, then kills it at `points` of them chosen by `seed`, judging after each. An installation
 /// found wrong is kept in the folder as `failed-at-N`.

@@ -158,13 +158,13 @@ std::pair<Executed, Executed> endsOf(const Places& places) {
 
 }  // namespace
 
-Counts productionRound(const std::string& folder, int points, unsigned seed) {
+Counts productionRound(const std::string& folder, int points, unsigned seed, Stop stop) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"production", folder, executeTheOrder, [&] { return judge(places, before, after); }}, points,
-                        seed);
+    return killAtWrites({"production", folder, executeTheOrder, [&] { return judge(places, before, after); }, stop},
+                        points, seed);
 }
 
 }  // namespace orvak::soak

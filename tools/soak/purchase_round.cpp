@@ -144,12 +144,12 @@ std::pair<Posted, Posted> endsOf(const Places& places) {
 
 }  // namespace
 
-Counts purchaseRound(const std::string& folder, int points, unsigned seed) {
+Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop stop) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"purchase", folder, importTheNote, [&] { return judge(places, before, after); }}, points,
+    return killAtWrites({"purchase", folder, importTheNote, [&] { return judge(places, before, after); }, stop}, points,
                         seed);
 }
 

@@ -160,12 +160,12 @@ std::pair<Purged, Purged> endsOf(const Places& places) {
 
 }  // namespace
 
-Counts purgeRound(const std::string& folder, int points, unsigned seed) {
+Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"purge", folder, purgeTheMovement, [&] { return judge(places, before, after); }}, points,
+    return killAtWrites({"purge", folder, purgeTheMovement, [&] { return judge(places, before, after); }, stop}, points,
                         seed);
 }
 

@@ -9,19 +9,26 @@ namespace orvak::soak {
 
 using Counts = std::map<std::string, long long>;
 
+/// How a round stops the program at a write: killed, or by a power failure, which also forgets every write not yet
+/// synced. The counts of a power failure are named with `power.` before the round's own.
+enum class Stop { kill, powerLoss };
+
 /// Kills the program at `points` different writes of a sale, its issue and its cancellation, restarts it each time and
 /// judges what it finds.
-Counts crashRound(const std::string& folder, int points, unsigned seed);
+Counts crashRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
 /// Kills the day's cash closing at `points` different writes, and judges the day that the restart finds.
-Counts closingRound(const std::string& folder, int points, unsigned seed);
+Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
 /// Kills the import of a supplier's note at `points` different writes, and judges the note that the restart finds.
-Counts purchaseRound(const std::string& folder, int points, unsigned seed);
+Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
 /// Kills the execution of a production order at `points` different writes, and judges the order that the restart
 /// finds.
-Counts productionRound(const std::string& folder, int points, unsigned seed);
+Counts productionRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
 /// Kills the purge of old movement and its reindex at `points` different writes, and judges the movement that the
 /// restart finds.
-Counts purgeRound(const std::string& folder, int points, unsigned seed);
+Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+/// Cuts the power at `moments` different writes, shared among the sale road, the closing, the purchase, the production
+/// order and the purge.
+Counts powerRound(const std::string& folder, int moments, unsigned seed);
 /// Four terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);
 /// A full disk, and a network folder that vanishes, at `points` different writes of a sale.

@@ -12,9 +12,10 @@ struct DiskChange {
     enum class Kind { create, write, truncate, sync, rename, remove };
 
     Kind kind;
-    const Path& path;          ///< For a rename, the new name.
-    std::uint64_t offset = 0;  ///< Where a write starts; the new size of a truncation.
-    std::size_t size = 0;      ///< How many bytes a write has.
+    const Path& path;            ///< For a rename, the new name.
+    std::uint64_t offset = 0;    ///< Where a write starts; the new size of a truncation.
+    std::size_t size = 0;        ///< How many bytes a write has.
+    const Path* from = nullptr;  ///< For a rename, the old name.
 };
 
 /// Sees every change that a FileSystem and its files make. Tests put one in to inject faults.

@@ -171,7 +171,8 @@ Result<void> FileSystem::tryCopy(const Path& from, const Path& to) const {
 
 void FileSystem::rename(const Path& from, const Path& to) const {
     requireStatus(*this, from);
-    admit(Kind::rename, absolute(to));
+    const Path oldName = absolute(from);
+    if (hook_) hook_->admit({.kind = Kind::rename, .path = absolute(to), .from = &oldName});
     try {
         native::rename(nativePath(from), nativePath(to));
     } catch (const std::system_error& failure) {

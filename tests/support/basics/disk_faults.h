@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@ enum class DiskFault {
     tornCrash,  ///< As `crash`, but half of the write gets through.
     kill,       ///< The process is killed before the change: for use in a forked child.
     tornKill,   ///< As `kill`, but half of the write gets through.
+    /// The power fails before the change: every write not yet synced is forgotten, and the process is killed. For use
+    /// in a forked child. Creations, renames and removals are taken as lasting once made, as a journalled disk keeps
+    /// them in their order; a created file whose writes were never synced is left empty.
+    powerLoss,
+    tornPowerLoss,  ///< As `powerLoss`, but the first half of the last page written keeps what was written there.
 };
 
 /// Makes the disk misbehave at a chosen change. To try every point, raise the number until nothing was `struck`.
@@ -47,8 +53,21 @@ public:
     void afterShortWrite() override;
 
 private:
+    /// What is at a place on disk since its last sync: its contents then, or nothing if it was not there.
+    using Durable = std::optional<std::string>;
+    struct LastWrite {
+        std::string path;
+        std::uint64_t offset = 0;
+        std::size_t size = 0;
+    };
+
     bool grows(const os::DiskChange& change) const;
     std::size_t suffer(const os::DiskChange& change);
+    bool losesPower() const { return fault_ == DiskFault::powerLoss || fault_ == DiskFault::tornPowerLoss; }
+    void keepDurable(const os::DiskChange& change);
+    void rememberDurable(const os::Path& path);
+    [[noreturn]] void losePower();
+    std::string tornPage() const;
 
     os::FileSystem plainFiles_;
     std::optional<DiskFault> fault_;
@@ -57,6 +76,8 @@ private:
     std::size_t changes_ = 0;
     std::size_t growths_ = 0;
     bool struck_ = false;
+    std::map<std::string, std::pair<os::Path, Durable>> durable_;  ///< by the path's text, of the files written since
+    std::optional<LastWrite> lastWrite_;
 };
 
 /// Runs `job` with the disk dying at its `write`th change, tearing the page on odd ones, and heals it after. True
