@@ -83,6 +83,12 @@ Result<std::vector<tables::Table>> secureCheckTables(const Places& places) {
     return opened;
 }
 
+void syncFiles(const os::FileSystem& files, const std::vector<os::Path>& written) {
+    for (const os::Path& file : written) {
+        if (files.isFile(file)) files.open(file, os::OpenMode::update).sync();
+    }
+}
+
 bool archiveIsMade(const Places& places) {
     return places.files.exists(places.archive / "saida.dbf");
 }
@@ -110,7 +116,12 @@ void makeArchive(const Places& places, SecuredTables& tables, const Progress& pr
 
     std::vector<const TableDef*> made = workingTables();
     std::ranges::stable_partition(made, [](const TableDef* table) { return table != &data::saida::table; });
-    for (const TableDef* table : made) TableFile{files, places.archive, *table}.create(tables[*table].layout());
+    for (const TableDef* table : made) {
+        const TableFile archived{files, places.archive, *table};
+        archived.create(tables[*table].layout());
+        // `saida` says that the archive is made, so every table must be on the disk before the next purge reads it.
+        syncFiles(files, {archived.path(), archived.memoPath()});
+    }
     files.syncFolder(places.archive);
     tell(progress, copyingText, copyPercents.back());
 }
@@ -143,6 +154,8 @@ void stage(const Places& places, SecuredTables& tables, Date limit, const Progre
         TableFile{places.files, places.staging, *rule.table}.create(held.layout()).appendAll(merged);
         tell(progress, updatingText, rule.percentAfter);
     }
+    // The journal will say that these files are whole, so they must reach the disk before it does.
+    syncFiles(places.files, places.files.list(places.staging / "*"));
     places.files.syncFolder(places.staging);
 }
 
