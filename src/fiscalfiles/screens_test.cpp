@@ -53,6 +53,13 @@ TEST_F(FiscalFileScreens, TheSpedPeriodSaysWhenNoAccountantIsRecorded) {
     EXPECT_FALSE(shop.files().exists("c:\\sintegra\\perfil_A.txt"));
 }
 
+TEST_F(FiscalFileScreens, TheAccountantsGridKeepsOneAccountantWhenItCloses) {
+    shop.empty(data::bl0100::table);
+    shop.add(data::bl0100::table, "campo2|campo3\nJOAO CONTADOR|12345678909\nMARIA CONTADORA|98765432100");
+    cashier.start([this] { editAccountant(station); }).expectScreen("bl0100").press(Key::escape).expectFinished();
+    EXPECT_EQ(shop.column(data::bl0100::table, data::bl0100::campo2), std::vector<std::string>{"JOAO CONTADOR"});
+}
+
 TEST_F(FiscalFileScreens, TheTotalisersAreTakenOnceFromTheLastReductionAndTyped) {
     shop.add(data::r03::table,
              "datacupom|nnfecf|totalparc|valoracum\n20260315|ECF1|01T1800|100\n20260316|ECF1|01T1800|200\n"

@@ -1,5 +1,7 @@
 #include "fiscalfiles/sped/sped_screens.h"
 
+#include <utility>
+
 #include "common/station/station.h"
 #include "data/tables/bl0100.h"
 #include "data/tables/r03.h"
@@ -60,6 +62,12 @@ void editAccountant(common::Station& station) {
                       {"CRC", bl0100::campo4},
                       {"COD. MUN", bl0100::camp14},
                       {"Email", bl0100::camp13}}});
+    // The file declares one accountant: the first row stays, the others go when the grid closes.
+    tables::Table accountants = station.open(bl0100::table);
+    bool first = true;
+    for (const tables::Row& accountant : accountants.rows().toVector()) {
+        if (!std::exchange(first, false)) station.succeeded(accountants.remove(accountant));
+    }
 }
 
 void askSpedPeriod(common::Station& station) {
