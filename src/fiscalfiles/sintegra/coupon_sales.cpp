@@ -238,13 +238,17 @@ private:
     }
 
     /// A part left negative by its discount takes its gross, and the coupon's other parts bear the discount: one pass.
+    /// A coupon number is the printer's own count, so only the parts of the same printer and day are one coupon.
     void settleNegativeTotals() {
         for (std::size_t place = 0; place < headers_.size(); ++place) {
-            if (headers_[place].total >= 0) continue;
-            const Decimal discount = headers_[place].discount;
-            headers_[place].total = headers_[place].gross;
+            const CouponHeader& negative = headers_[place];
+            if (negative.total >= 0) continue;
+            const Decimal discount = negative.discount;
+            headers_[place].total = negative.gross;
             for (CouponHeader& other : headers_) {
-                if (other.coupon != headers_[place].coupon || &other == &headers_[place]) continue;
+                const bool sameCoupon =
+                    other.coupon == negative.coupon && other.order == negative.order && other.day == negative.day;
+                if (!sameCoupon || &other == &negative) continue;
                 if (other.gross <= discount) continue;
                 other.total = other.gross - discount;
                 other.discount = discount;

@@ -192,6 +192,27 @@ TEST_F(CouponSales, TheSecondFormTakesTheDaysOwnDiscountAndAddsUpToItsGrossSales
                                          "0000000000001850" + "1700" + "0000000000315"));
 }
 
+TEST_F(CouponSales, TheSecondFormSettlesANegativePartWithinItsOwnPrinterAndDay) {
+    // Printer 001's coupon 000500 has a part whose discount exceeds it; printer 002's coupon of the same number
+    // bears nothing of that discount.
+    shop.add(cab60m::table,
+             "dataemi|nsfe|nose|mdf|ncodia|ncofdia|ncr|cro|vvb|vtge|cancela\n"
+             "20260310|SECOND999|002|2D|000001|000002|000001|001|80|1000|0");
+    shop.empty(notasaid::table);
+    shop.empty(saida::table);
+    shop.add(notasaid::table,
+             "nota|data|cupomf|nose|total|desconto|tot_dolar\n"
+             "0600010|20260310|000500|001|17|8|25\n0600011|20260310|000500|002|80|0|80");
+    shop.add(saida::table,
+             "nota|codigo|quantidade|unitario|total1|desconto|datal|tb|cupomf\n"
+             "0600010|1001|1|20|20|0|20260310||000500\n0600010|1004|1|5|5|8|20260310||000500\n"
+             "0600011|1001|1|50|50|0|20260310||000500\n0600011|1004|1|30|30|0|20260310||000500");
+    const auto lines = march({.secondForm = true}).printerLines;
+    const std::string second = "SECOND999           ";
+    EXPECT_THAT(lines, testing::IsSupersetOf(
+                           {"60A20260310" + second + "F   000000003000", "60A20260310" + second + "1700000000005000"}));
+}
+
 TEST_F(CouponSales, TheNfceFormsReportSumsItsOwnTotalisersAgainstThePrintersGrossSales) {
     const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
     writeVariantFile(station, SintegraGenerator::withNfce, period, {}).value();
