@@ -50,6 +50,7 @@ constexpr Column consumerItemColumns[] = {
 
 constexpr std::string_view noRate = "0000";
 constexpr std::size_t couponDigits = 6;
+constexpr std::size_t couponFieldWidth = 9;  ///< `cupomf`
 
 Error refusal(const std::string& message) {
     return Error(ErrorNumber::refused, message);
@@ -185,7 +186,9 @@ private:
         if (coupon.empty() || !inPeriod(note[notasaid::data])) return;
         if (note[notasaid::total] == 0 && !rules_.deletedCouponSales) return;
         if (leadingInteger(coupon) > 0 && coupon.size() < couponDigits) {
-            out_.warnings.push_back("Cupom Fiscal de numero-> " + coupon + " do dia " +
+            // The second form names the coupon as its field holds it, blanks included.
+            const std::string named = rules_.secondForm ? padRight(note[notasaid::cupomf], couponFieldWidth) : coupon;
+            out_.warnings.push_back("Cupom Fiscal de numero-> " + named + " do dia " +
                                     Date(note[notasaid::data]).toString() + " do Pedido ->" +
                                     std::string(note[notasaid::nota]) + "Invalido com menos de 6 digitos");
         }

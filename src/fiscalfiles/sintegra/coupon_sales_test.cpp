@@ -213,6 +213,18 @@ TEST_F(CouponSales, TheSecondFormSettlesANegativePartWithinItsOwnPrinterAndDay) 
                            {"60A20260310" + second + "F   000000003000", "60A20260310" + second + "1700000000005000"}));
 }
 
+TEST_F(CouponSales, WarnOfAShortCouponNumberAsItsFieldHoldsIt) {
+    shop.add(notasaid::table, "nota|data|cupomf|nose|total|tot_dolar\n0600003|20260310|12|001|5|5");
+    EXPECT_THAT(
+        march().warnings,
+        ElementsAre(
+            "Cupom Fiscal de numero-> 12 do dia 10/03/2026 do Pedido ->0600003Invalido com menos de 6 digitos"));
+    EXPECT_THAT(
+        march({.secondForm = true}).warnings,
+        ElementsAre("Cupom Fiscal de numero-> 12        do dia 10/03/2026 do Pedido ->0600003Invalido com menos de 6 "
+                    "digitos"));
+}
+
 TEST_F(CouponSales, TheNfceFormsReportSumsItsOwnTotalisersAgainstThePrintersGrossSales) {
     const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
     writeVariantFile(station, SintegraGenerator::withNfce, period, {}).value();
@@ -231,13 +243,16 @@ TEST_F(CouponSales, TheNfceFormsReportSumsItsOwnTotalisersAgainstThePrintersGros
 
 TEST_F(CouponSales, MakeAFileThatTheLayoutCheckerPasses) {
     const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
-    writeCouponStageFile(station, CouponStage::couponSales, period, {}).value();
     const os::Path file = station.folders().company / "SINT0326.TXT";
-    std::string faults;
-    for (const std::string& fault : splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(file)))) {
-        if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
+    for (const CouponStage stage : {CouponStage::couponSales, CouponStage::secondForm}) {
+        writeCouponStageFile(station, stage, period, {}).value();
+        std::string faults;
+        for (const std::string& fault :
+             splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(file)))) {
+            if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
+        }
+        EXPECT_EQ(faults, "") << static_cast<int>(stage);
     }
-    EXPECT_EQ(faults, "");
     EXPECT_FALSE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
 }
 
