@@ -354,8 +354,7 @@ private:
                 if (!rate) return rate.error();
                 const bool shortCodes = rules_.deletedCouponSales;
                 addAmounts(itemDays_[key], code, *rate, item, rules_.secondForm, shortCodes);
-                addAmounts(months_[header.day.ymd().substr(4, 2) + header.day.ymd().substr(0, 4)], code, *rate, item,
-                           false, shortCodes);
+                addAmounts(months_[header.day.ymd().substr(0, 6)], code, *rate, item, false, shortCodes);
                 const Decimal value = couponItemBase(item);
                 const Decimal icms = rate->rate > 0 ? percentOf(value, rate->rate) : Decimal{};
                 const std::string values[] = {header.day.ymd(),
@@ -441,7 +440,8 @@ private:
             }
             for (std::string& line : couponItems_[key]) out_.printerLines.push_back(std::move(line));
         }
-        for (const auto& [month, rows] : months_) {
+        for (const auto& [yearMonth, rows] : months_) {
+            const std::string month = yearMonth.substr(4, 2) + yearMonth.substr(0, 4);
             for (const Amounts& row : rows) {
                 const std::string values[] = {
                     month, row.code, thousandthsOf(row.quantity), centsOf(row.value), centsOf(row.value), row.field};
@@ -543,7 +543,7 @@ private:
     std::map<DayKey, std::vector<Amounts>> totalisers_;
     std::map<DayKey, std::vector<Amounts>> itemDays_;
     std::map<DayKey, std::vector<std::string>> couponItems_;
-    std::map<std::string, std::vector<Amounts>> months_;
+    std::map<std::string, std::vector<Amounts>> months_;  ///< by YYYYMM, so that December comes before January
     CouponSaleLines out_;
 };
 

@@ -225,6 +225,21 @@ TEST_F(CouponSales, WarnOfAShortCouponNumberAsItsFieldHoldsIt) {
                     "digitos"));
 }
 
+TEST_F(CouponSales, DeclareTheMonthsOfAPeriodAcrossTheYearsEndInTheirOrder) {
+    shop.add(cab60m::table,
+             "dataemi|nsfe|nose|mdf|ncodia|ncofdia|ncr|cro|vvb|vtge|cancela\n"
+             "20251230|BEMATECH123|001|2D|000090|000091|000009|001|7|10400|0");
+    shop.add(notasaid::table, "nota|data|cupomf|nose|total|tot_dolar\n0600004|20251230|000090|001|7|7");
+    shop.add(saida::table, "nota|codigo|quantidade|unitario|total1|datal|cupomf\n0600004|1001|1|7|7|20251230|000090");
+    const auto lines =
+        couponSaleLines(station, Date::fromYmd("20251201"), Date::fromYmd("20260331"), {.secondForm = true}).value();
+    std::vector<std::string> months;
+    for (const std::string& line : lines.printerLines) {
+        if (line.starts_with("60R")) months.push_back(mid(line, 3, 6));
+    }
+    EXPECT_THAT(months, ElementsAre("122025", "032026", "032026"));
+}
+
 TEST_F(CouponSales, TheNfceFormsReportSumsItsOwnTotalisersAgainstThePrintersGrossSales) {
     const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
     writeVariantFile(station, SintegraGenerator::withNfce, period, {}).value();
