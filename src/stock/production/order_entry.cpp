@@ -163,16 +163,9 @@ void OrderEntry::layOutGrid() {
 
     auto& grid = form_.grid(gridRows_).lines(6);
     editor_->joinLines(station_, grid, [this] { return linesOpen_; });
-    const auto text = [this](const tables::TextField& field) {
-        return [this, &field] { return gridRows_.current()[field]; };
-    };
-    const auto number = [this](const tables::NumberField& field) {
-        return [this, &field] { return gridRows_.current()[field]; };
-    };
-    grid.text("Ref.", text(envio::ref), envio::ref.width);
-    grid.text("Cor", text(envio::cor), envio::cor.width);
-    grid.text("Desc", text(envio::tipo), envio::tipo.width);
-    grid.number("Preço", number(envio::prazo), "99,999.99");
+    addLineHead(grid, gridRows_, {envio::ref, envio::cor, envio::tipo, envio::prazo});
+    const auto text = [this](const tables::TextField& field) { return lineText(gridRows_, field); };
+    const auto number = [this](const tables::NumberField& field) { return lineNumber(gridRows_, field); };
     const auto slotColumns = [&](int first, int last) {
         for (int slot = first; slot <= last; ++slot) {
             grid.text(format("T{}", slot), text(envio::tamN[slot]), envio::tamN[slot].width);

@@ -98,16 +98,9 @@ void ProductionEntry::layOutGrid() {
     auto& grid = form_.grid(gridRows_).lines(6);
     editor_->joinLines(station_, grid, [this] { return loaded_; });
     grid.onEnter([this] { editor_->escapeHint() = "Esc - Sair da Grade"; });
-    const auto text = [this](const tables::TextField& field) {
-        return [this, &field] { return gridRows_.current()[field]; };
-    };
-    const auto number = [this](const tables::NumberField& field) {
-        return [this, &field] { return gridRows_.current()[field]; };
-    };
-    grid.text("Ref.", text(ordentr::ref), ordentr::ref.width);
-    grid.text("Cor", text(ordentr::cor), ordentr::cor.width);
-    grid.text("Desc", text(ordentr::tipo), ordentr::tipo.width);
-    grid.number("Preço", number(ordentr::prazo), "99,999.99");
+    addLineHead(grid, gridRows_, {ordentr::ref, ordentr::cor, ordentr::tipo, ordentr::prazo});
+    const auto text = [this](const tables::TextField& field) { return lineText(gridRows_, field); };
+    const auto number = [this](const tables::NumberField& field) { return lineNumber(gridRows_, field); };
     for (int slot = 1; slot <= entrySlots; ++slot) {
         grid.text(format("Ta.{}", slot), text(ordentr::tamN[slot]), ordentr::tamN[slot].width);
         grid.number(slot == 4 ? "Qu. 4" : format("Qu.{}", slot), number(ordentr::qtentraN[slot]), "99999");

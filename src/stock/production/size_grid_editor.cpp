@@ -145,4 +145,11 @@ void SizeGridEditor::clearLine() {
     referenceTaken_ = false;
 }
 
+void addLineHead(forms::Grid& grid, const forms::VectorRows<tables::Row>& rows, const LineHead& head) {
+    grid.text("Ref.", lineText(rows, head.reference), head.reference.width);
+    grid.text("Cor", lineText(rows, head.colour), head.colour.width);
+    grid.text("Desc", lineText(rows, head.description), head.description.width);
+    grid.number("Preço", lineNumber(rows, head.price), "99,999.99");
+}
+
 }  // namespace orvak::stock::production

@@ -77,4 +77,25 @@ private:
     std::array<forms::NumberField*, sizeSlots> sizes_{};
 };
 
+/// A field of the grid's current line, as a column reads it.
+inline std::function<std::string()> lineText(const forms::VectorRows<tables::Row>& rows,
+                                             const tables::TextField& field) {
+    return [&rows, &field] { return rows.current()[field]; };
+}
+inline std::function<Decimal()> lineNumber(const forms::VectorRows<tables::Row>& rows,
+                                           const tables::NumberField& field) {
+    return [&rows, &field] { return rows.current()[field]; };
+}
+
+/// The fields with which every order grid begins; the order tables name them alike.
+struct LineHead {
+    const tables::TextField& reference;
+    const tables::TextField& colour;
+    const tables::TextField& description;
+    const tables::NumberField& price;
+};
+
+/// The reference, colour, description and price columns of an order grid.
+void addLineHead(forms::Grid& grid, const forms::VectorRows<tables::Row>& rows, const LineHead& head);
+
 }  // namespace orvak::stock::production

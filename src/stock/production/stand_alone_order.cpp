@@ -108,16 +108,9 @@ void StandAloneOrder::layOutGrid() {
     auto& grid = form_.grid(gridRows_).lines(6);
     editor_->joinLines(station_, grid, [this] { return linesOpen_; });
     grid.onEnter([this] { editor_->escapeHint() = "Esc - Sair da Grade"; });
-    const auto text = [this](const tables::TextField& field) {
-        return [this, &field] { return gridRows_.current()[field]; };
-    };
-    const auto number = [this](const tables::NumberField& field) {
-        return [this, &field] { return gridRows_.current()[field]; };
-    };
-    grid.text("Ref.", text(ordpro::ref), ordpro::ref.width);
-    grid.text("Cor", text(ordpro::cor), ordpro::cor.width);
-    grid.text("Desc", text(ordpro::tipo), ordpro::tipo.width);
-    grid.number("Preço", number(ordpro::prazo), "99,999.99");
+    addLineHead(grid, gridRows_, {ordpro::ref, ordpro::cor, ordpro::tipo, ordpro::prazo});
+    const auto text = [this](const tables::TextField& field) { return lineText(gridRows_, field); };
+    const auto number = [this](const tables::NumberField& field) { return lineNumber(gridRows_, field); };
     for (int slot = 1; slot <= standAloneSlots; ++slot) {
         grid.text(format("T{}", slot), text(ordpro::tamN[slot]), ordpro::tamN[slot].width);
         grid.number(slot == 5 ? "QT.5" : format("Qt.{}", slot), number(ordpro::qtdN[slot]), "9999");
