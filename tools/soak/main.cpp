@@ -19,7 +19,7 @@ program fell short, and leaves what shows it in FOLDER. ROUND is one of:
   purge        kills the purge of old movement and its reindex at COUNT different writes
   power        cuts the power at COUNT different writes of the sale, the closing, the purchase, the production
                order and the purge, forgetting what was not synced
-  terminals    four terminals sell COUNT sales each from one network folder
+  terminals    sixteen terminals sell COUNT sales each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
   files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started; every fifth a table

@@ -29,7 +29,7 @@ Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop sto
 /// Cuts the power at `moments` different writes, shared among the sale road, the closing, the purchase, the production
 /// order and the purge.
 Counts powerRound(const std::string& folder, int moments, unsigned seed);
-/// Four terminals sell `sales` sales each from one network folder, over the same few products.
+/// Sixteen terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);
 /// A full disk, and a network folder that vanishes, at `points` different writes of a sale.
 Counts faultRound(const std::string& folder, int points, unsigned seed);

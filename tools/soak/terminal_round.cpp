@@ -18,9 +18,7 @@ namespace {
 
 using tables::Row;
 
-constexpr int terminals = 4;
-/// Enough that no terminal runs out.
-constexpr int stockAdded = 10'000;
+constexpr int terminals = 16;
 
 void sellAll(const std::string& root, int number, int sales, unsigned seed, const std::string& report) {
     Terminal terminal{drivesAt(root), number};
