@@ -47,10 +47,6 @@ void refreshTaxRates(const TableFolders& folders) {
 
 }  // namespace
 
-void installMasterTables(const os::FileSystem& files) {
-    for (const TableDef* table : masters) installedMaster(files, *table);
-}
-
 void copyMasterTables(const TableFolders& folders) {
     for (const TableDef* table : masters) {
         if (table != &cnae::table) copyMasterTable(folders, *table);

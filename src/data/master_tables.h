@@ -6,9 +6,6 @@
 // replace with a newer one, and every company folder works on copies.
 namespace orvak::data {
 
-/// Writes each master that the program folder lacks.
-void installMasterTables(const os::FileSystem& files);
-
 /// Gives the company folder the copies that it lacks, and the master of `impaprox` whenever its own differs.
 /// `cnae` is left out: it is copied on first use.
 void copyMasterTables(const TableFolders& folders);

@@ -54,11 +54,4 @@ void replaceRows(tables::Table& table, std::span<const Row> rows) {
     table.appendAll(rows);
 }
 
-bool sameValues(const Row& left, const Row& right) {
-    for (const tables::Column& column : left.layout().columns()) {
-        if (!(left.value(column) == right.value(column.name))) return false;
-    }
-    return true;
-}
-
 }  // namespace orvak::exchange

@@ -43,7 +43,4 @@ std::vector<tables::Row> firstPerKey(std::span<const tables::Row> incoming, std:
 /// must be in exclusive use.
 void replaceRows(tables::Table& table, std::span<const tables::Row> rows);
 
-/// Whether two rows hold the same value in every field of `left`.
-bool sameValues(const tables::Row& left, const tables::Row& right);
-
 }  // namespace orvak::exchange

@@ -56,10 +56,6 @@ bool Permissions::mayChangeTermPrice() const {
     return row_[kvrconf::acprprazo] != "N";
 }
 
-bool Permissions::mayRenameCustomer() const {
-    return row_[kvrconf::altcliente] != "N";
-}
-
 AccountAccess Permissions::receivables() const {
     return accessAt(row_[kvrconf::nivelrec]);
 }

@@ -29,7 +29,6 @@ public:
     bool mayChangeCostPrice() const;    ///< `acprcusto`
     bool mayChangeSalePrice() const;    ///< `acprvenda`
     bool mayChangeTermPrice() const;    ///< `acprprazo`
-    bool mayRenameCustomer() const;     ///< `altcliente`
     AccountAccess receivables() const;  ///< `nivelrec`
     AccountAccess payables() const;     ///< `nivelpag`
 

@@ -49,12 +49,6 @@ std::string writeRecord(std::string_view type, Layout layout, std::span<const st
     return line;
 }
 
-int recordWidth(std::string_view type, Layout layout) {
-    int width = static_cast<int>(type.size());
-    for (const Column& column : layout) width += column.width;
-    return width;
-}
-
 std::string centsOf(Decimal amount) {
     return digitsOnly(amount.rounded(2).toString(2));
 }

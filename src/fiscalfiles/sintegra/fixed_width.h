@@ -28,9 +28,6 @@ using Layout = std::span<const Column>;
 /// The record type followed by the values in their columns. There must be one value for each column.
 std::string writeRecord(std::string_view type, Layout layout, std::span<const std::string> values);
 
-/// The width of a record of that layout, type included.
-int recordWidth(std::string_view type, Layout layout);
-
 /// An amount in cents, rounded to the cent, without sign: 12,345 gives "1235".
 std::string centsOf(Decimal amount);
 /// A quantity in thousandths.

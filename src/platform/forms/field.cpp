@@ -111,12 +111,6 @@ Field<T>& Field<T>::bare() {
     return *this;
 }
 
-template <class T>
-Field<T>& Field<T>::leaveWhenFull(bool leaves) {
-    fieldOf(*this).leavesWhenFull = leaves;
-    return *this;
-}
-
 template class Field<std::string>;
 template class Field<Decimal>;
 template class Field<int>;

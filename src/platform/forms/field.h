@@ -44,8 +44,6 @@ public:
     Field& starredPassword(bool hidden = true);
     /// The mask's literals are shown but are no part of the value.
     Field& bare();
-    /// Typing the last position acts as Enter.
-    Field& leaveWhenFull(bool leaves = true);
 };
 
 using TextField = Field<std::string>;

@@ -37,7 +37,6 @@ public:
     std::size_t caret() const;
     bool selected() const { return selected_; }
     bool atStart() const { return selected_ || caret_ == 0; }
-    bool full() const { return !selected_ && caret_ >= capacity(); }
     std::vector<Line> lines() const;
     std::size_t caretLine() const;
 

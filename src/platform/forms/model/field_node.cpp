@@ -121,16 +121,13 @@ bool FieldNode::press(Key key) {
         if (!format.password) screen.desktop().copyToClipboard(format.show(value()));
         return true;
     }
-    if (!editor.press(key)) return false;
-    if (leavesWhenFull && isCharacter(key) && editor.full()) screen.dispatch(Key::enter);
-    return true;
+    return editor.press(key);
 }
 
 bool FieldNode::pressInFlag(Key key) {
     const auto letter = upper(characterOf(key));
     if (!isOneOf(letter, {"S", "N", " "})) return false;
     change(key == Key::space ? !std::get<bool>(read_()) : letter == "S");
-    if (leavesWhenFull) screen.dispatch(Key::enter);
     return true;
 }
 

@@ -50,7 +50,6 @@ public:
     Editor editor{format};
     Action onChange;
     bool readOnly = false;
-    bool leavesWhenFull = false;
     bool hasLookup = false;
     /// As of the last refresh; `choice` is 1 for a ticked box.
     std::string shown;
