@@ -6,6 +6,7 @@
 #include "demo/installation.h"
 #include "demo/merchandise.h"
 #include "platform/base/text.h"
+#include "year/steps.h"
 
 namespace orvak::year {
 namespace {
@@ -20,32 +21,33 @@ constexpr std::array payments{
     Payment{},
     Payment{"0100001", "2\n30\n\nC\n001\n02750000099\n"},
     Payment{"0100001", "3\n30\n\nA\n"},
+    Payment{"", "1\n\n\nR\n"},
+    // The counter takes "U" as a bill too, which the walk-in customer may not run up.
+    Payment{"0100001", "1\n\n\nU\n"},
 };
+/// The registered customer who buys with an NF-e, and the day's ways of paying it, one after the other.
+constexpr char nfeCustomer[] = "0100001";
+constexpr std::array nfeProducts{1001, 1003};
+constexpr std::array nfePayments{"1\n\n\nU\n", "2\n30\n\nA\n", "1\n\n\nR\n"};
 /// Fields that Enter passes on the way to the note issued.
 constexpr int mostFields = 30;
-/// Messages that a start may show before the main screen, answered each with Enter; more is a start gone astray.
-constexpr int mostMessages = 10;
 
-void press(drive::Cashier& cashier, Key key) {
-    cashier.timed([&] { cashier.pilot().press({key}); });
+std::unique_ptr<drive::Cashier> install(const std::string& root, Date firstDay) {
+    demo::Firm firm;
+    firm.profile = "clothing";
+    demo::installIn(root, firm, {}, {firstDay, openingHour}).orThrow();
+    return std::make_unique<drive::Cashier>(root);
 }
 
-void click(drive::Cashier& cashier, const std::string& caption) {
-    cashier.timed([&] { cashier.pilot().click(caption); });
-}
-
-bool isMainScreen(const Snapshot& top) {
-    return top.kind == Snapshot::Kind::screen && top.id == "DRAVO";
+/// Paid by card at the counter's own terminal, which the note names by its payment type.
+bool isCard(const Payment& payment) {
+    return payment.firstInstalment.ends_with("R\n") || payment.firstInstalment.ends_with("U\n");
 }
 
 }  // namespace
 
-Shop::Shop(std::string name, const std::string& root, Date firstDay) : name_{std::move(name)}, root_{root} {
-    demo::Firm firm;
-    firm.profile = "clothing";
-    demo::installIn(root, firm, {}, {firstDay, openingHour}).orThrow();
-    cashier_ = std::make_unique<drive::Cashier>(root);
-}
+Shop::Shop(std::string name, const std::string& root, Date firstDay)
+    : name_{std::move(name)}, root_{root}, cashier_{install(root, firstDay)}, nfe_{*cashier_} {}
 
 DayCounts Shop::work(Date day, int sales) {
     DayCounts counts;
@@ -55,24 +57,17 @@ DayCounts Shop::work(Date day, int sales) {
     for (int sale = 0; sale < sales; ++sale) {
         sell(sale);
         ++counts.sales;
+        if (isCard(payments.at(static_cast<std::size_t>(sale) % payments.size()))) ++counts.cardSales;
     }
-    // Back from the counter free to the main screen.
-    press(*cashier_, Key::escape);
-    for (int step = 0; step < mostMessages && !isMainScreen(cashier_->pilot().snapshot()); ++step) {
-        const Snapshot top = cashier_->pilot().snapshot();
-        if (top.kind == Snapshot::Kind::message && isOneOf(top.message, {"Nova NFC-e", "Alterar NFC-e"})) {
-            click(*cashier_, "Não");
-        } else {
-            press(*cashier_, Key::escape);
-        }
-    }
-    cashier_->expect(isMainScreen(cashier_->pilot().snapshot()), "the main screen after the counter");
+    backToMainScreen(*cashier_);
     if (sales > 0) {
         cancelLastNote();
         ++counts.cancellations;
     }
+    sellWithNfe(counts);
     closeTheCash();
     ++counts.closings;
+    ++daysWorked_;
     return counts;
 }
 
@@ -91,12 +86,25 @@ void Shop::sell(int sale) {
         const int product = soldProducts.at(static_cast<std::size_t>(sale + line) % soldProducts.size());
         cashier.ringUp(demo::barcodeOf(product));
     }
-    if (payment.customer.empty()) {
+    if (payment.firstInstalment.empty()) {
         cashier.finishSale();
     } else {
         payOnTerms(payment);
     }
     ++notesIssued_;
+}
+
+void Shop::sellWithNfe(DayCounts& counts) {
+    const auto turn = static_cast<std::size_t>(daysWorked_);
+    const NfeSale sale{.customer = nfeCustomer,
+                       .barcodes = {demo::barcodeOf(nfeProducts.at(0)), demo::barcodeOf(nfeProducts.at(1))},
+                       .instalments = nfePayments.at(turn % nfePayments.size())};
+    const int number = nfe_.sell(sale);
+    ++counts.nfeSales;
+    const std::string key = nfe_.correct(number, "Onde se le CALCA, leia-se CALCA JEANS");
+    ++counts.correctionLetters;
+    nfe_.takeBack(nfeCustomer, demo::barcodeOf(nfeProducts.at(1)), key);
+    ++counts.returns;
 }
 
 void Shop::payOnTerms(const Payment& payment) {

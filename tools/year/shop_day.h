@@ -6,6 +6,7 @@
 
 #include "drive/cashier.h"
 #include "platform/base/date.h"
+#include "year/nfe_counter.h"
 
 // One installation of the firm, worked day by day through its screens.
 namespace orvak::year {
@@ -15,10 +16,15 @@ struct DayCounts {
     int sales = 0;
     int cancellations = 0;
     int closings = 0;
+    int cardSales = 0;
+    int nfeSales = 0;
+    int correctionLetters = 0;
+    int returns = 0;
 };
 
-/// How a sale is paid: the walk-in customer in cash, or a registered one on terms, with the keys of the number of
-/// instalments and of the first one (term, due date, type and what the type asks), up to its value.
+/// How a sale is paid: by the walk-in customer or a registered one, in cash when no keys are given, or else with the
+/// keys of the number of instalments and of the first one (term, due date, type and what the type asks), up to its
+/// value.
 struct Payment {
     std::string_view customer;
     std::string_view firstInstalment;
@@ -34,20 +40,24 @@ public:
     drive::Cashier& cashier() { return *cashier_; }
 
     /// The day from the start of the program to the cash closed, which ends it: `sales` sales at the NFC-e counter,
-    /// in cash, in cheques and in instalments in turn, and the last of them cancelled with the authority.
+    /// in cash, in cheques, in instalments and by credit and debit card in turn, and the last of them cancelled with
+    /// the authority; an NF-e to a registered customer, its correction letter and the customer's return of a piece.
     DayCounts work(Date day, int sales);
 
 private:
     void sell(int sale);
     void payOnTerms(const Payment& payment);
+    void sellWithNfe(DayCounts& counts);
     void cancelLastNote();
     void closeTheCash();
 
     std::string name_;
     std::string root_;
     std::unique_ptr<drive::Cashier> cashier_;
+    NfeCounter nfe_;
     /// The NFC-e numbers, which the counter gives one after the other from 1.
     int notesIssued_ = 0;
+    int daysWorked_ = 0;
 };
 
 }  // namespace orvak::year

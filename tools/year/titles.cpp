@@ -12,8 +12,8 @@ std::vector<std::string> receivableFaults(common::Station& station, std::map<std
     namespace notasaid = data::notasaid;
     std::map<std::string, Decimal> owed;
     for (const tables::Row& title : station.open(receber::table).rows()) {
-        // A title's number is the note's, then a slash and the instalment.
-        const std::string number = trim(split(title[receber::numero], '/').front());
+        // A title's number is the note's, then a slash (a backslash from the pre-sale counter) and the instalment.
+        const std::string number = trim(split(replaceAll(title[receber::numero], "\\", "/"), '/').front());
         if (number.empty() || trim(title[receber::codigo]) == "CAIXA") continue;
         owed[number] += title[receber::valor];
         ++byType[trim(title[receber::tipo])];
@@ -21,8 +21,9 @@ std::vector<std::string> receivableFaults(common::Station& station, std::map<std
     std::vector<std::string> faults;
     for (const tables::Row& note : station.open(notasaid::table).rows()) {
         const std::string number = trim(note[notasaid::nota]);
-        if (isBlank(note[notasaid::nnfce]) || note[notasaid::modelo] != "65") continue;
-        const Decimal expected = isBlank(note[notasaid::cancelada]) ? Decimal{note[notasaid::total]} : Decimal{};
+        // A return pays nothing back in titles, and a cancelled note owes nothing.
+        const bool owes = isBlank(note[notasaid::cancelada]) && trim(note[notasaid::tiponota]) != "DEV";
+        const Decimal expected = owes ? Decimal{note[notasaid::total]} : Decimal{};
         if (owed[number] != expected) {
             faults.push_back(format("the note {} owes {} in titles, but {}", number, expected.toString(2),
                                     owed[number].toString(2)));

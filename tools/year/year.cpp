@@ -92,6 +92,10 @@ Counts runYear(const Plan& plan) {
             counts[shop->name() + ".sales"] += done.sales;
             counts[shop->name() + ".cancellations"] += done.cancellations;
             counts[shop->name() + ".closings"] += done.closings;
+            counts[shop->name() + ".card.sales"] += done.cardSales;
+            counts[shop->name() + ".nfe.sales"] += done.nfeSales;
+            counts[shop->name() + ".correction.letters"] += done.correctionLetters;
+            counts[shop->name() + ".returns"] += done.returns;
         }
         if (today == today.lastOfMonth() || day + 1 == plan.days) {
             closeTheMonth(shops, Date{today.year(), today.month(), 1}, today.lastOfMonth(), counts);

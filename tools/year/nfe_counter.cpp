@@ -1,0 +1,105 @@
+#include "year/nfe_counter.h"
+
+#include "platform/base/text.h"
+#include "year/steps.h"
+
+namespace orvak::year {
+namespace {
+
+using forms::Key;
+using forms::Snapshot;
+
+/// Fields that Enter passes from the first instalment to the question that issues the note.
+constexpr int mostFields = 30;
+
+}  // namespace
+
+void NfeCounter::beginNote(std::string_view customer) {
+    cashier_.expectMessage("Nova NF-e");
+    click(cashier_, "Sim");
+    // The house seller, then the customer.
+    cashier_.timedKeys("\n" + std::string{customer} + "\n");
+    if (cashier_.pilot().snapshot().kind == Snapshot::Kind::message) {
+        cashier_.expect(contains(cashier_.pilot().snapshot().message, "Confirma Nota Fiscal de"), "the return's note");
+        click(cashier_, "Sim");
+    }
+    cashier_.expect(cashier_.pilot().snapshot().id == "tabpr", "the price tables");
+    cashier_.timedKeys("\n");
+    cashier_.expectFocus("vcodigo");
+}
+
+void NfeCounter::ringUp(const std::string& barcode) {
+    // The code, then the quantity that is proposed.
+    cashier_.timedKeys(barcode + "\n\n");
+    // A return asks for the product's IPI, which it has none of.
+    if (cashier_.pilot().snapshot().id == "ipi") cashier_.timedKeys("\n\n");
+    cashier_.expectFocus("vcodigo");
+}
+
+void NfeCounter::payAndIssue(std::string_view instalments) {
+    click(cashier_, "Salvar");
+    cashier_.expectFocus("vezes");
+    cashier_.timedKeys(std::string{instalments});
+    for (int step = 0; step < mostFields && cashier_.pilot().snapshot().kind == Snapshot::Kind::screen; ++step) {
+        press(cashier_, Key::enter);
+    }
+    // A note on terms is "emitted", one paid at once "generated".
+    const std::string question = cashier_.pilot().snapshot().message;
+    cashier_.expect(isOneOf(question, {"Confirma Gerar NF-e?", "Confirma Emitir NF-e?"}), "the question that issues");
+    confirm(cashier_, question);
+    ++issued_;
+    // No new note: the counter waits for the seller, and Esc leaves it.
+    cashier_.expectMessage("Nova NF-e");
+    click(cashier_, "Não");
+    backToMainScreen(cashier_);
+}
+
+int NfeCounter::sell(const NfeSale& sale) {
+    click(cashier_, "Acesso Rapido");
+    click(cashier_, "MENUNFE");
+    beginNote(sale.customer);
+    for (const std::string& barcode : sale.barcodes) ringUp(barcode);
+    // No discount.
+    press(cashier_, Key::escape);
+    cashier_.expectFocus("VDESCONTO");
+    cashier_.timedKeys("\n\n");
+    cashier_.expect(cashier_.pilot().snapshot().id == "dnfe", "the note's data");
+    payAndIssue(sale.instalments);
+    return issued_;
+}
+
+std::string NfeCounter::correct(int number, const std::string& correction) {
+    click(cashier_, "Operações Fiscal");
+    click(cashier_, "Eventos NF-e");
+    click(cashier_, "Carta de Correcao");
+    // The letter's sequence, then the note.
+    cashier_.timedKeys("1\n" + std::to_string(number) + "\n");
+    const std::string key = valueOf(cashier_, "chave");
+    cashier_.expect(key.size() == 44, "the note's access key");
+    cashier_.timedKeys(correction);
+    click(cashier_, "Gerar Carta");
+    while (cashier_.pilot().snapshot().kind == Snapshot::Kind::message) press(cashier_, Key::enter);
+    cashier_.expect(cashier_.pilot().snapshot().id == "nfeEVENTO", "the events of the NF-e after the letter");
+    backToMainScreen(cashier_);
+    return key;
+}
+
+int NfeCounter::takeBack(std::string_view customer, const std::string& barcode, const std::string& saleKey) {
+    click(cashier_, "Operações Fiscal");
+    click(cashier_, "customerReturnWithTaxes");
+    beginNote(customer);
+    ringUp(barcode);
+    press(cashier_, Key::escape);
+    cashier_.expectFocus("VDESCONTO");
+    cashier_.timedKeys("\n\n");
+    cashier_.timed([&] { cashier_.pilot().click("Chave de Referência"); });
+    cashier_.timedKeys(saleKey + "\n");
+    cashier_.expect(cashier_.pilot().snapshot().id == "chave", "the referred keys");
+    press(cashier_, Key::escape);
+    cashier_.expect(cashier_.pilot().snapshot().id == "dnfe", "the note's data");
+    // The goods come back; nothing is paid.
+    payAndIssue("1\n\n\nD\n");
+    return issued_;
+}
+
+}  // namespace orvak::year

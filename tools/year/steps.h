@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "drive/cashier.h"
+
+// The cashier's small steps that every activity of the day takes, each let run to where the program waits again.
+namespace orvak::year {
+
+void press(drive::Cashier& cashier, forms::Key key);
+void click(drive::Cashier& cashier, const std::string& caption);
+bool isMainScreen(const forms::Snapshot& top);
+
+/// From a counter or a dialog back to the main screen: Esc on screens, No to questions, OK to notices.
+void backToMainScreen(drive::Cashier& cashier);
+
+/// Yes to the question that stands, which must be `question`.
+void confirm(drive::Cashier& cashier, const std::string& question);
+
+/// The text of a field or label on show; throws when there is none of that name.
+std::string valueOf(drive::Cashier& cashier, const std::string& control);
+
+}  // namespace orvak::year
