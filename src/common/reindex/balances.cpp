@@ -20,7 +20,6 @@ namespace {
 
 using namespace data;
 using tables::Row;
-using tables::TableDef;
 using PositionLine = std::function<void(const std::string&)>;
 
 void show(const PositionLine& line, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <ranges>
 #include <set>
 #include <unordered_map>
 
@@ -116,10 +117,10 @@ Result<void> repairSales(const Station& station) {
         if (product[estoque::emp] == tables.company())
             costs.try_emplace(product[estoque::codigo], product[estoque::compra], product[estoque::data]);
     }
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const auto found = costs.find((*entry)[entra::codigo]);
+    for (const Row& entry : std::ranges::reverse_view(entries)) {
+        const auto found = costs.find(entry[entra::codigo]);
         if (found == costs.end() || !hasNoCost(found->second.first)) continue;
-        found->second = {(*entry)[entra::compra], (*entry)[entra::dataen]};
+        found->second = {entry[entra::compra], entry[entra::dataen]};
     }
     tables.repair(estoque::table, [&](Row& product) {
         const auto found = costs.find(product[estoque::codigo]);
