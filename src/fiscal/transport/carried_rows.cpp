@@ -230,6 +230,7 @@ void keepCarriedNote(const common::Station& station, const XmlNote& note) {
 
     tables::Table entries = station.file(ne::table).create();
     std::vector<Row> lines;
+    lines.reserve(rows.size());
     for (const Row& row : rows) lines.push_back(entryLine(entries, row, operations));
     keepSupplierCodes(station, lines, left(note.emitter.taxNumber(), 14));
     entries.appendAll(lines);

@@ -50,11 +50,11 @@ protected:
         const std::string control = *nextControlNumber(station, manifestBook());
         const std::string towns[] = {"3106200|BELO HORIZONTE|MG", "3205309|VITORIA & <SERRA>|ES",
                                      "3106200|BELO HORIZONTE|MG"};
-        for (int row = 0; row < 3; ++row) {
+        for (const std::string& town : towns) {
             shop.add(md::table,
                      format("cmundescar|xmundescar|uf|cpfmotor|placa|cint|chaveref|nota|qnfe|vcarga|cunid|qcarga"
                             "\n{}|12345678909|MTQ1A23|00001|{}|{}|3|2750.50|01|1500",
-                            towns[row], carried(++carriedNumber), control));
+                            town, carried(++carriedNumber), control));
         }
         return control;
     }

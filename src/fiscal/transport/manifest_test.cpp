@@ -13,7 +13,6 @@ namespace orvak::transport {
 namespace {
 
 using namespace testing;
-using documents::AccessKey;
 using documents::Model;
 
 struct Case {

@@ -1,5 +1,7 @@
 #include "fiscal/documents/reading/xml_note.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "fiscal/documents/access_key.h"
@@ -31,6 +33,7 @@ XmlNote read(const std::string& xml) {
 
 TEST(XmlNote, ReadsEveryTaxGroupWithinItsOwnItem) {
     std::vector<SupplierItem> items;
+    items.reserve(std::size(everyIcmsGroup));
     for (const std::string& group : everyIcmsGroup) {
         items.push_back({.code = "P" + group,
                          .description = "ITEM " + group,
