@@ -42,13 +42,14 @@ std::vector<std::string> scanned(const std::vector<std::string>& codes) {
     return distinct(read);
 }
 
-Product product(std::string code, std::string barCode) {
+Product product(const std::string& code, const std::string& barCode) {
     return {.codigo = padRight(code, 14), .desc = padRight("PRODUTO " + code, 60), .codexp = padRight(barCode, 14)};
 }
 
 TEST(LabelBarCodes, ReadAsTheProductsCodes) {
     const std::vector<Product> products{product("1001", "7891234567895"), product("1002", "7890000000017")};
     std::vector<QueuedLabel> queue;
+    queue.reserve(products.size());
     for (const Product& item : products) queue.push_back({.neti = 2, .codigo = item.codigo, .product = item});
 
     for (const char* layout : {"KUB214E", "kubanoTag", "dt1x80x40", "nabrumo2", "kubanoJoia", "brevinha"}) {

@@ -43,7 +43,7 @@ std::vector<Record> kubanoTagRecords() {
     };
     const auto colour = [](const Label& label) { return "Cor:" + label.row.cor; };
     const auto price = [](const Label& label) { return "R$" + cashPrice(label, " 999.99"); };
-    const auto both = [general](Condition more) {
+    const auto both = [general](const Condition& more) {
         return [general, more](const Label& label) { return general(label) && more(label); };
     };
     std::vector<Record> records = cutCodeTag();

@@ -20,7 +20,7 @@ const Setup foodStock = {Block::b, {HeatRule::fixed, "H14"}};
 
 /// Line `number` of a memo broken at word boundaries, or no record when it has fewer lines.
 Data memoLine(std::string Product::*memo, std::size_t number, std::string prefix = {}) {
-    return [=](const Label& label) -> std::optional<std::string> {
+    return [memo, number, prefix = std::move(prefix)](const Label& label) -> std::optional<std::string> {
         const std::vector<std::string> lines = wrapWords(label.product().*memo, memoLineWidth);
         if (number > lines.size()) return std::nullopt;
         return prefix + lines[number - 1];
@@ -30,7 +30,7 @@ Data memoLine(std::string Product::*memo, std::size_t number, std::string prefix
 /// One record per row, each with the next line of the memo.
 void addMemoLines(std::vector<Record>& records, std::string Product::*memo, std::size_t firstLine,
                   std::string_view rowsHeader, std::initializer_list<std::string_view> rows, std::string_view column,
-                  std::string prefix = {}) {
+                  const std::string& prefix = {}) {
     std::size_t line = firstLine;
     for (const std::string_view row : rows) {
         records.push_back(

@@ -124,6 +124,7 @@ constexpr std::size_t slotsInRow = 5;
 /// gives it a colour.
 void writeSlots(const Station& station, const std::vector<Listed>& list, bool colour) {
     std::vector<QueuedLabel> copies;
+    copies.reserve(list.size());
     for (const Listed& listed : list) {
         copies.push_back({.neti = listed.mquant,
                           .codigo = listed.codigo,

@@ -30,9 +30,9 @@ void askQuestions(const common::Station& station, const Layout& layout, Choices&
 }
 
 /// The layout that prints after the answers: some put another in their place on No.
-const Layout& chosenLayout(const Layout& layout, const Choices& choices) {
-    if (layout.onNo.empty() || choices.answers.empty() || choices.answers.front()) return layout;
-    return layoutNamed(layout.onNo);
+const Layout* chosenLayout(const Layout& layout, const Choices& choices) {
+    if (layout.onNo.empty() || choices.answers.empty() || choices.answers.front()) return &layout;
+    return &layoutNamed(layout.onNo);
 }
 
 common::LabelRoad roadOf(const Layout& layout) {
@@ -107,7 +107,7 @@ Printed printQueue(const common::Station& station, std::string_view name, Choice
     if (stopsAtEmptyQueue(asked, queue)) return Printed::nothing;
     if (!asked.asksFirst) askQuestions(station, asked, choices);
 
-    const Layout& layout = chosenLayout(asked, choices);
+    const Layout& layout = *chosenLayout(asked, choices);
     const std::string stream = composeStream(layout, queue, choices);
     if (!station.succeeded(common::sendLabelStream(station, stream, roadOf(layout)))) return Printed::failed;
 

@@ -170,6 +170,7 @@ bool isSheet(std::string_view name) {
 Printed printSheet(const common::Station& station, std::string_view name) {
     const Sheet& sheet = sheetNamed(name);
     std::vector<bool> answers;
+    answers.reserve(sheet.questions.size());
     for (const std::string_view question : sheet.questions) answers.push_back(station.ask(question));
     const std::vector<QueuedLabel> queue = readQueue(station);
     if (stopsAtEmptyQueue(Layout{.emptyTest = sheet.emptyTest}, queue)) return Printed::nothing;
