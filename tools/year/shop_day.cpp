@@ -1,11 +1,14 @@
 #include "year/shop_day.h"
 
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "demo/installation.h"
 #include "demo/merchandise.h"
 #include "platform/base/text.h"
+#include "year/presale.h"
 #include "year/steps.h"
 
 namespace orvak::year {
@@ -29,6 +32,9 @@ constexpr std::array payments{
 constexpr char nfeCustomer[] = "0100001";
 constexpr std::array nfeProducts{1001, 1003};
 constexpr std::array nfePayments{"1\n\n\nU\n", "2\n30\n\nA\n", "1\n\n\nR\n"};
+/// The seller who takes the orders at the pre-sale counter, and the days' ways of paying them.
+constexpr char orderSeller[] = "001";
+constexpr std::array orderPayments{"2\n30\n\nC\n341\n04560000078\n", "3\n30\n\nA\n", "1\n\n\nR\n"};
 /// Fields that Enter passes on the way to the note issued.
 constexpr int mostFields = 30;
 
@@ -37,6 +43,14 @@ std::unique_ptr<drive::Cashier> install(const std::string& root, Date firstDay) 
     firm.profile = "clothing";
     demo::installIn(root, firm, {}, {firstDay, openingHour}).orThrow();
     return std::make_unique<drive::Cashier>(root);
+}
+
+/// Does it, and adds the milliseconds that it took to the activity's.
+void timed(DayCounts& counts, const std::string& activity, const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto spent = std::chrono::steady_clock::now() - start;
+    counts[activity + ".milliseconds"] += std::chrono::duration_cast<std::chrono::milliseconds>(spent).count();
 }
 
 /// Paid by card at the counter's own terminal, which the note names by its payment type.
@@ -51,24 +65,38 @@ Shop::Shop(std::string name, const std::string& root, Date firstDay)
 
 DayCounts Shop::work(Date day, int sales) {
     DayCounts counts;
-    cashier_->clock().set({day, openingHour});
-    cashier_->start();
-    cashier_->openCounter(demo::userPassword);
+    timed(counts, "start", [&] {
+        cashier_->clock().set({day, openingHour});
+        cashier_->start();
+        cashier_->openCounter(demo::userPassword);
+    });
+    timed(counts, "nfce", [&] { sellAtTheNfceCounter(sales, counts); });
+    timed(counts, "nfe", [&] { sellWithNfe(counts); });
+    timed(counts, "presale", [&] {
+        takeOrder(*cashier_,
+                  {.seller = orderSeller,
+                   .customer = nfeCustomer,
+                   .products = {"1001", "1003"},
+                   .instalments = orderPayments.at(static_cast<std::size_t>(daysWorked_) % orderPayments.size())});
+        ++counts["orders"];
+    });
+    timed(counts, "closing", [&] { closeTheCash(); });
+    ++counts["closings"];
+    ++daysWorked_;
+    return counts;
+}
+
+void Shop::sellAtTheNfceCounter(int sales, DayCounts& counts) {
     for (int sale = 0; sale < sales; ++sale) {
         sell(sale);
-        ++counts.sales;
-        if (isCard(payments.at(static_cast<std::size_t>(sale) % payments.size()))) ++counts.cardSales;
+        ++counts["sales"];
+        if (isCard(payments.at(static_cast<std::size_t>(sale) % payments.size()))) ++counts["card.sales"];
     }
     backToMainScreen(*cashier_);
     if (sales > 0) {
         cancelLastNote();
-        ++counts.cancellations;
+        ++counts["cancellations"];
     }
-    sellWithNfe(counts);
-    closeTheCash();
-    ++counts.closings;
-    ++daysWorked_;
-    return counts;
 }
 
 void Shop::sell(int sale) {
@@ -100,11 +128,11 @@ void Shop::sellWithNfe(DayCounts& counts) {
                        .barcodes = {demo::barcodeOf(nfeProducts.at(0)), demo::barcodeOf(nfeProducts.at(1))},
                        .instalments = nfePayments.at(turn % nfePayments.size())};
     const int number = nfe_.sell(sale);
-    ++counts.nfeSales;
+    ++counts["nfe.sales"];
     const std::string key = nfe_.correct(number, "Onde se le CALCA, leia-se CALCA JEANS");
-    ++counts.correctionLetters;
+    ++counts["correction.letters"];
     nfe_.takeBack(nfeCustomer, demo::barcodeOf(nfeProducts.at(1)), key);
-    ++counts.returns;
+    ++counts["returns"];
 }
 
 void Shop::payOnTerms(const Payment& payment) {

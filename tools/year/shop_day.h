@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,16 +12,9 @@
 // One installation of the firm, worked day by day through its screens.
 namespace orvak::year {
 
-/// What one day at one installation did.
-struct DayCounts {
-    int sales = 0;
-    int cancellations = 0;
-    int closings = 0;
-    int cardSales = 0;
-    int nfeSales = 0;
-    int correctionLetters = 0;
-    int returns = 0;
-};
+/// What one day at one installation did, by name: how many times it did each thing, and the milliseconds that each
+/// activity took, under the activity's name and ".milliseconds".
+using DayCounts = std::map<std::string, long long>;
 
 /// How a sale is paid: by the walk-in customer or a registered one, in cash when no keys are given, or else with the
 /// keys of the number of instalments and of the first one (term, due date, type and what the type asks), up to its
@@ -41,10 +35,12 @@ public:
 
     /// The day from the start of the program to the cash closed, which ends it: `sales` sales at the NFC-e counter,
     /// in cash, in cheques, in instalments and by credit and debit card in turn, and the last of them cancelled with
-    /// the authority; an NF-e to a registered customer, its correction letter and the customer's return of a piece.
+    /// the authority; an NF-e to a registered customer, its correction letter and the customer's return of a piece;
+    /// an order at the pre-sale counter.
     DayCounts work(Date day, int sales);
 
 private:
+    void sellAtTheNfceCounter(int sales, DayCounts& counts);
     void sell(int sale);
     void payOnTerms(const Payment& payment);
     void sellWithNfe(DayCounts& counts);

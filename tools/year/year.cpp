@@ -88,14 +88,9 @@ Counts runYear(const Plan& plan) {
                 counts[shop->name() + ".purchase.faults"] +=
                     countOf(importPurchase(shop->root(), number, today), shop->name());
             }
-            const DayCounts done = shop->work(today, plan.salesPerDay);
-            counts[shop->name() + ".sales"] += done.sales;
-            counts[shop->name() + ".cancellations"] += done.cancellations;
-            counts[shop->name() + ".closings"] += done.closings;
-            counts[shop->name() + ".card.sales"] += done.cardSales;
-            counts[shop->name() + ".nfe.sales"] += done.nfeSales;
-            counts[shop->name() + ".correction.letters"] += done.correctionLetters;
-            counts[shop->name() + ".returns"] += done.returns;
+            for (const auto& [what, count] : shop->work(today, plan.salesPerDay)) {
+                counts[shop->name() + "." + what] += count;
+            }
         }
         if (today == today.lastOfMonth() || day + 1 == plan.days) {
             closeTheMonth(shops, Date{today.year(), today.month(), 1}, today.lastOfMonth(), counts);
