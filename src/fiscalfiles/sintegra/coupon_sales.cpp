@@ -72,6 +72,11 @@ std::string fourDigits(Decimal rate) {
     return padLeft(centsOf(rate), 4, '0');
 }
 
+/// The month of a date or month written year first ("20260310", "202603") as the month records write it: "032026".
+std::string monthYear(std::string_view yearFirst) {
+    return std::string{yearFirst.substr(4, 2)} + std::string{yearFirst.substr(0, 4)};
+}
+
 /// A coupon note, or one of its parts by rate code.
 struct CouponHeader {
     std::string note;
@@ -441,7 +446,7 @@ private:
             for (std::string& line : couponItems_[key]) out_.printerLines.push_back(std::move(line));
         }
         for (const auto& [yearMonth, rows] : months_) {
-            const std::string month = yearMonth.substr(4, 2) + yearMonth.substr(0, 4);
+            const std::string month = monthYear(yearMonth);
             for (const Amounts& row : rows) {
                 const std::string values[] = {
                     month, row.code, thousandthsOf(row.quantity), centsOf(row.value), centsOf(row.value), row.field};
@@ -464,19 +469,28 @@ private:
         std::erase_if(runs, [](const ConsumerRun& run) { return run.nfce; });
         out_.consumerLines = consumerNoteLines(runs);
         if (runs.empty()) return;
-        const std::string month = runs.back().day.ymd().substr(4, 2) + runs.back().day.ymd().substr(0, 4);
         std::vector<Amounts> byProduct;
         for (const Row& note : station_.open(notasaid::table).rows()) {
             const bool taken = !trim(note[notasaid::nf_fiscal]).empty() && note[notasaid::notatn] == "M2" &&
                                inPeriod(note[notasaid::data]);
-            if (!taken) continue;
-            for (const Row& item : itemsOf(note[notasaid::nota])) {
-                auto rate = rateOf(trim(item[saida::tb]));
-                const RateOf taken = rate && rate->rate > 0 ? *rate : RateOf{{}, std::string(noRate)};
-                addAmounts(byProduct, trim(item[saida::codigo]), taken, item);
-            }
+            if (taken) addConsumerItems(byProduct, note, true);
         }
+        writeConsumerProducts(monthYear(runs.back().day.ymd()), byProduct);
+    }
+
+    /// Adds the note's items to the sums by product; `secondCode` lets a rate be found by its second code too.
+    void addConsumerItems(std::vector<Amounts>& byProduct, const Row& note, bool secondCode) const {
+        for (const Row& item : itemsOf(note[notasaid::nota])) {
+            auto rate = rateOf(trim(item[saida::tb]), secondCode);
+            const RateOf taken = rate && rate->rate > 0 ? *rate : RateOf{{}, std::string(noRate)};
+            addAmounts(byProduct, trim(item[saida::codigo]), taken, item);
+        }
+    }
+
+    /// 61R by product of the month's consumer notes.
+    void writeConsumerProducts(const std::string& month, const std::vector<Amounts>& byProduct) {
         for (const Amounts& row : byProduct) {
+            // The base of a product's consumer-note sales is their value.
             const std::string values[] = {
                 month, row.code, thousandthsOf(row.quantity), centsOf(row.value), centsOf(row.value), row.field};
             out_.consumerLines.push_back(writeRecord("61R", consumerItemColumns, values));
@@ -510,22 +524,9 @@ private:
         }
         out_.consumerLines = consumerNoteLines(runs);
         if (runs.empty()) return;
-        const std::string month = runs.back().day.ymd().substr(4, 2) + runs.back().day.ymd().substr(0, 4);
         std::vector<Amounts> byProduct;
-        for (const Row& note : notes) {
-            for (const Row& item : itemsOf(note[notasaid::nota])) {
-                auto rate = rateOf(trim(item[saida::tb]), false);
-                const RateOf taken = rate && rate->rate > 0 ? *rate : RateOf{{}, std::string(noRate)};
-                addAmounts(byProduct, trim(item[saida::codigo]), taken, item);
-            }
-        }
-        for (const Amounts& row : byProduct) {
-            // The base of a product's consumer-note sales is their value.
-            const std::string values[] = {
-                month, row.code, thousandthsOf(row.quantity), centsOf(row.value), centsOf(row.value), row.field};
-            out_.consumerLines.push_back(writeRecord("61R", consumerItemColumns, values));
-            out_.products.emplace_back(row.code, row.field);
-        }
+        for (const Row& note : notes) addConsumerItems(byProduct, note, false);
+        writeConsumerProducts(monthYear(runs.back().day.ymd()), byProduct);
     }
 
     const common::Station& station_;
