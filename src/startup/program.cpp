@@ -7,6 +7,7 @@
 #include "common/reindex/reindex.h"
 #include "data/table_setup.h"
 #include "data/tables/vissenh.h"
+#include "exchange/closing/closing_read.h"
 #include "fiscal/senders/lifecycle.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/purge/movement_purge.h"
@@ -125,6 +126,7 @@ void work(Station& station) {
     stock::production::recoverOrderExecution(station);
     stock::production::recoverMaterialsOrderClose(station);
     recoverMovementPurge(station);
+    exchange::recoverClosingRead(station);
     // A reindex that cannot run has said why, and the indexes that are there still serve.
     if (newDay) static_cast<void>(common::reindex(station));
 

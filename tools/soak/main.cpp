@@ -17,8 +17,9 @@ program fell short, and leaves what shows it in FOLDER. ROUND is one of:
   purchases    kills the import of a supplier's note at COUNT different writes
   production   kills the execution of a production order at COUNT different writes
   purge        kills the purge of old movement and its reindex at COUNT different writes
+  reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
   power        cuts the power at COUNT different writes of the sale, the closing, the purchase, the production
-               order and the purge, forgetting what was not synced
+               order, the purge and the store's read, forgetting what was not synced
   terminals    sixteen terminals sell COUNT sales each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
@@ -51,6 +52,8 @@ int main(int argc, char** argv) try {
         counts = soak::productionRound(folder, count, seed);
     } else if (round == "purge") {
         counts = soak::purgeRound(folder, count, seed);
+    } else if (round == "reads") {
+        counts = soak::storeReadRound(folder, count, seed);
     } else if (round == "power") {
         counts = soak::powerRound(folder, count, seed);
     } else if (round == "terminals") {

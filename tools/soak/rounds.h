@@ -26,8 +26,11 @@ Counts productionRound(const std::string& folder, int points, unsigned seed, Sto
 /// Kills the purge of old movement and its reindex at `points` different writes, and judges the movement that the
 /// restart finds.
 Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+/// Kills the head office's read of a store's closing, and its undo, at `points` different writes, and judges the
+/// tables that the restart finds.
+Counts storeReadRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
 /// Cuts the power at `moments` different writes, shared among the sale road, the closing, the purchase, the production
-/// order and the purge.
+/// order, the purge and the store's read.
 Counts powerRound(const std::string& folder, int moments, unsigned seed);
 /// Sixteen terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);

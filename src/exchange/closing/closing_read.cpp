@@ -19,6 +19,7 @@
 #include "exchange/closing/read_merge.h"
 #include "exchange/closing/read_record.h"
 #include "exchange/closing/stock_comparison.h"
+#include "exchange/closing/table_snapshot.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -139,6 +140,7 @@ std::string ageWarning(Date closing, Date today) {
 Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& name, const os::Path& archive,
                                      const ReadQuestions& questions) {
     const os::FileSystem& files = station.files();
+    recoverClosingRead(station);
     const os::Path unpacked = archive.parent() / archive.stem();
     if (Result<void> done = unpackClosing(files, archive, name, unpacked); !done) return done.error();
     Result<ClosingMembers> read = readMembers(files, unpacked, name);
@@ -161,6 +163,8 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     const MergeJob job{.station = station, .tables = tables, .members = members, .closingDate = outcome.day};
     ReadChanges changes = planMerge(job, *replaced);
     changes.save(files, readRecordFolder(station.folders().company, members.sequence));
+    const TableSnapshot before =
+        TableSnapshot::take(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station));
     addNewProducts(job);
     changes.apply(tables);
     tables[d::filial::table].update(*branch, [&](Row& row) { row.set(d::filial::rz, members.sequence); }).orThrow();
@@ -173,8 +177,17 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
         outcome.stockComparison = compareStock(members.of(stockMember), tables[d::estoque::table], station.emp());
     }
     if (station.config()[d::config::atpl] == "S") rebuildProducts(job);
+    before.drop();
     files.removeFolder(unpacked);
     return outcome;
+}
+
+os::Path readSnapshotFolder(const common::Station& station) {
+    return station.folders().company / "leituras" / "ANTES";
+}
+
+void recoverClosingRead(const common::Station& station) {
+    TableSnapshot::restore(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station));
 }
 
 }  // namespace orvak::exchange

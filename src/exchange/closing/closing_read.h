@@ -33,7 +33,15 @@ struct ClosingRead {
 ///
 /// The archive's members are unpacked into a folder of their own beside it, and only under the plain names that a
 /// closing archive holds.
+///
+/// Its tables are kept whole before its first write, so that a read or an undo that a crash cuts short is taken back.
 Result<ClosingRead> readStoreClosing(const common::Station& station, const ClosingName& name, const os::Path& archive,
                                      const ReadQuestions& questions);
+
+/// Where a read or an undo keeps the tables as they were until it is whole.
+os::Path readSnapshotFolder(const common::Station& station);
+/// Takes back a read or an undo that a crash cut short, unless another station is in the middle of one. The start runs
+/// it, and so does each read and undo before it begins.
+void recoverClosingRead(const common::Station& station);
 
 }  // namespace orvak::exchange

@@ -17,6 +17,7 @@
 #include "exchange/closing/store_closing.h"
 #include "exchange/exchange_test.h"
 #include "exchange/table_moves.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -217,6 +218,43 @@ if kind == 'larger':
     EXPECT_FALSE(read());
     EXPECT_EQ(contents(office), before);
     EXPECT_EQ(server.filial()[d::filial::rz], 0);
+}
+
+/// A crash at any write of a read, or of its undo, leaves the tables that the restart takes back to where the job
+/// began; a job whose writes all stood is left standing.
+TEST_F(HeadOffice, ACrashedReadOrUndoIsTakenBackWhole) {
+    shop.sale({.items = {{.codigo = "1003", .quantidade = 4}}});
+    shop.sale({.cliente = "0100002", .tipo = "C"});
+    closeStoreDay();
+    const auto state = [&] { return std::pair{contents(office), server.filial()[d::filial::rz].toInt()}; };
+    const auto before = state();
+    ASSERT_TRUE(read());
+    const auto afterRead = state();
+    ASSERT_TRUE(undoLastRead(server));
+    ASSERT_EQ(state(), before);
+
+    // A stride prime to the lengths of the job's steps reaches each of them.
+    constexpr std::size_t stride = 31;
+    for (std::size_t write = 1, crashes = 0; crashes < 2; write += stride) {
+        SCOPED_TRACE(write);
+        const bool readCrashed = support::crashesAtWrite(office.files(), write, [&] { (void)read(); });
+        recoverClosingRead(server);
+        if (state() == afterRead) {
+            ASSERT_TRUE(undoLastRead(server));
+        }
+        ASSERT_EQ(state(), before);
+
+        ASSERT_TRUE(read());
+        const bool undoCrashed = support::crashesAtWrite(office.files(), write, [&] { (void)undoLastRead(server); });
+        recoverClosingRead(server);
+        ASSERT_TRUE(state() == afterRead || state() == before);
+        if (state() == afterRead) {
+            ASSERT_TRUE(undoLastRead(server));
+        }
+        ASSERT_EQ(state(), before);
+        // Past the end of both jobs no write is struck.
+        if (!readCrashed && !undoCrashed) ++crashes;
+    }
 }
 
 }  // namespace

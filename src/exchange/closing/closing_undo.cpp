@@ -4,7 +4,9 @@
 #include "common/reindex/secured_tables.h"
 #include "data/tables/caifech.h"
 #include "data/tables/filial.h"
+#include "exchange/closing/closing_read.h"
 #include "exchange/closing/read_merge.h"
+#include "exchange/closing/table_snapshot.h"
 #include "platform/base/format.h"
 
 namespace orvak::exchange {
@@ -30,6 +32,7 @@ std::optional<LastRead> lastRead(const common::Station& station) {
 }
 
 Result<UndoReport> undoLastRead(const common::Station& station) {
+    recoverClosingRead(station);
     common::SecuredTables tables{common::tableFoldersOf(station)};
     if (Result<void> secured = tables.secure(readTables()); !secured) return secured.error();
     const std::optional<Row> last = lastRow(tables[d::caifech::table]);
@@ -40,6 +43,8 @@ Result<UndoReport> undoLastRead(const common::Station& station) {
         return refusal(
             format("A leitura do fechamento {} não tem registro do que gravou: não pode ser cancelada", sequence));
     }
+    const TableSnapshot before =
+        TableSnapshot::take(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station));
     const UndoReport report = undoRead(tables, station.files(), record, readTables());
     tables[d::caifech::table].remove(*last).orThrow();
     tables[d::caifech::table].pack();
@@ -47,6 +52,9 @@ Result<UndoReport> undoLastRead(const common::Station& station) {
         if (branch[d::filial::numero] != station.emp()) continue;
         tables[d::filial::table].update(branch, [](Row& row) { row.add(d::filial::rz, -1); }).orThrow();
     }
+    before.drop();
+    // The read's record goes only once its undo stands: a crash before this leaves a record that the next read of
+    // that closing makes anew.
     station.files().removeFolder(record);
     return report;
 }

@@ -31,6 +31,15 @@ protected:
     }
 };
 
+/// The names of the files synced, in order.
+struct SyncLog : os::DiskHook {
+    std::size_t admit(const os::DiskChange& change) override {
+        if (change.kind == os::DiskChange::Kind::sync) names.push_back(change.path.name());
+        return change.size;
+    }
+    Texts names;
+};
+
 /// One write of each kind. After a fault the table must be as before the write or as after it.
 const std::function<void(const TableFile&)> writes[]{
     [](const TableFile& file) { file.open().append(item("novo", "item 15").set(obs, std::string(200, 'n'))); },
@@ -125,19 +134,20 @@ TEST_F(Recovery, PowerCutMayKeepTheCountOfAnAppendAndLoseItsRow) {
 }
 
 TEST_F(Recovery, AppendCostsOneSyncHoweverManyIndexes) {
-    struct SyncLog : os::DiskHook {
-        std::size_t admit(const os::DiskChange& change) override {
-            if (change.kind == os::DiskChange::Kind::sync) names.push_back(change.path.name());
-            return change.size;
-        }
-        Texts names;
-    };
     fill();
     const auto log = std::make_shared<SyncLog>();
     root.files().setHook(log);
     file().open().append(item("a"));
     file().open().append(item("b").set(obs, "o memo vai antes"));
     EXPECT_EQ(log->names, (Texts{"item.dbf", "item.fpt", "item.dbf"}));
+}
+
+TEST_F(Recovery, ACreatedTableAndItsMemoAreOnTheDiskBeforeItIsUsed) {
+    file().remove().orThrow();
+    const auto log = std::make_shared<SyncLog>();
+    root.files().setHook(log);
+    file().create();
+    EXPECT_EQ(log->names, (Texts{"item.dbf", "item.fpt"}));
 }
 
 TEST_F(Recovery, IndexesDeletedUnderOpenTablesComeBackWithoutExclusiveUse) {

@@ -119,7 +119,12 @@ void DataFile::create(const Layout& layout) {
         throw;
     }
     if (existed) file_.truncate(empty.size());
-    if (layout.memoCount() > 0) MemoFile::create(files_, memoPathOf(path_));
+    // A new table is on the disk before it is used: a power cut must not leave an empty file where a job wrote one.
+    file_.sync();
+    if (layout.memoCount() > 0) {
+        MemoFile::create(files_, memoPathOf(path_));
+        files_.open(memoPathOf(path_), os::OpenMode::update).sync();
+    }
 }
 
 void DataFile::refresh() {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+
+#include "data/table_folders.h"
+#include "platform/os/file_system.h"
+
+// The table files that a job of many tables is about to change, kept whole on the disk before its first write, so that
+// a job cut short by a crash or a power cut is taken back at once, files, memos and indexes alike. The job holds every
+// one of its tables in exclusive use throughout, so no other write is lost with it.
+namespace orvak::exchange {
+
+class TableSnapshot {
+public:
+    /// Keeps the tables' files in `folder`, made anew, and only then marks them as the job's way back.
+    static TableSnapshot take(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
+                              const os::Path& folder);
+
+    /// The job's writes are all on the disk: the way back is dropped.
+    void drop() const;
+
+    /// Puts back the files of a snapshot that was never dropped, unless another station holds one of the tables,
+    /// being in the middle of the job. Answers whether it put them back.
+    static bool restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
+                        const os::Path& folder);
+
+private:
+    TableSnapshot(os::FileSystem files, os::Path folder) : files_{std::move(files)}, folder_{std::move(folder)} {}
+
+    os::FileSystem files_;
+    os::Path folder_;
+};
+
+}  // namespace orvak::exchange
