@@ -36,6 +36,14 @@ void NfeCounter::ringUp(const std::string& barcode) {
     cashier_.expectFocus("vcodigo");
 }
 
+void NfeCounter::closeItems() {
+    // No discount.
+    press(cashier_, Key::escape);
+    cashier_.expectFocus("VDESCONTO");
+    cashier_.timedKeys("\n\n");
+    cashier_.expect(cashier_.pilot().snapshot().id == "dnfe", "the note's data");
+}
+
 void NfeCounter::payAndIssue(std::string_view instalments) {
     click(cashier_, "Salvar");
     cashier_.expectFocus("vezes");
@@ -59,12 +67,23 @@ int NfeCounter::sell(const NfeSale& sale) {
     click(cashier_, "MENUNFE");
     beginNote(sale.customer);
     for (const std::string& barcode : sale.barcodes) ringUp(barcode);
-    // No discount.
-    press(cashier_, Key::escape);
-    cashier_.expectFocus("VDESCONTO");
-    cashier_.timedKeys("\n\n");
-    cashier_.expect(cashier_.pilot().snapshot().id == "dnfe", "the note's data");
+    closeItems();
     payAndIssue(sale.instalments);
+    return issued_;
+}
+
+int NfeCounter::issueStored(const std::string& sale, std::string_view instalments) {
+    click(cashier_, "Acesso Rapido");
+    click(cashier_, "MENUNFE");
+    cashier_.expectMessage("Nova NF-e");
+    click(cashier_, "Não");
+    cashier_.expectMessage("Alterar NF-e");
+    click(cashier_, "Sim");
+    cashier_.expectFocus("vnota");
+    cashier_.timedKeys(sale + "\n");
+    cashier_.expectFocus("vcodigo");
+    closeItems();
+    payAndIssue(instalments);
     return issued_;
 }
 

@@ -24,6 +24,8 @@ public:
 
     /// Issues the note with the authority. Answers its NF-e number.
     int sell(const NfeSale& sale);
+    /// Pays the stored sale `sale`, which another screen made, and issues its note. Answers its NF-e number.
+    int issueStored(const std::string& sale, std::string_view instalments);
     /// The first correction letter of the note `number`. Answers the note's access key, which the letter names.
     std::string correct(int number, const std::string& correction);
     /// The customer's return of one piece of `barcode`, referring to the sale of that access key: a note of its own.
@@ -31,6 +33,7 @@ public:
 
 private:
     void beginNote(std::string_view customer);
+    void closeItems();
     void ringUp(const std::string& barcode);
     void payAndIssue(std::string_view instalments);
 

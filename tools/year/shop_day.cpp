@@ -9,6 +9,7 @@
 #include "demo/merchandise.h"
 #include "platform/base/text.h"
 #include "year/presale.h"
+#include "year/quotes.h"
 #include "year/steps.h"
 
 namespace orvak::year {
@@ -32,6 +33,8 @@ constexpr std::array payments{
 constexpr char nfeCustomer[] = "0100001";
 constexpr std::array nfeProducts{1001, 1003};
 constexpr std::array nfePayments{"1\n\n\nU\n", "2\n30\n\nA\n", "1\n\n\nR\n"};
+/// A quote's sale is paid in a month, in the store's credit.
+constexpr char quotePayment[] = "1\n30\n\nA\n";
 /// The seller who takes the orders at the pre-sale counter, and the days' ways of paying them.
 constexpr char orderSeller[] = "001";
 constexpr std::array orderPayments{"2\n30\n\nC\n341\n04560000078\n", "3\n30\n\nA\n", "1\n\n\nR\n"};
@@ -42,6 +45,7 @@ std::unique_ptr<drive::Cashier> install(const std::string& root, Date firstDay) 
     demo::Firm firm;
     firm.profile = "clothing";
     demo::installIn(root, firm, {}, {firstDay, openingHour}).orThrow();
+    layOutOtherStoreCatalogue(root, {soldProducts.begin(), soldProducts.end()});
     return std::make_unique<drive::Cashier>(root);
 }
 
@@ -79,6 +83,14 @@ DayCounts Shop::work(Date day, int sales) {
                    .products = {"1001", "1003"},
                    .instalments = orderPayments.at(static_cast<std::size_t>(daysWorked_) % orderPayments.size())});
         ++counts["orders"];
+    });
+    timed(counts, "quote", [&] {
+        const std::string sale = quoteAndSell(
+            *cashier_,
+            {.seller = orderSeller, .customer = nfeCustomer, .products = {1001, 1003}, .condition = "30 DIAS"});
+        ++counts["quotes"];
+        nfe_.issueStored(sale, quotePayment);
+        ++counts["quote.sales"];
     });
     timed(counts, "closing", [&] { closeTheCash(); });
     ++counts["closings"];
