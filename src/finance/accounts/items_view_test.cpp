@@ -8,8 +8,6 @@
 namespace orvak::finance {
 namespace {
 
-using testing::ElementsAre;
-
 class ItemsViewTest : public support::ShopTest {};
 
 TEST_F(ItemsViewTest, ASaleNetsItsReturnsAndShowsItsTerms) {

@@ -24,7 +24,7 @@ protected:
         shop.add(data::carne::table, "emp|tipo|valor|juros|pago|dt_pag\n00|D|40|2|0|20260310");
     }
 
-    std::string summary(SummaryRequest request, CashOptions options = {}) {
+    std::string summary(const SummaryRequest& request, const CashOptions& options = {}) {
         Result<std::string> text = cashSummary(station, request, options);
         return text.ok() ? join(splitLines(*text), "\n") : text.error().message();
     }

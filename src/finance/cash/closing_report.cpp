@@ -1,5 +1,7 @@
 #include "finance/cash/closing_report.h"
 
+#include <algorithm>
+
 #include "common/text/numbers.h"
 #include "data/tables/apagar.h"
 #include "data/tables/notasaid.h"

@@ -29,7 +29,7 @@ protected:
     Result<void> renew(std::optional<std::string> company) {
         return renewOpeningBalances({.files = shop.files(),
                                      .folder = station.folders().network,
-                                     .company = company,
+                                     .company = std::move(company),
                                      .limit = Date{2026, 3, 9}});
     }
 

@@ -73,7 +73,7 @@ Result<void> ReceivableBook::remove(const std::vector<Row>& rows) {
     return {};
 }
 
-void ReceivableBook::add(Row row) {
+void ReceivableBook::add(const Row& row) {
     const std::string nota = row[receber::pedido];
     byNote_.emplace(nota, receivables_.append(row));
 }

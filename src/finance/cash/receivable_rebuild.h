@@ -42,7 +42,7 @@ private:
     void writeSingle(const tables::Row& note, const RebuildDay& day, const std::string& company);
     void writeDoubled(const tables::Row& note, const RebuildDay& day, const std::string& company);
     tables::Row blankTitle(const tables::Row& note, const RebuildDay& day, const std::string& company, int slot) const;
-    void add(tables::Row row);
+    void add(const tables::Row& row);
 
     const common::Station& station_;
     CashOptions options_;

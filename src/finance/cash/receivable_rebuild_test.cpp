@@ -29,7 +29,7 @@ protected:
 
     tables::Row note() { return shop.header("0100007"); }
     std::vector<std::string> numbers() { return shop.column(receber::table, receber::numero); }
-    Result<void> rebuild(std::string_view type, CashOptions options = {}) {
+    Result<void> rebuild(std::string_view type, const CashOptions& options = {}) {
         ReceivableBook book{station, options};
         return book.rebuild(note(), type,
                             {.issued = station.day(), .entered = station.day(), .company = "", .prefix = "X"});

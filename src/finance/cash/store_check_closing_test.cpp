@@ -9,7 +9,6 @@ namespace orvak::finance {
 namespace {
 
 using testing::ElementsAre;
-using testing::UnorderedElementsAre;
 namespace nt = data::notasaid;
 namespace receber = data::receber;
 
