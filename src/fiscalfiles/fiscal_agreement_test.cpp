@@ -75,7 +75,7 @@ struct Regime {
 const Regime regimes[] = {{"normal", "3", "000", "040", "060", "10"}, {"simples", "1", "101", "102", "500", "0"}};
 
 std::string inRegime(std::string items, const Regime& regime) {
-    for (auto [mark, cst] :
+    for (const auto& [mark, cst] :
          {std::pair{"|T|", regime.taxed}, {"|E|", regime.exempt}, {"|S|", regime.substituted}, {"|I|", regime.ipi}}) {
         for (auto at = items.find(mark); at != std::string::npos; at = items.find(mark)) {
             items.replace(at, 3, "|" + cst + "|");

@@ -47,6 +47,7 @@ std::vector<NoteSums> sumsByNote(const PeriodNotes& notes) {
         if (found != byNote.end()) found->second.ipi += item.ipi;
     }
     std::vector<NoteSums> sums;
+    sums.reserve(byNote.size());
     for (auto& [key, note] : byNote) sums.push_back(note);
     return sums;
 }
