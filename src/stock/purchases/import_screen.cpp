@@ -22,7 +22,6 @@ namespace {
 using common::Station;
 using forms::Icon;
 using forms::Key;
-using forms::Verdict;
 
 constexpr std::string_view screenTitle = "Importacao do XML  de Entrada";
 constexpr std::string_view showItems = "Vizualizar NF-e";
