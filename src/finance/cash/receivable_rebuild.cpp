@@ -117,7 +117,7 @@ void ReceivableBook::writeSingle(const Row& note, const RebuildDay& day, const s
         if (slot == 1 && tipo == "E") title.set(receber::dt_pag, note[nt::venc1]).set(receber::pago, note[nt::valor1]);
         const bool settled = slot > 1 || moneySettlesAtDue_;
         if (tipo == "D" && settled) title.set(receber::dt_pag, note[nt::vencN[slot]]);
-        add(std::move(title));
+        add(title);
     }
 }
 
@@ -133,7 +133,7 @@ void ReceivableBook::writeDoubled(const Row& note, const RebuildDay& day, const 
         title.set(receber::tipoc, note[nt::tipo]);
         if (slot == 4) title.clear(receber::conta);
         if (note[nt::tipoN[slot]] == "D") title.set(receber::dt_pag, note[nt::vencN[slot]]);
-        add(std::move(title));
+        add(title);
     }
     // The second row holds what the user's price multiplier adds to the instalment.
     for (int slot = 1; slot <= doubledSlots; ++slot) {
@@ -141,7 +141,7 @@ void ReceivableBook::writeDoubled(const Row& note, const RebuildDay& day, const 
         if (value.isZero()) continue;
         Row title = slotTitle(slot);
         title.set(receber::valor, value / options_.priceMultiplier - value);
-        add(std::move(title));
+        add(title);
     }
 }
 
