@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "year/presale.h"
 #include "year/quotes.h"
+#include "year/service_orders.h"
 #include "year/steps.h"
 
 namespace orvak::year {
@@ -91,6 +92,13 @@ DayCounts Shop::work(Date day, int sales) {
         ++counts["quotes"];
         nfe_.issueStored(sale, quotePayment);
         ++counts["quote.sales"];
+    });
+    timed(counts, "service", [&] {
+        const ServiceDay served = serveOrders(*cashier_, nfeCustomer, day);
+        counts["service.orders"] += served.opened;
+        counts["service.attended"] += served.attended;
+        cashier_->start();
+        cashier_->logIn(demo::userPassword);
     });
     timed(counts, "closing", [&] { closeTheCash(); });
     ++counts["closings"];

@@ -36,7 +36,8 @@ public:
     /// The day from the start of the program to the cash closed, which ends it: `sales` sales at the NFC-e counter,
     /// in cash, in cheques, in instalments and by credit and debit card in turn, and the last of them cancelled with
     /// the authority; an NF-e to a registered customer, its correction letter and the customer's return of a piece;
-    /// an order at the pre-sale counter.
+    /// an order at the pre-sale counter; a quote turned into a sale, whose NF-e is issued; yesterday's service
+    /// order attended and a new one opened.
     DayCounts work(Date day, int sales);
 
 private:
