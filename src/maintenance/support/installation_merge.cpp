@@ -29,13 +29,14 @@ constexpr std::string_view supplierWork = "FORNDBF";
 
 tables::Table holdExclusively(const TableFile& file) {
     auto table = file.openExclusive();
-    // A central table that is not there, or damaged, is no table in use: say what it is.
-    if (!table && table.error().number() != ErrorNumber::fileNotFound &&
-        table.error().number() != ErrorNumber::tableDamaged) {
+    if (table) return std::move(*table);
+    // A computer that is not the support site has no central tables: the merge is refused there, and the program
+    // goes on. A damaged one is no table in use: say what it is.
+    if (table.error().number() == ErrorNumber::fileNotFound) throw refusal(table.error().message());
+    if (table.error().number() != ErrorNumber::tableDamaged) {
         throw refusal(format("Tabela {} em uso em outro terminal", file.path().name()));
     }
-    if (!table) throw table.error();
-    return std::move(*table);
+    throw table.error();
 }
 
 /// The rows, rebuilt aside and then put in the central table's place, with its memo when it has one.

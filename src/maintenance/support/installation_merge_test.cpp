@@ -128,14 +128,16 @@ TEST_F(InstallationMerge, RefusesWhileACentralTableIsInUse) {
     EXPECT_TRUE(shop.files().exists(folders.incoming / "LOJA1.ZIP"));
 }
 
-TEST_F(InstallationMerge, SaysSoWhenACentralTableIsMissing) {
+TEST_F(InstallationMerge, RefusesAndNamesTheCentralTableWhenItIsMissing) {
     send("LOJA1", {{"BIA", "2", "222", ""}}, {});
     shop.files().makeFolder(folders.central);
     try {
         merge();
         ADD_FAILURE() << "merged without a central table";
     } catch (const Error& error) {
-        EXPECT_EQ(error.number(), ErrorNumber::fileNotFound) << error.message();
+        // A refusal, which the error handler only tells: the program goes on.
+        EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
+        EXPECT_THAT(error.message(), HasSubstr("cliente.dbf"));
     }
     EXPECT_TRUE(shop.files().exists(folders.incoming / "LOJA1.ZIP"));
 }
