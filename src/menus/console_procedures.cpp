@@ -437,7 +437,7 @@ constexpr std::array procedures{
               [](Station& station) { std::ignore = maintenance::openHelpDeskPage(station); }},
     Procedure{"GRPRODUTO", "prepara a cópia de entradas deste computador e abre a remessa para as lojas",
               [](Station& station) {
-                  if (maintenance::prepareRemittanceEntries(station)) (void)Launcher{station}.launch("lancaen1");
+                  if (maintenance::prepareRemittanceEntries(station)) (void)Launcher{station}.launch("MENUREFGRADE2");
               }},
     Procedure{"VIDEO", "mostra a imagem da câmera e grava quadros em bitmap",
               [](Station& station) { maintenance::showVideoCapture(station, *os::openVideoCapture()); }},

@@ -4,6 +4,7 @@
 #include "data/tables/forneced.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
+#include "platform/base/text.h"
 #include "platform/tables/table_file.h"
 #include "sales/tef/exchange.h"
 
@@ -20,10 +21,10 @@ protected:
     }
 };
 
-TEST_F(ConsoleProcedures, EachHasANameOfItsOwn) {
-    std::set<std::string_view> names;
+TEST_F(ConsoleProcedures, EachHasANameOfItsOwnInAnyCase) {
+    std::set<std::string> names;
     for (const maintenance::Procedure& procedure : consoleProcedures()) {
-        EXPECT_TRUE(names.insert(procedure.name).second) << procedure.name;
+        EXPECT_TRUE(names.insert(upper(procedure.name)).second) << procedure.name;
     }
 }
 
@@ -37,6 +38,10 @@ TEST_F(ConsoleProcedures, OpenTheJobsThatNothingElseCalls) {
     for (const auto& [statement, screen] : jobs) {
         cashier.enter(statement).expectScreen(screen).press(Key::escape).expectScreen("janelacomando");
     }
+}
+
+TEST_F(ConsoleProcedures, OpensTheRemittanceByCodeAfterPreparingItsLines) {
+    openConsole().enter("do grproduto").expectScreen("lancaen1");
 }
 
 TEST_F(ConsoleProcedures, ShowsATypedHtmlTextInItsWindow) {
