@@ -26,6 +26,8 @@ constexpr std::array testProcedures{
               [](common::Station&, const Answers& answers) {
                   return format("{}|{}|{}\n", answers.text(0), answers.number(1).toString(2), answers.date(2).iso());
               }},
+    Procedure{"pdfVersao", "diz a versão do gerador de PDF", std::span<const Argument>{},
+              [](common::Station&, const Answers&) { return std::string{"1.2\n"}; }},
 };
 
 class ConsoleLanguage : public support::ShopTest {
@@ -114,6 +116,10 @@ TEST_F(ConsoleLanguage, AsksAProceduresArgumentsBeforeItRunsIt) {
     cashier.start([&] { printed = run("DO ECO"); }).enter("Ana").press(Key::escape).expectFinished();
     EXPECT_EQ(printed, "Rotina não executada\n");
     EXPECT_THAT(run("HELP"), HasSubstr("DO ECO           repete o que lhe foi dito"));
+}
+
+TEST_F(ConsoleLanguage, FindsAProcedureWhateverTheCaseOfItsNameOrOfTheStatement) {
+    for (const char* statement : {"DO PDFVERSAO", "do pdfversao", "do pdfVersao"}) EXPECT_EQ(run(statement), "1.2\n");
 }
 
 class Console : public support::ShopTest {

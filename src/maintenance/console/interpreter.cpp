@@ -187,7 +187,9 @@ std::string Interpreter::reindex(Statement& statement) {
 std::string Interpreter::call(Statement& statement) {
     const std::string name = upper(statement.word());
     statement.expectEnd();
-    const auto found = std::ranges::find(procedures_, name, &Procedure::name);
+    // The statement is read in capitals, and some procedures keep the small letters of their names.
+    const auto found =
+        std::ranges::find_if(procedures_, [&name](const Procedure& each) { return upper(each.name) == name; });
     if (found == procedures_.end()) throw Error{ErrorNumber::invalidArgument, format("A rotina {} não existe", name)};
     if (found->arguments.empty()) return found->run(station_, {});
     const std::optional<Answers> answers = askArguments(station_, *found);
