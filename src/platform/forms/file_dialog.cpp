@@ -11,7 +11,7 @@ namespace {
 
 constexpr int longestPath = 260;
 
-enum class Wanted { existingFile, newFile, folder };
+enum class Wanted { existingFile, newFile };
 
 struct Entry {
     std::string name;
@@ -49,7 +49,7 @@ public:
     FileScreen(Desktop& desktop, const os::FileSystem& files, const FileDialog& dialog, Wanted wanted)
         : form_{desktop, "arquivo", dialog.title.empty() ? usualTitle(wanted) : dialog.title},
           files_{files},
-          patterns_{wanted == Wanted::folder ? "" : dialog.patterns},
+          patterns_{dialog.patterns},
           wanted_{wanted},
           name_{dialog.name} {
         const auto start = files.absolute(dialog.folder);
@@ -64,8 +64,8 @@ public:
         grid.text("Tamanho", rows_.field(&Entry::size), 14).align(Align::right);
         grid.rowTone([this] { return rows_.current().isFolder ? Tone::accent : Tone::normal; });
 
-        const std::string usualCaption = wanted == Wanted::folder ? "Nome da pasta" : "Nome do arquivo";
-        auto& name = form_.text(dialog.nameCaption.empty() ? usualCaption : dialog.nameCaption, name_, longestPath);
+        const std::string caption = dialog.nameCaption.empty() ? "Nome do arquivo" : dialog.nameCaption;
+        auto& name = form_.text(caption, name_, longestPath);
         name.width(70).stretch().onKey(Key::enter, [this] { confirm(); }).focus();
         const std::string accept = dialog.acceptCaption.empty() ? "&OK" : dialog.acceptCaption;
         form_.buttons().button(accept, Icon::check, [this] { confirm(); }).primary();
@@ -75,10 +75,7 @@ public:
     std::optional<os::Path> run() { return form_.run() ? std::optional{chosen_} : std::nullopt; }
 
 private:
-    static std::string usualTitle(Wanted wanted) {
-        if (wanted == Wanted::folder) return "Selecionar pasta";
-        return wanted == Wanted::newFile ? "Salvar como" : "Abrir";
-    }
+    static std::string usualTitle(Wanted wanted) { return wanted == Wanted::newFile ? "Salvar como" : "Abrir"; }
 
     void browse(os::Path folder) {
         entries_ = contentsOf(files_, folder, patterns_);
@@ -99,11 +96,10 @@ private:
 
     void confirm() {
         chosen_ = isBlank(name_) ? folder_ : os::Path{name_}.from(folder_);
-        const bool isFolder = files_.isFolder(chosen_);
-        if (isFolder && wanted_ != Wanted::folder) {
+        if (files_.isFolder(chosen_)) {
             name_.clear();
             browse(chosen_);
-        } else if (wanted_ == Wanted::folder ? !isFolder : !files_.isFolder(chosen_.parent())) {
+        } else if (!files_.isFolder(chosen_.parent())) {
             form_.refuse("Pasta não encontrada");
         } else if (wanted_ == Wanted::existingFile && !files_.isFile(chosen_)) {
             form_.refuse("Arquivo não encontrado");
@@ -142,10 +138,6 @@ std::optional<os::Path> chooseFile(Desktop& desktop, const os::FileSystem& files
 
 std::optional<os::Path> chooseNewFile(Desktop& desktop, const os::FileSystem& files, const FileDialog& dialog) {
     return FileScreen{desktop, files, dialog, Wanted::newFile}.run();
-}
-
-std::optional<os::Path> chooseFolder(Desktop& desktop, const os::FileSystem& files, const FileDialog& dialog) {
-    return FileScreen{desktop, files, dialog, Wanted::folder}.run();
 }
 
 }  // namespace orvak::forms

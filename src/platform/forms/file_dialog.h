@@ -27,6 +27,5 @@ struct FileDialog {
 std::optional<os::Path> chooseFile(Desktop& desktop, const os::FileSystem& files, const FileDialog& dialog = {});
 /// A file to write, in a folder that exists. Asks before answering one that is there.
 std::optional<os::Path> chooseNewFile(Desktop& desktop, const os::FileSystem& files, const FileDialog& dialog = {});
-std::optional<os::Path> chooseFolder(Desktop& desktop, const os::FileSystem& files, const FileDialog& dialog = {});
 
 }  // namespace orvak::forms
