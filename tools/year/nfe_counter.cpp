@@ -1,5 +1,6 @@
 #include "year/nfe_counter.h"
 
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "year/steps.h"
 
@@ -11,6 +12,12 @@ using forms::Snapshot;
 
 /// Fields that Enter passes from the first instalment to the question that issues the note.
 constexpr int mostFields = 30;
+/// Notices between a note sent and the counter free again; more is a send gone astray.
+constexpr int mostMessages = 10;
+
+bool isNewNoteQuestion(const Snapshot& top) {
+    return top.kind == Snapshot::Kind::message && top.message == "Nova NF-e";
+}
 
 }  // namespace
 
@@ -46,6 +53,14 @@ void NfeCounter::closeItems() {
 
 void NfeCounter::payAndIssue(std::string_view instalments) {
     click(cashier_, "Salvar");
+    payAndSend(instalments);
+    // No new note: the counter waits for the seller, and Esc leaves it.
+    cashier_.expectMessage("Nova NF-e");
+    click(cashier_, "Não");
+    backToMainScreen(cashier_);
+}
+
+void NfeCounter::payAndSend(std::string_view instalments) {
     cashier_.expectFocus("vezes");
     cashier_.timedKeys(std::string{instalments});
     for (int step = 0; step < mostFields && cashier_.pilot().snapshot().kind == Snapshot::Kind::screen; ++step) {
@@ -56,10 +71,6 @@ void NfeCounter::payAndIssue(std::string_view instalments) {
     cashier_.expect(isOneOf(question, {"Confirma Gerar NF-e?", "Confirma Emitir NF-e?"}), "the question that issues");
     confirm(cashier_, question);
     ++issued_;
-    // No new note: the counter waits for the seller, and Esc leaves it.
-    cashier_.expectMessage("Nova NF-e");
-    click(cashier_, "Não");
-    backToMainScreen(cashier_);
 }
 
 int NfeCounter::sell(const NfeSale& sale) {
@@ -72,9 +83,50 @@ int NfeCounter::sell(const NfeSale& sale) {
     return issued_;
 }
 
-int NfeCounter::issueStored(const std::string& sale, std::string_view instalments) {
+int NfeCounter::giveUp(const NfeSale& sale, const std::string& supervisorPassword) {
     click(cashier_, "Acesso Rapido");
     click(cashier_, "MENUNFE");
+    beginNote(sale.customer);
+    for (const std::string& barcode : sale.barcodes) ringUp(barcode);
+    closeItems();
+    click(cashier_, "Salvar");
+    // The sale has its number once its note's data are saved.
+    const std::string number = valueOf(cashier_, "vnota");
+    cashier_.standIns().setMode(peers::Mode::reject);
+    payAndSend(sale.instalments);
+    std::string told;
+    for (int step = 0; step < mostMessages && !isNewNoteQuestion(cashier_.pilot().snapshot()); ++step) {
+        told += cashier_.pilot().snapshot().message;
+        press(cashier_, Key::enter);
+    }
+    cashier_.standIns().setMode(peers::Mode::normal);
+    cashier_.expect(contains(lower(told), "rejei"), "the authority's refusal");
+
+    recall(number);
+    press(cashier_, Key::f4);
+    cashier_.timedKeys(supervisorPassword + "\n");
+    click(cashier_, "Sim");
+    cashier_.expect(isMainScreen(cashier_.pilot().snapshot()), "the main screen after the sale was given up");
+    return issued_;
+}
+
+void NfeCounter::voidNumber(int number) {
+    click(cashier_, "Operações Fiscal");
+    click(cashier_, "Eventos NF-e");
+    click(cashier_, "Inutilizar NF-e");
+    // The first number and the last.
+    cashier_.timedKeys(format("{}\n{}\n", number, number));
+    confirm(cashier_, "Confirmar inutililzação?");
+    std::string told;
+    for (int step = 0; step < mostMessages && cashier_.pilot().snapshot().kind == Snapshot::Kind::message; ++step) {
+        told += cashier_.pilot().snapshot().message;
+        press(cashier_, Key::enter);
+    }
+    cashier_.expect(contains(told, "Inutilizacao de numero homologado"), "the number voided");
+    backToMainScreen(cashier_);
+}
+
+void NfeCounter::recall(const std::string& sale) {
     cashier_.expectMessage("Nova NF-e");
     click(cashier_, "Não");
     cashier_.expectMessage("Alterar NF-e");
@@ -82,6 +134,12 @@ int NfeCounter::issueStored(const std::string& sale, std::string_view instalment
     cashier_.expectFocus("vnota");
     cashier_.timedKeys(sale + "\n");
     cashier_.expectFocus("vcodigo");
+}
+
+int NfeCounter::issueStored(const std::string& sale, std::string_view instalments) {
+    click(cashier_, "Acesso Rapido");
+    click(cashier_, "MENUNFE");
+    recall(sale);
     closeItems();
     payAndIssue(instalments);
     return issued_;

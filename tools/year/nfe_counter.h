@@ -6,8 +6,9 @@
 
 #include "drive/cashier.h"
 
-// The NF-e counter and what follows its notes: a sale to a registered customer, a correction letter, and the
-// customer's return of part of the sale, each from the main screen back to it.
+// The NF-e counter and what follows its notes: a sale to a registered customer, a correction letter, the customer's
+// return of part of the sale, and a number skipped by a sale given up and then voided; each from the main screen
+// back to it.
 namespace orvak::year {
 
 /// A sale of an NF-e: the customer, one piece of each bar code, and the keys from the number of instalments to the
@@ -26,6 +27,11 @@ public:
     int sell(const NfeSale& sale);
     /// Pays the stored sale `sale`, which another screen made, and issues its note. Answers its NF-e number.
     int issueStored(const std::string& sale, std::string_view instalments);
+    /// A sale that the authority refuses, which the supervisor then cancels before it has its note: its NF-e number
+    /// is skipped, which it answers.
+    int giveUp(const NfeSale& sale, const std::string& supervisorPassword);
+    /// Has the authority void the skipped NF-e number.
+    void voidNumber(int number);
     /// The first correction letter of the note `number`. Answers the note's access key, which the letter names.
     std::string correct(int number, const std::string& correction);
     /// The customer's return of one piece of `barcode`, referring to the sale of that access key: a note of its own.
@@ -34,6 +40,8 @@ public:
 private:
     void beginNote(std::string_view customer);
     void closeItems();
+    void recall(const std::string& sale);
+    void payAndSend(std::string_view instalments);
     void ringUp(const std::string& barcode);
     void payAndIssue(std::string_view instalments);
 

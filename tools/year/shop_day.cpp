@@ -34,6 +34,8 @@ constexpr std::array payments{
 constexpr char nfeCustomer[] = "0100001";
 constexpr std::array nfeProducts{1001, 1003};
 constexpr std::array nfePayments{"1\n\n\nU\n", "2\n30\n\nA\n", "1\n\n\nR\n"};
+/// Every so many days the authority refuses a sale, which is given up, and its number is voided.
+constexpr int daysBetweenVoidings = 7;
 /// A quote's sale is paid in a month, in the store's credit.
 constexpr char quotePayment[] = "1\n30\n\nA\n";
 /// The seller who takes the orders at the pre-sale counter, and the days' ways of paying them.
@@ -153,6 +155,12 @@ void Shop::sellWithNfe(DayCounts& counts) {
     ++counts["correction.letters"];
     nfe_.takeBack(nfeCustomer, demo::barcodeOf(nfeProducts.at(1)), key);
     ++counts["returns"];
+    if (daysWorked_ % daysBetweenVoidings == 0) {
+        const int skipped = nfe_.giveUp(sale, demo::supervisorPassword);
+        ++counts["nfe.given.up"];
+        nfe_.voidNumber(skipped);
+        ++counts["voided.numbers"];
+    }
 }
 
 void Shop::payOnTerms(const Payment& payment) {
