@@ -101,6 +101,49 @@ INSTANTIATE_TEST_SUITE_P(By, Interrupted,
                          testing::Values(DiskFault::crash, DiskFault::tornCrash, DiskFault::error,
                                          DiskFault::diskFull));
 
+/// A batch's appends reach the disk a megabyte at a time. Whatever write fails, the table keeps whole rows in their
+/// order, its indexes agree with it, and the batch says that it failed unless every row is there.
+TEST_F(Recovery, BigBatchThatFailsKeepsWholeRowsAndTrueIndexes) {
+    constexpr int rows = 10'000;
+    constexpr int readEvery = 5'000;
+    const auto faults = support::DiskFaults::install(root.files());
+    for (std::size_t point = 1; !HasFailure(); ++point) {
+        SCOPED_TRACE(format("change {}", point));
+        fill();
+        const Model before = contents();
+        faults->strike(DiskFault::error, point, "item.dbf");
+        bool reported = false;
+        try {
+            Table items = file().openExclusive().value();
+            items.batch([&] {
+                for (int n = 0; n < rows; ++n) {
+                    items.append(item(format("b{}", n)));
+                    // An index read in a batch is kept true by its later appends.
+                    if (n % readEvery == 0) {
+                        EXPECT_TRUE(items.contains(byCodigo, format("b{}", n)));
+                    }
+                }
+            });
+        } catch (const Error&) {
+            reported = true;
+        }
+        if (!faults->struck()) break;
+        faults->heal();
+
+        const Model found = contents();
+        ASSERT_GE(found.size(), before.size());
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), found.begin()));
+        for (std::size_t n = before.size(); n < found.size(); ++n) {
+            ASSERT_EQ(found[n].codigo, format("b{}", n - before.size()));
+        }
+        EXPECT_TRUE(reported || found.size() == before.size() + rows);
+        const Table items = file().open();
+        // One index that the batch kept, and one that it left to be rebuilt.
+        EXPECT_EQ(plainRows(items.rows(byCodigo)), inOrderOf(byCodigo, found));
+        EXPECT_EQ(plainRows(items.rows(byDesc)), inOrderOf(byDesc, found));
+    }
+}
+
 TEST_F(Recovery, PowerCutMayKeepAnyMixOfOldAndNewIndexPages) {
     constexpr std::size_t sector = 512;
     fill();

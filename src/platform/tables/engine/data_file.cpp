@@ -1,6 +1,7 @@
 #include "platform/tables/engine/data_file.h"
 
 #include <array>
+#include <exception>
 #include <limits>
 
 #include "platform/base/format.h"
@@ -21,6 +22,10 @@ constexpr os::ByteRange latchLock{lockArea + 2};
 constexpr std::uint64_t rowLocks = lockArea + 4;
 
 constexpr std::string_view asideMark = "~new";
+
+/// A batch's appends reach the file in writes of about this size. The system keeps what is written at once in larger
+/// pages of memory, and copies the table out of those twice as fast when it is read.
+constexpr std::size_t appendWrite = std::size_t{1} << 20;
 
 /// Shared by every opening of a file in this process. Files that share a counter only read ahead a little less.
 std::atomic<std::uint64_t>& writeCounterOf(const os::File& file) {
@@ -190,7 +195,8 @@ Row DataFile::rowToRead() const {
     return row;
 }
 
-void DataFile::read(RecordNumber first, std::span<char> buffer) const {
+void DataFile::read(RecordNumber first, std::span<char> buffer) {
+    writeHeldAppends();
     if (file_.read(offsetOf(first), buffer) != buffer.size()) throw truncated(path_);
 }
 
@@ -244,6 +250,7 @@ std::string DataFile::store(const Row& row, const Row* previous) {
 
 void DataFile::settle() {
     if (sealed_ || !mayWrite()) return;
+    writeHeldAppends();
     if (header_.seal() == Seal::writing) cutAfterLastRow();
     header_.renewStamp();
     seal();
@@ -291,17 +298,39 @@ void DataFile::finishWrite() {
 void DataFile::append(std::string rows) {
     const RecordNumber before = count();
     const auto added = static_cast<RecordNumber>(rows.size() / layout_->rowSize());
+    if (inBatch_) {
+        beginWrite(true);
+        if (heldRows_.empty()) writtenCount_ = before;
+        heldRows_ += rows;
+        header_.setCount(before + added);
+        if (heldRows_.size() >= appendWrite) writeHeldAppends();
+        return;
+    }
     rows += endOfFileMark;
-    if (memo_ && !inBatch_) memo_->sync();
+    if (memo_) memo_->sync();
     beginWrite(true);
     try {
         file_.write(offsetOf(before + 1), rows);
         header_.setCount(before + added);
-        if (inBatch_) return;
         header_.write(file_);
         finishWrite();
     } catch (const Error&) {
         takeBackAppend(before);
+        throw;
+    }
+}
+
+/// A failure loses every held row, although their appends had returned. The batch then fails, and the new stamp has
+/// the indexes that learnt of those rows rebuilt.
+void DataFile::writeHeldAppends() {
+    if (heldRows_.empty()) return;
+    std::string rows = std::exchange(heldRows_, {});
+    rows += endOfFileMark;
+    try {
+        file_.write(offsetOf(writtenCount_ + 1), rows);
+    } catch (const Error&) {
+        header_.renewStamp();
+        takeBackAppend(writtenCount_);
         throw;
     }
 }
@@ -315,6 +344,7 @@ void DataFile::takeBackAppend(RecordNumber count) noexcept try {
 }
 
 void DataFile::overwrite(std::span<const Replacement> rows, bool keysChange) {
+    writeHeldAppends();
     if (memo_) memo_->sync();
     beginWrite(keysChange);
     // A power cut must not keep a new key together with the old stamp.
@@ -331,14 +361,24 @@ void DataFile::beginBatch() {
 }
 
 void DataFile::endBatch() {
+    // The rows written before a failure are kept, as when an append fails outside a batch.
+    std::exception_ptr failure;
+    try {
+        writeHeldAppends();
+    } catch (const Error&) {
+        failure = std::current_exception();
+    }
     inBatch_ = false;
-    if (header_.seal() != Seal::writing) return;
-    if (memo_) memo_->sync();
-    header_.write(file_);
-    finishWrite();
+    if (header_.seal() == Seal::writing) {
+        if (memo_) memo_->sync();
+        header_.write(file_);
+        finishWrite();
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void DataFile::clear() {
+    heldRows_.clear();
     beginWrite(true);
     header_.setCount(0);
     header_.setNumbering(header_.numbering() + 1);
@@ -358,6 +398,8 @@ os::Path DataFile::asidePath() const {
 // still to follow, which any later opening can see to.
 void DataFile::replaceWith(DataFile&& aside) {
     requireWritable();
+    writeHeldAppends();
+    aside.writeHeldAppends();
     const bool hasMemo = aside.layout_->memoCount() > 0;
     if (hasMemo) files_.open(memoPathOf(aside.path_), os::OpenMode::update).sync();
     aside.header_.setMemoAside(hasMemo);

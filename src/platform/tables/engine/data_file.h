@@ -73,7 +73,7 @@ public:
     /// Throws, saying why, unless it may. Needs a latch.
     void requireWritable() const;
     /// Fills the buffer with whole rows.
-    void read(RecordNumber first, std::span<char> buffer) const;
+    void read(RecordNumber first, std::span<char> buffer);
 
     // These need the exclusive latch.
 
@@ -81,7 +81,7 @@ public:
     void settle();
     /// The row as it is to be stored, its memos written. Memos that `previous` has already are not written again.
     std::string store(const Row& row, const Row* previous);
-    /// Each is durable when it returns, except in a batch.
+    /// Each is durable when it returns, except in a batch, whose appends may wait in memory for the next.
     void append(std::string rows);
     struct Replacement {
         RecordNumber number;
@@ -103,7 +103,7 @@ public:
     // These are the reindex's, which alone writes to a damaged table. They need the exclusive latch.
 
     /// Copies the table and its memo file aside, and answers where the table went.
-    os::Path copyAside() const;
+    os::Path copyAside();
     /// Cuts a table whose end is missing after its last whole row, and answers how many rows were lost.
     RecordNumber cutToWholeRows();
     /// The rows with a memo that is missing or damaged.
@@ -123,6 +123,7 @@ private:
     void seal();
     void cutAfterLastRow();
     void takeBackAppend(RecordNumber count) noexcept;
+    void writeHeldAppends();
     void bringMemoFromAside();
     MemoFile& memo();
     std::uint64_t offsetOf(RecordNumber number) const;
@@ -142,6 +143,9 @@ private:
     std::uint64_t missingBytes_ = 0;
     std::uint32_t countInHeader_ = 0;
     bool inBatch_ = false;
+    /// A batch's appended rows not yet written, from the row after `writtenCount_` on.
+    std::string heldRows_;
+    RecordNumber writtenCount_ = 0;
 };
 
 /// The memo file of the table at `path`.

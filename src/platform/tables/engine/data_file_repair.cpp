@@ -76,7 +76,8 @@ void DataFile::eachStoredRow(const std::function<void(RecordNumber, const char*)
     }
 }
 
-os::Path DataFile::copyAside() const {
+os::Path DataFile::copyAside() {
+    writeHeldAppends();
     const os::Path copy = path_.parent() / format("{}{}.dbf", path_.stem(), copyMark);
     files_.copy(path_, copy);
     if (files_.exists(memoPath_)) files_.copy(memoPath_, memoPathOf(copy));
