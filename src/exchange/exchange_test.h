@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/os/file_system.h"
 
@@ -36,6 +37,27 @@ inline void unzipByPython(const os::FileSystem& files, const os::Path& archive, 
         "/usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' '{}' '{}'",
         files.nativePath(archive), files.nativePath(folder));
     EXPECT_EQ(std::system(command.c_str()), 0);  // NOLINT(bugprone-command-processor): the test's own command line
+}
+
+/// The ways in which a table comes damaged in an archive: its row length, a field of a type that no table has, or its
+/// rows cut short.
+inline std::string damagedTable(std::string table, int how) {
+    constexpr std::size_t rowLengthAt = 10;
+    constexpr std::size_t firstFieldTypeAt = 32 + 11;
+    if (how == 0) table[rowLengthAt] = table[rowLengthAt + 1] = '\xFF';
+    if (how == 1) table[firstFieldTypeAt] = '8';
+    if (how == 2) table.resize(table.size() - 3);
+    return table;
+}
+inline constexpr int tableDamages = 3;
+
+/// Packs the archive again with one member damaged so.
+inline void damageMember(const os::FileSystem& files, const os::Path& archive, const std::string& member, int how) {
+    const os::Path folder = files.home() / "repacked";
+    std::vector<os::Path> contents = archive::unpack(files, archive, folder).value();
+    files.write(folder / member, damagedTable(files.read(folder / member), how));
+    archive::pack(files, archive, contents).orThrow();
+    files.removeFolder(folder);
 }
 
 }  // namespace orvak::exchange

@@ -5,8 +5,19 @@
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/tables/table_file.h"
 
 namespace orvak::exchange {
+namespace {
+
+/// What a damaged or foreign table raises as it is opened, read or taken into another layout.
+bool isDamage(ErrorNumber number) {
+    using enum ErrorNumber;
+    return number == notATable || number == tableDamaged || number == memoDamaged || number == fieldNotFound ||
+           number == recordOutOfRange || number == numericOverflow || number == dataTypeMismatch;
+}
+
+}  // namespace
 
 Result<void> packWhole(const os::FileSystem& files, const os::Path& archive, const std::vector<os::Path>& contents) {
     if (Result<void> packed = archive::pack(files, archive, contents); !packed) return packed;
@@ -38,6 +49,29 @@ Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, co
     if (!unpacked) {
         files.removeFolder(folder);
         return unpacked.error();
+    }
+    return {};
+}
+
+Result<tables::Table> openIncoming(const os::FileSystem& files, const os::Path& table) {
+    std::optional<tables::Table> opened;
+    const Result<void> read = readIncoming([&] {
+        opened.emplace(tables::TableFile{files, table}.openForReading());
+        for (const tables::Row& row : opened->rows().withDeleted()) {
+            for (const tables::Column& column : opened->layout().columns()) static_cast<void>(row.value(column));
+        }
+    });
+    if (!read) return read.error();
+    if (const std::string damage = opened->damage(); !damage.empty()) return Error{ErrorNumber::tableDamaged, damage};
+    return std::move(*opened);
+}
+
+Result<void> readIncoming(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const Error& error) {
+        if (!isDamage(error.number())) throw;
+        return error;
     }
     return {};
 }

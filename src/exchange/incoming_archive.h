@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/result.h"
 #include "platform/os/file_system.h"
+#include "platform/tables/table.h"
 
 namespace orvak::exchange {
 
@@ -18,5 +20,15 @@ Result<void> packWhole(const os::FileSystem& files, const os::Path& archive, con
 /// archive) is refused with a message and writes nothing.
 Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
                         std::initializer_list<std::string_view> patterns);
+
+/// Opens a table that came in such an archive for reading, and reads every value of every row, so that a member
+/// that is no sound table is refused before anything is written, as a damaged archive is. A refusal is a damage
+/// that `readIncoming` takes, so that `value()` may be called inside it.
+Result<tables::Table> openIncoming(const os::FileSystem& files, const os::Path& table);
+
+/// Runs `read`, which reads or converts the rows of tables that came from another site and writes nothing: a table
+/// or a value that proves damaged on the way is refused, where it would otherwise reach the error handler as a fault
+/// of this site.
+Result<void> readIncoming(const std::function<void()>& read);
 
 }  // namespace orvak::exchange

@@ -16,6 +16,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "data/tables/sdexclui.h"
+#include "exchange/incoming_archive.h"
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -145,20 +146,25 @@ Result<ClosingMembers> readMembers(const os::FileSystem& files, const os::Path& 
     if (!files.exists(counter)) return refusal(format(missingCounter, counter));
     if (!files.exists(memberFile(folder, name, itemsMember))) return missingItems(files, folder, name);
 
-    ClosingMembers members;
-    const Row count = tables::TableFile{files, counter}.openForReading().firstOrBlank();
-    members.sequence = count.value(sequenceField).number().toInt();
     for (const NamedMember& member : namedMembers) {
         const os::Path file = memberFile(folder, name, member.prefix);
-        if (!files.exists(file)) {
-            if (member.required) return refusal(format("Arquivo Nao foi encontrado: {}", file));
-            continue;
-        }
-        members.of(member.prefix) = rowsAs(tables::TableFile{files, file}.openForReading(), *member.table);
+        if (member.required && !files.exists(file)) return refusal(format("Arquivo Nao foi encontrado: {}", file));
     }
     const os::Path stock = memberFile(folder, name, stockMember);
     if (!files.exists(stock)) return refusal(format("Arquivo Nao foi encontrado: {}", stock));
-    members.of(stockMember) = stockByPosition(tables::TableFile{files, stock}.openForReading());
+
+    ClosingMembers members;
+    const Result<void> read = readIncoming([&] {
+        const Row count = openIncoming(files, counter).value().firstOrBlank();
+        members.sequence = count.value(sequenceField).number().toInt();
+        for (const NamedMember& member : namedMembers) {
+            const os::Path file = memberFile(folder, name, member.prefix);
+            if (files.exists(file))
+                members.of(member.prefix) = rowsAs(openIncoming(files, file).value(), *member.table);
+        }
+        members.of(stockMember) = stockByPosition(openIncoming(files, stock).value());
+    });
+    if (!read) return read.error();
     return members;
 }
 

@@ -257,5 +257,23 @@ TEST_F(HeadOffice, ACrashedReadOrUndoIsTakenBackWhole) {
     }
 }
 
+/// A member that is no sound table is refused as a damaged archive is, and not thrown out of the read.
+TEST_F(HeadOffice, RefusesAClosingWithADamagedTableAndWritesNothing) {
+    shop.sale({.items = {{.codigo = "1003", .quantidade = 4}}});
+    closeStoreDay();
+    const std::string good = office.files().read(archiveAtOffice());
+    const std::string member = name.member(receivablesMember) + ".dbf";
+    const std::vector<std::string> before = contents(office);
+    for (int how = 0; how < tableDamages; ++how) {
+        office.files().write(archiveAtOffice(), good);
+        damageMember(office.files(), archiveAtOffice(), member, how);
+        const Result<ClosingRead> refused = read();
+        ASSERT_FALSE(refused) << how;
+        EXPECT_THAT(refused.error().message(), HasSubstr(member)) << how;
+    }
+    EXPECT_EQ(contents(office), before);
+    EXPECT_EQ(server.filial()[d::filial::rz], 0);
+}
+
 }  // namespace
 }  // namespace orvak::exchange

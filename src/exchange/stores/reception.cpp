@@ -59,38 +59,35 @@ Result<os::Path> fetchTransmission(const Station& station, const ReceptionSource
     return unpackedTransmission();
 }
 
-/// The incoming rows first, then the own, one per code, in code order, written over `table` with the incoming
-/// layout at the older level.
-void mergeInto(const tables::TableFile& target, const tables::Table& incoming, std::vector<Row> own,
-               const tables::TextField& code) {
+/// The incoming rows first, then the own, one per code, in code order.
+std::vector<Row> merged(const tables::Table& incoming, std::vector<Row> own, const tables::TextField& code) {
     std::vector<Row> rows = firstPerKey(rowsWhere(incoming), own, [&](const Row& row) { return row[code]; });
     std::ranges::stable_sort(rows, {}, [&](const Row& row) { return row[code]; });
-    tables::Table written = target.create(incoming.layout(), tables::Level::older);
-    written.appendAll(rows);
+    return rows;
 }
 
 /// The store's products become the incoming ones plus its own of its company; the incoming carry no previous
 /// balance and take the store's company number.
-void mergeProducts(const Station& station, const os::Path& incomingFile) {
-    const tables::Table incoming = tables::TableFile{station.files(), incomingFile}.openForReading();
+std::vector<Row> mergedProducts(const Station& station, const tables::Table& incoming) {
     std::vector<Row> arriving;
     for (Row row : incoming.rows()) {
         row.set(d::estoque::quant_a, 0).set(d::estoque::emp, station.emp());
         arriving.push_back(std::move(row));
     }
-    const tables::TableFile products = station.file(d::estoque::table);
-    std::vector<Row> own =
-        rowsWhere(products.open(), [&](const Row& product) { return product[d::estoque::emp] == station.emp(); });
+    std::vector<Row> own = rowsWhere(station.open(d::estoque::table),
+                                     [&](const Row& product) { return product[d::estoque::emp] == station.emp(); });
     std::vector<Row> rows = firstPerKey(arriving, own, [](const Row& row) { return row[d::estoque::codigo]; });
     std::ranges::stable_sort(rows, {}, [](const Row& row) { return row[d::estoque::codigo]; });
-    products.create(incoming.layout(), tables::Level::older).appendAll(rows);
+    return rows;
 }
 
-void copyTable(const Station& station, const os::Path& from, const tables::TableDef& table) {
-    const os::FileSystem& files = station.files();
-    const tables::TableFile target = station.file(table);
-    const tables::Table source = tables::TableFile{files, from}.openForReading();
-    target.create(source.layout()).appendAll(source.rows());
+/// Writes the rows over the table, with the incoming layout at the older level.
+void writeMerged(const tables::TableFile& target, const tables::Table& incoming, std::span<const Row> rows) {
+    target.create(incoming.layout(), tables::Level::older).appendAll(rows);
+}
+
+void copyTable(const Station& station, const tables::Table& source, const tables::TableDef& table) {
+    station.file(table).create(source.layout()).appendAll(source.rows());
 }
 
 /// The remittance read as the screen runs it: its warnings, then its lines in a preview.
@@ -116,10 +113,17 @@ Result<void> receiveCustomers(const Station& station, const ReceptionSource& sou
     if (!customers.isFree() || !station.file(d::cad_cli::table).isFree()) {
         return refusal("Atençao esta Rotina so pode ser Executada com o terminal de rede fechado");
     }
-    std::vector<Row> own = rowsWhere(customers.open());
-    copyTable(station, *folder / "cad_cli.dbf", d::cad_cli::table);
-    mergeInto(customers, tables::TableFile{files, *folder / "cliente.dbf"}.openForReading(), std::move(own),
-              d::cliente::codigo);
+    Result<tables::Table> credit = openIncoming(files, *folder / "cad_cli.dbf");
+    if (!credit) return credit.error();
+    Result<tables::Table> incoming = openIncoming(files, *folder / "cliente.dbf");
+    if (!incoming) return incoming.error();
+    std::vector<Row> rows;
+    const Result<void> read =
+        readIncoming([&] { rows = merged(*incoming, rowsWhere(customers.open()), d::cliente::codigo); });
+    if (!read) return read.error();
+
+    copyTable(station, *credit, d::cad_cli::table);
+    writeMerged(customers, *incoming, rows);
     files.removeFolder(*folder);
     files.remove(exchangeFolder / transmissionArchive);
     return {};
@@ -133,8 +137,19 @@ Result<void> receiveProducts(const Station& station, const ReceptionSource& sour
     if (!station.file(d::estoque::table).isFree()) {
         return refusal("Atençao esta Rotina so pode ser Executada com o terminal de rede fechado");
     }
-    if (files.exists(*folder / "saldofil.dbf")) copyTable(station, *folder / "saldofil.dbf", d::saldofil::table);
-    mergeProducts(station, *folder / "esttmp.dbf");
+    std::optional<tables::Table> balances;
+    if (files.exists(*folder / "saldofil.dbf")) {
+        Result<tables::Table> read = openIncoming(files, *folder / "saldofil.dbf");
+        if (!read) return read.error();
+        balances = std::move(*read);
+    }
+    Result<tables::Table> incoming = openIncoming(files, *folder / "esttmp.dbf");
+    if (!incoming) return incoming.error();
+    std::vector<Row> rows;
+    if (Result<void> read = readIncoming([&] { rows = mergedProducts(station, *incoming); }); !read) return read;
+
+    if (balances) copyTable(station, *balances, d::saldofil::table);
+    writeMerged(station.file(d::estoque::table), *incoming, rows);
     files.removeFolder(*folder);
     return {};
 }
@@ -167,30 +182,44 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
         return refusal("Atençao esta Rotina so pode ser Executada com o terminal de rede fechado");
     }
 
-    // Every check has passed: from here on the remittance is read.
+    // Every table that came is read whole, and its lines and products made, before the first write.
     ReadRemittance read{.counter = counter};
+    std::vector<std::pair<const tables::TableDef*, tables::Table>> groupTables;
     for (const tables::TableDef* groups : {&d::subgrupo::table, &d::grupo::table}) {
         const std::string file = upper(groups->file) + ".DBF";
-        const os::Path incoming = folder / file;
-        if (files.exists(incoming)) {
-            copyTable(station, incoming, *groups);
+        if (files.exists(folder / file)) {
+            Result<tables::Table> incoming = openIncoming(files, folder / file);
+            if (!incoming) return incoming.error();
+            groupTables.emplace_back(groups, std::move(*incoming));
         } else if (!source.fromDiskette) {
             read.warnings.push_back(format("Arquivo {} inexistente  ", file));
         }
     }
+    Result<tables::Table> remittance = openIncoming(files, folder / "remessa.dbf");
+    if (!remittance) return remittance.error();
+    Result<tables::Table> incomingProducts = openIncoming(files, folder / "esttmp.dbf");
+    if (!incomingProducts) return incomingProducts.error();
     const std::string counterText = format("{:04}", counter);
     std::vector<Row> lines;
-    for (const Row& line : tables::TableFile{files, folder / "remessa.dbf"}.openForReading().rows()) {
-        Row entry = entries->blank();
-        entry.copyFrom(line);
-        entry.set(d::entra::cod_fornec, counterText).set(d::entra::n_fiscal, "R" + store + counterText);
-        entry.set(d::entra::dataen, station.day())
-            .set(d::entra::dt_alt, station.day())
-            .set(d::entra::emp, station.emp());
-        lines.push_back(std::move(entry));
-    }
-    copyTable(station, folder / "remessa.dbf", d::remessa::table);
-    mergeProducts(station, folder / "esttmp.dbf");
+    std::vector<Row> products;
+    const Result<void> made = readIncoming([&] {
+        for (const Row& line : remittance->rows()) {
+            Row entry = entries->blank();
+            entry.copyFrom(line);
+            entry.set(d::entra::cod_fornec, counterText).set(d::entra::n_fiscal, "R" + store + counterText);
+            entry.set(d::entra::dataen, station.day())
+                .set(d::entra::dt_alt, station.day())
+                .set(d::entra::emp, station.emp());
+            lines.push_back(std::move(entry));
+        }
+        products = mergedProducts(station, *incomingProducts);
+    });
+    if (!made) return made.error();
+
+    // From here on the remittance is read.
+    for (const auto& [groups, incoming] : groupTables) copyTable(station, incoming, *groups);
+    copyTable(station, *remittance, d::remessa::table);
+    writeMerged(station.file(d::estoque::table), *incomingProducts, products);
     entries->appendAll(lines);
     entries->updateAll(entries->rows(), [&](Row& entry) { entry.set(d::entra::emp, station.emp()); }).orThrow();
     const std::vector<Row> taxes = rowsWhere(station.open(d::cfiscal::table));
@@ -220,9 +249,10 @@ Result<void> receiveBranchBalances(const Station& station) {
     const os::Path folder = exchangeFolder / "saldofil";
     if (Result<void> unpacked = unpackOnly(files, archive, folder, {"saldofil.dbf"}); !unpacked) return unpacked;
     if (!files.exists(folder / "saldofil.dbf")) return refusal("Não foi possivel gerar arquivo.");
-    const tables::Table source = tables::TableFile{files, folder / "saldofil.dbf"}.openForReading();
-    tables::Table balances = station.file(d::saldofil::table, station.folders().company).create(source.layout());
-    balances.appendAll(source.rows());
+    const Result<tables::Table> source = openIncoming(files, folder / "saldofil.dbf");
+    if (!source) return source.error();
+    tables::Table balances = station.file(d::saldofil::table, station.folders().company).create(source->layout());
+    balances.appendAll(source->rows());
     balances.reindex();
     files.removeFolder(folder);
     files.remove(archive);

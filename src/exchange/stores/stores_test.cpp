@@ -98,6 +98,34 @@ TEST_F(Stores, TheTransmissionCarriesTablesOfEitherLevelThatAnotherReaderReads) 
     }
 }
 
+/// A damaged table in an archive is refused before the first write: the store's tables stay as they were.
+TEST_F(Stores, ADamagedTableInATransmissionOrARemittanceChangesNothing) {
+    ASSERT_TRUE(transmitToStores(central, ""));
+    typeLine("1002", 3);
+    const std::string remittance = packRemittance(central, station.emp(), RemittanceKind::byCode).value().archive;
+    shop.add(d::grupo::table, "numero|desc\n01|GRUPO DA LOJA");
+    const std::vector<std::string> tables{"cad_cli", "cliente", "estoque", "saldofil", "grupo", "remessa", "entra"};
+    const auto stored = [&] {
+        std::string bytes;
+        for (const std::string& table : tables)
+            bytes += shop.files().read(station.folders().network / (table + ".dbf"));
+        return bytes;
+    };
+    const std::string before = stored();
+    for (int how = 0; how < tableDamages; ++how) {
+        carry("term.zip");
+        damageMember(shop.files(), exchangeFolder / "term.zip", "cliente.dbf", how);
+        EXPECT_THAT(receiveCustomers(station).error().message(), HasSubstr("cliente.dbf")) << how;
+        carry("term.zip");
+        damageMember(shop.files(), exchangeFolder / "term.zip", "esttmp.dbf", how);
+        EXPECT_THAT(receiveProducts(station).error().message(), HasSubstr("esttmp.dbf")) << how;
+        carry(remittance);
+        damageMember(shop.files(), exchangeFolder / remittance, "esttmp.dbf", how);
+        EXPECT_THAT(receiveRemittance(station).error().message(), HasSubstr("esttmp.dbf")) << how;
+        EXPECT_EQ(stored(), before) << how;
+    }
+}
+
 TEST_F(Stores, ARemittanceByCodeIsPackedAndReadByTheStoreInOrder) {
     typeLine("1002", 3);
     typeLine("1002", 2);
