@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/autopilot.h"
+
+namespace orvak::fuzz {
+
+/// Works a job offscreen as an operator who says yes to every question, accepts every message and leaves every
+/// screen with Esc, until the job ends.
+class Answering {
+public:
+    explicit Answering(forms::Desktop& desktop) : pilot_{desktop} {}
+
+    /// Runs the job to its end; answers the messages it showed. A job that keeps asking is a fault, thrown; so is an
+    /// exception that got out of it.
+    std::vector<std::string> run(std::function<void()> job);
+
+private:
+    void step(const forms::Snapshot& top);
+
+    forms::Autopilot pilot_;
+};
+
+}  // namespace orvak::fuzz
