@@ -94,6 +94,7 @@ public:
     void clickCell(int row, const std::string& header, bool twice = false);
     /// "Cadastro > Cliente", in the open pop-up menu or else in the menu bar.
     void menu(const std::string& path);
+    void closeWindow();
 
     /// An action lets waits go on for this long in all, then returns with the program still waiting.
     void setPatience(std::chrono::milliseconds patience);

@@ -238,6 +238,12 @@ void Autopilot::menu(const std::string& path) {
     }
 }
 
+void Autopilot::closeWindow() {
+    pilot_->requireRunning();
+    pilot_->window().close();
+    pilot_->proceed();
+}
+
 void Autopilot::setPatience(std::chrono::milliseconds patience) {
     pilot_->patience = patience;
 }
