@@ -8,10 +8,13 @@
 #include "platform/base/text.h"
 #include "soak/inspection.h"
 #include "support/basics/fiscal_check.h"
+#include "year/head_office.h"
 #include "year/month_files.h"
 #include "year/purchases.h"
+#include "year/remote_copy.h"
 #include "year/shop_day.h"
 #include "year/titles.h"
+#include "year/year_end.h"
 
 namespace orvak::year {
 namespace {
@@ -37,7 +40,10 @@ std::vector<std::string> documentFaults(Shop& shop, long long& documents) {
 }
 
 /// The month's files of each installation, on the day that ends the month or the run: the files are of whole months.
-void closeTheMonth(std::vector<std::unique_ptr<Shop>>& shops, Date first, Date last, Counts& counts) {
+void closeTheMonth(std::vector<std::unique_ptr<Shop>>& shops, const RemoteCopy& remote, Date first, Date last,
+                   Counts& counts) {
+    counts["office.remote.faults"] += countOf(remote.copyTitles(), "office");
+    counts["office.remote.copies"] += 1;
     for (auto& shop : shops) {
         const MonthFiles month = makeMonthFiles(shop->root(), first, last);
         const std::string& name = shop->name();
@@ -70,6 +76,14 @@ void judge(Shop& shop, Counts& counts) {
     counts[name + ".documents"] = documents;
 }
 
+/// The installations after the head office, which is the first.
+std::vector<Store> storesOf(const std::vector<std::unique_ptr<Shop>>& shops) {
+    std::vector<Store> stores;
+    for (std::size_t shop = 1; shop < shops.size(); ++shop)
+        stores.push_back({shops[shop]->name(), shops[shop]->root()});
+    return stores;
+}
+
 }  // namespace
 
 Counts runYear(const Plan& plan) {
@@ -79,6 +93,9 @@ Counts runYear(const Plan& plan) {
         shops.push_back(std::make_unique<Shop>(name, plan.folder + "/" + name, plan.firstDay));
         meetTheSupplier(shops.back()->root());
     }
+    const std::vector<Store> stores = storesOf(shops);
+    openStoreFolders(shops.front()->root(), stores);
+    const RemoteCopy remote{shops.front()->root()};
     Counts counts;
     for (int day = 0; day < plan.days; ++day) {
         const Date today = plan.firstDay + day;
@@ -93,11 +110,21 @@ Counts runYear(const Plan& plan) {
             }
         }
         if (today == today.lastOfMonth() || day + 1 == plan.days) {
-            closeTheMonth(shops, Date{today.year(), today.month(), 1}, today.lastOfMonth(), counts);
+            closeTheMonth(shops, remote, Date{today.year(), today.month(), 1}, today.lastOfMonth(), counts);
         }
     }
     counts["days"] = plan.days;
     for (auto& shop : shops) judge(*shop, counts);
+    long long titles = 0;
+    counts["office.remote.faults"] += countOf(remote.faults(titles), "office");
+    counts["office.remote.titles"] = titles;
+    const Date yearEnd = plan.firstDay + (plan.days - 1);
+    // The first half of the year's movement leaves for the archive; the rest stays to be worked.
+    const Purge purged = purgeTheYear(*shops.front(), plan.firstDay + (plan.days / 2 - 1), yearEnd);
+    counts["office.purge.faults"] = countOf(purged.faults, "office");
+    counts["office.purge.archived"] = purged.archived;
+    counts["office.exchange.faults"] =
+        countOf(exchangeWithStores(shops.front()->root(), stores, yearEnd, counts), "office");
     counts["seconds"] =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     return counts;

@@ -1,0 +1,80 @@
+#include "year/remote_copy.h"
+
+#include <algorithm>
+
+#include "common/settings/installation_settings.h"
+#include "data/tables/receber.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "remote/titles.h"
+#include "soak/inspection.h"
+#include "support/basics/mariadb_server.h"
+
+namespace orvak::year {
+namespace {
+
+namespace receber = data::receber;
+
+/// What tells a title apart, as the remote database prints it: number, party, type and value.
+std::string titleLine(const std::string& number, const std::string& party, const std::string& type,
+                      const std::string& value) {
+    return format("{}|{}|{}|{}", trim(number), trim(party), trim(type), value);
+}
+
+std::vector<std::string> localTitles(const common::Station& station) {
+    std::vector<std::string> titles;
+    for (const tables::Row& title : station.open(receber::table).rows()) {
+        titles.push_back(titleLine(title[receber::numero], title[receber::codigo], title[receber::tipo],
+                                   Decimal{title[receber::valor]}.toString(2)));
+    }
+    std::ranges::sort(titles);
+    return titles;
+}
+
+std::vector<std::string> remoteTitles(const support::MariaDbServer& server) {
+    std::vector<std::string> titles;
+    for (const std::string& line : splitLines(server.sql("SELECT numero, codigo, tipo, valor FROM receber;"))) {
+        const std::vector<std::string> columns = split(line, '\t');
+        if (columns.size() != 4) continue;
+        titles.push_back(titleLine(columns[0], columns[1], columns[2], columns[3]));
+    }
+    std::ranges::sort(titles);
+    return titles;
+}
+
+}  // namespace
+
+RemoteCopy::RemoteCopy(const std::string& root) : root_{root} {
+    if (!support::MariaDbServer::installed()) return;
+    server_ = std::make_unique<support::MariaDbServer>();
+    const os::FileSystem files = soak::drivesAt(root);
+    common::writeSetting(files, "remoto.driver", support::MariaDbServer::driver());
+    common::writeSetting(files, "remoto.titulos", server_->connectionString());
+}
+
+RemoteCopy::~RemoteCopy() = default;
+
+std::vector<std::string> RemoteCopy::copyTitles() const {
+    if (!server_) return {"no MariaDB server is installed for the remote copy: run scripts/install-packages"};
+    soak::Inspection inspection{root_};
+    if (!remote::copyAllReceivables(inspection.station())) return {"the copy of the receivables failed"};
+    return {};
+}
+
+std::vector<std::string> RemoteCopy::faults(long long& titles) const {
+    if (!server_) return {"no MariaDB server is installed for the remote copy"};
+    soak::Inspection inspection{root_};
+    const std::vector<std::string> local = localTitles(inspection.station());
+    const std::vector<std::string> remote = remoteTitles(*server_);
+    titles = static_cast<long long>(local.size());
+    std::vector<std::string> found;
+    std::vector<std::string> missing;
+    std::ranges::set_difference(local, remote, std::back_inserter(missing));
+    for (const std::string& title : missing) found.push_back("the remote database lacks the title " + title);
+    std::vector<std::string> extra;
+    std::ranges::set_difference(remote, local, std::back_inserter(extra));
+    for (const std::string& title : extra) found.push_back("the remote database holds the title " + title + " too");
+    return found;
+}
+
+}  // namespace orvak::year

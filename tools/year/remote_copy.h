@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvak::support {
+class MariaDbServer;
+}
+
+// The head office's copy of its receivables in a remote database: a MariaDB server of the year's own.
+namespace orvak::year {
+
+class RemoteCopy {
+public:
+    /// Starts the server and names it in the settings of the installation under `root` as the titles' database.
+    explicit RemoteCopy(const std::string& root);
+    RemoteCopy(const RemoteCopy&) = delete;
+    RemoteCopy& operator=(const RemoteCopy&) = delete;
+    ~RemoteCopy();
+
+    /// Copies every receivable into the remote database, as the support console's whole copy does, while no program
+    /// runs. Answers what went wrong, a line each.
+    std::vector<std::string> copyTitles() const;
+
+    /// The remote receivables are the local ones, title by title. Answers a line for each that differs, and how many
+    /// titles it compared in `titles`.
+    std::vector<std::string> faults(long long& titles) const;
+
+private:
+    std::string root_;
+    std::unique_ptr<support::MariaDbServer> server_;
+};
+
+}  // namespace orvak::year
