@@ -31,12 +31,33 @@ std::vector<std::string> localTitles(const common::Station& station) {
     return titles;
 }
 
+/// A column as the database's client prints it in batch mode, with a backslash before each backslash, tab and
+/// line break that the value holds.
+std::string unescaped(std::string_view column) {
+    std::string value;
+    for (std::size_t at = 0; at < column.size(); ++at) {
+        if (column[at] != '\\' || at + 1 == column.size()) {
+            value += column[at];
+            continue;
+        }
+        const char next = column[++at];
+        if (next == 't') {
+            value += '\t';
+        } else if (next == 'n') {
+            value += '\n';
+        } else {
+            value += next;
+        }
+    }
+    return value;
+}
+
 std::vector<std::string> remoteTitles(const support::MariaDbServer& server) {
     std::vector<std::string> titles;
     for (const std::string& line : splitLines(server.sql("SELECT numero, codigo, tipo, valor FROM receber;"))) {
         const std::vector<std::string> columns = split(line, '\t');
         if (columns.size() != 4) continue;
-        titles.push_back(titleLine(columns[0], columns[1], columns[2], columns[3]));
+        titles.push_back(titleLine(unescaped(columns[0]), unescaped(columns[1]), unescaped(columns[2]), columns[3]));
     }
     std::ranges::sort(titles);
     return titles;

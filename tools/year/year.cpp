@@ -8,6 +8,7 @@
 #include "platform/base/text.h"
 #include "soak/inspection.h"
 #include "support/basics/fiscal_check.h"
+#include "year/cash_book.h"
 #include "year/head_office.h"
 #include "year/month_files.h"
 #include "year/purchases.h"
@@ -54,7 +55,7 @@ void closeTheMonth(std::vector<std::unique_ptr<Shop>>& shops, const RemoteCopy& 
     }
 }
 
-void judge(Shop& shop, Counts& counts) {
+void judge(Shop& shop, const Plan& plan, Counts& counts) {
     const std::string& name = shop.name();
     shop.cashier().stop();
     soak::Inspection inspection{shop.root()};
@@ -71,6 +72,10 @@ void judge(Shop& shop, Counts& counts) {
     std::map<std::string, long long> titles;
     counts[name + ".receivables.faults"] = countOf(receivableFaults(inspection.station(), titles), name);
     for (const auto& [type, count] : titles) counts[name + ".titles." + type] = count;
+    long long closings = 0;
+    counts[name + ".cash.faults"] =
+        countOf(closingFaults(inspection.station(), plan.firstDay, plan.days, closings), name);
+    counts[name + ".closings.reported"] = closings;
     long long documents = 0;
     counts[name + ".documents.faults"] = countOf(documentFaults(shop, documents), name);
     counts[name + ".documents"] = documents;
@@ -114,7 +119,7 @@ Counts runYear(const Plan& plan) {
         }
     }
     counts["days"] = plan.days;
-    for (auto& shop : shops) judge(*shop, counts);
+    for (auto& shop : shops) judge(*shop, plan, counts);
     long long titles = 0;
     counts["office.remote.faults"] += countOf(remote.faults(titles), "office");
     counts["office.remote.titles"] = titles;
