@@ -8,6 +8,7 @@
 #include "data/table_setup.h"
 #include "data/tables/vissenh.h"
 #include "exchange/closing/closing_read.h"
+#include "exchange/stores/reception.h"
 #include "fiscal/senders/lifecycle.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/purge/movement_purge.h"
@@ -127,6 +128,7 @@ void work(Station& station) {
     stock::production::recoverMaterialsOrderClose(station);
     recoverMovementPurge(station);
     exchange::recoverClosingRead(station);
+    exchange::recoverReception(station);
     // A reindex that cannot run has said why, and the indexes that are there still serve.
     if (newDay) static_cast<void>(common::reindex(station));
 

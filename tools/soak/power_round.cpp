@@ -8,13 +8,14 @@ namespace orvak::soak {
 
 Counts powerRound(const std::string& folder, int moments, unsigned seed) {
     using Round = std::function<Counts(const std::string&, int, unsigned, Stop)>;
-    const std::array<std::pair<const char*, Round>, 6> rounds{{
+    const std::array<std::pair<const char*, Round>, 7> rounds{{
         {"crash", crashRound},
         {"closing", closingRound},
         {"purchase", purchaseRound},
         {"production", productionRound},
         {"purge", purgeRound},
         {"store-read", storeReadRound},
+        {"transmission", transmissionRound},
     }};
     const int share = moments / static_cast<int>(rounds.size());
     // The sale road, first, also takes what does not divide.

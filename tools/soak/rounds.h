@@ -29,8 +29,11 @@ Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop sto
 /// Kills the head office's read of a store's closing, and its undo, at `points` different writes, and judges the
 /// tables that the restart finds.
 Counts storeReadRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+/// Kills the head office's transmission to the stores, and the store's reception of its customers and products, at
+/// `points` different writes, and judges the store's tables that the restart finds.
+Counts transmissionRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
 /// Cuts the power at `moments` different writes, shared among the sale road, the closing, the purchase, the production
-/// order, the purge and the store's read.
+/// order, the purge, the store's read and the transmission.
 Counts powerRound(const std::string& folder, int moments, unsigned seed);
 /// Sixteen terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);

@@ -19,7 +19,7 @@
 #include "exchange/closing/read_merge.h"
 #include "exchange/closing/read_record.h"
 #include "exchange/closing/stock_comparison.h"
-#include "exchange/closing/table_snapshot.h"
+#include "exchange/table_snapshot.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 

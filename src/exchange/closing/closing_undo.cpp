@@ -6,7 +6,7 @@
 #include "data/tables/filial.h"
 #include "exchange/closing/closing_read.h"
 #include "exchange/closing/read_merge.h"
-#include "exchange/closing/table_snapshot.h"
+#include "exchange/table_snapshot.h"
 #include "platform/base/format.h"
 
 namespace orvak::exchange {

@@ -1,7 +1,9 @@
 #include "exchange/stores/reception.h"
 
 #include <algorithm>
+#include <array>
 
+#include "common/installation/preparation.h"
 #include "common/reindex/reindex.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cfiscal.h"
@@ -19,6 +21,7 @@
 #include "exchange/stores/remittance_report.h"
 #include "exchange/stores/transmission.h"
 #include "exchange/table_moves.h"
+#include "exchange/table_snapshot.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -31,6 +34,19 @@ using tables::Row;
 namespace d = data;
 
 const os::Path diskette{"A:\\"};
+/// The tables that the receptions of customers and products make anew.
+constexpr std::array receivedTables{&d::cliente::table, &d::cad_cli::table, &d::estoque::table, &d::saldofil::table};
+
+/// Where a reception keeps those tables as they were until it is whole.
+os::Path receptionSnapshotFolder(const Station& station) {
+    return station.folders().company / "RECEPCAO";
+}
+
+/// A table made anew is empty for a moment: the store's own rows must survive a crash there.
+TableSnapshot keepReceivedTables(const Station& station) {
+    return TableSnapshot::take(common::tableFoldersOf(station), receivedTables, receptionSnapshotFolder(station));
+}
+
 /// The rate whose code goes to the products that have none.
 constexpr Decimal usualRate = 17;
 
@@ -101,7 +117,12 @@ bool readRemittance(const Station& station) {
 
 }  // namespace
 
+void recoverReception(const Station& station) {
+    TableSnapshot::restore(common::tableFoldersOf(station), receivedTables, receptionSnapshotFolder(station));
+}
+
 Result<void> receiveCustomers(const Station& station, const ReceptionSource& source) {
+    recoverReception(station);
     const Result<os::Path> folder = fetchTransmission(station, source);
     if (!folder) return folder.error();
     const os::FileSystem& files = station.files();
@@ -122,14 +143,17 @@ Result<void> receiveCustomers(const Station& station, const ReceptionSource& sou
         readIncoming([&] { rows = merged(*incoming, rowsWhere(customers.open()), d::cliente::codigo); });
     if (!read) return read.error();
 
+    const TableSnapshot before = keepReceivedTables(station);
     copyTable(station, *credit, d::cad_cli::table);
     writeMerged(customers, *incoming, rows);
+    before.drop();
     files.removeFolder(*folder);
     files.remove(exchangeFolder / transmissionArchive);
     return {};
 }
 
 Result<void> receiveProducts(const Station& station, const ReceptionSource& source) {
+    recoverReception(station);
     const Result<os::Path> folder = fetchTransmission(station, source);
     if (!folder) return folder.error();
     const os::FileSystem& files = station.files();
@@ -148,8 +172,10 @@ Result<void> receiveProducts(const Station& station, const ReceptionSource& sour
     std::vector<Row> rows;
     if (Result<void> read = readIncoming([&] { rows = mergedProducts(station, *incoming); }); !read) return read;
 
+    const TableSnapshot before = keepReceivedTables(station);
     if (balances) copyTable(station, *balances, d::saldofil::table);
     writeMerged(station.file(d::estoque::table), *incoming, rows);
+    before.drop();
     files.removeFolder(*folder);
     return {};
 }

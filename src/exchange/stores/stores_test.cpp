@@ -12,6 +12,7 @@
 #include "exchange/stores/remittance.h"
 #include "exchange/stores/transmission.h"
 #include "exchange/table_moves.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -123,6 +124,35 @@ TEST_F(Stores, ADamagedTableInATransmissionOrARemittanceChangesNothing) {
         damageMember(shop.files(), exchangeFolder / remittance, "esttmp.dbf", how);
         EXPECT_THAT(receiveRemittance(station).error().message(), HasSubstr("esttmp.dbf")) << how;
         EXPECT_EQ(stored(), before) << how;
+    }
+}
+
+/// The receptions make the store's tables anew: a crash at any write of theirs loses none of the store's own rows, and
+/// the reception then runs to its end.
+TEST_F(Stores, AReceptionCutShortByACrashKeepsTheStoresOwnCustomersAndProducts) {
+    office.product("1001", {.desc = "CAMISA NOVA"});
+    office.customer("0200009", {.name = "CLIENTE DA MATRIZ"});
+    shop.product("3001", {.desc = "SO NA LOJA"});
+    shop.customer("0300007", {.name = "CLIENTE DA LOJA"});
+    ASSERT_TRUE(transmitToStores(central, ""));
+    const auto receive = [&] {
+        carry("term.zip");
+        receiveProducts(station).orThrow();
+        receiveCustomers(station).orThrow();
+    };
+    const auto has = [&](const tables::TableDef& table, const tables::IndexDef& index, const std::string& code) {
+        return station.open(table).contains(index, code);
+    };
+    constexpr std::size_t stride = 11;
+    for (std::size_t write = 1, crashed = 1; crashed != 0; write += stride) {
+        SCOPED_TRACE(write);
+        crashed = support::crashesAtWrite(shop.files(), write, receive) ? 1 : 0;
+        recoverReception(station);
+        EXPECT_TRUE(has(d::estoque::table, d::estoque::byCodigo, "3001"));
+        EXPECT_TRUE(has(d::cliente::table, d::cliente::byCodigo, "0300007"));
+        receive();
+        EXPECT_EQ(shop.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::desc], "CAMISA NOVA");
+        EXPECT_TRUE(has(d::cliente::table, d::cliente::byCodigo, "0200009"));
     }
 }
 

@@ -6,8 +6,9 @@
 #include "platform/os/file_system.h"
 
 // The table files that a job of many tables is about to change, kept whole on the disk before its first write, so that
-// a job cut short by a crash or a power cut is taken back at once, files, memos and indexes alike. The job holds every
-// one of its tables in exclusive use throughout, so no other write is lost with it.
+// a job cut short by a crash or a power cut is taken back at once, files, memos and indexes alike. Another station's
+// write to those tables meanwhile would go with it, so it serves jobs that have their tables to themselves: a closing
+// read holds them in exclusive use, and a reception runs only while the network is closed.
 namespace orvak::exchange {
 
 class TableSnapshot {

@@ -1,4 +1,4 @@
-#include "exchange/closing/table_snapshot.h"
+#include "exchange/table_snapshot.h"
 
 #include "common/reindex/secured_tables.h"
 #include "platform/base/text.h"
