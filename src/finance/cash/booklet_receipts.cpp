@@ -94,27 +94,17 @@ void block(print::PlacedText& out, int& row, const Labels& labels, Decimal insta
     out.at(row++, 0, rule());
 }
 
-}  // namespace
-
-std::string bookletReceipts(const common::Station& station, const std::string& first, const std::string& last) {
-    tables::Table booklets = station.open(carne::table);
-    return bookletReceipts(station, {booklets, station.open(data::cliente::table), station.open(data::filial::table)},
-                           first, last);
-}
-
-std::string bookletReceipts(const common::Station& station, const BookletTables& tables, const std::string& first,
-                            const std::string& last) {
+/// The day's unsettled payments of the companies from `first` to `last`, in customer name order.
+std::vector<Receipt> paidToday(const common::Station& station, const BookletTables& tables, const std::string& first,
+                               const std::string& last) {
     const Date day = station.day();
     const Decimal rate = station.switches().descpor;
-    const tables::Table& customers = tables.customers;
-    tables::Table& booklets = tables.booklets;
-
     std::vector<Receipt> receipts;
-    for (const Row& row : booklets.rows()) {
+    for (const Row& row : tables.booklets.rows()) {
         const std::string company = row[carne::emp];
         if (company < first || company > last || row[carne::dt_pag] != day || !isBlank(row[carne::pg])) continue;
         Receipt receipt{.row = row};
-        if (const auto customer = customers.find(data::cliente::byCodigo, {row[carne::codigo]})) {
+        if (const auto customer = tables.customers.find(data::cliente::byCodigo, {row[carne::codigo]})) {
             receipt.name = (*customer)[data::cliente::nm_cli];
         }
         receipt.daysLate = std::max(0, row[carne::dt_pag] - row[carne::dt_venc]);
@@ -123,52 +113,39 @@ std::string bookletReceipts(const common::Station& station, const BookletTables&
         receipts.push_back(std::move(receipt));
     }
     std::ranges::stable_sort(receipts, {}, &Receipt::name);
+    return receipts;
+}
 
-    const std::string branchName = tables.branches.firstOrBlank()[data::filial::nome];
-    print::PlacedText out;
+/// The sums of every row, of the rows paid in the cash and of those paid outside it.
+struct Totals {
     Sums all;
     Sums inCash;
     Sums outside;
-    int row = firstRowCount;
-    for (Receipt& receipt : receipts) {
-        Row& booklet = receipt.row;
-        if (booklet[carne::pago].isZero()) {
-            const Decimal paid = booklet[carne::valor] + booklet[carne::juros];
-            station.succeeded(booklets.update(booklet, [&](Row& stored) { stored.set(carne::pago, paid); }));
-            booklet.set(carne::pago, paid);
-        }
-        if (row >= headingAt) {
-            if (row != firstRowCount) out.eject();
-            heading(out, 0, branchName, station.emp(), day);
-            row = firstDetailRow;
-        }
-        out.at(row, 0, booklet.padded(carne::obs_sn), booklet[carne::numero]);
-        out.at(row, 13, booklet[carne::codigo], " ", left(receipt.name, 20));
-        out.at(row, 45, booklet[carne::dt_venc].toString());
-        out.at(row, 57, formatNumber(booklet[carne::valor], money));
-        out.at(row, 67, formatNumber(receipt.difference, money));
-        out.at(row, 77, formatNumber(booklet[carne::pago], money));
-        out.at(row, 87, formatNumber(booklet[carne::juros], money));
-        ++row;
+};
 
-        const Decimal juros = booklet[carne::juros];
-        all.instalments += booklet[carne::valor];
-        all.interest += receipt.difference;
-        all.paid += booklet[carne::pago];
-        all.paidInterest += juros;
-        const bool inTheCash = isBlank(booklet[carne::obs_sn]);
-        Sums& sums = inTheCash ? inCash : outside;
-        sums.instalments += booklet[carne::valor];
-        if (receipt.difference < 0) sums.discounts += receipt.compounded;
-        // Outside the cash, the compounded amount of a row paid on time counts as its interest.
-        if (!inTheCash && receipt.difference >= 0) sums.interest += receipt.compounded;
-        sums.paid += inTheCash ? booklet[carne::valor] : booklet[carne::pago];
-        (juros < 0 ? sums.paidDiscounts : sums.paidInterest) += juros;
-    }
+void add(Totals& totals, const Receipt& receipt) {
+    const Row& booklet = receipt.row;
+    const Decimal juros = booklet[carne::juros];
+    totals.all.instalments += booklet[carne::valor];
+    totals.all.interest += receipt.difference;
+    totals.all.paid += booklet[carne::pago];
+    totals.all.paidInterest += juros;
+    const bool inTheCash = isBlank(booklet[carne::obs_sn]);
+    Sums& sums = inTheCash ? totals.inCash : totals.outside;
+    sums.instalments += booklet[carne::valor];
+    if (receipt.difference < 0) sums.discounts += receipt.compounded;
+    // Outside the cash, the compounded amount of a row paid on time counts as its interest.
+    if (!inTheCash && receipt.difference >= 0) sums.interest += receipt.compounded;
+    sums.paid += inTheCash ? booklet[carne::valor] : booklet[carne::pago];
+    (juros < 0 ? sums.paidDiscounts : sums.paidInterest) += juros;
+}
+
+void printTotals(print::PlacedText& out, int row, Totals totals) {
     // The interest calculated for the cash is that of every row.
-    inCash.interest = all.interest;
-
-    row += 2;
+    totals.inCash.interest = totals.all.interest;
+    const Sums& all = totals.all;
+    const Sums& inCash = totals.inCash;
+    const Sums& outside = totals.outside;
     out.at(row, 10, "Total Geral =>");
     out.at(row, 57, formatNumber(all.instalments, money));
     out.at(row, 67, formatNumber(all.interest, money));
@@ -184,6 +161,46 @@ std::string bookletReceipts(const common::Station& station, const BookletTables&
     if (!(outside.paid + outside.paidDiscounts + outside.paidInterest).isZero()) {
         block(out, row, outsideReceived, outside.paid, outside.paidDiscounts, outside.paidInterest);
     }
+}
+
+}  // namespace
+
+std::string bookletReceipts(const common::Station& station, const std::string& first, const std::string& last) {
+    tables::Table booklets = station.open(carne::table);
+    return bookletReceipts(station, {booklets, station.open(data::cliente::table), station.open(data::filial::table)},
+                           first, last);
+}
+
+std::string bookletReceipts(const common::Station& station, const BookletTables& tables, const std::string& first,
+                            const std::string& last) {
+    std::vector<Receipt> receipts = paidToday(station, tables, first, last);
+    const std::string branchName = tables.branches.firstOrBlank()[data::filial::nome];
+    print::PlacedText out;
+    Totals totals;
+    int row = firstRowCount;
+    for (Receipt& receipt : receipts) {
+        Row& booklet = receipt.row;
+        if (booklet[carne::pago].isZero()) {
+            const Decimal paid = booklet[carne::valor] + booklet[carne::juros];
+            station.succeeded(tables.booklets.update(booklet, [&](Row& stored) { stored.set(carne::pago, paid); }));
+            booklet.set(carne::pago, paid);
+        }
+        if (row >= headingAt) {
+            if (row != firstRowCount) out.eject();
+            heading(out, 0, branchName, station.emp(), station.day());
+            row = firstDetailRow;
+        }
+        out.at(row, 0, booklet.padded(carne::obs_sn), booklet[carne::numero]);
+        out.at(row, 13, booklet[carne::codigo], " ", left(receipt.name, 20));
+        out.at(row, 45, booklet[carne::dt_venc].toString());
+        out.at(row, 57, formatNumber(booklet[carne::valor], money));
+        out.at(row, 67, formatNumber(receipt.difference, money));
+        out.at(row, 77, formatNumber(booklet[carne::pago], money));
+        out.at(row, 87, formatNumber(booklet[carne::juros], money));
+        ++row;
+        add(totals, receipt);
+    }
+    printTotals(out, row + 2, totals);
     return out.text();
 }
 
