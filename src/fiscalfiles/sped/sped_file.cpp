@@ -411,10 +411,20 @@ private:
                      "",
                      "",
                      ""});
-        const bool ownNfe = note.sale && note.model == "55";
+        // Our own NF-e declares no items.
+        if (!(note.sale && note.model == "55")) writeItems(note);
+        for (const AnalyticGroup& group : groups.groups()) {
+            writer_.add({"C190", group.cst, group.cfop, spedAmount(group.rate), spedAmount(group.operations),
+                         spedAmount(group.base), spedAmount(group.icms), spedAmount({}), spedAmount({}),
+                         spedAmount(group.reducedBase), spedAmount({}), ""});
+            assess(group);
+        }
+    }
+
+    /// C170, one for each of the note's items.
+    void writeItems(const SpedNote& note) {
         int place = 0;
         for (const SpedItem& item : note.items) {
-            if (ownNfe) break;
             std::vector<std::string> fields = {"C170",
                                                std::to_string(++place),
                                                item.product,
@@ -432,12 +442,6 @@ private:
                                                spedAmount(item.icms)};
             fields.resize(itemFields);
             writer_.add(fields);
-        }
-        for (const AnalyticGroup& group : groups.groups()) {
-            writer_.add({"C190", group.cst, group.cfop, spedAmount(group.rate), spedAmount(group.operations),
-                         spedAmount(group.base), spedAmount(group.icms), spedAmount({}), spedAmount({}),
-                         spedAmount(group.reducedBase), spedAmount({}), ""});
-            assess(group);
         }
     }
 
