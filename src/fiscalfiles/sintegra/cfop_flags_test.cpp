@@ -22,7 +22,7 @@ NoteItem item(Direction direction, std::string party, Decimal base) {
 
 /// A sale of 100,00 with a base of 90,00 whose two items have bases of 50,00 and 30,00, beside a purchase and another
 /// customer's sale of the same number and CFOP, whose items must never take part.
-PeriodNotes saleOfOneHundred(std::string number = "000100") {
+PeriodNotes saleOfOneHundred(const std::string& number = "000100") {
     PeriodNotes notes;
     notes.totals.push_back(NoteTotal{.direction = Direction::exit,
                                      .party = {.code = "01"},

@@ -148,6 +148,7 @@ std::vector<ConsumerRun> consumerRuns(const common::Station& station, Date first
 
 std::vector<std::string> consumerNoteLines(const std::vector<ConsumerRun>& runs) {
     std::vector<std::string> lines;
+    lines.reserve(runs.size());
     for (const ConsumerRun& run : runs) lines.push_back(consumerNoteLine(run));
     return lines;
 }

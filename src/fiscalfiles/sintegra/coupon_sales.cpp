@@ -248,11 +248,10 @@ private:
     /// A part left negative by its discount takes its gross, and the coupon's other parts bear the discount: one pass.
     /// A coupon number is the printer's own count, so only the parts of the same printer and day are one coupon.
     void settleNegativeTotals() {
-        for (std::size_t place = 0; place < headers_.size(); ++place) {
-            const CouponHeader& negative = headers_[place];
+        for (CouponHeader& negative : headers_) {
             if (negative.total >= 0) continue;
             const Decimal discount = negative.discount;
-            headers_[place].total = negative.gross;
+            negative.total = negative.gross;
             for (CouponHeader& other : headers_) {
                 const bool sameCoupon =
                     other.coupon == negative.coupon && other.order == negative.order && other.day == negative.day;

@@ -9,8 +9,6 @@
 namespace orvak::fiscalfiles {
 namespace {
 
-using forms::Verdict;
-
 class SintegraScreen {
 public:
     explicit SintegraScreen(common::Station& station);
