@@ -127,6 +127,7 @@ void closeLines(const ImportedNote& note, std::vector<Row>& lines) {
     }
     // The discount, by product code, the highest code taking what rounding leaves.
     std::vector<Row*> byCode;
+    byCode.reserve(lines.size());
     for (Row& line : lines) byCode.push_back(&line);
     std::ranges::stable_sort(byCode, {}, [](const Row* line) { return line->padded(codigo); });
     Decimal sum;

@@ -203,6 +203,7 @@ struct Instalment {
 /// The duplicates when there are any, else the payments: one debt, counted once, with all its instalments.
 std::vector<Instalment> instalmentsOf(const XmlNote& note) {
     std::vector<Instalment> instalments;
+    instalments.reserve(note.duplicates.size());
     for (const XmlNote::Duplicate& duplicate : note.duplicates) {
         instalments.push_back({trim(duplicate.number), duplicate.due, duplicate.value, ""});
     }

@@ -1,5 +1,6 @@
 #include "stock/purchases/posting_journal.h"
 
+#include <ranges>
 #include <stdexcept>
 
 #include "common/station/station.h"
@@ -182,9 +183,9 @@ void PostingJournal::settle(common::Station& station, std::string_view text) {
     if (entries.empty()) return;
     const Entry& last = entries.back();
     if (last.isDone(station.open(*last.table))) return;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        Table rows = station.open(*entry->table);
-        entry->undo(rows);
+    for (Entry& entry : std::ranges::reverse_view(entries)) {
+        Table rows = station.open(*entry.table);
+        entry.undo(rows);
     }
 }
 

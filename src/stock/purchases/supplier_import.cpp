@@ -233,6 +233,7 @@ void fileNote(common::Station& station, const XmlNote& read, const ImportedNote&
     const tables::TableFile work = station.file(nfexml::table);
     tables::Table rows = work.openOrCreate();
     std::vector<Row> archived;
+    archived.reserve(read.items.size());
     for (std::size_t index = 0; index < read.items.size(); ++index)
         archived.push_back(archiveRow(rows, read, note, index));
 
