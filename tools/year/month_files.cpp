@@ -1,10 +1,10 @@
 #include "year/month_files.h"
 
 #include <map>
+#include <optional>
 
 #include "data/tables/notasaid.h"
-#include "fiscalfiles/sintegra/sintegra_file.h"
-#include "fiscalfiles/sped/sped_file.h"
+#include "demo/installation.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "soak/inspection.h"
@@ -56,32 +56,109 @@ std::vector<std::string> couponFaults(const common::Station& station, const os::
     return faults;
 }
 
+/// A file that a screen wrote, as its message names it: "Arquivo <file> gravado com <lines> linhas."
+struct WrittenFile {
+    os::Path file;
+    int lines = 0;
+};
+
+std::optional<WrittenFile> writtenBy(const std::string& message) {
+    constexpr std::string_view before = "Arquivo ";
+    constexpr std::string_view after = " gravado com ";
+    const std::size_t start = message.find(before);
+    const std::size_t end = message.find(after);
+    if (start == std::string::npos || end == std::string::npos || end < start) return std::nullopt;
+    const std::size_t name = start + before.size();
+    return WrittenFile{os::Path{message.substr(name, end - name)},
+                       static_cast<int>(leadingInteger(message.substr(end + after.size())))};
+}
+
+struct Written {
+    std::optional<WrittenFile> sintegra;
+    std::optional<WrittenFile> sped;
+    /// What the screen said when it wrote no file.
+    std::string sintegraMessage;
+    std::string spedMessage;
+};
+
+constexpr int morningHour = 7;
+
+std::string typed(Date day) {
+    return format("{:02}/{:02}/{:04}", day.day(), day.month(), day.year());
+}
+
+/// The message on top, answered with Enter; empty when there is none.
+std::string takeMessage(drive::Cashier& cashier) {
+    const forms::Snapshot top = cashier.pilot().snapshot();
+    if (top.kind != forms::Snapshot::Kind::message) return {};
+    cashier.timed([&] { cashier.pilot().press({forms::Key::enter}); });
+    return top.message;
+}
+
+/// Fiscal Operations > Generate SINTEGRA File, the period and the button; the screen closes with its message.
+void writeSintegra(drive::Cashier& cashier, Date first, Date last, Written& written) {
+    cashier.timed([&] { cashier.pilot().menu("Operações Fiscais > Gerar Arquivo Sintegra"); });
+    cashier.expect(cashier.pilot().snapshot().id == "sintegra", "the SINTEGRA screen");
+    cashier.timed([&] { cashier.pilot().click("Mes Data de Inicio"); });
+    cashier.timedKeys(typed(first) + "\n");
+    cashier.timed([&] { cashier.pilot().click("Mes Data Final"); });
+    cashier.timedKeys(typed(last) + "\n");
+    cashier.timed([&] { cashier.pilot().click("Gerar Arquivo"); });
+    written.sintegraMessage = takeMessage(cashier);
+    written.sintegra = writtenBy(written.sintegraMessage);
+}
+
+/// Fiscal Operations > SPED, then Sped > Generate File in its window, and the period; the window is left with Esc.
+void writeSped(drive::Cashier& cashier, Date first, Date last, Written& written) {
+    cashier.timed([&] { cashier.pilot().menu("Operações Fiscais > SPED"); });
+    cashier.expect(cashier.pilot().snapshot().id == "geradorsped", "the SPED window");
+    cashier.timed([&] { cashier.pilot().menu("Sped > Gerar Arquivo"); });
+    cashier.expect(cashier.pilot().snapshot().id == "garq", "the SPED period");
+    cashier.timedKeys(typed(first) + "\n" + typed(last) + "\n");
+    written.spedMessage = takeMessage(cashier);
+    written.sped = writtenBy(written.spedMessage);
+    cashier.timed([&] { cashier.pilot().press({forms::Key::escape}); });
+}
+
+Written writeThroughTheScreens(drive::Cashier& cashier, Date first, Date last, Date morning) {
+    Written written;
+    cashier.clock().set({morning, morningHour});
+    cashier.start();
+    cashier.logIn(demo::userPassword);
+    writeSintegra(cashier, first, last, written);
+    cashier.expect(cashier.pilot().snapshot().id == "DRAVO", "the main screen after the SINTEGRA file");
+    writeSped(cashier, first, last, written);
+    cashier.expect(cashier.pilot().snapshot().id == "DRAVO", "the main screen after the SPED file");
+    cashier.stop();
+    return written;
+}
+
 }  // namespace
 
-MonthFiles makeMonthFiles(const std::string& root, Date first, Date last) {
+MonthFiles makeMonthFiles(Shop& shop, Date first, Date last) {
     MonthFiles month;
-    soak::Inspection inspection{root};
-    const common::Station& station = inspection.station();
     const std::string period = first.iso() + " to " + last.iso();
+    const Written files = writeThroughTheScreens(shop.cashier(), first, last, last + 1);
+    soak::Inspection inspection{shop.root()};
+    const common::Station& station = inspection.station();
 
-    const fiscalfiles::SintegraRequest sintegra{.period = {.first = first, .last = last}};
-    if (const auto written = fiscalfiles::writeSintegraFile(station, sintegra)) {
-        month.sintegraLines = written->lines;
+    if (files.sintegra) {
+        month.sintegraLines = files.sintegra->lines;
         addFaults(month, "SINTEGRA " + period,
-                  support::fileFaults("check-sintegra", station.files().nativePath(written->file)));
-        for (const std::string& fault : couponFaults(station, written->file, first, last)) {
+                  support::fileFaults("check-sintegra", station.files().nativePath(files.sintegra->file)));
+        for (const std::string& fault : couponFaults(station, files.sintegra->file, first, last)) {
             month.faults.push_back("SINTEGRA " + period + ": " + fault);
         }
     } else {
-        month.faults.push_back("SINTEGRA " + period + " was refused: " + written.error().message());
+        month.faults.push_back("SINTEGRA " + period + " was not written: " + files.sintegraMessage);
     }
 
-    if (const auto written = fiscalfiles::writeSpedFile(station, {.first = first, .last = last})) {
-        month.spedLines = written->lines;
+    if (files.sped) {
+        month.spedLines = files.sped->lines;
         addFaults(month, "SPED " + period,
-                  support::fileFaults("check-sped", station.files().nativePath(written->file)));
+                  support::fileFaults("check-sped", station.files().nativePath(files.sped->file)));
     } else {
-        month.faults.push_back("SPED " + period + " was refused: " + written.error().message());
+        month.faults.push_back("SPED " + period + " was not written: " + files.spedMessage);
     }
     return month;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/date.h"
+#include "year/shop_day.h"
 
 // The month's fiscal files of one installation, made as their screens make them and held against the checkers.
 namespace orvak::year {
@@ -15,7 +16,8 @@ struct MonthFiles {
     std::vector<std::string> faults;
 };
 
-/// SINTEGRA and SPED of the days from `first` to `last`, on the installation under `root`, while no program runs.
-MonthFiles makeMonthFiles(const std::string& root, Date first, Date last);
+/// SINTEGRA and SPED of the days from `first` to `last`, made through their screens on the morning after `last`,
+/// before the day's work.
+MonthFiles makeMonthFiles(Shop& shop, Date first, Date last);
 
 }  // namespace orvak::year

@@ -46,7 +46,7 @@ void closeTheMonth(std::vector<std::unique_ptr<Shop>>& shops, const RemoteCopy& 
     counts["office.remote.faults"] += countOf(remote.copyTitles(), "office");
     counts["office.remote.copies"] += 1;
     for (auto& shop : shops) {
-        const MonthFiles month = makeMonthFiles(shop->root(), first, last);
+        const MonthFiles month = makeMonthFiles(*shop, first, last);
         const std::string& name = shop->name();
         counts[name + ".months"] += 1;
         counts[name + ".sintegra.lines"] += month.sintegraLines;
