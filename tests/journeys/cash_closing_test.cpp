@@ -140,16 +140,16 @@ TEST_F(CashClosingJourney, ADayAtTheThreeCountersAgreesToTheCentWithItsNotesAndR
              "\r\n       DUPLICATA             :(U)   67,50\r\n",
              "\r\n          TOTAL VENDA             117,50\r\n",
              "\r\n       DINHEIRO       :(D)        -18,00\r\n",
-             "\r\nANA PAULA RIBEIRO          09/04/2026      15,00\r\nANA PAULA RIBEIRO          09/05/2026      "
-             "15,00\r\n"
-             "CHEQUE :        (C)        30,00\r\n       DUPLICATA      :(U)        67,50\r\n",
+             ("\r\nANA PAULA RIBEIRO          09/04/2026      15,00\r\nANA PAULA RIBEIRO          09/05/2026      "
+              "15,00\r\n"
+              "CHEQUE :        (C)        30,00\r\n       DUPLICATA      :(U)        67,50\r\n"),
              "\r\n       TOTAL                      79,50\r\n",
              "\r\nSALDO DE CAIXA                     40,00\r\n",
              "\r\n   4 NOTA(S) DE: 0100001  A   0100005\r\n\r\nNOTAS CANCELADAS:    1\r\n",
              "\r\n DEVOLUCAO DO DIA:        2\r\n SAIDAS DO DIA   :       10\r\n",
-             "\r\n     Saidas            117,50\r\n     Devolu\u2021ao          20,00\r\n     Desconto            "
-             "0,00\r\n"
-             "     Liquido            97,50\r\n",
+             ("\r\n     Saidas            117,50\r\n     Devolu\u2021ao          20,00\r\n     Desconto            "
+              "0,00\r\n"
+              "     Liquido            97,50\r\n"),
              "\r\n10/03/2026        40,00  09/04/2026        48,75\r\n09/05/2026        48,75\r\n",
          }) {
         EXPECT_THAT(report(), HasSubstr(line));

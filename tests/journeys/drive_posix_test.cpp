@@ -55,6 +55,7 @@ protected:
         options.insert(options.end(), {folder, folder + "/script.keys"});
 
         std::vector<char*> values;
+        values.reserve(options.size() + 1);
         for (std::string& option : options) values.push_back(option.data());
         values.push_back(nullptr);
         posix_spawn_file_actions_t actions;
