@@ -1,6 +1,7 @@
 #include "support/basics/supplier_note.h"
 
 #include <map>
+#include <ranges>
 #include <stdexcept>
 
 namespace orvak::support {
@@ -54,8 +55,8 @@ private:
 std::string checkDigitOf(const std::string& digits) {
     int sum = 0;
     int weight = 2;
-    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-        sum += (*digit - '0') * weight;
+    for (const char digit : std::ranges::reverse_view(digits)) {
+        sum += (digit - '0') * weight;
         weight = weight == 9 ? 2 : weight + 1;
     }
     const int remainder = sum % 11;
