@@ -78,25 +78,40 @@ std::string_view Row::stored(const Column& column) const {
 
 Value Row::read(const Column& column) const {
     requireSound();
-    const std::string_view bytes = stored(column);
     switch (column.type) {
         case FieldType::text:
-            return decodeText(withoutPadding(bytes), layout_->codePage());
+            return textAt(column);
         case FieldType::number:
-            if (const auto number = readNumber(bytes)) return *number;
-            throwInvalid(column);
+            return numberAt(column);
         case FieldType::date:
-            if (const auto date = readDate(bytes)) return *date;
-            throwInvalid(column);
+            return dateAt(column);
         case FieldType::logical:
-            if (const auto logical = readLogical(bytes)) return *logical;
-            throwInvalid(column);
+            return logicalAt(column);
         case FieldType::memo:
             return decodeText(memo(column), layout_->codePage());
         case FieldType::general:
             return memo(column);
     }
     return {};
+}
+
+std::string Row::textAt(const Column& column) const {
+    return decodeText(withoutPadding(stored(column)), layout_->codePage());
+}
+
+Decimal Row::numberAt(const Column& column) const {
+    if (const auto number = tables::readNumber(stored(column))) return *number;
+    throwInvalid(column);
+}
+
+Date Row::dateAt(const Column& column) const {
+    if (const auto date = tables::readDate(stored(column))) return *date;
+    throwInvalid(column);
+}
+
+bool Row::logicalAt(const Column& column) const {
+    if (const auto logical = readLogical(stored(column))) return *logical;
+    throwInvalid(column);
 }
 
 const std::string& Row::memo(const Column& column) const {
@@ -159,7 +174,7 @@ std::string Row::get(const TextField& field) const {
     const Column* found = layout_->find(field);
     if (found && found->type == FieldType::text) {
         requireSound();
-        return decodeText(withoutPadding(stored(*found)), layout_->codePage());
+        return textAt(*found);
     }
     return value(field).text();
 }
@@ -168,8 +183,7 @@ Decimal Row::get(const NumberField& field) const {
     const Column* found = layout_->find(field);
     if (found && found->type == FieldType::number) {
         requireSound();
-        if (const auto number = readNumber(stored(*found))) return *number;
-        throwInvalid(*found);
+        return numberAt(*found);
     }
     return value(field).number();
 }
@@ -180,6 +194,36 @@ Date Row::get(const DateField& field) const {
 
 bool Row::get(const LogicalField& field) const {
     return value(field).logical();
+}
+
+// A handle of another layout, or of a field that the row holds in another type, reads by name: which converts.
+
+std::string Row::get(const FieldHandle<std::string>& handle) const {
+    const Column* found = handle.columnIn(*layout_);
+    if (!found || found->type != FieldType::text) return get(handle.field());
+    requireSound();
+    return textAt(*found);
+}
+
+Decimal Row::get(const FieldHandle<Decimal>& handle) const {
+    const Column* found = handle.columnIn(*layout_);
+    if (!found || found->type != FieldType::number) return get(handle.field());
+    requireSound();
+    return numberAt(*found);
+}
+
+Date Row::get(const FieldHandle<Date>& handle) const {
+    const Column* found = handle.columnIn(*layout_);
+    if (!found || found->type != FieldType::date) return get(handle.field());
+    requireSound();
+    return dateAt(*found);
+}
+
+bool Row::get(const FieldHandle<bool>& handle) const {
+    const Column* found = handle.columnIn(*layout_);
+    if (!found || found->type != FieldType::logical) return get(handle.field());
+    requireSound();
+    return logicalAt(*found);
 }
 
 std::string Row::padded(const TextField& field) const {

@@ -14,6 +14,25 @@ namespace orvak::tables {
 /// A row's place in its file, from 1. It changes only when the table is packed or rebuilt.
 using RecordNumber = std::int32_t;
 
+/// A field found once in a layout, for loops that read it from many rows: `row[handle]` reads as `row[field]` does,
+/// without seeking the field by its name. A row of any other layout, as after its table was restructured, is read by
+/// name. `Table::handle` makes one. It keeps its layout alive, so that no other layout can take its place.
+template <typename T>
+class FieldHandle {
+public:
+    FieldHandle(std::shared_ptr<const Layout> layout, const Field<T>& field)
+        : layout_{std::move(layout)}, field_{field}, column_{layout_->find(field)} {}
+
+    const Field<T>& field() const { return field_; }
+    /// Where a row of `layout` holds the field; null for a row of another layout, or when the layout lacks it.
+    const Column* columnIn(const Layout& layout) const { return &layout == layout_.get() ? column_ : nullptr; }
+
+private:
+    std::shared_ptr<const Layout> layout_;
+    Field<T> field_;
+    const Column* column_;
+};
+
 /// A copy of one row, memos included. Changing it changes no table, and it may outlive the table that it came from.
 ///
 /// A field that the row lacks reads as blank. Text reads without its trailing blanks; memos read as they were stored.
@@ -40,6 +59,17 @@ public:
     template <typename T>
     T operator[](const Field<T>& field) const {
         return get(field);
+    }
+
+    /// As by the field, without seeking it: for loops over many rows.
+    std::string get(const FieldHandle<std::string>& handle) const;
+    Decimal get(const FieldHandle<Decimal>& handle) const;
+    Date get(const FieldHandle<Date>& handle) const;
+    bool get(const FieldHandle<bool>& handle) const;
+
+    template <typename T>
+    T operator[](const FieldHandle<T>& handle) const {
+        return get(handle);
     }
 
     /// Text with its trailing blanks, at the field's full width.
@@ -84,6 +114,11 @@ private:
     const Column& column(const FieldSpec& field) const;
     std::string_view stored(const Column& column) const;
     Value read(const Column& column) const;
+    /// A sound row's field of that type, which the column must be.
+    std::string textAt(const Column& column) const;
+    Decimal numberAt(const Column& column) const;
+    Date dateAt(const Column& column) const;
+    bool logicalAt(const Column& column) const;
     const std::string& memo(const Column& column) const;
     void requireSound() const;
     [[noreturn]] void throwInvalid(const Column& column) const;

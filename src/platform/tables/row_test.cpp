@@ -1,8 +1,11 @@
+#include "platform/tables/engine/row_bytes.h"
 #include "platform/tables/engine/stored_values.h"
 #include "platform/tables/test_fixture.h"
 
 namespace orvak::tables::sample {
 namespace {
+
+using Fields = Fixture;
 
 TEST(Row, CutsTextByCharactersAndDropsOnlyTrailingBlanks) {
     EXPECT_EQ(item(" AÇÚCAR")[codigo], " AÇÚCA");
@@ -45,6 +48,61 @@ TEST(Row, CopiesByNameBetweenWidthsAndTypes) {
     EXPECT_EQ(other.value("codigo"), Value{12});
     EXPECT_EQ(other.value("obs"), Value{"ação"});
     EXPECT_EQ(other.value("extra"), Value{"fim"});
+}
+
+TEST_F(Fields, HandleReadsAsTheFieldInEveryLayoutAndAfterARestructure) {
+    Table items = file().openExclusive().value();
+    items.append(item("0012", "café", "2.5"_d).set(data, {2026, 3, 1}).set(ativo, true));
+    items.append(item("A", "", "-7"_d));
+    constexpr NumberField codeAsNumber{"codigo", FieldType::number, 6};
+    constexpr TextField missing{"frete", FieldType::text, 4};
+    const auto code = items.handle(codigo);
+    const auto description = items.handle(desc);
+    const auto quantity = items.handle(quant);
+    const auto day = items.handle(data);
+    const auto active = items.handle(ativo);
+    const auto converted = items.handle(codeAsNumber);
+    const auto absent = items.handle(missing);
+    const auto note = items.handle(obs);
+    const auto expectSameAsByName = [&](const Row& row) {
+        EXPECT_EQ(row[code], row[codigo]);
+        EXPECT_EQ(row[description], row[desc]);
+        EXPECT_EQ(row[quantity], row[quant]);
+        EXPECT_EQ(row[day], row[data]);
+        EXPECT_EQ(row[active], row[ativo]);
+        EXPECT_EQ(row[converted], row[codeAsNumber]);
+        EXPECT_EQ(row[absent], "");
+        EXPECT_EQ(row[note], row[obs]);
+    };
+    EXPECT_EQ(items.rows().first()->get(description), "café");
+    for (const Row& row : items.rows()) expectSameAsByName(row);
+
+    // Rows of other layouts, where the fields lie elsewhere or are missing, are read by name.
+    constexpr FieldSpec otherFields[]{{"quant", FieldType::number, 4, 1}, {"codigo", FieldType::text, 3}};
+    const Row other = Row{TableDef{"other", "other", otherFields}}.set(quant, "9.5"_d).set(codigo, "XYZ");
+    EXPECT_EQ(other[code], "XYZ");
+    EXPECT_EQ(other[quantity], "9.5"_d);
+    EXPECT_TRUE(other[day].empty());
+    EXPECT_FALSE(other[active]);
+    items.restructure(std::vector<FieldSpec>{ativo, quant, codigo, data});
+    for (const Row& row : items.rows()) expectSameAsByName(row);
+    EXPECT_EQ(items.rows().first()->get(description), "");
+    EXPECT_EQ(items.rows().first()->get(quantity), "2.5"_d);
+}
+
+TEST_F(Fields, HandleRefusesADamagedRowOrValueAsTheFieldDoes) {
+    const auto layout = std::make_shared<const Layout>(fields);
+    const FieldHandle<Decimal> quantity{layout, quant};
+    const FieldHandle<Date> day{layout, data};
+    Row row{layout};
+    row.set(quant, 3);
+    std::span<char> bytes = RowBytes::receive(row, 1);
+    const auto offset = static_cast<std::size_t>(layout->find(data)->offset);
+    std::ranges::copy(std::string_view{"2026XX01"}, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    EXPECT_EQ(row[quantity], 3);
+    EXPECT_THAT([&] { (void)row[day]; }, throwsError(ErrorNumber::tableDamaged));
+    bytes.front() = '#';
+    EXPECT_THAT([&] { (void)row[quantity]; }, throwsError(ErrorNumber::tableDamaged));
 }
 
 // Wide fields are read a word at a time, so the digits are put at every place against the word's edges.

@@ -75,6 +75,10 @@ const Layout& Table::layout() const {
     return *store_->data().layout();
 }
 
+std::shared_ptr<const Layout> Table::sharedLayout() const {
+    return store_->data().layout();
+}
+
 int Table::recordCount() const {
     return store_->count();
 }

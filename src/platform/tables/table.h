@@ -35,6 +35,11 @@ public:
     const os::Path& path() const;
     const Layout& layout() const;
     bool has(const FieldSpec& field) const { return layout().has(field); }
+    /// The field found once, for a loop that reads it from many of the table's rows.
+    template <typename T>
+    FieldHandle<T> handle(const Field<T>& field) const {
+        return FieldHandle<T>{sharedLayout(), field};
+    }
 
     /// How many rows the file holds, deleted ones included. `rows().count()` leaves those out.
     int recordCount() const;
@@ -123,6 +128,7 @@ public:
 private:
     friend class TableFile;
     explicit Table(std::shared_ptr<Store> store);
+    std::shared_ptr<const Layout> sharedLayout() const;
 
     std::shared_ptr<Store> store_;
 };
