@@ -51,23 +51,38 @@ bool byGroup(const AbcFilters& filters) {
     return !isBlank(left(padRight(filters.firstGroup, groupWidth), groupSignificant));
 }
 
-std::vector<Row> selectedProducts(const common::Station& station, const Ranges& ranges) {
+/// What the report reads of a product, kept small: the shop may have a hundred thousand.
+struct Product {
+    std::string code;
+    std::string description;
+    Decimal balance;
+    Decimal termPrice;
+    Decimal purchasePrice;
+    Decimal unitCost;
+};
+
+/// This company's products of type "L" that the filters choose, by code.
+std::map<std::string, Product> selectedProducts(const common::Station& station, const Ranges& ranges) {
     const AbcFilters& filters = ranges.filters;
     const std::string low = padRight(filters.firstGroup, groupWidth);
     const std::string high = padRight(filters.lastGroup, groupWidth);
-    std::vector<Row> products;
-    for (const auto& [code, product] : companyProducts(station)) {
-        if (product[estoque::tipo] != "L") continue;
-        if (filters.aboveZero == "S" && product[estoque::quant] <= 0) continue;
+    return companyProducts(station, [&](const Row& product) -> std::optional<Product> {
+        if (product[estoque::tipo] != "L") return std::nullopt;
+        if (filters.aboveZero == "S" && product[estoque::quant] <= 0) return std::nullopt;
+        const std::string code = product[estoque::codigo];
         if (byGroup(filters)) {
             const std::string group = padRight(left(product[estoque::grupo], groupWidth), groupWidth);
-            if (group < low || group > high) continue;
+            if (group < low || group > high) return std::nullopt;
         } else if (!ranges.codeInRange(code)) {
-            continue;
+            return std::nullopt;
         }
-        products.push_back(product);
-    }
-    return products;
+        return Product{.code = code,
+                       .description = left(product[estoque::desc], 35),
+                       .balance = product[estoque::quant],
+                       .termPrice = product[estoque::prazo],
+                       .purchasePrice = product[estoque::compra],
+                       .unitCost = product[estoque::custoc]};
+    });
 }
 
 /// What the period's sales of a product add up to, for its average price and cost.
@@ -96,23 +111,43 @@ struct ItemSums {
     Decimal returnsValue;
 };
 
-void addItem(const Ranges& ranges, const Row& item, ItemSums& sums) {
-    const std::string note = item[saida::nota];
-    const std::string kind = item[saida::tipo_c_d];
-    const bool inPeriod = ranges.inPeriod(item[saida::datal]);
-    if (kind == "D" && !note.starts_with("ZERA") && inPeriod) {
-        sums.returnsValue += item[saida::quantidade] * item[saida::unitario];
-    }
-    if (!inPeriod || item[saida::emp] != ranges.emp || !ranges.sellerInRange(item[saida::vendedor])) return;
-    const std::string code = item[saida::codigo];
-    const Decimal quantity = item[saida::quantidade];
+/// The fields of a sale item that the sums read, found once for the million items of a big shop.
+struct ItemFields {
+    explicit ItemFields(const tables::Table& items)
+        : note{items.handle(saida::nota)},
+          kind{items.handle(saida::tipo_c_d)},
+          day{items.handle(saida::datal)},
+          emp{items.handle(saida::emp)},
+          seller{items.handle(saida::vendedor)},
+          code{items.handle(saida::codigo)},
+          quantity{items.handle(saida::quantidade)},
+          unitPrice{items.handle(saida::unitario)},
+          total{items.handle(saida::total1)},
+          cost{items.handle(saida::custoc)},
+          situation{items.handle(saida::situacao)} {}
+
+    tables::FieldHandle<std::string> note, kind;
+    tables::FieldHandle<Date> day;
+    tables::FieldHandle<std::string> emp, seller, code;
+    tables::FieldHandle<Decimal> quantity, unitPrice, total, cost;
+    tables::FieldHandle<std::string> situation;
+};
+
+void addItem(const Ranges& ranges, const ItemFields& fields, const Row& item, ItemSums& sums) {
+    if (!ranges.inPeriod(item[fields.day])) return;
+    const std::string kind = item[fields.kind];
+    const std::string note = item[fields.note];
+    if (kind == "D" && !note.starts_with("ZERA")) sums.returnsValue += item[fields.quantity] * item[fields.unitPrice];
+    if (item[fields.emp] != ranges.emp || !ranges.sellerInRange(item[fields.seller])) return;
+    const std::string code = item[fields.code];
+    const Decimal quantity = item[fields.quantity];
     if (isOneOf(kind, {"C", "V"}) && !startsWithAny(note, {"ENCE", "TRANS", "ZERA"})) {
         SalesSum& sale = sums.sales[code];
         sale.quantity += quantity;
-        sale.value += item[saida::total1];
-        sale.cost += item[saida::custoc] * quantity;
+        sale.value += item[fields.total];
+        sale.cost += item[fields.cost] * quantity;
     }
-    if (ranges.withoutPending && item[saida::situacao] == "P") return;
+    if (ranges.withoutPending && item[fields.situation] == "P") return;
     if (!ranges.codeInRange(code) || startsWithAny(note, {"ENCE", "ZERA"})) return;
     Movement& movement = sums.movements[code];
     if (note.starts_with("TRANS")) {
@@ -126,7 +161,9 @@ void addItem(const Ranges& ranges, const Row& item, ItemSums& sums) {
 
 ItemSums sumItems(const common::Station& station, const Ranges& ranges) {
     ItemSums sums;
-    for (const Row& item : station.open(saida::table).rows()) addItem(ranges, item, sums);
+    const tables::Table items = station.open(saida::table);
+    const ItemFields fields{items};
+    for (const Row& item : items.rows()) addItem(ranges, fields, item, sums);
     for (const Row& entry : station.open(data::entra::table).rows()) {
         if (!ranges.inPeriod(entry[data::entra::dataen]) || entry[data::entra::emp] != ranges.emp) continue;
         const std::string note = entry[data::entra::n_fiscal];
@@ -140,10 +177,10 @@ ItemSums sumItems(const common::Station& station, const Ranges& ranges) {
     return sums;
 }
 
-AbcLine lineOf(const Row& product, const Movement& movement, const SalesSum* sales) {
-    AbcLine line{.code = product[estoque::codigo], .description = left(product[estoque::desc], 35)};
-    line.balance = product[estoque::quant];
-    line.termPrice = product[estoque::prazo];
+AbcLine lineOf(const Product& product, const Movement& movement, const SalesSum* sales) {
+    AbcLine line{.code = product.code, .description = product.description};
+    line.balance = product.balance;
+    line.termPrice = product.termPrice;
     line.stockValue = (line.balance * line.termPrice).rounded(3);
     line.out = movement.out;
     line.returned = movement.returned;
@@ -151,13 +188,13 @@ AbcLine lineOf(const Row& product, const Movement& movement, const SalesSum* sal
     line.transfersIn = movement.transfersIn;
     line.entered = movement.entered;
     // The work table kept prices in two decimals, and the report has always computed with those.
-    Decimal price = product[estoque::prazo].rounded(moneyDecimals);
-    Decimal cost = product[estoque::compra].rounded(moneyDecimals);
+    Decimal price = product.termPrice.rounded(moneyDecimals);
+    Decimal cost = product.purchasePrice.rounded(moneyDecimals);
     if (sales && sales->quantity != 0 && sales->value / sales->quantity > 0) {
         price = (sales->value / sales->quantity).rounded(moneyDecimals);
         cost = (sales->cost / sales->quantity).rounded(moneyDecimals);
     }
-    Decimal unitCost = product[estoque::custoc].rounded(moneyDecimals);
+    Decimal unitCost = product.unitCost.rounded(moneyDecimals);
     if (unitCost == 0) unitCost = cost;
     line.unitPrice = price;
     line.salesValue = (line.out * price).rounded(moneyDecimals);
@@ -191,8 +228,7 @@ AbcTurnover abcTurnover(const common::Station& station, AbcFilters filters) {
 
     AbcTurnover turnover{.returnsValue = sums.returnsValue};
     const Movement none;
-    for (const Row& product : selectedProducts(station, ranges)) {
-        const std::string code = product[estoque::codigo];
+    for (const auto& [code, product] : selectedProducts(station, ranges)) {
         const auto movement = sums.movements.find(code);
         const auto sales = sums.sales.find(code);
         turnover.lines.push_back(lineOf(product, movement == sums.movements.end() ? none : movement->second,

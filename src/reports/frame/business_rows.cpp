@@ -5,12 +5,19 @@
 namespace orvak::reports {
 
 std::map<std::string, tables::Row> companyProducts(const common::Station& station) {
+    return companyProducts(station, [](const tables::Row& product) { return std::optional{product}; });
+}
+
+void visitCompanyProducts(const common::Station& station,
+                          const std::function<void(std::string code, const tables::Row& product)>& visit) {
     namespace estoque = data::estoque;
-    std::map<std::string, tables::Row> products;
-    for (const tables::Row& product : station.open(estoque::table).rows()) {
-        if (product[estoque::emp] == station.emp()) products.try_emplace(product[estoque::codigo], product);
+    const tables::Table products = station.open(estoque::table);
+    const auto emp = products.handle(estoque::emp);
+    const auto code = products.handle(estoque::codigo);
+    const std::string ownCompany = station.emp();
+    for (const tables::Row& product : products.rows()) {
+        if (product[emp] == ownCompany) visit(product[code], product);
     }
-    return products;
 }
 
 std::map<std::string, std::string> namesByCode(const common::Station& station, const tables::TableDef& table,
