@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -51,13 +52,28 @@ inline std::string damagedTable(std::string table, int how) {
 }
 inline constexpr int tableDamages = 3;
 
-/// Packs the archive again with one member damaged so.
-inline void damageMember(const os::FileSystem& files, const os::Path& archive, const std::string& member, int how) {
+/// The table with the field `from` named `to`, of the same length.
+inline std::string renamedField(std::string table, const std::string& from, const std::string& to) {
+    constexpr std::size_t firstField = 32;
+    constexpr std::size_t fieldSize = 32;
+    for (std::size_t at = firstField; at + fieldSize <= table.size() && table[at] != '\r'; at += fieldSize) {
+        if (table.compare(at, from.size() + 1, from + '\0') == 0) table.replace(at, to.size(), to);
+    }
+    return table;
+}
+
+/// Packs the archive again with one member changed so.
+inline void changeMember(const os::FileSystem& files, const os::Path& archive, const std::string& member,
+                         const std::function<std::string(std::string)>& change) {
     const os::Path folder = files.home() / "repacked";
     std::vector<os::Path> contents = archive::unpack(files, archive, folder).value();
-    files.write(folder / member, damagedTable(files.read(folder / member), how));
+    files.write(folder / member, change(files.read(folder / member)));
     archive::pack(files, archive, contents).orThrow();
     files.removeFolder(folder);
+}
+
+inline void damageMember(const os::FileSystem& files, const os::Path& archive, const std::string& member, int how) {
+    changeMember(files, archive, member, [how](std::string table) { return damagedTable(std::move(table), how); });
 }
 
 }  // namespace orvak::exchange

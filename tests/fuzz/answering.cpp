@@ -25,6 +25,7 @@ std::vector<std::string> Answering::run(std::function<void()> job) {
     pilot_.setPatience(patience);
     pilot_.start(std::move(job));
     std::vector<std::string> messages;
+    std::set<std::string> typedThisRun;
     for (int steps = 0; pilot_.running(); ++steps) {
         if (steps == mostSteps) {
             const std::string top = pilot_.snapshot().describe();
@@ -34,12 +35,12 @@ std::vector<std::string> Answering::run(std::function<void()> job) {
         const forms::Snapshot top = pilot_.snapshot();
         if (top.id == "erro") throw std::runtime_error{"the error handler: " + top.describe().substr(0, 300)};
         if (top.kind == forms::Snapshot::Kind::message) messages.push_back(top.message);
-        step(top);
+        step(top, typedThisRun);
     }
     return messages;
 }
 
-void Answering::step(const forms::Snapshot& top) {
+void Answering::step(const forms::Snapshot& top, std::set<std::string>& typedThisRun) {
     if (top.kind == forms::Snapshot::Kind::message) {
         const std::string yes = forms::captionOf(forms::Answer::yes);
         if (hasButton(top, yes)) {
@@ -47,6 +48,10 @@ void Answering::step(const forms::Snapshot& top) {
         } else {
             pilot_.press({forms::Key::enter});
         }
+        return;
+    }
+    if (const auto typed = typed_.find(top.id); typed != typed_.end() && typedThisRun.insert(top.id).second) {
+        pilot_.press(forms::keysOf(typed->second + "\n"));
         return;
     }
     pilot_.press({forms::Key::escape});

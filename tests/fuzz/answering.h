@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,14 @@ public:
     /// Runs the job to its end; answers the messages it showed. A job that keeps asking is a fault, thrown; so is an
     /// exception that got out of it.
     std::vector<std::string> run(std::function<void()> job);
+    /// Where the screen `id` comes up, the operator types the text and Enter, once in each run, instead of Esc.
+    void typeOn(std::string id, std::string text) { typed_[std::move(id)] = std::move(text); }
 
 private:
-    void step(const forms::Snapshot& top);
+    void step(const forms::Snapshot& top, std::set<std::string>& typedThisRun);
 
     forms::Autopilot pilot_;
+    std::map<std::string, std::string> typed_;
 };
 
 }  // namespace orvak::fuzz

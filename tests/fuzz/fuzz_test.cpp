@@ -29,5 +29,17 @@ TEST(Fuzz, Transmissions) {
     expectSound(transmissions(), 50);
 }
 
+TEST(Fuzz, CollectorCounts) {
+    expectSound(collectorCounts(), 100);
+}
+
+TEST(Fuzz, BankReturns) {
+    expectSound(bankReturns(), 100);
+}
+
+TEST(Fuzz, MonitorReplies) {
+    expectSound(monitorReplies(), 100);
+}
+
 }  // namespace
 }  // namespace orvak::fuzz

@@ -14,9 +14,10 @@ class ShopFamily : public Family {
 public:
     std::filesystem::path folder() const override { return shop_->root.folder(); }
     void renew() override {
+        if (shop_) letGo();
         answering_.reset();
         shop_.reset();
-        shop_ = std::make_unique<support::Shop>();
+        shop_ = std::make_unique<support::Shop>(firm());
         answering_ = std::make_unique<Answering>(shop_->desktop);
         prepare(*shop_);
     }
@@ -24,11 +25,15 @@ public:
 protected:
     /// Sets up a new shop as the reader needs it. Called by `renew`, which a derived constructor calls.
     virtual void prepare(support::Shop& shop) = 0;
+    /// Lets go of what the family keeps of the shop, which is about to go.
+    virtual void letGo() {}
+    virtual demo::Firm firm() const { return {}; }
 
     support::Shop& shop() const { return *shop_; }
     common::Station& station() const { return shop_->station(); }
     /// Runs the job as an operator who says yes to all.
     std::vector<std::string> answering(std::function<void()> job) const { return answering_->run(std::move(job)); }
+    Answering& answerer() const { return *answering_; }
     /// Runs one reader of several that take the input, which answers whether it took it; a refusal that changed the
     /// shop is a fault, and so is an exception, which counts as a refusal. Answers whether it was refused.
     bool refusedCleanly(const std::string& reader, const std::function<bool()>& job, Verdict& verdict) const {

@@ -97,6 +97,16 @@ std::vector<Row> mergedProducts(const Station& station, const tables::Table& inc
     return rows;
 }
 
+/// The products that have no tax code take that of the usual rate, if there is one.
+void giveUsualCode(const Station& station, std::vector<Row>& products) {
+    const std::vector<Row> taxes = rowsWhere(station.open(d::cfiscal::table));
+    const auto usual = std::ranges::find_if(taxes, [](const Row& tax) { return tax[d::cfiscal::al] == usualRate; });
+    if (usual == taxes.end()) return;
+    for (Row& product : products) {
+        if (isBlank(product[d::estoque::cf])) product.set(d::estoque::cf, (*usual)[d::cfiscal::cf]);
+    }
+}
+
 /// Writes the rows over the table, with the incoming layout at the older level.
 void writeMerged(const tables::TableFile& target, const tables::Table& incoming, std::span<const Row> rows) {
     target.create(incoming.layout(), tables::Level::older).appendAll(rows);
@@ -239,6 +249,7 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
             lines.push_back(std::move(entry));
         }
         products = mergedProducts(station, *incomingProducts);
+        giveUsualCode(station, products);
     });
     if (!made) return made.error();
 
@@ -248,17 +259,6 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
     writeMerged(station.file(d::estoque::table), *incomingProducts, products);
     entries->appendAll(lines);
     entries->updateAll(entries->rows(), [&](Row& entry) { entry.set(d::entra::emp, station.emp()); }).orThrow();
-    const std::vector<Row> taxes = rowsWhere(station.open(d::cfiscal::table));
-    const auto usual = std::ranges::find_if(taxes, [](const Row& tax) { return tax[d::cfiscal::al] == usualRate; });
-    if (usual != taxes.end()) {
-        tables::Table products = station.open(d::estoque::table);
-        products
-            .updateAll(products.rows(),
-                       [&](Row& product) {
-                           if (isBlank(product[d::estoque::cf])) product.set(d::estoque::cf, (*usual)[d::cfiscal::cf]);
-                       })
-            .orThrow();
-    }
     tables::Table& counted = *counters;
     if (counted.empty()) counted.append(counted.blank());
     counted.updateAll(counted.rows(), [&](Row& row) { row.set(d::numrem::numero, counter); }).orThrow();

@@ -125,6 +125,13 @@ TEST_F(Stores, ADamagedTableInATransmissionOrARemittanceChangesNothing) {
         EXPECT_THAT(receiveRemittance(station).error().message(), HasSubstr("esttmp.dbf")) << how;
         EXPECT_EQ(stored(), before) << how;
     }
+    // Products without the tax code that the read gives them.
+    carry(remittance);
+    changeMember(shop.files(), exchangeFolder / remittance, "esttmp.dbf",
+                 [](std::string table) { return renamedField(std::move(table), "CF", "XF"); });
+    EXPECT_THAT(receiveRemittance(station).error().message(), HasSubstr("cf"));
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(shop.rows(d::numrem::table).empty() || shop.rows(d::numrem::table).front()[d::numrem::numero] == 0);
 }
 
 /// The receptions make the store's tables anew: a crash at any write of theirs loses none of the store's own rows, and
