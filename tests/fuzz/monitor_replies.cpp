@@ -22,15 +22,17 @@ struct MonitorReply {
 };
 
 std::vector<MonitorReply> realReplies(const std::string& key) {
-    const std::string authorised = "[RETORNO]\r\nVersao=4.00\r\nTpAmb=2\r\nCUF=32\r\nCStat=104\r\nXMotivo=Lote "
-                                   "processado\r\n[NFE1]\r\nCStat=100\r\nXMotivo=Autorizado o uso da NF-e\r\nChDFe=" +
-                                   key + "\r\nNProt=" + support::someProtocol + "\r\nDhRecbto=10/03/2026 10:30:00\r\n";
+    const std::string authorised =
+        "[RETORNO]\r\nVersao=4.00\r\nTpAmb=2\r\nCUF=32\r\nCStat=104\r\nXMotivo=Lote "
+        "processado\r\n[NFE1]\r\nCStat=100\r\nXMotivo=Autorizado o uso da NF-e\r\nChDFe=" +
+        key + "\r\nNProt=" + support::someProtocol + "\r\nDhRecbto=10/03/2026 10:30:00\r\n";
     return {
-        {"NFE.ENVIARNFE", "OK: Lote\r\n[RETORNO]\r\nCStat=100\r\nXMotivo=Autorizado\r\nNProt=" +
-                              support::someProtocol + "\r\n"},
-        {"NFE.ENVIARNFE", "OK: Resultado do Envio\r\n[ENVIO]\r\nVersao=4.00\r\nCStat=103\r\nXMotivo=Lote recebido "
-                          "com sucesso\r\n" +
-                              authorised},
+        {"NFE.ENVIARNFE",
+         "OK: Lote\r\n[RETORNO]\r\nCStat=100\r\nXMotivo=Autorizado\r\nNProt=" + support::someProtocol + "\r\n"},
+        {"NFE.ENVIARNFE",
+         "OK: Resultado do Envio\r\n[ENVIO]\r\nVersao=4.00\r\nCStat=103\r\nXMotivo=Lote recebido "
+         "com sucesso\r\n" +
+             authorised},
         {"NFE.ENVIARNFE", "OK: \r\n[RETORNO]\r\nCStat=539\r\nXMotivo=Rejeicao: Duplicidade de NF-e\r\n"},
         {"NFE.ENVIARNFE", "ERRO: Falha na conexao com o servidor\r\n"},
         {"NFE.ASSINARNFE", "OK: C:\\ACBrMonitorPLUS\\Arqs\\" + key + "-nfe.xml\r\n"},
@@ -61,7 +63,8 @@ public:
     std::string spoilt(Mutator& mutator, std::string& how) override {
         const MonitorReply& real = replies_.at(mutator.below(replies_.size()));
         how = real.command + ": ";
-        const std::string& command = mutator.chance(10) ? replies_.at(mutator.below(replies_.size())).command : real.command;
+        const std::string& command =
+            mutator.chance(10) ? replies_.at(mutator.below(replies_.size())).command : real.command;
         return command + "\n" + mutator.mutate(real.reply, Shape::lines, {}, how);
     }
 
@@ -76,7 +79,8 @@ public:
         const std::string protocol = trim(shop().header(nota_)[data::notasaid::nprot]);
         const bool authorised = issued.outcome == senders::Outcome::done;
         if (authorised != !protocol.empty()) {
-            verdict.faults.push_back(format("outcome {} with the protocol '{}'", static_cast<int>(issued.outcome), protocol));
+            verdict.faults.push_back(
+                format("outcome {} with the protocol '{}'", static_cast<int>(issued.outcome), protocol));
         }
         const Reply reply{fromWindows1252(reply_)};
         if (authorised && command_ == "NFE.ENVIARNFE" &&
