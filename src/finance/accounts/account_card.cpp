@@ -4,17 +4,14 @@
 #include "common/access/permissions.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cad_cli.h"
-#include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/contafun.h"
-#include "data/tables/forneced.h"
-#include "data/tables/funciona.h"
 #include "data/tables/histre1.h"
-#include "data/tables/mensagem.h"
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
 #include "finance/accounts/account_cards.h"
+#include "finance/accounts/card_policy.h"
 #include "finance/accounts/cheque_register.h"
 #include "finance/accounts/items_view.h"
 #include "finance/accounts/partial_settlement.h"
@@ -35,6 +32,9 @@
 namespace orvak::finance {
 namespace {
 
+using cards::audit;
+using cards::CardPolicy;
+using cards::workCopy;
 using common::Station;
 using forms::Key;
 using forms::Verdict;
@@ -45,122 +45,11 @@ namespace cad_cli = data::cad_cli;
 namespace histre1 = data::histre1;
 namespace apagar = data::apagar;
 
-/// Where the work copy goes by due date rather than by issue date.
-constexpr common::ProfileTrait ordersByDueDate{19};
-/// Receivables are known by the first ten characters of the number alone.
-constexpr std::size_t receivableKey = 10;
 constexpr std::string_view money = "999,999.99";
-/// The audit log keeps this much of a text.
-constexpr std::size_t auditWidth = 100;
 /// The questions of the card end in as many spaces.
 const std::string questionTail(16, ' ');
 
 enum class Mode { view, inclusion, alteration };
-
-/// What tells the customer's card from the supplier's.
-struct CardPolicy {
-    std::string id;
-    std::string caption;  ///< followed by the party's name
-    std::string frame;
-    std::string openTotal;
-    std::string wrongType;
-    std::string heading;
-    std::string firstCaption;
-    const tables::TableDef& titles;
-    const tables::TableDef& parties;
-    const tables::IndexDef& partyIndex;
-    const tables::IndexDef& titlesOfParty;
-    const tables::TextField& partyName;
-    const tables::TextField& remark;
-    std::size_t numberLength;
-    /// The receivables' own steps: the credit summary, the seller, reopening, the owner check, the audit and history
-    /// rows, the settlement in part and the receipt; a cleared payment date zeroes the paid value, and only unpaid
-    /// titles are deleted. Payables instead keep the paid value, stamp the day of payment and name the supplier as
-    /// the history of a payment.
-    bool receivable;
-    /// An employee's account has debits, credits and hours in place of due and payment dates, and deletes nothing.
-    bool hours = false;
-};
-
-const CardPolicy customers{.id = "movicli",
-                           .caption = "Ficha Financeira do Cliente            ",
-                           .frame = "  Recebimento e Inclusão de Titulos  ",
-                           .openTotal = "Valor a Receber:",
-                           .wrongType = "Tipo de Pagamento inexistente",
-                           .heading = "Ficha Financeira",
-                           .firstCaption = "Visualização de Titulos",
-                           .titles = receber::table,
-                           .parties = data::cliente::table,
-                           .partyIndex = data::cliente::byCodigo,
-                           .titlesOfParty = receber::byCodigo,
-                           .partyName = data::cliente::nm_cli,
-                           .remark = receber::obsc,
-                           .numberLength = receivableKey,
-                           .receivable = true};
-
-const CardPolicy suppliers{.id = "movpag",
-                           .caption = "Ficha Financeira do Fornecedor          ",
-                           .frame = "  Pagamento e Inclusão de Titulos  ",
-                           .openTotal = "Valor a Pagar:",
-                           .wrongType = "Tipo de Pagamento",
-                           .heading = "Ficha Financeira",
-                           .firstCaption = "Visualização de Titulos",
-                           .titles = apagar::table,
-                           .parties = data::forneced::table,
-                           .partyIndex = data::forneced::byCodigo,
-                           .titlesOfParty = apagar::byCodigo,
-                           .partyName = data::forneced::nm_for,
-                           .remark = apagar::historico,
-                           .numberLength = apagar::numero.width,
-                           .receivable = false};
-
-const CardPolicy employees{.id = "movfun",
-                           .caption = "Ficha Financeira do Funcionario          ",
-                           .frame = "  Pagamento e Inclusão de Titulos  ",
-                           .openTotal = "Valor a Receber:",
-                           .wrongType = "",
-                           .heading = "Movimentação de Conta",
-                           .firstCaption = "Visualização de Titulo",
-                           .titles = data::contafun::table,
-                           .parties = data::funciona::table,
-                           .partyIndex = data::funciona::byCodigo,
-                           .titlesOfParty = data::contafun::byCodigoNumero,
-                           .partyName = data::funciona::nome,
-                           .remark = data::contafun::obs,
-                           .numberLength = data::contafun::numero.width,
-                           .receivable = false,
-                           .hours = true};
-
-/// The party's titles as the card works on them: none of type "P", in issue order (receivables of profile 19 in due
-/// order), and never none.
-std::vector<Row> workCopy(const Station& station, const CardPolicy& policy, const std::string& party) {
-    tables::Table stored = station.open(policy.titles);
-    std::vector<Row> titles;
-    for (const Row& title : stored.matching(policy.titlesOfParty, {party})) {
-        if (upper(trim(title[receber::tipo])) != "P") titles.push_back(title);
-    }
-    const bool byDueDate = policy.receivable && station.has(ordersByDueDate);
-    const auto& date = byDueDate ? receber::dt_venc : receber::dt_emissao;
-    const std::size_t ordered = policy.receivable ? receivableKey - 1 : policy.numberLength;
-    std::ranges::stable_sort(
-        titles, {}, [&](const Row& title) { return title[date].ymd() + left(title.padded(receber::numero), ordered); });
-    if (titles.empty()) {
-        Row placeholder = stored.blank();
-        placeholder.set(receber::dt_emissao, station.day())
-            .set(receber::codigo, party)
-            .set(receber::emp, station.emp());
-        // The employee's account is worked in place, so its placeholder is stored; the others live on the card.
-        if (policy.hours) stored.append(placeholder);
-        titles.push_back(placeholder);
-    }
-    return titles;
-}
-
-void audit(const Station& station, const std::string& text) {
-    Row entry{data::mensagem::table};
-    entry.set(data::mensagem::data, station.day()).set(data::mensagem::mensagem, left(text, auditWidth));
-    station.open(data::mensagem::table).append(entry);
-}
 
 class AccountCard {
 public:
@@ -782,15 +671,15 @@ void AccountCard::remove() {
 }  // namespace
 
 void openCustomerCard(Station& station, const std::string& customer) {
-    AccountCard{station, customers, customer}.run();
+    AccountCard{station, cards::customers, customer}.run();
 }
 
 void openSupplierCard(Station& station, const std::string& supplier) {
-    AccountCard{station, suppliers, supplier}.run();
+    AccountCard{station, cards::suppliers, supplier}.run();
 }
 
 void openEmployeeCard(Station& station, const std::string& employee) {
-    AccountCard{station, employees, employee}.run();
+    AccountCard{station, cards::employees, employee}.run();
 }
 
 }  // namespace orvak::finance
