@@ -22,16 +22,17 @@ using forms::Snapshot;
 /// The products that the counters sell by their bar codes, a few of each sale.
 constexpr std::array soldProducts{1001, 1002, 1003, 1004};
 constexpr int openingHour = 9;
+/// The registered customer, who buys at every counter, asks for quotes and calls for service.
+constexpr char registeredCustomer[] = "0100001";
 constexpr std::array payments{
     Payment{},
-    Payment{"0100001", "2\n30\n\nC\n001\n02750000099\n"},
-    Payment{"0100001", "3\n30\n\nA\n"},
+    Payment{registeredCustomer, "2\n30\n\nC\n001\n02750000099\n"},
+    Payment{registeredCustomer, "3\n30\n\nA\n"},
     Payment{"", "1\n\n\nR\n"},
     // The counter takes "U" as a bill too, which the walk-in customer may not run up.
-    Payment{"0100001", "1\n\n\nU\n"},
+    Payment{registeredCustomer, "1\n\n\nU\n"},
 };
-/// The registered customer who buys with an NF-e, and the day's ways of paying it, one after the other.
-constexpr char nfeCustomer[] = "0100001";
+/// What the NF-e counter sells, and the day's ways of paying it, one after the other.
 constexpr std::array nfeProducts{1001, 1003};
 constexpr std::array nfePayments{"1\n\n\nU\n", "2\n30\n\nA\n", "1\n\n\nR\n"};
 /// Every so many days the authority refuses a sale, which is given up, and its number is voided.
@@ -79,33 +80,40 @@ DayCounts Shop::work(Date day, int sales) {
     });
     timed(counts, "nfce", [&] { sellAtTheNfceCounter(sales, counts); });
     timed(counts, "nfe", [&] { sellWithNfe(counts); });
-    timed(counts, "presale", [&] {
-        takeOrder(*cashier_,
-                  {.seller = orderSeller,
-                   .customer = nfeCustomer,
-                   .products = {"1001", "1003"},
-                   .instalments = orderPayments.at(static_cast<std::size_t>(daysWorked_) % orderPayments.size())});
-        ++counts["orders"];
-    });
-    timed(counts, "quote", [&] {
-        const std::string sale = quoteAndSell(
-            *cashier_,
-            {.seller = orderSeller, .customer = nfeCustomer, .products = {1001, 1003}, .condition = "30 DIAS"});
-        ++counts["quotes"];
-        nfe_.issueStored(sale, quotePayment);
-        ++counts["quote.sales"];
-    });
-    timed(counts, "service", [&] {
-        const ServiceDay served = serveOrders(*cashier_, nfeCustomer, day);
-        counts["service.orders"] += served.opened;
-        counts["service.attended"] += served.attended;
-        cashier_->start();
-        cashier_->logIn(demo::userPassword);
-    });
+    timed(counts, "presale", [&] { takeTheDaysOrder(counts); });
+    timed(counts, "quote", [&] { sellTheDaysQuote(counts); });
+    timed(counts, "service", [&] { serveTheDaysOrders(day, counts); });
     timed(counts, "closing", [&] { closeTheCash(); });
     ++counts["closings"];
     ++daysWorked_;
     return counts;
+}
+
+void Shop::takeTheDaysOrder(DayCounts& counts) {
+    const auto turn = static_cast<std::size_t>(daysWorked_);
+    takeOrder(*cashier_, {.seller = orderSeller,
+                          .customer = registeredCustomer,
+                          .products = {"1001", "1003"},
+                          .instalments = orderPayments.at(turn % orderPayments.size())});
+    ++counts["orders"];
+}
+
+void Shop::sellTheDaysQuote(DayCounts& counts) {
+    const Quote quote{
+        .seller = orderSeller, .customer = registeredCustomer, .products = {1001, 1003}, .condition = "30 DIAS"};
+    const std::string sale = quoteAndSell(*cashier_, quote);
+    ++counts["quotes"];
+    nfe_.issueStored(sale, quotePayment);
+    ++counts["quote.sales"];
+}
+
+/// Leaving the console ends the program, which starts again for what follows.
+void Shop::serveTheDaysOrders(Date day, DayCounts& counts) {
+    const ServiceDay served = serveOrders(*cashier_, registeredCustomer, day);
+    counts["service.orders"] += served.opened;
+    counts["service.attended"] += served.attended;
+    cashier_->start();
+    cashier_->logIn(demo::userPassword);
 }
 
 void Shop::sellAtTheNfceCounter(int sales, DayCounts& counts) {
@@ -146,14 +154,14 @@ void Shop::sell(int sale) {
 
 void Shop::sellWithNfe(DayCounts& counts) {
     const auto turn = static_cast<std::size_t>(daysWorked_);
-    const NfeSale sale{.customer = nfeCustomer,
+    const NfeSale sale{.customer = registeredCustomer,
                        .barcodes = {demo::barcodeOf(nfeProducts.at(0)), demo::barcodeOf(nfeProducts.at(1))},
                        .instalments = nfePayments.at(turn % nfePayments.size())};
     const int number = nfe_.sell(sale);
     ++counts["nfe.sales"];
     const std::string key = nfe_.correct(number, "Onde se le CALCA, leia-se CALCA JEANS");
     ++counts["correction.letters"];
-    nfe_.takeBack(nfeCustomer, demo::barcodeOf(nfeProducts.at(1)), key);
+    nfe_.takeBack(registeredCustomer, demo::barcodeOf(nfeProducts.at(1)), key);
     ++counts["returns"];
     if (daysWorked_ % daysBetweenVoidings == 0) {
         const int skipped = nfe_.giveUp(sale, demo::supervisorPassword);

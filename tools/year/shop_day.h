@@ -45,6 +45,9 @@ private:
     void sell(int sale);
     void payOnTerms(const Payment& payment);
     void sellWithNfe(DayCounts& counts);
+    void takeTheDaysOrder(DayCounts& counts);
+    void sellTheDaysQuote(DayCounts& counts);
+    void serveTheDaysOrders(Date day, DayCounts& counts);
     void cancelLastNote();
     void closeTheCash();
 
