@@ -34,15 +34,22 @@ Result<void> packWhole(const os::FileSystem& files, const os::Path& archive, con
 
 Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
                         std::initializer_list<std::string_view> patterns) {
+    const auto belongs = [patterns](std::string_view name) {
+        return os::isPlainName(name) && std::ranges::any_of(patterns, [&](std::string_view pattern) {
+                   return os::matchesWildcard(pattern, name);
+               });
+    };
+    return unpackOnly(files, archive, folder, belongs, "Arquivo");
+}
+
+Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
+                        const MemberTest& belongs, std::string_view kind) {
     const Result<std::vector<archive::Member>> members = archive::members(files, archive);
     if (!members) return members.error();
     for (const archive::Member& member : *members) {
-        const bool expected = !member.link && os::isPlainName(member.name) &&
-                              std::ranges::any_of(patterns, [&](std::string_view pattern) {
-                                  return os::matchesWildcard(pattern, member.name);
-                              });
-        if (!expected)
-            return refusal(format("Arquivo {} recusado: o membro {} não pertence a ele", archive.name(), member.name));
+        if (member.link || !belongs(member.name)) {
+            return refusal(format("{} {} recusado: o membro {} não pertence a ele", kind, archive.name(), member.name));
+        }
     }
     files.removeFolder(folder);
     const Result<std::vector<os::Path>> unpacked = archive::unpack(files, archive, folder);

@@ -21,6 +21,14 @@ Result<void> packWhole(const os::FileSystem& files, const os::Path& archive, con
 Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
                         std::initializer_list<std::string_view> patterns);
 
+/// Whether a member's name is one that the archive may hold.
+using MemberTest = std::function<bool(std::string_view name)>;
+
+/// The same, for an archive whose members `belongs` tells; the refusal calls the archive `kind` ("Arquivo de
+/// fechamento"). `belongs` must refuse a name that is no plain name.
+Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
+                        const MemberTest& belongs, std::string_view kind);
+
 /// Opens a table that came in such an archive for reading, and reads every value of every row, so that a member
 /// that is no sound table is refused before anything is written, as a damaged archive is. A refusal is a damage
 /// that `readIncoming` takes, so that `value()` may be called inside it.

@@ -17,7 +17,6 @@
 #include "data/tables/saida.h"
 #include "data/tables/sdexclui.h"
 #include "exchange/incoming_archive.h"
-#include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
@@ -121,21 +120,8 @@ std::vector<Row>& ClosingMembers::of(std::string_view prefix) {
 
 Result<void> unpackClosing(const os::FileSystem& files, const os::Path& archive, const ClosingName& name,
                            const os::Path& folder) {
-    const Result<std::vector<archive::Member>> members = archive::members(files, archive);
-    if (!members) return members.error();
-    for (const archive::Member& member : *members) {
-        if (member.link || !isClosingMember(member.name, name)) {
-            return refusal(format("Arquivo de fechamento {} recusado: o membro {} não pertence a ele", archive.name(),
-                                  member.name));
-        }
-    }
-    files.removeFolder(folder);
-    const Result<std::vector<os::Path>> unpacked = archive::unpack(files, archive, folder);
-    if (!unpacked) {
-        files.removeFolder(folder);
-        return unpacked.error();
-    }
-    return {};
+    const auto belongs = [&name](std::string_view member) { return isClosingMember(member, name); };
+    return unpackOnly(files, archive, folder, belongs, "Arquivo de fechamento");
 }
 
 Result<ClosingMembers> readMembers(const os::FileSystem& files, const os::Path& folder, const ClosingName& name) {
