@@ -64,6 +64,20 @@ std::string countOf(const Pages& pages) {
     return format("{} página{}", *count, *count == 1 ? "" : "s");
 }
 
+enum class PdfPages { all, first };
+
+std::string pdfOf(const Report& report, PdfPages wanted) {
+    const Pages pages = paginate(report);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QPdfWriter writer{&file};
+    writer.setTitle(QString::fromStdString(report.name));
+    writer.setCreator("ORVAK-e");
+    pages.choosePaper(writer);
+    pages.print(writer, 0, wanted == PdfPages::first ? 0 : pages.count() - 1);
+    return file.data().toStdString();
+}
+
 }  // namespace
 
 void preview(forms::Desktop& desktop, const os::FileSystem& files, const Report& report) {
@@ -96,27 +110,11 @@ bool sendToPrinter(forms::Desktop& desktop, const os::FileSystem& files, const R
 }
 
 std::string toPdf(const Report& report) {
-    const Pages pages = paginate(report);
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    QPdfWriter writer{&file};
-    writer.setTitle(QString::fromStdString(report.name));
-    writer.setCreator("ORVAK-e");
-    pages.choosePaper(writer);
-    pages.print(writer, 0, pages.count() - 1);
-    return file.data().toStdString();
+    return pdfOf(report, PdfPages::all);
 }
 
 std::string firstPageToPdf(const Report& report) {
-    const Pages pages = paginate(report);
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    QPdfWriter writer{&file};
-    writer.setTitle(QString::fromStdString(report.name));
-    writer.setCreator("ORVAK-e");
-    pages.choosePaper(writer);
-    pages.print(writer, 0, 0);
-    return file.data().toStdString();
+    return pdfOf(report, PdfPages::first);
 }
 
 }  // namespace orvak::print
