@@ -8,8 +8,6 @@
 // names a factor of the settings. Any other mode is refused. A price of zero or less is not.
 namespace orvak::sale {
 
-inline constexpr std::string_view retailMode = "V";
-
 /// `vMod`, `vMod2`: the price of a row of `estoque` or of `outroest`, not rounded.
 Result<Decimal> priceOf(const common::Station& station, const tables::Row& product, std::string_view mode);
 
