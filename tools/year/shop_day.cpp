@@ -32,7 +32,8 @@ constexpr std::array payments{
     // The counter takes "U" as a bill too, which the walk-in customer may not run up.
     Payment{registeredCustomer, "1\n\n\nU\n"},
 };
-/// What the NF-e counter sells, and the day's ways of paying it, one after the other.
+/// What the NF-e counter sells, and the day's ways of paying it, one after the other. The counters between them sell
+/// each product at most as fast as the week's purchase brings it, but for 1001, whose stock lasts the year.
 constexpr std::array nfeProducts{1001, 1003};
 constexpr std::array nfePayments{"1\n\n\nU\n", "2\n30\n\nA\n", "1\n\n\nR\n"};
 /// Every so many days the authority refuses a sale, which is given up, and its number is voided.
@@ -93,7 +94,7 @@ void Shop::takeTheDaysOrder(DayCounts& counts) {
     const auto turn = static_cast<std::size_t>(daysWorked_);
     takeOrder(*cashier_, {.seller = orderSeller,
                           .customer = registeredCustomer,
-                          .products = {"1001", "1003"},
+                          .products = {"1001", "1002"},
                           .instalments = orderPayments.at(turn % orderPayments.size())});
     ++counts["orders"];
 }
