@@ -7,6 +7,7 @@
 #include "data/tables/receber.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "year/production.h"
 
 namespace orvak::year {
 namespace {
@@ -50,7 +51,9 @@ struct Books {
 
 Books booksOf(const common::Station& station) {
     Books books;
+    const std::set<std::string> orders = orderSales(station);
     for (const tables::Row& note : station.open(notasaid::table).rows()) {
+        if (orders.contains(trim(note[notasaid::nota]))) continue;
         // A customer's return is a note of entry, whose operation code begins with 1 or 2: it sells nothing.
         const bool entry = isOneOf(note[notasaid::cd_fiscal].substr(0, 1), {"1", "2"});
         if (isBlank(note[notasaid::cancelada]) && !entry) books.sales[note[notasaid::data]] += note[notasaid::total];

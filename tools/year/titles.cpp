@@ -4,6 +4,7 @@
 #include "data/tables/receber.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "year/production.h"
 
 namespace orvak::year {
 
@@ -19,8 +20,10 @@ std::vector<std::string> receivableFaults(common::Station& station, std::map<std
         ++byType[trim(title[receber::tipo])];
     }
     std::vector<std::string> faults;
+    const std::set<std::string> orders = orderSales(station);
     for (const tables::Row& note : station.open(notasaid::table).rows()) {
         const std::string number = trim(note[notasaid::nota]);
+        if (orders.contains(number)) continue;
         // A return pays nothing back in titles, and a cancelled note owes nothing.
         const bool owes = isBlank(note[notasaid::cancelada]) && trim(note[notasaid::tiponota]) != "DEV";
         const Decimal expected = owes ? Decimal{note[notasaid::total]} : Decimal{};

@@ -11,6 +11,7 @@
 #include "year/cash_book.h"
 #include "year/head_office.h"
 #include "year/month_files.h"
+#include "year/production.h"
 #include "year/purchases.h"
 #include "year/remote_copy.h"
 #include "year/shop_day.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr std::array installations{"office", "store1", "store2"};
 /// Each installation takes in a supplier's note every so many days.
 constexpr int daysBetweenPurchases = 7;
+/// The head office puts a production order through on this day of each week of the run.
+constexpr int productionDay = 3;
 
 long long countOf(const std::vector<std::string>& faults, const std::string& name) {
     for (const std::string& fault : faults) std::cerr << name << ": " << fault << '\n';
@@ -110,6 +113,9 @@ Counts runYear(const Plan& plan) {
                 counts[shop->name() + ".purchase.faults"] +=
                     countOf(importPurchase(shop->root(), number, today), shop->name());
             }
+            if (shop == shops.front() && day % daysBetweenPurchases == productionDay) {
+                produce(*shop, static_cast<int>(++counts["office.production.orders"]), today);
+            }
             for (const auto& [what, count] : shop->work(today, plan.salesPerDay)) {
                 counts[shop->name() + "." + what] += count;
             }
@@ -120,6 +126,8 @@ Counts runYear(const Plan& plan) {
     }
     counts["days"] = plan.days;
     for (auto& shop : shops) judge(*shop, plan, counts);
+    counts["office.production.faults"] = countOf(
+        productionFaults(shops.front()->root(), static_cast<int>(counts["office.production.orders"])), "office");
     long long titles = 0;
     counts["office.remote.faults"] += countOf(remote.faults(titles), "office");
     counts["office.remote.titles"] = titles;
