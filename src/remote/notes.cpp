@@ -29,14 +29,53 @@ Filter ofNote(const std::string& note) {
 /// How a stage puts its rows in place of the remote ones.
 using Send = std::function<Result<void>(RemoteTable& remote)>;
 
-/// Sends the stage's rows, then deletes exactly those rows here.
+/// The stages of a move, in order.
+enum class Stage { none, header, items, titles };
+
+/// How far a move has come: kept beside the tables from the first stage that the remote database holds to the end
+/// of the move, so that a move cut short between a stage's commit there and the removal of its rows here is finished by
+/// running it again, without sending again what went already and took its rows from here.
+class MoveProgress {
+public:
+    MoveProgress(const common::Station& station, const std::string& note)
+        : files_{station.files()}, file_{station.folders().company / "gravanota" / (note + ".txt")} {
+        if (!files_.isFile(file_)) return;
+        const std::vector<std::string> lines = splitLines(files_.read(file_));
+        if (lines.size() < 2) return;
+        customer = lines[0];
+        sent_ = static_cast<Stage>(leadingInteger(lines[1]));
+    }
+
+    bool begun() const { return sent_ != Stage::none; }
+    bool hasSent(Stage stage) const { return sent_ >= stage; }
+    void sent(Stage stage) {
+        sent_ = stage;
+        files_.makeFolder(file_.parent());
+        files_.replace(file_, customer + "\n" + std::to_string(static_cast<int>(stage)) + "\n");
+    }
+    void finish() const { files_.remove(file_); }
+
+    /// The note's customer, whose remote titles the note's take the place of.
+    std::string customer;
+
+private:
+    os::FileSystem files_;
+    os::Path file_;
+    Stage sent_ = Stage::none;
+};
+
+/// Sends the stage's rows, unless they went already, then deletes here exactly those rows that are left.
 bool moveStage(const common::Station& station, const std::string& connection, std::string_view table,
-               const ColumnMap& map, const Send& send, tables::Table& local, const std::vector<Row>& rows) {
-    const bool sent = inOneTransaction(station, connection, [&](odbc::Connection& link) {
-        RemoteTable remote{link, std::string{table}, map};
-        return send(remote);
-    });
-    if (!sent) return false;
+               const ColumnMap& map, const Send& send, tables::Table& local, const std::vector<Row>& rows,
+               MoveProgress& progress, Stage stage) {
+    if (!progress.hasSent(stage)) {
+        const bool sent = inOneTransaction(station, connection, [&](odbc::Connection& link) {
+            RemoteTable remote{link, std::string{table}, map};
+            return send(remote);
+        });
+        if (!sent) return false;
+        progress.sent(stage);
+    }
     for (const Row& row : rows) {
         if (!station.succeeded(local.remove(row))) return false;
     }
@@ -118,24 +157,38 @@ ColumnMap noteItemColumns() {
 bool moveNote(const common::Station& station, const std::string& note) {
     const std::string connection = copyDatabase(station);
     if (!answers(station, connection)) return false;
+    MoveProgress progress{station, note};
     tables::Table headers = station.open(data::notasaid::table);
     const std::optional<Row> found = headers.find(data::notasaid::byNota, {note});
-    if (!found) return false;
+    if (!found && !progress.begun()) return false;
+    if (!progress.begun()) progress.customer = trim((*found)[data::notasaid::cliente]);
     // Another branch's header of the same number, if the database holds one, stays.
     const Send header = [&](RemoteTable& remote) { return remote.deleteAndInsert(ofNote(note), *found); };
-    if (!moveStage(station, connection, "notasaid", noteHeaderColumns(), header, headers, {*found})) return false;
+    const std::vector<Row> headerRows = found ? std::vector{*found} : std::vector<Row>{};
+    if (!moveStage(station, connection, "notasaid", noteHeaderColumns(), header, headers, headerRows, progress,
+                   Stage::header)) {
+        return false;
+    }
 
     tables::Table items = station.open(data::saida::table);
     const std::vector<Row> itemRows = items.matching(data::saida::byNota, {note}).toVector();
     const Send allItems = [&](RemoteTable& remote) { return remote.replaceGroup(ofNote(note), itemRows); };
-    if (!moveStage(station, connection, "saida", noteItemColumns(), allItems, items, itemRows)) return false;
+    if (!moveStage(station, connection, "saida", noteItemColumns(), allItems, items, itemRows, progress,
+                   Stage::items)) {
+        return false;
+    }
 
     tables::Table titles = station.open(data::receber::table);
     const std::vector<Row> titleRows = titlesOf(titles, note);
     // The remote titles of the note's number under another customer are not the note's.
-    const Filter ofTitles{{"numero", note, true}, {"codigo", trim((*found)[data::notasaid::cliente])}};
+    const Filter ofTitles{{"numero", note, true}, {"codigo", progress.customer}};
     const Send allTitles = [&](RemoteTable& remote) { return remote.replaceGroup(ofTitles, titleRows); };
-    return moveStage(station, connection, "receber", receivableColumns(), allTitles, titles, titleRows);
+    if (!moveStage(station, connection, "receber", receivableColumns(), allTitles, titles, titleRows, progress,
+                   Stage::titles)) {
+        return false;
+    }
+    progress.finish();
+    return true;
 }
 
 Fetched fetchNote(const common::Station& station, const std::string& note) {
@@ -149,7 +202,10 @@ Fetched fetchNote(const common::Station& station, const std::string& note) {
     }
     const Row header = appendNote(station, note, *remote);
     const bool titles = fetchReceivables(station, {.note = note, .party = trim(header[data::notasaid::cliente])});
-    return titles ? Fetched::note : Fetched::failed;
+    if (!titles) return Fetched::failed;
+    // The note is here again: a later move of it starts afresh, whatever an earlier one left of its progress.
+    MoveProgress{station, note}.finish();
+    return Fetched::note;
 }
 
 std::optional<PurchaseNote> fetchPurchaseNote(const common::Station& station, const std::string& accessKey) {

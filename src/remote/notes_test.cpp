@@ -7,6 +7,7 @@
 #include "remote/link.h"
 #include "remote/note_number.h"
 #include "remote/remote_fixture.h"
+#include "support/basics/disk_faults.h"
 
 namespace orvak::remote {
 namespace {
@@ -84,6 +85,34 @@ TEST_F(NoteCopies, AStageThatFailsLeavesItsRowsHere) {
     EXPECT_EQ(count(saida::table, note), 3U);
     EXPECT_EQ(titlesOf(note), 1U);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM saida"), "0\n");
+}
+
+/// A crash between a stage's commit there and the removal of its rows here, or half-way through that removal, is
+/// finished by moving the note again: nothing is lost, and nothing goes twice.
+TEST_F(NoteCopies, AMoveCutShortByACrashIsFinishedByMovingTheNoteAgain) {
+    const std::string note = saleWithAStrayItem();
+    const auto remote = [&] {
+        return sql(
+            "SELECT (SELECT COUNT(*) FROM notasaid), (SELECT COUNT(*) FROM saida), "
+            "(SELECT COUNT(*) FROM receber)");
+    };
+    const auto here = [&] { return count(notasaid::table, note) + count(saida::table, note) + titlesOf(note); };
+    ASSERT_TRUE(moveNote(station, note));
+    const std::string moved = remote();
+    ASSERT_EQ(moved, "1\t3\t1\n");
+
+    for (std::size_t write = 1, crashed = 1; crashed != 0; ++write) {
+        SCOPED_TRACE(write);
+        // The note comes back, and the database forgets it, so that the move starts afresh.
+        ASSERT_EQ(fetchNote(station, note), Fetched::note);
+        sql("TRUNCATE notasaid; TRUNCATE saida; TRUNCATE receber;");
+        crashed = support::crashesAtWrite(shop.files(), write, [&] { moveNote(station, note); }) ? 1 : 0;
+        if (here() > 0) {
+            ASSERT_TRUE(moveNote(station, note));
+        }
+        EXPECT_EQ(remote(), moved);
+        EXPECT_EQ(here(), 0U);
+    }
 }
 
 TEST_F(NoteCopies, ANoteThatTheDatabaseLacksIsInvalid) {

@@ -25,6 +25,7 @@ struct Places {
 };
 
 std::size_t countWrites(const KillRound& round, const Places& places) {
+    round.reset();
     freshCopy(places.pristine, places.work);
     const Ending ending = inChild([&] {
         os::FileSystem files = drivesAt(places.work);
@@ -88,6 +89,7 @@ Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
     std::ranges::shuffle(chosen, random);
     chosen.resize(std::min(chosen.size(), static_cast<std::size_t>(points)));
     for (const std::size_t point : chosen) {
+        round.reset();
         freshCopy(places.pristine, places.work);
         const DiskFault fault = random() % 2 == 0 ? whole : torn;
         const Ending killed = inChild([&] {

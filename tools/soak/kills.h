@@ -40,6 +40,8 @@ struct KillRound {
     /// What the restart finds wrong in `folder/work`, one fault a line.
     std::function<std::vector<std::string>()> judge;
     Stop stop = Stop::kill;
+    /// Puts back what lies outside the installation, before each run of the work.
+    std::function<void()> reset = [] {};
 };
 
 /// The whole and the torn fault of a way of stopping.

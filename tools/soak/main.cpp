@@ -19,8 +19,10 @@ program fell short, and leaves what shows it in FOLDER. ROUND is one of:
   purge        kills the purge of old movement and its reindex at COUNT different writes
   reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
   transmits    kills the head office's transmission and the store's reception at COUNT different writes
+  remote       kills the move of sale notes into a remote MariaDB database at COUNT different writes
   power        cuts the power at COUNT different writes of the sale, the closing, the purchase, the production
-               order, the purge, the store's read and the transmission, forgetting what was not synced
+               order, the purge, the store's read, the transmission and the remote copy, forgetting what
+               was not synced
   terminals    sixteen terminals sell COUNT sales each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
@@ -57,6 +59,8 @@ int main(int argc, char** argv) try {
         counts = soak::storeReadRound(folder, count, seed);
     } else if (round == "transmits") {
         counts = soak::transmissionRound(folder, count, seed);
+    } else if (round == "remote") {
+        counts = soak::remoteRound(folder, count, seed);
     } else if (round == "power") {
         counts = soak::powerRound(folder, count, seed);
     } else if (round == "terminals") {

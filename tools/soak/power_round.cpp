@@ -8,7 +8,7 @@ namespace orvak::soak {
 
 Counts powerRound(const std::string& folder, int moments, unsigned seed) {
     using Round = std::function<Counts(const std::string&, int, unsigned, Stop)>;
-    const std::array<std::pair<const char*, Round>, 7> rounds{{
+    const std::array<std::pair<const char*, Round>, 8> rounds{{
         {"crash", crashRound},
         {"closing", closingRound},
         {"purchase", purchaseRound},
@@ -16,6 +16,7 @@ Counts powerRound(const std::string& folder, int moments, unsigned seed) {
         {"purge", purgeRound},
         {"store-read", storeReadRound},
         {"transmission", transmissionRound},
+        {"remote", remoteRound},
     }};
     const int share = moments / static_cast<int>(rounds.size());
     // The sale road, first, also takes what does not divide.

@@ -32,8 +32,11 @@ Counts storeReadRound(const std::string& folder, int points, unsigned seed, Stop
 /// Kills the head office's transmission to the stores, and the store's reception of its customers and products, at
 /// `points` different writes, and judges the store's tables that the restart finds.
 Counts transmissionRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+/// Kills the move of sale notes into the remote database at `points` different writes, against a MariaDB server of
+/// the round's own, and judges the notes that the restart finds here and there.
+Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
 /// Cuts the power at `moments` different writes, shared among the sale road, the closing, the purchase, the production
-/// order, the purge, the store's read and the transmission.
+/// order, the purge, the store's read, the transmission and the move of notes into the remote database.
 Counts powerRound(const std::string& folder, int moments, unsigned seed);
 /// Sixteen terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);
