@@ -19,6 +19,18 @@ bool isNewNoteQuestion(const Snapshot& top) {
     return top.kind == Snapshot::Kind::message && top.message == "Nova NF-e";
 }
 
+/// Enter on each message that stands, until the question "Nova NF-e" or a screen. Answers the messages' texts.
+std::string readMessages(drive::Cashier& cashier) {
+    std::string told;
+    for (int step = 0; step < mostMessages; ++step) {
+        const Snapshot top = cashier.pilot().snapshot();
+        if (top.kind != Snapshot::Kind::message || isNewNoteQuestion(top)) break;
+        told += top.message + "\n";
+        press(cashier, Key::enter);
+    }
+    return told;
+}
+
 }  // namespace
 
 void NfeCounter::beginNote(std::string_view customer) {
@@ -73,32 +85,33 @@ void NfeCounter::payAndSend(std::string_view instalments) {
     ++issued_;
 }
 
-int NfeCounter::sell(const NfeSale& sale) {
+void NfeCounter::openCounter() {
+    // The tile stands on the first page of the main screen.
     click(cashier_, "Acesso Rapido");
     click(cashier_, "MENUNFE");
+}
+
+void NfeCounter::typeSale(const NfeSale& sale) {
+    openCounter();
     beginNote(sale.customer);
     for (const std::string& barcode : sale.barcodes) ringUp(barcode);
     closeItems();
+}
+
+int NfeCounter::sell(const NfeSale& sale) {
+    typeSale(sale);
     payAndIssue(sale.instalments);
     return issued_;
 }
 
 int NfeCounter::giveUp(const NfeSale& sale, const std::string& supervisorPassword) {
-    click(cashier_, "Acesso Rapido");
-    click(cashier_, "MENUNFE");
-    beginNote(sale.customer);
-    for (const std::string& barcode : sale.barcodes) ringUp(barcode);
-    closeItems();
+    typeSale(sale);
     click(cashier_, "Salvar");
     // The sale has its number once its note's data are saved.
     const std::string number = valueOf(cashier_, "vnota");
     cashier_.standIns().setMode(peers::Mode::reject);
     payAndSend(sale.instalments);
-    std::string told;
-    for (int step = 0; step < mostMessages && !isNewNoteQuestion(cashier_.pilot().snapshot()); ++step) {
-        told += cashier_.pilot().snapshot().message;
-        press(cashier_, Key::enter);
-    }
+    const std::string told = readMessages(cashier_);
     cashier_.standIns().setMode(peers::Mode::normal);
     cashier_.expect(contains(lower(told), "rejei"), "the authority's refusal");
 
@@ -117,12 +130,7 @@ void NfeCounter::voidNumber(int number) {
     // The first number and the last.
     cashier_.timedKeys(format("{}\n{}\n", number, number));
     confirm(cashier_, "Confirmar inutililzação?");
-    std::string told;
-    for (int step = 0; step < mostMessages && cashier_.pilot().snapshot().kind == Snapshot::Kind::message; ++step) {
-        told += cashier_.pilot().snapshot().message;
-        press(cashier_, Key::enter);
-    }
-    cashier_.expect(contains(told, "Inutilizacao de numero homologado"), "the number voided");
+    cashier_.expect(contains(readMessages(cashier_), "Inutilizacao de numero homologado"), "the number voided");
     backToMainScreen(cashier_);
 }
 
@@ -137,8 +145,7 @@ void NfeCounter::recall(const std::string& sale) {
 }
 
 int NfeCounter::issueStored(const std::string& sale, std::string_view instalments) {
-    click(cashier_, "Acesso Rapido");
-    click(cashier_, "MENUNFE");
+    openCounter();
     recall(sale);
     closeItems();
     payAndIssue(instalments);
@@ -155,7 +162,7 @@ std::string NfeCounter::correct(int number, const std::string& correction) {
     cashier_.expect(key.size() == 44, "the note's access key");
     cashier_.timedKeys(correction);
     click(cashier_, "Gerar Carta");
-    while (cashier_.pilot().snapshot().kind == Snapshot::Kind::message) press(cashier_, Key::enter);
+    readMessages(cashier_);
     cashier_.expect(cashier_.pilot().snapshot().id == "nfeEVENTO", "the events of the NF-e after the letter");
     backToMainScreen(cashier_);
     return key;
@@ -166,9 +173,7 @@ int NfeCounter::takeBack(std::string_view customer, const std::string& barcode, 
     click(cashier_, "customerReturnWithTaxes");
     beginNote(customer);
     ringUp(barcode);
-    press(cashier_, Key::escape);
-    cashier_.expectFocus("VDESCONTO");
-    cashier_.timedKeys("\n\n");
+    closeItems();
     cashier_.timed([&] { cashier_.pilot().click("Chave de Referência"); });
     cashier_.timedKeys(saleKey + "\n");
     cashier_.expect(cashier_.pilot().snapshot().id == "chave", "the referred keys");

@@ -38,6 +38,8 @@ public:
     int takeBack(std::string_view customer, const std::string& barcode, const std::string& saleKey);
 
 private:
+    void openCounter();
+    void typeSale(const NfeSale& sale);
     void beginNote(std::string_view customer);
     void closeItems();
     void recall(const std::string& sale);
