@@ -11,8 +11,9 @@ using namespace orvak;
 
 constexpr std::string_view usage = R"(usage: orvak-year [--days N] [--sales N] [--from YYYY-MM-DD] FOLDER
 Works a clothing firm, a head office and two stores, through its screens for N days (20) from the given day
-(2027-01-01), each with N sales at every counter (6) and the cash closed, in the empty FOLDER. Then it judges what the
-installations hold, prints `name value` lines and a verdict, and fails when anything did not add up.
+(2027-01-01), each with N sales at every NFC-e counter (6), the day's work at the other counters, and the cash closed,
+in the empty FOLDER. Then it judges what the installations hold, prints `name value` lines and a verdict, and fails
+when anything did not add up. Each activity's time, in milliseconds, is printed under its name.
 )";
 
 std::optional<year::Plan> readPlan(const std::vector<std::string>& arguments) {
