@@ -1,5 +1,7 @@
 #include "platform/forms/desktop.h"
 
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "platform/base/error.h"
@@ -86,9 +88,14 @@ TEST_F(DesktopTest, AWaitEndsByPeerEscapeOrLimitAndKeepsWhatWasTyped) {
 TEST_F(DesktopTest, APeerThatKeepsSilentCostsScriptedTimeOnly) {
     std::vector<WaitOutcome> outcomes;
     int seconds = 0;
-    form.every(1s, [&] { return ++seconds < 100; }).onKey(Key::f5, [&] {
-        outcomes.push_back(desktop.wait([] { return false; }, {.text = "Aguarde", .limit = 4s}));
-    });
+    // Each tick takes real time, as on a busy machine; the scripted wait still gives the screen all its ticks.
+    form.every(1s,
+               [&] {
+                   std::this_thread::sleep_for(300ms);
+                   return ++seconds < 100;
+               })
+        .onKey(Key::f5,
+               [&] { outcomes.push_back(desktop.wait([] { return false; }, {.text = "Aguarde", .limit = 4s})); });
     open();
     const auto began = std::chrono::steady_clock::now();
     user.press(Key::f5);

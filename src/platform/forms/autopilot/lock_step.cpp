@@ -1,5 +1,6 @@
 #include "platform/forms/autopilot/lock_step.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -92,10 +93,11 @@ void LockStep::sleep(Duration time) {
     const Duration skippedBefore = session_.skipped;
     yield(State::waiting);
     // The script gave the peer a moment of real time, which is all it needs to answer; what the pause has left is
-    // skipped, so that a peer that keeps silent costs no real seconds.
+    // skipped, so that a peer that keeps silent costs no real seconds. A pause that took longer, on a busy machine,
+    // counts as long as it took, so the program's clock never runs behind the peer's.
     const auto real = std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - fellAsleep);
-    const Duration passed = real + (session_.skipped - skippedBefore);
-    if (passed < time) session_.skipped += time - passed;
+    const Duration stepped = session_.skipped - skippedBefore;
+    session_.skipped += std::max(time - stepped, real);
 }
 
 void LockStep::withWidgets(const Action& work) {

@@ -117,17 +117,18 @@ void Session::repaintSoon() {
 WaitOutcome Session::wait(const std::function<bool()>& done, const WaitOptions& options) {
     Activity activity{.text = options.text, .cancellable = options.cancellable, .depth = layers.size()};
     const Shown<Activity> shown{activities, activity};
-    const auto start = realTime() + skipped;
+    // The limit is kept on the clock that the screen's timers keep, so that a script's waits tick alike on any machine.
+    const auto start = now();
     while (!done()) {
         obeyTerminal();
         if (options.cancellable && takeEscape()) return WaitOutcome::cancelled;
-        const auto left = options.limit.value_or(Duration::max()) - (realTime() + skipped - start);
+        const auto left = options.limit.value_or(Duration::max()) - (now() - start);
         if (left <= Duration::zero()) return WaitOutcome::timedOut;
 
         if (auto* screen = topScreen()) screen->runDueTimers();
         for (Layer* layer : layers) layer->refresh();
         // Most peers answer at once, so the first looks come quickly.
-        const Duration eager = (realTime() + skipped - start) / 8 + Duration{1};
+        const Duration eager = (now() - start) / 8 + Duration{1};
         terminal->sleep(std::min({options.interval, eager, left}));
     }
     return WaitOutcome::done;
