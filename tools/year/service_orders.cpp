@@ -17,6 +17,8 @@ using forms::Snapshot;
 constexpr char supportCode[] = "8051";
 constexpr char orderKind[] = "01";
 constexpr char problem[] = "AJUSTE DE BAINHA";
+constexpr char technicianRole[] = "Costureiro";
+constexpr char technicianSalary[] = "1500";
 /// The fields from the order's kind to its attended date.
 constexpr int fieldsBeforeAttended = 4;
 
@@ -39,8 +41,12 @@ void openConsole(drive::Cashier& cashier) {
     cashier.timedKeys(format("{}\n\n", supportCode));
     cashier.expect(cashier.pilot().snapshot().id == "suporte", "the support screen");
     click(cashier, "Janela de Comando");
-    cashier.timedKeys("do menuordems\n");
-    cashier.expect(cashier.pilot().snapshot().id == "ordserv", "the service orders");
+}
+
+void run(drive::Cashier& cashier, const std::string& procedure, const std::string& screen) {
+    cashier.expect(cashier.pilot().snapshot().id == "janelacomando", "the console");
+    cashier.timedKeys(format("do {}\n", procedure));
+    cashier.expect(cashier.pilot().snapshot().id == screen, "the screen of " + procedure);
 }
 
 /// Leaving the console ends the program.
@@ -50,45 +56,69 @@ void closeConsole(drive::Cashier& cashier) {
     cashier.expect(!cashier.pilot().running(), "the program ended after the console");
 }
 
-/// From the list on the latest order: loads it, types the attended day, and saves it with the last field.
+/// From a list on an order: loads it, types the attended day, and saves it with the last field.
 void attend(drive::Cashier& cashier, Date day) {
     press(cashier, Key::enter);
     cashier.expectFocus("vtipos");
     for (int field = 0; field < fieldsBeforeAttended; ++field) press(cashier, Key::enter);
     cashier.expectFocus("vdt_aten");
-    // The attended day, the technician left out, and the hours as they were.
+    // The attended day, and the technician and the hours as they were.
     cashier.timedKeys(format("{}\n\n\n\n", day.toString()));
-    cashier.expectFocus("vtipos");
 }
 
-void open(drive::Cashier& cashier, Date day) {
+/// The technician's field takes the first three characters of the employee's code.
+constexpr std::size_t technicianWidth = 3;
+
+void open(drive::Cashier& cashier, const std::string& technician, Date day) {
     cashier.expectFocus("vtipos");
-    // The kind, the day as proposed, the problem, the next day for the visit, no attended day and no
-    // technician, and the hours.
-    cashier.timedKeys(format("{}\n\n{}\n{}\n\n\n0900\n1000\n", orderKind, problem, (day + 1).toString()));
+    // The kind, the day as proposed, the problem, the next day for the visit, no attended day yet, the
+    // technician and the hours.
+    cashier.timedKeys(format("{}\n\n{}\n{}\n\n{}\n0900\n1000\n", orderKind, problem, (day + 1).toString(),
+                             technician.substr(0, technicianWidth)));
     confirm(cashier, "Confirma Gravação da Ordem de Serviço");
     cashier.expectFocus("vtipos");
 }
 
 }  // namespace
 
-ServiceDay serveOrders(drive::Cashier& cashier, std::string_view customer, Date day) {
+std::string registerTechnician(drive::Cashier& cashier, const std::string& name) {
+    cashier.timed([&] { cashier.pilot().menu("Cadastro > Funcionário"); });
+    // No code: a new employee.
+    press(cashier, Key::enter);
+    confirm(cashier, "Funcionário inexistente! Deseja cadastrar?");
+    cashier.timedKeys(name + "\n");
+    click(cashier, "Cargo");
+    cashier.timedKeys(format("{}\n{}\n", technicianRole, technicianSalary));
+    confirm(cashier, "Confirma Inclusão?");
+    const std::string code = valueOf(cashier, "Último código cadastrado");
+    cashier.expect(!isBlank(code), "the technician's code");
+    backToMainScreen(cashier);
+    return code;
+}
+
+ServiceDay serveOrders(drive::Cashier& cashier, const ServiceCall& call, Date day) {
     ServiceDay done;
     openConsole(cashier);
-    cashier.timedKeys(format("{}\n", customer));
-    const Snapshot chosen = cashier.pilot().snapshot();
-    // With orders the list takes the focus, on the latest.
-    if (const ControlSnapshot& list = listOf(cashier, chosen); list.focused) {
+
+    // The technician's latest order, the day before's, is attended on the technician's own list.
+    run(cashier, "menuordens1", "ordtec");
+    cashier.timedKeys(format("{}\n", call.technician));
+    const Snapshot technicians = cashier.pilot().snapshot();
+    if (const ControlSnapshot& list = listOf(cashier, technicians); list.focused) {
         if (isBlank(currentCell(list, "Atendido"))) {
             attend(cashier, day);
             cashier.expect(currentCell(listOf(cashier, cashier.pilot().snapshot()), "Atendido") == day.toString(),
                            "the order attended");
             ++done.attended;
-        } else {
-            press(cashier, Key::tab);
         }
     }
-    open(cashier, day);
+    press(cashier, Key::escape);
+
+    run(cashier, "menuordems", "ordserv");
+    cashier.timedKeys(format("{}\n", call.customer));
+    // With orders the list takes the focus first.
+    if (listOf(cashier, cashier.pilot().snapshot()).focused) press(cashier, Key::tab);
+    open(cashier, call.technician, day);
     cashier.expect(currentCell(listOf(cashier, cashier.pilot().snapshot()), "Problema") == problem, "the new order");
     ++done.opened;
     press(cashier, Key::escape);

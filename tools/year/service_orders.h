@@ -1,12 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "drive/cashier.h"
 #include "platform/base/date.h"
 
-// The customer's service orders, which the support console opens by name: each day the order of the day before is
-// attended, and a new one is opened.
+// Service orders, whose screens the support console opens by name: each day the technician attends the order of the
+// day before, and the customer calls for a new one.
 namespace orvak::year {
 
 /// What a day at the service orders did.
@@ -15,9 +16,18 @@ struct ServiceDay {
     int attended = 0;
 };
 
-/// From the main screen to the program ended, as the console leaves it: the customer's latest order attended on `day`
-/// if it was still open, then a new order of the customer scheduled for the next day. Each is checked in the list of
-/// the customer's orders.
-ServiceDay serveOrders(drive::Cashier& cashier, std::string_view customer, Date day);
+/// Who calls for service, and who attends.
+struct ServiceCall {
+    std::string_view customer;
+    std::string technician;  ///< the employee's code
+};
+
+/// From the main screen back to it: registers a technician as an employee. Answers the code that was given.
+std::string registerTechnician(drive::Cashier& cashier, const std::string& name);
+
+/// From the main screen to the program ended, as the console leaves it: the technician's latest order attended on
+/// `day` on the technician's list if it was still open, then a new order of the customer, for that technician,
+/// scheduled for the next day. Each is checked in the list where it was typed.
+ServiceDay serveOrders(drive::Cashier& cashier, const ServiceCall& call, Date day);
 
 }  // namespace orvak::year

@@ -32,6 +32,8 @@ constexpr std::array payments{
     // The counter takes "U" as a bill too, which the walk-in customer may not run up.
     Payment{registeredCustomer, "1\n\n\nU\n"},
 };
+/// The employee who attends the service orders.
+constexpr char technicianName[] = "JOAO COSTURA";
 /// What the NF-e counter sells, and the day's ways of paying it, one after the other. The counters between them sell
 /// each product at most as fast as the week's purchase brings it, but for 1001, whose stock lasts the year.
 constexpr std::array nfeProducts{1001, 1003};
@@ -110,7 +112,8 @@ void Shop::sellTheDaysQuote(DayCounts& counts) {
 
 /// Leaving the console ends the program, which starts again for what follows.
 void Shop::serveTheDaysOrders(Date day, DayCounts& counts) {
-    const ServiceDay served = serveOrders(*cashier_, registeredCustomer, day);
+    if (technician_.empty()) technician_ = registerTechnician(*cashier_, technicianName);
+    const ServiceDay served = serveOrders(*cashier_, {registeredCustomer, technician_}, day);
     counts["service.orders"] += served.opened;
     counts["service.attended"] += served.attended;
     cashier_->start();

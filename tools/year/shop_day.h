@@ -58,6 +58,8 @@ private:
     /// The NFC-e numbers, which the counter gives one after the other from 1.
     int notesIssued_ = 0;
     int daysWorked_ = 0;
+    /// The code of the employee who attends the service orders, once registered.
+    std::string technician_;
 };
 
 }  // namespace orvak::year
