@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "fuzz/folder_state.h"
@@ -14,6 +15,9 @@ namespace orvak::fuzz {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// A long round tells how far it has come this often.
+constexpr long long progressEvery = 1000;
 
 /// Ends the process when one input takes too long, after saying which; a hang would otherwise stop the round
 /// without a word.
@@ -80,10 +84,13 @@ std::string environment(const char* name, const std::string& otherwise) {
     return value && *value ? std::string{value} : otherwise;
 }
 
-/// Feeds one input and judges it; answers the faults.
-std::vector<std::string> judged(Family& family, const std::string& bytes, Tally& tally) {
+/// Feeds one input and judges it; answers the faults. `known` is the state of the shop's folder when it is known:
+/// that after the last input, which left it alone.
+std::vector<std::string> judged(Family& family, const std::string& bytes, Tally& tally,
+                                std::optional<FolderState>& known) {
     const auto ignored = [&family](const std::string& path) { return family.mayWrite(path); };
-    const FolderState before = FolderState::of(family.folder(), ignored);
+    const FolderState before = known ? std::move(*known) : FolderState::of(family.folder(), ignored);
+    known.reset();
     std::vector<std::string> faults;
     Verdict verdict;
     try {
@@ -94,9 +101,12 @@ std::vector<std::string> judged(Family& family, const std::string& bytes, Tally&
         verdict.refused = true;
     }
     faults.insert(faults.end(), verdict.faults.begin(), verdict.faults.end());
-    const FolderState after = FolderState::of(family.folder(), ignored);
+    FolderState after = FolderState::of(family.folder(), ignored);
     if (verdict.refused) ++tally.refused;
-    if (after == before) return faults;
+    if (after == before) {
+        known = std::move(after);
+        return faults;
+    }
     if (verdict.refused) {
         for (const std::string& change : after.changesSince(before)) {
             faults.push_back("a refused input changed the shop: " + change);
@@ -131,18 +141,25 @@ Tally runRound(Family& family, const Settings& settings) {
     // The valid inputs first, whole: a round whose corpus is refused would never reach past the first check.
     for (std::size_t index = 0; index < family.corpus().size(); ++index) {
         Tally valid;
-        const std::vector<std::string> faults = judged(family, family.corpus()[index], valid);
+        std::optional<FolderState> unknown;
+        const std::vector<std::string> faults = judged(family, family.corpus()[index], valid, unknown);
         for (const std::string& fault : faults) tally.faults.push_back(format("corpus {}: {}", index, fault));
         if (valid.refused > 0) tally.faults.push_back(format("corpus {}: a valid input was refused", index));
     }
+    std::optional<FolderState> known;
     for (; tally.inputs < settings.inputs; ++tally.inputs) {
         std::string how;
         const std::string bytes = family.spoilt(mutator, how);
         save(current, bytes);
         watchdog.begin(format("{} input {} of seed {} ({}), kept in {}", name, tally.inputs, settings.seed, how,
                               current.string()));
-        const std::vector<std::string> faults = judged(family, bytes, tally);
+        const std::vector<std::string> faults = judged(family, bytes, tally, known);
         watchdog.end();
+        if ((tally.inputs + 1) % progressEvery == 0) {
+            std::cerr << format("{} seed {}: {} inputs, {} faults\n", name, settings.seed, tally.inputs + 1,
+                                tally.faults.size() + faults.size())
+                      << std::flush;
+        }
         if (faults.empty()) continue;
         const fs::path kept = settings.keep / format("{}-{}-{}.input", name, settings.seed, tally.inputs);
         save(kept, bytes);
@@ -159,7 +176,8 @@ std::vector<std::string> replay(Family& family) {
     std::ifstream in{file, std::ios::binary};
     const std::string bytes{std::istreambuf_iterator<char>{in}, {}};
     Tally tally;
-    return judged(family, bytes, tally);
+    std::optional<FolderState> unknown;
+    return judged(family, bytes, tally, unknown);
 }
 
 }  // namespace orvak::fuzz

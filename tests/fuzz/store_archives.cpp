@@ -70,7 +70,8 @@ void typeLines(const common::Station& central) {
     }
 }
 
-/// The head office's transmission and a remittance of each kind, packed for a store of the same company number.
+/// The head office's transmission, its branch balances and a remittance of each kind, packed for a store of the same
+/// company number.
 std::vector<std::string> headOfficeArchives() {
     support::Shop office;
     office.product("1001", {.desc = "CAMISA NOVA", .venda = 25});
@@ -79,7 +80,8 @@ std::vector<std::string> headOfficeArchives() {
     office.customer("0200009", {.name = "CLIENTE DA MATRIZ"});
     common::Station& central = office.station();
     exchange::transmitToStores(central, "").orThrow();
-    std::vector<std::string> archives{office.files().read(exchange::exchangeFolder / exchange::transmissionArchive)};
+    std::vector<std::string> archives{office.files().read(exchange::exchangeFolder / exchange::transmissionArchive),
+                                      office.files().read(exchange::exchangeFolder / exchange::branchBalanceArchive)};
     for (const exchange::RemittanceKind kind : {exchange::RemittanceKind::byCode, exchange::RemittanceKind::byReference,
                                                 exchange::RemittanceKind::byCodeList}) {
         typeLines(central);
@@ -90,7 +92,8 @@ std::vector<std::string> headOfficeArchives() {
     return archives;
 }
 
-/// Every archive goes to every reader of the store: each must refuse what is not its own, and write nothing then.
+/// Every archive goes to every reader of the store (customers, products, the remittance, the branch balances): each
+/// must refuse what is not its own, and write nothing then.
 class Transmissions final : public ArchiveFamily {
 public:
     Transmissions() {
@@ -99,12 +102,14 @@ public:
     }
 
     std::string name() const override { return "transmissions"; }
+    static constexpr int readers = 4;
     bool mayWrite(const std::string& path) const override { return inExchangeFolder(path); }
 
     Verdict feed(const std::string& bytes) override {
         shop().files().makeFolder(exchange::exchangeFolder);
         shop().files().write(exchange::exchangeFolder / exchange::transmissionArchive, bytes);
         shop().files().write(exchange::exchangeFolder / exchange::remittanceArchiveName(station().emp(), 1), bytes);
+        shop().files().write(exchange::exchangeFolder / exchange::branchBalanceArchive, bytes);
         Verdict verdict;
         int refusals = 0;
         answering([&] {
@@ -115,8 +120,10 @@ public:
                 "products", [&] { return bool(exchange::receiveProducts(store)); }, verdict);
             refusals += refusedCleanly(
                 "remittance", [&] { return bool(exchange::receiveRemittance(store)); }, verdict);
+            refusals += refusedCleanly(
+                "branch balances", [&] { return bool(exchange::receiveBranchBalances(store)); }, verdict);
         });
-        verdict.refused = refusals == 3;
+        verdict.refused = refusals == readers;
         return verdict;
     }
 
