@@ -36,19 +36,38 @@ private:
     std::vector<bool> maybeMoved_;
 };
 
+/// The usual stored form of a number field of that row, if the row is sound and the field has it.
+std::optional<StoredDigits> usualNumber(const char* row, const Column& column) {
+    if (*row != liveMark && *row != deletedMark) return std::nullopt;
+    return readUsualNumber({row + column.offset, static_cast<std::size_t>(column.width)});
+}
+
 /// Adds `row[field]`, with the field looked up once for all the rows of its layout: sums read millions.
 void addNumber(StoredSum& sum, const Row& row, const Column* column, const NumberField& field) {
     if (column && column->type == FieldType::number) {
-        const std::string_view bytes = RowBytes::of(row);
-        if (bytes.front() == liveMark || bytes.front() == deletedMark) {
-            const auto offset = static_cast<std::size_t>(column->offset);
-            if (const auto number = readUsualNumber(bytes.substr(offset, static_cast<std::size_t>(column->width)))) {
-                return sum.add(*number);
-            }
-        }
+        if (const auto number = usualNumber(RowBytes::of(row).data(), *column)) return sum.add(*number);
     }
     // Blanks, a missing field and other forms; a spoilt row or value throws, naming them.
     sum.add(row[field]);
+}
+
+/// Adds the field of every row that the scan shows, a block at a time: a total in stored order is mostly reading.
+void addStored(StoredSum& sum, Scan& scan, const NumberField& field) {
+    const Layout& layout = scan.layout();
+    const Column* column = layout.find(field);
+    const bool number = column && column->type == FieldType::number;
+    const auto rowSize = static_cast<std::size_t>(layout.rowSize());
+    while (const auto block = scan.nextBlock()) {
+        const char* row = block->bytes.data();
+        for (RecordNumber at = block->first; row != block->bytes.data() + block->bytes.size(); ++at, row += rowSize) {
+            if (*row == deletedMark && !scan.withDeleted()) continue;
+            if (const auto stored = number ? usualNumber(row, *column) : std::nullopt) {
+                sum.add(*stored);
+            } else {
+                sum.add(scan.rowOf(at)[field]);
+            }
+        }
+    }
 }
 
 std::optional<Row> endRow(Walk walk, Direction direction) {
@@ -148,21 +167,22 @@ int Rows::count() const {
 
 Decimal Rows::sum(const NumberField& field) const {
     StoredSum sum;
+    if (!selection_->index) {
+        // A total does not depend on the order.
+        Selection stored = *selection_;
+        stored.reversed = false;
+        Scan scan{store_, stored};
+        addStored(sum, scan, field);
+        return sum.total();
+    }
     const Layout* layout = nullptr;
     const Column* column = nullptr;
-    const auto add = [&](const Row& row) {
+    for (const Row& row : *this) {
         if (&row.layout() != layout) {
             layout = &row.layout();
             column = layout->find(field);
         }
         addNumber(sum, row, column, field);
-    };
-    if (selection_->index) {
-        for (const Row& row : *this) add(row);
-    } else {
-        // In stored order straight from the scan, which is most of the time that a report's totals take.
-        Scan scan{store_, *selection_};
-        while (const Row* row = scan.next()) add(*row);
     }
     return sum.total();
 }

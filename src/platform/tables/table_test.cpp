@@ -1,3 +1,4 @@
+#include "platform/tables/engine/bytes.h"
 #include "platform/tables/test_fixture.h"
 
 namespace orvak::tables::sample {
@@ -112,6 +113,38 @@ TEST_F(Tables, UpdateAllWritesNothingWhenARowIsHeldOrRefusesItsValue) {
     const auto overflowSecond = [](Row& row) { row.set(quant, row.number() == 1 ? 1 : 1'000'000'000); };
     EXPECT_THROW(items.updateAll(items.rows(), overflowSecond).orThrow(), Error);
     EXPECT_EQ(items.rows().sum(quant), 0);
+}
+
+/// A total reads the rows a block at a time: it must agree with the rows themselves across blocks, deleted rows,
+/// blanks, orders and a spoilt value, which throws as reading the row does.
+TEST_F(Tables, SumAgreesWithItsRows) {
+    constexpr int rows = 2'500;
+    std::vector<Row> added;
+    for (int n = 1; n <= rows; ++n) {
+        Row row = Row{table}.set(emp, "00").set(codigo, std::to_string(n));
+        if (n % 7 != 0) row.set(quant, Decimal::scaled(n * 37 - 40'000, 2));
+        added.push_back(row);
+    }
+    Table items = file().open();
+    items.appendAll(added);
+    for (int n = 3; n <= rows; n += 11) items.lock(n)->remove();
+
+    const auto plainSum = [](const Rows& some) {
+        Decimal total;
+        for (const Row& row : some) total += row[quant];
+        return total;
+    };
+    for (const Rows& some : {items.rows(), items.rows().withDeleted(), items.rows().reversed(), items.rows(byCodigo)}) {
+        EXPECT_EQ(some.sum(quant), plainSum(some));
+    }
+    EXPECT_NE(items.rows().sum(quant), items.rows().withDeleted().sum(quant));
+
+    const Layout& layout = items.blank().layout();
+    const std::string header = root.files().read(file().path()).substr(0, 10);
+    const std::uint64_t spoilt = loadLittle<std::uint16_t>(&header[8]) + std::uint64_t{2'000} * layout.rowSize();
+    root.files().open(file().path(), os::OpenMode::update).write(spoilt + layout.find(quant)->offset, "1X3");
+    EXPECT_THAT([&] { file().open().rows().sum(quant); }, throwsError(ErrorNumber::tableDamaged));
+    EXPECT_THAT([&] { plainSum(file().open().rows()); }, throwsError(ErrorNumber::tableDamaged));
 }
 
 TEST_F(Tables, CommitsLockedRowsTogetherAndKeepsTheirLocks) {

@@ -1,6 +1,7 @@
 #include "platform/tables/engine/walk.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/base/format.h"
 #include "platform/tables/engine/row_bytes.h"
@@ -157,21 +158,37 @@ const Row* Scan::next() {
 }
 
 bool Scan::readAhead() {
+    constexpr int growth = 4;
+    const bool disturbed = blockRows_ > 0 && data_.localWrites() != blockWrites_;
+    return readBlock(disturbed ? 1 : std::min(growth * std::max(blockRows_, growth), maxReadAhead / rowSize_));
+}
+
+bool Scan::readBlock(int wanted) {
     if (number_ < 1 || number_ > count_) return false;
     const DataFile::Latch latch{data_, os::LockMode::shared};
     // The loop's body may have emptied or replaced the table.
     count_ = std::min(count_, data_.count());
     if (number_ > count_ || data_.layout().get() != &row_.layout()) return false;
 
-    constexpr int growth = 4;
-    const bool disturbed = blockRows_ > 0 && data_.localWrites() != blockWrites_;
-    const int wanted = disturbed ? 1 : std::min(growth * std::max(blockRows_, growth), maxReadAhead / rowSize_);
     blockRows_ = std::min(wanted, step_ > 0 ? count_ - number_ + 1 : number_);
     blockFirst_ = step_ > 0 ? number_ : number_ - blockRows_ + 1;
     blockWrites_ = data_.localWrites();
     block_.resize(static_cast<std::size_t>(blockRows_) * rowSize_);
     data_.read(blockFirst_, block_);
     return true;
+}
+
+std::optional<Scan::Block> Scan::nextBlock() {
+    if (step_ < 0) throw std::logic_error{"Scan::nextBlock goes in stored order only"};
+    number_ = blockRows_ > 0 ? blockFirst_ + blockRows_ : 1;
+    if (!readBlock(std::max(1, maxReadAhead / rowSize_))) return std::nullopt;
+    return Block{blockFirst_, block_};
+}
+
+const Row& Scan::rowOf(RecordNumber number) {
+    RowBytes::borrow(row_, number, block_.data() + static_cast<std::size_t>(number - blockFirst_) * rowSize_);
+    if (hasMemos_) data_.loadMemos(row_);
+    return row_;
 }
 
 }  // namespace orvak::tables

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/tables/engine/store.h"
 
@@ -56,8 +58,22 @@ public:
     /// Null after the last row. The row is valid until the next call.
     const Row* next();
 
+    /// Rows laid end to end, deleted ones too, the first of them numbered `first`.
+    struct Block {
+        RecordNumber first;
+        std::string_view bytes;
+    };
+    /// The rows after the last block, as many as a read ahead holds, for a reader that runs none of its caller's code
+    /// between them. Nothing after the last row. Only in stored order, and not mixed with `next`.
+    std::optional<Block> nextBlock();
+    /// A row of the last block, valid until the next call.
+    const Row& rowOf(RecordNumber number);
+    const Layout& layout() const { return row_.layout(); }
+    bool withDeleted() const { return withDeleted_; }
+
 private:
     bool readAhead();
+    bool readBlock(int wanted);
 
     std::shared_ptr<Store> store_;
     DataFile& data_;
