@@ -113,13 +113,13 @@ std::string differences(const std::map<std::string, std::string>& files,
 }
 
 /// The day, closed or open, as a closing left it; then the next day's opening balance.
-std::vector<std::string> judge(const Places& places) {
+std::vector<std::string> judge(const Places& places, const std::string& work) {
     std::vector<std::string> faults;
     Inspection reference{places.reference};
     const auto expected = closingFiles(reference.station());
 
-    Inspection inspection{places.work};
-    inspection.checkTables();
+    Inspection inspection{work};
+    inspection.checkTables(places.pristine);
     faults = inspection.faults;
     common::Station& station = inspection.station();
     const bool closed = station.filial()[data::filial::dataf] >= station.day();
@@ -150,7 +150,7 @@ std::vector<std::string> judge(const Places& places) {
 
 }  // namespace
 
-Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop) {
+Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/reference", folder + "/faults"};
     makeTheDay(places.pristine);
     freshCopy(places.pristine, places.reference);
@@ -158,7 +158,9 @@ Counts closingRound(const std::string& folder, int points, unsigned seed, Stop s
         throw std::runtime_error{"the reference closing failed"};
     }
 
-    return killAtWrites({"closing", folder, closeTheDay, [&] { return judge(places); }, stop}, points, seed);
+    return killAtWrites(
+        {"closing", folder, closeTheDay, [&](const Slot& slot) { return judge(places, slot.work); }, stop, jobs},
+        points, seed);
 }
 
 }  // namespace orvak::soak

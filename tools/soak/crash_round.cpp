@@ -70,7 +70,7 @@ void judge(const Places& places, drive::Cashier& cashier) {
     const Journal::Reading seen = Journal::read(places.journal);
     Inspection inspection{places.work};
     if (!common::reindex(inspection.station())) inspection.faults.push_back("the reindex did not run");
-    inspection.checkTables();
+    inspection.checkTables(places.pristine);
     inspection.checkBalances();
     inspection.checkFiscalNumbers();
     inspection.checkProtocols(cashier.standIns().authority());
@@ -82,9 +82,12 @@ void judge(const Places& places, drive::Cashier& cashier) {
 
 }  // namespace
 
-Counts crashRound(const std::string& folder, int points, unsigned seed, Stop stop) {
-    const Places places{folder + "/pristine", folder + "/work", folder + "/journal", folder + "/faults"};
-    demo::installIn(places.pristine, {}, {}, SystemClock{}.now()).orThrow();
+Counts crashRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
+    const auto placesOf = [&](const Slot& slot) {
+        return Places{folder + "/pristine", slot.work, format("{}/journal-{}", folder, slot.number),
+                      format("{}/faults-{}", folder, slot.number)};
+    };
+    demo::installIn(folder + "/pristine", {}, {}, SystemClock{}.now()).orThrow();
 
     const std::string name = countsName("crash", stop);
     const auto [whole, torn] = faultsOf(stop);
@@ -93,15 +96,15 @@ Counts crashRound(const std::string& folder, int points, unsigned seed, Stop sto
                   {name + ".killed", 0},
                   {name + ".resumed", 0},
                   {name + ".faults", 0}};
-    const std::size_t writes = countWrites(places);
+    const std::size_t writes = countWrites(placesOf({0, folder + "/work-0"}));
     counts[name + ".writes"] = static_cast<long long>(writes);
-    std::mt19937 random{seed};
-    for (const std::size_t point : choosePoints(writes, points, seed)) {
+    const auto tryOne = [&](const Slot& slot, std::size_t point) {
+        const Places places = placesOf(slot);
         freshCopy(places);
-        const DiskFault fault = random() % 2 == 0 ? whole : torn;
+        // Whole or torn, as the seed and the point say, however the points are shared among the workers.
+        const DiskFault fault = std::mt19937{seed + static_cast<unsigned>(point)}() % 2 == 0 ? whole : torn;
         const Ending killed = inChild([&] { playDay(places, [&](auto& faults) { faults.strike(fault, point); }); });
-        ++counts[name + ".points"];
-        if (killed.killed) ++counts[name + ".killed"];
+        PointOutcome outcome{.killed = killed.killed};
 
         fs::remove(places.faults);
         const Ending restarted = inChild([&] {
@@ -111,23 +114,31 @@ Counts crashRound(const std::string& folder, int points, unsigned seed, Stop sto
             judge(places, cashier);
             if (resumed) std::ofstream{places.faults, std::ios::app} << "resumed\n";
         });
-        std::vector<std::string> found;
         std::ifstream in{places.faults};
         for (std::string line; std::getline(in, line);) {
             if (line == "resumed") {
-                ++counts[name + ".resumed"];
+                outcome.resumed = true;
             } else {
-                found.push_back(line);
+                outcome.faults.push_back(line);
             }
         }
-        if (restarted.killed || restarted.code != 0) found.emplace_back("the restart failed");
-        if (found.empty()) continue;
-
-        ++counts[name + ".faults"];
+        if (restarted.killed || restarted.code != 0) outcome.faults.emplace_back("the restart failed");
+        if (outcome.faults.empty()) return outcome;
         const std::string kept = format("{}/failed-at-{}", folder, point);
         fs::rename(places.work, kept);
-        std::cerr << format("crash at write {} ({}): kept in {}\n", point, fault == whole ? "whole" : "torn", kept);
-        for (const std::string& line : found) std::cerr << "  " << line << '\n';
+        outcome.faults.insert(outcome.faults.begin(), format("crash at write {} ({}): kept in {}", point,
+                                                             fault == whole ? "whole" : "torn", kept));
+        return outcome;
+    };
+    for (const PointOutcome& outcome : tryPoints(folder, choosePoints(writes, points, seed), jobs, tryOne)) {
+        ++counts[name + ".points"];
+        if (outcome.killed) ++counts[name + ".killed"];
+        if (outcome.resumed) ++counts[name + ".resumed"];
+        if (outcome.faults.empty()) continue;
+        ++counts[name + ".faults"];
+        std::cerr << outcome.faults.front() << '\n';
+        for (std::size_t line = 1; line < outcome.faults.size(); ++line)
+            std::cerr << "  " << outcome.faults[line] << '\n';
     }
     return counts;
 }

@@ -47,10 +47,25 @@ Inspection::Inspection(const std::string& root)
 
 Inspection::~Inspection() = default;
 
-void Inspection::checkTables() {
+bool Inspection::isUnchanged(const tables::TableFile& file, const os::FileSystem& since) const {
+    std::vector<os::Path> paths{file.path(), file.memoPath()};
+    for (const tables::IndexDef* index : file.definition()->indexes) paths.push_back(file.indexPath(*index));
+    for (const os::Path& path : paths) {
+        const Result<std::string> now = files_.tryRead(path);
+        const Result<std::string> then = since.tryRead(path);
+        if (now.ok() != then.ok() || (now && *now != *then)) return false;
+    }
+    return true;
+}
+
+void Inspection::checkTables(const std::string& unchangedSince) {
+    const std::optional<os::FileSystem> since =
+        unchangedSince.empty() ? std::nullopt : std::optional{drivesAt(unchangedSince)};
     for (const tables::TableDef* definition : data::allTables()) {
         const tables::TableFile file = station_->file(*definition);
         if (!file.exists()) continue;
+        // Before the opening, which may rebuild a stale index.
+        if (since && isUnchanged(file, *since)) continue;
         auto table = file.tryOpen();
         if (!table) {
             faults.push_back(format("{} does not open: {}", definition->name, table.error().message()));

@@ -27,7 +27,9 @@ public:
     common::Station& station() { return *station_; }
 
     /// Every table there is opens, and each of its indexes lists the rows that an index built anew lists, in its order.
-    void checkTables();
+    /// A table whose files are byte for byte those of the installation under `unchangedSince`, which was sound, is
+    /// taken as sound without a look.
+    void checkTables(const std::string& unchangedSince = {});
     /// Each product's balance is what entered, less what was sold, plus what came back.
     void checkBalances();
     /// No NFC-e number belongs to two notes.
@@ -41,6 +43,7 @@ public:
 
 private:
     void checkIndexes(const tables::TableFile& file, const tables::Table& table);
+    bool isUnchanged(const tables::TableFile& file, const os::FileSystem& since) const;
 
     os::FileSystem files_;
     SystemClock clock_;

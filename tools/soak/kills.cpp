@@ -1,5 +1,6 @@
 #include "soak/kills.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,9 +25,13 @@ struct Places {
     std::string faults;
 };
 
+Places placesOf(const KillRound& round, const Slot& slot) {
+    return {round.folder + "/pristine", slot.work, format("{}/faults-{}", round.folder, slot.number)};
+}
+
 std::size_t countWrites(const KillRound& round, const Places& places) {
-    round.reset();
     freshCopy(places.pristine, places.work);
+    round.reset({0, places.work});
     const Ending ending = inChild([&] {
         os::FileSystem files = drivesAt(places.work);
         const auto faults = support::DiskFaults::install(files);
@@ -40,11 +45,11 @@ std::size_t countWrites(const KillRound& round, const Places& places) {
     return writes;
 }
 
-std::vector<std::string> faultsAfterRestart(const KillRound& round, const Places& places) {
+std::vector<std::string> faultsAfterRestart(const KillRound& round, const Slot& slot, const Places& places) {
     fs::remove(places.faults);
     const Ending judged = inChild([&] {
         std::ofstream out{places.faults};
-        for (const std::string& line : round.judge()) out << line << '\n';
+        for (const std::string& line : round.judge(slot)) out << line << '\n';
     });
     std::vector<std::string> found;
     std::ifstream in{places.faults};
@@ -76,22 +81,61 @@ std::string countsName(const std::string& name, Stop stop) {
     return stop == Stop::powerLoss ? "power." + name : name;
 }
 
+std::vector<PointOutcome> tryPoints(const std::string& folder, const std::vector<std::size_t>& points, int jobs,
+                                    const std::function<PointOutcome(const Slot&, std::size_t point)>& point) {
+    const auto workers = static_cast<std::size_t>(std::max(1, jobs));
+    const auto reportOf = [&](std::size_t worker) { return format("{}/outcomes-{}", folder, worker); };
+    std::vector<int> children;
+    for (std::size_t worker = 0; worker < std::min(workers, points.size()); ++worker) {
+        children.push_back(startChild([&, worker] {
+            const Slot slot{static_cast<int>(worker), format("{}/work-{}", folder, worker)};
+            std::ofstream report{reportOf(worker)};
+            for (std::size_t at = worker; at < points.size(); at += workers) {
+                const PointOutcome outcome = point(slot, points[at]);
+                report << at << ' ' << outcome.killed << ' ' << outcome.resumed << ' ' << outcome.faults.size() << '\n';
+                for (const std::string& line : outcome.faults) report << line << '\n';
+                report.flush();
+            }
+        }));
+    }
+    bool sound = true;
+    for (const int child : children) {
+        const Ending ending = endingOf(child);
+        sound = sound && !ending.killed && ending.code == 0;
+    }
+    if (!sound) throw std::runtime_error{"a worker of the round stopped short"};
+    std::vector<PointOutcome> outcomes(points.size());
+    for (std::size_t worker = 0; worker < children.size(); ++worker) {
+        std::ifstream report{reportOf(worker)};
+        std::size_t at = 0;
+        std::size_t faults = 0;
+        for (PointOutcome read; report >> at >> read.killed >> read.resumed >> faults; read = {}) {
+            report.ignore();
+            for (std::string line; faults > 0 && std::getline(report, line); --faults) read.faults.push_back(line);
+            outcomes.at(at) = std::move(read);
+        }
+        fs::remove(reportOf(worker));
+    }
+    return outcomes;
+}
+
 Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
-    const Places places{round.folder + "/pristine", round.folder + "/work", round.folder + "/faults"};
     const std::string name = countsName(round.name, round.stop);
     const auto [whole, torn] = faultsOf(round.stop);
     Counts counts{{name + ".writes", 0}, {name + ".points", 0}, {name + ".killed", 0}, {name + ".faults", 0}};
-    const std::size_t writes = countWrites(round, places);
+    const std::size_t writes = countWrites(round, placesOf(round, {0, round.folder + "/work-0"}));
     counts[name + ".writes"] = static_cast<long long>(writes);
     std::vector<std::size_t> chosen(writes);
     std::iota(chosen.begin(), chosen.end(), 1);
-    std::mt19937 random{seed};
-    std::ranges::shuffle(chosen, random);
+    std::ranges::shuffle(chosen, std::mt19937{seed});
     chosen.resize(std::min(chosen.size(), static_cast<std::size_t>(points)));
-    for (const std::size_t point : chosen) {
-        round.reset();
+
+    const auto tryOne = [&](const Slot& slot, std::size_t point) {
+        const Places places = placesOf(round, slot);
         freshCopy(places.pristine, places.work);
-        const DiskFault fault = random() % 2 == 0 ? whole : torn;
+        round.reset(slot);
+        // Whole or torn, as the seed and the point say, however the points are shared among the workers.
+        const DiskFault fault = std::mt19937{seed + static_cast<unsigned>(point)}() % 2 == 0 ? whole : torn;
         const Ending killed = inChild([&] {
             os::FileSystem files = drivesAt(places.work);
             const auto faults = support::DiskFaults::install(files);
@@ -99,17 +143,22 @@ Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
             Office office{files};
             round.work(office.station());
         });
-        ++counts[name + ".points"];
-        if (killed.killed) ++counts[name + ".killed"];
-
-        const std::vector<std::string> found = faultsAfterRestart(round, places);
-        if (found.empty()) continue;
-        ++counts[name + ".faults"];
+        PointOutcome outcome{.killed = killed.killed, .faults = faultsAfterRestart(round, slot, places)};
+        if (outcome.faults.empty()) return outcome;
         const std::string kept = format("{}/failed-at-{}", round.folder, point);
         fs::rename(places.work, kept);
-        std::cerr << format("{} killed at write {} ({}): kept in {}\n", round.name, point,
-                            fault == whole ? "whole" : "torn", kept);
-        for (const std::string& line : found) std::cerr << "  " << line << '\n';
+        outcome.faults.insert(outcome.faults.begin(), format("{} killed at write {} ({}): kept in {}", round.name,
+                                                             point, fault == whole ? "whole" : "torn", kept));
+        return outcome;
+    };
+    for (const PointOutcome& outcome : tryPoints(round.folder, chosen, round.jobs, tryOne)) {
+        ++counts[name + ".points"];
+        if (outcome.killed) ++counts[name + ".killed"];
+        if (outcome.faults.empty()) continue;
+        ++counts[name + ".faults"];
+        std::cerr << outcome.faults.front() << '\n';
+        for (std::size_t line = 1; line < outcome.faults.size(); ++line)
+            std::cerr << "  " << outcome.faults[line] << '\n';
     }
     return counts;
 }

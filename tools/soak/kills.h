@@ -33,15 +33,23 @@ private:
 /// `to` becomes a copy of `from`.
 void freshCopy(const std::string& from, const std::string& to);
 
+/// Where one of the workers that share a round's points works: `work`, a copy of the prepared installation.
+struct Slot {
+    int number = 0;
+    std::string work;
+};
+
 struct KillRound {
     std::string name;    ///< Of the counts: `closing` gives `closing.writes` and the rest.
-    std::string folder;  ///< Holds `pristine`, the prepared installation; the work is done in `folder/work`.
+    std::string folder;  ///< Holds `pristine`, the prepared installation; each slot works in `folder/work-N`.
     std::function<void(common::Station&)> work;
-    /// What the restart finds wrong in `folder/work`, one fault a line.
-    std::function<std::vector<std::string>()> judge;
+    /// What the restart finds wrong in the slot's work folder, one fault a line.
+    std::function<std::vector<std::string>(const Slot&)> judge;
     Stop stop = Stop::kill;
-    /// Puts back what lies outside the installation, before each run of the work.
-    std::function<void()> reset = [] {};
+    /// How many points are tried at once, each in a process of its own.
+    int jobs = 1;
+    /// Puts back what lies outside the slot's fresh copy of the installation, before each run of the work.
+    std::function<void(const Slot&)> reset = [](const Slot&) {};
 };
 
 /// The whole and the torn fault of a way of stopping.
@@ -52,5 +60,16 @@ std::string countsName(const std::string& name, Stop stop);
 /// Counts the work's writes, then kills it at `points` of them chosen by `seed`, judging after each. An installation
 /// found wrong is kept in the folder as `failed-at-N`.
 Counts killAtWrites(const KillRound& round, int points, unsigned seed);
+
+/// What one point of a round came to.
+struct PointOutcome {
+    bool killed = false;
+    bool resumed = false;
+    std::vector<std::string> faults;
+};
+/// Tries every point, spread over `jobs` workers, each a process with a slot of its own; answers the outcomes in the
+/// order of the points.
+std::vector<PointOutcome> tryPoints(const std::string& folder, const std::vector<std::size_t>& points, int jobs,
+                                    const std::function<PointOutcome(const Slot&, std::size_t point)>& point);
 
 }  // namespace orvak::soak

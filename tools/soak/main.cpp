@@ -8,9 +8,10 @@ namespace {
 
 using namespace orvak;
 
-constexpr std::string_view usage = R"(usage: orvak-soak ROUND FOLDER COUNT SEED
+constexpr std::string_view usage = R"(usage: orvak-soak [-j JOBS] ROUND FOLDER COUNT SEED
 Tries the program's soundness in the empty FOLDER and prints its counts as `name value` lines. It fails when the
-program fell short, and leaves what shows it in FOLDER. ROUND is one of:
+program fell short, and leaves what shows it in FOLDER. The rounds that stop the program at its writes try JOBS points
+at once (1 by default). ROUND is one of:
 
   crashes      kills the program at COUNT different writes of a sale, its issue and its cancellation
   closing      kills the day's cash closing at COUNT different writes
@@ -34,7 +35,12 @@ program fell short, and leaves what shows it in FOLDER. ROUND is one of:
 }  // namespace
 
 int main(int argc, char** argv) try {
-    const std::vector<std::string> arguments{argv + 1, argv + argc};
+    std::vector<std::string> arguments{argv + 1, argv + argc};
+    int jobs = 1;
+    if (arguments.size() >= 2 && arguments[0] == "-j" && allDigits(arguments[1])) {
+        jobs = std::max(1, static_cast<int>(leadingInteger(arguments[1])));
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
     if (arguments.size() != 4 || !allDigits(arguments[2]) || !allDigits(arguments[3])) {
         std::cerr << usage;
         return 2;
@@ -43,26 +49,27 @@ int main(int argc, char** argv) try {
     const std::string& folder = arguments[1];
     const auto count = static_cast<int>(leadingInteger(arguments[2]));
     const auto seed = static_cast<unsigned>(leadingInteger(arguments[3]));
+    constexpr soak::Stop kill = soak::Stop::kill;
 
     soak::Counts counts;
     if (round == "crashes") {
-        counts = soak::crashRound(folder, count, seed);
+        counts = soak::crashRound(folder, count, seed, kill, jobs);
     } else if (round == "closing") {
-        counts = soak::closingRound(folder, count, seed);
+        counts = soak::closingRound(folder, count, seed, kill, jobs);
     } else if (round == "purchases") {
-        counts = soak::purchaseRound(folder, count, seed);
+        counts = soak::purchaseRound(folder, count, seed, kill, jobs);
     } else if (round == "production") {
-        counts = soak::productionRound(folder, count, seed);
+        counts = soak::productionRound(folder, count, seed, kill, jobs);
     } else if (round == "purge") {
-        counts = soak::purgeRound(folder, count, seed);
+        counts = soak::purgeRound(folder, count, seed, kill, jobs);
     } else if (round == "reads") {
-        counts = soak::storeReadRound(folder, count, seed);
+        counts = soak::storeReadRound(folder, count, seed, kill, jobs);
     } else if (round == "transmits") {
-        counts = soak::transmissionRound(folder, count, seed);
+        counts = soak::transmissionRound(folder, count, seed, kill, jobs);
     } else if (round == "remote") {
-        counts = soak::remoteRound(folder, count, seed);
+        counts = soak::remoteRound(folder, count, seed, kill, jobs);
     } else if (round == "power") {
-        counts = soak::powerRound(folder, count, seed);
+        counts = soak::powerRound(folder, count, seed, jobs);
     } else if (round == "terminals") {
         counts = soak::terminalRound(folder, count, seed);
     } else if (round == "faults") {

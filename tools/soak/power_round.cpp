@@ -6,8 +6,8 @@
 
 namespace orvak::soak {
 
-Counts powerRound(const std::string& folder, int moments, unsigned seed) {
-    using Round = std::function<Counts(const std::string&, int, unsigned, Stop)>;
+Counts powerRound(const std::string& folder, int moments, unsigned seed, int jobs) {
+    using Round = std::function<Counts(const std::string&, int, unsigned, Stop, int)>;
     const std::array<std::pair<const char*, Round>, 8> rounds{{
         {"crash", crashRound},
         {"closing", closingRound},
@@ -25,7 +25,7 @@ Counts powerRound(const std::string& folder, int moments, unsigned seed) {
     for (const auto& [name, round] : rounds) {
         const std::string place = folder + "/" + name;
         std::filesystem::create_directories(place);
-        counts.merge(round(place, points, seed, Stop::powerLoss));
+        counts.merge(round(place, points, seed, Stop::powerLoss, jobs));
         points = share;
     }
     return counts;

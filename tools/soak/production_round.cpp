@@ -105,9 +105,10 @@ Executed executedIn(common::Station& station) {
 }
 
 /// After the restart the order is executed whole or not at all, and once it is not, it can be executed.
-std::vector<std::string> judge(const Places& places, const Executed& before, const Executed& after) {
-    Inspection inspection{places.work};
-    inspection.checkTables();
+std::vector<std::string> judge(const Places& places, const std::string& work, const Executed& before,
+                               const Executed& after) {
+    Inspection inspection{work};
+    inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
     common::Station& station = inspection.station();
     stock::production::recoverOrderExecution(station);
@@ -158,12 +159,13 @@ std::pair<Executed, Executed> endsOf(const Places& places) {
 
 }  // namespace
 
-Counts productionRound(const std::string& folder, int points, unsigned seed, Stop stop) {
+Counts productionRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"production", folder, executeTheOrder, [&] { return judge(places, before, after); }, stop},
+    return killAtWrites({"production", folder, executeTheOrder,
+                         [&](const Slot& slot) { return judge(places, slot.work, before, after); }, stop, jobs},
                         points, seed);
 }
 

@@ -102,9 +102,10 @@ Posted postedIn(common::Station& station) {
 }
 
 /// After the restart the note is there whole or not at all, and once it is not there it can be imported.
-std::vector<std::string> judge(const Places& places, const Posted& before, const Posted& after) {
-    Inspection inspection{places.work};
-    inspection.checkTables();
+std::vector<std::string> judge(const Places& places, const std::string& work, const Posted& before,
+                               const Posted& after) {
+    Inspection inspection{work};
+    inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
     common::Station& station = inspection.station();
     stock::recoverPurchaseNote(station);
@@ -144,13 +145,14 @@ std::pair<Posted, Posted> endsOf(const Places& places) {
 
 }  // namespace
 
-Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop stop) {
+Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"purchase", folder, importTheNote, [&] { return judge(places, before, after); }, stop}, points,
-                        seed);
+    return killAtWrites({"purchase", folder, importTheNote,
+                         [&](const Slot& slot) { return judge(places, slot.work, before, after); }, stop, jobs},
+                        points, seed);
 }
 
 }  // namespace orvak::soak

@@ -119,11 +119,12 @@ Purged parsed(const std::string& line) {
 
 /// After the restart, which finishes a purge whose archive was whole, the movement is purged whole or not at all,
 /// every balance is kept, and a purge not made can be made.
-std::vector<std::string> judge(const Places& places, const Purged& before, const Purged& after) {
-    Inspection inspection{places.work};
+std::vector<std::string> judge(const Places& places, const std::string& work, const Purged& before,
+                               const Purged& after) {
+    Inspection inspection{work};
     common::Station& station = inspection.station();
     if (!maintenance::purge::recoverPurge(station)) return {"the restart does not finish the purge"};
-    inspection.checkTables();
+    inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
     const Purged found = purgedIn(station);
     if (found == after) return faults;
@@ -160,13 +161,14 @@ std::pair<Purged, Purged> endsOf(const Places& places) {
 
 }  // namespace
 
-Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop) {
+Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"purge", folder, purgeTheMovement, [&] { return judge(places, before, after); }, stop}, points,
-                        seed);
+    return killAtWrites({"purge", folder, purgeTheMovement,
+                         [&](const Slot& slot) { return judge(places, slot.work, before, after); }, stop, jobs},
+                        points, seed);
 }
 
 }  // namespace orvak::soak

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "common/settings/installation_settings.h"
 #include "data/tables/config.h"
@@ -78,15 +80,13 @@ NoteRows remoteRows(const support::MariaDbServer& server, const std::string& not
             static_cast<int>(leadingInteger(counts[3])), number(counts[4])};
 }
 
-/// Sales of their own numbers, with the remote copy database set to the round's server.
-void prepare(const std::string& root, const support::MariaDbServer& server) {
+/// Sales of their own numbers, copied to the remote database.
+void prepare(const std::string& root) {
     demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
     Inspection inspection{root};
     common::Station& station = inspection.station();
     common::writeSetting(station.files(), "remoto.driver", support::MariaDbServer::driver());
-    station.change(data::config::table, [&](Row& row) {
-        row.set(data::config::conexao, server.connectionString()).set(data::config::dadosnanet, "S");
-    });
+    station.change(data::config::table, [&](Row& row) { row.set(data::config::dadosnanet, "S"); });
     const demo::SaleWriter writer{station};
     for (int note = 1; note <= notesMoved; ++note) {
         std::vector<demo::SaleItem> items;
@@ -98,6 +98,17 @@ void prepare(const std::string& root, const support::MariaDbServer& server) {
         station.open(data::saida::table).appendAll(rows.items);
         station.open(data::receber::table).append(rows.title);
     }
+}
+
+/// The copy of the installation copies into the server, which holds nothing yet.
+void reachServer(const std::string& root, const support::MariaDbServer& server) {
+    server.sql("TRUNCATE notasaid; TRUNCATE saida; TRUNCATE receber;");
+    const Ending set = inChild([&] {
+        Inspection inspection{root};
+        inspection.station().change(data::config::table,
+                                    [&](Row& row) { row.set(data::config::conexao, server.connectionString()); });
+    });
+    if (set.killed || set.code != 0) throw std::runtime_error{"the copy database cannot be set"};
 }
 
 /// `GRAVANOTA` of each note of which the local tables hold anything, as the user runs it again after a crash.
@@ -142,27 +153,29 @@ std::vector<std::string> judge(const std::string& work, const support::MariaDbSe
     return faults;
 }
 
-void emptyTheDatabase(const support::MariaDbServer& server) {
-    server.sql("TRUNCATE notasaid; TRUNCATE saida; TRUNCATE receber;");
-}
-
 }  // namespace
 
-Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop stop) {
+Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     if (!support::MariaDbServer::installed()) throw std::runtime_error{"MariaDB is not installed"};
-    const support::MariaDbServer server;
+    // A server for each worker, whose database only that worker's copy of the installation reaches.
+    std::vector<std::unique_ptr<support::MariaDbServer>> servers;
+    for (int slot = 0; slot < std::max(1, jobs); ++slot) servers.push_back(std::make_unique<support::MariaDbServer>());
     const std::string pristine = folder + "/pristine";
-    const std::string work = folder + "/work";
-    prepare(pristine, server);
+    prepare(pristine);
     std::vector<NoteRows> notes;
     {
         Inspection inspection{pristine};
-        for (int note = 1; note <= notesMoved; ++note)
+        for (int note = 1; note <= notesMoved; ++note) {
             notes.push_back(localRows(inspection.station(), noteNumber(note)));
+        }
     }
-
-    KillRound round{"remote", folder, moveTheNotes, [&] { return judge(work, server, notes); }, stop};
-    round.reset = [&] { emptyTheDatabase(server); };
+    const auto serverOf = [&](const Slot& slot) -> const support::MariaDbServer& {
+        return *servers.at(static_cast<std::size_t>(slot.number));
+    };
+    KillRound round{"remote",     folder,
+                    moveTheNotes, [&](const Slot& slot) { return judge(slot.work, serverOf(slot), notes); },
+                    stop,         jobs};
+    round.reset = [&](const Slot& slot) { reachServer(slot.work, serverOf(slot)); };
     return killAtWrites(round, points, seed);
 }
 

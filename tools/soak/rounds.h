@@ -9,35 +9,36 @@ namespace orvak::soak {
 
 using Counts = std::map<std::string, long long>;
 
+/// The rounds that stop the program at its writes try `jobs` points at once, each in processes of its own.
 /// How a round stops the program at a write: killed, or by a power failure, which also forgets every write not yet
 /// synced. The counts of a power failure are named with `power.` before the round's own.
 enum class Stop { kill, powerLoss };
 
 /// Kills the program at `points` different writes of a sale, its issue and its cancellation, restarts it each time and
 /// judges what it finds.
-Counts crashRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+Counts crashRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the day's cash closing at `points` different writes, and judges the day that the restart finds.
-Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the import of a supplier's note at `points` different writes, and judges the note that the restart finds.
-Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the execution of a production order at `points` different writes, and judges the order that the restart
 /// finds.
-Counts productionRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+Counts productionRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the purge of old movement and its reindex at `points` different writes, and judges the movement that the
 /// restart finds.
-Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the head office's read of a store's closing, and its undo, at `points` different writes, and judges the
 /// tables that the restart finds.
-Counts storeReadRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+Counts storeReadRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the head office's transmission to the stores, and the store's reception of its customers and products, at
 /// `points` different writes, and judges the store's tables that the restart finds.
-Counts transmissionRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+Counts transmissionRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the move of sale notes into the remote database at `points` different writes, against a MariaDB server of
 /// the round's own, and judges the notes that the restart finds here and there.
-Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill);
+Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Cuts the power at `moments` different writes, shared among the sale road, the closing, the purchase, the production
 /// order, the purge, the store's read, the transmission and the move of notes into the remote database.
-Counts powerRound(const std::string& folder, int moments, unsigned seed);
+Counts powerRound(const std::string& folder, int moments, unsigned seed, int jobs = 1);
 /// Sixteen terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);
 /// A full disk, and a network folder that vanishes, at `points` different writes of a sale.

@@ -124,12 +124,13 @@ std::pair<std::string, std::string> endsOf(const Places& places) {
 
 /// After the restart the read is there whole or not at all; what is left can be run to its end, and the undo gives
 /// back the tables as they were.
-std::vector<std::string> judge(const Places& places, const std::string& before, const std::string& after) {
-    Inspection inspection{places.work};
+std::vector<std::string> judge(const Places& places, const std::string& work, const std::string& before,
+                               const std::string& after) {
+    Inspection inspection{work};
     common::Station& station = inspection.station();
     // As the program's start does.
     exchange::recoverClosingRead(station);
-    inspection.checkTables();
+    inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
     const std::string found = contentsOf(station);
     if (found != before && found != after) {
@@ -147,13 +148,14 @@ std::vector<std::string> judge(const Places& places, const std::string& before, 
 
 }  // namespace
 
-Counts storeReadRound(const std::string& folder, int points, unsigned seed, Stop stop) {
+Counts storeReadRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/store", folder + "/pristine", folder + "/work", folder + "/faults"};
     prepare(places);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"store-read", folder, readAndUndo, [&] { return judge(places, before, after); }, stop}, points,
-                        seed);
+    return killAtWrites({"store-read", folder, readAndUndo,
+                         [&](const Slot& slot) { return judge(places, slot.work, before, after); }, stop, jobs},
+                        points, seed);
 }
 
 }  // namespace orvak::soak

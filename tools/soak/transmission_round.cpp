@@ -126,15 +126,15 @@ std::vector<std::string> split(const std::string& text) {
 
 /// After the restart each of the store's tables is as before or as after the reception, and once the job is run to
 /// its end the store has every table as a whole run leaves it: its own customers and products are kept.
-std::vector<std::string> judge(const Places& places, const std::vector<std::string>& before,
+std::vector<std::string> judge(const Places& places, const std::string& work, const std::vector<std::string>& before,
                                const std::vector<std::string>& after) {
-    Inspection inspection{places.work};
+    Inspection inspection{work};
     common::Station& office = inspection.station();
     {
         Store store{office};
         exchange::recoverReception(store.station());
     }
-    inspection.checkTables();
+    inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
     const std::vector<std::string> found = storeContents(office);
     for (std::size_t table = 0; table < storeTables.size(); ++table) {
@@ -174,13 +174,14 @@ std::pair<std::vector<std::string>, std::vector<std::string>> endsOf(const Place
 
 }  // namespace
 
-Counts transmissionRound(const std::string& folder, int points, unsigned seed, Stop stop) {
+Counts transmissionRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites(
-        {"transmission", folder, transmitAndReceive, [&] { return judge(places, before, after); }, stop}, points, seed);
+    return killAtWrites({"transmission", folder, transmitAndReceive,
+                         [&](const Slot& slot) { return judge(places, slot.work, before, after); }, stop, jobs},
+                        points, seed);
 }
 
 }  // namespace orvak::soak
