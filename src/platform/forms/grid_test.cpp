@@ -85,6 +85,22 @@ TEST_F(GridTest, EditsInPlaceAppendsAndWritesOnlyWhatPassed) {
     EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("SA", "4,00")));
 }
 
+TEST_F(GridTest, WhatIsTypedWhileNoRowIsCurrentGoesIntoAColumnThatTakesTheFocus) {
+    Million rows;
+    rows.row.reset();
+    std::string code = "1006";
+    std::string name;
+    auto& grid = form.grid(rows).lines(4).editable();
+    grid.text("Código", code, 10).skip();
+    grid.text("Nome", name, 10);
+    open();
+
+    // The columns cannot be asked without a row; the one that typing finds must be asked again.
+    user.type("X").press(Key::enter);
+    EXPECT_EQ(code, "1006");
+    EXPECT_EQ(name, "X");
+}
+
 TEST_F(GridTest, TheKeyColumnStaysInSightWhenTheOthersScrollSideways) {
     constexpr int columns = 24;
     std::vector<std::vector<std::string>> cells(3, std::vector<std::string>(columns, "texto"));

@@ -137,13 +137,20 @@ bool GridNode::press(Key key) {
 }
 
 bool GridNode::pressInCell(Key key) {
-    auto& cell = column(column_);
-    if (typing_) return cell.press(key);
+    if (typing_) return column(column_).press(key);
     const bool types = isCharacter(key) || key == Key::backspace || key == Key::del;
     if (!types || !mayEdit()) return false;
-    if (!hasRow() && !source_.last()) call(onAppend);
-    if (!hasRow()) return true;
+    if (!hasRow()) {
+        if (!source_.last()) call(onAppend);
+        if (!hasRow()) return true;
+        // The column was chosen while no row could tell which columns may be entered: ask them now.
+        const auto usable = enterableColumn(column_, 1);
+        const auto chosen = usable ? usable : enterableColumn(0, 1);
+        if (!chosen) return true;
+        column_ = *chosen;
+    }
 
+    auto& cell = column(column_);
     cell.prepare();
     typing_ = cell.format.isTyped();
     typingRow_ = source_.position();
