@@ -14,7 +14,8 @@ using forms::Key;
 using forms::Snapshot;
 
 /// Out of a hundred moves.
-constexpr std::size_t typing = 40;
+constexpr std::size_t typing = 34;
+constexpr std::size_t words = 6;
 constexpr std::size_t entering = 15;
 constexpr std::size_t moving = 20;
 constexpr std::size_t functionKeys = 10;
@@ -34,6 +35,9 @@ constexpr std::string_view digits = "0123456789";
 constexpr std::string_view letters = "SNsnABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view signs = ",.-/*+ :%@";
 constexpr std::string_view accented = "çãéÇÃÉ";
+/// Products, customers, suppliers, sellers, the shop's day and amounts, as a user types them.
+constexpr std::array knownWords{"1001",  "1002", "1006", "0000000",  "0100001", "0100003", "0100004",
+                                "01001", "000",  "001",  "10032026", "1",       "12,50",   "2"};
 
 }  // namespace
 
@@ -41,6 +45,8 @@ std::string Move::describe() const {
     switch (kind) {
         case Kind::key:
             return "key " + forms::nameOf(key);
+        case Kind::word:
+            return "type " + caption;
         case Kind::click:
             return "click " + caption;
         case Kind::clickCell:
@@ -55,6 +61,8 @@ Move Monkey::next(const Snapshot& top) {
     std::size_t roll = below(100);
     if (roll < typing) return {.key = typed()};
     roll -= typing;
+    if (roll < words) return {.kind = Move::Kind::word, .caption = knownWords.at(below(knownWords.size()))};
+    roll -= words;
     if (roll < entering) return {.key = Key::enter};
     roll -= entering;
     if (roll < moving) return {.key = movingKeys.at(below(movingKeys.size()))};
@@ -92,7 +100,8 @@ Key Monkey::chord() {
 Move Monkey::click(const Snapshot& top) {
     std::vector<const ControlSnapshot*> aims;
     for (const ControlSnapshot& control : top.controls) {
-        if (control.enabled && control.kind != ControlSnapshot::Kind::label) aims.push_back(&control);
+        // Labels too: a key's hint is one, and a click on it presses the key.
+        if (control.enabled && !(control.name.empty() && control.caption.empty())) aims.push_back(&control);
     }
     if (aims.empty()) return {.key = Key::enter};
     const ControlSnapshot& aim = *aims.at(below(aims.size()));

@@ -9,11 +9,11 @@ namespace orvak::monkey {
 
 /// What a monkey does next: a key, or a click on something that the top screen shows.
 struct Move {
-    enum class Kind { key, click, clickCell, closeWindow };
+    enum class Kind { key, word, click, clickCell, closeWindow };
 
     Kind kind = Kind::key;
     forms::Key key = forms::Key::none;
-    /// Of a click: the control's name or caption. Of a click on a cell: its column's header.
+    /// Of a word: what is typed. Of a click: the control's name or caption. Of a click on a cell: its column's header.
     std::string caption;
     int row = 0;
 
@@ -21,8 +21,9 @@ struct Move {
     std::string describe() const;
 };
 
-/// Keys as a user at the counter presses them, with most weight on typing, Enter and moving about, and now and then a
-/// click on a control that the screen shows, or the window's close button.
+/// Keys as a user at the counter presses them, with most weight on typing, Enter and moving about, now and then a code
+/// or date that the demonstration company knows, so that lookups find something, a click on a control that the screen
+/// shows, or the window's close button.
 class Monkey {
 public:
     explicit Monkey(unsigned seed) : random_{seed} {}

@@ -12,7 +12,8 @@
 
 // Random keys and clicks over everything that a user can open. The environment sets the size of a round:
 // ORVAK_MONKEY_MOVES moves on each target (25), from ORVAK_MONKEY_SEED (1), a move that takes longer than
-// ORVAK_MONKEY_HANG seconds (60) being a hang; ORVAK_MONKEY_REPORT names a file that gets a line for each target.
+// ORVAK_MONKEY_HANG seconds (60) being a hang; ORVAK_MONKEY_REPORT names a file that gets a line for each target, and
+// ORVAK_MONKEY_TRACE=1 tells each move as it is made.
 namespace orvak::monkey {
 namespace {
 
@@ -72,7 +73,8 @@ class MonkeyRound : public testing::TestWithParam<Target> {};
 TEST_P(MonkeyRound, NeitherCrashesNorHangsNorLeavesAnErrorOrADamagedTable) {
     const Target& target = GetParam();
     const Tally tally = play(target, fromEnvironment("ORVAK_MONKEY_MOVES", usualMoves), seedFor(target.name),
-                             std::chrono::seconds{fromEnvironment("ORVAK_MONKEY_HANG", usualHang)});
+                             std::chrono::seconds{fromEnvironment("ORVAK_MONKEY_HANG", usualHang)},
+                             fromEnvironment("ORVAK_MONKEY_TRACE", 0) != 0);
     report(target, tally);
     if (!tally.unreachable.empty()) GTEST_SKIP() << "opens no screen: " << tally.unreachable;
     for (const std::string& fault : tally.faults) ADD_FAILURE() << fault;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iostream>
 #include <optional>
 
 #include "common/errors/error_handler.h"
@@ -38,8 +39,8 @@ std::optional<std::string> windowOf(const std::string& line) {
 /// A round on one target: the shop, its stand-ins, the pilot and what has been seen.
 class Round {
 public:
-    Round(const Target& target, unsigned seed, std::chrono::seconds hang)
-        : target_{target}, seed_{seed}, monkey_{seed}, watchdog_{hang} {}
+    Round(const Target& target, unsigned seed, std::chrono::seconds hang, bool trace)
+        : target_{target}, seed_{seed}, trace_{trace}, monkey_{seed}, watchdog_{hang} {}
 
     Tally run(long long moves);
 
@@ -61,6 +62,7 @@ private:
 
     const Target& target_;
     unsigned seed_;
+    bool trace_;
     support::Shop shop_;
     support::ShopPeers peers_{shop_};
     forms::Autopilot pilot_{shop_.desktop};
@@ -158,13 +160,16 @@ void Round::move() {
     // The system's print dialog, which Enter opens on a preview, is no window of the program's.
     if (top.id == "preview" && next.kind == Move::Kind::key && next.key == Key::enter) next.key = Key::escape;
     if (top.kind == Snapshot::Kind::message) ++tally_.answers;
-    if (next.kind == Move::Kind::key) {
+    if (next.kind == Move::Kind::key || next.kind == Move::Kind::word) {
         ++tally_.keys;
     } else {
         ++tally_.clicks;
     }
     ++tally_.moves;
     lastMoves_.push_back(next.describe());
+    if (trace_)
+        std::cerr << tally_.moves << ' ' << (top.kind == Snapshot::Kind::message ? "message" : top.id) << ": "
+                  << next.describe() << '\n';
     if (lastMoves_.size() > movesQuoted) lastMoves_.pop_front();
     apply(next);
     letWaitsRunOut();
@@ -177,6 +182,9 @@ void Round::apply(const Move& move) {
         switch (move.kind) {
             case Move::Kind::key:
                 pilot_.press({move.key});
+                break;
+            case Move::Kind::word:
+                pilot_.press(forms::keysOf(move.caption));
                 break;
             case Move::Kind::click:
                 pilot_.click(move.caption);
@@ -253,8 +261,8 @@ std::string Round::where() const {
 
 }  // namespace
 
-Tally play(const Target& target, long long moves, unsigned seed, std::chrono::seconds hang) {
-    return Round{target, seed, hang}.run(moves);
+Tally play(const Target& target, long long moves, unsigned seed, std::chrono::seconds hang, bool trace) {
+    return Round{target, seed, hang, trace}.run(moves);
 }
 
 }  // namespace orvak::monkey

@@ -12,6 +12,7 @@ namespace orvak::monkey {
 /// What a round on one target did and found.
 struct Tally {
     long long moves = 0;
+    /// Moves that press a key or type a word.
     long long keys = 0;
     long long clicks = 0;
     /// Message boxes answered.
@@ -33,6 +34,7 @@ struct Tally {
 ///
 /// A move that keeps the program busy for longer than `hang` aborts the process, telling the target, the seed and the
 /// moves that led there: no thread can be stopped from outside.
-Tally play(const Target& target, long long moves, unsigned seed, std::chrono::seconds hang);
+/// With `trace`, each move goes to the standard error as it is made, with the screen on which it is made.
+Tally play(const Target& target, long long moves, unsigned seed, std::chrono::seconds hang, bool trace = false);
 
 }  // namespace orvak::monkey
