@@ -1,6 +1,7 @@
 #include "year/production.h"
 
 #include <array>
+#include <filesystem>
 #include <map>
 
 #include "data/tables/entra.h"
@@ -31,6 +32,8 @@ constexpr char seller[] = "001";
 constexpr int daysToDeliver = 7;
 /// The order's sale numbers stand apart from those that the counters give.
 constexpr int firstSaleNumber = 500000;
+/// What the tag printer was sent, in the company folder.
+constexpr char printerFile[] = "TAGS.PRN";
 
 std::string orderNumber(int order) {
     return zeroPadded(order, 6);
@@ -42,6 +45,15 @@ std::string saleNumber(int order) {
 
 std::string typed(Date day) {
     return format("{:02}/{:02}/{:04}", day.day(), day.month(), day.year());
+}
+
+/// Fields that Enter passes on the way to the number of copies.
+constexpr int mostFields = 10;
+
+bool isFocused(drive::Cashier& cashier, const std::string& control) {
+    const forms::Snapshot top = cashier.pilot().snapshot();
+    const forms::ControlSnapshot* found = top.find(control);
+    return found != nullptr && found->focused;
 }
 
 bool isMade(int slot) {
@@ -99,6 +111,45 @@ void enterThePieces(drive::Cashier& cashier, int order) {
     cashier.timed([&] { cashier.pilot().press({Key::escape}); });
 }
 
+/// The product of the garment in one size and colour: the reference, the size in two places, the colour.
+std::string garment(int slot, int order) {
+    constexpr std::array<const char*, orderSlots> sizes{"02", "04", "06", "08", "10", "12", "14", "16",
+                                                        "PP", "P ", "M ", "G ", "GG", "XG", "G1", "G2"};
+    return std::string{reference} + sizes.at(static_cast<std::size_t>(slot - 1)) +
+           colours.at(static_cast<std::size_t>(order) % colours.size());
+}
+
+/// Relatório > Etiquetas > Codigo de Barra > Kubano Tag: a tag for each piece made, with its price.
+void printTheTags(drive::Cashier& cashier, int order) {
+    cashier.timed([&] { cashier.pilot().menu("Relatório > Etiquetas > Codigo de Barra > Kubano Tag"); });
+    for (const int slot : sizesMade) {
+        cashier.timedKeys(garment(slot, order) + "\n");
+        for (int step = 0; step < mostFields && !isFocused(cashier, "vquant"); ++step) cashier.timedKeys("\n");
+        cashier.timedKeys(std::to_string(piecesPerSize) + "\n");
+        yes(cashier, "Confirma Quantidade ");
+    }
+    cashier.timed([&] { cashier.pilot().press({Key::escape}); });
+    yes(cashier, "Imprimir a etiqueta com preço?");
+}
+
+/// The tag printer was sent a tag for each piece made, each naming its garment.
+std::vector<std::string> tagFaults(const common::Station& station, int orders) {
+    std::map<std::string, int> expected;
+    for (int order = 1; order <= orders; ++order) {
+        for (const int slot : sizesMade) expected[garment(slot, order)] += piecesPerSize;
+    }
+    const os::Path printed = station.folders().company / printerFile;
+    const std::string sent = station.files().exists(printed) ? station.files().read(printed) : std::string{};
+    std::vector<std::string> faults;
+    for (const auto& [code, tags] : expected) {
+        const std::string named = "REF:" + code + " ";
+        int found = 0;
+        for (std::size_t at = sent.find(named); at != std::string::npos; at = sent.find(named, at + 1)) ++found;
+        if (found != tags) faults.push_back(format("the printer was sent {} tag(s) of {}, not {}", found, code, tags));
+    }
+    return faults;
+}
+
 }  // namespace
 
 void produce(Shop& shop, int order, Date day) {
@@ -110,7 +161,19 @@ void produce(Shop& shop, int order, Date day) {
     cashier.expect(cashier.pilot().snapshot().id == "DRAVO", "the main screen after the order");
     enterThePieces(cashier, order);
     cashier.expect(cashier.pilot().snapshot().id == "DRAVO", "the main screen after the entry");
+    printTheTags(cashier, order);
+    cashier.expect(cashier.pilot().snapshot().id == "DRAVO", "the main screen after the tags");
     cashier.stop();
+}
+
+void installTheTagPrinter(const std::string& root) {
+    soak::Inspection inspection{root};
+    const common::Station& station = inspection.station();
+    const os::Path batch = station.folders().company / "IMPRESSAO.BAT";
+    // This computer runs the batch as a script in its folder; the printer is a file that keeps what it was sent.
+    station.files().write(batch, format("#!/bin/sh\ncat CODBARRA >> {}\n", printerFile));
+    std::filesystem::permissions(station.files().nativePath(batch), std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
 }
 
 std::set<std::string> orderSales(const common::Station& station) {
@@ -133,7 +196,7 @@ std::vector<std::string> productionFaults(const std::string& root, int orders) {
         entered[trim(entry[data::entra::n_fiscal])] += entry[data::entra::quant_e];
     }
     const Decimal ordered{static_cast<long long>(sizesMade.size()) * piecesPerSize};
-    std::vector<std::string> faults;
+    std::vector<std::string> faults = tagFaults(station, orders);
     for (int order = 1; order <= orders; ++order) {
         if (sold[saleNumber(order)] != ordered) {
             faults.push_back(format("the sale of the order {} took out {} pieces, not {}", orderNumber(order),

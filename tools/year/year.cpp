@@ -104,6 +104,7 @@ Counts runYear(const Plan& plan) {
     const std::vector<Store> stores = storesOf(shops);
     openStoreFolders(shops.front()->root(), stores);
     const RemoteCopy remote{shops.front()->root()};
+    installTheTagPrinter(shops.front()->root());
     Counts counts;
     for (int day = 0; day < plan.days; ++day) {
         const Date today = plan.firstDay + day;
