@@ -56,15 +56,6 @@ std::size_t countWrites(const Places& places) {
     return writes;
 }
 
-/// `count` of the writes from 1 to `writes`, in order.
-std::vector<std::size_t> choosePoints(std::size_t writes, int count, unsigned seed) {
-    std::vector<std::size_t> all(writes);
-    std::iota(all.begin(), all.end(), 1);
-    std::vector<std::size_t> chosen;
-    std::ranges::sample(all, std::back_inserter(chosen), count, std::mt19937{seed});
-    return chosen;
-}
-
 /// After the restart: the program's own reindex, as the next day's start runs it, then the checks.
 void judge(const Places& places, drive::Cashier& cashier) {
     const Journal::Reading seen = Journal::read(places.journal);
@@ -98,12 +89,14 @@ Counts crashRound(const std::string& folder, int points, unsigned seed, Stop sto
                   {name + ".faults", 0}};
     const std::size_t writes = countWrites(placesOf({0, folder + "/work-0"}));
     counts[name + ".writes"] = static_cast<long long>(writes);
-    const auto tryOne = [&](const Slot& slot, std::size_t point) {
+    const std::vector<Moment> moments = chooseMoments(writes, points, seed);
+    const auto tryOne = [&](const Slot& slot, std::size_t at) {
+        const Moment moment = moments[at];
         const Places places = placesOf(slot);
         freshCopy(places);
-        // Whole or torn, as the seed and the point say, however the points are shared among the workers.
-        const DiskFault fault = std::mt19937{seed + static_cast<unsigned>(point)}() % 2 == 0 ? whole : torn;
-        const Ending killed = inChild([&] { playDay(places, [&](auto& faults) { faults.strike(fault, point); }); });
+        const DiskFault fault = moment.torn ? torn : whole;
+        const Ending killed =
+            inChild([&] { playDay(places, [&](auto& faults) { faults.strike(fault, moment.write); }); });
         PointOutcome outcome{.killed = killed.killed};
 
         fs::remove(places.faults);
@@ -124,13 +117,13 @@ Counts crashRound(const std::string& folder, int points, unsigned seed, Stop sto
         }
         if (restarted.killed || restarted.code != 0) outcome.faults.emplace_back("the restart failed");
         if (outcome.faults.empty()) return outcome;
-        const std::string kept = format("{}/failed-at-{}", folder, point);
+        const std::string kept = folder + "/" + keptName(moment);
         fs::rename(places.work, kept);
-        outcome.faults.insert(outcome.faults.begin(), format("crash at write {} ({}): kept in {}", point,
-                                                             fault == whole ? "whole" : "torn", kept));
+        outcome.faults.insert(outcome.faults.begin(), format("crash at write {} ({}): kept in {}", moment.write,
+                                                             moment.torn ? "torn" : "whole", kept));
         return outcome;
     };
-    for (const PointOutcome& outcome : tryPoints(folder, choosePoints(writes, points, seed), jobs, tryOne)) {
+    for (const PointOutcome& outcome : tryPoints(folder, moments.size(), jobs, tryOne)) {
         ++counts[name + ".points"];
         if (outcome.killed) ++counts[name + ".killed"];
         if (outcome.resumed) ++counts[name + ".resumed"];

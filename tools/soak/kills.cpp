@@ -81,17 +81,33 @@ std::string countsName(const std::string& name, Stop stop) {
     return stop == Stop::powerLoss ? "power." + name : name;
 }
 
-std::vector<PointOutcome> tryPoints(const std::string& folder, const std::vector<std::size_t>& points, int jobs,
-                                    const std::function<PointOutcome(const Slot&, std::size_t point)>& point) {
+std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed) {
+    std::vector<std::size_t> order(writes);
+    std::iota(order.begin(), order.end(), 1);
+    std::mt19937 random{seed};
+    std::ranges::shuffle(order, random);
+    std::vector<Moment> moments;
+    for (const std::size_t write : order) moments.push_back({write, random() % 2 == 1});
+    for (std::size_t at = 0; at < writes; ++at) moments.push_back({order[at], !moments[at].torn});
+    moments.resize(std::min(moments.size(), static_cast<std::size_t>(std::max(0, count))));
+    return moments;
+}
+
+std::string keptName(const Moment& moment) {
+    return format("failed-at-{}{}", moment.write, moment.torn ? "-torn" : "");
+}
+
+std::vector<PointOutcome> tryPoints(const std::string& folder, std::size_t count, int jobs,
+                                    const std::function<PointOutcome(const Slot&, std::size_t at)>& point) {
     const auto workers = static_cast<std::size_t>(std::max(1, jobs));
     const auto reportOf = [&](std::size_t worker) { return format("{}/outcomes-{}", folder, worker); };
     std::vector<int> children;
-    for (std::size_t worker = 0; worker < std::min(workers, points.size()); ++worker) {
+    for (std::size_t worker = 0; worker < std::min(workers, count); ++worker) {
         children.push_back(startChild([&, worker] {
             const Slot slot{static_cast<int>(worker), format("{}/work-{}", folder, worker)};
             std::ofstream report{reportOf(worker)};
-            for (std::size_t at = worker; at < points.size(); at += workers) {
-                const PointOutcome outcome = point(slot, points[at]);
+            for (std::size_t at = worker; at < count; at += workers) {
+                const PointOutcome outcome = point(slot, at);
                 report << at << ' ' << outcome.killed << ' ' << outcome.resumed << ' ' << outcome.faults.size() << '\n';
                 for (const std::string& line : outcome.faults) report << line << '\n';
                 report.flush();
@@ -104,7 +120,7 @@ std::vector<PointOutcome> tryPoints(const std::string& folder, const std::vector
         sound = sound && !ending.killed && ending.code == 0;
     }
     if (!sound) throw std::runtime_error{"a worker of the round stopped short"};
-    std::vector<PointOutcome> outcomes(points.size());
+    std::vector<PointOutcome> outcomes(count);
     for (std::size_t worker = 0; worker < children.size(); ++worker) {
         std::ifstream report{reportOf(worker)};
         std::size_t at = 0;
@@ -125,33 +141,30 @@ Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
     Counts counts{{name + ".writes", 0}, {name + ".points", 0}, {name + ".killed", 0}, {name + ".faults", 0}};
     const std::size_t writes = countWrites(round, placesOf(round, {0, round.folder + "/work-0"}));
     counts[name + ".writes"] = static_cast<long long>(writes);
-    std::vector<std::size_t> chosen(writes);
-    std::iota(chosen.begin(), chosen.end(), 1);
-    std::ranges::shuffle(chosen, std::mt19937{seed});
-    chosen.resize(std::min(chosen.size(), static_cast<std::size_t>(points)));
+    const std::vector<Moment> moments = chooseMoments(writes, points, seed);
 
-    const auto tryOne = [&](const Slot& slot, std::size_t point) {
+    const auto tryOne = [&](const Slot& slot, std::size_t at) {
+        const Moment moment = moments[at];
         const Places places = placesOf(round, slot);
         freshCopy(places.pristine, places.work);
         round.reset(slot);
-        // Whole or torn, as the seed and the point say, however the points are shared among the workers.
-        const DiskFault fault = std::mt19937{seed + static_cast<unsigned>(point)}() % 2 == 0 ? whole : torn;
+        const DiskFault fault = moment.torn ? torn : whole;
         const Ending killed = inChild([&] {
             os::FileSystem files = drivesAt(places.work);
             const auto faults = support::DiskFaults::install(files);
-            faults->strike(fault, point);
+            faults->strike(fault, moment.write);
             Office office{files};
             round.work(office.station());
         });
         PointOutcome outcome{.killed = killed.killed, .faults = faultsAfterRestart(round, slot, places)};
         if (outcome.faults.empty()) return outcome;
-        const std::string kept = format("{}/failed-at-{}", round.folder, point);
+        const std::string kept = round.folder + "/" + keptName(moment);
         fs::rename(places.work, kept);
         outcome.faults.insert(outcome.faults.begin(), format("{} killed at write {} ({}): kept in {}", round.name,
-                                                             point, fault == whole ? "whole" : "torn", kept));
+                                                             moment.write, moment.torn ? "torn" : "whole", kept));
         return outcome;
     };
-    for (const PointOutcome& outcome : tryPoints(round.folder, chosen, round.jobs, tryOne)) {
+    for (const PointOutcome& outcome : tryPoints(round.folder, moments.size(), round.jobs, tryOne)) {
         ++counts[name + ".points"];
         if (outcome.killed) ++counts[name + ".killed"];
         if (outcome.faults.empty()) continue;

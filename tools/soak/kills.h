@@ -67,9 +67,20 @@ struct PointOutcome {
     bool resumed = false;
     std::vector<std::string> faults;
 };
-/// Tries every point, spread over `jobs` workers, each a process with a slot of its own; answers the outcomes in the
-/// order of the points.
-std::vector<PointOutcome> tryPoints(const std::string& folder, const std::vector<std::size_t>& points, int jobs,
-                                    const std::function<PointOutcome(const Slot&, std::size_t point)>& point);
+/// Tries the points from 0 to `count`, spread over `jobs` workers, each a process with a slot of its own; answers the
+/// outcomes in the order of the points.
+std::vector<PointOutcome> tryPoints(const std::string& folder, std::size_t count, int jobs,
+                                    const std::function<PointOutcome(const Slot&, std::size_t at)>& point);
+
+/// A moment at which the program is stopped: before its `write`th write (the first is 1), or half-way through it.
+struct Moment {
+    std::size_t write = 0;
+    bool torn = false;
+};
+/// `count` moments of a job of `writes` writes, as `seed` chooses them: each write once, whole or torn, before any
+/// write comes again the other way.
+std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed);
+/// How a stopped moment's installation is kept: `failed-at-N`, or `failed-at-N-torn`.
+std::string keptName(const Moment& moment);
 
 }  // namespace orvak::soak

@@ -21,9 +21,9 @@ at once (1 by default). ROUND is one of:
   reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
   transmits    kills the head office's transmission and the store's reception at COUNT different writes
   remote       kills the move of sale notes into a remote MariaDB database at COUNT different writes
-  power        cuts the power at COUNT different writes of the sale, the closing, the purchase, the production
-               order, the purge, the store's read, the transmission and the remote copy, forgetting what
-               was not synced
+  power        cuts the power at COUNT moments of the sale, the closing, the purchase, the production order,
+               the purge, the store's read, the transmission and the remote copy, forgetting what was not
+               synced: every write of each job once, whole or torn, before any write a second time
   terminals    sixteen terminals sell COUNT sales each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach

@@ -8,25 +8,27 @@ namespace orvak::soak {
 
 Counts powerRound(const std::string& folder, int moments, unsigned seed, int jobs) {
     using Round = std::function<Counts(const std::string&, int, unsigned, Stop, int)>;
+    // The families with the fewest moments come first: what one cannot take goes to those after it.
     const std::array<std::pair<const char*, Round>, 8> rounds{{
-        {"crash", crashRound},
         {"closing", closingRound},
         {"purchase", purchaseRound},
         {"production", productionRound},
-        {"purge", purgeRound},
-        {"store-read", storeReadRound},
-        {"transmission", transmissionRound},
         {"remote", remoteRound},
+        {"transmission", transmissionRound},
+        {"crash", crashRound},
+        {"store-read", storeReadRound},
+        {"purge", purgeRound},
     }};
-    const int share = moments / static_cast<int>(rounds.size());
-    // The sale road, first, also takes what does not divide.
-    int points = moments - share * (static_cast<int>(rounds.size()) - 1);
     Counts counts;
-    for (const auto& [name, round] : rounds) {
+    long long left = moments;
+    for (std::size_t at = 0; at < rounds.size(); ++at) {
+        const auto& [name, round] = rounds[at];
         const std::string place = folder + "/" + name;
         std::filesystem::create_directories(place);
-        counts.merge(round(place, points, seed, Stop::powerLoss, jobs));
-        points = share;
+        const auto share = static_cast<int>(left / static_cast<long long>(rounds.size() - at));
+        Counts found = round(place, share, seed, Stop::powerLoss, jobs);
+        left -= found["power." + std::string{name} + ".points"];
+        counts.merge(found);
     }
     return counts;
 }

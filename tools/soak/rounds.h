@@ -36,8 +36,9 @@ Counts transmissionRound(const std::string& folder, int points, unsigned seed, S
 /// Kills the move of sale notes into the remote database at `points` different writes, against a MariaDB server of
 /// the round's own, and judges the notes that the restart finds here and there.
 Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
-/// Cuts the power at `moments` different writes, shared among the sale road, the closing, the purchase, the production
-/// order, the purge, the store's read, the transmission and the move of notes into the remote database.
+/// Cuts the power at `moments` moments, shared among the sale road, the closing, the purchase, the production order,
+/// the purge, the store's read, the transmission and the move of notes into the remote database. A job whose writes,
+/// whole and torn, are fewer than its share leaves the rest to the others.
 Counts powerRound(const std::string& folder, int moments, unsigned seed, int jobs = 1);
 /// Sixteen terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);
