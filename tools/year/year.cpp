@@ -16,6 +16,7 @@
 #include "year/remote_copy.h"
 #include "year/shop_day.h"
 #include "year/titles.h"
+#include "year/typed_purchases.h"
 #include "year/year_end.h"
 
 namespace orvak::year {
@@ -27,6 +28,8 @@ constexpr std::array installations{"office", "store1", "store2"};
 constexpr int daysBetweenPurchases = 7;
 /// The head office puts a production order through on this day of each week of the run.
 constexpr int productionDay = 3;
+/// Each installation types a note that came on paper on this day of each week.
+constexpr int typedPurchaseDay = 5;
 
 long long countOf(const std::vector<std::string>& faults, const std::string& name) {
     for (const std::string& fault : faults) std::cerr << name << ": " << fault << '\n';
@@ -72,6 +75,8 @@ void judge(Shop& shop, const Plan& plan, Counts& counts) {
     inspection.checkProtocols(shop.cashier().standIns().authority());
     counts[name + ".numbers.faults"] = countOf(inspection.faults, name);
     counts[name + ".payables.faults"] = countOf(payableFaults(shop.root(), counts[name + ".purchases"]), name);
+    counts[name + ".typed.faults"] =
+        countOf(typedPurchaseFaults(shop.root(), static_cast<int>(counts[name + ".purchases.typed"])), name);
     std::map<std::string, long long> titles;
     counts[name + ".receivables.faults"] = countOf(receivableFaults(inspection.station(), titles), name);
     for (const auto& [type, count] : titles) counts[name + ".titles." + type] = count;
@@ -113,6 +118,9 @@ Counts runYear(const Plan& plan) {
                 const long number = ++counts[shop->name() + ".purchases"];
                 counts[shop->name() + ".purchase.faults"] +=
                     countOf(importPurchase(shop->root(), number, today), shop->name());
+            }
+            if (day % daysBetweenPurchases == typedPurchaseDay) {
+                typePurchase(*shop, static_cast<int>(++counts[shop->name() + ".purchases.typed"]), today);
             }
             if (shop == shops.front() && day % daysBetweenPurchases == productionDay) {
                 produce(*shop, static_cast<int>(++counts["office.production.orders"]), today);
