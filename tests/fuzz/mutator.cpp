@@ -311,10 +311,13 @@ std::string Mutator::xmlMutation(std::string bytes, std::string& how) {
             how += format("the closing tag of <{}> removed; ", one.name);
             return bytes;
         case 5: {
+            // Closed, the nesting is well formed and reaches a reader that walks the tree.
+            const bool closed = chance(2);
             std::string deep;
             for (int level = 0; level < deepNesting; ++level) deep += "<a>";
+            for (int level = 0; closed && level < deepNesting; ++level) deep += "</a>";
             bytes.insert(one.textBegin, deep);
-            how += format("deep nesting in <{}>; ", one.name);
+            how += format("{} deep nesting in <{}>; ", closed ? "closed" : "open", one.name);
             return bytes;
         }
         default: {
