@@ -8,6 +8,7 @@
 #include "platform/base/text.h"
 #include "soak/inspection.h"
 #include "support/basics/fiscal_check.h"
+#include "year/account_cards.h"
 #include "year/cash_book.h"
 #include "year/head_office.h"
 #include "year/month_files.h"
@@ -58,6 +59,7 @@ void closeTheMonth(std::vector<std::unique_ptr<Shop>>& shops, const RemoteCopy& 
         counts[name + ".sintegra.lines"] += month.sintegraLines;
         counts[name + ".sped.lines"] += month.spedLines;
         counts[name + ".files.faults"] += countOf(month.faults, name);
+        counts[name + ".cards.faults"] += countOf(accountCardFaults(*shop, last + 1), name);
     }
 }
 
