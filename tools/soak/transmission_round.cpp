@@ -6,11 +6,14 @@
 #include "common/installation/preparation.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cliente.h"
+#include "data/tables/entra.h"
 #include "data/tables/estoque.h"
+#include "data/tables/numrem.h"
 #include "data/tables/saldofil.h"
 #include "demo/installation.h"
 #include "demo/records.h"
 #include "exchange/stores/reception.h"
+#include "exchange/stores/remittance.h"
 #include "exchange/stores/transmission.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -27,8 +30,8 @@ using tables::Row;
 
 /// The store's data folder, beside the head office's on the same disk, as on the PC that both share at night.
 const os::Path storeFolder{"C:\\LOJA\\dados"};
-const std::array storeTables{&data::cliente::table, &data::cad_cli::table, &data::estoque::table,
-                             &data::saldofil::table};
+const std::array storeTables{&data::cliente::table,  &data::cad_cli::table, &data::estoque::table,
+                             &data::saldofil::table, &data::entra::table,   &data::numrem::table};
 
 /// The term price that the head office hands over once an archive is out: a transmission after a killed one carries
 /// it, which is as it should be, so the store's tables are compared without it.
@@ -72,18 +75,33 @@ void prepare(const std::string& root) {
            demo::productRow(station, "2001", {.desc = "SO NA MATRIZ", .venda = 25}).set(data::estoque::prazo, 27));
     append(station, data::cliente::table, demo::customerRow(station, "0200009", {.name = "CLIENTE DA MATRIZ"}));
     Store store{station};
+    // A remittance of two products, which the head office has packed for the store.
+    {
+        tables::Table lines = exchange::remittanceLines(station).open();
+        for (const char* code : {"1002", "1003"}) {
+            Row line = lines.blank();
+            line.set(data::entra::codigo, code).set(data::entra::quant_e, 3);
+            lines.append(line.set(data::entra::cod_fornec, "ENTRA").set(data::entra::dataen, station.day()));
+        }
+    }
+    exchange::packRemittance(station, exchange::ownStoreNumber(store.station()), exchange::RemittanceKind::byCode)
+        .orThrow();
     append(store.station(), data::estoque::table, demo::productRow(store.station(), "3001", {.desc = "SO NA LOJA"}));
     append(store.station(), data::cliente::table,
            demo::customerRow(store.station(), "0300007", {.name = "CLIENTE DA LOJA"}));
 }
 
-/// The head office transmits to the stores, and the store receives its products and customers.
+/// The head office transmits to the stores, and the store receives its products and customers, then the remittance.
 void transmitAndReceive(common::Station& office) {
     exchange::transmitToStores(office, "").orThrow();
     Store store{office};
-    // The customers come last: their reception spends the archive.
+    // The customers come after the products: their reception spends the archive.
     exchange::receiveProducts(store.station()).orThrow();
     exchange::receiveCustomers(store.station()).orThrow();
+    // Once read, the remittance is not there to read again.
+    if (store.station().open(data::numrem::table).firstOrBlank()[data::numrem::numero].toInt() == 0) {
+        exchange::receiveRemittance(store.station()).orThrow();
+    }
 }
 
 /// Each of the store's tables that a reception writes, a text each, whatever the rows' order.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "common/installation/preparation.h"
 #include "common/reindex/reindex.h"
@@ -34,17 +35,24 @@ using tables::Row;
 namespace d = data;
 
 const os::Path diskette{"A:\\"};
-/// The tables that the receptions of customers and products make anew.
-constexpr std::array receivedTables{&d::cliente::table, &d::cad_cli::table, &d::estoque::table, &d::saldofil::table};
+/// The tables that each reception writes, and all of them.
+constexpr std::array customerTables{&d::cliente::table, &d::cad_cli::table};
+constexpr std::array productTables{&d::estoque::table, &d::saldofil::table};
+constexpr std::array remittanceTables{&d::entra::table,   &d::estoque::table, &d::numrem::table,
+                                      &d::remessa::table, &d::grupo::table,   &d::subgrupo::table};
+constexpr std::array receivedTables{&d::cliente::table,  &d::cad_cli::table, &d::estoque::table,
+                                    &d::saldofil::table, &d::entra::table,   &d::numrem::table,
+                                    &d::remessa::table,  &d::grupo::table,   &d::subgrupo::table};
 
 /// Where a reception keeps those tables as they were until it is whole.
 os::Path receptionSnapshotFolder(const Station& station) {
     return station.folders().company / "RECEPCAO";
 }
 
-/// A table made anew is empty for a moment: the store's own rows must survive a crash there.
-TableSnapshot keepReceivedTables(const Station& station) {
-    return TableSnapshot::take(common::tableFoldersOf(station), receivedTables, receptionSnapshotFolder(station));
+/// A table made anew is empty for a moment, and a remittance whose entries stand but whose counter does not would be
+/// read twice: what a reception writes must survive a crash whole or not at all.
+TableSnapshot keepReceivedTables(const Station& station, std::span<const tables::TableDef* const> written) {
+    return TableSnapshot::take(common::tableFoldersOf(station), written, receptionSnapshotFolder(station));
 }
 
 /// The rate whose code goes to the products that have none.
@@ -153,7 +161,7 @@ Result<void> receiveCustomers(const Station& station, const ReceptionSource& sou
         readIncoming([&] { rows = merged(*incoming, rowsWhere(customers.open()), d::cliente::codigo); });
     if (!read) return read.error();
 
-    const TableSnapshot before = keepReceivedTables(station);
+    const TableSnapshot before = keepReceivedTables(station, customerTables);
     copyTable(station, *credit, d::cad_cli::table);
     writeMerged(customers, *incoming, rows);
     before.drop();
@@ -182,7 +190,7 @@ Result<void> receiveProducts(const Station& station, const ReceptionSource& sour
     std::vector<Row> rows;
     if (Result<void> read = readIncoming([&] { rows = mergedProducts(station, *incoming); }); !read) return read;
 
-    const TableSnapshot before = keepReceivedTables(station);
+    const TableSnapshot before = keepReceivedTables(station, productTables);
     if (balances) copyTable(station, *balances, d::saldofil::table);
     writeMerged(station.file(d::estoque::table), *incoming, rows);
     before.drop();
@@ -191,6 +199,7 @@ Result<void> receiveProducts(const Station& station, const ReceptionSource& sour
 }
 
 Result<ReadRemittance> receiveRemittance(const Station& station, const ReceptionSource& source) {
+    recoverReception(station);
     const os::FileSystem& files = station.files();
     const std::string store = ownStoreNumber(station);
     Result<tables::Table> counters = station.file(d::numrem::table).openExclusive();
@@ -254,6 +263,7 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
     if (!made) return made.error();
 
     // From here on the remittance is read.
+    const TableSnapshot before = keepReceivedTables(station, remittanceTables);
     for (const auto& [groups, incoming] : groupTables) copyTable(station, incoming, *groups);
     copyTable(station, *remittance, d::remessa::table);
     writeMerged(station.file(d::estoque::table), *incomingProducts, products);
@@ -262,6 +272,7 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
     tables::Table& counted = *counters;
     if (counted.empty()) counted.append(counted.blank());
     counted.updateAll(counted.rows(), [&](Row& row) { row.set(d::numrem::numero, counter); }).orThrow();
+    before.drop();
     files.removeFolder(folder);
     // The transmission read before this remittance is spent; the diskette's reading leaves it.
     if (!source.fromDiskette) files.remove(exchangeFolder / transmissionArchive);

@@ -22,8 +22,8 @@ Result<void> receiveCustomers(const common::Station& station, const ReceptionSou
 /// store keeps its other products of its own company number only; the branch balances come when the archive has them.
 Result<void> receiveProducts(const common::Station& station, const ReceptionSource& source = {});
 
-/// A reception of customers or products that a crash cut short is taken back, unless another station holds those
-/// tables, being in the middle of one. The start runs it, and so does each reception before it begins.
+/// A reception of customers, products or a remittance that a crash cut short is taken back, unless another station
+/// holds those tables, being in the middle of one. The start runs it, and so does each reception before it begins.
 void recoverReception(const common::Station& station);
 
 /// A remittance read: its counter, and the warnings for the group tables it did not carry.

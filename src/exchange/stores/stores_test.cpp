@@ -163,6 +163,35 @@ TEST_F(Stores, AReceptionCutShortByACrashKeepsTheStoresOwnCustomersAndProducts) 
     }
 }
 
+/// A crash at any write of a remittance's reading leaves it unread or read whole: its lines enter the stock once.
+TEST_F(Stores, ARemittanceCutShortByACrashIsReadOnce) {
+    typeLine("1002", 3);
+    carry(packRemittance(central, station.emp(), RemittanceKind::byCode).value().archive);
+    const std::string number = "R" + station.emp() + "0001";
+    const auto received = [&] {
+        return std::ranges::count_if(shop.rows(d::entra::table),
+                                     [&](const tables::Row& entry) { return entry[d::entra::n_fiscal] == number; });
+    };
+    const auto counted = [&] { return station.open(d::numrem::table).firstOrBlank()[d::numrem::numero].toInt(); };
+    constexpr std::size_t stride = 7;
+    for (std::size_t write = 1, crashed = 1; crashed != 0; write += stride) {
+        SCOPED_TRACE(write);
+        crashed = support::crashesAtWrite(shop.files(), write, [&] { (void)receiveRemittance(station); }) ? 1 : 0;
+        recoverReception(station);
+        ASSERT_EQ(received(), counted());
+        if (counted() == 0) {
+            ASSERT_TRUE(receiveRemittance(station));
+        }
+        EXPECT_EQ(received(), 1);
+        // Unread again, for the next write.
+        tables::Table entries = station.open(d::entra::table);
+        for (const tables::Row& entry : shop.rows(d::entra::table)) {
+            if (entry[d::entra::n_fiscal] == number) entries.remove(entry).orThrow();
+        }
+        station.change(d::numrem::table, [](tables::Row& row) { row.set(d::numrem::numero, 0); });
+    }
+}
+
 TEST_F(Stores, ARemittanceByCodeIsPackedAndReadByTheStoreInOrder) {
     typeLine("1002", 3);
     typeLine("1002", 2);
