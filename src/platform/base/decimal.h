@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -27,6 +28,8 @@ public:
 
     /// `scaled(1250, 2)` is 12.50.
     [[nodiscard]] static constexpr Decimal scaled(std::int64_t digits, int decimals) {
+        // Reports make millions of these from stored numbers, whose decimals are always in range.
+        if (decimals >= 0 && decimals <= maxDecimals) return fromUnits(Units{digits} * unitsInStep[decimals]);
         Units units = digits;
         for (int place = decimals; place < maxDecimals; ++place) units *= 10;
         return fromUnits(units);
@@ -79,6 +82,13 @@ public:
 private:
     __extension__ using Units = __int128;
     static constexpr Units unitsInOne = 1'000'000'000'000'000'000;
+    /// The units of a step of so many decimals: 10^16 for hundredths.
+    static constexpr std::array<std::int64_t, maxDecimals + 1> unitsInStep = [] {
+        std::array<std::int64_t, maxDecimals + 1> units{};
+        units.back() = 1;
+        for (std::size_t decimals = maxDecimals; decimals > 0; --decimals) units[decimals - 1] = units[decimals] * 10;
+        return units;
+    }();
 
     static constexpr Decimal fromUnits(Units units) {
         Decimal value;
