@@ -50,7 +50,7 @@ print::Report itemsSoldLayout(const common::Station& station, const ItemsSoldFil
     if (filters.netTotal == "S") listing.conclude("Total Liquido (Venda - Custo)", sold.netMargin);
     listing.conclude("Descontos", sold.discount);
     listing.conclude("Notas", sold.notes, "999,999");
-    return listing.report();
+    return std::move(listing).report();
 }
 
 namespace {

@@ -88,7 +88,19 @@ void Listing::conclude(const std::string& label, Decimal value, std::string pict
                             .spaceAbove = conclusions_.empty() ? 3.0 : 0.0});
 }
 
-Report Listing::report() const {
+Report Listing::report() const& {
+    Report report = bareReport();
+    report.rows = rows_;
+    return report;
+}
+
+Report Listing::report() && {
+    Report report = bareReport();
+    report.rows = std::move(rows_);
+    return report;
+}
+
+Report Listing::bareReport() const {
     const Paper paper = width() > widestPortrait ? a4Landscape : a4;
     const double fittingFont = (paper.width - 2 * paper.margin) / (std::max(width(), 1) * widthPerPoint);
     Layout layout{.paper = paper,
@@ -102,7 +114,7 @@ Report Listing::report() const {
     layout.summary.front().spaceAbove = 2;
     layout.summary.insert(layout.summary.end(), conclusions_.begin(), conclusions_.end());
 
-    Report report{heading_.title, std::move(layout), rows_, variables_};
+    Report report{heading_.title, std::move(layout), {}, variables_};
     report.variables["printDate"] = heading_.date;
     return report;
 }

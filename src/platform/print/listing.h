@@ -43,7 +43,9 @@ public:
     /// Adds a figure beneath the totals.
     void conclude(const std::string& label, Decimal value, std::string picture = "999,999,999.99");
 
-    Report report() const;
+    Report report() const&;
+    /// Hands its rows over instead of copying them: a listing may have a hundred thousand.
+    Report report() &&;
 
 private:
     struct Column {
@@ -55,6 +57,8 @@ private:
     };
 
     Listing& declare(std::string title, Column column);
+    /// All but the rows.
+    Report bareReport() const;
     Line titlesLine() const;
     Line detailLine() const;
     Line totalsLine(const std::string& label) const;
