@@ -1,9 +1,10 @@
 #include "reports/items_sold.h"
 
+#include <numeric>
 #include <optional>
 #include <set>
 #include <tuple>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "data/tables/estoque.h"
 #include "data/tables/grupo.h"
@@ -12,6 +13,7 @@
 #include "data/tables/subgrupo.h"
 #include "platform/base/text.h"
 #include "reports/frame/business_rows.h"
+#include "reports/frame/lines_by_code.h"
 
 namespace orvak::reports {
 namespace {
@@ -70,26 +72,29 @@ bool isSelected(const Row& product, const ItemsSoldFilters& filters) {
 /// This company's products in the order of their export code and description, then of their code, as the filters
 /// choose them. Where a code repeats, its first row holds.
 std::vector<Product> selectedProducts(const common::Station& station, const ItemsSoldFilters& filters) {
-    std::unordered_map<std::string, std::optional<Product>> byCode;
-    for (const Row& row : station.open(estoque::table).rows()) {
-        if (row[estoque::emp] != station.emp()) continue;
-        const auto [place, isNew] = byCode.try_emplace(row[estoque::codigo]);
-        if (!isNew || !isSelected(row, filters)) continue;
-        place->second = Product{.code = row[estoque::codigo],
-                                .description = row[estoque::desc],
-                                .group = row[estoque::grupo],
-                                .subgroup = row[estoque::subgrupo],
-                                .stock = row[estoque::quant],
-                                .price = row[estoque::venda],
-                                .listedBy = row.padded(estoque::codexp) + row.padded(estoque::desc)};
-    }
-    std::vector<Product> products;
-    for (auto& [code, product] : byCode) {
-        if (product) products.push_back(std::move(*product));
-    }
-    std::ranges::sort(products, [](const Product& one, const Product& other) {
-        return std::tie(one.listedBy, one.code) < std::tie(other.listedBy, other.code);
+    constexpr std::size_t usualProducts = 1'000;
+    LinesByCode seen{usualProducts};
+    std::vector<Product> selected;
+    visitCompanyProducts(station, [&](const std::string& code, const Row& row) {
+        if (!seen.add(code, 0) || !isSelected(row, filters)) return;
+        selected.push_back({.code = code,
+                            .description = row[estoque::desc],
+                            .group = row[estoque::grupo],
+                            .subgroup = row[estoque::subgrupo],
+                            .stock = row[estoque::quant],
+                            .price = row[estoque::venda],
+                            .listedBy = row.padded(estoque::codexp) + row.padded(estoque::desc)});
     });
+    // Products are big to move about, so their places are sorted.
+    std::vector<std::size_t> order(selected.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::sort(order, [&](std::size_t one, std::size_t other) {
+        return std::tie(selected[one].listedBy, selected[one].code) <
+               std::tie(selected[other].listedBy, selected[other].code);
+    });
+    std::vector<Product> products;
+    products.reserve(selected.size());
+    for (const std::size_t place : order) products.push_back(std::move(selected[place]));
     return products;
 }
 
@@ -102,40 +107,76 @@ struct Movement {
 
 struct Sums {
     std::vector<Movement> movements;
-    std::set<std::string> notes;
+    std::unordered_set<std::string> notes;
     Decimal itemDiscounts;
 };
 
+/// The fields of a sale item that the sums read, found once for the million items of a big shop.
+struct ItemFields {
+    explicit ItemFields(const tables::Table& items)
+        : day{items.handle(saida::datal)},
+          note{items.handle(saida::nota)},
+          code{items.handle(saida::codigo)},
+          kind{items.handle(saida::tipo_c_d)},
+          seller{items.handle(saida::vendedor)},
+          situation{items.handle(saida::situacao)},
+          quantity{items.handle(saida::quantidade)},
+          unitPrice{items.handle(saida::unitario)},
+          total{items.handle(saida::total1)},
+          cost{items.handle(saida::custoc)},
+          discount{items.handle(saida::desconto)} {}
+
+    tables::FieldHandle<Date> day;
+    tables::FieldHandle<std::string> note, code, kind, seller, situation;
+    tables::FieldHandle<Decimal> quantity, unitPrice, total, cost, discount;
+};
+
+/// Adds an item to its product's movement; answers whether it counted, as a sale or a return.
+bool addItem(const ItemsSoldFilters& filters, const ItemFields& fields, const Row& item, Movement& movement,
+             Decimal& itemDiscounts) {
+    const std::string kind = item[fields.kind];
+    if (kind == "C") {
+        if (!filters.seller.empty() && item[fields.seller] != filters.seller) return false;
+        if (filters.consigned == "N" && item[fields.situation] == "P") return false;
+        const Decimal quantity = item[fields.quantity];
+        movement.quantitySold += quantity;
+        movement.unitPricesSold += item[fields.unitPrice];
+        movement.valueSold += item[fields.total];
+        movement.costSold += item[fields.cost] * quantity;
+        itemDiscounts += item[fields.discount].abs();
+    } else if (kind == "D") {
+        const Decimal quantity = item[fields.quantity];
+        movement.quantityReturned += quantity;
+        movement.unitPricesReturned += item[fields.unitPrice];
+        movement.valueReturned += item[fields.total];
+        movement.costReturned += item[fields.cost] * quantity;
+    } else {
+        return false;
+    }
+    movement.moved = true;
+    return true;
+}
+
 Sums sumMovements(const common::Station& station, const ItemsSoldFilters& filters,
                   const std::vector<Product>& products) {
-    std::unordered_map<std::string, std::size_t> lineOf;
-    for (std::size_t line = 0; line < products.size(); ++line) lineOf.try_emplace(products[line].code, line);
+    LinesByCode lineOf{products.size()};
+    for (std::size_t line = 0; line < products.size(); ++line) lineOf.add(products[line].code, line);
     Sums sums{std::vector<Movement>(products.size()), {}, {}};
-    for (const Row& item : station.open(saida::table).rows()) {
-        if (!inPeriod(item[saida::datal], filters) || isSpecialNote(item[saida::nota])) continue;
-        const auto line = lineOf.find(item[saida::codigo]);
-        if (line == lineOf.end()) continue;
-        Movement& movement = sums.movements[line->second];
-        const std::string kind = item[saida::tipo_c_d];
-        const Decimal quantity = item[saida::quantidade];
-        if (kind == "C") {
-            if (!filters.seller.empty() && item[saida::vendedor] != filters.seller) continue;
-            if (filters.consigned == "N" && item[saida::situacao] == "P") continue;
-            movement.quantitySold += quantity;
-            movement.unitPricesSold += item[saida::unitario];
-            movement.valueSold += item[saida::total1];
-            movement.costSold += item[saida::custoc] * quantity;
-            sums.itemDiscounts += item[saida::desconto].abs();
-        } else if (kind == "D") {
-            movement.quantityReturned += quantity;
-            movement.unitPricesReturned += item[saida::unitario];
-            movement.valueReturned += item[saida::total1];
-            movement.costReturned += item[saida::custoc] * quantity;
-        } else {
-            continue;
+    const tables::Table items = station.open(saida::table);
+    const ItemFields fields{items};
+    // The items of a note lie together, so a note is mostly the one before.
+    std::string lastNote;
+    for (const Row& item : items.rows()) {
+        if (!inPeriod(item[fields.day], filters)) continue;
+        std::string note = item[fields.note];
+        if (isSpecialNote(note)) continue;
+        const auto line = lineOf.find(item[fields.code]);
+        if (!line) continue;
+        if (!addItem(filters, fields, item, sums.movements[*line], sums.itemDiscounts)) continue;
+        if (note != lastNote) {
+            sums.notes.insert(note);
+            lastNote = std::move(note);
         }
-        movement.moved = true;
-        sums.notes.insert(item[saida::nota]);
     }
     return sums;
 }
