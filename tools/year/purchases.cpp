@@ -10,9 +10,6 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "soak/inspection.h"
-#include "stock/purchases/import_posting.h"
-#include "stock/purchases/item_matching.h"
-#include "stock/purchases/supplier_import.h"
 #include "support/basics/supplier_note.h"
 
 namespace orvak::year {
@@ -24,6 +21,8 @@ constexpr std::array boughtProducts{1001, 1002, 1003, 1004};
 constexpr int piecesBought = 30;
 constexpr int unitPrice = 3;
 constexpr int dueDays = 30;
+/// The notes are imported before the counters open.
+constexpr int morningHour = 8;
 
 /// The note's number as the payables' numbers begin with it.
 std::string noteNumber(long number) {
@@ -55,7 +54,7 @@ void meetTheSupplier(const std::string& root) {
     }
 }
 
-std::vector<std::string> importPurchase(const std::string& root, long number, Date day) {
+std::vector<std::string> importPurchase(Shop& shop, long number, Date day) {
     support::SupplierNote written{
         .emitterCnpj = supplierCnpj, .recipientCnpj = demo::companyCnpj, .number = number, .issued = day.iso()};
     for (const int product : boughtProducts) {
@@ -63,19 +62,35 @@ std::vector<std::string> importPurchase(const std::string& root, long number, Da
     }
     const Decimal half = noteTotal() / 2;
     written.duplicates = {{"1", (day + dueDays).iso(), half}, {"2", (day + 2 * dueDays).iso(), noteTotal() - half}};
+    const std::string file = format("NFE{}.xml", noteNumber(number));
+    {
+        soak::Inspection inspection{shop.root()};
+        const common::Station& station = inspection.station();
+        station.files().write(station.folders().company / file, support::supplierXml(written));
+    }
 
-    soak::Inspection inspection{root};
-    common::Station& station = inspection.station();
-    auto note = stock::readSupplierNote(station, support::supplierXml(written));
-    if (!note) return {format("the note {} was not read: {}", number, note.error().message())};
-    if (auto found = stock::findSupplier(station, *note); !found) {
-        return {format("the supplier of the note {} was not found: {}", number, found.error().message())};
+    drive::Cashier& cashier = shop.cashier();
+    cashier.clock().set({day, morningHour});
+    cashier.start();
+    cashier.logIn(demo::userPassword);
+    cashier.timed([&] { cashier.pilot().menu("Operações Fiscais > Importacao do XML da Nota  de Entrada"); });
+    cashier.timed([&] { cashier.pilot().click("Browse arquivo XML:"); });
+    cashier.timedKeys(file);
+    cashier.timed([&] { cashier.pilot().click("Arquivo"); });
+    std::vector<std::string> faults;
+    if (cashier.pilot().snapshot().id != "impoxml") {
+        faults.push_back(
+            format("the note {} did not reach the import screen: {}", number, cashier.pilot().snapshot().describe()));
+    } else {
+        cashier.timed([&] { cashier.pilot().click("Importar NF-e"); });
+        const forms::Snapshot top = cashier.pilot().snapshot();
+        if (top.kind != forms::Snapshot::Kind::message ||
+            !contains(top.message, "Nota de entrada Gerada com sucesso")) {
+            faults.push_back(format("the note {} was not posted: {}", number, top.describe()));
+        }
     }
-    stock::unboxKnownItems(station, *note);
-    if (auto posted = stock::postImportedNote(station, *note); !posted) {
-        return {format("the note {} was not posted: {}", number, posted.error().message())};
-    }
-    return {};
+    cashier.stop();
+    return faults;
 }
 
 std::vector<std::string> payableFaults(const std::string& root, long notes) {

@@ -119,7 +119,7 @@ Counts runYear(const Plan& plan) {
             if (day % daysBetweenPurchases == 0) {
                 const long number = ++counts[shop->name() + ".purchases"];
                 counts[shop->name() + ".purchase.faults"] +=
-                    countOf(importPurchase(shop->root(), number, today), shop->name());
+                    countOf(importPurchase(*shop, number, today), shop->name());
             }
             if (day % daysBetweenPurchases == typedPurchaseDay) {
                 typePurchase(*shop, static_cast<int>(++counts[shop->name() + ".purchases.typed"]), today);
