@@ -87,6 +87,7 @@ std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed) 
     std::mt19937 random{seed};
     std::ranges::shuffle(order, random);
     std::vector<Moment> moments;
+    moments.reserve(2 * writes);
     for (const std::size_t write : order) moments.push_back({write, random() % 2 == 1});
     for (std::size_t at = 0; at < writes; ++at) moments.push_back({order[at], !moments[at].torn});
     moments.resize(std::min(moments.size(), static_cast<std::size_t>(std::max(0, count))));
@@ -102,6 +103,7 @@ std::vector<PointOutcome> tryPoints(const std::string& folder, std::size_t count
     const auto workers = static_cast<std::size_t>(std::max(1, jobs));
     const auto reportOf = [&](std::size_t worker) { return format("{}/outcomes-{}", folder, worker); };
     std::vector<int> children;
+    children.reserve(std::min(workers, count));
     for (std::size_t worker = 0; worker < std::min(workers, count); ++worker) {
         children.push_back(startChild([&, worker] {
             const Slot slot{static_cast<int>(worker), format("{}/work-{}", folder, worker)};
