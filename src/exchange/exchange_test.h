@@ -40,17 +40,18 @@ inline void unzipByPython(const os::FileSystem& files, const os::Path& archive, 
     EXPECT_EQ(std::system(command.c_str()), 0);  // NOLINT(bugprone-command-processor): the test's own command line
 }
 
-/// The ways in which a table comes damaged in an archive: its row length, a field of a type that no table has, or its
-/// rows cut short.
+/// The ways in which a table comes damaged in an archive: its row length, a field of a type that no table has, its
+/// rows cut short, or nothing at all.
 inline std::string damagedTable(std::string table, int how) {
     constexpr std::size_t rowLengthAt = 10;
     constexpr std::size_t firstFieldTypeAt = 32 + 11;
     if (how == 0) table[rowLengthAt] = table[rowLengthAt + 1] = '\xFF';
     if (how == 1) table[firstFieldTypeAt] = '8';
     if (how == 2) table.resize(table.size() - 3);
+    if (how == 3) table.clear();
     return table;
 }
-inline constexpr int tableDamages = 3;
+inline constexpr int tableDamages = 4;
 
 /// The table with the field `from` named `to`, of the same length.
 inline std::string renamedField(std::string table, const std::string& from, const std::string& to) {

@@ -10,11 +10,13 @@
 namespace orvak::exchange {
 namespace {
 
-/// What a damaged or foreign table raises as it is opened, read or taken into another layout.
+/// What a damaged or foreign table raises as it is opened, read or taken into another layout. An empty member is
+/// not found as a table.
 bool isDamage(ErrorNumber number) {
     using enum ErrorNumber;
-    return number == notATable || number == tableDamaged || number == memoDamaged || number == fieldNotFound ||
-           number == recordOutOfRange || number == numericOverflow || number == dataTypeMismatch;
+    return number == notATable || number == fileNotFound || number == tableDamaged || number == memoDamaged ||
+           number == fieldNotFound || number == recordOutOfRange || number == numericOverflow ||
+           number == dataTypeMismatch;
 }
 
 }  // namespace
