@@ -300,7 +300,10 @@ void DataFile::append(std::string rows) {
     const auto added = static_cast<RecordNumber>(rows.size() / layout_->rowSize());
     if (inBatch_) {
         beginWrite(true);
-        if (heldRows_.empty()) writtenCount_ = before;
+        if (heldRows_.empty()) {
+            writtenCount_ = before;
+            heldRows_.reserve(appendWrite + rows.size() + 1);
+        }
         heldRows_ += rows;
         header_.setCount(before + added);
         if (heldRows_.size() >= appendWrite) writeHeldAppends();
@@ -324,15 +327,17 @@ void DataFile::append(std::string rows) {
 /// the indexes that learnt of those rows rebuilt.
 void DataFile::writeHeldAppends() {
     if (heldRows_.empty()) return;
-    std::string rows = std::exchange(heldRows_, {});
-    rows += endOfFileMark;
+    heldRows_ += endOfFileMark;
     try {
-        file_.write(offsetOf(writtenCount_ + 1), rows);
+        file_.write(offsetOf(writtenCount_ + 1), heldRows_);
     } catch (const Error&) {
+        heldRows_.clear();
         header_.renewStamp();
         takeBackAppend(writtenCount_);
         throw;
     }
+    // The buffer is kept for the batch's next rows.
+    heldRows_.clear();
 }
 
 void DataFile::takeBackAppend(RecordNumber count) noexcept try {
@@ -368,6 +373,7 @@ void DataFile::endBatch() {
     } catch (const Error&) {
         failure = std::current_exception();
     }
+    heldRows_ = {};
     inBatch_ = false;
     if (header_.seal() == Seal::writing) {
         if (memo_) memo_->sync();
