@@ -1,6 +1,7 @@
 #include "reports/abc_turnover.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 #include "data/tables/config.h"
@@ -228,7 +229,9 @@ AbcTurnover abcTurnover(const common::Station& station, AbcFilters filters) {
 
     AbcTurnover turnover{.returnsValue = sums.returnsValue};
     const Movement none;
-    for (const auto& [code, product] : selectedProducts(station, ranges)) {
+    const std::map<std::string, Product> products = selectedProducts(station, ranges);
+    turnover.lines.reserve(products.size());
+    for (const auto& [code, product] : products) {
         const auto movement = sums.movements.find(code);
         const auto sales = sums.sales.find(code);
         turnover.lines.push_back(lineOf(product, movement == sums.movements.end() ? none : movement->second,

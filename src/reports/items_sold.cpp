@@ -258,6 +258,7 @@ ItemsSold itemsSold(const common::Station& station, const ItemsSoldFilters& filt
     const Sums sums = sumMovements(station, filters, products);
 
     ItemsSold sold{emptyTable(), {}, {}, {}, static_cast<int>(sums.notes.size())};
+    sold.lines.rows().reserve(products.size());
     int sequenceNumber = 0;
     for (std::size_t index = 0; index < products.size(); ++index) {
         if (!sums.movements[index].moved) continue;

@@ -33,8 +33,10 @@ print::Report itemsSoldLayout(const common::Station& station, const ItemsSoldFil
     if (filters.netColumn == "S") listing.total("Total Líquido", moneyPicture);
     if (filters.averageCost == "S") listing.number("Custo Médio", "9,999,999.99");
     if (filters.costColumn == "S") listing.total("Total de Custo", moneyPicture);
+    constexpr std::size_t mostColumns = 10;
     for (const WorkTable::Row& line : sold.lines.rows()) {
         std::vector<print::Value> values;
+        values.reserve(mostColumns);
         if (byGroup)
             values.emplace_back(
                 trim(std::get<std::string>(line[group]) + " " + std::get<std::string>(line[groupName])));
