@@ -52,10 +52,6 @@ constexpr std::string_view noRate = "0000";
 constexpr std::size_t couponDigits = 6;
 constexpr std::size_t couponFieldWidth = 9;  ///< `cupomf`
 
-Error refusal(const std::string& message) {
-    return Error(ErrorNumber::refused, message);
-}
-
 /// A rate code's rate as four digits with two implied decimals, or, for a code without rate, its letter.
 struct RateOf {
     Decimal rate;

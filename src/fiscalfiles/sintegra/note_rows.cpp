@@ -67,10 +67,6 @@ Party supplierParty(const tables::Table& suppliers, const std::string& code) {
     return party;
 }
 
-Error refusal(const std::string& message) {
-    return Error(ErrorNumber::refused, message);
-}
-
 /// The supplier must have a CNPJ typed as digits, since the registers write it so.
 Result<void> checkEntryLine(const Row& line, const tables::Table& suppliers) {
     const std::string number = line[entra::n_fiscal];

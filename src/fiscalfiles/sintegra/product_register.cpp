@@ -33,10 +33,6 @@ constexpr Column productColumns[] = {
 constexpr std::string_view inventoryState = "ES";
 constexpr std::string_view noRate = "0000";
 
-Error refusal(const std::string& message) {
-    return Error(ErrorNumber::refused, message);
-}
-
 std::string missingProduct(const std::string& code) {
     return "Produto [" + code + "] Não cadastrado no estoque validação cancelada";
 }
