@@ -13,13 +13,6 @@ namespace {
 
 namespace filial = data::filial;
 
-std::optional<tables::Row> branchOf(const tables::Table& branches, const std::string& company) {
-    for (const tables::Row& row : branches.rows()) {
-        if (row[filial::numero] == company) return row;
-    }
-    return std::nullopt;
-}
-
 void offerToReopen(const Station& station, tables::Table& branches, const tables::Row& branch) {
     if (leadingInteger(branch[filial::fechanum]) <= 0) return;
     if (!station.ask("Fechamento de hoje ja foi feito\nDeseja abrir uma nova movimentação ", Proposed::no)) return;
@@ -41,7 +34,7 @@ void restartClosingCount(tables::Table& branches, const tables::Row& branch) {
 
 bool mayPostToday(const Station& station) {
     tables::Table branches = station.open(filial::table);
-    const auto branch = branchOf(branches, station.emp());
+    const auto branch = branchRow(branches, station.emp());
     if (!branch) return true;
 
     const bool severalClosings = station.switches().sistematrabalhacommaisdeumfechamento;

@@ -184,4 +184,11 @@ void notAvailable(const Station& station, std::string_view what) {
     station.tell(format("{}: função não disponível nesta versão.", what));
 }
 
+std::optional<tables::Row> branchRow(const tables::Table& branches, const std::string& company) {
+    for (const tables::Row& row : branches.rows()) {
+        if (row[data::filial::numero] == company) return row;
+    }
+    return std::nullopt;
+}
+
 }  // namespace orvak::common

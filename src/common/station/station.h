@@ -192,4 +192,7 @@ private:
 /// `what` is its name in the user's words: "Ficha do cliente".
 void notAvailable(const Station& station, std::string_view what);
 
+/// The company's own row of `filial`, a table that may hold the rows of several branches.
+std::optional<tables::Row> branchRow(const tables::Table& branches, const std::string& company);
+
 }  // namespace orvak::common

@@ -8,6 +8,7 @@
 #include "common/reindex/balances.h"
 #include "common/reindex/secured_tables.h"
 #include "common/settings/switches.h"
+#include "common/station/station.h"
 #include "data/tables/caifech.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -36,13 +37,6 @@ constexpr std::size_t customersShown = 100;
 constexpr int oldestDays = 15;
 constexpr std::string_view cancelled = "Opera‡ao cancelada, tecle <ENTER>";
 constexpr std::size_t comparedLetters = 15;
-
-std::optional<Row> branchOf(const tables::Table& branches, const std::string& company) {
-    for (const Row& row : branches.rows()) {
-        if (row[d::filial::numero] == company) return row;
-    }
-    return std::nullopt;
-}
 
 Result<void> checkSequence(const Row& branch, int sequence) {
     const int expected = branch[d::filial::rz].toInt() + 1;
@@ -149,7 +143,7 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
 
     SecuredTables tables{common::tableFoldersOf(station)};
     if (Result<void> secured = tables.secure(readTables()); !secured) return secured.error();
-    const std::optional<Row> branch = branchOf(tables[d::filial::table], station.emp());
+    const std::optional<Row> branch = common::branchRow(tables[d::filial::table], station.emp());
     if (!branch) return refusal("Filial Invalida ->" + station.emp());
     if (Result<void> checked = checkSequence(*branch, members.sequence); !checked) return checked.error();
     if (Result<void> checked = checkBranch(members, station.emp()); !checked) return checked.error();

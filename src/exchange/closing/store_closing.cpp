@@ -8,6 +8,7 @@
 #include "common/reindex/progress_window.h"
 #include "common/reindex/secured_tables.h"
 #include "common/settings/switches.h"
+#include "common/station/station.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/carne.h"
@@ -72,13 +73,6 @@ bool isNew(const Row& customer) {
     return customer[d::cliente::ocorre].starts_with("NOVO");
 }
 
-std::optional<Row> branchOf(const tables::Table& branches, const std::string& company) {
-    for (const Row& row : branches.rows()) {
-        if (row[d::filial::numero] == company) return row;
-    }
-    return std::nullopt;
-}
-
 /// The guards that stop a closing before it changes anything.
 Result<void> checkDay(const Station& station, SecuredTables& tables, const ClosingName& name) {
     const Date day = name.day;
@@ -94,7 +88,7 @@ Result<void> checkDay(const Station& station, SecuredTables& tables, const Closi
         const Row first = notes.firstOrBlank();
         if (first.has("data") && first.value("data").date() == day) return refusal(std::string{closedAlready});
     }
-    const std::optional<Row> branch = branchOf(tables[d::filial::table], station.emp());
+    const std::optional<Row> branch = common::branchRow(tables[d::filial::table], station.emp());
     if (!branch) return refusal("Filial " + station.emp() + " não cadastrada");
     if (name.number == lastDayNumber && (*branch)[d::filial::fechanum] == lastDayNumber &&
         (*branch)[d::filial::dataf] == day) {
@@ -240,7 +234,7 @@ void emptyMovement(const Station& station, SecuredTables& tables, Date day) {
 /// The closing counters, last of all: from this write on the day is closed.
 void stepCounters(const Station& station, SecuredTables& tables, const ClosingName& name, int sequence) {
     tables::Table& branches = tables[d::filial::table];
-    const Row branch = *branchOf(branches, station.emp());
+    const Row branch = *common::branchRow(branches, station.emp());
     branches
         .update(branch,
                 [&](Row& row) {
@@ -279,7 +273,7 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
             if (message[d::mensagem::ativa] == "F") message.set(d::mensagem::ativa, "N");
         });
         if (Result<void> checked = checkDay(station, tables, name); !checked) return checked.error();
-        sequence = (*branchOf(tables[d::filial::table], station.emp()))[d::filial::rz].toInt() + 1;
+        sequence = (*common::branchRow(tables[d::filial::table], station.emp()))[d::filial::rz].toInt() + 1;
 
         {
             const common::ProgressWindow shown(station, "Por favor aguarde fazendo copia de segurança do sistema");

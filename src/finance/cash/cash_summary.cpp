@@ -2,6 +2,7 @@
 
 #include "common/printer/hand_off.h"
 #include "common/settings/switches.h"
+#include "common/station/station.h"
 #include "common/text/numbers.h"
 #include "data/tables/apagar.h"
 #include "data/tables/carne.h"
@@ -50,10 +51,6 @@ std::string hyphens() {
 
 std::string qty(Decimal value, std::size_t width) {
     return formatFixed(value, width);
-}
-
-bool isOpenNote(const Row& note) {
-    return note[nt::datal].empty() || note[nt::datal] == note[nt::data];
 }
 
 class Summary {
@@ -176,7 +173,7 @@ private:
     void header() {
         const std::string first = "Filial:" + station_.emp() + "/" + station_.terminal() + " ";
         if (request_.isDay) {
-            const auto branch = branchRow(station_.open(data::filial::table), station_.emp());
+            const auto branch = common::branchRow(station_.open(data::filial::table), station_.emp());
             const Decimal closings = branch ? (*branch)[data::filial::rz] : Decimal{};
             out_.line(dc2, first, day_.toString(), " ", station_.clock().now().timeText(), " No.Ct.",
                       common::strzero(closings, 6));

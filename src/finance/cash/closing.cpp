@@ -8,6 +8,7 @@
 #include "common/screens/viewers.h"
 #include "common/settings/switches.h"
 #include "common/station/hooks.h"
+#include "common/station/station.h"
 #include "data/tables/apagar.h"
 #include "data/tables/carne.h"
 #include "data/tables/cliente.h"
@@ -37,7 +38,7 @@ constexpr std::string_view closedAlready = "Fechamento ja foi feito";
 constexpr std::string_view lastClosingNumber = "5";
 
 bool isClosed(const tables::Table& branches, const ClosingDay& day) {
-    const auto branch = branchRow(branches, day.company);
+    const auto branch = common::branchRow(branches, day.company);
     return branch && branch->get(filial::dataf) >= day.day;
 }
 
@@ -84,7 +85,7 @@ void commitClosing(const Station& station, common::SecuredTables& tables, const 
     writeFile(station, files.absolute("\\LER") / printedCopyName(day), printed);
 
     tables::Table& branches = tables[filial::table];
-    const auto branch = branchRow(branches, day.company);
+    const auto branch = common::branchRow(branches, day.company);
     if (!branch) throw refusal("Filial " + day.company + " não cadastrada");
     branches.update(*branch, [&](Row& row) { row.set(filial::dataf, day.day); }).orThrow();
 
@@ -167,7 +168,7 @@ void DayClosing::beginStoreClosing() {
 
 void DayClosing::closeTheDay() {
     tables::Table& branches = (*tables_)[filial::table];
-    const auto branch = branchRow(branches, day_.company);
+    const auto branch = common::branchRow(branches, day_.company);
     if (!branch) throw refusal("Filial " + day_.company + " não cadastrada");
     branches.update(*branch, [&](Row& row) { row.set(filial::dataf, day_.day); }).orThrow();
 }
@@ -260,7 +261,7 @@ void launch(Station& station, const ClosingForm& form) {
         return station.tell("Fechamento de caixa deve ser no servidor e não no Terminal de Rede");
     }
     if (!common::mayPostToday(station)) return;
-    const auto branch = branchRow(station.open(filial::table), station.emp());
+    const auto branch = common::branchRow(station.open(filial::table), station.emp());
     const std::string stored = branch ? branch->get(filial::fechanum) : "";
     const ClosingDay day{.day = station.day(),
                          .company = station.emp(),

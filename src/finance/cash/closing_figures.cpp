@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/reindex/secured_tables.h"
+#include "common/station/station.h"
 #include "data/tables/apagar.h"
 #include "data/tables/carne.h"
 #include "data/tables/cliente.h"
@@ -188,10 +189,6 @@ void listStoreNote(const Row& note, const ClosingDay& day, StoreFigures& store) 
 }
 
 /// Whether the note was not settled on a day after its sale: its items count as the day's.
-bool isOpenNote(const Row& note) {
-    return note[nt::datal].empty() || note[nt::datal] == note[nt::data];
-}
-
 void gatherNotes(const tables::Table& notes, const ClosingDay& day, ClosingFigures& all) {
     MoneyFigures& money = all.money;
     NoteFigures& figures = all.notes;
@@ -384,7 +381,7 @@ void gatherStoreItems(common::SecuredTables& tables, const ClosingDay& day, Clos
 /// The branch's closings, its customers and the service orders.
 void gatherStoreRegisters(common::SecuredTables& tables, const ClosingDay& day, StoreFigures& store) {
     namespace cliente = data::cliente;
-    if (const auto branch = branchRow(tables[data::filial::table], day.company))
+    if (const auto branch = common::branchRow(tables[data::filial::table], day.company))
         store.closings = (*branch)[data::filial::rz];
     const tables::Table& customers = tables[cliente::table];
     for (const Row& customer : customers.rows()) {

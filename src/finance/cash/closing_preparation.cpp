@@ -5,6 +5,7 @@
 
 #include "common/reindex/balances.h"
 #include "common/reindex/secured_tables.h"
+#include "common/station/station.h"
 #include "data/tables/apagar.h"
 #include "data/tables/carne.h"
 #include "data/tables/entra.h"
@@ -102,7 +103,7 @@ void raiseLastNoteNumber(common::SecuredTables& tables, const ClosingDay& day) {
         }
     }
     tables::Table& branches = tables[filial::table];
-    const auto branch = branchRow(branches, day.company);
+    const auto branch = common::branchRow(branches, day.company);
     if (last.empty() || !branch) return;
     // The number is only ever raised.
     if (leadingInteger(mid(last, 2)) <= leadingInteger(mid(branch->padded(filial::ultnota), 2))) return;
@@ -129,7 +130,7 @@ void restoreOpeningBalances(common::SecuredTables& tables, const ClosingDay& day
         previous += item[saida::quantidade];
         keptLines.push_back(item);
     }
-    const auto branch = branchRow(tables[filial::table], day.company);
+    const auto branch = common::branchRow(tables[filial::table], day.company);
     const auto first = kept.rows().first();
     if (current == previous || !first || !branch || first->get(saida::datal) != branch->get(filial::dataf)) return;
 
@@ -220,7 +221,7 @@ Result<void> prepareClosing(common::SecuredTables& tables, const ClosingDay& day
     }
     tables[data::receber::table].reindex();
     restoreOpeningBalances(tables, day, tell);
-    if (const auto branch = branchRow(tables[filial::table], day.company);
+    if (const auto branch = common::branchRow(tables[filial::table], day.company);
         branch && !branch->get(filial::dataf).empty()) {
         tidyAfterClosing(tables, day.company, branch->get(filial::dataf));
     }

@@ -1,6 +1,5 @@
 #include "finance/cash/sale_rows.h"
 
-#include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 
 namespace orvak::finance {
@@ -11,11 +10,8 @@ Decimal noteTotal(const tables::Row& note) {
     return total;
 }
 
-std::optional<tables::Row> branchRow(const tables::Table& branches, const std::string& company) {
-    for (const tables::Row& row : branches.rows()) {
-        if (row[data::filial::numero] == company) return row;
-    }
-    return std::nullopt;
+bool isOpenNote(const tables::Row& note) {
+    return note[data::notasaid::datal].empty() || note[data::notasaid::datal] == note[data::notasaid::data];
 }
 
 }  // namespace orvak::finance

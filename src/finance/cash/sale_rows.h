@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "platform/tables/table.h"
 
 // What the cash closing reads the same way in every step.
@@ -11,7 +8,7 @@ namespace orvak::finance {
 /// A note's total: all twenty instalments, added up.
 Decimal noteTotal(const tables::Row& note);
 
-/// The branch's own row of `filial`.
-std::optional<tables::Row> branchRow(const tables::Table& branches, const std::string& company);
+/// Whether a sale counts as open: it has no closing date (`datal`), or was closed on its own day.
+bool isOpenNote(const tables::Row& note);
 
 }  // namespace orvak::finance

@@ -5,6 +5,7 @@
 #include "common/screens/viewers.h"
 #include "common/settings/switches.h"
 #include "common/station/hooks.h"
+#include "common/station/station.h"
 #include "data/tables/carne.h"
 #include "data/tables/filial.h"
 #include "data/tables/not_ante.h"
@@ -29,7 +30,7 @@ namespace {
 
 /// The number under which the store closing files the day, as the cash-closing launcher steps it.
 std::string closingNumberOf(const common::Station& station) {
-    const auto branch = branchRow(station.open(data::filial::table), station.emp());
+    const auto branch = common::branchRow(station.open(data::filial::table), station.emp());
     return nextClosingNumber(branch ? branch->get(data::filial::fechanum) : "",
                              station.switches().sistematrabalhacommaisdeumfechamento);
 }
@@ -237,7 +238,7 @@ void raiseLastNote(const Station& station, const std::vector<Row>& notes) {
     if (notes.empty()) return;
     const std::string last = notes.back()[nt::nota];
     tables::Table branches = station.open(data::filial::table);
-    const auto branch = branchRow(branches, station.emp());
+    const auto branch = common::branchRow(branches, station.emp());
     // Never lowered: a higher number already given out stays.
     if (!branch || leadingInteger(mid(last, 2)) <= leadingInteger(mid((*branch)[data::filial::ultnota], 2))) return;
     std::ignore = branches.update(
