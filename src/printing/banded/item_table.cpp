@@ -3,17 +3,12 @@
 #include "data/tables/romaneio.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
+#include "printing/text/fields.h"
 
 namespace orvak::printing {
 namespace {
 
 namespace romaneio = data::romaneio;
-
-std::string taxNumberOf(const Row& customer) {
-    const std::string company = trim(customer[cliente::pf_cpf]);
-    return company.empty() ? formatText(customer[cliente::cpf_cli], "999.999.999-99")
-                           : formatText(company, "99.999.999/9999-99");
-}
 
 /// What every row repeats: the sale, its seller and its customer.
 void describeDocument(Row& row, const Document& document, std::string_view condition, Printed printed) {

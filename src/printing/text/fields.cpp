@@ -40,6 +40,12 @@ std::string cpfOf(const Row& customer) {
     return formatText(customer[cliente::cpf_cli], "999.999.999-99");
 }
 
+std::string taxNumberOf(const Row& customer) {
+    const std::string company = trim(customer[cliente::pf_cpf]);
+    if (!company.empty()) return formatText(company, "99.999.999/9999-99");
+    return formatText(customer[cliente::cpf_cli], "999.999.999-99");
+}
+
 bool isCompany(const Row& customer) {
     return customer[cliente::pf_cpf].find_first_of("123456789") != std::string::npos;
 }

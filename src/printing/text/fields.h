@@ -35,6 +35,8 @@ std::string shortDate(Date date);
 std::string postalCodeOf(const Row& customer);
 std::string cnpjOf(const Row& customer);
 std::string cpfOf(const Row& customer);
+/// The customer's CNPJ where it has one, else its CPF, each with its punctuation.
+std::string taxNumberOf(const Row& customer);
 /// Whether the customer has a company's tax number.
 bool isCompany(const Row& customer);
 

@@ -9,6 +9,7 @@
 #include "platform/base/text.h"
 #include "platform/print/line_writer.h"
 #include "platform/print/output.h"
+#include "printing/text/fields.h"
 #include "sales/quotes/budget_layouts.h"
 
 namespace orvak::quotes {
@@ -19,6 +20,7 @@ namespace pnotasai = data::pnotasai;
 namespace proposta = data::proposta;
 using printing::Document;
 using printing::Item;
+using printing::taxNumberOf;
 using tables::Row;
 
 constexpr int linesPerPage = 31;
@@ -32,12 +34,6 @@ constexpr char amountPicture[] = " 999,999.99";
 
 std::string blanks(std::size_t count) {
     return std::string(count, ' ');
-}
-
-std::string taxNumberOf(const Row& customer) {
-    const std::string company = trim(customer[cliente::pf_cpf]);
-    if (!company.empty()) return formatText(company, "99.999.999/9999-99");
-    return formatText(customer[cliente::cpf_cli], "999.999.999-99");
 }
 
 std::string descriptionOf(const Item& item) {
