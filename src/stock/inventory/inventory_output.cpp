@@ -10,12 +10,14 @@
 #include "platform/print/line_writer.h"
 #include "platform/print/listing.h"
 #include "platform/print/output.h"
+#include "printing/text/fields.h"
 #include "stock/inventory/inventory.h"
 
 namespace orvak::stock {
 namespace {
 
 using namespace data;
+using printing::shortDate;
 
 constexpr const char* quantityPicture = "9,999,999.999";
 constexpr const char* costPicture = "9,999,999.9999";
@@ -70,11 +72,6 @@ print::Report lotReport(const common::Station& station, const InventoryChoice& c
         listing.add({lot[lote::codigo], lot[lote::lote], lot[lote::desc], lot[lote::data], lot[lote::quantidade]});
     }
     return listing.report();
-}
-
-std::string shortDate(Date date) {
-    const std::string full = date.toString();
-    return left(full, 6) + right(full, 2);
 }
 
 void writeTextHeading(print::LineWriter& out, const common::Station& station, const InventoryChoice& choice, int page) {
