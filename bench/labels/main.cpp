@@ -39,7 +39,7 @@ void fill(tables::Table& products, tables::Table& queue, int labels) {
 }
 
 void run(const os::FileSystem& files, int labels) {
-    const os::Path folder = files.home();
+    const os::Path& folder = files.home();
     tables::Table products = tables::TableFile{files, folder, estoque::table}.create();
     tables::Table queue = tables::TableFile{files, folder, tmpeti::table}.create();
     fill(products, queue, labels);

@@ -10,7 +10,6 @@ namespace orvak::year {
 namespace {
 
 using forms::Key;
-using forms::Snapshot;
 
 std::string referenceOf(int product) {
     return "R" + std::to_string(product);
