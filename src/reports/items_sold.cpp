@@ -1,10 +1,12 @@
 #include "reports/items_sold.h"
 
+#include <cstdint>
+#include <future>
 #include <numeric>
 #include <optional>
 #include <set>
 #include <tuple>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "data/tables/estoque.h"
 #include "data/tables/grupo.h"
@@ -71,11 +73,12 @@ bool isSelected(const Row& product, const ItemsSoldFilters& filters) {
 
 /// This company's products in the order of their export code and description, then of their code, as the filters
 /// choose them. Where a code repeats, its first row holds.
-std::vector<Product> selectedProducts(const common::Station& station, const ItemsSoldFilters& filters) {
+std::vector<Product> selectedProducts(const tables::Table& stock, const std::string& company,
+                                      const ItemsSoldFilters& filters) {
     constexpr std::size_t usualProducts = 1'000;
     LinesByCode seen{usualProducts};
     std::vector<Product> selected;
-    visitCompanyProducts(station, [&](const std::string& code, const Row& row) {
+    visitCompanyProducts(stock, company, [&](const std::string& code, const Row& row) {
         if (!seen.add(code, 0) || !isSelected(row, filters)) return;
         selected.push_back({.code = code,
                             .description = row[estoque::desc],
@@ -98,6 +101,10 @@ std::vector<Product> selectedProducts(const common::Station& station, const Item
     return products;
 }
 
+std::vector<Product> selectedProducts(const common::Station& station, const ItemsSoldFilters& filters) {
+    return selectedProducts(station.open(estoque::table), station.emp(), filters);
+}
+
 /// Exact sums of one product's movement, stored once they are complete.
 struct Movement {
     bool moved = false;
@@ -107,7 +114,7 @@ struct Movement {
 
 struct Sums {
     std::vector<Movement> movements;
-    std::unordered_set<std::string> notes;
+    int notes = 0;
     Decimal itemDiscounts;
 };
 
@@ -157,28 +164,85 @@ bool addItem(const ItemsSoldFilters& filters, const ItemFields& fields, const Ro
     return true;
 }
 
-Sums sumMovements(const common::Station& station, const ItemsSoldFilters& filters,
-                  const std::vector<Product>& products) {
-    LinesByCode lineOf{products.size()};
-    for (std::size_t line = 0; line < products.size(); ++line) lineOf.add(products[line].code, line);
-    Sums sums{std::vector<Movement>(products.size()), {}, {}};
-    const tables::Table items = station.open(saida::table);
+/// What the items of the period add up to by code, read before the products are known, so that both tables can be
+/// read at once.
+struct ItemSums {
+    /// With room for about this many codes; more make it grow.
+    explicit ItemSums(std::size_t codes) : entryOf{codes} {}
+
+    LinesByCode entryOf;
+    std::vector<Movement> movements;
+    std::vector<Decimal> discounts;  ///< of each code's sales
+    /// The notes in which each code counted: (entry, note), once for each run of a note.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> notesOf;
+    std::uint32_t noteCount = 0;
+};
+
+std::size_t entryFor(ItemSums& sums, const std::string& code) {
+    if (const auto entry = sums.entryOf.find(code)) return *entry;
+    const std::size_t entry = sums.movements.size();
+    sums.entryOf.add(code, entry);
+    sums.movements.emplace_back();
+    sums.discounts.emplace_back();
+    return entry;
+}
+
+ItemSums sumItems(const tables::Table& items, const ItemsSoldFilters& filters) {
+    constexpr std::size_t usualCodes = 16'384;
+    ItemSums sums{usualCodes};
     const ItemFields fields{items};
+    std::unordered_map<std::string, std::uint32_t> noteNumbers;
     // The items of a note lie together, so a note is mostly the one before.
     std::string lastNote;
+    std::uint32_t lastNumber = 0;
     for (const Row& item : items.rows()) {
         if (!inPeriod(item[fields.day], filters)) continue;
         std::string note = item[fields.note];
         if (isSpecialNote(note)) continue;
-        const auto line = lineOf.find(item[fields.code]);
-        if (!line) continue;
-        if (!addItem(filters, fields, item, sums.movements[*line], sums.itemDiscounts)) continue;
-        if (note != lastNote) {
-            sums.notes.insert(note);
+        const auto entry = static_cast<std::uint32_t>(entryFor(sums, item[fields.code]));
+        if (!addItem(filters, fields, item, sums.movements[entry], sums.discounts[entry])) continue;
+        if (sums.notesOf.empty() || note != lastNote) {
+            lastNumber = noteNumbers.try_emplace(note, sums.noteCount).first->second;
+            if (lastNumber == sums.noteCount) ++sums.noteCount;
             lastNote = std::move(note);
         }
+        const std::pair use{entry, lastNumber};
+        if (sums.notesOf.empty() || sums.notesOf.back() != use) sums.notesOf.push_back(use);
     }
     return sums;
+}
+
+/// The items' sums of the selected products, line by line, with the notes in which those counted.
+Sums sumsOfProducts(const ItemSums& items, const std::vector<Product>& products) {
+    Sums sums{std::vector<Movement>(products.size()), 0, {}};
+    std::vector<bool> selected(items.movements.size());
+    for (std::size_t line = 0; line < products.size(); ++line) {
+        const auto entry = items.entryOf.find(products[line].code);
+        if (!entry) continue;
+        sums.movements[line] = items.movements[*entry];
+        sums.itemDiscounts += items.discounts[*entry];
+        selected[*entry] = true;
+    }
+    std::vector<bool> counted(items.noteCount);
+    for (const auto& [entry, note] : items.notesOf) {
+        if (!selected[entry] || counted[note]) continue;
+        counted[note] = true;
+        ++sums.notes;
+    }
+    return sums;
+}
+
+/// The products and the items are read at once, each table on a thread of its own through its own handle; both are
+/// opened here, so that the threads share nothing but the filters, which neither changes.
+std::pair<std::vector<Product>, Sums> productsAndSums(const common::Station& station, const ItemsSoldFilters& filters) {
+    const tables::Table stock = station.open(estoque::table);
+    const tables::Table items = station.open(saida::table);
+    const std::string company = station.emp();
+    auto productsRead = std::async(std::launch::async, [&] { return selectedProducts(stock, company, filters); });
+    const ItemSums itemSums = sumItems(items, filters);
+    std::vector<Product> products = productsRead.get();
+    Sums sums = sumsOfProducts(itemSums, products);
+    return {std::move(products), std::move(sums)};
 }
 
 void store(const WorkTable& table, WorkTable::Row& line, const Movement& movement) {
@@ -237,11 +301,22 @@ Decimal headerDiscounts(const common::Station& station, const ItemsSoldFilters& 
     return discount;
 }
 
+/// The largest net quantity first; of equal ones, the later line first. The keys are read once and sorted with their
+/// places, since comparing lines would chase each line's values through memory.
+void mostSoldFirst(std::vector<WorkTable::Row>& lines) {
+    std::vector<std::pair<Decimal, std::size_t>> keys;
+    keys.reserve(lines.size());
+    for (std::size_t place = 0; place < lines.size(); ++place)
+        keys.emplace_back(number(lines[place], netQuantity), place);
+    std::ranges::sort(keys, std::greater{});
+    std::vector<WorkTable::Row> sorted;
+    sorted.reserve(lines.size());
+    for (const auto& [quantity, place] : keys) sorted.push_back(std::move(lines[place]));
+    lines = std::move(sorted);
+}
+
 void order(const ItemsSoldFilters& filters, std::vector<WorkTable::Row>& lines) {
-    if (filters.mostSold == "S") {
-        sortStably(lines, [](const WorkTable::Row& line) { return number(line, netQuantity); });
-        std::ranges::reverse(lines);
-    }
+    if (filters.mostSold == "S") mostSoldFirst(lines);
     if (filters.byGroup == "S") {
         sortStably(lines, [](const WorkTable::Row& line) {
             return padRight(std::get<std::string>(line[group]), 13) + std::get<std::string>(line[code]);
@@ -254,10 +329,9 @@ void order(const ItemsSoldFilters& filters, std::vector<WorkTable::Row>& lines) 
 ItemsSold itemsSold(const common::Station& station, const ItemsSoldFilters& filters) {
     const auto groups = namesByCode(station, data::grupo::table, data::grupo::numero, data::grupo::desc);
     const auto subgroups = namesByCode(station, data::subgrupo::table, data::subgrupo::numero, data::subgrupo::desc);
-    const std::vector<Product> products = selectedProducts(station, filters);
-    const Sums sums = sumMovements(station, filters, products);
+    const auto [products, sums] = productsAndSums(station, filters);
 
-    ItemsSold sold{emptyTable(), {}, {}, {}, static_cast<int>(sums.notes.size())};
+    ItemsSold sold{emptyTable(), {}, {}, {}, sums.notes};
     sold.lines.rows().reserve(products.size());
     int sequenceNumber = 0;
     for (std::size_t index = 0; index < products.size(); ++index) {

@@ -111,6 +111,7 @@ TEST_F(ItemsSoldReport, TheSellerConsignmentAndGroupOptionsChooseTheRows) {
     bySubgroup.subgroup = "1";
     EXPECT_EQ(lines(itemsSold(station, bySubgroup)),
               (std::vector<std::string>{"1002 -3.00 -90.00 -18.00 0.00 0.00 1.00"}));
+    EXPECT_EQ(itemsSold(station, bySubgroup).notes, 1);  // only the notes of the products chosen
 }
 
 std::string readBack(const std::string& path) {

@@ -10,13 +10,16 @@ std::map<std::string, tables::Row> companyProducts(const common::Station& statio
 
 void visitCompanyProducts(const common::Station& station,
                           const std::function<void(std::string code, const tables::Row& product)>& visit) {
+    visitCompanyProducts(station.open(data::estoque::table), station.emp(), visit);
+}
+
+void visitCompanyProducts(const tables::Table& products, const std::string& company,
+                          const std::function<void(std::string code, const tables::Row& product)>& visit) {
     namespace estoque = data::estoque;
-    const tables::Table products = station.open(estoque::table);
     const auto emp = products.handle(estoque::emp);
     const auto code = products.handle(estoque::codigo);
-    const std::string ownCompany = station.emp();
     for (const tables::Row& product : products.rows()) {
-        if (product[emp] == ownCompany) visit(product[code], product);
+        if (product[emp] == company) visit(product[code], product);
     }
 }
 
