@@ -16,6 +16,8 @@ constexpr std::size_t mostStacked = 4;
 constexpr std::size_t longestStretch = 64;
 /// Far beyond any field or line, yet quick to read.
 constexpr std::size_t hugeLength = 100'000;
+/// No input grows beyond this: far beyond any file from outside, yet read in moments.
+constexpr std::size_t mostBytes = 2'000'000;
 /// Start tags tried for an element, each a look through the rest of the text for its closing tag.
 constexpr int triedTags = 16;
 /// Deep enough to overflow a reader that recurses once for each level.
@@ -135,7 +137,11 @@ std::string Mutator::mutate(const std::string& input, Shape shape, const std::ve
                             std::string& how) {
     std::string bytes = input;
     const std::size_t stacked = 1 + below(mostStacked);
-    for (std::size_t count = 0; count < stacked; ++count) bytes = once(std::move(bytes), shape, others, how);
+    for (std::size_t count = 0; count < stacked; ++count) {
+        bytes = once(std::move(bytes), shape, others, how);
+        // Repeated huge runs would make inputs of hundreds of megabytes, which no peer writes.
+        if (bytes.size() > mostBytes) bytes.resize(mostBytes);
+    }
     return bytes;
 }
 
