@@ -21,19 +21,25 @@ public:
     std::optional<std::size_t> find(std::string_view code) const;
 
 private:
-    static constexpr std::uint32_t noLine = UINT32_MAX;
+    static constexpr std::uint32_t noEntry = UINT32_MAX;
 
+    /// Small, so that the probes of a million look-ups mostly stay in the processor's cache: the code itself lies in
+    /// its entry, read only when the slot's part of the code's hash matches.
     struct Slot {
+        std::uint32_t hashPart = 0;
+        std::uint32_t entry = noEntry;
+    };
+    struct Entry {
         std::string code;
-        std::uint32_t line = noLine;
+        std::uint32_t line = 0;
     };
 
     /// The slot that has the code, or the free one where it would go.
-    std::size_t placeOf(std::string_view code) const;
+    std::size_t placeOf(std::string_view code, std::size_t hash) const;
     void grow();
 
     std::vector<Slot> slots_;
-    std::size_t used_ = 0;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace orvak::reports
