@@ -82,6 +82,8 @@ std::string countsName(const std::string& name, Stop stop) {
 }
 
 std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed) {
+    // A job that the disk layer saw write nothing offers no moment to stop it at: its round would prove nothing.
+    if (writes == 0 && count > 0) throw std::runtime_error{"the job wrote nothing that the disk layer saw"};
     std::vector<std::size_t> order(writes);
     std::iota(order.begin(), order.end(), 1);
     std::mt19937 random{seed};
@@ -144,6 +146,9 @@ Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
     const std::size_t writes = countWrites(round, placesOf(round, {0, round.folder + "/work-0"}));
     counts[name + ".writes"] = static_cast<long long>(writes);
     const std::vector<Moment> moments = chooseMoments(writes, points, seed);
+    // A job of few writes offers fewer moments, whole and torn, than were asked for; the counts say how many. The
+    // power round hands a family's untried share to the next, and counts what is left at its end.
+    if (round.stop == Stop::kill) counts[name + ".untried"] = points - static_cast<long long>(moments.size());
 
     const auto tryOne = [&](const Slot& slot, std::size_t at) {
         const Moment moment = moments[at];

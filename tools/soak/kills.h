@@ -78,7 +78,7 @@ struct Moment {
     bool torn = false;
 };
 /// `count` moments of a job of `writes` writes, as `seed` chooses them: each write once, whole or torn, before any
-/// write comes again the other way.
+/// write comes again the other way. Throws for a job of no writes.
 std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed);
 /// How a stopped moment's installation is kept: `failed-at-N`, or `failed-at-N-torn`.
 std::string keptName(const Moment& moment);

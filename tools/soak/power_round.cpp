@@ -30,6 +30,10 @@ Counts powerRound(const std::string& folder, int moments, unsigned seed, int job
         left -= found["power." + std::string{name} + ".points"];
         counts.merge(found);
     }
+    // The families' jobs may hold fewer writes, whole and torn, than the moments asked for: that is a shortfall of
+    // the round, which must not pass for a round of the size asked.
+    counts["power.moments"] = moments - left;
+    counts["power.untried.faults"] = left;
     return counts;
 }
 
