@@ -26,6 +26,9 @@ std::optional<year::Plan> readPlan(const std::vector<std::string>& arguments) {
             plan.days = static_cast<int>(leadingInteger(arguments[++next]));
         } else if (argument == "--sales" && hasValue && allDigits(arguments[next + 1])) {
             plan.salesPerDay = static_cast<int>(leadingInteger(arguments[++next]));
+        } else if (argument == "--installation" && hasValue) {
+            // How the year starts the process that works one installation.
+            plan.installation = arguments[++next];
         } else if (argument == "--from" && hasValue) {
             plan.firstDay = Date::fromIso(arguments[++next]);
             if (plan.firstDay.empty()) return std::nullopt;
@@ -47,7 +50,9 @@ int main(int argc, char** argv) try {
         std::cerr << usage;
         return 2;
     }
-    const year::Counts counts = year::runYear(*plan);
+    const year::Counts counts = plan->installation.empty()
+                                    ? year::runYear(*plan, std::filesystem::read_symlink("/proc/self/exe").string())
+                                    : year::runInstallation(*plan);
     long long faults = 0;
     for (const auto& [name, value] : counts) {
         std::cout << name << ' ' << value << '\n';

@@ -2,8 +2,16 @@
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/base/text.h"
 #include "soak/inspection.h"
@@ -47,20 +55,20 @@ std::vector<std::string> documentFaults(Shop& shop, long long& documents) {
     return found.empty() ? std::vector<std::string>{} : splitLines(found);
 }
 
-/// The month's files of each installation, on the day that ends the month or the run: the files are of whole months.
-void closeTheMonth(std::vector<std::unique_ptr<Shop>>& shops, const RemoteCopy& remote, Date first, Date last,
-                   Counts& counts) {
-    counts["office.remote.faults"] += countOf(remote.copyTitles(), "office");
-    counts["office.remote.copies"] += 1;
-    for (auto& shop : shops) {
-        const MonthFiles month = makeMonthFiles(*shop, first, last);
-        const std::string& name = shop->name();
-        counts[name + ".months"] += 1;
-        counts[name + ".sintegra.lines"] += month.sintegraLines;
-        counts[name + ".sped.lines"] += month.spedLines;
-        counts[name + ".files.faults"] += countOf(month.faults, name);
-        counts[name + ".cards.faults"] += countOf(accountCardFaults(*shop, last + 1), name);
+/// The month's files of the installation, on the day that ends the month or the run: the files are of whole months.
+/// The head office also copies its receivables to the remote database.
+void closeTheMonth(Shop& shop, const RemoteCopy* remote, Date first, Date last, Counts& counts) {
+    const std::string& name = shop.name();
+    if (remote) {
+        counts[name + ".remote.faults"] += countOf(remote->copyTitles(), name);
+        counts[name + ".remote.copies"] += 1;
     }
+    const MonthFiles month = makeMonthFiles(shop, first, last);
+    counts[name + ".months"] += 1;
+    counts[name + ".sintegra.lines"] += month.sintegraLines;
+    counts[name + ".sped.lines"] += month.spedLines;
+    counts[name + ".files.faults"] += countOf(month.faults, name);
+    counts[name + ".cards.faults"] += countOf(accountCardFaults(shop, last + 1), name);
 }
 
 void judge(Shop& shop, const Plan& plan, Counts& counts) {
@@ -92,63 +100,135 @@ void judge(Shop& shop, const Plan& plan, Counts& counts) {
 }
 
 /// The installations after the head office, which is the first.
-std::vector<Store> storesOf(const std::vector<std::unique_ptr<Shop>>& shops) {
+std::vector<Store> storesOf(const Plan& plan) {
     std::vector<Store> stores;
-    for (std::size_t shop = 1; shop < shops.size(); ++shop)
-        stores.push_back({shops[shop]->name(), shops[shop]->root()});
+    for (std::size_t shop = 1; shop < installations.size(); ++shop) {
+        stores.push_back({installations[shop], plan.folder + "/" + installations[shop]});
+    }
     return stores;
 }
 
-}  // namespace
+/// The installation's day: the week's purchases and production on their days, then the counters.
+void workTheDay(Shop& shop, const Plan& plan, int day, Counts& counts) {
+    const Date today = plan.firstDay + day;
+    const std::string& name = shop.name();
+    if (day % daysBetweenPurchases == 0) {
+        const long number = ++counts[name + ".purchases"];
+        counts[name + ".purchase.faults"] += countOf(importPurchase(shop, number, today), name);
+    }
+    if (day % daysBetweenPurchases == typedPurchaseDay) {
+        typePurchase(shop, static_cast<int>(++counts[name + ".purchases.typed"]), today);
+    }
+    if (name == installations.front() && day % daysBetweenPurchases == productionDay) {
+        produce(shop, static_cast<int>(++counts[name + ".production.orders"]), today);
+    }
+    for (const auto& [what, count] : shop.work(today, plan.salesPerDay)) counts[name + "." + what] += count;
+}
 
-Counts runYear(const Plan& plan) {
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::unique_ptr<Shop>> shops;
-    for (const char* name : installations) {
-        shops.push_back(std::make_unique<Shop>(name, plan.folder + "/" + name, plan.firstDay));
-        meetTheSupplier(shops.back()->root());
-    }
-    const std::vector<Store> stores = storesOf(shops);
-    openStoreFolders(shops.front()->root(), stores);
-    const RemoteCopy remote{shops.front()->root()};
-    installTheTagPrinter(shops.front()->root());
-    Counts counts;
-    for (int day = 0; day < plan.days; ++day) {
-        const Date today = plan.firstDay + day;
-        for (auto& shop : shops) {
-            if (day % daysBetweenPurchases == 0) {
-                const long number = ++counts[shop->name() + ".purchases"];
-                counts[shop->name() + ".purchase.faults"] +=
-                    countOf(importPurchase(*shop, number, today), shop->name());
-            }
-            if (day % daysBetweenPurchases == typedPurchaseDay) {
-                typePurchase(*shop, static_cast<int>(++counts[shop->name() + ".purchases.typed"]), today);
-            }
-            if (shop == shops.front() && day % daysBetweenPurchases == productionDay) {
-                produce(*shop, static_cast<int>(++counts["office.production.orders"]), today);
-            }
-            for (const auto& [what, count] : shop->work(today, plan.salesPerDay)) {
-                counts[shop->name() + "." + what] += count;
-            }
-        }
-        if (today == today.lastOfMonth() || day + 1 == plan.days) {
-            closeTheMonth(shops, remote, Date{today.year(), today.month(), 1}, today.lastOfMonth(), counts);
-        }
-    }
-    counts["days"] = plan.days;
-    for (auto& shop : shops) judge(*shop, plan, counts);
-    counts["office.production.faults"] = countOf(
-        productionFaults(shops.front()->root(), static_cast<int>(counts["office.production.orders"])), "office");
+/// The head office's own end of the year, after its judgement: its production, its remote copy and its purge.
+void endTheOfficesYear(Shop& office, const Plan& plan, const RemoteCopy& remote, Counts& counts) {
+    counts["office.production.faults"] =
+        countOf(productionFaults(office.root(), static_cast<int>(counts["office.production.orders"])), "office");
     long long titles = 0;
     counts["office.remote.faults"] += countOf(remote.faults(titles), "office");
     counts["office.remote.titles"] = titles;
     const Date yearEnd = plan.firstDay + (plan.days - 1);
     // The first half of the year's movement leaves for the archive; the rest stays to be worked.
-    const Purge purged = purgeTheYear(*shops.front(), plan.firstDay + (plan.days / 2 - 1), yearEnd);
+    const Purge purged = purgeTheYear(office, plan.firstDay + (plan.days / 2 - 1), yearEnd);
     counts["office.purge.faults"] = countOf(purged.faults, "office");
     counts["office.purge.archived"] = purged.archived;
-    counts["office.exchange.faults"] =
-        countOf(exchangeWithStores(shops.front()->root(), stores, yearEnd, counts), "office");
+}
+
+/// Where the process that works an installation writes its counts.
+std::string countsFile(const Plan& plan, std::string_view installation) {
+    return plan.folder + "/" + std::string{installation} + ".counts";
+}
+
+/// Starts the process that works `installation`, its counts going to their file.
+pid_t startInstallation(const Plan& plan, const std::string& program, std::string_view installation) {
+    const std::vector<std::string> arguments{program,
+                                             "--installation",
+                                             std::string{installation},
+                                             "--days",
+                                             std::to_string(plan.days),
+                                             "--sales",
+                                             std::to_string(plan.salesPerDay),
+                                             "--from",
+                                             plan.firstDay.iso(),
+                                             plan.folder};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string counts = countsFile(plan, installation);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, counts.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) throw std::runtime_error("cannot start " + program + " for " + std::string{installation});
+    return child;
+}
+
+/// Adds what an installation's process counted; a process that did not reach its verdict is a fault of its own.
+void gatherCounts(const Plan& plan, std::string_view installation, Counts& counts) {
+    std::ifstream file{countsFile(plan, installation)};
+    bool finished = false;
+    std::string name;
+    std::string value;
+    while (file >> name >> value) {
+        if (name == "verdict") {
+            finished = true;
+        } else {
+            counts[name] += std::stoll(value);
+        }
+    }
+    if (!finished) {
+        std::cerr << installation << ": its process ended before its verdict\n";
+        counts[std::string{installation} + ".process.faults"] += 1;
+    }
+}
+
+}  // namespace
+
+Counts runInstallation(const Plan& plan) {
+    Shop shop{plan.installation, plan.folder + "/" + plan.installation, plan.firstDay};
+    meetTheSupplier(shop.root());
+    const bool office = plan.installation == installations.front();
+    std::optional<RemoteCopy> remote;
+    if (office) {
+        openStoreFolders(shop.root(), storesOf(plan));
+        remote.emplace(shop.root());
+        installTheTagPrinter(shop.root());
+    }
+    Counts counts;
+    for (int day = 0; day < plan.days; ++day) {
+        workTheDay(shop, plan, day, counts);
+        const Date today = plan.firstDay + day;
+        if (today == today.lastOfMonth() || day + 1 == plan.days) {
+            closeTheMonth(shop, remote ? &*remote : nullptr, Date{today.year(), today.month(), 1}, today.lastOfMonth(),
+                          counts);
+        }
+    }
+    judge(shop, plan, counts);
+    if (office) endTheOfficesYear(shop, plan, *remote, counts);
+    return counts;
+}
+
+Counts runYear(const Plan& plan, const std::string& program) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<pid_t> children;
+    for (const char* installation : installations) children.push_back(startInstallation(plan, program, installation));
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    Counts counts;
+    for (const char* installation : installations) gatherCounts(plan, installation, counts);
+    counts["days"] = plan.days;
+    const Date yearEnd = plan.firstDay + (plan.days - 1);
+    counts["office.exchange.faults"] = countOf(
+        exchangeWithStores(plan.folder + "/" + installations.front(), storesOf(plan), yearEnd, counts), "office");
     counts["seconds"] =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     return counts;

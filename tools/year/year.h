@@ -16,9 +16,16 @@ struct Plan {
     int days = 20;
     int salesPerDay = 6;  ///< at each installation's counter
     Date firstDay;
+    /// Set in the process that works one installation alone; empty in the one that runs the year.
+    std::string installation;
 };
 
 /// Works the plan's days and judges what the installations hold at the end; faults are told on the standard error.
-Counts runYear(const Plan& plan);
+/// Each installation works its days in a process of its own, as they share nothing until the year's end, when the
+/// stores close into the head office here. `program` is this program, to start them.
+Counts runYear(const Plan& plan, const std::string& program);
+
+/// One installation's days, its month's work and its judgement: what a process started by `runYear` does.
+Counts runInstallation(const Plan& plan);
 
 }  // namespace orvak::year
