@@ -91,6 +91,7 @@ std::vector<std::string> RemoteCopy::faults(long long& titles) const {
     std::vector<std::string> found;
     std::vector<std::string> missing;
     std::ranges::set_difference(local, remote, std::back_inserter(missing));
+    found.reserve(missing.size());
     for (const std::string& title : missing) found.push_back("the remote database lacks the title " + title);
     std::vector<std::string> extra;
     std::ranges::set_difference(remote, local, std::back_inserter(extra));

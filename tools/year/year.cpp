@@ -157,6 +157,7 @@ pid_t startInstallation(const Plan& plan, const std::string& program, std::strin
                                              plan.firstDay.iso(),
                                              plan.folder};
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -218,6 +219,7 @@ Counts runInstallation(const Plan& plan) {
 Counts runYear(const Plan& plan, const std::string& program) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<pid_t> children;
+    children.reserve(installations.size());
     for (const char* installation : installations) children.push_back(startInstallation(plan, program, installation));
     for (const pid_t child : children) {
         int status = 0;
