@@ -89,8 +89,10 @@ void syncFiles(const os::FileSystem& files, const std::vector<os::Path>& written
     }
 }
 
+/// A power cut while `saida` was being made may leave it empty or torn: then the archive is not made yet.
 bool archiveIsMade(const Places& places) {
-    return places.files.exists(places.archive / "saida.dbf");
+    const TableFile sales{places.files, places.archive, data::saida::table};
+    return sales.exists() && sales.tryOpen().ok();
 }
 
 bool isArchivedTable(const os::Path& file) {
@@ -115,6 +117,8 @@ void makeArchive(const Places& places, SecuredTables& tables, const Progress& pr
     }
 
     std::vector<const TableDef*> made = workingTables();
+    // What a power cut left of `saida` is made anew.
+    TableFile{files, places.archive, data::saida::table}.remove().orThrow();
     std::ranges::stable_partition(made, [](const TableDef* table) { return table != &data::saida::table; });
     for (const TableDef* table : made) {
         const TableFile archived{files, places.archive, *table};

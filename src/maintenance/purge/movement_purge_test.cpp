@@ -119,6 +119,22 @@ TEST_F(MovementPurge, MovesTheMovementUpToTheLimitIntoTheArchiveAndKeepsEveryBal
     EXPECT_EQ(shop.column(data::estoque::table, data::estoque::quant_a), std::vector<Decimal>(4, 0));
 }
 
+/// A power cut while the first purge made the archive's `saida` leaves it empty or with half a header: the archive is
+/// then not made, and the next purge makes it anew.
+class PowerCutArchive : public MovementPurge, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PowerCutArchive, IsMadeAnewByTheNextPurge) {
+    shop.files().makeFolder(archiveFolder(station));
+    const std::string header = shop.files().read(station.file(saida::table).path()).substr(0, GetParam());
+    shop.files().write(archiveFolder(station) / "saida.dbf", header);
+    const auto before = balances();
+    ASSERT_TRUE(purge(firstLimit));
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(archived(saida::table).size(), 4U);
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyOrTorn, PowerCutArchive, testing::Values(0, 40));
+
 TEST_F(MovementPurge, LaterPurgesAddToTheArchiveAndAnEarlierLimitKeepsTheBalancesToo) {
     const auto before = balances();
     ASSERT_TRUE(purge(firstLimit));
