@@ -237,7 +237,8 @@ Sums sumsOfProducts(const ItemSums& items, const std::vector<Product>& products)
 std::pair<std::vector<Product>, Sums> productsAndSums(const common::Station& station, const ItemsSoldFilters& filters) {
     const tables::Table stock = station.open(estoque::table);
     const tables::Table items = station.open(saida::table);
-    const std::string company = station.emp();
+    // A copy of its own, so that the thread reads nothing of the station.
+    const std::string company = station.emp();  // NOLINT(performance-unnecessary-copy-initialization)
     auto productsRead = std::async(std::launch::async, [&] { return selectedProducts(stock, company, filters); });
     const ItemSums itemSums = sumItems(items, filters);
     std::vector<Product> products = productsRead.get();
