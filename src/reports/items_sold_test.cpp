@@ -1,11 +1,12 @@
 #include "reports/items_sold.h"
 
-#include <cstdio>
+#include <array>
 
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
+#include "support/basics/spreadsheet.h"
 #include "support/shop/shop.h"
 
 namespace orvak::reports {
@@ -114,21 +115,18 @@ TEST_F(ItemsSoldReport, TheSellerConsignmentAndGroupOptionsChooseTheRows) {
     EXPECT_EQ(itemsSold(station, bySubgroup).notes, 1);  // only the notes of the products chosen
 }
 
+/// The spreadsheet's code, description, quantity sold, sale and quantity over every company, as python3-xlrd reads it.
 std::string readBack(const std::string& path) {
-    const std::string command =
-        "/usr/bin/python3 -c \"import sys, xlrd\n"
-        "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-        "for row in range(sheet.nrows):\n"
-        "    print('|'.join(str(sheet.cell_value(row, col)) for col in (0, 1, 3, 4, 17)))\n"
-        "\" " +
-        path;
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");  // NOLINT(cert-env33-c): the test reads the file back with python3-xlrd
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-    return output;
+    constexpr std::array columns{0U, 1U, 3U, 4U, 17U};
+    std::string chosen;
+    for (const std::string& row : splitLines(support::readSpreadsheet(path))) {
+        const std::vector<std::string> cells = split(row, '|');
+        for (const unsigned column : columns) {
+            chosen += column < cells.size() ? cells[column] : "";
+            chosen += column == columns.back() ? "\n" : "|";
+        }
+    }
+    return chosen;
 }
 
 TEST_F(ItemsSoldReport, TheSpreadsheetListsTheSoldAndThenTheStockedProducts) {

@@ -42,6 +42,7 @@ std::vector<MonitorReply> realReplies(const std::string& key) {
 
 std::vector<std::string> inputsOf(const std::vector<MonitorReply>& replies) {
     std::vector<std::string> inputs;
+    inputs.reserve(replies.size());
     for (const MonitorReply& reply : replies) inputs.push_back(reply.command + "\n" + reply.reply);
     return inputs;
 }
