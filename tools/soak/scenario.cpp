@@ -5,6 +5,7 @@
 #include "data/tables/notasaid.h"
 #include "demo/installation.h"
 #include "demo/merchandise.h"
+#include "drive/steps.h"
 #include "peers/authority.h"
 #include "platform/base/text.h"
 #include "soak/children.h"
@@ -20,17 +21,9 @@ constexpr std::array soldProducts{1001, 1003, 1004};
 /// Steps that a restart may take, questions and messages included, before it counts as stuck.
 constexpr int mostRestartSteps = 40;
 
-void press(drive::Cashier& cashier, Key key) {
-    cashier.timed([&] { cashier.pilot().press({key}); });
-}
-
-void click(drive::Cashier& cashier, const std::string& caption) {
-    cashier.timed([&] { cashier.pilot().click(caption); });
-}
-
-bool isMainScreen(const Snapshot& top) {
-    return top.kind == Snapshot::Kind::screen && top.id == "DRAVO";
-}
+using drive::click;
+using drive::isMainScreen;
+using drive::press;
 
 bool hasFocus(const Snapshot& top, const std::string& control) {
     const auto* found = top.find(control);

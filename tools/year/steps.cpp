@@ -11,18 +11,6 @@ constexpr int mostSteps = 12;
 
 }  // namespace
 
-void press(drive::Cashier& cashier, Key key) {
-    cashier.timed([&] { cashier.pilot().press({key}); });
-}
-
-void click(drive::Cashier& cashier, const std::string& caption) {
-    cashier.timed([&] { cashier.pilot().click(caption); });
-}
-
-bool isMainScreen(const Snapshot& top) {
-    return top.kind == Snapshot::Kind::screen && top.id == "DRAVO";
-}
-
 void backToMainScreen(drive::Cashier& cashier) {
     for (int step = 0; step < mostSteps && !isMainScreen(cashier.pilot().snapshot()); ++step) {
         const Snapshot top = cashier.pilot().snapshot();

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "drive/cashier.h"
+#include "drive/steps.h"
 
 // The cashier's small steps that every activity of the day takes, each let run to where the program waits again.
 namespace orvak::year {
 
-void press(drive::Cashier& cashier, forms::Key key);
-void click(drive::Cashier& cashier, const std::string& caption);
-bool isMainScreen(const forms::Snapshot& top);
+using drive::click;
+using drive::isMainScreen;
+using drive::press;
 
 /// From a counter or a dialog back to the main screen: Esc on screens, No to questions, OK to notices.
 void backToMainScreen(drive::Cashier& cashier);
