@@ -7,13 +7,15 @@
 #include <gmock/gmock.h>
 
 #include "monkey/round.h"
+#include "monkey/without_screen.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
 // Random keys and clicks over everything that a user can open. The environment sets the size of a round:
 // ORVAK_MONKEY_MOVES moves on each target (25), from ORVAK_MONKEY_SEED (1), a move that takes longer than
 // ORVAK_MONKEY_HANG seconds (60) being a hang; ORVAK_MONKEY_REPORT names a file that gets a line for each target, and
-// ORVAK_MONKEY_TRACE=1 tells each move as it is made.
+// ORVAK_MONKEY_TRACE=1 tells each move as it is made. A target opens a screen unless it is on the list of those that
+// open none (without_screen.cpp), and one on the list opens none, so that a screen that stops opening is noticed.
 namespace orvak::monkey {
 namespace {
 
@@ -76,8 +78,20 @@ TEST_P(MonkeyRound, NeitherCrashesNorHangsNorLeavesAnErrorOrADamagedTable) {
                              std::chrono::seconds{fromEnvironment("ORVAK_MONKEY_HANG", usualHang)},
                              fromEnvironment("ORVAK_MONKEY_TRACE", 0) != 0);
     report(target, tally);
-    if (!tally.unreachable.empty()) GTEST_SKIP() << "opens no screen: " << tally.unreachable;
+    const auto why = whyWithoutScreen(target.name);
+    if (tally.unreachable.empty() && why) {
+        ADD_FAILURE() << target.name << " opened a screen, but is listed as opening none (" << *why
+                      << "): take it off the list";
+    }
+    if (!tally.unreachable.empty()) {
+        if (!why) FAIL() << target.name << " opens no screen: " << tally.unreachable;
+        GTEST_SKIP() << "opens no screen, as expected (" << *why << "): " << tally.unreachable;
+    }
     for (const std::string& fault : tally.faults) ADD_FAILURE() << fault;
+}
+
+TEST(MonkeyTargets, ThoseListedAsOpeningNoScreenAreAllTargets) {
+    EXPECT_THAT(unknownWithoutScreen(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Everything, MonkeyRound, testing::ValuesIn(allTargets()), testNameOf);
