@@ -14,6 +14,7 @@
 #include "fiscalfiles/sped/sped_file.h"
 #include "platform/base/text.h"
 #include "support/basics/fiscal_check.h"
+#include "support/basics/fiscal_lines.h"
 #include "support/notes/sample_note.h"
 #include "support/shop/shop.h"
 
@@ -24,12 +25,6 @@ using namespace data;
 
 Decimal cents(std::string_view digits) {
     return Decimal::scaled(leadingInteger(digits), 2);
-}
-
-Decimal spedValue(const std::string& text) {
-    std::string dotted = text;
-    std::ranges::replace(dotted, ',', '.');
-    return dotted.empty() ? Decimal{} : Decimal::parse(dotted).value_or(Decimal{});
 }
 
 /// What the three sides say of a note: its total, ICMS base and ICMS.
@@ -150,9 +145,9 @@ protected:
     /// The note's own XML: vNF, vBC and vICMS of its totals.
     Totals xmlTotals(const std::string& nota) {
         const xml::Element content = xmlContent(nota);
-        return {spedValue(support::valuesOf(content, "total/ICMSTot/vNF")),
-                spedValue(support::valuesOf(content, "total/ICMSTot/vBC")),
-                spedValue(support::valuesOf(content, "total/ICMSTot/vICMS"))};
+        return {support::spedAmount(support::valuesOf(content, "total/ICMSTot/vNF")),
+                support::spedAmount(support::valuesOf(content, "total/ICMSTot/vBC")),
+                support::spedAmount(support::valuesOf(content, "total/ICMSTot/vICMS"))};
     }
 };
 
@@ -170,14 +165,15 @@ XmlItems itemsOf(const xml::Element& content) {
     XmlItems items;
     for (const xml::Element* item : content.findAll("det")) {
         const std::string code = item->textOf("prod/cProd");
-        items.value += spedValue(item->textOf("prod/vProd")) - spedValue(item->textOf("prod/vDesc"));
-        items.base += spedValue(item->textOf("imposto/ICMS/*/vBC"));
-        items.ipi += spedValue(item->textOf("imposto/IPI/IPITrib/vIPI"));
+        items.value +=
+            support::spedAmount(item->textOf("prod/vProd")) - support::spedAmount(item->textOf("prod/vDesc"));
+        items.base += support::spedAmount(item->textOf("imposto/ICMS/*/vBC"));
+        items.ipi += support::spedAmount(item->textOf("imposto/IPI/IPITrib/vIPI"));
         items.descriptions[code] = item->textOf("prod/xProd");
-        const Decimal rate = spedValue(item->textOf("imposto/ICMS/*/pICMS"));
+        const Decimal rate = support::spedAmount(item->textOf("imposto/ICMS/*/pICMS"));
         items.rates.try_emplace(code, zeroPadded(leadingInteger(rate.toString(0)), 2) + "00");
     }
-    items.freight = spedValue(content.textOf("total/ICMSTot/vFrete"));
+    items.freight = support::spedAmount(content.textOf("total/ICMSTot/vFrete"));
     return items;
 }
 
@@ -227,21 +223,17 @@ TEST_P(FiscalAgreement, TheFilesAndTheNotesXmlAgreeOnEveryTotal) {
     const std::vector<std::string> sintegra = sintegraLines(station, march).value();
     const std::string sped = spedText(station, {.first = march.period.first, .last = march.period.last}).value();
     std::map<std::string, Totals> byRegister50;
-    for (const std::string& line : sintegra) {
-        if (line.starts_with("50") && line[55] == 'P' && mid(line, 51, 1) >= "5") {
-            Totals& totals = byRegister50[mid(line, 45, 6)];
-            totals.total += cents(mid(line, 56, 13));
-            totals.base += cents(mid(line, 69, 13));
-            totals.icms += cents(mid(line, 82, 13));
+    for (const support::Register50& line : support::register50Lines(sintegra)) {
+        if (line.own && line.output) {
+            Totals& totals = byRegister50[line.number];
+            totals.total += line.totals.total;
+            totals.base += line.totals.base;
+            totals.icms += line.totals.icms;
         }
     }
     std::map<std::string, Totals> byC100;
-    for (const std::string& line : splitLines(sped)) {
-        const auto fields = split(line, '|');
-        if (fields.size() > 22 && fields[1] == "C100" && fields[2] == "1") {
-            byC100[zeroPadded(leadingInteger(fields[8]), 6)] = {spedValue(fields[12]), spedValue(fields[21]),
-                                                                spedValue(fields[22])};
-        }
+    for (const support::C100& line : support::c100Lines(sped)) {
+        if (line.output) byC100[line.number] = {line.totals.total, line.totals.base, line.totals.icms};
     }
     Decimal xmlIcms;
     for (const SaleCase& sale : saleCases) {

@@ -9,6 +9,7 @@
 #include "platform/base/text.h"
 #include "soak/inspection.h"
 #include "support/basics/fiscal_check.h"
+#include "year/note_agreement.h"
 
 namespace orvak::year {
 namespace {
@@ -159,6 +160,18 @@ MonthFiles makeMonthFiles(Shop& shop, Date first, Date last) {
                   support::fileFaults("check-sped", station.files().nativePath(files.sped->file)));
     } else {
         month.faults.push_back("SPED " + period + " was not written: " + files.spedMessage);
+    }
+    if (files.sped) {
+        const std::string sped = station.files().read(files.sped->file);
+        for (const std::string& fault : spedAgainstNotes(station, sped, first, last)) {
+            month.faults.push_back("SPED " + period + ": " + fault);
+        }
+        if (files.sintegra) {
+            const std::vector<std::string> sintegra = splitLines(station.files().read(files.sintegra->file));
+            for (const std::string& fault : sintegraAgainstSped(sintegra, sped)) {
+                month.faults.push_back("SINTEGRA and SPED " + period + ": " + fault);
+            }
+        }
     }
     return month;
 }
