@@ -3,7 +3,6 @@
 
 #include "common/installation/company_list.h"
 #include "data/tables/apagar.h"
-#include "data/tables/cfiscal.h"
 #include "data/tables/cnpjest.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
@@ -17,6 +16,7 @@
 #include "soak/children.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
+#include "soak/purchase_operations.h"
 #include "soak/rounds.h"
 #include "stock/purchases/import_posting.h"
 #include "stock/purchases/item_matching.h"
@@ -43,13 +43,7 @@ void prepare(const std::string& root) {
     demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
     Inspection inspection{root};
     common::Station& station = inspection.station();
-    tables::Table operations = station.open(data::cfiscal::table);
-    operations
-        .updateAll(operations.rows(),
-                   [](tables::Row& row) {
-                       if (row[data::cfiscal::cd_fiscal] == "5102") row.set(data::cfiscal::cfopentr, "1102");
-                   })
-        .orThrow();
+    enterSalesAsPurchases(station);
     support::SupplierNote note{.emitterCnpj = supplierCnpj, .recipientCnpj = demo::companyCnpj, .number = 321};
     tables::Table codes = station.open(data::cnpjest::table);
     for (int item = 1; item <= itemCount; ++item) {

@@ -3,13 +3,13 @@
 #include <array>
 
 #include "data/tables/apagar.h"
-#include "data/tables/cfiscal.h"
 #include "data/tables/cnpjest.h"
 #include "data/tables/entra.h"
 #include "demo/installation.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "soak/inspection.h"
+#include "soak/purchase_operations.h"
 #include "support/basics/supplier_note.h"
 
 namespace orvak::year {
@@ -38,13 +38,7 @@ Decimal noteTotal() {
 void meetTheSupplier(const std::string& root) {
     soak::Inspection inspection{root};
     common::Station& station = inspection.station();
-    tables::Table operations = station.open(data::cfiscal::table);
-    operations
-        .updateAll(operations.rows(),
-                   [](tables::Row& row) {
-                       if (row[data::cfiscal::cd_fiscal] == "5102") row.set(data::cfiscal::cfopentr, "1102");
-                   })
-        .orThrow();
+    soak::enterSalesAsPurchases(station);
     tables::Table codes = station.open(data::cnpjest::table);
     for (const int product : boughtProducts) {
         codes.append(codes.blank()
