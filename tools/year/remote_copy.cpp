@@ -4,16 +4,22 @@
 
 #include "common/settings/installation_settings.h"
 #include "data/tables/receber.h"
+#include "demo/installation.h"
+#include "drive/cashier.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
-#include "remote/titles.h"
 #include "soak/inspection.h"
 #include "support/basics/mariadb_server.h"
+#include "year/steps.h"
 
 namespace orvak::year {
 namespace {
 
 namespace receber = data::receber;
+
+constexpr int morningHour = 8;
+/// What the console prints when the whole copy stands.
+constexpr char copied[] = "GRAVAREC: .T.";
 
 /// What tells a title apart, as the remote database prints it: number, party, type and value.
 std::string titleLine(const std::string& number, const std::string& party, const std::string& type,
@@ -75,10 +81,16 @@ RemoteCopy::RemoteCopy(const std::string& root) : root_{root} {
 
 RemoteCopy::~RemoteCopy() = default;
 
-std::vector<std::string> RemoteCopy::copyTitles() const {
+std::vector<std::string> RemoteCopy::copyTitles(drive::Cashier& cashier, Date day) const {
     if (!server_) return {"no MariaDB server is installed for the remote copy: run scripts/install-packages"};
-    soak::Inspection inspection{root_};
-    if (!remote::copyAllReceivables(inspection.station())) return {"the copy of the receivables failed"};
+    cashier.clock().set({day, morningHour});
+    cashier.start();
+    cashier.logIn(demo::userPassword);
+    openConsole(cashier);
+    cashier.timedKeys("do gravarec\n");
+    const bool done = cashier.pilot().snapshot().shows(copied);
+    closeConsole(cashier);
+    if (!done) return {"the copy of the receivables at the console failed"};
     return {};
 }
 

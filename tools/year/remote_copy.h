@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/date.h"
+
+namespace orvak::drive {
+class Cashier;
+}
 namespace orvak::support {
 class MariaDbServer;
 }
@@ -19,9 +24,9 @@ public:
     RemoteCopy& operator=(const RemoteCopy&) = delete;
     ~RemoteCopy();
 
-    /// Copies every receivable into the remote database, as the support console's whole copy does, while no program
-    /// runs. Answers what went wrong, a line each.
-    std::vector<std::string> copyTitles() const;
+    /// Copies every receivable into the remote database at the support console (`GRAVAREC`), on the morning of `day`.
+    /// Answers what went wrong, a line each.
+    std::vector<std::string> copyTitles(drive::Cashier& cashier, Date day) const;
 
     /// The remote receivables are the local ones, title by title. Answers a line for each that differs, and how many
     /// titles it compared in `titles`.

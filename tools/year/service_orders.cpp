@@ -13,8 +13,6 @@ using forms::ControlSnapshot;
 using forms::Key;
 using forms::Snapshot;
 
-/// The code that opens the support screen, as an installation is delivered.
-constexpr char supportCode[] = "8051";
 constexpr char orderKind[] = "01";
 constexpr char problem[] = "AJUSTE DE BAINHA";
 constexpr char technicianRole[] = "Costureiro";
@@ -33,27 +31,6 @@ const ControlSnapshot& listOf(drive::Cashier& cashier, const Snapshot& top) {
     const ControlSnapshot* list = top.find("Grid1");
     cashier.expect(list != nullptr, "the customer's orders");
     return *list;
-}
-
-void openConsole(drive::Cashier& cashier) {
-    cashier.timed([&] { cashier.pilot().press({forms::ctrl('L')}); });
-    // The code, then "Prosseguir".
-    cashier.timedKeys(format("{}\n\n", supportCode));
-    cashier.expect(cashier.pilot().snapshot().id == "suporte", "the support screen");
-    click(cashier, "Janela de Comando");
-}
-
-void run(drive::Cashier& cashier, const std::string& procedure, const std::string& screen) {
-    cashier.expect(cashier.pilot().snapshot().id == "janelacomando", "the console");
-    cashier.timedKeys(format("do {}\n", procedure));
-    cashier.expect(cashier.pilot().snapshot().id == screen, "the screen of " + procedure);
-}
-
-/// Leaving the console ends the program.
-void closeConsole(drive::Cashier& cashier) {
-    cashier.expect(cashier.pilot().snapshot().id == "janelacomando", "the console after the service orders");
-    click(cashier, "Sair");
-    cashier.expect(!cashier.pilot().running(), "the program ended after the console");
 }
 
 /// From a list on an order: loads it, types the attended day, and saves it with the last field.
@@ -101,7 +78,7 @@ ServiceDay serveOrders(drive::Cashier& cashier, const ServiceCall& call, Date da
     openConsole(cashier);
 
     // The technician's latest order, the day before's, is attended on the technician's own list.
-    run(cashier, "menuordens1", "ordtec");
+    runAtConsole(cashier, "menuordens1", "ordtec");
     cashier.timedKeys(format("{}\n", call.technician));
     const Snapshot technicians = cashier.pilot().snapshot();
     if (const ControlSnapshot& list = listOf(cashier, technicians); list.focused) {
@@ -114,7 +91,7 @@ ServiceDay serveOrders(drive::Cashier& cashier, const ServiceCall& call, Date da
     }
     press(cashier, Key::escape);
 
-    run(cashier, "menuordems", "ordserv");
+    runAtConsole(cashier, "menuordems", "ordserv");
     cashier.timedKeys(format("{}\n", call.customer));
     // With orders the list takes the focus first.
     if (listOf(cashier, cashier.pilot().snapshot()).focused) press(cashier, Key::tab);

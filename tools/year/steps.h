@@ -21,4 +21,11 @@ void confirm(drive::Cashier& cashier, const std::string& question);
 /// The text of a field or label on show; throws when there is none of that name.
 std::string valueOf(drive::Cashier& cashier, const std::string& control);
 
+/// From the main screen to the support console, through the support screen and its code.
+void openConsole(drive::Cashier& cashier);
+/// At the console: runs `procedure`, which must show `screen`.
+void runAtConsole(drive::Cashier& cashier, const std::string& procedure, const std::string& screen);
+/// Leaves the console, which ends the program.
+void closeConsole(drive::Cashier& cashier);
+
 }  // namespace orvak::year

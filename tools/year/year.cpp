@@ -60,7 +60,7 @@ std::vector<std::string> documentFaults(Shop& shop, long long& documents) {
 void closeTheMonth(Shop& shop, const RemoteCopy* remote, Date first, Date last, Counts& counts) {
     const std::string& name = shop.name();
     if (remote) {
-        counts[name + ".remote.faults"] += countOf(remote->copyTitles(), name);
+        counts[name + ".remote.faults"] += countOf(remote->copyTitles(shop.cashier(), last + 1), name);
         counts[name + ".remote.copies"] += 1;
     }
     const MonthFiles month = makeMonthFiles(shop, first, last);
