@@ -1,6 +1,9 @@
 #include "soak/inspection.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include "common/access/permissions.h"
@@ -95,25 +98,44 @@ void Inspection::checkIndexes(const tables::TableFile& file, const tables::Table
     std::filesystem::remove_all(files_.nativePath(aside));
 }
 
-void Inspection::checkBalances() {
+std::vector<std::string> balanceFaults(const common::Station& station) {
     namespace estoque = data::estoque;
-    std::map<std::string, Decimal> expected;
-    for (const Row& entry : station_->open(data::entra::table).rows()) {
-        expected[trim(entry[data::entra::codigo])] += entry[data::entra::quant_e];
+    std::map<std::string, Decimal> moved;
+    for (const Row& entry : station.open(data::entra::table).rows()) {
+        moved[trim(entry[data::entra::codigo])] += entry[data::entra::quant_e];
     }
-    for (const Row& line : station_->open(data::saida::table).rows()) {
+    for (const Row& line : station.open(data::saida::table).rows()) {
         const std::string type = line[data::saida::tipo_c_d];
         const Decimal quantity = line[data::saida::quantidade];
-        if (isOneOf(type, {"C", "*"})) expected[trim(line[data::saida::codigo])] -= quantity;
-        if (isOneOf(type, {"D", "E"})) expected[trim(line[data::saida::codigo])] += quantity;
+        if (isOneOf(type, {"C", "*"})) moved[trim(line[data::saida::codigo])] -= quantity;
+        if (isOneOf(type, {"D", "E"})) moved[trim(line[data::saida::codigo])] += quantity;
     }
-    for (const Row& product : station_->open(estoque::table).rows()) {
+    std::vector<std::string> faults;
+    std::set<std::string> stocked;
+    std::set<std::string> companyCodes;  // a stock row for each company and product
+    for (const Row& product : station.open(estoque::table).rows()) {
         const std::string code = trim(product[estoque::codigo]);
-        if (product[estoque::quant] != expected[code]) {
+        const Decimal expected = moved.contains(code) ? moved.at(code) : Decimal{};
+        stocked.insert(code);
+        if (!companyCodes.insert(product[estoque::emp] + "/" + code).second) {
+            faults.push_back(format("the product {} has more than one stock row", code));
+        }
+        if (product[estoque::quant] != expected) {
             faults.push_back(format("the balance of {} is {}, but its movements make {}", code,
-                                    product[estoque::quant].toString(), expected[code].toString()));
+                                    product[estoque::quant].toString(), expected.toString()));
         }
     }
+    for (const auto& [code, balance] : moved) {
+        if (!stocked.contains(code)) {
+            faults.push_back(
+                format("the product {} moved to a balance of {}, but has no stock row", code, balance.toString()));
+        }
+    }
+    return faults;
+}
+
+void Inspection::checkBalances() {
+    std::ranges::move(balanceFaults(*station_), std::back_inserter(faults));
 }
 
 void Inspection::checkFiscalNumbers() {

@@ -17,6 +17,10 @@ namespace orvak::soak {
 /// The drives of an installation under the folder `root` of this computer.
 os::FileSystem drivesAt(const std::string& root);
 
+/// Each product that moved has one stock row, whose balance is what entered, less what was sold, plus what came back;
+/// a movement of a product without a stock row is a fault. Answers a line for each fault.
+std::vector<std::string> balanceFaults(const common::Station& station);
+
 /// One installation as a program without screens opens it, to judge what a round left. Each check adds a line to
 /// `faults` for each thing that it finds wrong.
 class Inspection {
@@ -30,7 +34,7 @@ public:
     /// A table whose files are byte for byte those of the installation under `unchangedSince`, which was sound, is
     /// taken as sound without a look.
     void checkTables(const std::string& unchangedSince = {});
-    /// Each product's balance is what entered, less what was sold, plus what came back.
+    /// `balanceFaults`.
     void checkBalances();
     /// No NFC-e number belongs to two notes.
     void checkFiscalNumbers();
