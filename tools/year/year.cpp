@@ -18,6 +18,7 @@
 #include "support/basics/fiscal_check.h"
 #include "year/account_cards.h"
 #include "year/cash_book.h"
+#include "year/commissions.h"
 #include "year/head_office.h"
 #include "year/month_files.h"
 #include "year/production.h"
@@ -69,6 +70,8 @@ void closeTheMonth(Shop& shop, const RemoteCopy* remote, Date first, Date last, 
     counts[name + ".sped.lines"] += month.spedLines;
     counts[name + ".files.faults"] += countOf(month.faults, name);
     counts[name + ".cards.faults"] += countOf(accountCardFaults(shop, last + 1), name);
+    counts[name + ".commissions.faults"] +=
+        countOf(monthsCommissionFaults(shop, first, last, counts[name + ".commissions.sellers"]), name);
 }
 
 void judge(Shop& shop, const Plan& plan, Counts& counts) {
@@ -195,6 +198,7 @@ void gatherCounts(const Plan& plan, std::string_view installation, Counts& count
 Counts runInstallation(const Plan& plan) {
     Shop shop{plan.installation, plan.folder + "/" + plan.installation, plan.firstDay};
     meetTheSupplier(shop.root());
+    giveTheSellersTheirRates(shop.root());
     const bool office = plan.installation == installations.front();
     std::optional<RemoteCopy> remote;
     if (office) {
