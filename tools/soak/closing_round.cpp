@@ -20,8 +20,13 @@ namespace orvak::soak {
 namespace {
 
 constexpr int salesOfTheDay = 12;
+// The booklets paid today and the earlier balances left in the drawer, which the closing settles and spends a write
+// each: enough for 200 different writes of the closing.
+constexpr int bookletsPaid = 16;
+constexpr int earlierDrawerDays = 10;
 constexpr int bookletInstalment = 40;
 constexpr int bookletInterest = 2;
+constexpr char reportedClosed[] = "closed";
 
 struct Places {
     std::string pristine;
@@ -57,14 +62,16 @@ void makeTheDay(const std::string& root) {
     };
     namespace carne = data::carne;
     tables::Table booklets = station.open(carne::table);
-    booklets.append(booklets.blank()
-                        .set(carne::emp, station.emp())
-                        .set(carne::codigo, "0100001")
-                        .set(carne::tipo, "D")
-                        .set(carne::valor, bookletInstalment)
-                        .set(carne::juros, bookletInterest)
-                        .set(carne::dt_pag, station.day()));
-    cash("S", 100, station.day() - 1);
+    for (int booklet = 0; booklet < bookletsPaid; ++booklet) {
+        booklets.append(booklets.blank()
+                            .set(carne::emp, station.emp())
+                            .set(carne::codigo, "0100001")
+                            .set(carne::tipo, "D")
+                            .set(carne::valor, bookletInstalment)
+                            .set(carne::juros, bookletInterest)
+                            .set(carne::dt_pag, station.day()));
+    }
+    for (int day = 1; day <= earlierDrawerDays; ++day) cash("S", 100, station.day() - day);
     cash("D", 7, station.day());
     cash("S", 50, station.day());
 }
@@ -112,8 +119,15 @@ std::string differences(const std::map<std::string, std::string>& files,
     return names;
 }
 
-/// The day, closed or open, as a closing left it; then the next day's opening balance.
-std::vector<std::string> judge(const Places& places, const std::string& work) {
+/// The closing, reported done once it has answered.
+void closeAndReport(common::Station& station, const DoneBook& done) {
+    closeTheDay(station);
+    done.record(reportedClosed);
+}
+
+/// The day, closed or open, as a closing left it, and closed once it was reported closed; then the next day's opening
+/// balance.
+std::vector<std::string> judge(const Places& places, const std::string& work, const std::vector<std::string>& done) {
     std::vector<std::string> faults;
     Inspection reference{places.reference};
     const auto expected = closingFiles(reference.station());
@@ -123,6 +137,7 @@ std::vector<std::string> judge(const Places& places, const std::string& work) {
     faults = inspection.faults;
     common::Station& station = inspection.station();
     const bool closed = station.filial()[data::filial::dataf] >= station.day();
+    if (!closed && DoneBook::holds(done, reportedClosed)) faults.emplace_back("the day reported closed is open");
     if (!closed) {
         closeTheDay(station);
     } else if (closingFiles(station) != expected) {
@@ -158,9 +173,10 @@ Counts closingRound(const std::string& folder, int points, unsigned seed, Stop s
         throw std::runtime_error{"the reference closing failed"};
     }
 
-    return killAtWrites(
-        {"closing", folder, closeTheDay, [&](const Slot& slot) { return judge(places, slot.work); }, stop, jobs},
-        points, seed);
+    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judge(places, slot.work, done);
+    };
+    return killAtWrites({"closing", folder, closeAndReport, judged, stop, jobs}, points, seed);
 }
 
 }  // namespace orvak::soak

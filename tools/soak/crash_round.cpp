@@ -66,6 +66,7 @@ void judge(const Places& places, drive::Cashier& cashier) {
     inspection.checkFiscalNumbers();
     inspection.checkProtocols(cashier.standIns().authority());
     if (!seen.cancelling) inspection.checkLines(seen.acceptedLines);
+    if (seen.issued) inspection.checkIssued(cashier.standIns().authority());
 
     std::ofstream out{places.faults};
     for (const std::string& fault : inspection.faults) out << fault << '\n';
@@ -89,8 +90,8 @@ Counts crashRound(const std::string& folder, int points, unsigned seed, Stop sto
                   {name + ".faults", 0}};
     const std::size_t writes = countWrites(placesOf({0, folder + "/work-0"}));
     counts[name + ".writes"] = static_cast<long long>(writes);
-    const std::vector<Moment> moments = chooseMoments(writes, points, seed);
-    if (stop == Stop::kill) counts[name + ".untried"] = points - static_cast<long long>(moments.size());
+    const std::vector<Moment> moments = chooseMoments(writes, pointsOffered(writes, points, stop), seed);
+    if (stop == Stop::kill) counts[name + ".untried.faults"] = points - static_cast<long long>(moments.size());
     const auto tryOne = [&](const Slot& slot, std::size_t at) {
         const Moment moment = moments[at];
         const Places places = placesOf(slot);

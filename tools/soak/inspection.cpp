@@ -159,6 +159,15 @@ void Inspection::checkProtocols(const peers::Authority& authority) {
     }
 }
 
+void Inspection::checkIssued(const peers::Authority& authority) {
+    for (const Row& header : station_->open(data::notasaid::table).rows()) {
+        const std::string key = trim(header[data::notasaid::chavenf]);
+        const std::string protocol = trim(header[data::notasaid::nprot]);
+        if (!key.empty() && !protocol.empty() && authority.protocolOf(key) == protocol) return;
+    }
+    faults.emplace_back("the note shown issued is not stored with its protocol");
+}
+
 void Inspection::checkLines(const std::map<std::string, int>& accepted) {
     std::map<std::string, int> stored;
     for (const Row& line : station_->open(data::saida::table).rows()) ++stored[trim(line[data::saida::codigo])];

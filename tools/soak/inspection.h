@@ -40,6 +40,8 @@ public:
     void checkFiscalNumbers();
     /// Every note that the authority has authorised carries its protocol.
     void checkProtocols(const peers::Authority& authority);
+    /// A note that the cashier was shown issued is stored, with the protocol that the authority gave it.
+    void checkIssued(const peers::Authority& authority);
     /// At least that many sale lines of each product are stored.
     void checkLines(const std::map<std::string, int>& accepted);
 

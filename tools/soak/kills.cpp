@@ -23,33 +23,65 @@ struct Places {
     std::string pristine;
     std::string work;
     std::string faults;
+    std::string done;
 };
 
 Places placesOf(const KillRound& round, const Slot& slot) {
-    return {round.folder + "/pristine", slot.work, format("{}/faults-{}", round.folder, slot.number)};
+    return {round.folder + "/pristine", slot.work, format("{}/faults-{}", round.folder, slot.number),
+            format("{}/done-{}", round.folder, slot.number)};
 }
 
-std::size_t countWrites(const KillRound& round, const Places& places) {
+/// The job. In a power round each thing that it reports done is followed by a change of the disk, a sync of the
+/// company's folder, which offers the moment just after the report: a power cut there must lose nothing reported.
+/// `reported` is told of each such moment before it.
+void runJob(
+    const KillRound& round, const os::FileSystem& files, const Places& places,
+    const std::function<void()>& reported = [] {}) {
+    Office office{files};
+    const os::Path company = office.station().folders().company;
+    std::function<void()> moment;
+    if (round.stop == Stop::powerLoss) {
+        moment = [&] {
+            reported();
+            files.syncFolder(company);
+        };
+    }
+    round.work(office.station(), DoneBook{places.done, moment});
+}
+
+/// How many writes the job makes, and which of them come just after a report.
+struct Writes {
+    std::size_t count = 0;
+    std::vector<std::size_t> afterReports;
+};
+
+Writes countWrites(const KillRound& round, const Places& places) {
     freshCopy(places.pristine, places.work);
+    fs::remove(places.done);
     round.reset({0, places.work});
     const Ending ending = inChild([&] {
         os::FileSystem files = drivesAt(places.work);
         const auto faults = support::DiskFaults::install(files);
-        Office office{files};
-        round.work(office.station());
-        std::ofstream{places.faults} << faults->changes() << '\n';
+        std::vector<std::size_t> afterReports;
+        runJob(round, files, places, [&] { afterReports.push_back(faults->changes() + 1); });
+        std::ofstream out{places.faults};
+        out << faults->changes() << '\n';
+        for (const std::size_t write : afterReports) out << write << '\n';
     });
     if (ending.killed || ending.code != 0) throw std::runtime_error{"the " + round.name + " does not run unharmed"};
-    std::size_t writes = 0;
-    std::ifstream{places.faults} >> writes;
+    Writes writes;
+    std::ifstream in{places.faults};
+    in >> writes.count;
+    for (std::size_t write = 0; in >> write;) writes.afterReports.push_back(write);
     return writes;
 }
 
 std::vector<std::string> faultsAfterRestart(const KillRound& round, const Slot& slot, const Places& places) {
     fs::remove(places.faults);
+    const std::vector<std::string> done = DoneBook::read(places.done);
     const Ending judged = inChild([&] {
         std::ofstream out{places.faults};
-        for (const std::string& line : round.judge(slot)) out << line << '\n';
+        for (const std::string& line : round.judge(slot, done)) out << line << '\n';
     });
     std::vector<std::string> found;
     std::ifstream in{places.faults};
@@ -81,19 +113,35 @@ std::string countsName(const std::string& name, Stop stop) {
     return stop == Stop::powerLoss ? "power." + name : name;
 }
 
-std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed) {
+std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed, const std::vector<std::size_t>& first) {
     // A job that the disk layer saw write nothing offers no moment to stop it at: its round would prove nothing.
     if (writes == 0 && count > 0) throw std::runtime_error{"the job wrote nothing that the disk layer saw"};
     std::vector<std::size_t> order(writes);
     std::iota(order.begin(), order.end(), 1);
     std::mt19937 random{seed};
     std::ranges::shuffle(order, random);
+    std::vector<Moment> chosen;
+    chosen.reserve(2 * writes);
+    for (const std::size_t write : order) chosen.push_back({write, random() % 2 == 1});
+    for (std::size_t at = 0; at < writes; ++at) chosen.push_back({order[at], !chosen[at].torn});
     std::vector<Moment> moments;
-    moments.reserve(2 * writes);
-    for (const std::size_t write : order) moments.push_back({write, random() % 2 == 1});
-    for (std::size_t at = 0; at < writes; ++at) moments.push_back({order[at], !moments[at].torn});
+    moments.reserve(chosen.size());
+    const auto isFirst = [&](const Moment& moment) { return std::ranges::find(first, moment.write) != first.end(); };
+    for (const std::size_t write : first) {
+        if (write < 1 || write > writes) continue;
+        moments.push_back({write, false});
+        moments.push_back({write, true});
+    }
+    std::ranges::copy_if(chosen, std::back_inserter(moments), [&](const Moment& moment) { return !isFirst(moment); });
     moments.resize(std::min(moments.size(), static_cast<std::size_t>(std::max(0, count))));
     return moments;
+}
+
+int pointsOffered(std::size_t writes, int points, Stop stop) {
+    // A kill round is to stop the job at as many different writes as it is asked: half of a write already tried is
+    // the same write again. A power cut that tears a page is another moment than one that keeps it.
+    const std::size_t offered = stop == Stop::kill ? writes : 2 * writes;
+    return static_cast<int>(std::min(offered, static_cast<std::size_t>(std::max(0, points))));
 }
 
 std::string keptName(const Moment& moment) {
@@ -143,25 +191,26 @@ Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
     const std::string name = countsName(round.name, round.stop);
     const auto [whole, torn] = faultsOf(round.stop);
     Counts counts{{name + ".writes", 0}, {name + ".points", 0}, {name + ".killed", 0}, {name + ".faults", 0}};
-    const std::size_t writes = countWrites(round, placesOf(round, {0, round.folder + "/work-0"}));
+    const Writes counted = countWrites(round, placesOf(round, {0, round.folder + "/work-0"}));
+    const std::size_t writes = counted.count;
     counts[name + ".writes"] = static_cast<long long>(writes);
-    const std::vector<Moment> moments = chooseMoments(writes, points, seed);
-    // A job of few writes offers fewer moments, whole and torn, than were asked for; the counts say how many. The
-    // power round hands a family's untried share to the next, and counts what is left at its end.
-    if (round.stop == Stop::kill) counts[name + ".untried"] = points - static_cast<long long>(moments.size());
+    // The moments just after each report are the ones at which a report can be lost: they come first.
+    const std::vector<Moment> moments =
+        chooseMoments(writes, pointsOffered(writes, points, round.stop), seed, counted.afterReports);
+    if (round.stop == Stop::kill) counts[name + ".untried.faults"] = points - static_cast<long long>(moments.size());
 
     const auto tryOne = [&](const Slot& slot, std::size_t at) {
         const Moment moment = moments[at];
         const Places places = placesOf(round, slot);
         freshCopy(places.pristine, places.work);
+        fs::remove(places.done);
         round.reset(slot);
         const DiskFault fault = moment.torn ? torn : whole;
         const Ending killed = inChild([&] {
             os::FileSystem files = drivesAt(places.work);
             const auto faults = support::DiskFaults::install(files);
             faults->strike(fault, moment.write);
-            Office office{files};
-            round.work(office.station());
+            runJob(round, files, places);
         });
         PointOutcome outcome{.killed = killed.killed, .faults = faultsAfterRestart(round, slot, places)};
         if (outcome.faults.empty()) return outcome;

@@ -9,6 +9,7 @@
 #include "platform/base/clock.h"
 #include "platform/os/automation.h"
 #include "platform/os/shell.h"
+#include "soak/done_book.h"
 #include "soak/rounds.h"
 #include "support/basics/disk_faults.h"
 
@@ -39,12 +40,17 @@ struct Slot {
     std::string work;
 };
 
+/// The work of a round, which records in `done` each thing that it reports done to its user.
+using Job = std::function<void(common::Station&, const DoneBook& done)>;
+/// What the restart finds wrong in the slot's work folder, one fault a line. `done` is what the job had reported done
+/// before it was stopped, which the restart must find there.
+using Judge = std::function<std::vector<std::string>(const Slot&, const std::vector<std::string>& done)>;
+
 struct KillRound {
-    std::string name;    ///< Of the counts: `closing` gives `closing.writes` and the rest.
+    std::string name;    ///< Of the counts: `closing` gives `closing.writes`, its distinct writes, and the rest.
     std::string folder;  ///< Holds `pristine`, the prepared installation; each slot works in `folder/work-N`.
-    std::function<void(common::Station&)> work;
-    /// What the restart finds wrong in the slot's work folder, one fault a line.
-    std::function<std::vector<std::string>(const Slot&)> judge;
+    Job work;
+    Judge judge;
     Stop stop = Stop::kill;
     /// How many points are tried at once, each in a process of its own.
     int jobs = 1;
@@ -58,7 +64,8 @@ std::pair<support::DiskFault, support::DiskFault> faultsOf(Stop stop);
 std::string countsName(const std::string& name, Stop stop);
 
 /// Counts the work's writes, then kills it at `points` of them chosen by `seed`, judging after each. An installation
-/// found wrong is kept in the folder as `failed-at-N`.
+/// found wrong is kept in the folder as `failed-at-N`. A power round offers a moment more after each thing that the job
+/// reports done, at which none of what was reported may be lost.
 Counts killAtWrites(const KillRound& round, int points, unsigned seed);
 
 /// What one point of a round came to.
@@ -77,9 +84,14 @@ struct Moment {
     std::size_t write = 0;
     bool torn = false;
 };
-/// `count` moments of a job of `writes` writes, as `seed` chooses them: each write once, whole or torn, before any
-/// write comes again the other way. Throws for a job of no writes.
-std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed);
+/// `count` moments of a job of `writes` writes, as `seed` chooses them: the writes `first` first, whole and torn; then
+/// each other write once, whole or torn, before any write comes again the other way. Throws for a job of no writes.
+std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed,
+                                  const std::vector<std::size_t>& first = {});
+/// How many of `points` a job of `writes` writes can offer: a kill round stops it at different writes, a power round
+/// at each write whole and torn. A kill round asked for more fails on the count `NAME.untried.faults`; the power round
+/// hands a family's untried share to the next.
+int pointsOffered(std::size_t writes, int points, Stop stop);
 /// How a stopped moment's installation is kept: `failed-at-N`, or `failed-at-N-torn`.
 std::string keptName(const Moment& moment);
 

@@ -32,6 +32,7 @@ constexpr std::string_view orderNumber = "000123";
 const stock::production::OrderToExecute order{std::string{orderNumber}, "0100001", "V"};
 const std::array finishedProducts{"1001P AZ", "1001GGAZ", "1001M VM"};
 const std::array materials{"TEC01", "BOT01"};
+constexpr char reportedExecuted[] = "executed";
 
 struct Places {
     std::string pristine;
@@ -104,9 +105,16 @@ Executed executedIn(common::Station& station) {
     return executed;
 }
 
-/// After the restart the order is executed whole or not at all, and once it is not, it can be executed.
+/// The execution, reported done once it has answered.
+void executeAndReport(common::Station& station, const DoneBook& done) {
+    executeTheOrder(station);
+    done.record(reportedExecuted);
+}
+
+/// After the restart the order is executed whole, as it must be once it was reported executed, or not at all; once it
+/// is not, it can be executed.
 std::vector<std::string> judge(const Places& places, const std::string& work, const Executed& before,
-                               const Executed& after) {
+                               const Executed& after, const std::vector<std::string>& done) {
     Inspection inspection{work};
     inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
@@ -114,6 +122,11 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     stock::production::recoverOrderExecution(station);
     const Executed found = executedIn(station);
     if (found == after) return faults;
+    if (DoneBook::holds(done, reportedExecuted)) {
+        faults.push_back("the order reported executed is lost (headers items issues reserved stock material): " +
+                         found.toString());
+        return faults;
+    }
     if (found != before) {
         faults.push_back("half an execution (headers items issues reserved stock material): " + found.toString());
         return faults;
@@ -164,9 +177,10 @@ Counts productionRound(const std::string& folder, int points, unsigned seed, Sto
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"production", folder, executeTheOrder,
-                         [&](const Slot& slot) { return judge(places, slot.work, before, after); }, stop, jobs},
-                        points, seed);
+    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judge(places, slot.work, before, after, done);
+    };
+    return killAtWrites({"production", folder, executeAndReport, judged, stop, jobs}, points, seed);
 }
 
 }  // namespace orvak::soak

@@ -27,10 +27,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int itemCount = 6;
+/// The note's items, over the demonstration's six products: enough for 200 different writes of its posting.
+constexpr int itemCount = 20;
+constexpr int productCount = 6;
 constexpr char supplierCnpj[] = "22333444000181";
 constexpr char noteFile[] = "C:\\NOTA.XML";
 constexpr std::string_view noteNumber = "000321";
+constexpr char reportedPosted[] = "posted";
+
+std::string productOf(int item) {
+    return format("100{}", 1 + (item - 1) % productCount);
+}
 
 struct Places {
     std::string pristine;
@@ -38,7 +45,7 @@ struct Places {
     std::string faults;
 };
 
-/// A regular supplier's note of six items, each tied to one of the six products by an earlier note.
+/// A regular supplier's note of twenty items, each tied to one of the six products by an earlier note.
 void prepare(const std::string& root) {
     demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
     Inspection inspection{root};
@@ -52,7 +59,7 @@ void prepare(const std::string& root) {
         codes.append(codes.blank()
                          .set(data::cnpjest::cnpj, supplierCnpj)
                          .set(data::cnpjest::codfab, code)
-                         .set(data::cnpjest::codpro, format("100{}", item)));
+                         .set(data::cnpjest::codpro, productOf(item)));
     }
     note.duplicates = {{"1", "2026-12-30", 40}, {"2", "2027-01-30", 40}};
     station.files().write(os::Path{noteFile}, support::supplierXml(note));
@@ -67,7 +74,7 @@ void importTheNote(common::Station& station) {
     stock::postImportedNote(station, note).orThrow();
 }
 
-/// What one note leaves in the tables; the stock is summed over its six products.
+/// What one note leaves in the tables; the stock is summed over the six products.
 struct Posted {
     std::size_t headers = 0;
     std::size_t lines = 0;
@@ -88,16 +95,23 @@ Posted postedIn(common::Station& station) {
     for (const tables::Row& payable : station.open(data::apagar::table).rows()) {
         if (payable[data::apagar::numero].starts_with(noteNumber)) ++posted.payables;
     }
-    for (int item = 1; item <= itemCount; ++item) {
-        const auto product = station.open(data::estoque::table).find(data::estoque::byCodigo, {format("100{}", item)});
+    for (int item = 1; item <= productCount; ++item) {
+        const auto product = station.open(data::estoque::table).find(data::estoque::byCodigo, {productOf(item)});
         if (product) posted.stock += (*product)[data::estoque::quant];
     }
     return posted;
 }
 
-/// After the restart the note is there whole or not at all, and once it is not there it can be imported.
-std::vector<std::string> judge(const Places& places, const std::string& work, const Posted& before,
-                               const Posted& after) {
+/// The import, reported done once the posting has answered.
+void importAndReport(common::Station& station, const DoneBook& done) {
+    importTheNote(station);
+    done.record(reportedPosted);
+}
+
+/// After the restart the note is there whole, as it must be once it was reported posted, or not at all; once it is not
+/// there it can be imported.
+std::vector<std::string> judge(const Places& places, const std::string& work, const Posted& before, const Posted& after,
+                               const std::vector<std::string>& done) {
     Inspection inspection{work};
     inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
@@ -105,6 +119,11 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     stock::recoverPurchaseNote(station);
     const Posted found = postedIn(station);
     if (found == after) return faults;
+    if (DoneBook::holds(done, reportedPosted)) {
+        faults.push_back(format("the note reported posted is lost: {} header(s), {} line(s), {} payable(s), stock {}",
+                                found.headers, found.lines, found.payables, found.stock.toString()));
+        return faults;
+    }
     if (found != before) {
         faults.push_back(format("half a note: {} header(s), {} line(s), {} payable(s), stock {}", found.headers,
                                 found.lines, found.payables, found.stock.toString()));
@@ -144,9 +163,10 @@ Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop 
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"purchase", folder, importTheNote,
-                         [&](const Slot& slot) { return judge(places, slot.work, before, after); }, stop, jobs},
-                        points, seed);
+    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judge(places, slot.work, before, after, done);
+    };
+    return killAtWrites({"purchase", folder, importAndReport, judged, stop, jobs}, points, seed);
 }
 
 }  // namespace orvak::soak

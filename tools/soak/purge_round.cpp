@@ -28,6 +28,7 @@ using namespace data;
 const Date limit{2026, 2, 28};
 constexpr int productCount = 6;
 constexpr int monthsOfMovement = 3;
+constexpr char reportedPurged[] = "purged";
 
 struct Places {
     std::string pristine;
@@ -117,10 +118,16 @@ Purged parsed(const std::string& line) {
     return purged;
 }
 
-/// After the restart, which finishes a purge whose archive was whole, the movement is purged whole or not at all,
-/// every balance is kept, and a purge not made can be made.
-std::vector<std::string> judge(const Places& places, const std::string& work, const Purged& before,
-                               const Purged& after) {
+/// The purge, reported done once it has answered.
+void purgeAndReport(common::Station& station, const DoneBook& done) {
+    purgeTheMovement(station);
+    done.record(reportedPurged);
+}
+
+/// After the restart, which finishes a purge whose archive was whole, the movement is purged whole, as it must be once
+/// the purge was reported finished, or not at all; every balance is kept, and a purge not made can be made.
+std::vector<std::string> judge(const Places& places, const std::string& work, const Purged& before, const Purged& after,
+                               const std::vector<std::string>& done) {
     Inspection inspection{work};
     common::Station& station = inspection.station();
     if (!maintenance::purge::recoverPurge(station)) return {"the restart does not finish the purge"};
@@ -128,6 +135,10 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     std::vector<std::string> faults = inspection.faults;
     const Purged found = purgedIn(station);
     if (found == after) return faults;
+    if (DoneBook::holds(done, reportedPurged)) {
+        faults.push_back("the purge reported finished is lost (left archived balances): " + toString(found));
+        return faults;
+    }
     if (found != before) {
         faults.push_back("half a purge (left archived balances): " + toString(found));
         return faults;
@@ -166,9 +177,10 @@ Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop sto
     prepare(places.pristine);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"purge", folder, purgeTheMovement,
-                         [&](const Slot& slot) { return judge(places, slot.work, before, after); }, stop, jobs},
-                        points, seed);
+    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judge(places, slot.work, before, after, done);
+    };
+    return killAtWrites({"purge", folder, purgeAndReport, judged, stop, jobs}, points, seed);
 }
 
 }  // namespace orvak::soak

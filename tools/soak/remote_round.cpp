@@ -111,19 +111,26 @@ void reachServer(const std::string& root, const support::MariaDbServer& server) 
     if (set.killed || set.code != 0) throw std::runtime_error{"the copy database cannot be set"};
 }
 
-/// `GRAVANOTA` of each note of which the local tables hold anything, as the user runs it again after a crash.
-void moveTheNotes(common::Station& station) {
+std::string reportedMoved(const std::string& number) {
+    return "moved " + number;
+}
+
+/// `GRAVANOTA` of each note of which the local tables hold anything, as the user runs it again after a crash. Each
+/// note is reported moved once its move has answered.
+void moveTheNotes(common::Station& station, const DoneBook& done) {
     for (int note = 1; note <= notesMoved; ++note) {
         const std::string number = noteNumber(note);
         if (localRows(station, number) == NoteRows{}) continue;
         if (!remote::moveNote(station, number)) throw std::runtime_error{"the note " + number + " did not move"};
+        done.record(reportedMoved(number));
     }
 }
 
-/// After the restart every row of each note is here or in the remote database, never twice there; once the copy is
-/// run to its end the database holds each note as the local tables held it, and they hold nothing of it.
+/// After the restart every row of each note is here or in the remote database, never twice there, and a note reported
+/// moved is there whole and gone from here; once the copy is run to its end the database holds each note as the local
+/// tables held it, and they hold nothing of it.
 std::vector<std::string> judge(const std::string& work, const support::MariaDbServer& server,
-                               const std::vector<NoteRows>& notes) {
+                               const std::vector<NoteRows>& notes, const std::vector<std::string>& done) {
     Inspection inspection{work};
     inspection.checkTables();
     std::vector<std::string> faults = inspection.faults;
@@ -140,8 +147,12 @@ std::vector<std::string> judge(const std::string& work, const support::MariaDbSe
             faults.push_back(
                 format("the note {} is {} here and {} there, of {}", number, here.text(), there.text(), whole.text()));
         }
+        if (DoneBook::holds(done, reportedMoved(number)) && (there != whole || here != NoteRows{})) {
+            faults.push_back(
+                format("the note {} reported moved is {} here and {} there", number, here.text(), there.text()));
+        }
     }
-    moveTheNotes(station);
+    moveTheNotes(station, DoneBook{});
     for (int note = 1; note <= notesMoved; ++note) {
         const std::string number = noteNumber(note);
         const NoteRows& whole = notes[static_cast<std::size_t>(note - 1)];
@@ -172,9 +183,14 @@ Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop st
     const auto serverOf = [&](const Slot& slot) -> const support::MariaDbServer& {
         return *servers.at(static_cast<std::size_t>(slot.number));
     };
-    KillRound round{"remote",     folder,
-                    moveTheNotes, [&](const Slot& slot) { return judge(slot.work, serverOf(slot), notes); },
-                    stop,         jobs};
+    KillRound round{"remote",
+                    folder,
+                    moveTheNotes,
+                    [&](const Slot& slot, const std::vector<std::string>& done) {
+                        return judge(slot.work, serverOf(slot), notes, done);
+                    },
+                    stop,
+                    jobs};
     round.reset = [&](const Slot& slot) { reachServer(slot.work, serverOf(slot)); };
     return killAtWrites(round, points, seed);
 }

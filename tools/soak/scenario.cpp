@@ -1,6 +1,7 @@
 #include "soak/scenario.h"
 
 #include <array>
+#include <fstream>
 
 #include "data/tables/notasaid.h"
 #include "demo/installation.h"
@@ -99,6 +100,7 @@ Journal::Reading Journal::read(const std::string& file) {
     std::ifstream in{file};
     for (std::string line; std::getline(in, line);) {
         if (line.starts_with("line ")) ++reading.acceptedLines[line.substr(5)];
+        if (line == "issued") reading.issued = true;
         if (line == "cancelling") reading.cancelling = true;
     }
     return reading;

@@ -1,29 +1,32 @@
 #pragma once
 
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "drive/cashier.h"
+#include "soak/done_book.h"
 
 // A day at the counter as the rounds play it, and the restart that follows a crash.
 namespace orvak::soak {
 
-/// What the cashier has seen the program do, a line each, written through at once so that it outlives the program.
+/// What the cashier has seen the program do, a line each, written and synced at once so that it outlives the program
+/// and the power.
 class Journal {
 public:
-    explicit Journal(const std::string& file) : out_{file, std::ios::app} {}
-    void note(const std::string& line) { out_ << line << '\n' << std::flush; }
+    explicit Journal(const std::string& file) : book_{file} {}
+    void note(const std::string& line) const { book_.record(line); }
 
-    /// How many lines of each product were shown accepted, and whether the cancellation had begun.
+    /// How many lines of each product were shown accepted, whether the note was shown issued, and whether the
+    /// cancellation had begun.
     struct Reading {
         std::map<std::string, int> acceptedLines;
+        bool issued = false;
         bool cancelling = false;
     };
     static Reading read(const std::string& file);
 
 private:
-    std::ofstream out_;
+    DoneBook book_;
 };
 
 /// From the start to the sale's note authorised: three products by their bar codes, paid in cash.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "data/tables/caifech.h"
 #include "data/tables/filial.h"
@@ -28,6 +29,10 @@ namespace fs = std::filesystem;
 using tables::Row;
 
 constexpr int salesOfTheDay = 8;
+// What the job reports: the read done, the undo about to begin, the undo done.
+constexpr char reportedRead[] = "read";
+constexpr char undoBegun[] = "undoing";
+constexpr char reportedUndone[] = "undone";
 
 struct Places {
     std::string store;
@@ -80,9 +85,12 @@ void readTheClosing(common::Station& station) {
 }
 
 /// The head office reads the store's closing, then undoes the read from what it kept of it.
-void readAndUndo(common::Station& station) {
+void readAndUndo(common::Station& station, const DoneBook& done) {
     readTheClosing(station);
+    done.record(reportedRead);
+    done.record(undoBegun);
     exchange::undoLastRead(station).orThrow();
+    done.record(reportedUndone);
 }
 
 /// Every row of every table that a read touches, whatever their order, with the branch's closing count and the reads
@@ -122,10 +130,19 @@ std::pair<std::string, std::string> endsOf(const Places& places) {
     return {ends[0], ends[1]};
 }
 
-/// After the restart the read is there whole or not at all; what is left can be run to its end, and the undo gives
-/// back the tables as they were.
+/// What the tables must be after the restart, given what was reported done: the read once it was reported and its
+/// undo not begun, the tables as they were once the undo was reported; else either.
+std::optional<std::string> mustFind(const std::vector<std::string>& done, const std::string& before,
+                                    const std::string& after) {
+    if (DoneBook::holds(done, reportedUndone)) return before;
+    if (DoneBook::holds(done, reportedRead) && !DoneBook::holds(done, undoBegun)) return after;
+    return std::nullopt;
+}
+
+/// After the restart the read is there whole or not at all, and as reported; what is left can be run to its end, and
+/// the undo gives back the tables as they were.
 std::vector<std::string> judge(const Places& places, const std::string& work, const std::string& before,
-                               const std::string& after) {
+                               const std::string& after, const std::vector<std::string>& done) {
     Inspection inspection{work};
     common::Station& station = inspection.station();
     // As the program's start does.
@@ -135,6 +152,10 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     const std::string found = contentsOf(station);
     if (found != before && found != after) {
         faults.emplace_back("half a read, or half its undo");
+        return faults;
+    }
+    if (const auto expected = mustFind(done, before, after); expected && found != *expected) {
+        faults.push_back(format("the restart lost what was reported: {}", join(done, ", ")));
         return faults;
     }
     if (found == before) {
@@ -153,9 +174,10 @@ Counts storeReadRound(const std::string& folder, int points, unsigned seed, Stop
     prepare(places);
     const auto [before, after] = endsOf(places);
 
-    return killAtWrites({"store-read", folder, readAndUndo,
-                         [&](const Slot& slot) { return judge(places, slot.work, before, after); }, stop, jobs},
-                        points, seed);
+    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judge(places, slot.work, before, after, done);
+    };
+    return killAtWrites({"store-read", folder, readAndUndo, judged, stop, jobs}, points, seed);
 }
 
 }  // namespace orvak::soak

@@ -91,17 +91,43 @@ void prepare(const std::string& root) {
            demo::customerRow(store.station(), "0300007", {.name = "CLIENTE DA LOJA"}));
 }
 
+/// A step of the job, which is reported done as it answers.
+struct Step {
+    const char* reported;
+    void (*run)(common::Station& office);
+};
+
 /// The head office transmits to the stores, and the store receives its products and customers, then the remittance.
-void transmitAndReceive(common::Station& office) {
-    exchange::transmitToStores(office, "").orThrow();
-    Store store{office};
-    // The customers come after the products: their reception spends the archive.
-    exchange::receiveProducts(store.station()).orThrow();
-    exchange::receiveCustomers(store.station()).orThrow();
-    // Once read, the remittance is not there to read again.
-    if (store.station().open(data::numrem::table).firstOrBlank()[data::numrem::numero].toInt() == 0) {
-        exchange::receiveRemittance(store.station()).orThrow();
+/// The customers come after the products: their reception spends the archive.
+const std::array<Step, 4> steps{{
+    {"transmitted", [](common::Station& office) { exchange::transmitToStores(office, "").orThrow(); }},
+    {"products received",
+     [](common::Station& office) { exchange::receiveProducts(Store{office}.station()).orThrow(); }},
+    {"customers received",
+     [](common::Station& office) { exchange::receiveCustomers(Store{office}.station()).orThrow(); }},
+    {"remittance received",
+     [](common::Station& office) {
+         Store store{office};
+         // Once read, the remittance is not there to read again.
+         if (store.station().open(data::numrem::table).firstOrBlank()[data::numrem::numero].toInt() == 0) {
+             exchange::receiveRemittance(store.station()).orThrow();
+         }
+     }},
+}};
+
+/// The steps from the `from`th on, as the user takes up the job after a crash where it was last reported.
+void transmitAndReceive(common::Station& office, const DoneBook& done, std::size_t from = 0) {
+    for (std::size_t step = from; step < steps.size(); ++step) {
+        steps.at(step).run(office);
+        done.record(steps.at(step).reported);
     }
+}
+
+/// How many steps were reported done, which are the first ones.
+std::size_t stepsReported(const std::vector<std::string>& done) {
+    std::size_t reported = 0;
+    while (reported < steps.size() && DoneBook::holds(done, steps.at(reported).reported)) ++reported;
+    return reported;
 }
 
 /// Each of the store's tables that a reception writes, a text each, whatever the rows' order.
@@ -142,10 +168,14 @@ std::vector<std::string> split(const std::string& text) {
     return tables;
 }
 
-/// After the restart each of the store's tables is as before or as after the reception, and once the job is run to
-/// its end the store has every table as a whole run leaves it: its own customers and products are kept.
-std::vector<std::string> judge(const Places& places, const std::string& work, const std::vector<std::string>& before,
-                               const std::vector<std::string>& after) {
+/// The store's tables before the job, and after each of its steps.
+using States = std::array<std::vector<std::string>, steps.size() + 1>;
+
+/// After the restart each of the store's tables is as the steps reported done left it, or as the next step leaves it;
+/// once the job is taken up at the first step not reported and run to its end, the store has every table as a whole
+/// run leaves it: its own customers and products are kept.
+std::vector<std::string> judge(const Places& places, const std::string& work, const States& states,
+                               const std::vector<std::string>& done) {
     Inspection inspection{work};
     common::Station& office = inspection.station();
     {
@@ -155,13 +185,18 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
     const std::vector<std::string> found = storeContents(office);
+    const std::size_t reported = stepsReported(done);
+    const std::vector<std::string>& settled = states.at(reported);
+    const std::vector<std::string>& next = states.at(std::min(reported + 1, steps.size()));
     for (std::size_t table = 0; table < storeTables.size(); ++table) {
-        if (found[table] != before[table] && found[table] != after[table]) {
-            faults.push_back(format("the store's {} is half written", storeTables[table]->name));
+        if (found[table] != settled[table] && found[table] != next[table]) {
+            faults.push_back(format("the store's {} is half written, or short of what {} step(s) reported",
+                                    storeTables[table]->name, reported));
         }
     }
-    transmitAndReceive(office);
+    transmitAndReceive(office, DoneBook{}, reported);
     const std::vector<std::string> rerun = storeContents(office);
+    const std::vector<std::string>& after = states.back();
     for (std::size_t table = 0; table < storeTables.size(); ++table) {
         if (rerun[table] != after[table]) {
             faults.push_back(
@@ -171,23 +206,22 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     return faults;
 }
 
-/// The store's tables before the job and after a whole one.
-std::pair<std::vector<std::string>, std::vector<std::string>> endsOf(const Places& places) {
+States statesOf(const Places& places) {
     freshCopy(places.pristine, places.work);
-    std::vector<std::string> ends[2];
-    for (std::vector<std::string>& end : ends) {
+    States states;
+    for (std::size_t step = 0; step < states.size(); ++step) {
         fs::remove(places.faults);
         const Ending ending = inChild([&] {
             Office office{drivesAt(places.work)};
-            if (&end == &ends[1]) transmitAndReceive(office.station());
+            if (step > 0) steps.at(step - 1).run(office.station());
             std::ofstream{places.faults} << joined(storeContents(office.station()));
         });
         if (ending.killed || ending.code != 0) throw std::runtime_error{"the transmission does not run"};
         std::ifstream in{places.faults};
-        end = split(std::string{std::istreambuf_iterator<char>{in}, {}});
+        states.at(step) = split(std::string{std::istreambuf_iterator<char>{in}, {}});
     }
-    if (ends[0] == ends[1]) throw std::runtime_error{"the transmission changes nothing at the store"};
-    return {ends[0], ends[1]};
+    if (states.front() == states.back()) throw std::runtime_error{"the transmission changes nothing at the store"};
+    return states;
 }
 
 }  // namespace
@@ -195,11 +229,13 @@ std::pair<std::vector<std::string>, std::vector<std::string>> endsOf(const Place
 Counts transmissionRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
     prepare(places.pristine);
-    const auto [before, after] = endsOf(places);
+    const States states = statesOf(places);
 
-    return killAtWrites({"transmission", folder, transmitAndReceive,
-                         [&](const Slot& slot) { return judge(places, slot.work, before, after); }, stop, jobs},
-                        points, seed);
+    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judge(places, slot.work, states, done);
+    };
+    const Job job = [](common::Station& office, const DoneBook& done) { transmitAndReceive(office, done); };
+    return killAtWrites({"transmission", folder, job, judged, stop, jobs}, points, seed);
 }
 
 }  // namespace orvak::soak
