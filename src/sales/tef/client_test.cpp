@@ -186,8 +186,11 @@ TEST_F(TefClient, StartsAClientThatDoesNotAnswer) {
         peers.setMode(Mode::silent);
         cashier.stopAtWait();
         begin([&] { return client.checkManager(); });
-        while (shop.files().isFile(requestFile)) cashier.stopAtWait().finishWait();
-        cashier.expectText("VERIFICANDO SE GERENCIADOR PADRAO ESTA ATIVO").elapse(15s);
+        // A wait for the client to take the old request may come first; the check's own wait is the one that says
+        // so. Asking whether the client has taken the request would race with it on a loaded machine.
+        const std::string checking = "VERIFICANDO SE GERENCIADOR PADRAO ESTA ATIVO";
+        while (!cashier.screen().shows(checking)) cashier.stopAtWait().finishWait();
+        cashier.elapse(15s);
     };
     shop.files().write(statusFile, "of an earlier run");
     checkInVain();
