@@ -28,8 +28,8 @@ public:
     /// Answers what went wrong, a line each.
     std::vector<std::string> copyTitles(drive::Cashier& cashier, Date day) const;
 
-    /// The remote receivables are the local ones, title by title. Answers a line for each that differs, and how many
-    /// titles it compared in `titles`.
+    /// Every table that the copies write holds what the local one holds, row by row on the columns that travel, and
+    /// the others hold nothing. Answers a line for each that differs, and how many rows it compared in `titles`.
     std::vector<std::string> faults(long long& titles) const;
 
 private:
