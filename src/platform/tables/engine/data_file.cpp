@@ -23,6 +23,11 @@ constexpr std::uint64_t rowLocks = lockArea + 4;
 
 constexpr std::string_view asideMark = "~new";
 
+/// How long a header seen under the latch vouches for reads without it. Each write of ours counts itself in the header
+/// before it changes a row, in 16 bits that come round after 65,536 writes. A write takes several calls to the system
+/// and a sync, far more than this window over 65,536, so in the window an unchanged header means that nobody wrote.
+constexpr std::chrono::milliseconds unlatchedWindow{10};
+
 /// A batch's appends reach the file in writes of about this size. The system keeps what is written at once in larger
 /// pages of memory, and copies the table out of those twice as fast when it is read.
 constexpr std::size_t appendWrite = std::size_t{1} << 20;
@@ -133,8 +138,12 @@ void DataFile::create(const Layout& layout) {
 }
 
 void DataFile::refresh() {
+    seenAt_ = std::chrono::steady_clock::now();
+    seenWrites_ = localWrites();
     header_ = TableHeader::read(file_);
+    seenHeader_ = header_;
     const os::FileStatus status = file_.status();
+    seenStatus_ = status;
     if (header_.rowSize() != layout_->rowSize()) throw notATable(path_);
 
     const std::uint64_t rowBytes = status.size > header_.dataStart() ? status.size - header_.dataStart() : 0;
@@ -198,6 +207,26 @@ Row DataFile::rowToRead() const {
 void DataFile::read(RecordNumber first, std::span<char> buffer) {
     writeHeldAppends();
     if (file_.read(offsetOf(first), buffer) != buffer.size()) throw truncated(path_);
+}
+
+bool DataFile::mayReadUnlatched() const {
+    return sealed_ && missingBytes_ == 0 && !inBatch_ && localWrites() == seenWrites_ &&
+           std::chrono::steady_clock::now() - seenAt_ <= unlatchedWindow;
+}
+
+// Our writers mark the header, counting the write, before they change a row, and change it again when they seal. A
+// header read after the rows that is the one seen before them therefore proves that no writer of ours came between;
+// and the status, read last, that no other program wrote meanwhile either.
+bool DataFile::unchangedSinceSeen() try {
+    const auto readAt = std::chrono::steady_clock::now();
+    if (TableHeader::read(file_) != seenHeader_) return false;
+    const os::FileStatus status = file_.status();
+    const bool unchanged = status.size == seenStatus_.size && status.modified == seenStatus_.modified &&
+                           std::chrono::steady_clock::now() - seenAt_ <= unlatchedWindow;
+    if (unchanged) seenAt_ = readAt;
+    return unchanged;
+} catch (const Error&) {
+    return false;
 }
 
 MemoFile& DataFile::memo() {
@@ -280,6 +309,7 @@ void DataFile::beginWrite(bool keysChange) {
     ++*localWrites_;
     if (keysChange) header_.renewStamp();
     if (header_.seal() == Seal::writing) return;
+    header_.countWrite();
     header_.setSeal(Seal::writing);
     header_.setToday();
     header_.write(file_);

@@ -75,6 +75,15 @@ public:
     /// Fills the buffer with whole rows.
     void read(RecordNumber first, std::span<char> buffer);
 
+    /// Whether a read may go without the latch, to be proved whole afterwards by `unchangedSinceSeen`: the table is
+    /// sealed and whole, not in a batch nor written by this process since a latch last saw it, and that was moments
+    /// ago.
+    bool mayReadUnlatched() const;
+    /// Reads the header and the status again, and answers whether both are as last seen, which proves that no writer
+    /// of ours began meanwhile. For right after a read that `mayReadUnlatched` allowed; a read proved so counts as
+    /// seen under the latch.
+    bool unchangedSinceSeen();
+
     // These need the exclusive latch.
 
     /// Seals a file that is not sealed, under a new stamp. A file that may not be written stays as it is.
@@ -139,6 +148,11 @@ private:
     std::atomic<std::uint64_t>* localWrites_;
     os::Path memoPath_;
     bool sealed_ = false;
+    /// The header and the status as a latch last read them, before any change of ours, and when.
+    TableHeader seenHeader_;
+    os::FileStatus seenStatus_;
+    std::chrono::steady_clock::time_point seenAt_;
+    std::uint64_t seenWrites_ = 0;
     std::uint64_t version_ = 0;
     std::uint64_t missingBytes_ = 0;
     std::uint32_t countInHeader_ = 0;

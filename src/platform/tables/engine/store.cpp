@@ -47,6 +47,9 @@ Index& Store::indexAt(std::size_t position) {
 }
 
 void Store::readBy(Index& index, const std::function<void()>& reading) {
+    index.readInBatch = data_.inBatch();
+    if (readUnlatched(index, reading)) return;
+
     const auto attempt = [&] {
         const bool believed = data_.sealed() || index.builtFor == data_.version();
         if (!believed || !(index.file.knownFor(data_.stamp()) || index.file.load(data_.stamp()))) return false;
@@ -58,7 +61,6 @@ void Store::readBy(Index& index, const std::function<void()>& reading) {
             return false;
         }
     };
-    index.readInBatch = data_.inBatch();
     if (const Latch latch{data_, LockMode::shared}; attempt()) return;
 
     // An opening that may not write builds the index for itself, under the latch that keeps writers out.
@@ -68,6 +70,18 @@ void Store::readBy(Index& index, const std::function<void()>& reading) {
     data_.settle();
     rebuild(index);
     reading();
+}
+
+// Taking and letting go of the latch are two calls to the system, a third of what a seek costs; proving afterwards that
+// no writer came is one. Whatever looks wrong meanwhile may be a writer's work half seen, so the latch decides it.
+bool Store::readUnlatched(Index& index, const std::function<void()>& reading) {
+    if (!data_.mayReadUnlatched() || !index.file.knownFor(data_.stamp())) return false;
+    try {
+        reading();
+    } catch (const Error&) {
+        return false;
+    }
+    return data_.unchangedSinceSeen();
 }
 
 void Store::reindex(Index& index) {

@@ -31,7 +31,9 @@ public:
 
     /// The table's own index of that name, valid until the table is replaced.
     Index& index(const IndexDef& wanted);
-    /// Runs `reading` under the latch with the index true, and again after a rebuild if it finds the index damaged.
+    /// Runs `reading` with the index true, and again if it may have seen a write half done or found the index damaged,
+    /// so that only what its last run found counts. It reads without the latch where it can prove afterwards that
+    /// nobody wrote meanwhile, and otherwise under it.
     void readBy(Index& index, const std::function<void()>& reading);
     void reindex(Index& index);
     /// Puts right what the reindex can in a damaged table, keeping a copy of it aside first, and answers what it did.
@@ -68,6 +70,8 @@ private:
     };
 
     Index& indexAt(std::size_t position);
+    /// Whether `reading` ran without the latch and is proved whole.
+    bool readUnlatched(Index& index, const std::function<void()>& reading);
     void rebuild(Index& index);
     std::vector<Index*> prepareIndexes();
     void updateIndexes(std::span<Index* const> indexes, std::span<const EntryChange> changes);

@@ -23,6 +23,7 @@ constexpr std::size_t stampAt = 16;
 constexpr std::size_t sealAt = 24;
 constexpr std::size_t flagsAt = 28;
 constexpr std::size_t codePageAt = 29;
+constexpr std::size_t writesAt = 30;
 
 constexpr char currentVersion = 0x30;
 constexpr char olderVersion = 0x03;
@@ -156,6 +157,14 @@ bool TableHeader::memoAside() const {
 
 void TableHeader::setMemoAside(bool aside) {
     bytes_[memoAsideAt] = aside ? memoAsideMark : '\0';
+}
+
+std::uint16_t TableHeader::writes() const {
+    return loadLittle<std::uint16_t>(&bytes_[writesAt]);
+}
+
+void TableHeader::countWrite() {
+    storeLittle(&bytes_[writesAt], static_cast<std::uint16_t>(writes() + 1));
 }
 
 std::uint8_t TableHeader::numbering() const {

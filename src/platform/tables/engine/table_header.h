@@ -42,6 +42,10 @@ public:
     /// The table was replaced, and its memo file may still have the name under which it was built.
     bool memoAside() const;
     void setMemoAside(bool aside);
+    /// Goes up, wrapping round, as each write of ours begins, so that a reader without the latch can tell that the
+    /// rows that it read may have changed meanwhile.
+    std::uint16_t writes() const;
+    void countWrite();
     /// Goes up whenever record numbers come to mean other rows.
     std::uint8_t numbering() const;
     void setNumbering(std::uint8_t numbering);
@@ -59,6 +63,8 @@ public:
 
     /// The whole file of a table without rows.
     static std::string emptyTable(const Layout& layout, std::uint8_t numbering);
+
+    friend bool operator==(const TableHeader&, const TableHeader&) = default;
 
 private:
     std::array<char, size> bytes_{};

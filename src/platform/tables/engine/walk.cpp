@@ -95,18 +95,22 @@ bool Walk::within(std::string_view entry) const {
 
 bool Walk::moveIndexed(std::string probe, Direction direction) {
     Index& index = store_->index(*selection_->index);
-    bool found = false;
+    std::optional<Row> found;
+    std::string foundEntry;
     store_->readBy(index, [&] {
+        found.reset();
         auto entry = index.file.beyond(probe, direction);
         for (; entry && within(*entry); entry = index.file.beyond(*entry, direction)) {
-            if (auto row = visibleRow(index, *entry)) {
-                arrive(*std::move(row), *std::move(entry));
-                found = true;
+            found = visibleRow(index, *entry);
+            if (found) {
+                foundEntry = *std::move(entry);
                 return;
             }
         }
     });
-    return found;
+    if (!found) return false;
+    arrive(*std::move(found), std::move(foundEntry));
+    return true;
 }
 
 Row Walk::rowOf(Index& index, std::string_view entry) {
