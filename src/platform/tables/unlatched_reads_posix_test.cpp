@@ -121,5 +121,16 @@ TEST_F(UnlatchedReads, OtherProgramsWriteInTheMiddleOrJustBeforeIsNoticed) {
     EXPECT_EQ(changed->number(), 1);
 }
 
+TEST_F(UnlatchedReads, HeaderThatAnotherProgramSpoiltIsRefusedAtEachRead) {
+    const Table items = file().open();
+    ASSERT_TRUE(items.contains(byCodigo, "A"));
+    // A row one byte longer than the fields.
+    const std::uint16_t rowSize = Row{table}.layout().rowSize() + 1;
+    writeAsAnotherProgram(10, std::string{static_cast<char>(rowSize & 0xFF), static_cast<char>(rowSize >> 8)});
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_THAT([&] { static_cast<void>(items.find(byCodigo, "B")); }, throwsError(ErrorNumber::notATable));
+    }
+}
+
 }  // namespace
 }  // namespace orvak::tables::sample

@@ -138,12 +138,13 @@ void DataFile::create(const Layout& layout) {
 }
 
 void DataFile::refresh() {
-    seenAt_ = std::chrono::steady_clock::now();
-    seenWrites_ = localWrites();
+    // What failed to read vouches for nothing.
+    seenAt_ = {};
+    const auto readAt = std::chrono::steady_clock::now();
+    const std::uint64_t writes = localWrites();
     header_ = TableHeader::read(file_);
-    seenHeader_ = header_;
+    const TableHeader asRead = header_;
     const os::FileStatus status = file_.status();
-    seenStatus_ = status;
     if (header_.rowSize() != layout_->rowSize()) throw notATable(path_);
 
     const std::uint64_t rowBytes = status.size > header_.dataStart() ? status.size - header_.dataStart() : 0;
@@ -163,6 +164,11 @@ void DataFile::refresh() {
     sealed_ = seal == Seal::unavailable || (seal > Seal::unavailable && status.modified == timeOf(seal));
     constexpr std::uint64_t oddMultiplier = 0x9E3779B97F4A7C15;
     version_ = static_cast<std::uint64_t>(status.modified.time_since_epoch().count()) * oddMultiplier + status.size;
+
+    seenHeader_ = asRead;
+    seenStatus_ = status;
+    seenWrites_ = writes;
+    seenAt_ = readAt;
 }
 
 void DataFile::requireWritable() const {
