@@ -67,12 +67,13 @@ void Cashier::expectMessage(const std::string& text) const {
     expect(top.kind == Snapshot::Kind::message && top.message == text, "the message " + text);
 }
 
-double Cashier::start() {
+double Cashier::start(int company) {
     pilot_.stop();
     pilot_.start([this] { startup::runProgram({files_, clock_, *shell_, standIns_, &desktop_}); });
     expect(pilot_.snapshot().id == "splash", "the splash");
     timedKeys("\n");
     expect(pilot_.snapshot().id == "pastatr", "the company list");
+    for (int down = 0; down < company; ++down) timed([&] { pilot_.press({forms::Key::down}); });
 
     double spent = timedKeys("\n");
     // What the user answers on the way is the user's time, not the program's.

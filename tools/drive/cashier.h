@@ -26,8 +26,9 @@ public:
     /// The shell that the program starts with from now on.
     void setShell(std::unique_ptr<os::Shell> shell) { shell_ = std::move(shell); }
 
-    /// Starts the program anew and passes the splash. Answers the time from the company chosen to the login shown.
-    double start();
+    /// Starts the program anew, passes the splash and chooses the company that stands `company` places down the list.
+    /// Answers the time from the company chosen to the login shown.
+    double start(int company = 0);
     void stop() { pilot_.stop(); }
     /// From the company list to the main screen, saying yes to the date. Answers the time of the login alone.
     double logIn(const std::string& password);

@@ -90,7 +90,9 @@ void compare(const Card& card, std::pair<std::size_t, Decimal> titles, const std
         faults.push_back(format("the account card of {} shows {} open, but its titles make {}", whose,
                                 card.openTotal->toString(2), titles.second.toString(2)));
     }
-    if (card.titles != titles.first) {
+    // A party without titles is shown one blank line to type the first into.
+    const std::size_t shown = titles.first == 0 ? 1 : titles.first;
+    if (card.titles != shown) {
         faults.push_back(
             format("the account card of {} lists {} title(s), but {} are stored", whose, card.titles, titles.first));
     }

@@ -1,116 +1,95 @@
 #include "year/head_office.h"
 
-#include <algorithm>
-#include <functional>
+#include <filesystem>
 
 #include "common/access/permissions.h"
+#include "common/installation/company_list.h"
 #include "common/installation/preparation.h"
-#include "data/tables/apagar.h"
-#include "data/tables/entra.h"
+#include "data/tables/cliente.h"
+#include "data/tables/config.h"
 #include "data/tables/estoque.h"
-#include "data/tables/nfiscal.h"
-#include "data/tables/notasaid.h"
-#include "data/tables/receber.h"
-#include "data/tables/saida.h"
+#include "data/tables/filial.h"
 #include "demo/installation.h"
-#include "exchange/closing/closing_read.h"
-#include "exchange/closing/store_closing.h"
-#include "exchange/stores/reception.h"
 #include "exchange/stores/transmission.h"
 #include "exchange/table_moves.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "soak/inspection.h"
+#include "year/steps.h"
+#include "year/store_exchange.h"
 
 namespace orvak::year {
 namespace {
 
 namespace d = data;
+using forms::Key;
+using forms::Snapshot;
 using tables::Row;
 
 /// What the head office adds to its selling prices before it transmits them.
 constexpr int priceRisePercent = 10;
 /// The products that the head office transmits: those that the firm makes and sells.
 constexpr std::string_view finishedProduct = "L";
+/// The head office's box of the share, into which it transmits.
+constexpr char officeBox[] = "office";
+constexpr int morningHour = 8;
+/// Screens and messages between a job's end and the main screen; more is a way back gone astray.
+constexpr int mostSteps = 12;
 
 /// The head office's folder of a store, beside its own company folder.
-os::Path storeFolder(const common::Station& office, const Store& store) {
-    return office.folders().company.parent() / store.name;
+os::Path storeFolder(const common::Station& office, const std::string& store) {
+    return office.folders().company.parent() / store;
 }
 
 /// The head office's company of that store, as its user opens it.
-std::unique_ptr<common::Station> openStore(common::Station& office, const Store& store) {
+std::unique_ptr<common::Station> openStore(common::Station& office, const std::string& store) {
     auto branch =
-        std::make_unique<common::Station>(office.devices(), common::Company{store.name, storeFolder(office, store)});
+        std::make_unique<common::Station>(office.devices(), common::Company{store, storeFolder(office, store)});
     common::prepareCompanyFolder(*branch);
     branch->admit({demo::userName, demo::userCode}, common::Permissions{});
     return branch;
 }
 
-/// A table's rows as the fields that tell them apart, whatever their order.
-struct Sample {
-    const tables::TableDef& table;
-    std::vector<std::string_view> fields;
-    std::function<bool(const Row&)> travels = [](const Row&) { return true; };
-};
-
-const std::vector<Sample>& samples() {
-    static const std::vector<Sample> all{
-        {d::notasaid::table, {"nota", "nnfce", "data", "total", "cancelada"}},
-        {d::saida::table,
-         {"nota", "codigo", "quantidade", "total1", "tipo_c_d"},
-         [](const Row& line) { return line[d::saida::nota] != "ENCE" && line[d::saida::nota] != "ZERA"; }},
-        {d::receber::table, {"numero", "tipo", "valor", "dt_venc"}},
-        {d::apagar::table, {"numero", "valor", "dt_venc"}},
-        {d::nfiscal::table, {"codigo", "cod_fornec", "vl_nf"}},
-        {d::entra::table,
-         {"n_fiscal", "codigo", "quant_e"},
-         [](const Row& entry) { return entry[d::entra::n_fiscal] != "ACFILAL"; }},
-    };
-    return all;
-}
-
-std::vector<std::string> sampled(const common::Station& station, const Sample& sample) {
-    std::vector<std::string> rows;
-    for (const Row& row : station.open(sample.table).rows()) {
-        if (!sample.travels(row)) continue;
-        std::string text;
-        for (const std::string_view field : sample.fields) text += trim(row.value(field).text()) + '|';
-        rows.push_back(std::move(text));
+/// Where the store's company stands in the list that the start shows.
+int placeInTheList(const std::string& officeRoot, const std::string& store) {
+    const std::vector<common::Company> companies = common::listCompanies(soak::drivesAt(officeRoot));
+    for (std::size_t place = 0; place < companies.size(); ++place) {
+        if (equalIgnoringCase(companies[place].name, store)) return static_cast<int>(place);
     }
-    std::ranges::sort(rows);
-    return rows;
+    throw std::runtime_error("the head office does not list the company " + store);
 }
 
-using Snapshot = std::vector<std::vector<std::string>>;
-
-Snapshot snapshotOf(const common::Station& station) {
-    Snapshot taken;
-    for (const Sample& sample : samples()) taken.push_back(sampled(station, sample));
-    return taken;
-}
-
-/// The rows that one side holds and the other lacks, told by table.
-void compare(const Snapshot& store, const Snapshot& copy, const std::string& where, std::vector<std::string>& faults) {
-    for (std::size_t table = 0; table < samples().size(); ++table) {
-        std::vector<std::string> missing;
-        std::ranges::set_difference(store[table], copy[table], std::back_inserter(missing));
-        std::vector<std::string> extra;
-        std::ranges::set_difference(copy[table], store[table], std::back_inserter(extra));
-        const std::string_view name = samples()[table].table.name;
-        for (const std::string& row : missing) faults.push_back(format("{} lacks the {} row {}", where, name, row));
-        for (const std::string& row : extra) faults.push_back(format("{} has the {} row {} too", where, name, row));
+/// From the end of a job back to the main screen, answering what it shows; answers the messages passed.
+std::vector<std::string> backFromTheJob(drive::Cashier& cashier) {
+    std::vector<std::string> messages;
+    for (int step = 0; step < mostSteps && !isMainScreen(cashier.pilot().snapshot()); ++step) {
+        const Snapshot top = cashier.pilot().snapshot();
+        if (top.kind == Snapshot::Kind::message) {
+            messages.push_back(trim(top.message));
+            press(cashier, Key::enter);
+        } else {
+            press(cashier, Key::escape);
+        }
     }
+    cashier.expect(isMainScreen(cashier.pilot().snapshot()), "the main screen");
+    return messages;
 }
 
-/// The store's movement, closed into its archive; answers the store's rows as they were before the closing.
-Result<Snapshot> closeTheStore(const Store& store, Date yearEnd, exchange::ClosingName& name) {
-    soak::Inspection inspection{store.root};
-    const common::Station& station = inspection.station();
-    Snapshot before = snapshotOf(station);
-    name = {.day = yearEnd, .terminal = station.terminal(), .number = ""};
-    if (Result<int> closed = exchange::runStoreClosing(station, name); !closed) return closed.error();
-    return before;
+int closingsRead(const common::Station& branch) {
+    const std::optional<Row> own = common::branchRow(branch.open(d::filial::table), branch.emp());
+    return own ? (*own)[d::filial::rz].toInt() : 0;
+}
+
+/// Ler Fechamento no Servidor in the store's company: its terminal, the day, the month and the closing number.
+std::vector<std::string> readAtTheScreen(drive::Cashier& cashier, int company, const SentClosing& sent, Date closedOn) {
+    cashier.start(company);
+    cashier.logIn(demo::userPassword);
+    cashier.timed([&] { cashier.pilot().menu("Gerencial > Comunicação > Ler Fechamento no Servidor"); });
+    cashier.expect(cashier.pilot().snapshot().id == "servidor", "the closing's read");
+    cashier.timedKeys(format("{}\n{:02}\n{:02}\n{}\n", sent.terminal, closedOn.day(), closedOn.month(), sent.number));
+    std::vector<std::string> messages = backFromTheJob(cashier);
+    cashier.stop();
+    return messages;
 }
 
 void risePrices(const common::Station& office) {
@@ -124,108 +103,105 @@ void risePrices(const common::Station& office) {
         .orThrow();
 }
 
-/// The store's products of the head office's codes carry the head office's prices.
-void compareProducts(const common::Station& office, const Store& store, std::vector<std::string>& faults) {
-    std::map<std::string, Decimal> prices;
+Transmitted whatIsTransmitted(const common::Station& office) {
+    Transmitted sent;
     for (const Row& product : office.open(d::estoque::table).rows()) {
-        if (product[d::estoque::tipo] != finishedProduct) continue;
-        prices[trim(product[d::estoque::codigo])] = product[d::estoque::venda];
-    }
-    soak::Inspection inspection{store.root};
-    int received = 0;
-    for (const Row& product : inspection.station().open(d::estoque::table).rows()) {
-        const auto price = prices.find(trim(product[d::estoque::codigo]));
-        if (price == prices.end()) continue;
-        ++received;
-        if (product[d::estoque::venda] != price->second) {
-            faults.push_back(format("{} sells {} at {}, the head office at {}", store.name, price->first,
-                                    Decimal{product[d::estoque::venda]}.toString(2), price->second.toString(2)));
+        if (product[d::estoque::tipo] == finishedProduct) {
+            sent.prices[trim(product[d::estoque::codigo])] = product[d::estoque::venda];
         }
     }
-    if (received == 0) faults.push_back(store.name + " holds none of the head office's products");
+    for (const Row& customer : office.open(d::cliente::table).rows()) {
+        sent.customers.insert(trim(customer[d::cliente::codigo]));
+    }
+    return sent;
 }
 
-std::vector<std::string> transmit(const std::string& officeRoot, const std::vector<Store>& stores) {
-    std::vector<std::string> faults;
-    soak::Inspection office{officeRoot};
-    risePrices(office.station());
-    if (Result<void> sent = exchange::transmitToStores(office.station(), ""); !sent) {
-        return {"the transmission was refused: " + sent.error().message()};
-    }
-    for (const Store& store : stores) {
-        {
-            soak::Inspection at{store.root};
-            const common::Station& station = at.station();
-            station.files().makeFolder(exchange::exchangeFolder);
-            for (const std::string_view archive : {exchange::transmissionArchive, exchange::branchBalanceArchive}) {
-                const os::Path file = exchange::exchangeFolder / std::string{archive};
-                if (office.station().files().exists(file)) {
-                    station.files().write(file, office.station().files().read(file));
-                }
-            }
-            // The products first: the customers' update deletes the archive once it has read it.
-            if (Result<void> taken = exchange::receiveProducts(station); !taken) {
-                faults.push_back(store.name + " refused the products: " + taken.error().message());
-            }
-            if (Result<void> taken = exchange::receiveCustomers(station); !taken) {
-                faults.push_back(store.name + " refused the customers: " + taken.error().message());
-            }
-        }
-        compareProducts(office.station(), store, faults);
-    }
-    return faults;
+void readFromTheShare(const common::Station& company, const os::Path& box) {
+    company.change(d::config::table, [&](Row& settings) {
+        settings.set(d::config::lerarq, box.text());
+        settings.set(d::config::drive, exchange::exchangeFolder.text());
+    });
 }
 
 }  // namespace
 
-void openStoreFolders(const std::string& officeRoot, const std::vector<Store>& stores) {
+void openStoreFolders(const std::string& officeRoot, const std::vector<std::string>& stores) {
     soak::Inspection inspection{officeRoot};
-    const common::Station& office = inspection.station();
+    common::Station& office = inspection.station();
     os::FileSystem& files = office.files();
-    for (const Store& store : stores) {
+    for (const std::string& store : stores) {
         const os::Path folder = storeFolder(office, store);
         files.makeFolder(folder);
         for (const os::Path& file : files.list(office.folders().company / "*.*")) {
             if (files.isFile(file)) files.copy(file, folder / file.name());
         }
+        common::addCompany(files, {upper(store), folder}).orThrow();
         // The store's own opening entries travel with its first closing.
-        const std::unique_ptr<common::Station> branch = openStore(inspection.station(), store);
-        for (const Sample& sample : samples()) branch->file(sample.table).openExclusive().value().clear();
+        const std::unique_ptr<common::Station> branch = openStore(office, store);
+        emptyTravellingTables(*branch);
+        readFromTheShare(*branch, Mailbox::box(store));
     }
+    office.change(d::config::table,
+                  [](Row& settings) { settings.set(d::config::lerarq, Mailbox::box(officeBox).text()); });
 }
 
-std::vector<std::string> exchangeWithStores(const std::string& officeRoot, const std::vector<Store>& stores,
-                                            Date yearEnd, Counts& counts) {
+std::vector<std::string> StoreReadings::readTheStores(Shop& office, const Mailbox& mailbox, Date closedOn, Date day,
+                                                      Counts& counts) {
     std::vector<std::string> faults;
-    for (const Store& store : stores) {
-        exchange::ClosingName name;
-        const Result<Snapshot> before = closeTheStore(store, yearEnd, name);
-        if (!before) {
-            faults.push_back(store.name + " could not close: " + before.error().message());
+    office.cashier().clock().set({day, morningHour});
+    for (const std::string& store : stores_) {
+        std::string fault;
+        const std::optional<std::string> posted = mailbox.await(store, sentOn(closedOn), store, fault);
+        if (!posted) {
+            faults.push_back("the head office read nothing of " + store + ": " + fault);
             continue;
         }
-        soak::Inspection inspection{officeRoot};
-        common::Station& office = inspection.station();
-        const os::Path archive = exchange::exchangeFolder / store.name / name.archive();
-        office.files().makeFolder(archive.parent());
-        office.files().write(archive, soak::drivesAt(store.root).read(exchange::exchangeFolder / name.archive()));
+        const SentClosing sent = SentClosing::of(*posted);
+        const std::vector<std::string> messages =
+            readAtTheScreen(office.cashier(), placeInTheList(office.root(), store), sent, closedOn);
+        addClosing(sent_[store], sent.rows);
 
-        const std::unique_ptr<common::Station> branch = openStore(office, store);
-        const exchange::ReadQuestions agree{.customerNames = [](const std::string&) { return true; }};
-        const Result<exchange::ClosingRead> read = exchange::readStoreClosing(*branch, name, archive, agree);
-        if (!read) {
-            faults.push_back(format("the head office did not read {}: {}", store.name, read.error().message()));
-            continue;
+        soak::Inspection inspection{office.root()};
+        const std::unique_ptr<common::Station> branch = openStore(inspection.station(), store);
+        if (closingsRead(*branch) != static_cast<int>(++counts[store + ".closings.sent"])) {
+            faults.push_back(format("the head office did not read the closing of {} of {}: {}", store,
+                                    closedOn.toString(), join(messages, " / ")));
+        } else {
+            ++counts[store + ".closings.read"];
         }
-        counts[store.name + ".closings.read"] += 1;
-        compare(*before, snapshotOf(*branch), "the head office's copy of " + store.name, faults);
-        for (const std::vector<std::string>& rows : *before) {
-            counts[store.name + ".copy.rows"] += static_cast<long long>(rows.size());
-        }
+        compareRows(sent_[store], travellingRows(*branch), "the head office's copy of " + store, faults);
+        counts[store + ".copy.rows"] = rowCount(sent_[store]);
     }
-    for (std::string& fault : transmit(officeRoot, stores)) faults.push_back(std::move(fault));
-    counts["office.transmissions"] += 1;
     return faults;
+}
+
+std::vector<std::string> transmitToTheStores(Shop& office, const Mailbox& mailbox, Date closedOn, Date day) {
+    Transmitted sent;
+    {
+        soak::Inspection inspection{office.root()};
+        risePrices(inspection.station());
+        sent = whatIsTransmitted(inspection.station());
+    }
+    drive::Cashier& cashier = office.cashier();
+    cashier.clock().set({day, morningHour});
+    cashier.start();
+    cashier.logIn(demo::userPassword);
+    mailbox.makeBox(officeBox);
+    cashier.timed([&] { cashier.pilot().menu("Gerencial > Comunicação > Transmitir p/ Terminal"); });
+    cashier.expect(cashier.pilot().snapshot().id == "transm", "the transmission");
+    // The destination that the settings propose: the head office's box of the share.
+    press(cashier, Key::enter);
+    const std::vector<std::string> messages = backFromTheJob(cashier);
+    cashier.stop();
+
+    const os::Path archive = Mailbox::box(officeBox) / std::string{exchange::transmissionArchive};
+    if (!std::filesystem::exists(mailbox.nativePath(officeBox, exchange::transmissionArchive))) {
+        return {format("the transmission of {} left no {}: {}", closedOn.toString(), archive.text(),
+                       join(messages, " / "))};
+    }
+    mailbox.moveIn(archive, storesBox, exchange::transmissionArchive);
+    mailbox.post(storesBox, sentOn(closedOn), sent.text());
+    return {};
 }
 
 }  // namespace orvak::year

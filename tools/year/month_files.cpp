@@ -136,10 +136,10 @@ Written writeThroughTheScreens(drive::Cashier& cashier, Date first, Date last, D
 
 }  // namespace
 
-MonthFiles makeMonthFiles(Shop& shop, Date first, Date last) {
+MonthFiles makeMonthFiles(Shop& shop, Date first, Date last, Date on) {
     MonthFiles month;
     const std::string period = first.iso() + " to " + last.iso();
-    const Written files = writeThroughTheScreens(shop.cashier(), first, last, last + 1);
+    const Written files = writeThroughTheScreens(shop.cashier(), first, last, on);
     soak::Inspection inspection{shop.root()};
     const common::Station& station = inspection.station();
 

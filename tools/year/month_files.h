@@ -16,8 +16,8 @@ struct MonthFiles {
     std::vector<std::string> faults;
 };
 
-/// SINTEGRA and SPED of the days from `first` to `last`, made through their screens on the morning after `last`,
-/// before the day's work.
-MonthFiles makeMonthFiles(Shop& shop, Date first, Date last);
+/// SINTEGRA and SPED of the days from `first` to `last`, made through their screens on the morning of `on`: the
+/// day after `last`, before the day's work, or a store's `last` itself, before its closing takes the month away.
+MonthFiles makeMonthFiles(Shop& shop, Date first, Date last, Date on);
 
 }  // namespace orvak::year

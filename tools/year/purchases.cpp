@@ -87,12 +87,12 @@ std::vector<std::string> importPurchase(Shop& shop, long number, Date day) {
     return faults;
 }
 
-std::vector<std::string> payableFaults(const std::string& root, long notes) {
+std::vector<std::string> payableFaults(const std::string& root, long first, long last) {
     soak::Inspection inspection{root};
     common::Station& station = inspection.station();
     std::map<std::string, Decimal> owed;
     for (const tables::Row& payable : station.open(data::apagar::table).rows()) {
-        for (long number = 1; number <= notes; ++number) {
+        for (long number = first; number <= last; ++number) {
             if (payable[data::apagar::numero].starts_with(noteNumber(number))) {
                 owed[noteNumber(number)] += payable[data::apagar::valor];
             }
@@ -102,7 +102,7 @@ std::vector<std::string> payableFaults(const std::string& root, long notes) {
     for (const tables::Row& line : station.open(data::entra::table).rows()) ++lines[trim(line[data::entra::n_fiscal])];
 
     std::vector<std::string> faults;
-    for (long number = 1; number <= notes; ++number) {
+    for (long number = first; number <= last; ++number) {
         const std::string key = noteNumber(number);
         if (lines[key] != static_cast<int>(boughtProducts.size())) {
             faults.push_back(format("the purchase {} has {} line(s)", key, lines[key]));

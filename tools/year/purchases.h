@@ -17,7 +17,8 @@ void meetTheSupplier(const std::string& root);
 /// counters open: four items and two duplicates. Answers what went wrong, a line each.
 std::vector<std::string> importPurchase(Shop& shop, long number, Date day);
 
-/// Each imported note has its header, its lines and a payable for each duplicate, which add up to its total.
-std::vector<std::string> payableFaults(const std::string& root, long notes);
+/// Each imported note numbered from `first` to `last` has its header, its lines and a payable for each duplicate,
+/// which add up to its total.
+std::vector<std::string> payableFaults(const std::string& root, long first, long last);
 
 }  // namespace orvak::year

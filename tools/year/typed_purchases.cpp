@@ -113,7 +113,7 @@ void typePurchase(Shop& shop, int number, Date day) {
     cashier.stop();
 }
 
-std::vector<std::string> typedPurchaseFaults(const std::string& root, int notes) {
+std::vector<std::string> typedPurchaseFaults(const std::string& root, int first, int last) {
     soak::Inspection inspection{root};
     const common::Station& station = inspection.station();
     std::map<std::string, Decimal> headers;
@@ -131,7 +131,7 @@ std::vector<std::string> typedPurchaseFaults(const std::string& root, int notes)
     }
     const Decimal total{pieces * unitPrice};
     std::vector<std::string> faults;
-    for (int number = 1; number <= notes; ++number) {
+    for (int number = first; number <= last; ++number) {
         const std::string note = noteNumber(number);
         if (headers[note] != total) {
             faults.push_back(format("the typed note {} is stored at {}, not {}", note, headers[note].toString(2),

@@ -13,7 +13,7 @@ namespace orvak::year {
 /// instalments. Throws, with what is on the screen, when a step ends elsewhere.
 void typePurchase(Shop& shop, int number, Date day);
 
-/// Each typed note has its header, its line and payables that add up to its total.
-std::vector<std::string> typedPurchaseFaults(const std::string& root, int notes);
+/// Each typed note numbered from `first` to `last` has its header, its line and payables that add up to its total.
+std::vector<std::string> typedPurchaseFaults(const std::string& root, int first, int last);
 
 }  // namespace orvak::year

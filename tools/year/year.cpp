@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -20,11 +21,13 @@
 #include "year/cash_book.h"
 #include "year/commissions.h"
 #include "year/head_office.h"
+#include "year/mailbox.h"
 #include "year/month_files.h"
 #include "year/production.h"
 #include "year/purchases.h"
 #include "year/remote_copy.h"
 #include "year/shop_day.h"
+#include "year/store_exchange.h"
 #include "year/titles.h"
 #include "year/typed_purchases.h"
 #include "year/year_end.h"
@@ -56,59 +59,74 @@ std::vector<std::string> documentFaults(Shop& shop, long long& documents) {
     return found.empty() ? std::vector<std::string>{} : splitLines(found);
 }
 
-/// The month's files of the installation, on the day that ends the month or the run: the files are of whole months.
-/// The head office also copies its receivables to the remote database.
-void closeTheMonth(Shop& shop, const RemoteCopy* remote, Date first, Date last, Counts& counts) {
+/// The month's files of the installation, on the day that ends the month or the run, made on the morning of `on`: the
+/// files are of whole months. The head office also copies its receivables to the remote database.
+void closeTheMonth(Shop& shop, const RemoteCopy* remote, Date first, Date last, Date on, Counts& counts) {
     const std::string& name = shop.name();
     if (remote) {
-        counts[name + ".remote.faults"] += countOf(remote->copyTitles(shop.cashier(), last + 1), name);
+        counts[name + ".remote.faults"] += countOf(remote->copyTitles(shop.cashier(), on), name);
         counts[name + ".remote.copies"] += 1;
     }
-    const MonthFiles month = makeMonthFiles(shop, first, last);
+    const MonthFiles month = makeMonthFiles(shop, first, last, on);
     counts[name + ".months"] += 1;
     counts[name + ".sintegra.lines"] += month.sintegraLines;
     counts[name + ".sped.lines"] += month.spedLines;
     counts[name + ".files.faults"] += countOf(month.faults, name);
-    counts[name + ".cards.faults"] += countOf(accountCardFaults(shop, last + 1), name);
+    counts[name + ".cards.faults"] += countOf(accountCardFaults(shop, on), name);
     counts[name + ".commissions.faults"] +=
         countOf(monthsCommissionFaults(shop, first, last, counts[name + ".commissions.sellers"]), name);
 }
 
-void judge(Shop& shop, const Plan& plan, Counts& counts) {
+/// The days whose movement the installation's tables hold: a store's closing empties them. The purchases and the
+/// typed notes after those numbered before it are its own.
+struct Period {
+    Date first;
+    int days = 0;
+    long purchasesBefore = 0;
+    int typedBefore = 0;
+};
+
+/// The installation's tables, as they stand at the end of `period`.
+void judgeTheTables(Shop& shop, const Period& period, Counts& counts) {
     const std::string& name = shop.name();
     shop.cashier().stop();
     soak::Inspection inspection{shop.root()};
     inspection.checkTables();
-    counts[name + ".tables.faults"] = countOf(inspection.faults, name);
+    counts[name + ".tables.faults"] += countOf(inspection.faults, name);
     inspection.faults.clear();
     inspection.checkBalances();
-    counts[name + ".stock.faults"] = countOf(inspection.faults, name);
+    counts[name + ".stock.faults"] += countOf(inspection.faults, name);
     inspection.faults.clear();
     inspection.checkFiscalNumbers();
     inspection.checkProtocols(shop.cashier().standIns().authority());
-    counts[name + ".numbers.faults"] = countOf(inspection.faults, name);
-    counts[name + ".payables.faults"] = countOf(payableFaults(shop.root(), counts[name + ".purchases"]), name);
-    counts[name + ".typed.faults"] =
-        countOf(typedPurchaseFaults(shop.root(), static_cast<int>(counts[name + ".purchases.typed"])), name);
+    counts[name + ".numbers.faults"] += countOf(inspection.faults, name);
+    counts[name + ".payables.faults"] +=
+        countOf(payableFaults(shop.root(), period.purchasesBefore + 1, counts[name + ".purchases"]), name);
+    counts[name + ".typed.faults"] += countOf(
+        typedPurchaseFaults(shop.root(), period.typedBefore + 1, static_cast<int>(counts[name + ".purchases.typed"])),
+        name);
     std::map<std::string, long long> titles;
-    counts[name + ".receivables.faults"] = countOf(receivableFaults(inspection.station(), titles), name);
-    for (const auto& [type, count] : titles) counts[name + ".titles." + type] = count;
+    counts[name + ".receivables.faults"] += countOf(receivableFaults(inspection.station(), titles), name);
+    for (const auto& [type, count] : titles) counts[name + ".titles." + type] += count;
     long long closings = 0;
-    counts[name + ".cash.faults"] =
-        countOf(closingFaults(inspection.station(), plan.firstDay, plan.days, closings), name);
-    counts[name + ".closings.reported"] = closings;
+    counts[name + ".cash.faults"] +=
+        countOf(closingFaults(inspection.station(), period.first, period.days, closings), name);
+    counts[name + ".closings.reported"] += closings;
+}
+
+void judgeTheDocuments(Shop& shop, Counts& counts) {
     long long documents = 0;
-    counts[name + ".documents.faults"] = countOf(documentFaults(shop, documents), name);
-    counts[name + ".documents"] = documents;
+    counts[shop.name() + ".documents.faults"] = countOf(documentFaults(shop, documents), shop.name());
+    counts[shop.name() + ".documents"] = documents;
 }
 
 /// The installations after the head office, which is the first.
-std::vector<Store> storesOf(const Plan& plan) {
-    std::vector<Store> stores;
-    for (std::size_t shop = 1; shop < installations.size(); ++shop) {
-        stores.push_back({installations[shop], plan.folder + "/" + installations[shop]});
-    }
-    return stores;
+std::vector<std::string> storeNames() {
+    return {installations.begin() + 1, installations.end()};
+}
+
+std::string mailboxFolder(const Plan& plan) {
+    return plan.folder + "/mailbox";
 }
 
 /// The installation's day: the week's purchases and production on their days, then the counters.
@@ -126,6 +144,39 @@ void workTheDay(Shop& shop, const Plan& plan, int day, Counts& counts) {
         produce(shop, static_cast<int>(++counts[name + ".production.orders"]), today);
     }
     for (const auto& [what, count] : shop.work(today, plan.salesPerDay)) counts[name + "." + what] += count;
+}
+
+/// The store's reception, on the morning of `day`, of the transmission that the head office sent after `sent`.
+void receive(Shop& store, const Mailbox& mailbox, Date sent, Date day, Counts& counts) {
+    counts[store.name() + ".reception.faults"] +=
+        countOf(receiveTheTransmission(store, mailbox, sent, day), store.name());
+    ++counts[store.name() + ".receptions"];
+}
+
+/// A store's month's end, on its last evening: its month's files, its tables judged while they still hold the
+/// period's movement, and its closing into the share, which empties them for the next.
+void endTheStoresMonth(Shop& store, const Mailbox& mailbox, Date last, Period& period, Counts& counts) {
+    const std::string& name = store.name();
+    closeTheMonth(store, nullptr, Date{last.year(), last.month(), 1}, last.lastOfMonth(), last, counts);
+    period.days = last - period.first + 1;
+    judgeTheTables(store, period, counts);
+    counts[name + ".delivery.faults"] += countOf(deliverTheClosing(store, mailbox, last), name);
+    ++counts[name + ".closings.delivered"];
+    period = {.first = last + 1,
+              .purchasesBefore = counts[name + ".purchases"],
+              .typedBefore = static_cast<int>(counts[name + ".purchases.typed"])};
+}
+
+/// The head office's month's end, on the morning after it: its month's files, the stores' closings read, and its
+/// customers and products transmitted to them.
+void endTheOfficesMonth(Shop& office, const RemoteCopy& remote, StoreReadings& readings, const Mailbox& mailbox,
+                        Date last, Counts& counts) {
+    const Date morning = last + 1;
+    closeTheMonth(office, &remote, Date{last.year(), last.month(), 1}, last.lastOfMonth(), morning, counts);
+    counts["office.exchange.faults"] +=
+        countOf(readings.readTheStores(office, mailbox, last, morning, counts), "office");
+    counts["office.exchange.faults"] += countOf(transmitToTheStores(office, mailbox, last, morning), "office");
+    ++counts["office.transmissions"];
 }
 
 /// The head office's own end of the year, after its judgement: its production, its remote copy and its purge.
@@ -200,41 +251,63 @@ Counts runInstallation(const Plan& plan) {
     meetTheSupplier(shop.root());
     giveTheSellersTheirRates(shop.root());
     const bool office = plan.installation == installations.front();
+    const Mailbox mailbox{mailboxFolder(plan)};
+    mailbox.connect(shop.root());
     std::optional<RemoteCopy> remote;
+    StoreReadings readings{storeNames()};
     if (office) {
-        openStoreFolders(shop.root(), storesOf(plan));
+        openStoreFolders(shop.root(), storeNames());
         remote.emplace(shop.root());
         installTheTagPrinter(shop.root());
+    } else {
+        receiveFromTheShare(shop.root());
     }
     Counts counts;
+    Period period{.first = plan.firstDay};
     for (int day = 0; day < plan.days; ++day) {
-        workTheDay(shop, plan, day, counts);
         const Date today = plan.firstDay + day;
-        if (today == today.lastOfMonth() || day + 1 == plan.days) {
-            closeTheMonth(shop, remote ? &*remote : nullptr, Date{today.year(), today.month(), 1}, today.lastOfMonth(),
-                          counts);
+        if (!office && day > 0 && today.day() == 1) receive(shop, mailbox, today - 1, today, counts);
+        workTheDay(shop, plan, day, counts);
+        if (today != today.lastOfMonth() && day + 1 < plan.days) continue;
+        if (office) {
+            endTheOfficesMonth(shop, *remote, readings, mailbox, today, counts);
+        } else {
+            endTheStoresMonth(shop, mailbox, today, period, counts);
         }
     }
-    judge(shop, plan, counts);
+    const Date yearEnd = plan.firstDay + (plan.days - 1);
+    if (office) {
+        period.days = plan.days;
+        judgeTheTables(shop, period, counts);
+    } else {
+        // The year's last transmission, on the morning after it.
+        receive(shop, mailbox, yearEnd, yearEnd + 1, counts);
+    }
+    judgeTheDocuments(shop, counts);
     if (office) endTheOfficesYear(shop, plan, *remote, counts);
     return counts;
 }
 
 Counts runYear(const Plan& plan, const std::string& program) {
     const auto start = std::chrono::steady_clock::now();
-    std::vector<pid_t> children;
-    children.reserve(installations.size());
-    for (const char* installation : installations) children.push_back(startInstallation(plan, program, installation));
-    for (const pid_t child : children) {
+    const Mailbox mailbox{mailboxFolder(plan)};
+    std::map<pid_t, std::string_view> children;
+    for (const char* installation : installations) {
+        children.emplace(startInstallation(plan, program, installation), installation);
+    }
+    // Whoever waits for an installation that has ended waits no longer.
+    while (!children.empty()) {
         int status = 0;
-        waitpid(child, &status, 0);
+        const pid_t ended = waitpid(-1, &status, 0);
+        if (ended < 0) break;
+        if (const auto child = children.find(ended); child != children.end()) {
+            mailbox.markEnded(child->second);
+            children.erase(child);
+        }
     }
     Counts counts;
     for (const char* installation : installations) gatherCounts(plan, installation, counts);
     counts["days"] = plan.days;
-    const Date yearEnd = plan.firstDay + (plan.days - 1);
-    counts["office.exchange.faults"] = countOf(
-        exchangeWithStores(plan.folder + "/" + installations.front(), storesOf(plan), yearEnd, counts), "office");
     counts["seconds"] =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     return counts;

@@ -21,8 +21,8 @@ struct Plan {
 };
 
 /// Works the plan's days and judges what the installations hold at the end; faults are told on the standard error.
-/// Each installation works its days in a process of its own, as they share nothing until the year's end, when the
-/// stores close into the head office here. `program` is this program, to start them.
+/// Each installation works its days in a process of its own, and they meet only in the shared folder in which the
+/// stores leave their month's closing and the head office its transmission. `program` is this program, to start them.
 Counts runYear(const Plan& plan, const std::string& program);
 
 /// One installation's days, its month's work and its judgement: what a process started by `runYear` does.
