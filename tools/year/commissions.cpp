@@ -183,9 +183,9 @@ std::vector<std::string> commissionFaults(const SellersTotals& reported, const S
     return faults;
 }
 
-std::vector<std::string> monthsCommissionFaults(Shop& shop, Date first, Date last, long long& sellers) {
+std::vector<std::string> monthsCommissionFaults(Shop& shop, Date first, Date last, Date on, long long& sellers) {
     drive::Cashier& cashier = shop.cashier();
-    cashier.clock().set({last + 1, morningHour});
+    cashier.clock().set({on, morningHour});
     cashier.start();
     cashier.logIn(demo::userPassword);
     const std::string report = readTheReport(cashier, first, last);

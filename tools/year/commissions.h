@@ -38,8 +38,8 @@ SellersTotals reportedCommissions(std::string_view report);
 /// A line for each seller whose totals differ, or who stands on one side only.
 std::vector<std::string> commissionFaults(const SellersTotals& reported, const SellersTotals& expected);
 
-/// Runs the analytic commission report of the period at its screen, on the morning after it, and holds it against
-/// the sales. Answers what did not agree, a line each, and counts the sellers compared in `sellers`.
-std::vector<std::string> monthsCommissionFaults(Shop& shop, Date first, Date last, long long& sellers);
+/// Runs the analytic commission report of the period at its screen, on the morning of `on`, and holds it against the
+/// sales. Answers what did not agree, a line each, and counts the sellers compared in `sellers`.
+std::vector<std::string> monthsCommissionFaults(Shop& shop, Date first, Date last, Date on, long long& sellers);
 
 }  // namespace orvak::year

@@ -51,8 +51,10 @@ void receive(drive::Cashier& cashier, const std::string& button) {
     backToMainScreen(cashier);
 }
 
-std::vector<std::string> compareWithTransmitted(const common::Station& station, const Transmitted& sent,
-                                                const std::string& store) {
+}  // namespace
+
+std::vector<std::string> transmissionFaults(const common::Station& station, const Transmitted& sent,
+                                            const std::string& store) {
     std::vector<std::string> faults;
     int received = 0;
     for (const tables::Row& product : station.open(d::estoque::table).rows()) {
@@ -74,8 +76,6 @@ std::vector<std::string> compareWithTransmitted(const common::Station& station, 
     }
     return faults;
 }
-
-}  // namespace
 
 std::string SentClosing::text() const {
     return format("{}\t{}\t{}\n{}", closingLine, terminal, number, textOf(rows));
@@ -156,7 +156,7 @@ std::vector<std::string> receiveTheTransmission(Shop& store, const Mailbox& mail
     receive(cashier, "Atualizar cadastro de cliente ");
     cashier.stop();
     soak::Inspection inspection{store.root()};
-    return compareWithTransmitted(inspection.station(), Transmitted::of(*posted), store.name());
+    return transmissionFaults(inspection.station(), Transmitted::of(*posted), store.name());
 }
 
 }  // namespace orvak::year

@@ -42,6 +42,11 @@ struct Transmitted {
     static Transmitted of(std::string_view text);
 };
 
+/// The store `name` sells each product that the head office sent at the head office's price, and knows each of its
+/// customers. Answers a line for each that it does not.
+std::vector<std::string> transmissionFaults(const common::Station& station, const Transmitted& sent,
+                                            const std::string& name);
+
 /// Lets the store under `root` take the head office's transmission from the share.
 void receiveFromTheShare(const std::string& root);
 

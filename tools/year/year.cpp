@@ -74,7 +74,7 @@ void closeTheMonth(Shop& shop, const RemoteCopy* remote, Date first, Date last, 
     counts[name + ".files.faults"] += countOf(month.faults, name);
     counts[name + ".cards.faults"] += countOf(accountCardFaults(shop, on), name);
     counts[name + ".commissions.faults"] +=
-        countOf(monthsCommissionFaults(shop, first, last, counts[name + ".commissions.sellers"]), name);
+        countOf(monthsCommissionFaults(shop, first, last, on, counts[name + ".commissions.sellers"]), name);
 }
 
 /// The days whose movement the installation's tables hold: a store's closing empties them. The purchases and the
