@@ -1,5 +1,7 @@
 #include "year/month_files.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -166,12 +168,22 @@ MonthFiles makeMonthFiles(Shop& shop, Date first, Date last, Date on) {
         for (const std::string& fault : spedAgainstNotes(station, sped, first, last)) {
             month.faults.push_back("SPED " + period + ": " + fault);
         }
+        for (const std::string& fault : spedAgainstPurchases(station, sped, first, last, month.purchasesInSped)) {
+            month.faults.push_back("SPED " + period + ": " + fault);
+        }
         if (files.sintegra) {
             const std::vector<std::string> sintegra = splitLines(station.files().read(files.sintegra->file));
             for (const std::string& fault : sintegraAgainstSped(sintegra, sped)) {
                 month.faults.push_back("SINTEGRA and SPED " + period + ": " + fault);
             }
         }
+    }
+    if (files.sintegra) {
+        const std::vector<std::string> sintegra = splitLines(station.files().read(files.sintegra->file));
+        std::vector<std::string> faults =
+            sintegraAgainstPurchases(station, sintegra, first, last, month.purchasesInSintegra);
+        std::ranges::move(sintegraListsGivenUpNumbers(station, sintegra, first, last), std::back_inserter(faults));
+        for (const std::string& fault : faults) month.faults.push_back("SINTEGRA " + period + ": " + fault);
     }
     return month;
 }

@@ -12,6 +12,9 @@ namespace orvak::year {
 struct MonthFiles {
     int sintegraLines = 0;
     int spedLines = 0;
+    /// The purchase notes held against each file's entries.
+    long long purchasesInSped = 0;
+    long long purchasesInSintegra = 0;
     /// What could not be made, and what the checkers found wrong, one fault a line.
     std::vector<std::string> faults;
 };

@@ -71,6 +71,8 @@ void closeTheMonth(Shop& shop, const RemoteCopy* remote, Date first, Date last, 
     counts[name + ".months"] += 1;
     counts[name + ".sintegra.lines"] += month.sintegraLines;
     counts[name + ".sped.lines"] += month.spedLines;
+    counts[name + ".sped.purchases"] += month.purchasesInSped;
+    counts[name + ".sintegra.purchases"] += month.purchasesInSintegra;
     counts[name + ".files.faults"] += countOf(month.faults, name);
     counts[name + ".cards.faults"] += countOf(accountCardFaults(shop, on), name);
     counts[name + ".commissions.faults"] +=

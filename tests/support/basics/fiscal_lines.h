@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,12 @@ struct Register50 {
     std::string model;
     std::string number;  ///< six digits
     std::string cfop;
-    bool own = false;     ///< issued by the firm ('P'), not by a third party ('T')
-    bool output = false;  ///< CFOP of 5000 and above
+    std::string cnpj;       ///< of the party
+    std::string date;       ///< YYYYMMDD
+    std::string series;     ///< without blanks
+    std::string situation;  ///< "N" normal, "S" cancelled, "4" a voided number ...
+    bool own = false;       ///< issued by the firm ('P'), not by a third party ('T')
+    bool output = false;    ///< CFOP of 5000 and above
     NoteTotals totals;
 };
 
@@ -31,15 +36,22 @@ std::vector<Register50> register50Lines(const std::vector<std::string>& sintegra
 
 /// One C100 line of a SPED file, a note's header.
 struct C100 {
-    bool output = false;  ///< IND_OPER 1
-    bool own = false;     ///< IND_EMIT 0
+    bool output = false;      ///< IND_OPER 1
+    bool own = false;         ///< IND_EMIT 0
+    std::string participant;  ///< COD_PART, which a 0150 line describes
     std::string model;
     std::string situation;  ///< COD_SIT, "02" for a cancelled note
-    std::string number;     ///< six digits
+    std::string series;
+    std::string number;   ///< six digits
+    std::string issued;   ///< DT_DOC, DDMMYYYY
+    std::string entered;  ///< DT_E_S
     NoteTotals totals;
 };
 
 std::vector<C100> c100Lines(std::string_view spedText);
+
+/// The CNPJ (or CPF) of each participant of a SPED file's 0150 lines, by its code.
+std::map<std::string, std::string> participantCnpjs(std::string_view spedText);
 
 /// A SPED amount, "1234,56"; empty is zero.
 Decimal spedAmount(const std::string& text);
