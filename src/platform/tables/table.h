@@ -23,6 +23,8 @@ constexpr Patience briefWait{150};
 /// For a counter, which is held often but never for long.
 constexpr Patience counterWait{10'000};
 
+struct TablePart;
+
 /// An open table; a TableFile opens it. Opening is cheap, so open one where it is needed.
 ///
 /// Copies are the same opening, for one thread. Two openings are as two terminals, even in one process: each sees what
@@ -48,6 +50,16 @@ public:
     /// In stored order.
     Rows rows() const;
     Rows rows(const IndexDef& index) const;
+    /// In stored order, the rows numbered from `first` to before `end`: a part of a long read.
+    Rows records(RecordNumber first, RecordNumber end) const;
+    /// Reads every row in stored order in runs of neighbouring rows at once, each through an opening of its own: a
+    /// table of hundreds of megabytes is read in a fraction of the time. `visit` is called once for each part, part 0
+    /// on this thread and the others each on a thread of its own, so it must share nothing with them unguarded. There
+    /// are at most `parts`, no more than there are rows, and at least one. Each part is as a loop over `rows()`: rows
+    /// appended meanwhile are not visited, and a damaged table fails as that loop would. With exclusive use, which no
+    /// other opening may share, the one part is read here. A failure is rethrown once every part has stopped, the
+    /// first part's first.
+    void forEachInParts(int parts, const std::function<void(const TablePart& part)>& visit) const;
     /// The rows whose leading key parts equal the values: "1001" does not match "10011".
     Rows matching(const IndexDef& index, const KeyValues& key) const;
     /// As `matching`, but the last value need only begin its part: "CAF" matches "CAFE", and "" matches all.
@@ -131,6 +143,14 @@ private:
     std::shared_ptr<const Layout> sharedLayout() const;
 
     std::shared_ptr<Store> store_;
+};
+
+/// One of the runs of rows that `Table::forEachInParts` reads at once.
+struct TablePart {
+    int number;  ///< From 0, in stored order.
+    /// The part's own opening: handles for its rows are made from it.
+    Table table;
+    Rows rows;
 };
 
 /// Whether a lock, or exclusive use, failed because another terminal has the row or the table.

@@ -28,6 +28,7 @@ public:
     Store(TableFile file, Use use, const Layout* layout = nullptr);
 
     DataFile& data() { return data_; }
+    const TableFile& file() const { return file_; }
 
     /// The table's own index of that name, valid until the table is replaced.
     Index& index(const IndexDef& wanted);

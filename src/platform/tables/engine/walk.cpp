@@ -62,6 +62,7 @@ bool Walk::seek(const KeyValues& key) {
 }
 
 bool Walk::goTo(RecordNumber number) {
+    if (number < selection_->first || number > selection_->last) return false;
     std::optional<Row> row = store_->read(number);
     if (!row || (row->deleted() && !selection_->withDeleted)) return false;
     std::string entry;
@@ -77,9 +78,11 @@ bool Walk::moveStored(Direction direction) {
     DataFile& data = store_->data();
     const DataFile::Latch latch{data, os::LockMode::shared};
     const int step = direction == Direction::forward ? 1 : -1;
-    const RecordNumber outside = direction == Direction::forward ? 0 : data.count() + 1;
-    const RecordNumber start = placed_ ? std::min(row_.number(), data.count() + 1) : outside;
-    for (RecordNumber number = start + step; number >= 1 && number <= data.count(); number += step) {
+    const RecordNumber first = selection_->first;
+    const RecordNumber last = std::min(data.count(), selection_->last);
+    const RecordNumber outside = direction == Direction::forward ? first - 1 : last + 1;
+    const RecordNumber start = placed_ ? std::min(row_.number(), last + 1) : outside;
+    for (RecordNumber number = start + step; number >= first && number <= last; number += step) {
         Row row = store_->readLatched(number);
         if (row.deleted() && !selection_->withDeleted) continue;
         arrive(std::move(row), {});
@@ -141,8 +144,9 @@ Scan::Scan(std::shared_ptr<Store> store, const Selection& selection)
       data_{store_->data()},
       withDeleted_{selection.withDeleted},
       step_{selection.reversed ? -1 : 1},
-      count_{store_->count()},
-      number_{selection.reversed ? count_ + 1 : 0},
+      first_{selection.first},
+      last_{std::min(store_->count(), selection.last)},
+      number_{selection.reversed ? last_ + 1 : first_ - 1},
       row_{data_.rowToRead()},
       rowSize_{row_.layout().rowSize()},
       hasMemos_{row_.layout().memoCount() > 0} {}
@@ -168,13 +172,13 @@ bool Scan::readAhead() {
 }
 
 bool Scan::readBlock(int wanted) {
-    if (number_ < 1 || number_ > count_) return false;
+    if (number_ < first_ || number_ > last_) return false;
     const DataFile::Latch latch{data_, os::LockMode::shared};
     // The loop's body may have emptied or replaced the table.
-    count_ = std::min(count_, data_.count());
-    if (number_ > count_ || data_.layout().get() != &row_.layout()) return false;
+    last_ = std::min(last_, data_.count());
+    if (number_ > last_ || data_.layout().get() != &row_.layout()) return false;
 
-    blockRows_ = std::min(wanted, step_ > 0 ? count_ - number_ + 1 : number_);
+    blockRows_ = std::min(wanted, step_ > 0 ? last_ - number_ + 1 : number_ - first_ + 1);
     blockFirst_ = step_ > 0 ? number_ : number_ - blockRows_ + 1;
     blockWrites_ = data_.localWrites();
     block_.resize(static_cast<std::size_t>(blockRows_) * rowSize_);
@@ -184,7 +188,7 @@ bool Scan::readBlock(int wanted) {
 
 std::optional<Scan::Block> Scan::nextBlock() {
     if (step_ < 0) throw std::logic_error{"Scan::nextBlock goes in stored order only"};
-    number_ = blockRows_ > 0 ? blockFirst_ + blockRows_ : 1;
+    number_ = blockRows_ > 0 ? blockFirst_ + blockRows_ : first_;
     if (!readBlock(std::max(1, maxReadAhead / rowSize_))) return std::nullopt;
     return Block{blockFirst_, block_};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct Selection {
     bool none = false;
     bool reversed = false;
     bool withDeleted = false;
+    /// In stored order only: the rows numbered from `first` to `last`, as far as the table has them.
+    RecordNumber first = 1;
+    RecordNumber last = std::numeric_limits<RecordNumber>::max();
 };
 
 /// The workings of a Cursor and of a loop. Its place is a record number or an entry, never a page, so no write by
@@ -79,7 +83,8 @@ private:
     DataFile& data_;
     bool withDeleted_;
     int step_;
-    RecordNumber count_;
+    RecordNumber first_;
+    RecordNumber last_;  ///< The last row to visit.
     RecordNumber number_;
     Row row_;
     int rowSize_;
