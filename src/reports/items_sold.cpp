@@ -1,12 +1,16 @@
 #include "reports/items_sold.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <numeric>
 #include <optional>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "data/tables/estoque.h"
 #include "data/tables/grupo.h"
@@ -164,8 +168,20 @@ bool addItem(const ItemsSoldFilters& filters, const ItemFields& fields, const Ro
     return true;
 }
 
-/// What the items of the period add up to by code, read before the products are known, so that both tables can be
-/// read at once.
+void add(Movement& total, const Movement& part) {
+    total.moved = total.moved || part.moved;
+    total.quantitySold += part.quantitySold;
+    total.unitPricesSold += part.unitPricesSold;
+    total.valueSold += part.valueSold;
+    total.costSold += part.costSold;
+    total.quantityReturned += part.quantityReturned;
+    total.unitPricesReturned += part.unitPricesReturned;
+    total.valueReturned += part.valueReturned;
+    total.costReturned += part.costReturned;
+}
+
+/// What the items of one part of the period's table add up to by code, read before the products are known, so that
+/// both tables can be read at once.
 struct ItemSums {
     /// With room for about this many codes; more make it grow.
     explicit ItemSums(std::size_t codes) : entryOf{codes} {}
@@ -175,7 +191,7 @@ struct ItemSums {
     std::vector<Decimal> discounts;  ///< of each code's sales
     /// The notes in which each code counted: (entry, note), once for each run of a note.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> notesOf;
-    std::uint32_t noteCount = 0;
+    std::vector<std::string> noteNames;  ///< by the numbers in `notesOf`
 };
 
 std::size_t entryFor(ItemSums& sums, const std::string& code) {
@@ -187,23 +203,24 @@ std::size_t entryFor(ItemSums& sums, const std::string& code) {
     return entry;
 }
 
-ItemSums sumItems(const tables::Table& items, const ItemsSoldFilters& filters) {
+ItemSums sumItems(const tables::TablePart& part, const ItemsSoldFilters& filters) {
     constexpr std::size_t usualCodes = 16'384;
     ItemSums sums{usualCodes};
-    const ItemFields fields{items};
+    const ItemFields fields{part.table};
     std::unordered_map<std::string, std::uint32_t> noteNumbers;
     // The items of a note lie together, so a note is mostly the one before.
     std::string lastNote;
     std::uint32_t lastNumber = 0;
-    for (const Row& item : items.rows()) {
+    for (const Row& item : part.rows) {
         if (!inPeriod(item[fields.day], filters)) continue;
         std::string note = item[fields.note];
         if (isSpecialNote(note)) continue;
         const auto entry = static_cast<std::uint32_t>(entryFor(sums, item[fields.code]));
         if (!addItem(filters, fields, item, sums.movements[entry], sums.discounts[entry])) continue;
         if (sums.notesOf.empty() || note != lastNote) {
-            lastNumber = noteNumbers.try_emplace(note, sums.noteCount).first->second;
-            if (lastNumber == sums.noteCount) ++sums.noteCount;
+            const auto next = static_cast<std::uint32_t>(sums.noteNames.size());
+            lastNumber = noteNumbers.try_emplace(note, next).first->second;
+            if (lastNumber == next) sums.noteNames.push_back(note);
             lastNote = std::move(note);
         }
         const std::pair use{entry, lastNumber};
@@ -212,35 +229,83 @@ ItemSums sumItems(const tables::Table& items, const ItemsSoldFilters& filters) {
     return sums;
 }
 
-/// The items' sums of the selected products, line by line, with the notes in which those counted.
-Sums sumsOfProducts(const ItemSums& items, const std::vector<Product>& products) {
+/// The items are read in parts at once, each part summed apart: up to this many, as the processor allows.
+constexpr unsigned mostItemParts = 4;
+
+std::vector<ItemSums> sumItems(const tables::Table& items, const ItemsSoldFilters& filters) {
+    const int parts = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, mostItemParts));
+    std::vector<std::optional<ItemSums>> sums(static_cast<std::size_t>(parts));
+    items.forEachInParts(parts, [&](const tables::TablePart& part) {
+        sums[static_cast<std::size_t>(part.number)] = sumItems(part, filters);
+    });
+    std::vector<ItemSums> made;
+    for (std::optional<ItemSums>& part : sums) {
+        if (part) made.push_back(*std::move(part));
+    }
+    return made;
+}
+
+/// The notes in which a selected product counted, each once, though a note may lie across two parts.
+int countNotes(const std::vector<ItemSums>& parts, const std::vector<std::vector<char>>& selected) {
+    std::unordered_set<std::string_view> counted;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        std::vector<bool> countedHere(parts[part].noteNames.size());
+        for (const auto& [entry, note] : parts[part].notesOf) {
+            if (!selected[part][entry] || countedHere[note]) continue;
+            countedHere[note] = true;
+            counted.insert(parts[part].noteNames[note]);
+        }
+    }
+    return static_cast<int>(counted.size());
+}
+
+/// Runs `work(0)` to `work(count - 1)` at once, `work(0)` on this thread, and rethrows the first failure once all
+/// have stopped.
+void inParallel(int count, const std::function<void(int)>& work) {
+    std::vector<std::future<void>> others;
+    for (int one = 1; one < count; ++one) others.push_back(std::async(std::launch::async, work, one));
+    work(0);
+    for (std::future<void>& other : others) other.get();
+}
+
+/// The items' sums of the selected products, line by line, with the notes in which those counted. Sums are exact, so
+/// the parts add up to what one reading would. The look-ups wait on memory more than on the processor, so the lines
+/// are shared out among as many threads as there were parts; each marks the entries of its own products only, one
+/// byte each, and no code has two products.
+Sums sumsOfProducts(const std::vector<ItemSums>& parts, const std::vector<Product>& products) {
     Sums sums{std::vector<Movement>(products.size()), 0, {}};
-    std::vector<bool> selected(items.movements.size());
-    for (std::size_t line = 0; line < products.size(); ++line) {
-        const auto entry = items.entryOf.find(products[line].code);
-        if (!entry) continue;
-        sums.movements[line] = items.movements[*entry];
-        sums.itemDiscounts += items.discounts[*entry];
-        selected[*entry] = true;
-    }
-    std::vector<bool> counted(items.noteCount);
-    for (const auto& [entry, note] : items.notesOf) {
-        if (!selected[entry] || counted[note]) continue;
-        counted[note] = true;
-        ++sums.notes;
-    }
+    std::vector<std::vector<char>> selected;
+    selected.reserve(parts.size());
+    for (const ItemSums& part : parts) selected.emplace_back(part.movements.size());
+    const int shares = static_cast<int>(parts.size());
+    std::vector<Decimal> discounts(parts.size());
+    inParallel(shares, [&](int share) {
+        const std::size_t end = products.size() * (share + 1) / shares;
+        for (std::size_t line = products.size() * share / shares; line < end; ++line) {
+            for (std::size_t part = 0; part < parts.size(); ++part) {
+                const auto entry = parts[part].entryOf.find(products[line].code);
+                if (!entry) continue;
+                add(sums.movements[line], parts[part].movements[*entry]);
+                discounts[share] += parts[part].discounts[*entry];
+                selected[part][*entry] = 1;
+            }
+        }
+    });
+    sums.itemDiscounts = std::accumulate(discounts.begin(), discounts.end(), Decimal{});
+    sums.notes = countNotes(parts, selected);
     return sums;
 }
 
-/// The products and the items are read at once, each table on a thread of its own through its own handle; both are
-/// opened here, so that the threads share nothing but the filters, which neither changes.
+/// The products and the items are read at once, the products on a thread of their own and the items in parts, each
+/// table through handles of its own; both are opened here, so that the threads share nothing but the filters, which
+/// none changes.
 std::pair<std::vector<Product>, Sums> productsAndSums(const common::Station& station, const ItemsSoldFilters& filters) {
     const tables::Table stock = station.open(estoque::table);
     const tables::Table items = station.open(saida::table);
     // A copy of its own, so that the thread reads nothing of the station.
     const std::string company = station.emp();  // NOLINT(performance-unnecessary-copy-initialization)
     auto productsRead = std::async(std::launch::async, [&] { return selectedProducts(stock, company, filters); });
-    const ItemSums itemSums = sumItems(items, filters);
+    const std::vector<ItemSums> itemSums = sumItems(items, filters);
     std::vector<Product> products = productsRead.get();
     Sums sums = sumsOfProducts(itemSums, products);
     return {std::move(products), std::move(sums)};
