@@ -312,14 +312,14 @@ std::pair<std::vector<Product>, Sums> productsAndSums(const common::Station& sta
 }
 
 void store(const WorkTable& table, WorkTable::Row& line, const Movement& movement) {
-    table.store(line, quantitySold, movement.quantitySold);
-    table.store(line, unitPricesSold, movement.unitPricesSold);
-    table.store(line, valueSold, movement.valueSold);
-    table.store(line, costSold, movement.costSold);
-    table.store(line, quantityReturned, movement.quantityReturned);
-    table.store(line, unitPricesReturned, movement.unitPricesReturned);
-    table.store(line, valueReturned, movement.valueReturned);
-    table.store(line, costReturned, movement.costReturned);
+    table.storeNumber(line, quantitySold, movement.quantitySold);
+    table.storeNumber(line, unitPricesSold, movement.unitPricesSold);
+    table.storeNumber(line, valueSold, movement.valueSold);
+    table.storeNumber(line, costSold, movement.costSold);
+    table.storeNumber(line, quantityReturned, movement.quantityReturned);
+    table.storeNumber(line, unitPricesReturned, movement.unitPricesReturned);
+    table.storeNumber(line, valueReturned, movement.valueReturned);
+    table.storeNumber(line, costReturned, movement.costReturned);
 }
 
 Decimal number(const WorkTable::Row& line, std::size_t field) {
@@ -331,12 +331,12 @@ void net(const WorkTable& table, WorkTable::Row& line, int sequenceNumber) {
     const Decimal quantity = number(line, quantitySold) - number(line, quantityReturned);
     const Decimal value = number(line, valueSold) - number(line, valueReturned);
     const Decimal cost = number(line, costSold) - number(line, costReturned);
-    table.store(line, netQuantity, quantity);
-    table.store(line, netValue, value);
-    table.store(line, netCost, cost);
-    table.store(line, averagePrice, quantity > 0 ? value / quantity : Decimal{});
-    table.store(line, averageCost, quantity > 0 ? cost / quantity : Decimal{});
-    table.store(line, sequence, Decimal{sequenceNumber});
+    table.storeNumber(line, netQuantity, quantity);
+    table.storeNumber(line, netValue, value);
+    table.storeNumber(line, netCost, cost);
+    table.storeNumber(line, averagePrice, quantity > 0 ? value / quantity : Decimal{});
+    table.storeNumber(line, averageCost, quantity > 0 ? cost / quantity : Decimal{});
+    table.storeNumber(line, sequence, Decimal{sequenceNumber});
 }
 
 WorkTable::Row& appendProduct(WorkTable& table, const Product& product,
@@ -344,16 +344,16 @@ WorkTable::Row& appendProduct(WorkTable& table, const Product& product,
                               const std::map<std::string, std::string>& subgroups) {
     const auto nameIn = [](const std::map<std::string, std::string>& names, const std::string& key) {
         const auto found = names.find(key);
-        return found == names.end() ? std::string{} : found->second;
+        return found == names.end() ? std::string_view{} : std::string_view{found->second};
     };
     WorkTable::Row& line = table.append();
-    table.store(line, code, product.code);
-    table.store(line, description, product.description);
-    table.store(line, stock, product.stock);
-    table.store(line, group, product.group);
-    table.store(line, groupName, nameIn(groups, product.group));
-    table.store(line, subgroup, product.subgroup);
-    table.store(line, subgroupName, nameIn(subgroups, product.subgroup));
+    table.storeText(line, code, product.code);
+    table.storeText(line, description, product.description);
+    table.storeNumber(line, stock, product.stock);
+    table.storeText(line, group, product.group);
+    table.storeText(line, groupName, nameIn(groups, product.group));
+    table.storeText(line, subgroup, product.subgroup);
+    table.storeText(line, subgroupName, nameIn(subgroups, product.subgroup));
     return line;
 }
 
@@ -426,7 +426,7 @@ void addUnsoldStock(const common::Station& station, const ItemsSoldFilters& filt
     for (const Product& product : selectedProducts(station, filters)) {
         if (product.stock <= 0 || listed.contains(product.code)) continue;
         WorkTable::Row& line = appendProduct(sold.lines, product, groups, subgroups);
-        sold.lines.store(line, unitPricesSold, product.price);
+        sold.lines.storeNumber(line, unitPricesSold, product.price);
     }
 }
 

@@ -42,6 +42,20 @@ void WorkTable::store(Row& row, std::size_t field, const print::Value& value) co
     row.at(field) = keptAs(field, value);
 }
 
+void WorkTable::storeText(Row& row, std::size_t field, std::string_view text) const {
+    print::Value& stored = row.at(field);
+    std::string cut = left(text, static_cast<std::size_t>(fields_.at(field).width));
+    if (auto* held = std::get_if<std::string>(&stored)) {
+        *held = std::move(cut);
+    } else {
+        stored = std::move(cut);
+    }
+}
+
+void WorkTable::storeNumber(Row& row, std::size_t field, Decimal number) const {
+    row.at(field) = number.rounded(fields_.at(field).decimals);
+}
+
 void WorkTable::add(Row& row, std::size_t field, Decimal amount) const {
     store(row, field, std::get<Decimal>(row.at(field)) + amount);
 }

@@ -38,6 +38,10 @@ public:
     Row& append();
     /// Stores into a field of a row of this table, by the field's position.
     void store(Row& row, std::size_t field, const print::Value& value) const;
+    /// As `store`, cutting or rounding as it does, but with no generic value made on the way: for the lines of a
+    /// report of a hundred thousand products.
+    void storeText(Row& row, std::size_t field, std::string_view text) const;
+    void storeNumber(Row& row, std::size_t field, Decimal number) const;
     /// Adds to a number field, rounding the result as the field does.
     void add(Row& row, std::size_t field, Decimal amount) const;
 

@@ -17,6 +17,18 @@ TEST(WorkTable, StoresAsTheFieldKeepsIt) {
     EXPECT_EQ(row[1], print::Value{"3"_d});
     EXPECT_EQ(row[2], print::Value{"10.01"_d});
     EXPECT_EQ(table.printRows().fields, (std::vector<std::string>{"desc", "quantidade", "total1"}));
+
+    // The typed stores keep values as the generic one does, whatever the field held before.
+    WorkTable::Row& typed = table.append();
+    table.storeText(typed, 0, "CAMISÃO AZUL");
+    table.storeNumber(typed, 1, "2.5"_d);
+    table.storeNumber(typed, 2, "-10.005"_d);
+    EXPECT_EQ(typed[0], print::Value{std::string{"CAMIS"}});
+    EXPECT_EQ(typed[1], print::Value{"3"_d});
+    EXPECT_EQ(typed[2], print::Value{"-10.01"_d});
+    table.store(typed, 0, "1"_d);
+    table.storeText(typed, 0, "AB");
+    EXPECT_EQ(typed[0], print::Value{std::string{"AB"}});
 }
 
 TEST(WorkTable, EqualsIsAPrefixTestUnlessTheBoundIsAsLong) {
