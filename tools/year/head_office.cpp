@@ -92,15 +92,45 @@ std::vector<std::string> readAtTheScreen(drive::Cashier& cashier, int company, c
     return messages;
 }
 
-void risePrices(const common::Station& office) {
-    tables::Table products = office.open(d::estoque::table);
-    products
-        .updateAll(products.rows(),
-                   [](Row& product) {
-                       const Decimal price = product[d::estoque::venda];
-                       product.set(d::estoque::venda, (price * (100 + priceRisePercent) / 100).rounded(2));
-                   })
-        .orThrow();
+/// The references of the finished products, with the selling price of the first product of each.
+std::map<std::string, Decimal> pricesByReference(const common::Station& office) {
+    std::map<std::string, Decimal> prices;
+    for (const Row& product : office.open(d::estoque::table).rows()) {
+        const std::string reference = trim(product[d::estoque::codesp]);
+        if (product[d::estoque::tipo] == finishedProduct && !reference.empty()) {
+            prices.try_emplace(reference, product[d::estoque::venda]);
+        }
+    }
+    return prices;
+}
+
+/// The month's price changes at Aumento de Preço: each reference's selling price goes up, for all its products.
+/// Answers the prices that they must now have.
+std::map<std::string, Decimal> raisePrices(drive::Cashier& cashier, const std::map<std::string, Decimal>& prices) {
+    cashier.timed([&] { cashier.pilot().menu("Gerencial > Produto > Aumento de Preço"); });
+    cashier.expect(cashier.pilot().snapshot().id == "almpre", "the price change");
+    std::map<std::string, Decimal> raised;
+    for (const auto& [reference, price] : prices) {
+        const Decimal next = (price * (100 + priceRisePercent) / 100).rounded(2);
+        // The reference, its group and subgroup as they are, the selling price alone, and the new price.
+        cashier.timedKeys(format("{}\n\n\nV\n{}\n", reference, replaceAll(next.toString(2), ".", ",")));
+        cashier.expectFocus("Referência");
+        raised[reference] = next;
+    }
+    // Esc closes the screen, and then the menus that opened it.
+    backToMainScreen(cashier);
+    return raised;
+}
+
+std::vector<std::string> priceFaults(const common::Station& office, const std::map<std::string, Decimal>& raised) {
+    std::vector<std::string> faults;
+    for (const Row& product : office.open(d::estoque::table).rows()) {
+        const auto price = raised.find(trim(product[d::estoque::codesp]));
+        if (price == raised.end() || product[d::estoque::venda] == price->second) continue;
+        faults.push_back(format("the head office sells {} at {}, not at the new {}", trim(product[d::estoque::codigo]),
+                                Decimal{product[d::estoque::venda]}.toString(2), price->second.toString(2)));
+    }
+    return faults;
 }
 
 Transmitted whatIsTransmitted(const common::Station& office) {
@@ -176,16 +206,16 @@ std::vector<std::string> StoreReadings::readTheStores(Shop& office, const Mailbo
 }
 
 std::vector<std::string> transmitToTheStores(Shop& office, const Mailbox& mailbox, Date closedOn, Date day) {
-    Transmitted sent;
+    std::map<std::string, Decimal> prices;
     {
         soak::Inspection inspection{office.root()};
-        risePrices(inspection.station());
-        sent = whatIsTransmitted(inspection.station());
+        prices = pricesByReference(inspection.station());
     }
     drive::Cashier& cashier = office.cashier();
     cashier.clock().set({day, morningHour});
     cashier.start();
     cashier.logIn(demo::userPassword);
+    const std::map<std::string, Decimal> raised = raisePrices(cashier, prices);
     mailbox.makeBox(officeBox);
     cashier.timed([&] { cashier.pilot().menu("Gerencial > Comunicação > Transmitir p/ Terminal"); });
     cashier.expect(cashier.pilot().snapshot().id == "transm", "the transmission");
@@ -193,15 +223,23 @@ std::vector<std::string> transmitToTheStores(Shop& office, const Mailbox& mailbo
     press(cashier, Key::enter);
     const std::vector<std::string> messages = backFromTheJob(cashier);
     cashier.stop();
+    Transmitted sent;
+    std::vector<std::string> faults;
+    {
+        soak::Inspection inspection{office.root()};
+        sent = whatIsTransmitted(inspection.station());
+        faults = priceFaults(inspection.station(), raised);
+    }
 
     const os::Path archive = Mailbox::box(officeBox) / std::string{exchange::transmissionArchive};
     if (!std::filesystem::exists(mailbox.nativePath(officeBox, exchange::transmissionArchive))) {
-        return {format("the transmission of {} left no {}: {}", closedOn.toString(), archive.text(),
-                       join(messages, " / "))};
+        faults.push_back(format("the transmission of {} left no {}: {}", closedOn.toString(), archive.text(),
+                                join(messages, " / ")));
+        return faults;
     }
     mailbox.moveIn(archive, storesBox, exchange::transmissionArchive);
     mailbox.post(storesBox, sentOn(closedOn), sent.text());
-    return {};
+    return faults;
 }
 
 }  // namespace orvak::year

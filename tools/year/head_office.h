@@ -34,9 +34,9 @@ private:
     std::map<std::string, StoreRows> sent_;
 };
 
-/// On the morning of `day`, with its prices raised, the head office transmits its customers and products at
-/// "Transmitir p/ Terminal", and puts the archive for the stores into the share as the transmission of `closedOn`.
-/// Answers what went wrong, a line each.
+/// On the morning of `day`, with the prices of its references raised at Aumento de Preço, the head office transmits
+/// its customers and products at "Transmitir p/ Terminal", and puts the archive for the stores into the share as the
+/// transmission of `closedOn`. Answers what went wrong, a line each.
 std::vector<std::string> transmitToTheStores(Shop& office, const Mailbox& mailbox, Date closedOn, Date day);
 
 }  // namespace orvak::year

@@ -40,7 +40,7 @@ std::optional<std::string> readIfThere(const fs::path& file) {
 
 }  // namespace
 
-Mailbox::Mailbox(std::string folder, std::chrono::seconds patience)
+Mailbox::Mailbox(const std::string& folder, std::chrono::seconds patience)
     : folder_{fs::absolute(folder).string()}, patience_{patience} {
     fs::create_directories(folder_);
 }

@@ -16,7 +16,7 @@ namespace orvak::year {
 class Mailbox {
 public:
     /// The folder of the year that stands for the share, as the operating system names it.
-    explicit Mailbox(std::string folder, std::chrono::seconds patience = std::chrono::minutes{15});
+    explicit Mailbox(const std::string& folder, std::chrono::seconds patience = std::chrono::minutes{15});
 
     /// The share as every installation names it, a mapped drive, and a box of it.
     static os::Path share();
