@@ -26,7 +26,7 @@ constexpr const char* customer = "0000001";
 class BankReturns final : public ShopFamily {
 public:
     BankReturns() {
-        renew();
+        build();
         const auto paid = [this](const std::string& numero) {
             const std::string id = trim(stored(numero)[receber::int1]);
             return peers_->slipBank().slip(id).value().nossoNumero;
@@ -65,9 +65,11 @@ public:
 protected:
     Shape shape() const override { return Shape::lines; }
 
+    /// The bank's stand-in keeps the registered slips in memory: a renewal registers them again on a new shop.
+    bool rebuilds() const override { return true; }
+
     void prepare(support::Shop& shop) override {
         peers_ = std::make_unique<support::ShopPeers>(shop);
-        answerer().typeOn("arquivo", returnFile.text());
         shop.customer(customer, {.name = "MARIA DA SILVA", .email = "maria@exemplo.br"});
         shop.add(data::tbpag::table, "codigo\nB");
         shop.add(data::cedente::table,
@@ -87,6 +89,7 @@ protected:
         });
         shop.files().makeFolder(returnFile.parent());
     }
+    void attach(support::Shop& /*shop*/) override { answerer().typeOn("arquivo", returnFile.text()); }
     void letGo() override { peers_.reset(); }
 
 private:

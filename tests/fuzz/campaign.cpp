@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "fuzz/folder_state.h"
@@ -84,13 +83,9 @@ std::string environment(const char* name, const std::string& otherwise) {
     return value && *value ? std::string{value} : otherwise;
 }
 
-/// Feeds one input and judges it; answers the faults. `known` is the state of the shop's folder when it is known:
-/// that after the last input, which left it alone.
-std::vector<std::string> judged(Family& family, const std::string& bytes, Tally& tally,
-                                std::optional<FolderState>& known) {
-    const auto ignored = [&family](const std::string& path) { return family.mayWrite(path); };
-    const FolderState before = known ? std::move(*known) : FolderState::of(family.folder(), ignored);
-    known.reset();
+/// Feeds one input and judges it; answers the faults. `seen` is the state of the shop's folder before any input,
+/// which is put back after an input that changed it.
+std::vector<std::string> judged(Family& family, const std::string& bytes, Tally& tally, FolderState& seen) {
     std::vector<std::string> faults;
     Verdict verdict;
     try {
@@ -101,19 +96,16 @@ std::vector<std::string> judged(Family& family, const std::string& bytes, Tally&
         verdict.refused = true;
     }
     faults.insert(faults.end(), verdict.faults.begin(), verdict.faults.end());
-    FolderState after = FolderState::of(family.folder(), ignored);
     if (verdict.refused) ++tally.refused;
-    if (after == before) {
-        known = std::move(after);
-        return faults;
-    }
+    const std::vector<std::string> changes =
+        seen.changes([&family](const std::string& path) { return family.mayWrite(path); });
+    if (changes.empty()) return faults;
     if (verdict.refused) {
-        for (const std::string& change : after.changesSince(before)) {
-            faults.push_back("a refused input changed the shop: " + change);
-        }
+        for (const std::string& change : changes) faults.push_back("a refused input changed the shop: " + change);
     }
     ++tally.renewals;
-    family.renew();
+    family.renew(seen);
+    if (family.folder() != seen.folder()) seen = FolderState{family.folder()};
     return faults;
 }
 
@@ -138,22 +130,21 @@ Tally runRound(Family& family, const Settings& settings) {
     Tally tally;
     const std::string name = family.name();
     const fs::path current = settings.keep / format("{}-{}.current", name, settings.seed);
+    FolderState seen{family.folder()};
     // The valid inputs first, whole: a round whose corpus is refused would never reach past the first check.
     for (std::size_t index = 0; index < family.corpus().size(); ++index) {
         Tally valid;
-        std::optional<FolderState> unknown;
-        const std::vector<std::string> faults = judged(family, family.corpus()[index], valid, unknown);
+        const std::vector<std::string> faults = judged(family, family.corpus()[index], valid, seen);
         for (const std::string& fault : faults) tally.faults.push_back(format("corpus {}: {}", index, fault));
         if (valid.refused > 0) tally.faults.push_back(format("corpus {}: a valid input was refused", index));
     }
-    std::optional<FolderState> known;
     for (; tally.inputs < settings.inputs; ++tally.inputs) {
         std::string how;
         const std::string bytes = family.spoilt(mutator, how);
         save(current, bytes);
         watchdog.begin(format("{} input {} of seed {} ({}), kept in {}", name, tally.inputs, settings.seed, how,
                               current.string()));
-        const std::vector<std::string> faults = judged(family, bytes, tally, known);
+        const std::vector<std::string> faults = judged(family, bytes, tally, seen);
         watchdog.end();
         if ((tally.inputs + 1) % progressEvery == 0) {
             std::cerr << format("{} seed {}: {} inputs, {} faults\n", name, settings.seed, tally.inputs + 1,
@@ -176,8 +167,8 @@ std::vector<std::string> replay(Family& family) {
     std::ifstream in{file, std::ios::binary};
     const std::string bytes{std::istreambuf_iterator<char>{in}, {}};
     Tally tally;
-    std::optional<FolderState> unknown;
-    return judged(family, bytes, tally, unknown);
+    FolderState seen{family.folder()};
+    return judged(family, bytes, tally, seen);
 }
 
 }  // namespace orvak::fuzz

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/folder_state.h"
 #include "fuzz/mutator.h"
 
 // A round of spoilt inputs fed to one reader of outside files, each judged: no crash, no sanitizer report, no hang,
@@ -35,8 +36,9 @@ public:
     virtual std::filesystem::path folder() const = 0;
     /// What the reader may write even when it refuses, by its path relative to `folder`: its logs.
     virtual bool mayWrite(const std::string& /*path*/) const { return false; }
-    /// Starts again from a shop that no input has touched.
-    virtual void renew() = 0;
+    /// Starts again from a shop that no input has touched, after an input that changed it: puts `untouched`, the
+    /// state of its folder before any input, back, or makes the shop anew in another folder.
+    virtual void renew(FolderState& untouched) = 0;
 
 protected:
     virtual Shape shape() const = 0;

@@ -23,7 +23,7 @@ const std::vector<std::string> countFiles{
 /// that no count file crashes, hangs or throws out of the import.
 class CollectorCounts final : public ShopFamily {
 public:
-    CollectorCounts() { renew(); }
+    CollectorCounts() { build(); }
 
     std::string name() const override { return "collector-counts"; }
     const std::vector<std::string>& corpus() const override { return countFiles; }

@@ -53,7 +53,7 @@ std::vector<std::string> inputsOf(const std::vector<MonitorReply>& replies) {
 class MonitorReplies final : public ShopFamily {
 public:
     MonitorReplies() {
-        renew();
+        build();
         replies_ = realReplies(key_);
         corpus_ = inputsOf(replies_);
     }
@@ -99,6 +99,8 @@ protected:
         shop.customer("0100001", {.email = "cliente@exemplo.br"});
         nota_ = shop.sale({.items = {{"1001", 2}}, .cliente = "0100001", .modelo = "65"});
         key_ = documents::numberNfce(shop.station(), nota_).value();
+    }
+    void attach(support::Shop& shop) override {
         attendant_ = std::make_shared<support::ScriptedAttendant>();
         monitor_ = std::make_unique<support::ScriptedMonitor>(shop.files());
         monitor_->answer("NFE.ENVIARNFE", replies_.empty() ? "" : replies_.front().reply);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "fuzz/answering.h"
 #include "fuzz/campaign.h"
@@ -9,24 +10,41 @@
 
 namespace orvak::fuzz {
 
-/// A family whose reader works on one demonstration shop, made anew after every input that changed it.
+/// A family whose reader works on one demonstration shop. After an input that changed it, the shop's folder is put
+/// back as it was and the program started again on it, which costs a fraction of making and preparing a new shop.
 class ShopFamily : public Family {
 public:
     std::filesystem::path folder() const override { return shop_->root.folder(); }
-    void renew() override {
-        if (shop_) letGo();
+    void renew(FolderState& untouched) override {
+        letGo();
         answering_.reset();
-        shop_.reset();
-        shop_ = std::make_unique<support::Shop>(firm());
+        if (rebuilds()) {
+            shop_.reset();
+            build();
+            return;
+        }
+        untouched.restore();
+        shop_->restart();
         answering_ = std::make_unique<Answering>(shop_->desktop);
-        prepare(*shop_);
+        attach(*shop_);
     }
 
 protected:
-    /// Sets up a new shop as the reader needs it. Called by `renew`, which a derived constructor calls.
+    /// Makes a new shop and prepares it. A derived constructor calls it.
+    void build() {
+        shop_ = std::make_unique<support::Shop>(firm());
+        answering_ = std::make_unique<Answering>(shop_->desktop);
+        prepare(*shop_);
+        attach(*shop_);
+    }
+    /// Writes into a new shop what the reader needs.
     virtual void prepare(support::Shop& shop) = 0;
-    /// Lets go of what the family keeps of the shop, which is about to go.
+    /// Makes what the family keeps in memory beside the shop: after `prepare`, and again after each renewal.
+    virtual void attach(support::Shop& /*shop*/) {}
+    /// Lets go of what the family keeps of the shop, which is about to go or to start again.
     virtual void letGo() {}
+    /// Whether a renewal must make and prepare a new shop: where stand-ins keep in memory what its files rely on.
+    virtual bool rebuilds() const { return false; }
     virtual demo::Firm firm() const { return {}; }
 
     support::Shop& shop() const { return *shop_; }
@@ -38,13 +56,17 @@ protected:
     /// shop is a fault, and so is an exception, which counts as a refusal. Answers whether it was refused.
     bool refusedCleanly(const std::string& reader, const std::function<bool()>& job, Verdict& verdict) const {
         const auto ignored = [this](const std::string& path) { return mayWrite(path); };
-        const FolderState before = FolderState::of(folder(), ignored);
+        if (watched_ && watched_->folder() == folder()) {
+            watched_->follow(ignored);
+        } else {
+            watched_.emplace(folder());
+        }
         try {
             if (job()) return false;
         } catch (const std::exception& error) {
             verdict.faults.push_back(reader + ": an exception got out of it: " + error.what());
         }
-        for (const std::string& change : FolderState::of(folder(), ignored).changesSince(before)) {
+        for (const std::string& change : watched_->follow(ignored)) {
             verdict.faults.push_back(reader + ": a refusal changed the shop: " + change);
         }
         return true;
@@ -53,6 +75,8 @@ protected:
 private:
     std::unique_ptr<support::Shop> shop_;
     std::unique_ptr<Answering> answering_;
+    /// The folder as the last reader left it, for `refusedCleanly`.
+    mutable std::optional<FolderState> watched_;
 };
 
 }  // namespace orvak::fuzz

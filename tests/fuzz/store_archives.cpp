@@ -34,7 +34,7 @@ public:
         setCorpus({closingOf({{.items = {{.codigo = "1003", .quantidade = 4}}}, {.cliente = "0100002", .tipo = "C"}}),
                    closingOf({{.items = {{.codigo = "1001", .quantidade = 1}, {.codigo = "1002", .quantidade = 3}},
                                .cliente = "0100003"}})});
-        renew();
+        build();
     }
 
     std::string name() const override { return "store-closings"; }
@@ -98,7 +98,7 @@ class Transmissions final : public ArchiveFamily {
 public:
     Transmissions() {
         setCorpus(headOfficeArchives());
-        renew();
+        build();
     }
 
     std::string name() const override { return "transmissions"; }

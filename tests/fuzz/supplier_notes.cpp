@@ -38,7 +38,7 @@ std::vector<std::string> supplierFiles() {
 
 class SupplierNotes final : public ShopFamily {
 public:
-    SupplierNotes() : corpus_{supplierFiles()} { renew(); }
+    SupplierNotes() : corpus_{supplierFiles()} { build(); }
 
     std::string name() const override { return "supplier-notes"; }
     const std::vector<std::string>& corpus() const override { return corpus_; }

@@ -52,6 +52,11 @@ Shop::Shop(const demo::Firm& firm) : clock{{Date::fromIso(ORVAK_SHOP_DAY), 10, 3
 
 Shop::~Shop() = default;
 
+void Shop::restart() {
+    station_ = std::make_unique<common::Station>(devices(), common::listCompanies(files()).front());
+    logIn(*station_);
+}
+
 common::Devices Shop::devices() {
     return {files(), clock, shell, components, &desktop};
 }

@@ -47,6 +47,9 @@ public:
     forms::Desktop desktop;
 
     common::Station& station() { return *station_; }
+    /// Starts the program again on the same folder, as after it was closed: a new station, with the user logged in,
+    /// and nothing that the old one kept in memory. The old one must not be used after.
+    void restart();
     os::FileSystem& files() { return root.files(); }
     common::Devices devices();
     /// A second PC, with its own company folder and terminal number, that works on this shop's tables.
