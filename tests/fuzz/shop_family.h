@@ -52,30 +52,43 @@ protected:
     /// Runs the job as an operator who says yes to all.
     std::vector<std::string> answering(std::function<void()> job) const { return answering_->run(std::move(job)); }
     Answering& answerer() const { return *answering_; }
-    /// Runs one reader of several that take the input, which answers whether it took it; a refusal that changed the
-    /// shop is a fault, and so is an exception, which counts as a refusal. Answers whether it was refused.
-    bool refusedCleanly(const std::string& reader, const std::function<bool()>& job, Verdict& verdict) const {
+    /// One of several readers that take an input, by its name; it answers whether it took the input.
+    struct Reader {
+        std::string name;
+        std::function<bool()> read;
+    };
+    /// Runs the readers in turn. A refusal that changed the shop is a fault, and so is an exception, which counts as a
+    /// refusal. Answers how many refused.
+    int refusals(const std::vector<Reader>& readers, Verdict& verdict) const {
         const auto ignored = [this](const std::string& path) { return mayWrite(path); };
         if (watched_ && watched_->folder() == folder()) {
             watched_->follow(ignored);
         } else {
             watched_.emplace(folder());
         }
-        try {
-            if (job()) return false;
-        } catch (const std::exception& error) {
-            verdict.faults.push_back(reader + ": an exception got out of it: " + error.what());
+        int refused = 0;
+        for (const Reader& reader : readers) {
+            bool took = false;
+            try {
+                took = reader.read();
+            } catch (const std::exception& error) {
+                verdict.faults.push_back(reader.name + ": an exception got out of it: " + error.what());
+            }
+            // What one reader wrote is where the next one starts.
+            const std::vector<std::string> changes = watched_->follow(ignored);
+            if (took) continue;
+            ++refused;
+            for (const std::string& change : changes) {
+                verdict.faults.push_back(reader.name + ": a refusal changed the shop: " + change);
+            }
         }
-        for (const std::string& change : watched_->follow(ignored)) {
-            verdict.faults.push_back(reader + ": a refusal changed the shop: " + change);
-        }
-        return true;
+        return refused;
     }
 
 private:
     std::unique_ptr<support::Shop> shop_;
     std::unique_ptr<Answering> answering_;
-    /// The folder as the last reader left it, for `refusedCleanly`.
+    /// The folder as the last reader left it, for `refusals`.
     mutable std::optional<FolderState> watched_;
 };
 

@@ -111,19 +111,16 @@ public:
         shop().files().write(exchange::exchangeFolder / exchange::remittanceArchiveName(station().emp(), 1), bytes);
         shop().files().write(exchange::exchangeFolder / exchange::branchBalanceArchive, bytes);
         Verdict verdict;
-        int refusals = 0;
+        int refused = 0;
         answering([&] {
             const common::Station& store = station();
-            refusals += refusedCleanly(
-                "customers", [&] { return bool(exchange::receiveCustomers(store)); }, verdict);
-            refusals += refusedCleanly(
-                "products", [&] { return bool(exchange::receiveProducts(store)); }, verdict);
-            refusals += refusedCleanly(
-                "remittance", [&] { return bool(exchange::receiveRemittance(store)); }, verdict);
-            refusals += refusedCleanly(
-                "branch balances", [&] { return bool(exchange::receiveBranchBalances(store)); }, verdict);
+            refused = refusals({{"customers", [&] { return bool(exchange::receiveCustomers(store)); }},
+                                {"products", [&] { return bool(exchange::receiveProducts(store)); }},
+                                {"remittance", [&] { return bool(exchange::receiveRemittance(store)); }},
+                                {"branch balances", [&] { return bool(exchange::receiveBranchBalances(store)); }}},
+                               verdict);
         });
-        verdict.refused = refusals == readers;
+        verdict.refused = refused == readers;
         return verdict;
     }
 

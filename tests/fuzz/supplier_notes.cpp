@@ -73,8 +73,7 @@ private:
     void carryOn(stock::ImportedNote& note, Verdict& verdict) {
         if (!stock::findSupplier(station(), note)) return;
         if (!stock::registerAllItems(station(), note)) return;
-        refusedCleanly(
-            "the posting", [&] { return bool(stock::postImportedNote(station(), note)); }, verdict);
+        refusals({{"the posting", [&] { return bool(stock::postImportedNote(station(), note)); }}}, verdict);
     }
 
     std::vector<std::string> corpus_;
