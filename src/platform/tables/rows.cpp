@@ -72,7 +72,7 @@ void addStored(StoredSum& sum, Scan& scan, const NumberField& field) {
 
 std::optional<Row> endRow(Walk walk, Direction direction) {
     if (!walk.restart(direction)) return std::nullopt;
-    return walk.row();
+    return std::move(walk).takeRow();
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ std::span<const IndexDef* const> Store::indexDefinitions() const {
 
 Index& Store::index(const IndexDef& wanted) {
     const auto definitions = indexDefinitions();
-    const auto found = std::ranges::find(definitions, wanted.name, &IndexDef::name);
+    // Callers mostly name the very definition that the table has, which is found without comparing names.
+    auto found = std::ranges::find(definitions, &wanted);
+    if (found == definitions.end()) found = std::ranges::find(definitions, wanted.name, &IndexDef::name);
     if (found == definitions.end()) {
         throw Error{ErrorNumber::tableNotOrdered,
                     format("A tabela {} não tem o índice '{}'.", data_.path().text(), wanted.name)};

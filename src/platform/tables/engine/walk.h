@@ -31,6 +31,8 @@ public:
 
     bool placed() const { return placed_; }
     const Row& row() const { return row_; }
+    /// The row, for a walk that goes no further.
+    Row takeRow() && { return std::move(row_); }
 
     /// To the first row met when going that way from the very end.
     bool restart(Direction direction);
