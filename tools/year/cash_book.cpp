@@ -72,11 +72,11 @@ void compare(std::vector<std::string>& faults, Date day, std::string_view what, 
 
 }  // namespace
 
-std::vector<std::string> closingFaults(const common::Station& station, Date first, int days, long long& closings) {
+std::vector<std::string> closingFaults(const common::Station& station, Date first, int days, long long& closings,
+                                       std::optional<Decimal>& balance) {
     const os::FileSystem& files = station.files();
     Books books = booksOf(station);
     std::vector<std::string> faults;
-    std::optional<Decimal> balance;
     for (int day = 0; day < days; ++day) {
         const Date date = first + day;
         const std::vector<os::Path> reports =

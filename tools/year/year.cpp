@@ -80,16 +80,18 @@ void closeTheMonth(Shop& shop, const RemoteCopy* remote, Date first, Date last, 
 }
 
 /// The days whose movement the installation's tables hold: a store's closing empties them. The purchases and the
-/// typed notes after those numbered before it are its own.
+/// typed notes after those numbered before it are its own, and the cash that the last day before it left opens it.
 struct Period {
     Date first;
     int days = 0;
     long purchasesBefore = 0;
     int typedBefore = 0;
+    std::optional<Decimal> cashBalance;
 };
 
-/// The installation's tables, as they stand at the end of `period`.
-void judgeTheTables(Shop& shop, const Period& period, Counts& counts) {
+/// The installation's tables, as they stand at the end of `period`, which is left with the cash that its last day
+/// left.
+void judgeTheTables(Shop& shop, Period& period, Counts& counts) {
     const std::string& name = shop.name();
     shop.cashier().stop();
     soak::Inspection inspection{shop.root()};
@@ -112,7 +114,7 @@ void judgeTheTables(Shop& shop, const Period& period, Counts& counts) {
     for (const auto& [type, count] : titles) counts[name + ".titles." + type] += count;
     long long closings = 0;
     counts[name + ".cash.faults"] +=
-        countOf(closingFaults(inspection.station(), period.first, period.days, closings), name);
+        countOf(closingFaults(inspection.station(), period.first, period.days, closings, period.cashBalance), name);
     counts[name + ".closings.reported"] += closings;
 }
 
@@ -166,7 +168,8 @@ void endTheStoresMonth(Shop& store, const Mailbox& mailbox, Date last, Period& p
     ++counts[name + ".closings.delivered"];
     period = {.first = last + 1,
               .purchasesBefore = counts[name + ".purchases"],
-              .typedBefore = static_cast<int>(counts[name + ".purchases.typed"])};
+              .typedBefore = static_cast<int>(counts[name + ".purchases.typed"]),
+              .cashBalance = period.cashBalance};
 }
 
 /// The head office's month's end, on the morning after it: its month's files, the stores' closings read, and its
