@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -151,10 +152,21 @@ void workTheDay(Shop& shop, const Plan& plan, int day, Counts& counts) {
 }
 
 /// The store's reception, on the morning of `day`, of the transmission that the head office sent after `sent`.
+/// Does it, and adds the milliseconds that it took under the activity's name; a wait for another installation is
+/// part of them.
+void timed(Counts& counts, const std::string& activity, const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto spent = std::chrono::steady_clock::now() - start;
+    counts[activity + ".milliseconds"] += std::chrono::duration_cast<std::chrono::milliseconds>(spent).count();
+}
+
 void receive(Shop& store, const Mailbox& mailbox, Date sent, Date day, Counts& counts) {
-    counts[store.name() + ".reception.faults"] +=
-        countOf(receiveTheTransmission(store, mailbox, sent, day), store.name());
-    ++counts[store.name() + ".receptions"];
+    const std::string& name = store.name();
+    timed(counts, name + ".reception", [&] {
+        counts[name + ".reception.faults"] += countOf(receiveTheTransmission(store, mailbox, sent, day), name);
+    });
+    ++counts[name + ".receptions"];
 }
 
 /// A store's month's end, on its last evening: its month's files, its tables judged while they still hold the
@@ -164,7 +176,8 @@ void endTheStoresMonth(Shop& store, const Mailbox& mailbox, Date last, Period& p
     closeTheMonth(store, nullptr, Date{last.year(), last.month(), 1}, last.lastOfMonth(), last, counts);
     period.days = last - period.first + 1;
     judgeTheTables(store, period, counts);
-    counts[name + ".delivery.faults"] += countOf(deliverTheClosing(store, mailbox, last), name);
+    timed(counts, name + ".delivery",
+          [&] { counts[name + ".delivery.faults"] += countOf(deliverTheClosing(store, mailbox, last), name); });
     ++counts[name + ".closings.delivered"];
     period = {.first = last + 1,
               .purchasesBefore = counts[name + ".purchases"],
@@ -178,9 +191,13 @@ void endTheOfficesMonth(Shop& office, const RemoteCopy& remote, StoreReadings& r
                         Date last, Counts& counts) {
     const Date morning = last + 1;
     closeTheMonth(office, &remote, Date{last.year(), last.month(), 1}, last.lastOfMonth(), morning, counts);
-    counts["office.exchange.faults"] +=
-        countOf(readings.readTheStores(office, mailbox, last, morning, counts), "office");
-    counts["office.exchange.faults"] += countOf(transmitToTheStores(office, mailbox, last, morning), "office");
+    timed(counts, "office.readings", [&] {
+        counts["office.exchange.faults"] +=
+            countOf(readings.readTheStores(office, mailbox, last, morning, counts), "office");
+    });
+    timed(counts, "office.transmission", [&] {
+        counts["office.exchange.faults"] += countOf(transmitToTheStores(office, mailbox, last, morning), "office");
+    });
     ++counts["office.transmissions"];
 }
 
