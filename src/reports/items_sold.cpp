@@ -1,16 +1,11 @@
 #include "reports/items_sold.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <future>
 #include <numeric>
-#include <optional>
 #include <set>
-#include <thread>
 #include <tuple>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "data/tables/estoque.h"
 #include "data/tables/grupo.h"
@@ -20,6 +15,7 @@
 #include "platform/base/text.h"
 #include "reports/frame/business_rows.h"
 #include "reports/frame/lines_by_code.h"
+#include "reports/items_sold_sums.h"
 
 namespace orvak::reports {
 namespace {
@@ -43,15 +39,6 @@ WorkTable emptyTable() {
     }
     fields.insert(fields.end(), {numberField("REG", 15), textField("nomevend", 30)});
     return WorkTable{std::move(fields)};
-}
-
-/// Notes whose rows never count as sales or returns: transfers, closings and zeroings.
-bool isSpecialNote(const std::string& note) {
-    return isOneOf(note, {"TRANS", "ENCE", "ZERA"});
-}
-
-bool inPeriod(const Date& day, const ItemsSoldFilters& filters) {
-    return day >= filters.first && day <= filters.last;
 }
 
 /// What the report reads of a product, kept small: the shop may have a hundred thousand.
@@ -109,156 +96,6 @@ std::vector<Product> selectedProducts(const common::Station& station, const Item
     return selectedProducts(station.open(estoque::table), station.emp(), filters);
 }
 
-/// Exact sums of one product's movement, stored once they are complete.
-struct Movement {
-    bool moved = false;
-    Decimal quantitySold, unitPricesSold, valueSold, costSold;
-    Decimal quantityReturned, unitPricesReturned, valueReturned, costReturned;
-};
-
-struct Sums {
-    std::vector<Movement> movements;
-    int notes = 0;
-    Decimal itemDiscounts;
-};
-
-/// The fields of a sale item that the sums read, found once for the million items of a big shop.
-struct ItemFields {
-    explicit ItemFields(const tables::Table& items)
-        : day{items.handle(saida::datal)},
-          note{items.handle(saida::nota)},
-          code{items.handle(saida::codigo)},
-          kind{items.handle(saida::tipo_c_d)},
-          seller{items.handle(saida::vendedor)},
-          situation{items.handle(saida::situacao)},
-          quantity{items.handle(saida::quantidade)},
-          unitPrice{items.handle(saida::unitario)},
-          total{items.handle(saida::total1)},
-          cost{items.handle(saida::custoc)},
-          discount{items.handle(saida::desconto)} {}
-
-    tables::FieldHandle<Date> day;
-    tables::FieldHandle<std::string> note, code, kind, seller, situation;
-    tables::FieldHandle<Decimal> quantity, unitPrice, total, cost, discount;
-};
-
-/// Adds an item to its product's movement; answers whether it counted, as a sale or a return.
-bool addItem(const ItemsSoldFilters& filters, const ItemFields& fields, const Row& item, Movement& movement,
-             Decimal& itemDiscounts) {
-    const std::string kind = item[fields.kind];
-    if (kind == "C") {
-        if (!filters.seller.empty() && item[fields.seller] != filters.seller) return false;
-        if (filters.consigned == "N" && item[fields.situation] == "P") return false;
-        const Decimal quantity = item[fields.quantity];
-        movement.quantitySold += quantity;
-        movement.unitPricesSold += item[fields.unitPrice];
-        movement.valueSold += item[fields.total];
-        movement.costSold += item[fields.cost] * quantity;
-        itemDiscounts += item[fields.discount].abs();
-    } else if (kind == "D") {
-        const Decimal quantity = item[fields.quantity];
-        movement.quantityReturned += quantity;
-        movement.unitPricesReturned += item[fields.unitPrice];
-        movement.valueReturned += item[fields.total];
-        movement.costReturned += item[fields.cost] * quantity;
-    } else {
-        return false;
-    }
-    movement.moved = true;
-    return true;
-}
-
-void add(Movement& total, const Movement& part) {
-    total.moved = total.moved || part.moved;
-    total.quantitySold += part.quantitySold;
-    total.unitPricesSold += part.unitPricesSold;
-    total.valueSold += part.valueSold;
-    total.costSold += part.costSold;
-    total.quantityReturned += part.quantityReturned;
-    total.unitPricesReturned += part.unitPricesReturned;
-    total.valueReturned += part.valueReturned;
-    total.costReturned += part.costReturned;
-}
-
-/// What the items of one part of the period's table add up to by code, read before the products are known, so that
-/// both tables can be read at once.
-struct ItemSums {
-    /// With room for about this many codes; more make it grow.
-    explicit ItemSums(std::size_t codes) : entryOf{codes} {}
-
-    LinesByCode entryOf;
-    std::vector<Movement> movements;
-    std::vector<Decimal> discounts;  ///< of each code's sales
-    /// The notes in which each code counted: (entry, note), once for each run of a note.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> notesOf;
-    std::vector<std::string> noteNames;  ///< by the numbers in `notesOf`
-};
-
-std::size_t entryFor(ItemSums& sums, const std::string& code) {
-    if (const auto entry = sums.entryOf.find(code)) return *entry;
-    const std::size_t entry = sums.movements.size();
-    sums.entryOf.add(code, entry);
-    sums.movements.emplace_back();
-    sums.discounts.emplace_back();
-    return entry;
-}
-
-ItemSums sumItems(const tables::TablePart& part, const ItemsSoldFilters& filters) {
-    constexpr std::size_t usualCodes = 16'384;
-    ItemSums sums{usualCodes};
-    const ItemFields fields{part.table};
-    std::unordered_map<std::string, std::uint32_t> noteNumbers;
-    // The items of a note lie together, so a note is mostly the one before.
-    std::string lastNote;
-    std::uint32_t lastNumber = 0;
-    for (const Row& item : part.rows) {
-        if (!inPeriod(item[fields.day], filters)) continue;
-        std::string note = item[fields.note];
-        if (isSpecialNote(note)) continue;
-        const auto entry = static_cast<std::uint32_t>(entryFor(sums, item[fields.code]));
-        if (!addItem(filters, fields, item, sums.movements[entry], sums.discounts[entry])) continue;
-        if (sums.notesOf.empty() || note != lastNote) {
-            const auto next = static_cast<std::uint32_t>(sums.noteNames.size());
-            lastNumber = noteNumbers.try_emplace(note, next).first->second;
-            if (lastNumber == next) sums.noteNames.push_back(note);
-            lastNote = std::move(note);
-        }
-        const std::pair use{entry, lastNumber};
-        if (sums.notesOf.empty() || sums.notesOf.back() != use) sums.notesOf.push_back(use);
-    }
-    return sums;
-}
-
-/// The items are read in parts at once, each part summed apart: up to this many, as the processor allows.
-constexpr unsigned mostItemParts = 4;
-
-std::vector<ItemSums> sumItems(const tables::Table& items, const ItemsSoldFilters& filters) {
-    const int parts = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, mostItemParts));
-    std::vector<std::optional<ItemSums>> sums(static_cast<std::size_t>(parts));
-    items.forEachInParts(parts, [&](const tables::TablePart& part) {
-        sums[static_cast<std::size_t>(part.number)] = sumItems(part, filters);
-    });
-    std::vector<ItemSums> made;
-    for (std::optional<ItemSums>& part : sums) {
-        if (part) made.push_back(*std::move(part));
-    }
-    return made;
-}
-
-/// The notes in which a selected product counted, each once, though a note may lie across two parts.
-int countNotes(const std::vector<ItemSums>& parts, const std::vector<std::vector<char>>& selected) {
-    std::unordered_set<std::string_view> counted;
-    for (std::size_t part = 0; part < parts.size(); ++part) {
-        std::vector<bool> countedHere(parts[part].noteNames.size());
-        for (const auto& [entry, note] : parts[part].notesOf) {
-            if (!selected[part][entry] || countedHere[note]) continue;
-            countedHere[note] = true;
-            counted.insert(parts[part].noteNames[note]);
-        }
-    }
-    return static_cast<int>(counted.size());
-}
-
 /// Runs `work(0)` to `work(count - 1)` at once, `work(0)` on this thread, and rethrows the first failure once all
 /// have stopped.
 void inParallel(int count, const std::function<void(int)>& work) {
@@ -268,50 +105,50 @@ void inParallel(int count, const std::function<void(int)>& work) {
     for (std::future<void>& other : others) other.get();
 }
 
-/// The items' sums of the selected products, line by line, with the notes in which those counted. Sums are exact, so
-/// the parts add up to what one reading would. The look-ups wait on memory more than on the processor, so the lines
-/// are shared out among as many threads as there were parts; each marks the entries of its own products only, one
-/// byte each, and no code has two products.
-Sums sumsOfProducts(const std::vector<ItemSums>& parts, const std::vector<Product>& products) {
-    Sums sums{std::vector<Movement>(products.size()), 0, {}};
-    std::vector<std::vector<char>> selected;
-    selected.reserve(parts.size());
-    for (const ItemSums& part : parts) selected.emplace_back(part.movements.size());
-    const int shares = static_cast<int>(parts.size());
-    std::vector<Decimal> discounts(parts.size());
-    inParallel(shares, [&](int share) {
-        const std::size_t end = products.size() * (share + 1) / shares;
-        for (std::size_t line = products.size() * share / shares; line < end; ++line) {
-            for (std::size_t part = 0; part < parts.size(); ++part) {
-                const auto entry = parts[part].entryOf.find(products[line].code);
-                if (!entry) continue;
-                add(sums.movements[line], parts[part].movements[*entry]);
-                discounts[share] += parts[part].discounts[*entry];
-                selected[part][*entry] = 1;
-            }
-        }
-    });
-    sums.itemDiscounts = std::accumulate(discounts.begin(), discounts.end(), Decimal{});
-    sums.notes = countNotes(parts, selected);
-    return sums;
+/// The first of the products that one of `shares` threads takes, and the end of them.
+std::pair<std::size_t, std::size_t> shareOf(std::size_t products, int share, int shares) {
+    const auto of = [&](int place) {
+        return products * static_cast<std::size_t>(place) / static_cast<std::size_t>(shares);
+    };
+    return {of(share), of(share + 1)};
 }
+
+/// The selected products in their order, with what the items of each add up to.
+struct SoldProducts {
+    std::vector<Product> products;
+    std::vector<itemSums::Movement> movements;  ///< line by line
+    Decimal itemDiscounts;
+    int notes = 0;
+    int threads = 1;  ///< as many as read the items, among which later work may be shared
+};
 
 /// The products and the items are read at once, the products on a thread of their own and the items in parts, each
 /// table through handles of its own; both are opened here, so that the threads share nothing but the filters, which
-/// none changes.
-std::pair<std::vector<Product>, Sums> productsAndSums(const common::Station& station, const ItemsSoldFilters& filters) {
+/// none changes. The items' sums by code are then taken product by product, the products shared out among the same
+/// number of threads, since each look-up waits on memory; and let go before any line is made, so that the two are
+/// never in memory together.
+SoldProducts soldProducts(const common::Station& station, const ItemsSoldFilters& filters) {
     const tables::Table stock = station.open(estoque::table);
     const tables::Table items = station.open(saida::table);
     // A copy of its own, so that the thread reads nothing of the station.
     const std::string company = station.emp();  // NOLINT(performance-unnecessary-copy-initialization)
     auto productsRead = std::async(std::launch::async, [&] { return selectedProducts(stock, company, filters); });
-    const std::vector<ItemSums> itemSums = sumItems(items, filters);
-    std::vector<Product> products = productsRead.get();
-    Sums sums = sumsOfProducts(itemSums, products);
-    return {std::move(products), std::move(sums)};
+    itemSums::Sums sums{items, filters};
+    SoldProducts sold{productsRead.get(), {}, {}, 0, sums.parts()};
+    sold.movements.resize(sold.products.size());
+    std::vector<Decimal> discounts(static_cast<std::size_t>(sold.threads));
+    inParallel(sold.threads, [&](int share) {
+        const auto [first, end] = shareOf(sold.products.size(), share, sold.threads);
+        for (std::size_t line = first; line < end; ++line) {
+            sold.movements[line] = sums.take(sold.products[line].code, discounts[static_cast<std::size_t>(share)]);
+        }
+    });
+    sold.itemDiscounts = std::accumulate(discounts.begin(), discounts.end(), Decimal{});
+    sold.notes = sums.notes();
+    return sold;
 }
 
-void store(const WorkTable& table, WorkTable::Row& line, const Movement& movement) {
+void store(const WorkTable& table, WorkTable::Row& line, const itemSums::Movement& movement) {
     table.storeNumber(line, quantitySold, movement.quantitySold);
     table.storeNumber(line, unitPricesSold, movement.unitPricesSold);
     table.storeNumber(line, valueSold, movement.valueSold);
@@ -339,10 +176,10 @@ void net(const WorkTable& table, WorkTable::Row& line, int sequenceNumber) {
     table.storeNumber(line, sequence, Decimal{sequenceNumber});
 }
 
-WorkTable::Row& appendProduct(WorkTable& table, const Product& product,
-                              const std::map<std::string, std::string>& groups,
-                              const std::map<std::string, std::string>& subgroups) {
-    const auto nameIn = [](const std::map<std::string, std::string>& names, const std::string& key) {
+using Names = std::map<std::string, std::string>;
+
+WorkTable::Row& appendProduct(WorkTable& table, const Product& product, const Names& groups, const Names& subgroups) {
+    const auto nameIn = [](const Names& names, const std::string& key) {
         const auto found = names.find(key);
         return found == names.end() ? std::string_view{} : std::string_view{found->second};
     };
@@ -357,10 +194,10 @@ WorkTable::Row& appendProduct(WorkTable& table, const Product& product,
     return line;
 }
 
-Decimal headerDiscounts(const common::Station& station, const ItemsSoldFilters& filters) {
+Decimal headerDiscounts(const tables::Table& headers, const ItemsSoldFilters& filters) {
     Decimal discount;
-    for (const Row& header : station.open(data::notasaid::table).rows()) {
-        if (!inPeriod(header[data::notasaid::data], filters)) continue;
+    for (const Row& header : headers.rows()) {
+        if (!itemSums::inPeriod(header[data::notasaid::data], filters)) continue;
         if (filters.consigned == "N" && header[data::notasaid::tipo1] == "P") continue;
         discount += header[data::notasaid::desconto];
     }
@@ -381,6 +218,53 @@ void mostSoldFirst(std::vector<WorkTable::Row>& lines) {
     lines = std::move(sorted);
 }
 
+/// The lines of a run of products, built apart from the other runs'.
+struct Share {
+    WorkTable lines = emptyTable();
+    int numbered = 0;  ///< the lines given a sequence number, kept or not
+    Decimal netValue;
+    Decimal netMargin;
+};
+
+void buildLines(Share& share, const SoldProducts& sold, std::size_t first, std::size_t end, const Names& groups,
+                const Names& subgroups) {
+    for (std::size_t index = first; index < end; ++index) {
+        const itemSums::Movement& movement = sold.movements[index];
+        if (!movement.moved) continue;
+        WorkTable::Row& line = appendProduct(share.lines, sold.products[index], groups, subgroups);
+        store(share.lines, line, movement);
+        const bool counted = number(line, quantitySold) + number(line, quantityReturned) > 0;
+        if (counted) net(share.lines, line, ++share.numbered);
+        if (!counted || number(line, netQuantity) == 0) {
+            share.lines.rows().pop_back();
+            continue;
+        }
+        share.netValue += number(line, netValue);
+        share.netMargin += number(line, netValue) - number(line, netCost);
+    }
+}
+
+/// The products' lines, built in runs at once, then put end to end and numbered on as one run would have numbered them.
+void addLines(ItemsSold& sold, const SoldProducts& products, const Names& groups, const Names& subgroups) {
+    std::vector<Share> built(static_cast<std::size_t>(products.threads));
+    inParallel(products.threads, [&](int share) {
+        const auto [first, end] = shareOf(products.products.size(), share, products.threads);
+        buildLines(built[static_cast<std::size_t>(share)], products, first, end, groups, subgroups);
+    });
+    std::vector<WorkTable::Row>& lines = sold.lines.rows();
+    lines.reserve(products.products.size());
+    int numbered = 0;
+    for (Share& share : built) {
+        for (WorkTable::Row& line : share.lines.rows()) {
+            if (numbered > 0) sold.lines.storeNumber(line, sequence, number(line, sequence) + numbered);
+            lines.push_back(std::move(line));
+        }
+        numbered += share.numbered;
+        sold.netValue += share.netValue;
+        sold.netMargin += share.netMargin;
+    }
+}
+
 void order(const ItemsSoldFilters& filters, std::vector<WorkTable::Row>& lines) {
     if (filters.mostSold == "S") mostSoldFirst(lines);
     if (filters.byGroup == "S") {
@@ -395,26 +279,18 @@ void order(const ItemsSoldFilters& filters, std::vector<WorkTable::Row>& lines) 
 ItemsSold itemsSold(const common::Station& station, const ItemsSoldFilters& filters) {
     const auto groups = namesByCode(station, data::grupo::table, data::grupo::numero, data::grupo::desc);
     const auto subgroups = namesByCode(station, data::subgrupo::table, data::subgrupo::numero, data::subgrupo::desc);
-    const auto [products, sums] = productsAndSums(station, filters);
-
-    ItemsSold sold{emptyTable(), {}, {}, {}, sums.notes};
-    sold.lines.rows().reserve(products.size());
-    int sequenceNumber = 0;
-    for (std::size_t index = 0; index < products.size(); ++index) {
-        if (!sums.movements[index].moved) continue;
-        WorkTable::Row& line = appendProduct(sold.lines, products[index], groups, subgroups);
-        store(sold.lines, line, sums.movements[index]);
-        const bool counted = number(line, quantitySold) + number(line, quantityReturned) > 0;
-        if (counted) net(sold.lines, line, ++sequenceNumber);
-        if (!counted || number(line, netQuantity) == 0) {
-            sold.lines.rows().pop_back();
-            continue;
-        }
-        sold.netValue += number(line, netValue);
-        sold.netMargin += number(line, netValue) - number(line, netCost);
+    // By group, the discounts are those of the items; else the notes' own, read meanwhile through their own opening.
+    const tables::Table headers = station.open(data::notasaid::table);
+    std::future<Decimal> headersRead;
+    if (filters.byGroup != "S") {
+        headersRead = std::async(std::launch::async, [&] { return headerDiscounts(headers, filters); });
     }
+    const SoldProducts products = soldProducts(station, filters);
+
+    ItemsSold sold{emptyTable(), {}, {}, products.itemDiscounts, products.notes};
+    addLines(sold, products, groups, subgroups);
     order(filters, sold.lines.rows());
-    sold.discount = filters.byGroup == "S" ? sums.itemDiscounts : headerDiscounts(station, filters);
+    if (headersRead.valid()) sold.discount = headersRead.get();
     return sold;
 }
 
