@@ -7,555 +7,342 @@
 #include "common/station/station.h"
 #include "data/tables/bl0100.h"
 #include "data/tables/cfiscal.h"
-#include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/forneced.h"
-#include "data/tables/nfiscal.h"
-#include "data/tables/notasaid.h"
 #include "data/tables/r07.h"
-#include "data/tables/saida.h"
 #include "data/tables/tabuni.h"
 #include "data/tables/ufaliq.h"
 #include "fiscalfiles/sintegra/note_rows.h"
 #include "fiscalfiles/sped/analytic_totals.h"
 #include "fiscalfiles/sped/printer_days.h"
 #include "fiscalfiles/sped/register_writer.h"
+#include "fiscalfiles/sped/sped_builder.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 
 namespace orvak::fiscalfiles {
-namespace {
+namespace sped {
 
-using tables::Row;
-namespace entra = data::entra;
 namespace estoque = data::estoque;
 namespace filial = data::filial;
 namespace forneced = data::forneced;
-namespace nfiscal = data::nfiscal;
-namespace notasaid = data::notasaid;
-namespace saida = data::saida;
 
-/// The participant that stands for the firm itself in its own sales.
-constexpr std::string_view ownParticipant = "101010";
-constexpr std::string_view brazil = "1058";
-constexpr std::size_t noteFields = 29;  // of C100
-constexpr std::size_t itemFields = 37;  // of C170
-constexpr std::string_view simplesWithoutIcms[] = {"101", "102", "103", "201", "202", "203", "300", "400", "500"};
+Result<std::string> SpedBuilder::build() {
+    const auto accountant = station_.open(data::bl0100::table).rows().first();
+    if (!accountant) return Error(ErrorNumber::refused, "Faltou Informar dados do Contabilista");
+    gatherProducts();
+    gatherSales();
+    gatherPurchases();
+    gatherConsumerNotes();
+    printer_ = gatherPrinterDays(station_, request_.first, request_.last);
+    cards_ = cardSales();
+    blockZero(*accountant);
+    blockC();
+    blocksDToOne();
+    writer_.finish({"0200", "0400"});
+    return writer_.text();
+}
 
-/// One item of a note as block C declares it.
-struct SpedItem {
-    std::string product;
-    std::string description;
-    Decimal quantity;
-    std::string unit;
-    Decimal value;
-    Decimal discount;
-    std::string cst;
-    std::string cfop;
-    Decimal base;
-    Decimal rate;
-    Decimal icms;
-    Decimal freight;  ///< the item's share of the note's freight
-    Decimal insurance;
-    Decimal other;  ///< other charges
-    Decimal ipi;
-};
+void SpedBuilder::blockZero(const Row& accountant) {
+    const std::string state = trim(left(branch_[filial::uf], 2)).empty() ? std::string(branch_[filial::estado])
+                                                                         : left(branch_[filial::uf], 2);
+    writer_.add({"0000", request_.version, "1", spedDate(request_.first), spedDate(request_.last),
+                 branch_[filial::nome], digitsOnly(branch_[filial::cgc]), "", state,
+                 digitsOnly(branch_[filial::inscricao]), branch_[filial::cod_mun], "", "", "A", "1"});
+    writer_.open('0', true);
+    writer_.add({"0005", branch_[filial::nome], branch_[filial::cep], branch_[filial::endereco], "", "",
+                 branch_[filial::bairro], "", "", ""});
+    namespace bl0100 = data::bl0100;
+    writer_.add({"0100", accountant[bl0100::campo2], accountant[bl0100::campo3], accountant[bl0100::campo4],
+                 accountant[bl0100::campo5], accountant[bl0100::campo6], accountant[bl0100::campo7],
+                 accountant[bl0100::campo8], accountant[bl0100::campo9], accountant[bl0100::camp10],
+                 accountant[bl0100::camp11], accountant[bl0100::camp12], accountant[bl0100::camp13],
+                 accountant[bl0100::camp14]});
+    participants();
+    itemsAndUnits();
+    natures();
+    writer_.close('0');
+}
 
-/// A consumer note of model 02 (C350) and its items.
-struct ConsumerNote {
-    std::string series;
-    std::string number;
-    Date date;
-    Decimal goods;
-    Decimal discount;
-    std::string cfop;
-    std::vector<SpedItem> items;
-};
-
-struct SpedNote {
-    bool sale = true;
-    std::string participant;
-    std::string model;
-    std::string number;
-    std::string key;
-    Date date;
-    std::string freightMode;
-    std::string cfop;
-    bool cancelled = false;
-    std::vector<SpedItem> items;
-};
-
-class SpedBuilder {
-public:
-    SpedBuilder(const common::Station& station, const SpedRequest& request)
-        : station_(station), request_(request), branch_(station.filial()) {}
-
-    Result<std::string> build() {
-        const auto accountant = station_.open(data::bl0100::table).rows().first();
-        if (!accountant) return Error(ErrorNumber::refused, "Faltou Informar dados do Contabilista");
-        gatherProducts();
-        gatherSales();
-        gatherPurchases();
-        gatherConsumerNotes();
-        printer_ = gatherPrinterDays(station_, request_.first, request_.last);
-        cards_ = cardSales();
-        blockZero(*accountant);
-        blockC();
-        blocksDToOne();
-        writer_.finish({"0200", "0400"});
-        return writer_.text();
+void SpedBuilder::participants() {
+    std::set<std::string> listed;
+    // The firm stands first, for its own notes and for the card sales that block 1 declares in its name.
+    const bool ownSales = std::ranges::any_of(notes_, &SpedNote::sale);
+    if (ownSales || cards_ > 0) {
+        listed.insert(std::string(ownParticipant));
+        writer_.add({"0150", std::string(ownParticipant), branch_[filial::nome], std::string(brazil),
+                     digitsOnly(branch_[filial::cgc]), "", digitsOnly(branch_[filial::inscricao]),
+                     branch_[filial::cod_mun], "", branch_[filial::endereco],
+                     std::to_string(leadingInteger(branch_[filial::end_numero].toString(0))),
+                     branch_[filial::complement], branch_[filial::bairro]});
     }
-
-private:
-    void gatherProducts() {
-        for (const Row& product : station_.open(estoque::table).rows()) {
-            if (product.deleted() || product[estoque::emp] != station_.emp()) continue;
-            products_.try_emplace(trim(product[estoque::codigo]), product);
+    const tables::Table suppliers = station_.open(forneced::table);
+    const tables::Table states = station_.open(data::ufaliq::table);
+    for (const SpedNote& note : notes_) {
+        if (!listed.insert(note.participant).second) continue;
+        const auto supplier = suppliers.find(forneced::byCodigo, {note.participant});
+        if (!supplier) continue;
+        std::string municipality;
+        for (const Row& state : states.rows()) {
+            if (state[data::ufaliq::uf] == (*supplier)[forneced::uf]) municipality = state[data::ufaliq::cmun];
+            if (!municipality.empty()) break;
         }
+        writer_.add({"0150", note.participant, (*supplier)[forneced::nm_for], std::string(brazil),
+                     digitsOnly((*supplier)[forneced::cgc]), "", digitsOnly((*supplier)[forneced::inc]), municipality,
+                     "", (*supplier)[forneced::end_for], (*supplier)[forneced::numero], (*supplier)[forneced::cid_for],
+                     (*supplier)[forneced::bai_for]});
     }
+}
 
-    std::string unitOf(const std::string& code) const {
+void SpedBuilder::itemsAndUnits() {
+    std::map<std::string, std::string> described;  // code, description
+    for (const SpedNote& note : notes_) {
+        if (note.cancelled) continue;
+        for (const SpedItem& item : note.items) described.try_emplace(item.product, item.description);
+    }
+    for (const auto& [code, product] : products_) {
+        if (product[estoque::quant] > 0) described.try_emplace(code, product[estoque::desc]);
+    }
+    const tables::Table unitNames = station_.open(data::tabuni::table);
+    std::set<std::string> units;
+    for (const auto& [code, description] : described) units.insert(unitOf(code));
+    for (const std::string& unit : units) {
+        const auto named = unitNames.rows().toVector();
+        std::string name = unit;
+        for (const Row& row : named) {
+            if (trim(row[data::tabuni::unimed]) == unit && !trim(row[data::tabuni::descricao]).empty()) {
+                name = row[data::tabuni::descricao];
+            }
+        }
+        writer_.add({"0190", unit, name});
+    }
+    for (const auto& [code, description] : described) {
         const auto product = products_.find(code);
-        return product == products_.end() ? "UN" : upper(left(trim(product->second[estoque::emb]), 6));
+        const std::string text = product != products_.end() ? std::string(product->second[estoque::desc]) : description;
+        writer_.add({"0200", code, text, "", "", unitOf(code), "00", "", "", "", "", ""});
     }
+}
 
-    static bool takenSale(const Row& note, Date first, Date last) {
-        return !trim(note[notasaid::nf_fiscal]).empty() && !note[notasaid::data].empty() &&
-               first <= note[notasaid::data] && note[notasaid::data] <= last &&
-               isOneOf(note[notasaid::modelo], {"01", "55"});
+void SpedBuilder::natures() {
+    std::set<std::string> codes;
+    for (const SpedNote& note : notes_) {
+        if (note.cancelled || (note.sale && note.model == "55")) continue;
+        for (const SpedItem& item : note.items) codes.insert(trim(item.cfop));
     }
-
-    void gatherSales() {
-        const tables::Table items = station_.open(saida::table);
-        for (const Row& header : station_.open(notasaid::table).rows()) {
-            if (!takenSale(header, request_.first, request_.last)) continue;
-            SpedNote note{.sale = true,
-                          .participant = std::string(ownParticipant),
-                          .model = header[notasaid::modelo],
-                          .number = std::to_string(leadingInteger(header[notasaid::nf_fiscal])),
-                          .key = header[notasaid::chavenf],
-                          .date = header[notasaid::data],
-                          .freightMode = header[notasaid::fret_p],
-                          .cfop = header[notasaid::cd_fiscal],
-                          .cancelled = trim(header[notasaid::cancelada]) == "CAN"};
-            for (const Row& line : items.matching(saida::byNota, {header[notasaid::nota]})) {
-                const std::string code = trim(line[saida::codigo]);
-                const Decimal value = (line[saida::quantidade] * line[saida::unitario]).rounded(2);
-                // The Simples Nacional's situations declare no ICMS of the firm's own; CSOSN 900 alone does.
-                const bool ownIcms =
-                    std::ranges::find(simplesWithoutIcms, trim(line[saida::st])) == std::end(simplesWithoutIcms);
-                note.items.push_back({.product = code,
-                                      .description = line[saida::desc],
-                                      .quantity = line[saida::quantidade],
-                                      .unit = unitOf(code),
-                                      .value = value - line[saida::desconto],
-                                      .discount = line[saida::desconto],
-                                      .cst = line[saida::st],
-                                      .cfop = line[saida::codfisc],
-                                      .base = ownIcms ? line[saida::bicms] : Decimal{},
-                                      .rate = ownIcms && line[saida::bicms] > 0 ? line[saida::imposto] : Decimal{},
-                                      .icms = ownIcms ? line[saida::vlicms] : Decimal{},
-                                      .freight = line[saida::frete],
-                                      .insurance = line[saida::seguro],
-                                      .other = line[saida::outrasdesp],
-                                      .ipi = line[saida::totalipi]});
-            }
-            notes_.push_back(std::move(note));
+    const tables::Table operations = station_.open(data::cfiscal::table);
+    for (const std::string& code : codes) {
+        std::string description = code;
+        for (const Row& row : operations.rows()) {
+            if (trim(row[data::cfiscal::cd_fiscal]) == code) description = row[data::cfiscal::descricao];
         }
+        writer_.add({"0400", code, description});
     }
+}
 
-    /// Purchase NF-e with their access key, freight or not; their lines by supplier and number.
-    void gatherPurchases() {
-        const tables::Table lines = station_.open(entra::table);
-        for (const Row& header : station_.open(nfiscal::table).rows()) {
-            const bool taken = !trim(header[nfiscal::codigo]).empty() && header[nfiscal::emp] == station_.emp() &&
-                               header[nfiscal::modelo] == "55" && !trim(header[nfiscal::chavenota]).empty() &&
-                               !header[nfiscal::dtent].empty() && request_.first <= header[nfiscal::dtent] &&
-                               header[nfiscal::dtent] <= request_.last;
-            if (!taken) continue;
-            const std::string supplier = trim(header[nfiscal::cod_fornec]);
-            const std::string number = sixDigitNumber(header[nfiscal::codigo]);
-            SpedNote note{.sale = false,
-                          .participant = supplier,
-                          .model = "55",
-                          .number = std::to_string(leadingInteger(number)),
-                          .key = header[nfiscal::chavenota],
-                          .date = header[nfiscal::dtent],
-                          .freightMode = "9",
-                          .cfop = header[nfiscal::cd_fiscal]};
-            for (const Row& line : lines.matching(entra::byFornecNota, {header[nfiscal::cod_fornec]})) {
-                if (sixDigitNumber(line[entra::n_fiscal]) != number) continue;
-                const std::string code = trim(line[entra::codigo]);
-                note.items.push_back({.product = code,
-                                      .description = line[entra::desc],
-                                      .quantity = line[entra::quant_e],
-                                      .unit = unitOf(code),
-                                      .value = (line[entra::quant_e] * line[entra::unitario]).rounded(2),
-                                      .discount = line[entra::desconto],
-                                      .cst = line[entra::st],
-                                      .cfop = line[entra::cfop],
-                                      .base = line[entra::baseicms],
-                                      .rate = line[entra::aliqicmsp],
-                                      .icms = line[entra::vlicms],
-                                      .freight = line[entra::frete],
-                                      .insurance = line[entra::seguro],
-                                      .other = line[entra::outrasdesp],
-                                      .ipi = line[entra::totalipi]});
-            }
-            notes_.push_back(std::move(note));
-        }
-        std::ranges::stable_sort(notes_, {}, [](const SpedNote& note) { return note.date; });
+void SpedBuilder::blockC() {
+    writer_.open('C', !notes_.empty() || !consumerNotes_.empty() || !printer_.days.empty());
+    for (const SpedNote& note : notes_) writeNote(note);
+    for (const ConsumerNote& note : consumerNotes_) writeConsumerNote(note);
+    for (const AnalyticGroup& group : writePrinterDays(writer_, printer_)) assess(group);
+    writer_.close('C');
+}
+
+void SpedBuilder::writeNote(const SpedNote& note) {
+    const std::string direction = note.sale ? "1" : "0";
+    const std::string issuer = note.sale ? "0" : "1";
+    if (note.cancelled) {
+        // A cancelled note carries its identity only: no participant, date or amount.
+        std::vector<std::string> fields = {"C100", direction, issuer, "", note.model, "02", "1", note.number, note.key};
+        fields.resize(noteFields);
+        writer_.add(fields);
+        return;
     }
-
-    void gatherConsumerNotes() {
-        const tables::Table items = station_.open(saida::table);
-        for (const Row& header : station_.open(notasaid::table).rows()) {
-            const Date day = header[notasaid::data];
-            const bool taken = !trim(header[notasaid::nf_fiscal]).empty() && header[notasaid::modelo] == "02" &&
-                               !day.empty() && request_.first <= day && day <= request_.last;
-            if (!taken) continue;
-            ConsumerNote note{.series = header[notasaid::serie],
-                              .number = std::to_string(leadingInteger(header[notasaid::nf_fiscal]) % 1'000'000),
-                              .date = day,
-                              .goods = header[notasaid::tot_dolar],
-                              .discount = header[notasaid::desconto],
-                              .cfop = header[notasaid::cd_fiscal]};
-            for (const Row& line : items.matching(saida::byNota, {header[notasaid::nota]})) {
-                if (line[saida::datal] != day) continue;
-                const std::string code = trim(line[saida::codigo]);
-                note.items.push_back({.product = code,
-                                      .quantity = line[saida::quantidade],
-                                      .unit = unitOf(code),
-                                      .value = line[saida::total1],
-                                      .cst = line[saida::st],
-                                      .rate = line[saida::imposto]});
-            }
-            consumerNotes_.push_back(std::move(note));
-        }
-        std::ranges::stable_sort(consumerNotes_, {}, &ConsumerNote::date);
+    // The note's freight is the sum of its items' shares, as the counter spreads it over them.
+    AnalyticTotals groups;
+    Decimal discount;
+    Decimal freight;
+    Decimal insurance;
+    Decimal other;
+    Decimal ipi;
+    for (const SpedItem& item : note.items) {
+        groups.add({.cst = item.cst,
+                    .cfop = note.cfop,
+                    .rate = item.rate,
+                    .operations = item.value + item.freight + item.insurance + item.other + item.ipi,
+                    .base = item.base,
+                    .icms = item.icms,
+                    .value = item.value});
+        discount += item.discount;
+        freight += item.freight;
+        insurance += item.insurance;
+        other += item.other;
+        ipi += item.ipi;
     }
-
-    void blockZero(const Row& accountant) {
-        const std::string state = trim(left(branch_[filial::uf], 2)).empty() ? std::string(branch_[filial::estado])
-                                                                             : left(branch_[filial::uf], 2);
-        writer_.add({"0000", request_.version, "1", spedDate(request_.first), spedDate(request_.last),
-                     branch_[filial::nome], digitsOnly(branch_[filial::cgc]), "", state,
-                     digitsOnly(branch_[filial::inscricao]), branch_[filial::cod_mun], "", "", "A", "1"});
-        writer_.open('0', true);
-        writer_.add({"0005", branch_[filial::nome], branch_[filial::cep], branch_[filial::endereco], "", "",
-                     branch_[filial::bairro], "", "", ""});
-        namespace bl0100 = data::bl0100;
-        writer_.add({"0100", accountant[bl0100::campo2], accountant[bl0100::campo3], accountant[bl0100::campo4],
-                     accountant[bl0100::campo5], accountant[bl0100::campo6], accountant[bl0100::campo7],
-                     accountant[bl0100::campo8], accountant[bl0100::campo9], accountant[bl0100::camp10],
-                     accountant[bl0100::camp11], accountant[bl0100::camp12], accountant[bl0100::camp13],
-                     accountant[bl0100::camp14]});
-        participants();
-        itemsAndUnits();
-        natures();
-        writer_.close('0');
+    Decimal total;
+    Decimal base;
+    Decimal icms;
+    for (const AnalyticGroup& group : groups.groups()) {
+        total += group.operations;
+        base += group.base;
+        icms += group.icms;
     }
-
-    void participants() {
-        std::set<std::string> listed;
-        // The firm stands first, for its own notes and for the card sales that block 1 declares in its name.
-        const bool ownSales = std::ranges::any_of(notes_, &SpedNote::sale);
-        if (ownSales || cards_ > 0) {
-            listed.insert(std::string(ownParticipant));
-            writer_.add({"0150", std::string(ownParticipant), branch_[filial::nome], std::string(brazil),
-                         digitsOnly(branch_[filial::cgc]), "", digitsOnly(branch_[filial::inscricao]),
-                         branch_[filial::cod_mun], "", branch_[filial::endereco],
-                         std::to_string(leadingInteger(branch_[filial::end_numero].toString(0))),
-                         branch_[filial::complement], branch_[filial::bairro]});
-        }
-        const tables::Table suppliers = station_.open(forneced::table);
-        const tables::Table states = station_.open(data::ufaliq::table);
-        for (const SpedNote& note : notes_) {
-            if (!listed.insert(note.participant).second) continue;
-            const auto supplier = suppliers.find(forneced::byCodigo, {note.participant});
-            if (!supplier) continue;
-            std::string municipality;
-            for (const Row& state : states.rows()) {
-                if (state[data::ufaliq::uf] == (*supplier)[forneced::uf]) municipality = state[data::ufaliq::cmun];
-                if (!municipality.empty()) break;
-            }
-            writer_.add({"0150", note.participant, (*supplier)[forneced::nm_for], std::string(brazil),
-                         digitsOnly((*supplier)[forneced::cgc]), "", digitsOnly((*supplier)[forneced::inc]),
-                         municipality, "", (*supplier)[forneced::end_for], (*supplier)[forneced::numero],
-                         (*supplier)[forneced::cid_for], (*supplier)[forneced::bai_for]});
-        }
+    writer_.add({"C100",
+                 direction,
+                 issuer,
+                 note.participant,
+                 note.model,
+                 "00",
+                 "1",
+                 note.number,
+                 note.key,
+                 spedDate(note.date),
+                 spedDate(note.date),
+                 spedAmount(total),
+                 "0",
+                 spedAmount(discount),
+                 "",
+                 spedAmount(total - freight - insurance - other - ipi),
+                 note.freightMode,
+                 spedAmount(freight),
+                 spedAmount(insurance),
+                 spedAmount(other),
+                 spedAmount(base),
+                 spedAmount(icms),
+                 "",
+                 "",
+                 ipi > 0 ? spedAmount(ipi) : "",
+                 "",
+                 "",
+                 "",
+                 ""});
+    // Our own NF-e declares no items.
+    if (!(note.sale && note.model == "55")) writeItems(note);
+    for (const AnalyticGroup& group : groups.groups()) {
+        writer_.add({"C190", group.cst, group.cfop, spedAmount(group.rate), spedAmount(group.operations),
+                     spedAmount(group.base), spedAmount(group.icms), spedAmount({}), spedAmount({}),
+                     spedAmount(group.reducedBase), spedAmount({}), ""});
+        assess(group);
     }
+}
 
-    /// Every item that a C170 or an H010 names, with its unit: those without stock too.
-    void itemsAndUnits() {
-        std::map<std::string, std::string> described;  // code, description
-        for (const SpedNote& note : notes_) {
-            if (note.cancelled) continue;
-            for (const SpedItem& item : note.items) described.try_emplace(item.product, item.description);
-        }
-        for (const auto& [code, product] : products_) {
-            if (product[estoque::quant] > 0) described.try_emplace(code, product[estoque::desc]);
-        }
-        const tables::Table unitNames = station_.open(data::tabuni::table);
-        std::set<std::string> units;
-        for (const auto& [code, description] : described) units.insert(unitOf(code));
-        for (const std::string& unit : units) {
-            const auto named = unitNames.rows().toVector();
-            std::string name = unit;
-            for (const Row& row : named) {
-                if (trim(row[data::tabuni::unimed]) == unit && !trim(row[data::tabuni::descricao]).empty()) {
-                    name = row[data::tabuni::descricao];
-                }
-            }
-            writer_.add({"0190", unit, name});
-        }
-        for (const auto& [code, description] : described) {
-            const auto product = products_.find(code);
-            const std::string text =
-                product != products_.end() ? std::string(product->second[estoque::desc]) : description;
-            writer_.add({"0200", code, text, "", "", unitOf(code), "00", "", "", "", "", ""});
-        }
+void SpedBuilder::writeItems(const SpedNote& note) {
+    int place = 0;
+    for (const SpedItem& item : note.items) {
+        std::vector<std::string> fields = {"C170",
+                                           std::to_string(++place),
+                                           item.product,
+                                           item.description,
+                                           spedQuantity(item.quantity),
+                                           item.unit,
+                                           spedAmount(item.value),
+                                           spedAmount(item.discount),
+                                           "0",
+                                           item.cst,
+                                           item.cfop,
+                                           item.cfop,
+                                           spedAmount(item.base),
+                                           spedAmount(item.rate),
+                                           spedAmount(item.icms)};
+        fields.resize(itemFields);
+        writer_.add(fields);
     }
+}
 
-    void natures() {
-        std::set<std::string> codes;
-        for (const SpedNote& note : notes_) {
-            if (note.cancelled || (note.sale && note.model == "55")) continue;
-            for (const SpedItem& item : note.items) codes.insert(trim(item.cfop));
-        }
-        const tables::Table operations = station_.open(data::cfiscal::table);
-        for (const std::string& code : codes) {
-            std::string description = code;
-            for (const Row& row : operations.rows()) {
-                if (trim(row[data::cfiscal::cd_fiscal]) == code) description = row[data::cfiscal::descricao];
-            }
-            writer_.add({"0400", code, description});
-        }
+void SpedBuilder::writeConsumerNote(const ConsumerNote& note) {
+    writer_.add({"C350", note.series, "", note.number, spedDate(note.date), "", spedAmount(note.goods),
+                 spedAmount(note.goods), note.discount > 0 ? spedAmount(note.discount) : "", "", "", ""});
+    AnalyticTotals groups;
+    int place = 0;
+    for (const SpedItem& item : note.items) {
+        writer_.add({"C370", std::to_string(++place), item.product, spedQuantity(item.quantity), item.unit,
+                     spedAmount(item.value), ""});
+        const bool taxed = item.rate > 0;
+        groups.add({.cst = item.cst,
+                    .cfop = note.cfop,
+                    .rate = item.rate,
+                    .operations = item.value,
+                    .base = taxed ? item.value : Decimal{},
+                    .icms = taxed ? percentOf(item.value, item.rate) : Decimal{},
+                    .value = item.value});
     }
-
-    void blockC() {
-        writer_.open('C', !notes_.empty() || !consumerNotes_.empty() || !printer_.days.empty());
-        for (const SpedNote& note : notes_) writeNote(note);
-        for (const ConsumerNote& note : consumerNotes_) writeConsumerNote(note);
-        for (const AnalyticGroup& group : writePrinterDays(writer_, printer_)) assess(group);
-        writer_.close('C');
+    for (const AnalyticGroup& group : groups.groups()) {
+        const bool taxed = group.rate > 0;
+        writer_.add({"C390", group.cst, group.cfop, spedAmount(group.rate), spedAmount(group.operations),
+                     taxed ? spedAmount(group.base) : "", taxed ? spedAmount(group.icms) : "", "", ""});
+        assess(group);
     }
+}
 
-    void writeNote(const SpedNote& note) {
-        const std::string direction = note.sale ? "1" : "0";
-        const std::string issuer = note.sale ? "0" : "1";
-        if (note.cancelled) {
-            // A cancelled note carries its identity only: no participant, date or amount.
-            std::vector<std::string> fields = {"C100", direction, issuer,      "",      note.model,
-                                               "02",   "1",       note.number, note.key};
-            fields.resize(noteFields);
-            writer_.add(fields);
-            return;
-        }
-        // The note's freight is the sum of its items' shares, as the counter spreads it over them.
-        AnalyticTotals groups;
-        Decimal discount;
-        Decimal freight;
-        Decimal insurance;
-        Decimal other;
-        Decimal ipi;
-        for (const SpedItem& item : note.items) {
-            groups.add({.cst = item.cst,
-                        .cfop = note.cfop,
-                        .rate = item.rate,
-                        .operations = item.value + item.freight + item.insurance + item.other + item.ipi,
-                        .base = item.base,
-                        .icms = item.icms,
-                        .value = item.value});
-            discount += item.discount;
-            freight += item.freight;
-            insurance += item.insurance;
-            other += item.other;
-            ipi += item.ipi;
-        }
-        Decimal total;
-        Decimal base;
-        Decimal icms;
-        for (const AnalyticGroup& group : groups.groups()) {
-            total += group.operations;
-            base += group.base;
-            icms += group.icms;
-        }
-        writer_.add({"C100",
-                     direction,
-                     issuer,
-                     note.participant,
-                     note.model,
-                     "00",
-                     "1",
-                     note.number,
-                     note.key,
-                     spedDate(note.date),
-                     spedDate(note.date),
-                     spedAmount(total),
-                     "0",
-                     spedAmount(discount),
-                     "",
-                     spedAmount(total - freight - insurance - other - ipi),
-                     note.freightMode,
-                     spedAmount(freight),
-                     spedAmount(insurance),
-                     spedAmount(other),
-                     spedAmount(base),
-                     spedAmount(icms),
-                     "",
-                     "",
-                     ipi > 0 ? spedAmount(ipi) : "",
-                     "",
-                     "",
-                     "",
-                     ""});
-        // Our own NF-e declares no items.
-        if (!(note.sale && note.model == "55")) writeItems(note);
-        for (const AnalyticGroup& group : groups.groups()) {
-            writer_.add({"C190", group.cst, group.cfop, spedAmount(group.rate), spedAmount(group.operations),
-                         spedAmount(group.base), spedAmount(group.icms), spedAmount({}), spedAmount({}),
-                         spedAmount(group.reducedBase), spedAmount({}), ""});
-            assess(group);
-        }
+void SpedBuilder::assess(const AnalyticGroup& group) {
+    const char first = group.cfop.empty() ? ' ' : group.cfop.front();
+    const bool leftOut = isOneOf(group.cfop, {"5605", "5929", "6929", "1605"});
+    if (!leftOut && first >= '5' && first <= '7') debits_ += group.icms;
+    if (!leftOut && first >= '1' && first <= '3') credits_ += group.icms;
+}
+
+Decimal SpedBuilder::cardSales() const {
+    Decimal total;
+    for (const Row& payment : station_.open(data::r07::table).rows()) {
+        const Date day = payment[data::r07::datacupom];
+        if (day.empty() || day < request_.first || request_.last < day) continue;
+        total += Decimal::scaled(leadingInteger(payment[data::r07::vpago]), 2);
     }
+    return total;
+}
 
-    /// C170, one for each of the note's items.
-    void writeItems(const SpedNote& note) {
-        int place = 0;
-        for (const SpedItem& item : note.items) {
-            std::vector<std::string> fields = {"C170",
-                                               std::to_string(++place),
-                                               item.product,
-                                               item.description,
-                                               spedQuantity(item.quantity),
-                                               item.unit,
-                                               spedAmount(item.value),
-                                               spedAmount(item.discount),
-                                               "0",
-                                               item.cst,
-                                               item.cfop,
-                                               item.cfop,
-                                               spedAmount(item.base),
-                                               spedAmount(item.rate),
-                                               spedAmount(item.icms)};
-            fields.resize(itemFields);
-            writer_.add(fields);
-        }
+void SpedBuilder::blocksDToOne() {
+    writer_.open('D', false);
+    writer_.close('D');
+    assessment();
+    writer_.open('G', false);
+    writer_.close('G');
+    inventory();
+    writer_.open('1', true);
+    const std::string card = cards_ > 0 ? "S" : "N";
+    writer_.add({"1010", "N", "N", "N", "N", "N", "N", card, "N", "N"});
+    if (cards_ > 0) writer_.add({"1600", std::string(ownParticipant), spedAmount(cards_), spedAmount({})});
+    writer_.close('1');
+}
+
+void SpedBuilder::assessment() {
+    writer_.open('E', true);
+    writer_.add({"E100", spedDate(request_.first), spedDate(request_.last)});
+    const Decimal balance = debits_ - credits_;
+    const Decimal due = balance > 0 ? balance : Decimal{};
+    const Decimal carried = balance < 0 ? -balance : Decimal{};
+    const std::string zero = spedAmount({});
+    writer_.add({"E110", spedAmount(debits_), zero, zero, zero, spedAmount(credits_), zero, zero, zero, zero,
+                 spedAmount(due), zero, spedAmount(due), spedAmount(carried), zero});
+    const std::string month = format("{:02}{:04}", request_.first.month(), request_.first.year());
+    writer_.add({"E116", "000", spedAmount(due), spedDate(request_.last), "121-0", "", "", "", "", month});
+    writer_.close('E');
+}
+
+void SpedBuilder::inventory() {
+    writer_.open('H', true);
+    Decimal value;
+    std::vector<std::vector<std::string>> lines;
+    for (const auto& [code, product] : products_) {
+        const Decimal quantity = product[estoque::quant];
+        if (quantity <= 0) continue;
+        const Decimal cost = product[estoque::compra];
+        value += cost * quantity;
+        lines.push_back({"H010", code, unitOf(code), spedQuantity(quantity), spedAmount(cost),
+                         spedAmount(cost * quantity), "0", "", "", "9999", ""});
     }
+    writer_.add({"H005", spedDate(request_.last), spedAmount(value), "01"});
+    for (const auto& line : lines) writer_.add(line);
+    writer_.close('H');
+}
 
-    /// C350, its items and their analytic lines; a group without rate declares no base and no ICMS.
-    void writeConsumerNote(const ConsumerNote& note) {
-        writer_.add({"C350", note.series, "", note.number, spedDate(note.date), "", spedAmount(note.goods),
-                     spedAmount(note.goods), note.discount > 0 ? spedAmount(note.discount) : "", "", "", ""});
-        AnalyticTotals groups;
-        int place = 0;
-        for (const SpedItem& item : note.items) {
-            writer_.add({"C370", std::to_string(++place), item.product, spedQuantity(item.quantity), item.unit,
-                         spedAmount(item.value), ""});
-            const bool taxed = item.rate > 0;
-            groups.add({.cst = item.cst,
-                        .cfop = note.cfop,
-                        .rate = item.rate,
-                        .operations = item.value,
-                        .base = taxed ? item.value : Decimal{},
-                        .icms = taxed ? percentOf(item.value, item.rate) : Decimal{},
-                        .value = item.value});
-        }
-        for (const AnalyticGroup& group : groups.groups()) {
-            const bool taxed = group.rate > 0;
-            writer_.add({"C390", group.cst, group.cfop, spedAmount(group.rate), spedAmount(group.operations),
-                         taxed ? spedAmount(group.base) : "", taxed ? spedAmount(group.icms) : "", "", ""});
-            assess(group);
-        }
-    }
-
-    /// The ICMS of an analytic line is a debit of an exit and a credit of an entry.
-    void assess(const AnalyticGroup& group) {
-        const char first = group.cfop.empty() ? ' ' : group.cfop.front();
-        const bool leftOut = isOneOf(group.cfop, {"5605", "5929", "6929", "1605"});
-        if (!leftOut && first >= '5' && first <= '7') debits_ += group.icms;
-        if (!leftOut && first >= '1' && first <= '3') credits_ += group.icms;
-    }
-
-    Decimal cardSales() const {
-        Decimal total;
-        for (const Row& payment : station_.open(data::r07::table).rows()) {
-            const Date day = payment[data::r07::datacupom];
-            if (day.empty() || day < request_.first || request_.last < day) continue;
-            total += Decimal::scaled(leadingInteger(payment[data::r07::vpago]), 2);
-        }
-        return total;
-    }
-
-    void blocksDToOne() {
-        writer_.open('D', false);
-        writer_.close('D');
-        assessment();
-        writer_.open('G', false);
-        writer_.close('G');
-        inventory();
-        writer_.open('1', true);
-        const std::string card = cards_ > 0 ? "S" : "N";
-        writer_.add({"1010", "N", "N", "N", "N", "N", "N", card, "N", "N"});
-        if (cards_ > 0) writer_.add({"1600", std::string(ownParticipant), spedAmount(cards_), spedAmount({})});
-        writer_.close('1');
-    }
-
-    /// E110 nets the debits against the credits: what is left is due, or carried forward as credit.
-    void assessment() {
-        writer_.open('E', true);
-        writer_.add({"E100", spedDate(request_.first), spedDate(request_.last)});
-        const Decimal balance = debits_ - credits_;
-        const Decimal due = balance > 0 ? balance : Decimal{};
-        const Decimal carried = balance < 0 ? -balance : Decimal{};
-        const std::string zero = spedAmount({});
-        writer_.add({"E110", spedAmount(debits_), zero, zero, zero, spedAmount(credits_), zero, zero, zero, zero,
-                     spedAmount(due), zero, spedAmount(due), spedAmount(carried), zero});
-        const std::string month = format("{:02}{:04}", request_.first.month(), request_.first.year());
-        writer_.add({"E116", "000", spedAmount(due), spedDate(request_.last), "121-0", "", "", "", "", month});
-        writer_.close('E');
-    }
-
-    /// Block H from the stock as it stands today.
-    void inventory() {
-        writer_.open('H', true);
-        Decimal value;
-        std::vector<std::vector<std::string>> lines;
-        for (const auto& [code, product] : products_) {
-            const Decimal quantity = product[estoque::quant];
-            if (quantity <= 0) continue;
-            const Decimal cost = product[estoque::compra];
-            value += cost * quantity;
-            lines.push_back({"H010", code, unitOf(code), spedQuantity(quantity), spedAmount(cost),
-                             spedAmount(cost * quantity), "0", "", "", "9999", ""});
-        }
-        writer_.add({"H005", spedDate(request_.last), spedAmount(value), "01"});
-        for (const auto& line : lines) writer_.add(line);
-        writer_.close('H');
-    }
-
-    const common::Station& station_;
-    const SpedRequest& request_;
-    Row branch_;
-    std::map<std::string, Row> products_;
-    std::vector<SpedNote> notes_;
-    std::vector<ConsumerNote> consumerNotes_;
-    PrinterDays printer_;
-    SpedWriter writer_;
-    Decimal cards_;  ///< card payments of the period, declared in block 1
-    Decimal debits_;
-    Decimal credits_;
-};
-
-}  // namespace
+}  // namespace sped
 
 Result<std::string> spedText(const common::Station& station, const SpedRequest& request) {
     if (request.first.empty() || request.last.empty() || request.last < request.first) {
         return Error(ErrorNumber::refused, "Data inválida");
     }
-    return SpedBuilder(station, request).build();
+    return sped::SpedBuilder(station, request).build();
 }
 
 Result<SpedOutcome> writeSpedFile(const common::Station& station, const SpedRequest& request) {
