@@ -226,15 +226,20 @@ private:
         return verdict;
     }
 
+    /// A voiding of numbers, of notes or of transport documents alike: CNPJ, reason, year, model, series, first, last.
+    VoidingRequest voidingOf(const Command& command) const {
+        return {.state = state_,
+                .year = command.argument(2),
+                .cnpj = command.argument(0),
+                .model = command.argument(3),
+                .series = command.argument(4),
+                .first = command.argument(5),
+                .last = command.argument(6),
+                .reason = command.argument(1)};
+    }
+
     std::string voidNumbers(const Command& command) {
-        const std::string request = voidingRequest({.state = state_,
-                                                    .year = command.argument(2),
-                                                    .cnpj = command.argument(0),
-                                                    .model = command.argument(3),
-                                                    .series = command.argument(4),
-                                                    .first = command.argument(5),
-                                                    .last = command.argument(6),
-                                                    .reason = command.argument(1)});
+        const std::string request = voidingRequest(voidingOf(command));
         world_.ledger.noteDocument("inutilizacao.xml", request);
         return report("INUTILIZACAO", world_.authority.voidNumbers(request));
     }
@@ -301,14 +306,7 @@ private:
     }
 
     std::string voidConsignments(const Command& command) {
-        const std::string request = consignmentVoiding({.state = state_,
-                                                        .year = command.argument(2),
-                                                        .cnpj = command.argument(0),
-                                                        .model = command.argument(3),
-                                                        .series = command.argument(4),
-                                                        .first = command.argument(5),
-                                                        .last = command.argument(6),
-                                                        .reason = command.argument(1)});
+        const std::string request = consignmentVoiding(voidingOf(command));
         world_.ledger.noteDocument("inutCTe.xml", request);
         return report("INUTILIZACAO", world_.transport.voidNumbers(request));
     }

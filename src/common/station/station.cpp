@@ -153,7 +153,6 @@ Profile Station::profile() const {
 void Station::admit(User user, Permissions permissions) {
     user_ = std::move(user);
     *permissions_ = std::move(permissions);
-    loggedIn_ = true;
 }
 
 void Station::tell(std::string_view text, std::string_view title) const {

@@ -129,7 +129,6 @@ public:
     const User& user() const { return user_; }
     const Permissions& permissions() const { return *permissions_; }
     Permissions& permissions() { return *permissions_; }
-    bool loggedIn() const { return loggedIn_; }
     void admit(User user, Permissions permissions);
 
     // The operator.
@@ -181,7 +180,6 @@ private:
     Folders folders_;
     Date day_;
     User user_;
-    bool loggedIn_ = false;
     std::unique_ptr<Switches> switches_;
     std::unique_ptr<Permissions> permissions_;
     std::unique_ptr<Hooks> hooks_;

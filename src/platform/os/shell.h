@@ -52,7 +52,6 @@ public:
     virtual Result<void> sendToPrinter(std::string_view port, std::string_view bytes) = 0;
 
     virtual Result<void> shutDown(ShutDown how) = 0;
-    Result<void> restartComputer() { return shutDown({.restart = true}); }
     /// Whether the computer has a way to the internet. Nothing is sent to find out.
     virtual bool isOnline() = 0;
     virtual std::string computerName() = 0;

@@ -37,4 +37,25 @@ inline print::Line picture(std::string name, double height = 22) {
               .height = height}}};
 }
 
+/// The customer's block of an A4 print: name, CPF or CNPJ and registration, the address when there is one, and the
+/// seller with the terms. The prints differ in how they show the city and which field names the terms.
+inline print::Band customerBlock(std::string city, std::string terms) {
+    using enum print::Align;
+    using enum print::Style;
+    return {
+        {.cells = {{"{clientec} - {nm_cli}", 6, left, strong, "CLIENTE"},
+                   field("CPF / CNPJ", "{cpf}", 3),
+                   field("INSCRIÇÃO ESTADUAL", "{pf_ci}", 2)},
+         .look = print::Look::tinted,
+         .spaceAbove = 3},
+        {.cells = {field("ENDEREÇO", "{end_cli}", 4), field("BAIRRO", "{bai_cli}", 2),
+                   field("CIDADE", std::move(city), 3), field("CEP", "{cep_cli}", 2)},
+         .look = print::Look::tinted,
+         .onlyIf = "{end_cli}{bai_cli}{cid_cli}"},
+        {.cells = {field("VENDEDOR", "{nomevend}", 4), field("TELEFONE", "{fone_cli}", 2),
+                   field("CONDIÇÃO DE PAGAMENTO", std::move(terms), 5)},
+         .look = print::Look::tinted},
+    };
+}
+
 }  // namespace orvak::printing::bands

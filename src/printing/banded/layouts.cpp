@@ -42,20 +42,7 @@ Band a4Heading() {
 }
 
 Band a4Customer() {
-    return {
-        {.cells = {{"{clientec} - {nm_cli}", 6, left, strong, "CLIENTE"},
-                   field("CPF / CNPJ", "{cpf}", 3),
-                   field("INSCRIÇÃO ESTADUAL", "{pf_ci}", 2)},
-         .look = Look::tinted,
-         .spaceAbove = 3},
-        {.cells = {field("ENDEREÇO", "{end_cli}", 4), field("BAIRRO", "{bai_cli}", 2), field("CIDADE", "{cid_cli}", 3),
-                   field("CEP", "{cep_cli}", 2)},
-         .look = Look::tinted,
-         .onlyIf = "{end_cli}{bai_cli}{cid_cli}"},
-        {.cells = {field("VENDEDOR", "{nomevend}", 4), field("TELEFONE", "{fone_cli}", 2),
-                   field("CONDIÇÃO DE PAGAMENTO", "{nomemodpag}", 5)},
-         .look = Look::tinted},
-    };
+    return customerBlock("{cid_cli}", "{nomemodpag}");
 }
 
 Band a4Totals() {
