@@ -251,14 +251,13 @@ Figures timePurchase(const Shop& shop) {
     cashier.timed([&] { cashier.pilot().click("Importar XML"); });
     cashier.expect(cashier.pilot().snapshot().id == "arquivo", "the file dialog");
     cashier.timedKeys(std::string{importedFile});
-    double import = cashier.timedKeys("\n");
+    double importing = cashier.timedKeys("\n");
     cashier.expect(cashier.pilot().snapshot().id == "impoxml", "the import screen");
-    import += cashier.timed([&] { cashier.pilot().click("Vizualizar NF-e");
-});
-const double post = cashier.timed([&] { cashier.pilot().click("Importar NF-e"); });
-cashier.expectMessage("Nota de entrada Gerada com sucesso");
-return {{"purchase.import_ms", import}, {"purchase.post_ms", post}};
-}  // namespace
+    importing += cashier.timed([&] { cashier.pilot().click("Vizualizar NF-e"); });
+    const double post = cashier.timed([&] { cashier.pilot().click("Importar NF-e"); });
+    cashier.expectMessage("Nota de entrada Gerada com sucesso");
+    return {{"purchase.import_ms", importing}, {"purchase.post_ms", post}};
+}
 
 int readCount(const char* text) {
     const std::string count{text};
@@ -292,7 +291,7 @@ void run(const std::string& folder, const demo::Volume& volume) {
     for (const auto& [name, value] : figures) report(name, value);
 }
 
-}  // namespace orvak::bench
+}  // namespace
 }  // namespace orvak::bench
 
 int main(int argc, char** argv) try {
