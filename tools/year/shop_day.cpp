@@ -45,6 +45,9 @@ constexpr char quotePayment[] = "1\n30\n\nA\n";
 /// The seller who takes the orders at the pre-sale counter, and the days' ways of paying them.
 constexpr char orderSeller[] = "001";
 constexpr std::array orderPayments{"2\n30\n\nC\n341\n04560000078\n", "3\n30\n\nA\n", "1\n\n\nR\n"};
+/// What the cashier pays from the drawer each day, and the change left in it for the next day.
+constexpr char cashPayment[] = "Gelo\n2\nD\n\n";
+constexpr char changeLeft[] = "5";
 /// Fields that Enter passes on the way to the note issued.
 constexpr int mostFields = 30;
 
@@ -86,7 +89,10 @@ DayCounts Shop::work(Date day, int sales) {
     timed(counts, "presale", [&] { takeTheDaysOrder(counts); });
     timed(counts, "quote", [&] { sellTheDaysQuote(counts); });
     timed(counts, "service", [&] { serveTheDaysOrders(day, counts); });
-    timed(counts, "closing", [&] { closeTheCash(); });
+    timed(counts, "closing", [&] {
+        payFromTheDrawer();
+        closeTheCash();
+    });
     ++counts["closings"];
     ++daysWorked_;
     return counts;
@@ -201,6 +207,20 @@ void Shop::cancelLastNote() {
     cashier.expectMessage("Confirmar cancelamento?");
     cashier.timedKeys("\n");
     cashier.expect(isMainScreen(cashier.pilot().snapshot()), "the main screen after the cancellation");
+}
+
+/// A small expense paid in cash, and the change left in the drawer, which the closing carries to the next day.
+void Shop::payFromTheDrawer() {
+    drive::Cashier& cashier = *cashier_;
+    cashier.timed([&] { cashier.pilot().menu("Financeiro > Caixa > Pagamentos"); });
+    cashier.timedKeys(cashPayment);
+    backToMainScreen(cashier);
+    cashier.timed([&] { cashier.pilot().menu("Financeiro > Caixa > Saldo de Caixa"); });
+    cashier.expect(cashier.pilot().snapshot().id == "saldo", "the balance left in the cash");
+    cashier.timedKeys(std::string{changeLeft} + "\n");
+    cashier.expect(contains(cashier.pilot().snapshot().message, "Confirma entrada?"), "the balance's question");
+    click(cashier, "Sim");
+    backToMainScreen(cashier);
 }
 
 void Shop::closeTheCash() {

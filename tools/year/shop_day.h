@@ -37,7 +37,7 @@ public:
     /// in cash, in cheques, in instalments and by credit and debit card in turn, and the last of them cancelled with
     /// the authority; an NF-e to a registered customer, its correction letter and the customer's return of a piece;
     /// an order at the pre-sale counter; a quote turned into a sale, whose NF-e is issued; yesterday's service
-    /// order attended and a new one opened.
+    /// order attended and a new one opened; a small expense paid from the drawer and the change left in it.
     DayCounts work(Date day, int sales);
 
 private:
@@ -49,6 +49,7 @@ private:
     void sellTheDaysQuote(DayCounts& counts);
     void serveTheDaysOrders(Date day, DayCounts& counts);
     void cancelLastNote();
+    void payFromTheDrawer();
     void closeTheCash();
 
     std::string name_;

@@ -32,7 +32,10 @@ const std::vector<Sample>& samples() {
          {"nota", "codigo", "quantidade", "total1", "tipo_c_d"},
          [](const Row& line) { return line[d::saida::nota] != "ENCE" && line[d::saida::nota] != "ZERA"; }},
         {d::receber::table, {"numero", "tipo", "valor", "dt_venc"}},
-        {d::apagar::table, {"numero", "valor", "dt_venc"}},
+        // The change left in a store's drawer stays with the store: the head office reads no balance of type "S".
+        {d::apagar::table,
+         {"numero", "valor", "dt_venc"},
+         [](const Row& payable) { return payable[d::apagar::tipo] != "S"; }},
         {d::nfiscal::table, {"codigo", "cod_fornec", "vl_nf"}},
         {d::entra::table,
          {"n_fiscal", "codigo", "quant_e"},
