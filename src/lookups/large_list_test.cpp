@@ -1,10 +1,10 @@
 #include <chrono>
-#include <ctime>
 
 #include "data/tables/estoque.h"
 #include "lookups/list_fixture.h"
 #include "lookups/products.h"
 #include "platform/base/format.h"
+#include "support/basics/processor_time.h"
 
 namespace orvak::lookups {
 namespace {
@@ -46,21 +46,14 @@ protected:
         products.reindex();
     }
 
-    static milliseconds processorTime() {
-        timespec now{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-        return std::chrono::duration_cast<milliseconds>(std::chrono::seconds{now.tv_sec} +
-                                                        std::chrono::nanoseconds{now.tv_nsec});
-    }
-
     /// How much work the program did before it wanted input again; fails the test if it also took longer by the clock
     /// than even a busy machine explains.
     template <typename Action>
     milliseconds timed(Action&& action) {
         const auto start = Clock::now();
-        const milliseconds startWork = processorTime();
+        const auto startWork = support::processorTime();
         action();
-        const milliseconds work = processorTime() - startWork;
+        const auto work = std::chrono::duration_cast<milliseconds>(support::processorTime() - startWork);
         const auto elapsed = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
         EXPECT_LT(elapsed, std::max(unnoticedOnABusyMachine, 10 * work));
         return work;

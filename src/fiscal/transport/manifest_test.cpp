@@ -8,6 +8,7 @@
 #include "fiscal/transport/samples_test.h"
 #include "platform/base/text.h"
 #include "support/basics/fiscal_check.h"
+#include "support/basics/processor_time.h"
 
 namespace orvak::transport {
 namespace {
@@ -108,7 +109,7 @@ TEST(Manifest, RefusesWhatTheAuthorityWouldRefuse) {
     }
 }
 
-/// The best of three builds, so that a busy machine does not make one look slow.
+/// The work of the best of three builds, so that a busy machine does not make one look slow.
 std::chrono::nanoseconds timeToBuild(int documents) {
     Manifest manifest = sampleManifest();
     manifest.documents.clear();
@@ -119,10 +120,9 @@ std::chrono::nanoseconds timeToBuild(int documents) {
     manifest.count = documents;
     auto best = std::chrono::nanoseconds::max();
     for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = support::processorTime();
         EXPECT_TRUE(buildManifest(manifest));
-        best = std::min(best,
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start));
+        best = std::min(best, support::processorTime() - start);
     }
     return best;
 }
