@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -62,23 +63,60 @@ bool isSelected(const Row& product, const ItemsSoldFilters& filters) {
     return filters.bySubgroup != "S" || filters.subgroup.empty() || product[estoque::subgrupo] == filters.subgroup;
 }
 
+/// The fields of a product that the report keeps, found once for the hundred thousand products of a big shop.
+struct ProductFields {
+    explicit ProductFields(const tables::Table& stock)
+        : description{stock.handle(estoque::desc)},
+          group{stock.handle(estoque::grupo)},
+          subgroup{stock.handle(estoque::subgrupo)},
+          stock{stock.handle(estoque::quant)},
+          price{stock.handle(estoque::venda)} {}
+
+    tables::FieldHandle<std::string> description, group, subgroup;
+    tables::FieldHandle<Decimal> stock, price;
+};
+
+/// A row of this company's products as read: its code, and the product if the filters choose it.
+using ProductRow = std::pair<std::string, std::optional<Product>>;
+
+std::vector<ProductRow> productRows(const tables::TablePart& part, const std::string& company,
+                                    const ItemsSoldFilters& filters) {
+    const ProductFields fields{part.table};
+    std::vector<ProductRow> read;
+    visitCompanyProducts(part, company, [&](std::string code, const Row& row) {
+        std::optional<Product>& product = read.emplace_back(std::move(code), std::nullopt).second;
+        if (!isSelected(row, filters)) return;
+        product = {.code = read.back().first,
+                   .description = row[fields.description],
+                   .group = row[fields.group],
+                   .subgroup = row[fields.subgroup],
+                   .stock = row[fields.stock],
+                   .price = row[fields.price],
+                   .listedBy = row.padded(estoque::codexp) + row.padded(estoque::desc)};
+    });
+    return read;
+}
+
+/// The product table is read in this many parts at once, which is enough for it to be read before the sale items.
+constexpr int productParts = 2;
+
 /// This company's products in the order of their export code and description, then of their code, as the filters
 /// choose them. Where a code repeats, its first row holds.
 std::vector<Product> selectedProducts(const tables::Table& stock, const std::string& company,
                                       const ItemsSoldFilters& filters) {
+    std::vector<std::vector<ProductRow>> parts(productParts);
+    stock.forEachInParts(productParts, [&](const tables::TablePart& part) {
+        parts[static_cast<std::size_t>(part.number)] = productRows(part, company, filters);
+    });
     constexpr std::size_t usualProducts = 1'000;
     LinesByCode seen{usualProducts};
     std::vector<Product> selected;
-    visitCompanyProducts(stock, company, [&](const std::string& code, const Row& row) {
-        if (!seen.add(code, 0) || !isSelected(row, filters)) return;
-        selected.push_back({.code = code,
-                            .description = row[estoque::desc],
-                            .group = row[estoque::grupo],
-                            .subgroup = row[estoque::subgrupo],
-                            .stock = row[estoque::quant],
-                            .price = row[estoque::venda],
-                            .listedBy = row.padded(estoque::codexp) + row.padded(estoque::desc)});
-    });
+    for (std::vector<ProductRow>& part : parts) {
+        for (auto& [code, product] : part) {
+            if (seen.add(code, 0) && product) selected.push_back(*std::move(product));
+        }
+        part = {};
+    }
     // Products are big to move about, so their places are sorted.
     std::vector<std::size_t> order(selected.size());
     std::iota(order.begin(), order.end(), std::size_t{0});

@@ -8,19 +8,29 @@ std::map<std::string, tables::Row> companyProducts(const common::Station& statio
     return companyProducts(station, [](const tables::Row& product) { return std::optional{product}; });
 }
 
-void visitCompanyProducts(const common::Station& station,
-                          const std::function<void(std::string code, const tables::Row& product)>& visit) {
-    visitCompanyProducts(station.open(data::estoque::table), station.emp(), visit);
-}
+namespace {
 
-void visitCompanyProducts(const tables::Table& products, const std::string& company,
-                          const std::function<void(std::string code, const tables::Row& product)>& visit) {
+void visitProductRows(const tables::Table& products, const tables::Rows& rows, const std::string& company,
+                      const std::function<void(std::string code, const tables::Row& product)>& visit) {
     namespace estoque = data::estoque;
     const auto emp = products.handle(estoque::emp);
     const auto code = products.handle(estoque::codigo);
-    for (const tables::Row& product : products.rows()) {
+    for (const tables::Row& product : rows) {
         if (product[emp] == company) visit(product[code], product);
     }
+}
+
+}  // namespace
+
+void visitCompanyProducts(const common::Station& station,
+                          const std::function<void(std::string code, const tables::Row& product)>& visit) {
+    const tables::Table products = station.open(data::estoque::table);
+    visitProductRows(products, products.rows(), station.emp(), visit);
+}
+
+void visitCompanyProducts(const tables::TablePart& part, const std::string& company,
+                          const std::function<void(std::string code, const tables::Row& product)>& visit) {
+    visitProductRows(part.table, part.rows, company, visit);
 }
 
 std::map<std::string, std::string> namesByCode(const common::Station& station, const tables::TableDef& table,

@@ -18,8 +18,8 @@ std::map<std::string, tables::Row> companyProducts(const common::Station& statio
 /// Calls `visit` with the code and the row of each of this company's products, in stored order; a code may repeat.
 void visitCompanyProducts(const common::Station& station,
                           const std::function<void(std::string code, const tables::Row& product)>& visit);
-/// As above, over a product table already open, for a report that reads it on a thread of its own.
-void visitCompanyProducts(const tables::Table& products, const std::string& company,
+/// As above, over one part of the product table, as `Table::forEachInParts` gives it to a thread of its own.
+void visitCompanyProducts(const tables::TablePart& part, const std::string& company,
                           const std::function<void(std::string code, const tables::Row& product)>& visit);
 
 /// As `companyProducts`, but holding only what `pick` makes of a product's row, and only the products of which it
