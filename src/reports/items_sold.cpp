@@ -15,6 +15,7 @@
 #include "data/tables/subgrupo.h"
 #include "platform/base/text.h"
 #include "reports/frame/business_rows.h"
+#include "reports/frame/in_parallel.h"
 #include "reports/frame/lines_by_code.h"
 #include "reports/items_sold_sums.h"
 
@@ -132,23 +133,6 @@ std::vector<Product> selectedProducts(const tables::Table& stock, const std::str
 
 std::vector<Product> selectedProducts(const common::Station& station, const ItemsSoldFilters& filters) {
     return selectedProducts(station.open(estoque::table), station.emp(), filters);
-}
-
-/// Runs `work(0)` to `work(count - 1)` at once, `work(0)` on this thread, and rethrows the first failure once all
-/// have stopped.
-void inParallel(int count, const std::function<void(int)>& work) {
-    std::vector<std::future<void>> others;
-    for (int one = 1; one < count; ++one) others.push_back(std::async(std::launch::async, work, one));
-    work(0);
-    for (std::future<void>& other : others) other.get();
-}
-
-/// The first of the products that one of `shares` threads takes, and the end of them.
-std::pair<std::size_t, std::size_t> shareOf(std::size_t products, int share, int shares) {
-    const auto of = [&](int place) {
-        return products * static_cast<std::size_t>(place) / static_cast<std::size_t>(shares);
-    };
-    return {of(share), of(share + 1)};
 }
 
 /// The selected products in their order, with what the items of each add up to.

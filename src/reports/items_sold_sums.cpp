@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
+#include "reports/frame/in_parallel.h"
 #include "reports/frame/lines_by_code.h"
 
 namespace orvak::reports::itemSums {
@@ -17,9 +17,6 @@ namespace {
 
 namespace saida = data::saida;
 using tables::Row;
-
-/// The items are read in parts at once, each part summed apart: up to this many, as the processor allows.
-constexpr unsigned mostParts = 4;
 
 /// Notes whose rows never count as sales or returns: transfers, closings and zeroings.
 bool isSpecialNote(const std::string& note) {
@@ -140,7 +137,7 @@ Sums::Part::Part(const tables::TablePart& part, const ItemsSoldFilters& filters)
 }
 
 Sums::Sums(const tables::Table& items, const ItemsSoldFilters& filters) {
-    const int parts = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, mostParts));
+    const int parts = reportThreads();
     std::vector<std::optional<Part>> read(static_cast<std::size_t>(parts));
     items.forEachInParts(parts, [&](const tables::TablePart& part) {
         read[static_cast<std::size_t>(part.number)].emplace(part, filters);
