@@ -8,6 +8,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
+#include "platform/tables/held_rows.h"
 #include "remote/link.h"
 #include "remote/remote_table.h"
 #include "remote/titles.h"
@@ -116,7 +117,8 @@ std::optional<RemoteNote> readNote(const common::Station& station, const std::st
     return read ? std::optional{std::move(remote)} : std::nullopt;
 }
 
-/// Appends the items and the first header, unless this folder has the note already; answers the header.
+/// Appends the items and the first header, unless this folder has the note already; answers the header. The header
+/// goes last: a fetch that a crash cut short before it has appended items, which the next one does not append again.
 Row appendNote(const common::Station& station, const std::string& note, const RemoteNote& remote) {
     tables::Table headers = station.open(data::notasaid::table);
     Row header = headers.blank();
@@ -130,7 +132,7 @@ Row appendNote(const common::Station& station, const std::string& note, const Re
         noteItemColumns().fill(item, remote.items, index);
         items.push_back(item);
     }
-    lines.appendAll(items);
+    lines.appendAll(tables::notYetHeld(items, lines.matching(data::saida::byNota, {note}).toVector()));
     headers.append(header);
     return header;
 }

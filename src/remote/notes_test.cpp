@@ -115,6 +115,29 @@ TEST_F(NoteCopies, AMoveCutShortByACrashIsFinishedByMovingTheNoteAgain) {
     }
 }
 
+/// A crash at any write of a fetch leaves the note's items here once at most; fetching again brings the note back
+/// whole, with each item once.
+TEST_F(NoteCopies, AFetchCutShortByACrashIsFinishedByFetchingTheNoteAgain) {
+    const std::string note = saleWithAStrayItem();
+    ASSERT_TRUE(moveNote(station, note));
+    const auto removeHere = [&] {
+        for (const tables::TableDef* table : {&notasaid::table, &saida::table, &receber::table}) {
+            tables::Table rows = station.open(*table);
+            for (const Row& row : shop.rows(*table)) rows.remove(row).orThrow();
+        }
+    };
+    for (std::size_t write = 1, crashed = 1; crashed != 0; ++write) {
+        SCOPED_TRACE(write);
+        crashed = support::crashesAtWrite(shop.files(), write, [&] { fetchNote(station, note); }) ? 1 : 0;
+        EXPECT_LE(count(saida::table, note), 3U);
+        ASSERT_EQ(fetchNote(station, note), Fetched::note);
+        EXPECT_EQ(count(notasaid::table, note), 1U);
+        EXPECT_EQ(count(saida::table, note), 3U);
+        EXPECT_EQ(titlesOf(note), 1U);
+        removeHere();
+    }
+}
+
 TEST_F(NoteCopies, ANoteThatTheDatabaseLacksIsInvalid) {
     Fetched fetched = Fetched::note;
     cashier.start([&] { fetched = fetchNote(station, "0199999"); }).expectMessage("Arquivo invalido").expectFinished();

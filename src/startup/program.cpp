@@ -9,6 +9,7 @@
 #include "data/tables/vissenh.h"
 #include "exchange/closing/closing_read.h"
 #include "exchange/stores/reception.h"
+#include "exchange/stores/remittance.h"
 #include "fiscal/senders/lifecycle.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/purge/movement_purge.h"
@@ -129,6 +130,7 @@ void work(Station& station) {
     recoverMovementPurge(station);
     exchange::recoverClosingRead(station);
     exchange::recoverReception(station);
+    exchange::recoverRemittance(station);
     // A reindex that cannot run has said why, and the indexes that are there still serve.
     if (newDay) static_cast<void>(common::reindex(station));
 

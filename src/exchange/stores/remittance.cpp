@@ -1,7 +1,9 @@
 #include "exchange/stores/remittance.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <sstream>
 
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
@@ -18,6 +20,7 @@
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/tables/held_rows.h"
 
 namespace orvak::exchange {
 namespace {
@@ -62,7 +65,101 @@ std::vector<os::Path> membersOf(const Station& station, RemittanceKind kind) {
     return members;
 }
 
+/// What a pack still owes once its counter is stepped, kept beside the line table from just before the step until the
+/// lines are emptied: the counter that it spent, its archive and a digest of the archive's bytes, and how many records
+/// `entrarq` had before it, or -1 for a kind that keeps no lines there. A crash between the step and the emptying would
+/// leave the lines to be packed again under the next number.
+struct PendingPack {
+    int counter = 0;
+    std::string archive;
+    std::size_t digest = 0;
+    int keptBefore = -1;
+
+    std::string text() const { return format("{} {} {} {}\r\n", counter, archive, digest, keptBefore); }
+    static std::optional<PendingPack> parse(const std::string& text) {
+        PendingPack pending;
+        std::istringstream in{text};
+        if (!(in >> pending.counter >> pending.archive >> pending.digest >> pending.keptBefore)) return std::nullopt;
+        return pending;
+    }
+};
+
+/// `<computador>entra.dbf`
+os::Path linesPath(const Station& station) {
+    std::string workstation = trim(station.config()[d::config::computador]);
+    // Without a number the line table would be `entra` itself.
+    if (workstation.empty()) workstation = "00";
+    return station.folders().company / (workstation + "entra.dbf");
+}
+
+os::Path pendingPackOf(const Station& station) {
+    return linesPath(station).withExtension("rem");
+}
+
+std::size_t digestOf(const std::string& bytes) {
+    return std::hash<std::string>{}(bytes);
+}
+
+int keptRecords(const Station& station) {
+    const tables::TableFile kept = station.file(d::entrarq::table);
+    return kept.exists() ? kept.open().recordCount() : 0;
+}
+
+/// `entrarq` takes the lines sent, those of them that it has not already taken since the pack began.
+void keepSentLines(const Station& station, const std::vector<Row>& sent, int keptBefore) {
+    tables::Table kept = station.file(d::entrarq::table).openOrCreate();
+    std::vector<Row> taken;
+    for (const Row& row : kept.rows()) {
+        if (static_cast<int>(row.number()) > keptBefore) taken.push_back(row);
+    }
+    std::vector<Row> wanted;
+    for (const Row& line : sent) {
+        Row row = kept.blank();
+        wanted.push_back(row.copyFrom(line));
+    }
+    kept.appendAll(tables::notYetHeld(wanted, std::move(taken)));
+}
+
+/// The lines of the line table as the pack stamps them with the remittance's number.
+std::vector<Row> stampedLines(const Station& station, const std::vector<Row>& lines, int number) {
+    const tables::Table stamped = station.open(d::remessa::table);
+    std::vector<Row> rows;
+    for (const Row& line : lines) {
+        Row row = stamped.blank();
+        row.copyFrom(line);
+        rows.push_back(row.set(d::remessa::remessa, number));
+    }
+    return rows;
+}
+
 }  // namespace
+
+void recoverRemittance(const Station& station) {
+    const os::FileSystem& files = station.files();
+    const os::Path pendingFile = pendingPackOf(station);
+    const Result<std::string> text = files.tryRead(pendingFile);
+    if (!text) return;
+    const std::optional<PendingPack> pending = PendingPack::parse(*text);
+    if (!pending) {
+        files.remove(pendingFile);
+        return;
+    }
+    const tables::TableFile counters = station.file(d::numrem::table, station.folders().network);
+    const int counter = counters.exists() ? counters.open().firstOrBlank()[d::numrem::numero].toInt() : 0;
+    // The number is this pack's once the counter reached it and the archive under its name is still the one packed:
+    // after a crash before the step another station may have spent the number on an archive of its own.
+    const Result<std::string> archive = files.tryRead(station.folders().company / pending->archive);
+    if (counter >= pending->counter && archive && digestOf(*archive) == pending->digest) {
+        Result<tables::Table> lines = remittanceLines(station).openExclusive();
+        if (!lines) return;
+        if (pending->keptBefore >= 0) {
+            const std::vector<Row> sent = stampedLines(station, rowsWhere(*lines), pending->counter);
+            keepSentLines(station, sent, pending->keptBefore);
+        }
+        lines->clear();
+    }
+    files.remove(pendingFile);
+}
 
 std::string remittanceArchiveName(const std::string& store, int counter) {
     return format("R{}{:04}.zip", store, counter);
@@ -73,10 +170,7 @@ int remittanceNumber(const std::string& store, int counter) {
 }
 
 tables::TableFile remittanceLines(const Station& station) {
-    std::string workstation = trim(station.config()[d::config::computador]);
-    // Without a number the line table would be `entra` itself.
-    if (workstation.empty()) workstation = "00";
-    const tables::TableFile lines{station.files(), station.folders().company / (workstation + "entra.dbf")};
+    const tables::TableFile lines{station.files(), linesPath(station)};
     if (!lines.exists()) lines.create(d::entra::table.fields);
     return lines;
 }
@@ -125,7 +219,6 @@ Result<PackedRemittance> packRemittance(const Station& station, const std::strin
         stamped->append(row);
     }
     const std::vector<Row> sent = rowsWhere(*stamped);
-    if (kind == RemittanceKind::byReference) station.file(d::entrarq::table).openOrCreate().appendAll(sent);
 
     const tables::TableFile products = station.file(d::esttmp::table);
     tables::Table kept = products.create();
@@ -142,10 +235,19 @@ Result<PackedRemittance> packRemittance(const Station& station, const std::strin
     station.files().makeFolder(exchangeFolder);
     station.files().copy(archive, exchangeFolder / packed.archive);
 
-    // From here on the number is spent: its archive exists.
+    // From here on the number is spent: its archive exists. What follows the step is kept aside first, so that a
+    // crash before the lines are emptied is finished and not packed again.
+    const PendingPack pending{.counter = next,
+                              .archive = packed.archive,
+                              .digest = digestOf(station.files().read(archive)),
+                              .keptBefore = kind == RemittanceKind::byReference ? keptRecords(station) : -1};
+    const os::Path pendingFile = pendingPackOf(station);
+    station.files().replace(pendingFile, pending.text());
     counter->set(d::numrem::numero, next);
     counter->commit();
+    if (kind == RemittanceKind::byReference) keepSentLines(station, sent, pending.keptBefore);
     lineTable->clear();
+    station.files().remove(pendingFile);
     return packed;
 }
 

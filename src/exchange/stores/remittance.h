@@ -39,6 +39,11 @@ tables::Row remittanceLine(const common::Station& station, const tables::Table& 
 /// stepped only once the archive holds every member, so a failure spends no number. The line table is emptied.
 Result<PackedRemittance> packRemittance(const common::Station& station, const std::string& store, RemittanceKind kind);
 
+/// Finishes a pack that a crash cut short after it spent its number: the lines still typed were packed, so they are
+/// kept in `entrarq` where the kind keeps them and emptied. A pack that had not spent its number leaves the lines as
+/// they are. The program's start runs it.
+void recoverRemittance(const common::Station& station);
+
 /// The store's number in the names of the remittances that it reads: its terminal number in profiles 198 and 199,
 /// else its company number.
 std::string ownStoreNumber(const common::Station& station);

@@ -1,6 +1,7 @@
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
+#include "data/tables/entrarq.h"
 #include "data/tables/est_redu.h"
 #include "data/tables/estoque.h"
 #include "data/tables/grupo.h"
@@ -189,6 +190,41 @@ TEST_F(Stores, ARemittanceCutShortByACrashIsReadOnce) {
             if (entry[d::entra::n_fiscal] == number) entries.remove(entry).orThrow();
         }
         station.change(d::numrem::table, [](tables::Row& row) { row.set(d::numrem::numero, 0); });
+    }
+}
+
+/// A crash at any write of a pack leaves the remittance unpacked, its lines still typed, or packed once: its number
+/// spent, its lines kept once in `entrarq` and gone from the line table. Packing again after the crash finishes it.
+TEST_F(Stores, APackCutShortByACrashSpendsItsNumberAndKeepsItsLinesOnce) {
+    const tables::TableFile counters = central.file(d::numrem::table, central.folders().network);
+    const auto counted = [&] {
+        return counters.exists() ? counters.open().firstOrBlank()[d::numrem::numero].toInt() : 0;
+    };
+    const auto kept = [&] {
+        const tables::TableFile file = central.file(d::entrarq::table);
+        return file.exists() ? file.open().rows().count() : 0;
+    };
+    const auto typed = [&] { return remittanceLines(central).open().rows().count(); };
+    const auto pack = [&] { packRemittance(central, station.emp(), RemittanceKind::byReference).orThrow(); };
+    constexpr std::size_t stride = 3;
+    for (std::size_t write = 1, crashed = 1; crashed != 0; write += stride) {
+        SCOPED_TRACE(write);
+        typeLine("1002", 3);
+        typeLine("1003", 2);
+        crashed = support::crashesAtWrite(office.files(), write, pack) ? 1 : 0;
+        recoverRemittance(central);
+        if (counted() == 0) {
+            ASSERT_EQ(kept(), 0);
+            ASSERT_EQ(typed(), 2);
+            pack();
+        }
+        EXPECT_EQ(counted(), 1);
+        EXPECT_EQ(typed(), 0);
+        EXPECT_EQ(kept(), 2);
+        // Unpacked again, for the next write.
+        central.file(d::entrarq::table).openExclusive()->clear();
+        tables::Table counter = counters.open();
+        counter.update(*counter.rows().begin(), [](tables::Row& row) { row.set(d::numrem::numero, 0); }).orThrow();
     }
 }
 

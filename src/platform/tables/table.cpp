@@ -1,9 +1,11 @@
 #include "platform/tables/table.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/tables/engine/row_bytes.h"
 #include "platform/tables/engine/walk.h"
+#include "platform/tables/held_rows.h"
 
 namespace orvak::tables {
 namespace {
@@ -56,6 +58,25 @@ void markDeleted(Row& row) {
 }
 
 }  // namespace
+
+std::vector<Row> notYetHeld(const std::vector<Row>& wanted, std::vector<Row> held) {
+    // A row read back from a file need not have the bytes of one made in memory: its fields are compared.
+    const auto sameValues = [](const Row& one, const Row& other) {
+        return std::ranges::all_of(one.layout().columns(), [&](const Column& column) {
+            return other.has(column.name) && one.value(column.name) == other.value(column.name);
+        });
+    };
+    std::vector<Row> missing;
+    for (const Row& row : wanted) {
+        const auto there = std::ranges::find_if(held, [&](const Row& old) { return sameValues(old, row); });
+        if (there == held.end()) {
+            missing.push_back(row);
+        } else {
+            held.erase(there);
+        }
+    }
+    return missing;
+}
 
 bool isHeld(const Error& error) {
     return error.number() == ErrorNumber::rowInUse || error.number() == ErrorNumber::accessDenied;

@@ -1,4 +1,5 @@
 #include "platform/tables/engine/bytes.h"
+#include "platform/tables/held_rows.h"
 #include "platform/tables/test_fixture.h"
 
 namespace orvak::tables::sample {
@@ -236,6 +237,17 @@ TEST_F(Tables, CopiesAndWorkstationTablesHaveIndexFilesOfTheirOwn) {
     TableFile{root.files(), root.files().home(), work, {.workstation = "03"}}.openOrCreate().reindex(byCodigo);
     EXPECT_EQ(root.names("*codigo.idx"), (Texts{"03codigo.idx", "codigo.idx", "copia_codigo.idx"}));
     EXPECT_TRUE(root.files().exists("03item.dbf"));
+}
+
+/// A run of appends cut short after some rows: run again, it appends only the rest, a row that comes twice included.
+TEST_F(Tables, OnlyTheRowsNotYetHeldAreLeftToAppend) {
+    Table items = tableWith({"B", "A"});
+    const std::vector<Row> wanted{item("A"), item("B"), item("B"), item("C"), item("A", "OTHER")};
+    const std::vector<Row> missing = notYetHeld(wanted, items.rows().toVector());
+    items.appendAll(missing);
+    EXPECT_EQ(column(items.rows()), (Texts{"B", "A", "B", "C", "A"}));
+    EXPECT_TRUE(notYetHeld(wanted, items.rows().toVector()).empty());
+    EXPECT_EQ(notYetHeld(wanted, {}).size(), wanted.size());
 }
 
 }  // namespace
