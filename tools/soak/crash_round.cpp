@@ -65,8 +65,9 @@ void judge(const Places& places, drive::Cashier& cashier) {
     inspection.checkBalances();
     inspection.checkFiscalNumbers();
     inspection.checkProtocols(cashier.standIns().authority());
+    // Once the cancellation has begun, the note and its lines may have gone where cancelled notes are kept.
     if (!seen.cancelling) inspection.checkLines(seen.acceptedLines);
-    if (seen.issued) inspection.checkIssued(cashier.standIns().authority());
+    if (seen.issued && !seen.cancelling) inspection.checkIssued(cashier.standIns().authority());
 
     std::ofstream out{places.faults};
     for (const std::string& fault : inspection.faults) out << fault << '\n';

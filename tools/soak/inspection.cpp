@@ -11,10 +11,13 @@
 #include "data/tables/catalogue.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
+#include "data/tables/notaf.h"
+#include "data/tables/notanfce.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "demo/installation.h"
 #include "drive/unattended_shell.h"
+#include "fiscal/documents/access_key.h"
 #include "peers/authority.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -139,12 +142,35 @@ void Inspection::checkBalances() {
 }
 
 void Inspection::checkFiscalNumbers() {
+    using documents::Model;
     std::set<std::string> numbers;
+    std::set<std::tuple<Model, int, std::int64_t>> keyed;
+    std::map<Model, std::int64_t> highest;
     for (const Row& header : station_->open(data::notasaid::table).rows()) {
         const std::string number = trim(header[data::notasaid::nnfce]);
-        if (number.empty() || header[data::notasaid::modelo] != "65") continue;
-        const std::string book = trim(header[data::notasaid::serie]) + "/" + number;
-        if (!numbers.insert(book).second) faults.push_back("the NFC-e number " + book + " is used twice");
+        if (!number.empty() && header[data::notasaid::modelo] == "65") {
+            const std::string book = trim(header[data::notasaid::serie]) + "/" + number;
+            if (!numbers.insert(book).second) faults.push_back("the NFC-e number " + book + " is used twice");
+        }
+        // A provisional key bears the number 0.
+        const auto key = documents::AccessKey::parse(trim(header[data::notasaid::chavenf]));
+        if (!key || key->number <= 0) continue;
+        if (!keyed.insert({key->model, key->series, key->number}).second) {
+            faults.push_back(format("the number {}/{} of model {} is in two notes' keys", key->series, key->number,
+                                    static_cast<int>(key->model)));
+        }
+        highest[key->model] = std::max(highest[key->model], key->number);
+    }
+    // A counter below a number in use would give that number to the next note.
+    const std::pair<Model, const tables::TableDef*> counters[] = {{Model::nfe, &data::notaf::table},
+                                                                  {Model::nfce, &data::notanfce::table}};
+    for (const auto& [model, counter] : counters) {
+        const tables::TableFile file = station_->file(*counter);
+        const std::int64_t last = file.exists() ? file.open().firstOrBlank()[data::notaf::nfiscal].toInt64() : 0;
+        if (last < highest[model]) {
+            faults.push_back(format("the counter {} stands at {}, below the number {} that a note's key bears",
+                                    counter->name, last, highest[model]));
+        }
     }
 }
 

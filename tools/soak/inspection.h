@@ -36,7 +36,8 @@ public:
     void checkTables(const std::string& unchangedSince = {});
     /// `balanceFaults`.
     void checkBalances();
-    /// No NFC-e number belongs to two notes.
+    /// No NFC-e number belongs to two notes, no NF-e or NFC-e number to two notes' keys, and the counters of both
+    /// stand at or above every number that a key bears.
     void checkFiscalNumbers();
     /// Every note that the authority has authorised carries its protocol.
     void checkProtocols(const peers::Authority& authority);

@@ -21,9 +21,13 @@ at once (1 by default). ROUND is one of:
   reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
   transmits    kills the head office's transmission and the store's reception at COUNT different writes
   remote       kills the move of sale notes into a remote MariaDB database at COUNT different writes
+  fetches      kills the fetch of sale notes back from a remote MariaDB database at COUNT different writes
+  remittances  kills the packing of a remittance to a store at COUNT different writes
+  numbers      kills the numbering of NF-e and NFC-e sales at COUNT different writes
   power        cuts the power at COUNT moments of the sale, the closing, the purchase, the production order,
-               the purge, the store's read, the transmission and the remote copy, forgetting what was not
-               synced: every write of each job once, whole or torn, before any write a second time
+               the purge, the store's read, the transmission, the remittance, the remote copy and its fetch,
+               and the numbering of notes, forgetting what was not synced: the moments just after each
+               report of a job first, then every write once, whole or torn, before any write a second time
   terminals    sixteen terminals sell COUNT sales each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
@@ -68,6 +72,12 @@ int main(int argc, char** argv) try {
         counts = soak::transmissionRound(folder, count, seed, kill, jobs);
     } else if (round == "remote") {
         counts = soak::remoteRound(folder, count, seed, kill, jobs);
+    } else if (round == "fetches") {
+        counts = soak::fetchRound(folder, count, seed, kill, jobs);
+    } else if (round == "remittances") {
+        counts = soak::remittanceRound(folder, count, seed, kill, jobs);
+    } else if (round == "numbers") {
+        counts = soak::numberingRound(folder, count, seed, kill, jobs);
     } else if (round == "power") {
         counts = soak::powerRound(folder, count, seed, jobs);
     } else if (round == "terminals") {

@@ -9,11 +9,14 @@ namespace orvak::soak {
 Counts powerRound(const std::string& folder, int moments, unsigned seed, int jobs) {
     using Round = std::function<Counts(const std::string&, int, unsigned, Stop, int)>;
     // The families with the fewest moments come first: what one cannot take goes to those after it.
-    const std::array<std::pair<const char*, Round>, 8> rounds{{
+    const std::array<std::pair<const char*, Round>, 11> rounds{{
+        {"numbering", numberingRound},
         {"closing", closingRound},
         {"purchase", purchaseRound},
         {"production", productionRound},
+        {"remittance", remittanceRound},
         {"remote", remoteRound},
+        {"fetch", fetchRound},
         {"transmission", transmissionRound},
         {"crash", crashRound},
         {"store-read", storeReadRound},

@@ -164,34 +164,100 @@ std::vector<std::string> judge(const std::string& work, const support::MariaDbSe
     return faults;
 }
 
+std::string reportedFetched(const std::string& number) {
+    return "fetched " + number;
+}
+
+/// `BUSCANOTA` of each note, as the user brings them back one by one. Each is reported fetched once it has answered.
+void fetchTheNotes(common::Station& station, const DoneBook& done) {
+    for (int note = 1; note <= notesMoved; ++note) {
+        const std::string number = noteNumber(note);
+        if (remote::fetchNote(station, number) != remote::Fetched::note) {
+            throw std::runtime_error{"the note " + number + " did not come back"};
+        }
+        done.record(reportedFetched(number));
+    }
+}
+
+/// After the restart no row of a note is here twice, and a note reported fetched is here whole; once the notes are
+/// fetched again each is here as it was before it moved.
+std::vector<std::string> judgeFetch(const std::string& work, const std::vector<NoteRows>& notes,
+                                    const std::vector<std::string>& done) {
+    Inspection inspection{work};
+    inspection.checkTables();
+    std::vector<std::string> faults = inspection.faults;
+    common::Station& station = inspection.station();
+    for (int note = 1; note <= notesMoved; ++note) {
+        const std::string number = noteNumber(note);
+        const NoteRows here = localRows(station, number);
+        const NoteRows& whole = notes[static_cast<std::size_t>(note - 1)];
+        const bool twice = here.headers > whole.headers || here.items > whole.items || here.titles > whole.titles;
+        if (twice || (DoneBook::holds(done, reportedFetched(number)) && here != whole)) {
+            faults.push_back(format("the note {} is {} here, of {}{}", number, here.text(), whole.text(),
+                                    DoneBook::holds(done, reportedFetched(number)) ? ", reported fetched" : ""));
+        }
+    }
+    fetchTheNotes(station, DoneBook{});
+    for (int note = 1; note <= notesMoved; ++note) {
+        const std::string number = noteNumber(note);
+        const NoteRows& whole = notes[static_cast<std::size_t>(note - 1)];
+        if (localRows(station, number) != whole) {
+            faults.push_back(format("the fetch run to its end leaves the note {} as {} here", number,
+                                    localRows(station, number).text()));
+        }
+    }
+    return faults;
+}
+
+/// A server for each worker, whose database only that worker's copy of the installation reaches; and the notes'
+/// rows, as the prepared installation holds them.
+struct Servers {
+    explicit Servers(int jobs) {
+        if (!support::MariaDbServer::installed()) throw std::runtime_error{"MariaDB is not installed"};
+        for (int slot = 0; slot < std::max(1, jobs); ++slot) all.push_back(std::make_unique<support::MariaDbServer>());
+    }
+    const support::MariaDbServer& of(const Slot& slot) const { return *all.at(static_cast<std::size_t>(slot.number)); }
+
+    std::vector<std::unique_ptr<support::MariaDbServer>> all;
+};
+
+std::vector<NoteRows> notesIn(const std::string& root) {
+    std::vector<NoteRows> notes;
+    Inspection inspection{root};
+    for (int note = 1; note <= notesMoved; ++note) notes.push_back(localRows(inspection.station(), noteNumber(note)));
+    return notes;
+}
+
 }  // namespace
 
 Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
-    if (!support::MariaDbServer::installed()) throw std::runtime_error{"MariaDB is not installed"};
-    // A server for each worker, whose database only that worker's copy of the installation reaches.
-    std::vector<std::unique_ptr<support::MariaDbServer>> servers;
-    for (int slot = 0; slot < std::max(1, jobs); ++slot) servers.push_back(std::make_unique<support::MariaDbServer>());
+    const Servers servers{jobs};
     const std::string pristine = folder + "/pristine";
     prepare(pristine);
-    std::vector<NoteRows> notes;
-    {
-        Inspection inspection{pristine};
-        for (int note = 1; note <= notesMoved; ++note) {
-            notes.push_back(localRows(inspection.station(), noteNumber(note)));
-        }
-    }
-    const auto serverOf = [&](const Slot& slot) -> const support::MariaDbServer& {
-        return *servers.at(static_cast<std::size_t>(slot.number));
+    const std::vector<NoteRows> notes = notesIn(pristine);
+    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judge(slot.work, servers.of(slot), notes, done);
     };
-    KillRound round{"remote",
-                    folder,
-                    moveTheNotes,
-                    [&](const Slot& slot, const std::vector<std::string>& done) {
-                        return judge(slot.work, serverOf(slot), notes, done);
-                    },
-                    stop,
-                    jobs};
-    round.reset = [&](const Slot& slot) { reachServer(slot.work, serverOf(slot)); };
+    KillRound round{"remote", folder, moveTheNotes, judged, stop, jobs};
+    round.reset = [&](const Slot& slot) { reachServer(slot.work, servers.of(slot)); };
+    return killAtWrites(round, points, seed);
+}
+
+Counts fetchRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
+    const Servers servers{jobs};
+    const std::string pristine = folder + "/pristine";
+    prepare(pristine);
+    const std::vector<NoteRows> notes = notesIn(pristine);
+    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judgeFetch(slot.work, notes, done);
+    };
+    KillRound round{"fetch", folder, fetchTheNotes, judged, stop, jobs};
+    // The notes are moved out of the slot's copy into its server, whole, before each fetch.
+    round.reset = [&](const Slot& slot) {
+        reachServer(slot.work, servers.of(slot));
+        const Ending moved = inChild([&] { moveTheNotes(Inspection{slot.work}.station(), DoneBook{}); });
+        if (moved.killed || moved.code != 0) throw std::runtime_error{"the notes do not move out to be fetched"};
+    };
     return killAtWrites(round, points, seed);
 }
 

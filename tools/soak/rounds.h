@@ -36,9 +36,19 @@ Counts transmissionRound(const std::string& folder, int points, unsigned seed, S
 /// Kills the move of sale notes into the remote database at `points` different writes, against a MariaDB server of
 /// the round's own, and judges the notes that the restart finds here and there.
 Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills `BUSCANOTA`'s fetch of notes back from the remote database at `points` different writes, against a MariaDB
+/// server of the round's own, and judges the notes that the restart finds here.
+Counts fetchRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills the packing of a remittance to a store at `points` different writes, and judges the remittance that the
+/// restart finds.
+Counts remittanceRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills the numbering of NF-e and NFC-e sales at `points` different writes, and judges the numbers that the restart
+/// finds.
+Counts numberingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Cuts the power at `moments` moments, shared among the sale road, the closing, the purchase, the production order,
-/// the purge, the store's read, the transmission and the move of notes into the remote database. A job whose writes,
-/// whole and torn, are fewer than its share leaves the rest to the others.
+/// the purge, the store's read, the transmission, the remittance, the move of notes into the remote database and back,
+/// and the numbering of notes. A job whose writes, whole and torn, are fewer than its share leaves the rest to the
+/// others.
 Counts powerRound(const std::string& folder, int moments, unsigned seed, int jobs = 1);
 /// Sixteen terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);
