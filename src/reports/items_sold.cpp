@@ -144,11 +144,10 @@ struct SoldProducts {
     int threads = 1;  ///< as many as read the items, among which later work may be shared
 };
 
-/// The products and the items are read at once, the products on a thread of their own and the items in parts, each
-/// table through handles of its own; both are opened here, so that the threads share nothing but the filters, which
-/// none changes. The items' sums by code are then taken product by product, the products shared out among the same
-/// number of threads, since each look-up waits on memory; and let go before any line is made, so that the two are
-/// never in memory together.
+/// The products and the items are read at once, each table in parts on threads of their own, through handles of its
+/// own; both are opened here, so that the threads share nothing but the filters, which none changes. The items' sums
+/// by code are then taken product by product, the products shared out among the same number of threads, since each
+/// look-up waits on memory; and let go before any line is made, so that the two are never in memory together.
 SoldProducts soldProducts(const common::Station& station, const ItemsSoldFilters& filters) {
     const tables::Table stock = station.open(estoque::table);
     const tables::Table items = station.open(saida::table);

@@ -4,7 +4,6 @@
 #include "platform/base/text.h"
 #include "platform/print/listing.h"
 #include "reports/frame/filter_fields.h"
-#include "reports/frame/in_parallel.h"
 #include "reports/frame/report_screen.h"
 #include "reports/frame/roads.h"
 #include "reports/items_sold.h"
@@ -18,23 +17,6 @@ using namespace soldLine;
 constexpr std::string_view spreadsheetFile = "itensvend.xls";
 constexpr const char* quantityPicture = "9,999,999";
 constexpr const char* moneyPicture = "99,999,999.99";
-
-/// What the layout shows of a line, in the order of its columns.
-std::vector<print::Value> listedValues(const WorkTable::Row& line, const ItemsSoldFilters& filters) {
-    constexpr std::size_t mostColumns = 10;
-    std::vector<print::Value> values;
-    values.reserve(mostColumns);
-    if (filters.byGroup == "S") {
-        values.emplace_back(trim(std::get<std::string>(line[group]) + " " + std::get<std::string>(line[groupName])));
-    }
-    values.insert(values.end(), {line[code], line[description], line[quantitySold], line[quantityReturned],
-                                 line[netQuantity], line[averagePrice]});
-    if (filters.netColumn == "S") values.push_back(line[netValue]);
-    if (filters.averageCost == "S") values.push_back(line[averageCost]);
-    if (filters.costColumn == "S") values.push_back(line[netCost]);
-    return values;
-}
-
 }  // namespace
 
 print::Report itemsSoldLayout(const common::Station& station, const ItemsSoldFilters& filters, const ItemsSold& sold) {
@@ -51,15 +33,20 @@ print::Report itemsSoldLayout(const common::Station& station, const ItemsSoldFil
     if (filters.netColumn == "S") listing.total("Total Líquido", moneyPicture);
     if (filters.averageCost == "S") listing.number("Custo Médio", "9,999,999.99");
     if (filters.costColumn == "S") listing.total("Total de Custo", moneyPicture);
-    // The values of a hundred thousand lines are made on a few threads at once, since each waits on fresh memory.
-    const std::vector<WorkTable::Row>& lines = sold.lines.rows();
-    std::vector<std::vector<print::Value>> rows(lines.size());
-    const int threads = reportThreads();
-    inParallel(threads, [&](int share) {
-        const auto [first, end] = shareOf(lines.size(), share, threads);
-        for (std::size_t line = first; line < end; ++line) rows[line] = listedValues(lines[line], filters);
-    });
-    for (std::vector<print::Value>& values : rows) listing.add(std::move(values));
+    constexpr std::size_t mostColumns = 10;
+    for (const WorkTable::Row& line : sold.lines.rows()) {
+        std::vector<print::Value> values;
+        values.reserve(mostColumns);
+        if (byGroup)
+            values.emplace_back(
+                trim(std::get<std::string>(line[group]) + " " + std::get<std::string>(line[groupName])));
+        values.insert(values.end(), {line[code], line[description], line[quantitySold], line[quantityReturned],
+                                     line[netQuantity], line[averagePrice]});
+        if (filters.netColumn == "S") values.push_back(line[netValue]);
+        if (filters.averageCost == "S") values.push_back(line[averageCost]);
+        if (filters.costColumn == "S") values.push_back(line[netCost]);
+        listing.add(std::move(values));
+    }
     listing.conclude("Total Vendido Líquido", sold.netValue);
     if (filters.costTotal == "S") listing.conclude("Total de Custo", sold.netValue - sold.netMargin);
     if (filters.netTotal == "S") listing.conclude("Total Liquido (Venda - Custo)", sold.netMargin);
