@@ -26,7 +26,9 @@ std::int64_t nanosecondsOf(const timespec& time) {
     throw std::system_error{errno, std::generic_category(), what};
 }
 
+/// A link's contents are where it leads, which a reader must not make either.
 std::string contentsOf(const fs::path& file) {
+    if (fs::is_symlink(fs::symlink_status(file))) return "-> " + fs::read_symlink(file).string();
     std::ifstream in{file, std::ios::binary | std::ios::ate};
     if (!in) fail(file.string());
     std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
@@ -78,7 +80,7 @@ FolderState::FolderState(fs::path folder) : folder_{std::move(folder)} {
     walk(folder_, [&](const std::string& name, const struct stat& status) {
         if (S_ISDIR(status.st_mode)) {
             folders_.insert(name);
-        } else if (S_ISREG(status.st_mode)) {
+        } else {
             // The stamp is taken before the bytes are read: a write in between moves it, and the next look reads
             // again.
             Entry& entry = files_[name];
@@ -92,6 +94,7 @@ FolderState::FolderState(fs::path folder) : folder_{std::move(folder)} {
 void FolderState::stamp(Entry& entry, const struct stat& status, nanoseconds began) {
     entry.stamp = {.device = status.st_dev,
                    .inode = status.st_ino,
+                   .mode = status.st_mode,
                    .size = static_cast<std::uint64_t>(status.st_size),
                    .modified = nanosecondsOf(status.st_mtim),
                    .changed = nanosecondsOf(status.st_ctim)};
@@ -111,7 +114,7 @@ std::vector<FolderState::Found> FolderState::look(const Ignored& ignored) {
     const std::uint64_t thisLook = ++looks_;
     std::vector<Found> found;
     walk(folder_, [&](const std::string& name, const struct stat& status) {
-        if (!S_ISREG(status.st_mode) || (ignored && ignored(name))) return true;
+        if (S_ISDIR(status.st_mode) || (ignored && ignored(name))) return true;
         const auto known = files_.find(name);
         if (known == files_.end()) {
             found.push_back({name, Change::added});
@@ -190,6 +193,8 @@ void FolderState::restore() {
             continue;
         }
         Entry& entry = files_.at(change.name);
+        // What stands in the file's place may be a link, which a write would follow.
+        if (fs::is_symlink(fs::symlink_status(file))) fs::remove(file);
         std::ofstream{file, std::ios::binary | std::ios::trunc} << *entry.bytes;
         struct stat status {};
         if (::lstat(file.c_str(), &status) != 0) fail(file.string());

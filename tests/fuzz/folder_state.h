@@ -13,7 +13,8 @@
 
 namespace orvak::fuzz {
 
-/// Every file under a folder, byte for byte, by its path relative to the folder, as it was when taken.
+/// Every file under a folder, byte for byte, by its path relative to the folder, as it was when taken; a link counts as
+/// a file whose bytes are where it leads.
 ///
 /// Reading a whole shop for each input would cost more than most readers do, so a later look reads again only the
 /// files whose identity, size or times moved. A write always moves the time of the last change (`ctime`), which no
@@ -47,6 +48,7 @@ private:
     struct Stamp {
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
+        std::uint32_t mode = 0;
         std::uint64_t size = 0;
         std::int64_t modified = 0;  ///< nanoseconds
         std::int64_t changed = 0;   ///< nanoseconds; `ctime`

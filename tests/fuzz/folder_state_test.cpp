@@ -80,6 +80,15 @@ TEST_F(FolderStateTest, CatchesEveryWriteOfOtherBytes) {
         {"removed", true, [](const fs::path& file) { fs::remove(file); }, "dados/estoque.dbf removed"},
         {"a file beside it", true, [](const fs::path& file) { put(file.parent_path() / "novo.dbf", ""); },
          "dados/novo.dbf added"},
+        {"a link beside it", true,
+         [](const fs::path& file) { fs::create_symlink("/etc/passwd", file.parent_path() / "novo.dbf"); },
+         "dados/novo.dbf added"},
+        {"a link in its place", true,
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_symlink("estoque.idx", file);
+         },
+         "dados/estoque.dbf changed"},
     };
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.what);
@@ -111,9 +120,10 @@ TEST_F(FolderStateTest, PutsTheFolderBackAsItWas) {
     FolderState state{folder};
     letSettle();
     put(table, "ESTOQUX");
-    fs::remove(folder / "dados" / "estoque.idx");
     put(folder / "ler" / "log.txt", "LOG2");
     put(folder / "novos" / "dentro" / "a.txt", "A");
+    fs::remove(folder / "dados" / "estoque.idx");
+    fs::create_symlink(table, folder / "dados" / "estoque.idx");
     fs::remove_all(folder / "ler");
     state.restore();
     EXPECT_EQ(contentsOf(table), "ESTOQUE");
