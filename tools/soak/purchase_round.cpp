@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "common/installation/company_list.h"
 #include "data/tables/apagar.h"
@@ -108,15 +110,16 @@ void importAndReport(common::Station& station, const DoneBook& done) {
     done.record(reportedPosted);
 }
 
-/// After the restart the note is there whole, as it must be once it was reported posted, or not at all; once it is not
-/// there it can be imported.
+/// After the restart the note is there whole, as it must be once it was reported posted, or not at all, and every
+/// product's balance is what its movements make; once the note is not there it can be imported.
 std::vector<std::string> judge(const Places& places, const std::string& work, const Posted& before, const Posted& after,
                                const std::vector<std::string>& done) {
     Inspection inspection{work};
     inspection.checkTables(places.pristine);
-    std::vector<std::string> faults = inspection.faults;
     common::Station& station = inspection.station();
     stock::recoverPurchaseNote(station);
+    inspection.checkBalances();
+    std::vector<std::string> faults = inspection.faults;
     const Posted found = postedIn(station);
     if (found == after) return faults;
     if (DoneBook::holds(done, reportedPosted)) {
@@ -131,6 +134,7 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     }
     importTheNote(station);
     if (postedIn(station) != after) faults.emplace_back("the note imported after the restart is not whole");
+    std::ranges::move(balanceFaults(station), std::back_inserter(faults));
     return faults;
 }
 
