@@ -26,7 +26,8 @@ constexpr std::size_t dayWidth = 8;
 constexpr std::size_t totalAt = 57;
 constexpr std::size_t totalWidth = 13;
 
-/// The days' totals of the NFC-e notes in force, from the notes and from the file's register 61.
+}  // namespace
+
 std::vector<std::string> couponFaults(const common::Station& station, const os::Path& file, Date first, Date last) {
     std::map<Date, Decimal> inNotes;
     for (const tables::Row& note : station.open(data::notasaid::table).rows()) {
@@ -58,6 +59,8 @@ std::vector<std::string> couponFaults(const common::Station& station, const os::
     }
     return faults;
 }
+
+namespace {
 
 /// A file that a screen wrote, as its message names it: "Arquivo <file> gravado com <lines> linhas."
 struct WrittenFile {
