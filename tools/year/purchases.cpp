@@ -1,10 +1,12 @@
 #include "year/purchases.h"
 
 #include <array>
+#include <map>
 
 #include "data/tables/apagar.h"
 #include "data/tables/cnpjest.h"
 #include "data/tables/entra.h"
+#include "data/tables/nfiscal.h"
 #include "demo/installation.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -21,6 +23,8 @@ constexpr std::array boughtProducts{1001, 1002, 1003, 1004};
 constexpr int piecesBought = 30;
 constexpr int unitPrice = 3;
 constexpr int dueDays = 30;
+/// Each note is paid in two duplicates, the first due after `dueDays`, the second after twice as long.
+constexpr int duplicatesPerNote = 2;
 /// The notes are imported before the counters open.
 constexpr int morningHour = 8;
 
@@ -90,13 +94,16 @@ std::vector<std::string> importPurchase(Shop& shop, long number, Date day) {
 std::vector<std::string> payableFaults(const std::string& root, long first, long last) {
     soak::Inspection inspection{root};
     common::Station& station = inspection.station();
+    std::map<std::string, Decimal> stored;
+    for (const tables::Row& header : station.open(data::nfiscal::table).rows()) {
+        stored[trim(header[data::nfiscal::codigo])] += header[data::nfiscal::vl_nf];
+    }
     std::map<std::string, Decimal> owed;
+    std::map<std::string, int> payables;
     for (const tables::Row& payable : station.open(data::apagar::table).rows()) {
-        for (long number = first; number <= last; ++number) {
-            if (payable[data::apagar::numero].starts_with(noteNumber(number))) {
-                owed[noteNumber(number)] += payable[data::apagar::valor];
-            }
-        }
+        const std::string key = trim(split(payable[data::apagar::numero], '/').front());
+        owed[key] += payable[data::apagar::valor];
+        ++payables[key];
     }
     std::map<std::string, int> lines;
     for (const tables::Row& line : station.open(data::entra::table).rows()) ++lines[trim(line[data::entra::n_fiscal])];
@@ -104,12 +111,20 @@ std::vector<std::string> payableFaults(const std::string& root, long first, long
     std::vector<std::string> faults;
     for (long number = first; number <= last; ++number) {
         const std::string key = noteNumber(number);
+        if (stored[key] != noteTotal()) {
+            faults.push_back(format("the purchase {} is stored at {}, not {}", key, stored[key].toString(2),
+                                    noteTotal().toString(2)));
+        }
         if (lines[key] != static_cast<int>(boughtProducts.size())) {
             faults.push_back(format("the purchase {} has {} line(s)", key, lines[key]));
         }
         if (owed[key] != noteTotal()) {
             faults.push_back(format("the purchase {} owes {} in payables, not {}", key, owed[key].toString(2),
                                     noteTotal().toString(2)));
+        }
+        if (payables[key] != duplicatesPerNote) {
+            faults.push_back(
+                format("the purchase {} has {} payable(s), not {}", key, payables[key], duplicatesPerNote));
         }
     }
     return faults;
