@@ -1,5 +1,7 @@
 #include "stock/purchases/supplier_import.h"
 
+#include <set>
+
 #include "common/station/station.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/cnpjest.h"
@@ -156,14 +158,17 @@ void sumTaxes(ImportedNote& note) {
     }
 }
 
-/// The first twelve bills, each number once. The user hears of those left out.
+/// The first twelve bills, each number once. The user hears of those left out, once for each number: a damaged file
+/// that repeats one bill a thousand times must not hold the operator to a thousand messages.
 void takeInstalments(const common::Station& station, const XmlNote& read, ImportedNote& note) {
+    std::set<std::string> toldRepeated;
     for (const XmlNote::Duplicate& duplicate : read.duplicates) {
         const std::string number = trim(duplicate.number);
         const bool repeated =
             std::ranges::any_of(note.instalments, [&](const auto& kept) { return kept.number == number; });
         if (repeated && !number.empty()) {
-            station.tell(format("Duplicata {} repetida no XML: não gera conta a pagar", number));
+            if (toldRepeated.insert(number).second)
+                station.tell(format("Duplicata {} repetida no XML: não gera conta a pagar", number));
             continue;
         }
         if (note.instalments.size() == dueDateCount) {

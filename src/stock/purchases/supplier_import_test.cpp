@@ -96,6 +96,17 @@ TEST_F(SupplierNoteReading, CarriesTheFileAsItIsAndTellsWhatItChanged) {
     EXPECT_EQ(shop.rows(xmlarq::table).size(), archived + 2);
 }
 
+TEST_F(SupplierNoteReading, TellsOfABillRepeatedManyTimesOnce) {
+    SupplierNote supplier = note();
+    for (int copy = 0; copy < 600; ++copy) supplier.duplicates.push_back({"1", "2026-04-10", 1});
+    supplier.duplicates.push_back({"2", "2026-05-10", 1});
+    supplier.duplicates.push_back({"2", "2026-05-10", 1});
+    const ImportedNote imported = read(supplierXml(supplier), {"Duplicata 1 repetida no XML: não gera conta a pagar",
+                                                               "Duplicata 2 repetida no XML: não gera conta a pagar"});
+    ASSERT_EQ(imported.instalments.size(), 2U);
+    EXPECT_EQ(imported.instalments[1].number, "2");
+}
+
 TEST_F(SupplierNoteReading, TakesTheBarCodeAsOurCodeWhereTheSettingSaysSo) {
     shop.config(config::ean13cod, "S");
     const ImportedNote imported = read(supplierXml(note()));
