@@ -1,5 +1,6 @@
 #include "platform/os/file_system.h"
 
+#include <filesystem>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -31,6 +32,25 @@ TEST_F(Files, FindsNamesWhateverTheirCaseAndKeepsTheFirstSpelling) {
     EXPECT_EQ(files.nativePath(R"(DADOS\Nova\x)"), root.folder() + "/c/ORVAK-E/Dados/Nova/x");
     EXPECT_EQ(files.nativePath(R"(\\Servidor\dados\x)"), root.folder() + "/unc/Servidor/dados/x");
     EXPECT_FALSE(files.exists(""));
+}
+
+TEST_F(Files, FollowsAFolderThatChangesItsCaseOrGoes) {
+    // The folders are named in another case than the disk's, so each name is looked for along the way.
+    root.put(R"(c:\orvak-e\Dados\a.dbf)", "one");
+    EXPECT_EQ(files.read(R"(C:\ORVAK-e\DADOS\a.dbf)"), "one");
+    EXPECT_EQ(files.nativePath(R"(C:\ORVAK-e\DADOS\b.dbf)"), root.folder() + "/c/ORVAK-E/Dados/b.dbf");
+
+    const std::string disk = root.folder() + "/c/ORVAK-E";
+    std::filesystem::rename(disk + "/Dados", disk + "/dAdos");
+    EXPECT_EQ(files.read(R"(C:\ORVAK-e\DADOS\a.dbf)"), "one");
+    EXPECT_EQ(files.nativePath(R"(C:\ORVAK-e\DADOS\b.dbf)"), root.folder() + "/c/ORVAK-E/dAdos/b.dbf");
+
+    std::filesystem::remove_all(disk + "/dAdos");
+    root.put(R"(c:\orvak-e\dAdos)", "a file where the folder was");
+    EXPECT_EQ(files.nativePath(R"(C:\ORVAK-e\DADOS\b.dbf)"), root.folder() + "/c/ORVAK-E/dAdos/b.dbf");
+    EXPECT_FALSE(files.exists(R"(C:\ORVAK-e\DADOS\a.dbf)"));
+    std::filesystem::remove(disk + "/dAdos");
+    EXPECT_EQ(files.nativePath(R"(C:\ORVAK-e\DADOS\b.dbf)"), root.folder() + "/c/ORVAK-E/DADOS/b.dbf");
 }
 
 TEST_F(Files, NoPathLeadsOutOfTheRoot) {
