@@ -32,8 +32,6 @@ constexpr char seller[] = "001";
 constexpr int daysToDeliver = 7;
 /// The order's sale numbers stand apart from those that the counters give.
 constexpr int firstSaleNumber = 500000;
-/// What the tag printer was sent, in the company folder.
-constexpr char printerFile[] = "TAGS.PRN";
 
 std::string orderNumber(int order) {
     return zeroPadded(order, 6);
@@ -138,7 +136,7 @@ std::vector<std::string> tagFaults(const common::Station& station, int orders) {
     for (int order = 1; order <= orders; ++order) {
         for (const int slot : sizesMade) expected[garment(slot, order)] += piecesPerSize;
     }
-    const os::Path printed = station.folders().company / printerFile;
+    const os::Path printed = station.folders().company / tagPrinterFile;
     const std::string sent = station.files().exists(printed) ? station.files().read(printed) : std::string{};
     std::vector<std::string> faults;
     for (const auto& [code, tags] : expected) {
@@ -171,7 +169,7 @@ void installTheTagPrinter(const std::string& root) {
     const common::Station& station = inspection.station();
     const os::Path batch = station.folders().company / "IMPRESSAO.BAT";
     // This computer runs the batch as a script in its folder; the printer is a file that keeps what it was sent.
-    station.files().write(batch, format("#!/bin/sh\ncat CODBARRA >> {}\n", printerFile));
+    station.files().write(batch, format("#!/bin/sh\ncat CODBARRA >> {}\n", tagPrinterFile));
     std::filesystem::permissions(station.files().nativePath(batch), std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
 }

@@ -12,6 +12,9 @@
 // pieces entered into stock once they are sewn.
 namespace orvak::year {
 
+/// What the tag printer was sent, in the company folder.
+inline constexpr char tagPrinterFile[] = "TAGS.PRN";
+
 /// The batch that sends the tags to the label printer, as the firm's installer leaves it in the company folder.
 void installTheTagPrinter(const std::string& root);
 
