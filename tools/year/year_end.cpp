@@ -20,13 +20,6 @@ namespace d = data;
 constexpr std::string_view openingLine = "ENCE";
 constexpr int openingHour = 8;
 
-struct Movement {
-    std::map<std::string, Decimal> balances;
-    /// Entry and sale lines dated up to the limit, opening lines left out.
-    long long upToLimit = 0;
-    long long archived = 0;
-};
-
 long long archivedRows(const common::Station& station) {
     long long rows = 0;
     const os::Path archive = maintenance::purge::archiveFolder(station);
@@ -36,6 +29,22 @@ long long archivedRows(const common::Station& station) {
     }
     return rows;
 }
+
+/// Maintenance > Esvazia Movimentos > Entrada/Saidas, the limit, and yes; the program is ended after.
+void purgeThroughTheMenu(Shop& shop, Date limit, Date day) {
+    drive::Cashier& cashier = shop.cashier();
+    cashier.clock().set({day, openingHour});
+    cashier.start();
+    cashier.logIn(demo::userPassword);
+    cashier.timed([&] { cashier.pilot().menu("Manutenção > Esvazia Movimentos > Entrada/Saidas"); });
+    cashier.expect(cashier.pilot().snapshot().id == "geral", "the purge's screen");
+    cashier.timedKeys(format("{:02}{:02}{:04}\n", limit.day(), limit.month(), limit.year()));
+    cashier.timedKeys("S\n");
+    cashier.expect(cashier.pilot().snapshot().id == "DRAVO", "the main screen after the purge");
+    cashier.stop();
+}
+
+}  // namespace
 
 Movement movementOf(const std::string& root, Date limit) {
     soak::Inspection inspection{root};
@@ -56,21 +65,24 @@ Movement movementOf(const std::string& root, Date limit) {
     return movement;
 }
 
-/// Maintenance > Esvazia Movimentos > Entrada/Saidas, the limit, and yes; the program is ended after.
-void purgeThroughTheMenu(Shop& shop, Date limit, Date day) {
-    drive::Cashier& cashier = shop.cashier();
-    cashier.clock().set({day, openingHour});
-    cashier.start();
-    cashier.logIn(demo::userPassword);
-    cashier.timed([&] { cashier.pilot().menu("Manutenção > Esvazia Movimentos > Entrada/Saidas"); });
-    cashier.expect(cashier.pilot().snapshot().id == "geral", "the purge's screen");
-    cashier.timedKeys(format("{:02}{:02}{:04}\n", limit.day(), limit.month(), limit.year()));
-    cashier.timedKeys("S\n");
-    cashier.expect(cashier.pilot().snapshot().id == "DRAVO", "the main screen after the purge");
-    cashier.stop();
+std::vector<std::string> purgeFaults(const Movement& before, const Movement& after, Date limit) {
+    std::vector<std::string> faults;
+    if (after.upToLimit != 0) {
+        faults.push_back(format("{} line(s) up to {} stayed behind", after.upToLimit, limit.toString()));
+    }
+    const long long archived = after.archived - before.archived;
+    if (archived < before.upToLimit) {
+        faults.push_back(format("{} line(s) up to {} were purged, but only {} reached the archive", before.upToLimit,
+                                limit.toString(), archived));
+    }
+    for (const auto& [code, balance] : before.balances) {
+        const auto kept = after.balances.find(code);
+        if (kept == after.balances.end() || kept->second != balance) {
+            faults.push_back(format("the purge changed the balance of {} from {}", code, balance.toString()));
+        }
+    }
+    return faults;
 }
-
-}  // namespace
 
 Purge purgeTheYear(Shop& shop, Date limit, Date yearEnd) {
     const Movement before = movementOf(shop.root(), limit);
@@ -79,19 +91,7 @@ Purge purgeTheYear(Shop& shop, Date limit, Date yearEnd) {
 
     Purge purge;
     purge.archived = after.archived - before.archived;
-    if (after.upToLimit != 0) {
-        purge.faults.push_back(format("{} line(s) up to {} stayed behind", after.upToLimit, limit.toString()));
-    }
-    if (purge.archived < before.upToLimit) {
-        purge.faults.push_back(format("{} line(s) up to {} were purged, but only {} reached the archive",
-                                      before.upToLimit, limit.toString(), purge.archived));
-    }
-    for (const auto& [code, balance] : before.balances) {
-        const auto kept = after.balances.find(code);
-        if (kept == after.balances.end() || kept->second != balance) {
-            purge.faults.push_back(format("the purge changed the balance of {} from {}", code, balance.toString()));
-        }
-    }
+    purge.faults = purgeFaults(before, after, limit);
     soak::Inspection inspection{shop.root()};
     inspection.checkBalances();
     for (std::string& fault : inspection.faults) purge.faults.push_back("after the purge: " + fault);
