@@ -20,12 +20,6 @@ constexpr char supplier[] = "01001";
 /// Keys and answers on the way back to the main screen; more is a screen gone astray.
 constexpr int mostSteps = 10;
 
-/// What a card shows: its open total and the titles in its grid.
-struct Card {
-    std::optional<Decimal> openTotal;
-    std::size_t titles = 0;
-};
-
 Card readCard(drive::Cashier& cashier, const std::string& id, const std::string& totalCaption) {
     cashier.expect(cashier.pilot().snapshot().id == id, "the account card " + id);
     Card card;
@@ -112,7 +106,10 @@ std::vector<std::string> accountCardFaults(Shop& shop, Date morning) {
     cashier.stop();
 
     soak::Inspection inspection{shop.root()};
-    const common::Station& station = inspection.station();
+    return cardFaults(inspection.station(), receivables, payables);
+}
+
+std::vector<std::string> cardFaults(const common::Station& station, const Card& receivables, const Card& payables) {
     std::vector<std::string> faults;
     compare(receivables, openTitles<ReceivableFields>(station, data::receber::table, customer),
             "the customer " + std::string{customer}, faults);
