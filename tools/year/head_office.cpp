@@ -122,17 +122,6 @@ std::map<std::string, Decimal> raisePrices(drive::Cashier& cashier, const std::m
     return raised;
 }
 
-std::vector<std::string> priceFaults(const common::Station& office, const std::map<std::string, Decimal>& raised) {
-    std::vector<std::string> faults;
-    for (const Row& product : office.open(d::estoque::table).rows()) {
-        const auto price = raised.find(trim(product[d::estoque::codesp]));
-        if (price == raised.end() || product[d::estoque::venda] == price->second) continue;
-        faults.push_back(format("the head office sells {} at {}, not at the new {}", trim(product[d::estoque::codigo]),
-                                Decimal{product[d::estoque::venda]}.toString(2), price->second.toString(2)));
-    }
-    return faults;
-}
-
 Transmitted whatIsTransmitted(const common::Station& office) {
     Transmitted sent;
     for (const Row& product : office.open(d::estoque::table).rows()) {
@@ -154,6 +143,18 @@ void readFromTheShare(const common::Station& company, const os::Path& box) {
 }
 
 }  // namespace
+
+std::vector<std::string> priceFaults(const common::Station& office, const std::map<std::string, Decimal>& raised) {
+    std::vector<std::string> faults;
+    if (raised.empty()) faults.push_back("the head office raised no price, so the stores have no change to receive");
+    for (const Row& product : office.open(d::estoque::table).rows()) {
+        const auto price = raised.find(trim(product[d::estoque::codesp]));
+        if (price == raised.end() || product[d::estoque::venda] == price->second) continue;
+        faults.push_back(format("the head office sells {} at {}, not at the new {}", trim(product[d::estoque::codigo]),
+                                Decimal{product[d::estoque::venda]}.toString(2), price->second.toString(2)));
+    }
+    return faults;
+}
 
 void openStoreFolders(const std::string& officeRoot, const std::vector<std::string>& stores) {
     soak::Inspection inspection{officeRoot};

@@ -39,4 +39,8 @@ private:
 /// transmission of `closedOn`. Answers what went wrong, a line each.
 std::vector<std::string> transmitToTheStores(Shop& office, const Mailbox& mailbox, Date closedOn, Date day);
 
+/// Every product of a reference in `raised` sells at the reference's new price at the head office, and some price was
+/// raised at all. Answers a line for each product that does not.
+std::vector<std::string> priceFaults(const common::Station& office, const std::map<std::string, Decimal>& raised);
+
 }  // namespace orvak::year
