@@ -14,6 +14,7 @@ namespace orvak::year {
 namespace {
 
 using testing::ElementsAre;
+using testing::StartsWith;
 
 /// The head office raises its prices and transmits: the stores' box of the share receives the archive and the new
 /// prices, a tenth above the old, and nothing is found wrong.
@@ -42,6 +43,19 @@ TEST(Transmission, TheRaisedPricesReachTheStoresBox) {
     const Transmitted sent = Transmitted::of(*posted);
     // A tenth more, to the cent.
     EXPECT_EQ(sent.prices.at("1001"), (before * 11 / 10).rounded(2));
+}
+
+/// A head office that cannot reach the share leaves the stores nothing, and the transmission says so.
+TEST(Transmission, AnArchiveThatNeverReachedTheShareIsAFault) {
+    const support::TemporaryRoot root;
+    const Date day{2027, 2, 1};
+    Shop office{"office", root.folder() + "/office", day};
+    const Mailbox mailbox{root.folder() + "/mailbox"};
+    openStoreFolders(office.root(), {"store1"});
+
+    EXPECT_THAT(transmitToTheStores(office, mailbox, day - 1, day),
+                ElementsAre(StartsWith("the transmission of 31/01/2027 left no ")));
+    EXPECT_FALSE(std::filesystem::exists(mailbox.nativePath(storesBox, sentOn(day - 1))));
 }
 
 }  // namespace
