@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "support/basics/temporary_root.h"
+#include "year/account_cards.h"
 #include "year/production.h"
 #include "year/purchases.h"
 #include "year/typed_purchases.h"
@@ -54,6 +55,17 @@ TEST(MorningWork, ATypedNoteAndAProductionOrderAddUp) {
         faults = productionFaults(root.folder(), 1);
     }
     EXPECT_THAT(faults, ElementsAre());
+}
+
+/// The account cards of a fresh installation, and once a typed note has given the supplier titles, show what the
+/// titles hold.
+TEST(MorningWork, TheAccountCardsShowTheTitles) {
+    const support::TemporaryRoot root;
+    const Date day{2027, 1, 4};
+    Shop shop{"office", root.folder(), day};
+    EXPECT_THAT(accountCardFaults(shop, day), ElementsAre());
+    typePurchase(shop, 1, day);
+    EXPECT_THAT(accountCardFaults(shop, day + 1), ElementsAre());
 }
 
 }  // namespace
