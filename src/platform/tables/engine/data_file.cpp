@@ -425,6 +425,9 @@ void DataFile::clear() {
     header_.setCount(0);
     header_.setNumbering(header_.numbering() + 1);
     header_.write(file_);
+    // The end mark lands on the first row: were the new count lost to a power cut and the mark kept, that row would
+    // look damaged. With the count on the disk first, the mark only follows the last row.
+    file_.sync();
     cutAfterLastRow();
     file_.sync();
     memo_.reset();
