@@ -68,6 +68,23 @@ std::string countsName(const std::string& name, Stop stop);
 /// reports done, at which none of what was reported may be lost.
 Counts killAtWrites(const KillRound& round, int points, unsigned seed);
 
+/// The round of a job that takes the shop from one known end to another. `places` holds `pristine`, where `prepare`
+/// installs the shop once; `endsOf` runs the job whole to find what the shop is before and after it; and each restart
+/// is judged by `judge(places, work, before, after, done)`. `round.judge` is filled in here.
+template <typename Places, typename Ends>
+Counts killBetweenEnds(KillRound round, const Places& places, void (*prepare)(const std::string&),
+                       std::pair<Ends, Ends> (*endsOf)(const Places&),
+                       std::vector<std::string> (*judge)(const Places&, const std::string&, const Ends&, const Ends&,
+                                                         const std::vector<std::string>&),
+                       int points, unsigned seed) {
+    prepare(places.pristine);
+    const auto [before, after] = endsOf(places);
+    round.judge = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judge(places, slot.work, before, after, done);
+    };
+    return killAtWrites(round, points, seed);
+}
+
 /// What one point of a round came to.
 struct PointOutcome {
     bool killed = false;

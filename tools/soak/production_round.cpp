@@ -174,13 +174,8 @@ std::pair<Executed, Executed> endsOf(const Places& places) {
 
 Counts productionRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
-    prepare(places.pristine);
-    const auto [before, after] = endsOf(places);
-
-    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
-        return judge(places, slot.work, before, after, done);
-    };
-    return killAtWrites({"production", folder, executeAndReport, judged, stop, jobs}, points, seed);
+    return killBetweenEnds({"production", folder, executeAndReport, {}, stop, jobs}, places, prepare, endsOf, judge,
+                           points, seed);
 }
 
 }  // namespace orvak::soak

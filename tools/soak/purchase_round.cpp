@@ -164,13 +164,8 @@ std::pair<Posted, Posted> endsOf(const Places& places) {
 
 Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
-    prepare(places.pristine);
-    const auto [before, after] = endsOf(places);
-
-    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
-        return judge(places, slot.work, before, after, done);
-    };
-    return killAtWrites({"purchase", folder, importAndReport, judged, stop, jobs}, points, seed);
+    return killBetweenEnds({"purchase", folder, importAndReport, {}, stop, jobs}, places, prepare, endsOf, judge,
+                           points, seed);
 }
 
 }  // namespace orvak::soak

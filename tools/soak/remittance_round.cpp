@@ -141,12 +141,8 @@ std::pair<Packed, Packed> endsOf(const Places& places) {
 
 Counts remittanceRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
-    prepare(places.pristine);
-    const auto [before, after] = endsOf(places);
-    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
-        return judge(places, slot.work, before, after, done);
-    };
-    return killAtWrites({"remittance", folder, packAndReport, judged, stop, jobs}, points, seed);
+    return killBetweenEnds({"remittance", folder, packAndReport, {}, stop, jobs}, places, prepare, endsOf, judge,
+                           points, seed);
 }
 
 }  // namespace orvak::soak
