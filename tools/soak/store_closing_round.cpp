@@ -52,8 +52,9 @@ void prepare(const std::string& root) {
     common::Station& station = inspection.station();
     const demo::SaleWriter writer{station};
     for (int sale = 0; sale < salesOfTheDay; ++sale) {
-        const demo::Sale made{.items = {{.codigo = format("100{}", 1 + sale % productCount), .quantidade = 1 + sale % 3},
-                                        {.codigo = format("100{}", 1 + (sale + 1) % productCount), .quantidade = 1}}};
+        const demo::Sale made{
+            .items = {{.codigo = format("100{}", 1 + sale % productCount), .quantidade = 1 + sale % 3},
+                      {.codigo = format("100{}", 1 + (sale + 1) % productCount), .quantidade = 1}}};
         demo::SaleRows rows = writer.rowsOf("01" + zeroPadded(sale + 1, 5), made);
         if (sale == 0) rows.header.set(data::notasaid::tipo1, "P");
         station.open(data::notasaid::table).append(rows.header);
@@ -97,9 +98,9 @@ Closed closedIn(common::Station& station) {
     closed.rows = format("{}/{}/{}/{}", station.open(data::notasaid::table).rows().count(), items.rows().count(),
                          station.open(data::receber::table).rows().count(), entries.rows().count());
     const exchange::ClosingName name = closingOf(station);
-    closed.archived = station.files().exists(exchange::exchangeFolder / name.archive()) ||
-                      station.files().exists(exchange::secondCopyFolder(station) /
-                                             (name.member(exchange::notesMember) + ".dbf"));
+    closed.archived =
+        station.files().exists(exchange::exchangeFolder / name.archive()) ||
+        station.files().exists(exchange::secondCopyFolder(station) / (name.member(exchange::notesMember) + ".dbf"));
     const common::MovementSums sums = common::sumMovements(entries, items, {.company = station.emp()});
     for (int product = 1; product <= productCount; ++product) {
         closed.balances += sums.balanceOf(format("100{}", product)).toString() + ",";
@@ -121,8 +122,8 @@ Closed parsed(const std::string& line) {
 
 /// After the restart, which puts back a closing cut short, the day is closed whole, as it must be once the closing
 /// was reported done, or it is as it was, with no archive, and closes whole now; no balance moves either way.
-std::vector<std::string> judge(const Places& places, const std::string& work, const Closed& before,
-                               const Closed& after, const std::vector<std::string>& done) {
+std::vector<std::string> judge(const Places& places, const std::string& work, const Closed& before, const Closed& after,
+                               const std::vector<std::string>& done) {
     Inspection inspection{work};
     common::Station& station = inspection.station();
     if (!places.stoppedByAFullDisk && !exchange::recoverStoreClosing(station)) {
