@@ -13,6 +13,7 @@
 #include "data/tables/r05.h"
 #include "data/tables/r07.h"
 #include "data/tables/saida.h"
+#include "data/tables/tabuni.h"
 #include "data/tables/totalr03.h"
 #include "fiscalfiles/sped/analytic_totals.h"
 #include "fiscalfiles/sped/register_writer.h"
@@ -123,6 +124,18 @@ TEST_F(SpedMonth, DeclaresEachNoteByItsStoredNumberAndEachItemByItsRate) {
     EXPECT_THAT(notes, testing::Contains(HasSubstr("|55|00|1|000957|")));
     // A taxed item keeps its rate when the sale stored no base for it.
     EXPECT_THAT(linesOf("C190"), testing::Contains("|C190|000|5102|17,00|10,00|0,00|0,00|0,00|0,00|0,00|0,00||"));
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
+}
+
+TEST_F(SpedMonth, ListsEachUnitOnceWithTheDescriptionOfTheUnitsTable) {
+    shop.empty(tabuni::table);
+    shop.add(tabuni::table, "unimed|descricao\nUN|UNIDADE COMERCIAL\nUN|OUTRA\nCX|CAIXA");
+    shop.add(saida::table, "nota|codigo|quantidade|total1|datal|cupomf|unisai\n0300001|1001|1|10|20260316|000100|FD");
+    // The sales' units first, then the purchase's, the stock's and the coupon's; the first description is taken,
+    // in the width the file keeps, and a unit that the table does not describe has none but on a coupon.
+    EXPECT_THAT(linesOf("0190"), testing::ElementsAre("|0190|UN|UNIDADE COM|", "|0190|PCT||", "|0190|PAR||",
+                                                      "|0190|KG||", "|0190|FD|FD|"));
     const SpedOutcome outcome = writeSpedFile(station, march()).value();
     EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }
