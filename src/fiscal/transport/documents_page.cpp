@@ -384,10 +384,11 @@ void DocumentsPage::print() {
 
 void DocumentsPage::cancelManifest() {
     if (!hasControl()) return;
-    if (!station_.ask("Confirma o cancelamento do MDF-e " + control_ + "?", common::Proposed::no, attention)) return;
     const auto attendant = senders::attendantAt(station_.desktop());
     senders::Job job{station_, *attendant};
-    closeIfUnsent(transport::cancelManifest(job, control_));
+    closeIfUnsent(transport::cancelManifest(job, control_, [this] {
+        return station_.ask("Confirma o cancelamento do MDF-e " + control_ + "?", common::Proposed::no, attention);
+    }));
 }
 
 void DocumentsPage::closeManifest() {
@@ -395,11 +396,9 @@ void DocumentsPage::closeManifest() {
         if (const auto chosen = pickOpenManifest(station_)) control_ = *chosen;
     }
     if (!hasControl()) return;
-    const auto town = askClosingTown(station_, control_);
-    if (!town) return;
     const auto attendant = senders::attendantAt(station_.desktop());
     senders::Job job{station_, *attendant};
-    closeIfUnsent(transport::closeManifest(job, control_, *town));
+    closeIfUnsent(transport::closeManifest(job, control_, [this] { return askClosingTown(station_, control_); }));
 }
 
 void DocumentsPage::closeIfUnsent(senders::Outcome outcome) {

@@ -104,7 +104,8 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     EXPECT_TRUE(shop.files().isFile(os::Path{"C:\\ORVAK-E\\PDF"} / (trim(first[md::chnfe]) + "-damdfe.pdf")));
     cashier.click("Encerrar").expectScreen("encerramdfe").click("Encerrar").expectMessage("Nota encerrada");
     EXPECT_FALSE(rowsOf(station, manifestBook(), "0100001").back()[md::proenc].empty());
-    cashier.click("Encerrar").expectScreen("encerramdfe").click("Encerrar").expectMessage("Nota ja foi encerrada");
+    cashier.click("Encerrar").expectMessage("Nota ja foi encerrada");
+    cashier.click("btncancelamdfe").expectMessage("Nota ja foi encerrada não pode ser cancelada");
 
     // A second MDF-e is cancelled, and then neither closed nor cancelled again. A page that sent stays locked.
     EXPECT_FALSE(cashier.isEnabled("Numero de Controle"));
@@ -122,7 +123,7 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     cashier.expectScreen("percurso").click("Confirmar").expectMessage("MDFE Transmitido com sucesso");
     cashier.click("btncancelamdfe").answer(Answer::yes).expectMessage("Cancelamento homologado");
     EXPECT_FALSE(rowsOf(station, manifestBook(), "0100002").front()[md::procan].empty());
-    cashier.click("btncancelamdfe").answer(Answer::yes).expectMessage("Nota ja foi cancelada");
+    cashier.click("btncancelamdfe").expectMessage("Nota ja foi cancelada");
     cashier.click("Fechar").expectFinished();
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
@@ -259,8 +260,7 @@ TEST_F(TransportScreens, TheScreenClosesAndSendsNothingForACompanyWithoutASoundS
     cashier.click("Confirmar").expectMessage(refusal).expectFinished();
     openManifests().click("Incluir").enter("0100002").click("btncancelamdfe").answer(Answer::yes);
     cashier.expectMessage(refusal).expectFinished();
-    openManifests().click("Incluir").enter("0100002").click("Encerrar").expectScreen("encerramdfe").click("Encerrar");
-    cashier.expectMessage(refusal).expectFinished();
+    openManifests().click("Incluir").enter("0100002").click("Encerrar").expectMessage(refusal).expectFinished();
     EXPECT_TRUE(trim(rowsOf(station, manifestBook(), "0100001").front()[md::chnfe]).empty());
     EXPECT_TRUE(peers.ledger().requests().empty());
 }
