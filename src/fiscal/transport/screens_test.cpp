@@ -145,12 +145,13 @@ TEST_F(TransportScreens, ACteIsComposedIssuedPrintedAndCancelled) {
             "Tipo de Servico 0-Normal  1-Subcontratação  2-Redespacho 3-Redespacho Intermediário 4-Serviço Vinculado a "
             "Multimodal",
             "0");
-    cashier.click("Confirmar");
-    cashier.expectScreen("cte");
+    cashier.click("Confirmar").expectFinished();
     const tables::Row row = rowsOf(station, consignmentBook(), "0100001").front();
     EXPECT_EQ(row[ct::nprot], peers.transport().protocolOf(trim(row[ct::chnfe])));
 
-    cashier.click("Cancelar CT-e").answer(Answer::yes).expectMessage("CTe Cancelado");
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    cashier.click("Incluir").enter("0100001").click("Gerar CT-e").expectMessage("Nota ja foi emitida");
+    cashier.expectScreen("cte").click("Cancelar CT-e").answer(Answer::yes).expectMessage("CTe Cancelado");
     cashier.click("Inutilizar Numeração").expectScreen("inutcte").fill("Numero Inicial", "5").fill("Numero Final", "5");
     cashier.click("Confirmar").expectMessageWith("Inutilizacao de numero homologado");
     EXPECT_EQ(peers.fiscalFaults(), "");
@@ -296,7 +297,7 @@ TEST_F(TransportScreens, TheUnloadingTownIsFoundByTheBeginningOfItsName) {
     EXPECT_NE(cashier.value("Código do Municipio Descarga <F2>"), "3205309");
 }
 
-TEST_F(TransportScreens, LeavingTheCteDataSendsNothing) {
+TEST_F(TransportScreens, LeavingTheCteDataClosesTheScreenAndSendsNothing) {
     shop.add(ct::table, "nota|chaveref\n0100001|" + carried(1));
     for (const Key leave : {Key::escape, Key::none}) {
         cashier.start([this] { openConsignments(station); }).expectScreen("cte");
@@ -306,7 +307,7 @@ TEST_F(TransportScreens, LeavingTheCteDataSendsNothing) {
         } else {
             cashier.click("Cancelar");
         }
-        cashier.expectScreen("cte").click("Fechar").expectFinished();
+        cashier.expectFinished();
     }
     EXPECT_TRUE(rowsOf(station, consignmentBook(), "0100001").front()[ct::chnfe].empty());
     EXPECT_TRUE(peers.ledger().requests().empty());
