@@ -297,6 +297,24 @@ TEST_F(TransportScreens, TheUnloadingTownIsFoundByTheBeginningOfItsName) {
     EXPECT_NE(cashier.value("Código do Municipio Descarga <F2>"), "3205309");
 }
 
+TEST_F(TransportScreens, TheDocumentFieldsStayOpenAfterASaveAndTheTownsNameComesFromTheListOrTheDocument) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    openManifests();
+    EXPECT_TRUE(cashier.isEnabled("Chave NF-e/CT-e"));
+    EXPECT_FALSE(cashier.isEnabled("Informar a chave na NF-e/CT-e"));
+    cashier.click("Incluir").enter("").enter("00001").enter().enter("12345678909").enter(carried(1));
+    cashier.enter("3205309").expectFocus("Data de Emissão").expectValue("Municipio", "");
+    cashier.click("Salvar");
+    const std::string stored = rowsOf(station, manifestBook(), "0100001").front()[md::xmundescar];
+    EXPECT_FALSE(stored.empty());
+    for (const char* field : {"Numero de Controle", "Informar a chave na NF-e/CT-e", "Data de Emissão"}) {
+        EXPECT_TRUE(cashier.isEnabled(field)) << field;
+    }
+    EXPECT_FALSE(cashier.isEnabled("Salvar"));
+    cashier.click("Incluir").enter("0100001").enter(carried(1)).expectValue("Municipio", stored);
+}
+
 TEST_F(TransportScreens, LeavingTheCteDataClosesTheScreenAndSendsNothing) {
     shop.add(ct::table, "nota|chaveref\n0100001|" + carried(1));
     for (const Key leave : {Key::escape, Key::none}) {
