@@ -6,6 +6,7 @@
 
 #include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
+#include "common/reindex/reindex.h"
 #include "common/reindex/secured_tables.h"
 #include "common/settings/switches.h"
 #include "common/station/station.h"
@@ -156,7 +157,7 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     outcome.ageWarning = ageWarning(outcome.day, station.clock().now().date);
     const MergeJob job{.station = station, .tables = tables, .members = members, .closingDate = outcome.day};
     ReadChanges changes = planMerge(job, *replaced);
-    changes.save(files, readRecordFolder(station.folders().company, members.sequence));
+    changes.save(tables, files, readRecordFolder(station.folders().company, members.sequence));
     const TableSnapshot before =
         TableSnapshot::take(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station));
     addNewProducts(job);
@@ -174,6 +175,16 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     before.drop();
     files.removeFolder(unpacked);
     return outcome;
+}
+
+bool reindexAfterRead(const Station& station, const ClosingRead& read) {
+    if (!common::reindex(station)) return false;
+    const os::Path record = readRecordFolder(station.folders().company, read.sequence);
+    if (!station.files().isFolder(record)) return true;
+    SecuredTables tables{common::tableFoldersOf(station)};
+    if (Result<void> secured = tables.secure(readTables()); !secured) return station.succeeded(secured);
+    keepRowsAsRepaired(tables, station.files(), record, readTables());
+    return true;
 }
 
 os::Path readSnapshotFolder(const common::Station& station) {

@@ -4,6 +4,7 @@
 
 #include "common/access/permissions.h"
 #include "common/installation/preparation.h"
+#include "common/reindex/reindex.h"
 #include "data/tables/caifech.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -140,6 +141,39 @@ TEST_F(HeadOffice, TwoStoresCloseTheirDaysIntoOneHeadOffice) {
     EXPECT_EQ(branch.filial()[d::filial::rz], 0);
     EXPECT_EQ(server.filial()[d::filial::rz], 1);
     EXPECT_TRUE(office.row(d::saida::table, d::saida::byNota, ours).has(d::saida::quantidade));
+}
+
+/// The repairs that follow a read fill in what the store's lines left blank; the undo still takes out every line of
+/// the read, and the balances come back to those of before it.
+TEST_F(HeadOffice, UndoTakesOutTheLinesThatTheRepairsAfterTheReadFilledIn) {
+    const std::string first = shop.sale({.items = {{.codigo = "1001", .quantidade = 2}, {.codigo = "1002"}}});
+    const std::string second = shop.sale({.items = {{.codigo = "1003", .quantidade = 4}, {.codigo = "1001"}}});
+    shop.station()
+        .open(d::saida::table)
+        .updateAll(shop.station().open(d::saida::table).rows(),
+                   [](tables::Row& line) { line.set(d::saida::st, "").set(d::saida::tb, ""); })
+        .orThrow();
+    closeStoreDay();
+    ASSERT_TRUE(common::reindex(server));
+    const std::vector<Decimal> balances{office.stockOf("1001"), office.stockOf("1002"), office.stockOf("1003")};
+
+    const Result<ClosingRead> done = read();
+    ASSERT_TRUE(done) << done.error().message();
+    ASSERT_TRUE(reindexAfterRead(server, *done));
+    EXPECT_FALSE(office.row(d::saida::table, d::saida::byNota, first)[d::saida::st].empty());
+
+    const Result<UndoReport> undone = undoLastRead(server);
+    ASSERT_TRUE(undone) << undone.error().message();
+    EXPECT_EQ(undone->missing, 0);
+    ASSERT_TRUE(common::reindex(server));
+    EXPECT_TRUE(office.rows(d::saida::table).empty());
+    EXPECT_TRUE(office.rows(d::notasaid::table).empty());
+    EXPECT_EQ((std::vector{office.stockOf("1001"), office.stockOf("1002"), office.stockOf("1003")}), balances);
+
+    const Result<ClosingRead> again = read();
+    ASSERT_TRUE(again) << again.error().message();
+    EXPECT_EQ(office.rows(d::saida::table).size(), 4U);
+    EXPECT_EQ(office.header(second)[d::notasaid::nota], second);
 }
 
 TEST_F(HeadOffice, UndoTakesBackOnlyWhatTheReadWrote) {

@@ -84,7 +84,7 @@ bool read(Station& station, const ArchiveSource& source, const ClosingName& name
     if (!station.succeeded(done)) return false;
     if (!done->ageWarning.empty()) station.tell(done->ageWarning);
     showComparison(station, done->stockComparison);
-    std::ignore = common::reindex(station);
+    std::ignore = reindexAfterRead(station, *done);
     return true;
 }
 

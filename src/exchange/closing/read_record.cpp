@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace orvak::exchange {
 namespace {
@@ -29,6 +30,16 @@ os::Path removedFile(const os::Path& folder, const tables::TableDef& table) {
     return folder / format("R_{}.dbf", table.file);
 }
 
+/// The rows put in as the repairs after the read left them; where there is none, the read's own are in `addedFile`.
+os::Path repairedFile(const os::Path& folder, const tables::TableDef& table) {
+    return folder / format("S_{}.dbf", table.file);
+}
+
+/// Where in the table the read put its first row.
+os::Path placeFile(const os::Path& folder, const tables::TableDef& table) {
+    return folder / format("P_{}.txt", table.file);
+}
+
 std::vector<Row> rowsIn(const os::FileSystem& files, const os::Path& file, const tables::Layout& layout) {
     std::vector<Row> rows;
     if (!files.exists(file)) return rows;
@@ -39,6 +50,12 @@ std::vector<Row> rowsIn(const os::FileSystem& files, const os::Path& file, const
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<Row> addedRows(const os::FileSystem& files, const os::Path& folder, const tables::TableDef& table,
+                           const tables::Layout& layout) {
+    const os::Path repaired = repairedFile(folder, table);
+    return rowsIn(files, files.exists(repaired) ? repaired : addedFile(folder, table), layout);
 }
 
 }  // namespace
@@ -83,13 +100,36 @@ void ReadChanges::apply(common::SecuredTables& secured) const {
     }
 }
 
-void ReadChanges::save(const os::FileSystem& files, const os::Path& folder) const {
+void ReadChanges::save(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder) const {
     files.removeFolder(folder);
     files.makeFolder(folder);
     for (const auto& [table, rows] : changes_) {
         const std::span<const tables::FieldSpec> fields = table->fields;
         tables::TableFile{files, addedFile(folder, *table)}.create(fields).appendAll(rows.added);
         tables::TableFile{files, removedFile(folder, *table)}.create(fields).appendAll(rows.removed);
+        files.replace(placeFile(folder, *table), std::to_string(secured[*table].recordCount()));
+    }
+    files.syncFolder(folder);
+}
+
+void keepRowsAsRepaired(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder,
+                        std::span<const tables::TableDef* const> candidates) {
+    for (const tables::TableDef* table : candidates) {
+        const os::Path place = placeFile(folder, *table);
+        if (!files.exists(place)) continue;
+        const tables::Table& stored = secured[*table];
+        std::vector<Row> added = addedRows(files, folder, *table, stored.layout());
+        auto number = static_cast<tables::RecordNumber>(leadingInteger(files.read(place)));
+        for (Row& row : added) {
+            const std::optional<Row> now = stored.read(++number);
+            if (now && !now->deleted()) row.copyFrom(*now);
+        }
+        // Built aside, and its memo named before the table: the undo reads the repaired rows whole, or the read's.
+        const tables::TableFile aside{files, folder / format("N_{}.dbf", table->file)};
+        const tables::TableFile repaired{files, repairedFile(folder, *table)};
+        aside.create(table->fields).appendAll(added);
+        if (files.exists(aside.memoPath())) files.rename(aside.memoPath(), repaired.memoPath());
+        files.rename(aside.path(), repaired.path());
     }
     files.syncFolder(folder);
 }
@@ -104,7 +144,7 @@ UndoReport undoRead(common::SecuredTables& secured, const os::FileSystem& files,
     for (const tables::TableDef* table : candidates) {
         tables::Table& stored = secured[*table];
         std::unordered_map<std::string, int> wanted;
-        const std::vector<Row> added = rowsIn(files, addedFile(folder, *table), stored.layout());
+        const std::vector<Row> added = addedRows(files, folder, *table, stored.layout());
         for (const Row& row : added) ++wanted[signature(row)];
         std::vector<Row> doomed;
         for (const Row& row : stored.rows()) {

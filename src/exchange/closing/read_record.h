@@ -22,10 +22,10 @@ public:
     const std::vector<tables::Row>& removed(const tables::TableDef& table) const;
     std::vector<const tables::TableDef*> tables() const;
 
-    /// Writes the rows of every table; the tables must be secured.
+    /// Writes the rows of every table, the rows put in after the table's last row; the tables must be secured.
     void apply(common::SecuredTables& secured) const;
-    /// Keeps it as table files in `folder`, which it makes anew.
-    void save(const os::FileSystem& files, const os::Path& folder) const;
+    /// Keeps it as table files in `folder`, which it makes anew, with where in each table `apply` is to put its rows.
+    void save(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder) const;
 
 private:
     struct Rows {
@@ -37,6 +37,11 @@ private:
 
 /// Where the read of that closing sequence number is kept.
 os::Path readRecordFolder(const os::Path& company, int sequence);
+
+/// Keeps in `folder` the rows that the read put in as the tables hold them now, after the repairs that follow the read:
+/// its undo is to take out what the read left, not what the archive held. A row deleted since stays as it was kept.
+void keepRowsAsRepaired(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder,
+                        std::span<const tables::TableDef* const> candidates);
 
 /// How an undo went.
 struct UndoReport {
