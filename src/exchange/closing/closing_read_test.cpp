@@ -176,6 +176,39 @@ TEST_F(HeadOffice, UndoTakesOutTheLinesThatTheRepairsAfterTheReadFilledIn) {
     EXPECT_EQ(office.header(second)[d::notasaid::nota], second);
 }
 
+/// A customer whom the server knows is asked about once a read, and the server keeps one row of it.
+TEST_F(HeadOffice, ACustomerReadUndoneAndReadAgainIsOneRow) {
+    shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::ocorre, "NOVO");
+    shop.sale();
+    closeStoreDay();
+    int boxes = 0;
+    agree.customerNames = [&](const std::string&) { return ++boxes > 0; };
+    const auto rowsOfTheCustomer = [&] {
+        int live = 0;
+        int deleted = 0;
+        const tables::Table customers = server.open(d::cliente::table);
+        for (tables::RecordNumber number = 1; number <= customers.recordCount(); ++number) {
+            const tables::Row row = customers.read(number).value();
+            if (row[d::cliente::codigo] != "0100001") continue;
+            ++(row.deleted() ? deleted : live);
+        }
+        return std::pair{live, deleted};
+    };
+
+    const Result<ClosingRead> first = read();
+    ASSERT_TRUE(first) << first.error().message();
+    ASSERT_TRUE(reindexAfterRead(server, *first));
+    ASSERT_TRUE(undoLastRead(server));
+    ASSERT_TRUE(common::reindex(server));
+    EXPECT_EQ(rowsOfTheCustomer(), std::pair(1, 0));
+    boxes = 0;
+    const Result<ClosingRead> again = read();
+    ASSERT_TRUE(again) << again.error().message();
+    ASSERT_TRUE(reindexAfterRead(server, *again));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(rowsOfTheCustomer(), std::pair(1, 0));
+}
+
 TEST_F(HeadOffice, UndoTakesBackOnlyWhatTheReadWrote) {
     shop.sale();
     closeStoreDay();

@@ -45,7 +45,7 @@ Result<UndoReport> undoLastRead(const common::Station& station) {
     }
     const TableSnapshot before =
         TableSnapshot::take(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station));
-    const UndoReport report = undoRead(tables, station.files(), record, readTables());
+    const UndoReport report = undoRead(tables, station.files(), record, readTables(), packedReadTables());
     tables[d::caifech::table].remove(*last).orThrow();
     tables[d::caifech::table].pack();
     for (const Row& branch : tables[d::filial::table].rows()) {
