@@ -164,6 +164,10 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     addNewProducts(job);
     changes.apply(tables, packedReadTables());
     changes.keepPlaces(tables, files, record);
+    // The comparison below is of the balances that the merged movement makes.
+    if (station.switches().recalcularsaldoaolerfechamento) {
+        std::ignore = station.succeeded(common::recomputeBalances(tables));
+    }
     tables[d::filial::table].update(*branch, [&](Row& row) { row.set(d::filial::rz, members.sequence); }).orThrow();
     tables[d::caifech::table].append(tables[d::caifech::table]
                                          .blank()
