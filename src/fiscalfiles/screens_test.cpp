@@ -36,6 +36,16 @@ TEST_F(FiscalFileScreens, TheSintegraScreenRefusesAPeriodThatEndsBeforeItStarts)
     EXPECT_FALSE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
 }
 
+TEST_F(FiscalFileScreens, TheSintegraScreenOpensTheInventoryDateUntilTheInventoryIsRefused) {
+    openSintegra();
+    EXPECT_TRUE(cashier.isEnabled("Informe a data do inventario"));
+    cashier.fill("Incluir Inventario", "N");
+    EXPECT_FALSE(cashier.isEnabled("Informe a data do inventario"));
+    cashier.fill("Incluir Inventario", "S");
+    EXPECT_TRUE(cashier.isEnabled("Informe a data do inventario"));
+    cashier.click("Sair").expectFinished();
+}
+
 TEST_F(FiscalFileScreens, TheSpedPeriodWritesTheFileOnceAWholePeriodIsGiven) {
     cashier.start([this] { askSpedPeriod(station); }).expectScreen("garq");
     cashier.enter("").enter("31/03/2026").expectMessage("Data Invalida");

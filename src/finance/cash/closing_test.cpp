@@ -104,6 +104,19 @@ TEST_F(CashClosing, NoLeavesTheDayOpenAndWritesNoClosingFile) {
     EXPECT_THAT(report(), HasSubstr("\r\n       DINHEIRO       :(D)        72,00\r\n"));
 }
 
+TEST_F(CashClosing, ANoteClosedOnTheDayOfItsSaleIsOpenedAgainEvenWhenTheClosingIsRefused) {
+    namespace nt = data::notasaid;
+    shop.add(nt::table,
+             "emp|nota|data|datal|cliente|valor1\n"
+             "00|0100007|20260310|20260310|0100001|4\n"
+             "00|0100008|20260309|20260309|0100001|4\n"
+             "00|0100009|20260309|20260310|0100001|4");
+    close().expectScreen("reltela").press(Key::escape).answer(Answer::no).expectFinished();
+    EXPECT_EQ(shop.header("0100007")[nt::datal], Date{});
+    EXPECT_EQ(shop.header("0100008")[nt::datal], Date{});
+    EXPECT_EQ(shop.header("0100009")[nt::datal], station.day());
+}
+
 TEST_F(CashClosing, RefusesOnATerminalAClosedDayAndADayWithoutMovement) {
     const auto terminal = shop.terminal();
     cashier.start([&] { closeCashDay(*terminal); })
