@@ -157,11 +157,17 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     outcome.ageWarning = ageWarning(outcome.day, station.clock().now().date);
     const MergeJob job{.station = station, .tables = tables, .members = members, .closingDate = outcome.day};
     ReadChanges changes = planMerge(job, *replaced);
-    changes.save(tables, files, readRecordFolder(station.folders().company, members.sequence));
+    const os::Path record = readRecordFolder(station.folders().company, members.sequence);
+    changes.save(files, record);
     const TableSnapshot before =
         TableSnapshot::take(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station));
     addNewProducts(job);
-    changes.apply(tables);
+    changes.apply(tables, packedReadTables());
+    changes.keepPlaces(tables, files, record);
+    // The comparison below is of the balances that the merged movement makes.
+    if (station.switches().recalcularsaldoaolerfechamento) {
+        std::ignore = station.succeeded(common::recomputeBalances(tables));
+    }
     tables[d::filial::table].update(*branch, [&](Row& row) { row.set(d::filial::rz, members.sequence); }).orThrow();
     tables[d::caifech::table].append(tables[d::caifech::table]
                                          .blank()
