@@ -17,7 +17,7 @@ using namespace data;
 /// takes it.
 struct ItemAmount {
     std::string_view element;
-    Decimal ImportItem::* member;
+    Decimal ImportItem::*member;
     const tables::NumberField& field;
 };
 
@@ -41,7 +41,7 @@ const std::array<ItemAmount, 15> itemAmounts{{
 
 /// A total of the note, and the field of the header that takes it.
 struct NoteAmount {
-    Decimal ImportedNote::* member;
+    Decimal ImportedNote::*member;
     const tables::NumberField& field;
 };
 
@@ -67,8 +67,9 @@ std::string itemName(const ImportItem& item) {
 Result<void> checkItem(const ImportItem& item, const tables::Row& line) {
     for (const ItemAmount& amount : itemAmounts) {
         const Decimal value = item.*amount.member;
-        if (value < 0) return refusal(format("{}: {} negativo ->[{}] Nota inválida", itemName(item), amount.element,
-                                             value.toString()));
+        if (value < 0)
+            return refusal(
+                format("{}: {} negativo ->[{}] Nota inválida", itemName(item), amount.element, value.toString()));
         if (!line.fits(amount.field, value)) {
             return refusal(format("{}: {} = {} não cabe no campo '{}' Nota inválida", itemName(item), amount.element,
                                   value.toString(), amount.field.name));
@@ -89,15 +90,15 @@ Result<void> checkNoteAmounts(const ImportedNote& note) {
         products += item.subtotal;
         quantity += item.quantidade;
         if (!header.fits(nfiscal::totalpro, products) || !header.fits(nfiscal::quantt, quantity)) {
-            return refusal(format("{}: a soma dos itens até ele não cabe no total da nota Nota inválida",
-                                  itemName(item)));
+            return refusal(
+                format("{}: a soma dos itens até ele não cabe no total da nota Nota inválida", itemName(item)));
         }
     }
     for (const NoteAmount& amount : noteAmounts) {
         const Decimal value = note.*amount.member;
         if (!header.fits(amount.field, value)) {
-            return refusal(format("Total da nota {} não cabe no campo '{}' Nota inválida", value.toString(),
-                                  amount.field.name));
+            return refusal(
+                format("Total da nota {} não cabe no campo '{}' Nota inválida", value.toString(), amount.field.name));
         }
     }
     return {};
