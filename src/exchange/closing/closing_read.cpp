@@ -21,6 +21,7 @@
 #include "exchange/closing/read_merge.h"
 #include "exchange/closing/read_record.h"
 #include "exchange/closing/stock_comparison.h"
+#include "exchange/incoming_archive.h"
 #include "exchange/table_snapshot.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -138,6 +139,7 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     recoverClosingRead(station);
     const os::Path unpacked = archive.parent() / archive.stem();
     if (Result<void> done = unpackClosing(files, archive, name, unpacked); !done) return done.error();
+    const UnpackedFolder removedAtTheEnd{files, unpacked};
     Result<ClosingMembers> read = readMembers(files, unpacked, name);
     if (!read) return read.error();
     ClosingMembers& members = *read;
@@ -157,11 +159,17 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     outcome.ageWarning = ageWarning(outcome.day, station.clock().now().date);
     const MergeJob job{.station = station, .tables = tables, .members = members, .closingDate = outcome.day};
     ReadChanges changes = planMerge(job, *replaced);
-    changes.save(tables, files, readRecordFolder(station.folders().company, members.sequence));
+    const os::Path record = readRecordFolder(station.folders().company, members.sequence);
+    changes.save(files, record);
     const TableSnapshot before =
         TableSnapshot::take(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station));
     addNewProducts(job);
-    changes.apply(tables);
+    changes.apply(tables, packedReadTables());
+    changes.keepPlaces(tables, files, record);
+    // The comparison below is of the balances that the merged movement makes.
+    if (station.switches().recalcularsaldoaolerfechamento) {
+        std::ignore = station.succeeded(common::recomputeBalances(tables));
+    }
     tables[d::filial::table].update(*branch, [&](Row& row) { row.set(d::filial::rz, members.sequence); }).orThrow();
     tables[d::caifech::table].append(tables[d::caifech::table]
                                          .blank()
@@ -173,7 +181,6 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     }
     if (station.config()[d::config::atpl] == "S") rebuildProducts(job);
     before.drop();
-    files.removeFolder(unpacked);
     return outcome;
 }
 

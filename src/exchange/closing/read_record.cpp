@@ -58,6 +58,15 @@ std::vector<Row> addedRows(const os::FileSystem& files, const os::Path& folder, 
     return rowsIn(files, files.exists(repaired) ? repaired : addedFile(folder, table), layout);
 }
 
+/// Takes the rows out and puts the others in after the table's last row; a packed table keeps no row taken out.
+void replaceRows(common::SecuredTables& secured, const tables::TableDef& table, std::span<const Row> removed,
+                 std::span<const Row> added, bool packed) {
+    tables::Table& stored = secured[table];
+    stored.batch([&] { secured.remove(table, removed); });
+    if (packed && !removed.empty()) stored.pack();
+    stored.batch([&] { stored.appendAll(added); });
+}
+
 }  // namespace
 
 void ReadChanges::remove(const tables::TableDef& table, const Row& row) {
@@ -90,24 +99,28 @@ std::vector<const tables::TableDef*> ReadChanges::tables() const {
     return touched;
 }
 
-void ReadChanges::apply(common::SecuredTables& secured) const {
+void ReadChanges::apply(common::SecuredTables& secured, const TableSet& packed) const {
     for (const auto& [table, rows] : changes_) {
-        tables::Table& stored = secured[*table];
-        stored.batch([&] {
-            secured.remove(*table, rows.removed);
-            stored.appendAll(rows.added);
-        });
+        replaceRows(secured, *table, rows.removed, rows.added, packed.contains(table));
     }
 }
 
-void ReadChanges::save(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder) const {
+void ReadChanges::keepPlaces(common::SecuredTables& secured, const os::FileSystem& files,
+                             const os::Path& folder) const {
+    for (const auto& [table, rows] : changes_) {
+        const auto first = secured[*table].recordCount() - static_cast<int>(rows.added.size());
+        files.replace(placeFile(folder, *table), std::to_string(first));
+    }
+    files.syncFolder(folder);
+}
+
+void ReadChanges::save(const os::FileSystem& files, const os::Path& folder) const {
     files.removeFolder(folder);
     files.makeFolder(folder);
     for (const auto& [table, rows] : changes_) {
         const std::span<const tables::FieldSpec> fields = table->fields;
         tables::TableFile{files, addedFile(folder, *table)}.create(fields).appendAll(rows.added);
         tables::TableFile{files, removedFile(folder, *table)}.create(fields).appendAll(rows.removed);
-        files.replace(placeFile(folder, *table), std::to_string(secured[*table].recordCount()));
     }
     files.syncFolder(folder);
 }
@@ -139,7 +152,7 @@ os::Path readRecordFolder(const os::Path& company, int sequence) {
 }
 
 UndoReport undoRead(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder,
-                    std::span<const tables::TableDef* const> candidates) {
+                    std::span<const tables::TableDef* const> candidates, const TableSet& packed) {
     UndoReport report;
     for (const tables::TableDef* table : candidates) {
         tables::Table& stored = secured[*table];
@@ -154,10 +167,7 @@ UndoReport undoRead(common::SecuredTables& secured, const os::FileSystem& files,
             doomed.push_back(row);
         }
         const std::vector<Row> removed = rowsIn(files, removedFile(folder, *table), stored.layout());
-        stored.batch([&] {
-            secured.remove(*table, doomed);
-            stored.appendAll(removed);
-        });
+        replaceRows(secured, *table, doomed, removed, packed.contains(table));
         report.taken += static_cast<int>(doomed.size());
         report.missing += static_cast<int>(added.size() - doomed.size());
         report.restored += static_cast<int>(removed.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "platform/base/result.h"
 
 namespace orvak::exchange {
+
+using TableSet = std::set<const tables::TableDef*>;
 
 /// What a closing read does to the server's tables: the rows that it takes out and those that it puts in, a changed row
 /// being both. It is worked out before the first write and kept beside the tables, so that the read can be taken back
@@ -22,10 +25,13 @@ public:
     const std::vector<tables::Row>& removed(const tables::TableDef& table) const;
     std::vector<const tables::TableDef*> tables() const;
 
-    /// Writes the rows of every table, the rows put in after the table's last row; the tables must be secured.
-    void apply(common::SecuredTables& secured) const;
-    /// Keeps it as table files in `folder`, which it makes anew, with where in each table `apply` is to put its rows.
-    void save(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder) const;
+    /// Writes the rows of every table, those put in after the table's last row; the tables must be secured. The
+    /// `packed` tables keep no deleted row.
+    void apply(common::SecuredTables& secured, const TableSet& packed) const;
+    /// Keeps it as table files in `folder`, which it makes anew.
+    void save(const os::FileSystem& files, const os::Path& folder) const;
+    /// Keeps in `folder`, once `apply` has run, where in each table the rows put in begin.
+    void keepPlaces(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder) const;
 
 private:
     struct Rows {
@@ -52,8 +58,8 @@ struct UndoReport {
 };
 
 /// Takes back the read kept in `folder`: removes each row that it put in and that is still there as it left it, and
-/// puts back the rows that it took out. The tables must be secured.
+/// puts back the rows that it took out. The tables must be secured; the `packed` ones keep no deleted row.
 UndoReport undoRead(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder,
-                    std::span<const tables::TableDef* const> candidates);
+                    std::span<const tables::TableDef* const> candidates, const TableSet& packed);
 
 }  // namespace orvak::exchange
