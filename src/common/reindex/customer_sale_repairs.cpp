@@ -77,17 +77,19 @@ Result<std::string> repairCustomers(const Station& station) {
 
     std::string listing;
     std::vector<Row> repeated;
+    bool removing = false;
     if (station.ask(" Verificar e Excluir Clientes Repetidos")) {
         repeated = repeatedCustomers(tables[cliente::table], listing);
-        if (!repeated.empty() && !station.ask("Confirma Excluir os Repetidos")) repeated.clear();
+        removing = station.ask("Confirma Excluir os Repetidos");
     }
     notice(station, "Aguarde processamento ...");
     tables[cad_cli::table].reindex();
     notice(station, "Atualizando Arquivo de Cliente [cliente.dbf]");
-    tables.repair(cliente::table, [](Row& customer) {
-        if (customer[cliente::j].empty()) customer.set(cliente::j, "F");
-    });
-    if (!repeated.empty()) {
+    // Only the removal rewrites the customers, and with them the blank kind of person.
+    if (removing) {
+        tables.repair(cliente::table, [](Row& customer) {
+            if (customer[cliente::j].empty()) customer.set(cliente::j, "F");
+        });
         tables.remove(cliente::table, repeated);
         tables[cliente::table].pack();
     }
