@@ -24,6 +24,8 @@ namespace {
 using namespace data;
 using tables::Row;
 
+/// A sale's total is rebuilt from every slot that a counter may fill, so that one paid in more than twelve instalments
+/// keeps its whole total.
 constexpr int instalments = 20;
 
 /// Prints each pair of customers that share a code, and answers the rows that are not the one to keep.
