@@ -3,6 +3,8 @@
 #include "common/station/titles.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
+#include "data/tables/pnotasai.h"
+#include "data/tables/proposta.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
 #include "platform/base/text.h"
@@ -83,6 +85,18 @@ TEST_F(ConsoleProcedures, TellsOfAPurchaseNoteThatIsNotThereInAPlainBox) {
     cashier.click("Executar");
     EXPECT_EQ(cashier.screen().title, common::versionTitle);
     cashier.expectMessage("NOTA INVALIDA").expectText("CONVNOTA: .T.").expectScreen("janelacomando");
+}
+
+TEST_F(ConsoleProcedures, PrintAQuotesBudgetOnTheRoll) {
+    shop.add(data::pnotasai::table, "nota|cliente|total\n0100001|0100001|30");
+    shop.add(data::proposta::table,
+             "nota|cliente|codigo|desc|quantidade|unitario|total1\n0100001|0100001|1001|CAMISA|3|10|30");
+    openConsole().enter("do orcamentobob8").expectScreen("argumentos").enter("0100001").enter("2").enter("A VISTA");
+    cashier.click("Executar")
+        .expectScreen("preview")
+        .expectText("Pagamento: A VISTA")
+        .expectText("CAMISETA BASICA BRANCA")
+        .press(Key::escape);
 }
 
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
