@@ -200,7 +200,13 @@ std::string fileSupplierXml(Station& station, const Answers& answers) {
 }
 
 std::string copyNoteToSaleTables(Station& station, const Answers& answers) {
-    stock::copyPurchaseNoteToSaleTables(station, answers.text(0)).orThrow();
+    const Result<void> copied = stock::copyPurchaseNoteToSaleTables(station, answers.text(0));
+    // A note that is not there is the user's slip, told in a plain box; any other failure is the console's to show.
+    if (!copied && copied.error().number() == ErrorNumber::refused) {
+        station.tell(copied.error().message());
+    } else {
+        copied.orThrow();
+    }
     return "CONVNOTA: .T.\n";
 }
 
