@@ -184,15 +184,8 @@ Ending importSpoilt(const std::string& root, const std::string& bytes) {
         Inspection inspection{root};
         const auto before = snapshot(root);
         const auto lines = menus::parseOrderLines(fromUnknownEncoding(bytes));
-        if (!lines) {
-            std::cerr << "  refused: " << lines.error().message().substr(0, 200) << '\n';
-            if (snapshot(root) != before) {
-                std::cerr << "  the refused order file wrote to the tables\n";
-                ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        const Result<std::string> imported = menus::importOrder(inspection.station(), *lines);
+        const Result<std::string> imported =
+            lines ? menus::importOrder(inspection.station(), *lines) : Result<std::string>{lines.error()};
         if (imported) {
             std::cerr << "  imported order " << *imported << " of " << lines->size() << " lines\n";
         } else {

@@ -21,6 +21,7 @@
 #include "exchange/closing/read_merge.h"
 #include "exchange/closing/read_record.h"
 #include "exchange/closing/stock_comparison.h"
+#include "exchange/incoming_archive.h"
 #include "exchange/table_snapshot.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -138,6 +139,7 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     recoverClosingRead(station);
     const os::Path unpacked = archive.parent() / archive.stem();
     if (Result<void> done = unpackClosing(files, archive, name, unpacked); !done) return done.error();
+    const UnpackedFolder removedAtTheEnd{files, unpacked};
     Result<ClosingMembers> read = readMembers(files, unpacked, name);
     if (!read) return read.error();
     ClosingMembers& members = *read;
@@ -179,7 +181,6 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     }
     if (station.config()[d::config::atpl] == "S") rebuildProducts(job);
     before.drop();
-    files.removeFolder(unpacked);
     return outcome;
 }
 

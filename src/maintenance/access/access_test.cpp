@@ -5,6 +5,7 @@
 #include "data/tables/vissenh.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/access/permission_editor.h"
+#include "platform/base/text.h"
 #include "support/shop/shop.h"
 
 namespace orvak::maintenance {
@@ -32,6 +33,17 @@ TEST_F(AccountForms, AddAUserOnlyWithANameAndAConfirmedPasswordOfHisOwn) {
     cashier.expectFinished();
     EXPECT_THAT(shop.column(vissenh::table, vissenh::usuario), ElementsAre("OPERADOR", "BIA"));
     EXPECT_EQ(findByPassword(station, Role::user, "outra").value()[vissenh::data], Date(2026, 2, 1));
+}
+
+TEST_F(AccountForms, APasswordLongerThanItsFieldKeepsIsRefusedAsItIsTyped) {
+    const std::string tooLong = "segredo-de-dezesseis";
+    cashier.start([&] { editUsers(station); }).click("Nova Senha").enter("BIA").enter("002").enter("01022026");
+    cashier.enter(tooLong).expectMessage("A senha pode ter no máximo 15 caracteres").expectFocus("Senha");
+    cashier.enter("quinze-letras-x").enter("quinze-letras-x").answer(Answer::yes);
+    cashier.expectMessage("Senha Cadastrada com Sucesso").expectFinished();
+
+    EXPECT_FALSE(findByPassword(station, Role::user, orvak::left(tooLong, common::longestPassword)));
+    EXPECT_TRUE(logIn(station, "quinze-letras-x"));
 }
 
 TEST_F(AccountForms, ChangeTheUserWhoseLastPasswordIsTyped) {

@@ -314,6 +314,7 @@ void importSupplierNote(Station& station) {
 
 void importSupplierNoteFile(Station& station, const os::Path& file) {
     recoverPurchaseNote(station);
+    if (station.files().exists(file) && !station.succeeded(checkNoteSize(station.files().size(file)))) return;
     const Result<std::string> bytes = station.files().tryRead(file);
     if (!bytes) {
         station.tell("Arquivo Invalido");
