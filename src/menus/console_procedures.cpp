@@ -50,6 +50,7 @@
 #include "printing/labels/label_procedures.h"
 #include "printing/production/production_order.h"
 #include "reports/sales/notes_in_period.h"
+#include "sales/quotes/budget_print.h"
 #include "sales/tef/client.h"
 #include "stock/entries/note_work_tables.h"
 #include "stock/production/cutting_order.h"
@@ -171,6 +172,17 @@ std::string printProductionOrder(Station& station, const Answers& answers) {
     }
     printing::printProductionOrder(station, lines);
     return format("PEDPRO: {} linhas\n", lines.size());
+}
+
+constexpr std::array budgetArguments{Argument{"Orçamento", Kind::text, 7},
+                                     Argument{"Layout (1 - folha, 2 - bobina)", Kind::text, 1},
+                                     Argument{"Forma de Pagamento", Kind::text, 30}};
+
+/// `ORCamentobob8`, which the budget screens call with `relop` set.
+std::string printBudget(Station& station, const Answers& answers) {
+    const auto paper = answers.text(1) == "2" ? quotes::BudgetPaper::roll : quotes::BudgetPaper::a4;
+    quotes::printBudget(station, answers.text(0), answers.text(2), paper);
+    return {};
 }
 
 constexpr std::array productionOrderArguments{Argument{"Ordem", Kind::text, 6}};
@@ -395,6 +407,7 @@ constexpr std::array procedures{
               copyNoteToSaleTables},
     Procedure{"PEDPRO", "imprime o pedido de produção com as matérias-primas de cada produto", orderArguments,
               printProductionOrder},
+    Procedure{"ORCAMENTOBOB8", "imprime um orçamento na folha ou na bobina", budgetArguments, printBudget},
     Procedure{"GORDEM", "gera a ordem de corte de uma ordem de produção com os pedidos executados sem contas a receber",
               productionOrderArguments, generateCuttingOrder},
     Procedure{"DESCCOMP", "copia o XML baixado de uma nota de fornecedor para a pasta do mês", accessKeyArguments,

@@ -2,6 +2,8 @@
 
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
+#include "data/tables/pnotasai.h"
+#include "data/tables/proposta.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
 #include "platform/base/text.h"
@@ -75,6 +77,18 @@ TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
     openConsole().enter("do gordem").expectScreen("argumentos").enter("op1").click("Executar");
     cashier.expectText("GORDEM: .T.");
+}
+
+TEST_F(ConsoleProcedures, PrintAQuotesBudgetOnTheRoll) {
+    shop.add(data::pnotasai::table, "nota|cliente|total\n0100001|0100001|30");
+    shop.add(data::proposta::table,
+             "nota|cliente|codigo|desc|quantidade|unitario|total1\n0100001|0100001|1001|CAMISA|3|10|30");
+    openConsole().enter("do orcamentobob8").expectScreen("argumentos").enter("0100001").enter("2").enter("A VISTA");
+    cashier.click("Executar")
+        .expectScreen("preview")
+        .expectText("Pagamento: A VISTA")
+        .expectText("CAMISETA BASICA BRANCA")
+        .press(Key::escape);
 }
 
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {

@@ -41,6 +41,7 @@ counter::Setup quoteSetup(const Station& station) {
             .numberCaption = "Orcamento",
             .usesCardTables = false,
             .showsCounts = true,
+            .buyerQuestions = counter::BuyerQuestions::never,
             .choosesPriceMode = true};
 }
 
@@ -200,21 +201,21 @@ void QuoteCounter::settle() {
 
 void QuoteCounter::acceptTotal() {
     if (!station().succeeded(storeClosingTerms(station(), *header_, terms_))) return;
-    printBudget();
+    // Only a quote of the other store's catalogue is printed; a plain one is handed over by other means.
+    if (sellsFromOtherStore()) printBudget();
     if (offersSale_) return saleButton_->focus();
     // The terms stay on show, to be corrected, until Esc.
     conditionField_->focus();
 }
 
-/// On the paper that the user chooses. On the roll a quote of the other store's catalogue takes that store's layout.
+/// On the paper that the user chooses: the roll takes the other store's layout.
 void QuoteCounter::printBudget() {
     const auto paper = printing::choosePaper(station());
     if (!paper) return;
-    const bool onRoll = *paper == printing::PaperChoice::roll;
-    if (onRoll && sellsFromOtherStore()) {
+    if (*paper == printing::PaperChoice::roll) {
         return printing::printQuoteOnRoll(station(), sale().number(), terms_.condition);
     }
-    quotes::printBudget(station(), sale().number(), terms_.condition, onRoll ? BudgetPaper::roll : BudgetPaper::a4);
+    quotes::printBudget(station(), sale().number(), terms_.condition, BudgetPaper::a4);
 }
 
 void QuoteCounter::makeSale() {

@@ -22,13 +22,13 @@ using tables::Row;
 
 constexpr std::string_view placeholderDigits = "99999";
 
+}  // namespace
+
 std::string placeholderOf(const Station& station) {
     const std::string workstation = station.config()[data::config::computador];
     if (isBlank(workstation)) return common::placeholderSaleNumber(station);
     return padRight(workstation, 2) + std::string{placeholderDigits};
 }
-
-}  // namespace
 
 void changeAs(const tables::TableDef& full, Row& row, const std::function<void(Row&)>& change) {
     Row scratch{full};

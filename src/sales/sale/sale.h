@@ -174,4 +174,7 @@ bool isReturn(const tables::Row& line);
 /// Whether the number is one under which a station keeps its unfinished sale.
 bool isPlaceholder(std::string_view number);
 
+/// `nunca_muda`: the number under which this station keeps its unfinished sale.
+std::string placeholderOf(const common::Station& station);
+
 }  // namespace orvak::sale

@@ -38,7 +38,9 @@ KeyHint::KeyHint(Key key, std::string_view caption) : cap{nameOf(key)}, text{tri
     for (std::size_t end = 0; end < text.size(); ++end) {
         if (!contains("<>[] ", text.substr(end, 1))) spelt += text[end];
         const bool wordEnds = end + 1 == text.size() || contains(">] -=:", text.substr(end + 1, 1));
-        const bool namesKey = keyNamed(spelt) == key || equalIgnoringCase(spelt, replaceAll(cap, "+", ""));
+        // Old screens write the key with a dash too: "F-2", "Ctrl-N".
+        const std::string bare = replaceAll(spelt, "-", "");
+        const bool namesKey = keyNamed(bare) == key || equalIgnoringCase(bare, replaceAll(cap, "+", ""));
         if (!wordEnds || !namesKey) continue;
         text.erase(0, text.find_first_not_of(">] -=:", end + 1));
         return;

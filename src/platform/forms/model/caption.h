@@ -26,7 +26,7 @@ Key withoutAlt(Key key);
 /// Whether two captions are the same but for blanks and a colon at their ends.
 bool sameCaption(std::string_view one, std::string_view other);
 
-/// A key hint taken apart: "<F2> Consulta" is the key cap "F2" and the text "Consulta".
+/// A key hint taken apart: "<F2> Consulta" and "F-2 Consulta" are the key cap "F2" and the text "Consulta".
 struct KeyHint {
     KeyHint(Key key, std::string_view caption);
 
