@@ -304,11 +304,12 @@ std::string backUpOnDiskettes(Station& station, const Answers& answers) {
                     text, buttons,
                     {.title = "Título da mensagem", .icon = failed ? forms::Icon::error : forms::Icon::none});
             },
-        .status = [&form](const std::string& text) { form.text(text); }};
+        .status = [&form](const std::string& text) { form.text(text); },
+        .programFolders = {station.folders().program, station.folders().company, station.folders().network}};
     const std::string& target = answers.text(1);
     const auto outcome = target.empty() ? maintenance::floppy::backUp(options, "C:\\tmpcop")
                                         : maintenance::floppy::restore(options, os::Path{target});
-    return format("easyback: {}\n", static_cast<int>(outcome));
+    return format("easyback: {}\n", maintenance::floppy::describe(outcome));
 }
 
 constexpr std::array slipTitleArguments{Argument{"Cliente", Kind::text, 7}, Argument{"Titulo", Kind::text, 11}};
