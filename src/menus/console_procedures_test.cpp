@@ -1,5 +1,6 @@
 #include "menus/console_procedures.h"
 
+#include "common/station/titles.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
 #include "data/tables/pnotasai.h"
@@ -77,6 +78,13 @@ TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
     openConsole().enter("do gordem").expectScreen("argumentos").enter("op1").click("Executar");
     cashier.expectText("GORDEM: .T.");
+}
+
+TEST_F(ConsoleProcedures, TellsOfAPurchaseNoteThatIsNotThereInAPlainBox) {
+    openConsole().enter("do convnota").expectScreen("argumentos").enter("9999999");
+    cashier.click("Executar");
+    EXPECT_EQ(cashier.screen().title, common::versionTitle);
+    cashier.expectMessage("NOTA INVALIDA").expectText("CONVNOTA: .T.").expectScreen("janelacomando");
 }
 
 TEST_F(ConsoleProcedures, PrintAQuotesBudgetOnTheRoll) {

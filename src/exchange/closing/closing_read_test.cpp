@@ -180,6 +180,8 @@ TEST_F(HeadOffice, UndoTakesOutTheLinesThatTheRepairsAfterTheReadFilledIn) {
 /// A customer whom the server knows is asked about once a read, and the server keeps one row of it.
 TEST_F(HeadOffice, ACustomerReadUndoneAndReadAgainIsOneRow) {
     shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::ocorre, "NOVO");
+    // The repairs after the read keep only the digits of an identity number.
+    shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::pf_ci, "12.345.678");
     shop.sale();
     closeStoreDay();
     int boxes = 0;

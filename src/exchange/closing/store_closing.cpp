@@ -41,7 +41,6 @@
 #include "exchange/table_snapshot.h"
 #include "finance/cash/opening_balances.h"
 #include "platform/archive/zip.h"
-#include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -327,8 +326,13 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
         std::ignore = tables::TableFile{station.files(), data / stem}.remove();
     }
     std::optional<TableSnapshot> before;
-    Result<int> closed = refusal("");
-    if (Result<void> ran = attempt([&] { closed = closeDay(station, name, before); }); !ran) closed = ran.error();
+    const Result<int> closed = [&]() -> Result<int> {
+        try {
+            return closeDay(station, name, before);
+        } catch (const Error& error) {
+            return error;
+        }
+    }();
     if (closed) {
         before->drop();
         return closed;

@@ -54,6 +54,10 @@ DocumentsPage::DocumentsPage(common::Station& station, forms::Form& form, forms:
     addActions(page);
 }
 
+void DocumentsPage::arrive() {
+    if (!fieldsOpen_) include().focus();
+}
+
 void DocumentsPage::addFields(forms::Panel& page) {
     auto& fields = page.column();
     // "Incluir" and "Alterar" open the fields, and they stay open after a save or a cancel; the key's file button is

@@ -3,6 +3,7 @@
 #include "common/access/permissions.h"
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/gitem.h"
 #include "data/tables/notasaid.h"
@@ -21,6 +22,7 @@ using common::Station;
 using tables::Row;
 
 constexpr std::string_view placeholderDigits = "99999";
+constexpr std::string_view lineJournalName = "sale-line.journal";
 
 }  // namespace
 
@@ -41,6 +43,10 @@ bool isReturn(const Row& line) {
     return !isOneOf(line[saida::tipo_c_d], {"C", "*"});
 }
 
+os::Path lineJournalOf(const Station& station) {
+    return station.folders().company / std::string{lineJournalName};
+}
+
 bool isPlaceholder(std::string_view number) {
     return number.ends_with(placeholderDigits);
 }
@@ -52,7 +58,15 @@ Sale::Sale(Station& station, const Policy& policy, std::string number)
       lineTable_{station.open(*policy.lines)},
       number_{std::move(number)} {
     terms.date = station.day();
+    settleInterruptedLine();
     reload();
+}
+
+void Sale::settleInterruptedLine() {
+    const os::Path journal = lineJournalOf(*station_);
+    if (!station_->files().isFile(journal)) return;
+    common::PostingJournal::settle(*station_, station_->files().read(journal));
+    station_->files().remove(journal);
 }
 
 Sale::Sale(Station& station, const Policy& policy) : Sale{station, policy, placeholderOf(station)} {
