@@ -6,13 +6,13 @@
 #include <sys/wait.h>
 
 #include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
 #include "support/program/program_test_base.h"
 
 namespace orvak {
 namespace {
 
 using namespace data;
-using ::testing::HasSubstr;
 
 /// A cash sale at the NFC-e counter, from the main screen to the counter free again.
 constexpr char cashSale[] = R"(key Enter
@@ -46,13 +46,20 @@ protected:
         std::string output;
     };
 
-    Run drive(std::vector<std::string> options, const std::string& script) {
+    /// A run of the driver that has begun; `finish` waits for its end.
+    struct Started {
+        pid_t child = 0;
+        std::string output;
+    };
+
+    Started begin(std::vector<std::string> options, const std::string& script, const std::string& name = "drive") {
         const std::string folder = shop.root.folder();
-        std::ofstream{folder + "/script.keys"} << script;
-        const std::string output = folder + "/drive.out";
+        const std::string keys = folder + "/" + name + ".keys";
+        std::ofstream{keys} << script;
+        const std::string output = folder + "/" + name + ".out";
         const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../bin/orvak-drive";
         options.insert(options.begin(), program.string());
-        options.insert(options.end(), {folder, folder + "/script.keys"});
+        options.insert(options.end(), {folder, keys});
 
         std::vector<char*> values;
         values.reserve(options.size() + 1);
@@ -65,10 +72,18 @@ protected:
         const int started = posix_spawn(&child, values.front(), &actions, nullptr, values.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (started != 0) throw std::runtime_error{"cannot start " + program.string()};
+        return {child, output};
+    }
+
+    static Run finish(const Started& started) {
         int status = 0;
-        waitpid(child, &status, 0);
-        std::ifstream printed{output};
+        waitpid(started.child, &status, 0);
+        std::ifstream printed{started.output};
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {std::istreambuf_iterator<char>{printed}, {}}};
+    }
+
+    Run drive(std::vector<std::string> options, const std::string& script) {
+        return finish(begin(std::move(options), script));
     }
 
     std::vector<tables::Row> notes() { return shop.rows(notasaid::table); }
@@ -88,14 +103,30 @@ TEST_F(Driver, RunsTheProgramOnTheClockThatItIsGivenAndMoves) {
 
 TEST_F(Driver, WorksOneDataFolderAsAnotherStationOfTheInstallation) {
     logIn().expectScreen("DRAVO");
-    const Run same = drive({"--at", "2026-03-10 10:30:00", "--station", shop.shell.computer}, "login demo\n");
-    EXPECT_EQ(same.code, 1);
-    EXPECT_THAT(same.output, HasSubstr("O aplicativo já está sendo executado!"));
 
-    const Run other =
-        drive({"--at", "2026-03-10 10:30:00", "--station", "CAIXA2"}, std::string{"login demo\n"} + cashSale);
-    ASSERT_EQ(other.code, 0) << other.output;
-    EXPECT_EQ(notes().size(), 1U);
+    // Two more stations sell at once, each on its own drives, with its own terminal number and its own monitor.
+    const std::string sale = std::string{"login demo\n"} + cashSale;
+    const Started second = begin({"--at", "2026-03-10 10:30:00", "--station", "CAIXA2"}, sale, "caixa2");
+    const Started third = begin({"--at", "2026-03-10 10:30:00", "--station", "CAIXA3"}, sale, "caixa3");
+    for (const Started& station : {second, third}) {
+        const Run run = finish(station);
+        ASSERT_EQ(run.code, 0) << run.output;
+    }
+    std::vector<std::string> numbers;
+    for (const tables::Row& note : notes()) numbers.push_back(note[notasaid::nota].substr(0, 2));
+    std::ranges::sort(numbers);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"02", "03"}));
+    const std::vector<tables::Row> lines = shop.rows(saida::table);
+    ASSERT_EQ(lines.size(), 2U);
+    for (const tables::Row& note : notes()) {
+        const auto own = std::ranges::count_if(lines, [&](const tables::Row& line) {
+            return line[saida::nota] == note[notasaid::nota] && line[saida::quantidade] == 2;
+        });
+        EXPECT_EQ(own, 1) << "each note has its own line: " << note[notasaid::nota];
+    }
+    EXPECT_TRUE(shop.files().isFolder("C:\\ORVAK-E\\dados")) << "the first computer's company folder";
+    const Run again = drive({"--at", "2026-03-10 10:40:00", "--station", "CAIXA2"}, "login demo\n");
+    EXPECT_EQ(again.code, 0) << again.output;
     cashier.expectScreen("DRAVO");
 }
 
