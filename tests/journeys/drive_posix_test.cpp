@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -7,6 +8,9 @@
 
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
+#include "demo/installation.h"
+#include "demo/print_batches.h"
+#include "support/basics/supplier_note.h"
 #include "support/program/program_test_base.h"
 
 namespace orvak {
@@ -99,6 +103,39 @@ TEST_F(Driver, RunsTheProgramOnTheClockThatItIsGivenAndMoves) {
     EXPECT_EQ(notes().front()[notasaid::hora], "18:45:10");
 
     EXPECT_EQ(drive({"--frozen"}, "login demo\n").code, 2) << "frozen at no moment";
+}
+
+TEST_F(Driver, ASuppliersNoteIsImportedAndALabelPrintedOnTheDemonstrationAsItIsDelivered) {
+    support::SupplierNote note{.recipientCnpj = demo::companyCnpj, .number = 777};
+    note.items = {{.code = "MALHA-9", .description = "CAMISETA BASICA", .quantity = 4, .unitPrice = 6}};
+    note.duplicates = {{"1", "2026-04-10", 24}};
+    const os::Path file = station.folders().company / "fornecedor.xml";
+    shop.files().write(file, support::supplierXml(note));
+    const std::string script =
+        "login demo\nclick Importar XML\ntype " + file.text() +
+        "\nkey Enter\nexpect Importacao\nclick Vizualizar NF-e\nkey Right\ntype 1001\nkey Enter\n"
+        "click Gerar Código\nclick Importar NF-e\nexpect Nota de entrada Gerada com sucesso\nkey Enter\n"
+        "menu Relatório > Etiquetas > Codigo de Barra > R......................\n"
+        "type 1001\nkey Enter Enter\ntype 2\nkey Enter\nexpect Confirma Quantidade\nclick Sim\n"
+        "key Esc\n";
+    const Run run = drive({"--at", "2026-03-10 10:30:00"}, script);
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(shop.stockOf("1001"), 1004) << "the note's four pieces entered";
+
+    // The demonstration's stand-in printer keeps the label printer's stream where the README says.
+    // The program starts the batch and goes on, so the copy may land after the driver has ended.
+    std::vector<os::Path> printed;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{30};
+    while ((printed = shop.files().list(os::Path{demo::printedFolder} / "*")).empty() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    }
+    ASSERT_EQ(printed.size(), 1U);
+    EXPECT_EQ(printed.front().name(), "0001-IMPRESSAO.txt");
+    const std::string label = shop.files().read(printed.front());
+    EXPECT_EQ(label, shop.files().read(station.folders().company / "CODBARRA"));
+    EXPECT_NE(label.find("CAMISETA BASICA BRANC"), std::string::npos) << label;
+    EXPECT_NE(label.find("R$    10,00"), std::string::npos) << label;
 }
 
 TEST_F(Driver, WorksOneDataFolderAsAnotherStationOfTheInstallation) {

@@ -7,6 +7,7 @@
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "data/tables/pastatr.h"
+#include "demo/print_batches.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
@@ -80,6 +81,7 @@ Result<void> installStation(const common::Devices& devices, const os::FileSystem
     prepareTables(station);
     takeSettingsOf(station, first, server.folder, terminal);
     prepareMonthFolders(station);
+    installPrintStandIns(station);
     return {};
 }
 
@@ -107,7 +109,8 @@ Result<std::string> installStationIn(const std::string& root, const std::string&
     const ManualClock clock{now};
     const auto shell = os::systemShell(files);
     const auto automation = os::systemAutomation();
-    if (const auto made = installStation({files, clock, *shell, *automation}, first, terminal); !made) return made.error();
+    if (const auto made = installStation({files, clock, *shell, *automation}, first, terminal); !made)
+        return made.error();
     fs::rename(building, own);
     return own;
 }
