@@ -57,6 +57,17 @@ TEST_F(EventScreens, ANoteWithoutItsKeyIsNotFoundAndTheButtonsComeBack) {
     cashier.click("Consulta NFC-e").expectValue("mnotafiscal", "").enter("7").expectMessage("Nota nao Encontrada");
 }
 
+/// While the monitor is asked for the service status, no other action can start.
+TEST_F(EventScreens, TheActionsWaitForTheServiceStatus) {
+    shop.config(config::tipoint, "A");
+    open(showNfceEvents).stopAtWait().click("Status Servicos");
+    for (const char* action : {"Imprimir NFC-e", "Status Servicos", "Consulta NFC-e", "Cancelar NFC-e"}) {
+        EXPECT_FALSE(cashier.isEnabled(action)) << action;
+    }
+    cashier.press(Key::escape).expectMessage("operacao Cancelada");
+    EXPECT_TRUE(cashier.isEnabled("Imprimir NFC-e"));
+}
+
 TEST_F(EventScreens, ThePickerStartsOnTheNewestSaleAndFindsANumber) {
     open(showNfceEvents).click("Cancelar NFC-e").type("5").press(Key::f2).expectScreen("visualnfc");
     EXPECT_EQ(cashier.currentRow()[1], nfe);

@@ -62,6 +62,10 @@ Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, co
     return {};
 }
 
+UnpackedFolder::~UnpackedFolder() noexcept(false) {
+    if (std::uncaught_exceptions() == failuresAtStart_) files_.removeFolder(folder_);
+}
+
 Result<tables::Table> openIncoming(const os::FileSystem& files, const os::Path& table) {
     std::optional<tables::Table> opened;
     const Result<void> read = readIncoming([&] {

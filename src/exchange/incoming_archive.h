@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -28,6 +29,23 @@ using MemberTest = std::function<bool(std::string_view name)>;
 /// fechamento"). `belongs` must refuse a name that is no plain name.
 Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
                         const MemberTest& belongs, std::string_view kind);
+
+/// The folder that an incoming archive was unpacked into, removed with this object when the reading returns, read
+/// or refused, so that an archive refused after its unpacking leaves nothing behind. A failure that throws leaves it
+/// to the next reading, which empties it first. Declare it before the tables opened from the folder, so that they are
+/// closed first.
+class UnpackedFolder {
+public:
+    UnpackedFolder(const os::FileSystem& files, os::Path folder) : files_{files}, folder_{std::move(folder)} {}
+    UnpackedFolder(const UnpackedFolder&) = delete;
+    UnpackedFolder& operator=(const UnpackedFolder&) = delete;
+    ~UnpackedFolder() noexcept(false);
+
+private:
+    const os::FileSystem& files_;
+    os::Path folder_;
+    int failuresAtStart_ = std::uncaught_exceptions();
+};
 
 /// Opens a table that came in such an archive for reading, and reads every value of every row, so that a member
 /// that is no sound table is refused before anything is written, as a damaged archive is. A refusal is a damage

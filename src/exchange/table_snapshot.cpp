@@ -1,5 +1,8 @@
 #include "exchange/table_snapshot.h"
 
+#include <algorithm>
+#include <set>
+
 #include "common/reindex/secured_tables.h"
 #include "platform/base/text.h"
 #include "platform/tables/table.h"
@@ -11,13 +14,19 @@ namespace {
 constexpr std::string_view listName = "ARQUIVOS.TXT";
 constexpr std::string_view absent = "-";
 
-std::vector<os::Path> filesOf(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted) {
+std::vector<os::Path> filesOf(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
+                              std::span<const os::Path> otherFiles) {
     std::vector<os::Path> found;
+    std::set<std::string> seen;
+    const auto add = [&](const os::Path& file) {
+        if (seen.insert(lower(file.text())).second) found.push_back(file);
+    };
+    std::ranges::for_each(otherFiles, add);
     for (const tables::TableDef* table : wanted) {
         const tables::TableFile file = tables.file(*table);
-        found.push_back(file.path());
-        found.push_back(file.memoPath());
-        for (const tables::IndexDef* index : table->indexes) found.push_back(file.indexPath(*index));
+        add(file.path());
+        add(file.memoPath());
+        for (const tables::IndexDef* index : table->indexes) add(file.indexPath(*index));
     }
     return found;
 }
@@ -27,15 +36,37 @@ os::Path keptAs(const os::Path& folder, std::size_t number) {
     return folder / (std::to_string(number) + ".KEPT");
 }
 
+/// The files that the list names, and whether each was there: a line each.
+std::vector<std::pair<os::Path, bool>> listed(const os::FileSystem& files, const os::Path& listFile) {
+    std::vector<std::pair<os::Path, bool>> named;
+    for (const std::string& line : splitLines(files.read(listFile))) {
+        if (line.empty()) {
+            named.emplace_back(os::Path{}, false);
+        } else if (line.starts_with(absent)) {
+            named.emplace_back(os::Path{line.substr(absent.size())}, false);
+        } else {
+            named.emplace_back(os::Path{line}, true);
+        }
+    }
+    return named;
+}
+
+/// What a write aside of `file` left when it was cut short: `<file>.<n>.new` of a whole file written anew, and
+/// `<table>~new.*` of a table being packed.
+void removeWritesAside(const os::FileSystem& files, const os::Path& file) {
+    files.removeMatching(file.parent() / (file.name() + ".*.new"));
+    if (lower(file.extension()) == ".dbf") files.removeMatching(file.parent() / (file.stem() + "~new.*"));
+}
+
 }  // namespace
 
 TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
-                                  const os::Path& folder) {
+                                  const os::Path& folder, std::span<const os::Path> otherFiles) {
     const os::FileSystem& files = tables.files;
     files.removeFolder(folder);
     files.makeFolder(folder);
     std::string list;
-    const std::vector<os::Path> kept = filesOf(tables, wanted);
+    const std::vector<os::Path> kept = filesOf(tables, wanted, otherFiles);
     for (std::size_t number = 0; number < kept.size(); ++number) {
         const bool there = files.isFile(kept[number]);
         if (there) files.replace(keptAs(folder, number), files.read(kept[number]));
@@ -48,7 +79,14 @@ TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<co
 }
 
 void TableSnapshot::drop() const {
-    files_.remove(folder_ / std::string{listName});
+    const os::Path listFile = folder_ / std::string{listName};
+    std::set<std::string> folders;
+    for (const auto& [file, there] : listed(files_, listFile)) {
+        if (file.empty() || !files_.isFile(file)) continue;
+        files_.open(file, os::OpenMode::update).sync();
+        if (folders.insert(file.parent().text()).second) files_.syncFolder(file.parent());
+    }
+    files_.remove(listFile);
     files_.syncFolder(folder_);
     files_.removeFolder(folder_);
 }
@@ -64,17 +102,26 @@ bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const ta
     // A table that a crash left damaged opens no better than it was; only a table held elsewhere stops the restore.
     const Result<void> secured = common::SecuredTables{tables}.secure(wanted);
     if (!secured && tables::isHeld(secured.error())) return false;
-    const std::vector<std::string> lines = splitLines(files.read(listFile));
-    for (std::size_t number = 0; number < lines.size(); ++number) {
-        const std::string& line = lines[number];
-        if (line.empty()) continue;
-        if (line.starts_with(absent)) {
-            files.remove(os::Path{line.substr(absent.size())});
-        } else {
-            files.replace(os::Path{line}, files.read(keptAs(folder, number)));
-        }
+    const std::vector<std::pair<os::Path, bool>> named = listed(files, listFile);
+    // What the job made goes first: on a full disk that is the room that the rest may need.
+    for (const auto& [file, there] : named) {
+        if (file.empty()) continue;
+        removeWritesAside(files, file);
+        if (!there) files.remove(file);
     }
-    TableSnapshot{files, folder}.drop();
+    for (std::size_t number = 0; number < named.size(); ++number) {
+        const auto& [file, there] = named[number];
+        // A kept file that is gone was moved back by a restore that a crash cut short.
+        if (there && files.isFile(keptAs(folder, number))) files.rename(keptAs(folder, number), file);
+    }
+    std::set<std::string> folders;
+    for (const auto& [file, there] : named) {
+        if (file.empty() || !files.isFolder(file.parent())) continue;
+        if (folders.insert(file.parent().text()).second) files.syncFolder(file.parent());
+    }
+    files.remove(listFile);
+    files.syncFolder(folder);
+    files.removeFolder(folder);
     return true;
 }
 

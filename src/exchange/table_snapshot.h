@@ -13,15 +13,18 @@ namespace orvak::exchange {
 
 class TableSnapshot {
 public:
-    /// Keeps the tables' files in `folder`, made anew, and only then marks them as the job's way back.
+    /// Keeps the tables' files, and the other files that the job writes, in `folder`, made anew, and only then marks
+    /// them as the job's way back.
     static TableSnapshot take(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
-                              const os::Path& folder);
+                              const os::Path& folder, std::span<const os::Path> otherFiles = {});
 
-    /// The job's writes are all on the disk: the way back is dropped.
+    /// Syncs the files kept, since the job's writes must all be on the disk before the way back is dropped.
     void drop() const;
 
     /// Puts back the files of a snapshot that was never dropped, unless another station holds one of the tables,
-    /// being in the middle of the job. Answers whether it put them back.
+    /// being in the middle of the job, and removes what the job was writing aside. It moves the kept files back rather
+    /// than copying them, so that a full disk does not stop it, and a crash half-way is finished by the next restore.
+    /// Answers whether it put them back.
     static bool restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
                         const os::Path& folder);
 

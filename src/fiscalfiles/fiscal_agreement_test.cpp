@@ -246,12 +246,7 @@ TEST_P(FiscalAgreement, TheFilesAndTheNotesXmlAgreeOnEveryTotal) {
         EXPECT_EQ(byC100[number], xml);
     }
     const SintegraOutcome sintegraFile = writeSintegraFile(station, march).value();
-    std::string faults;
-    for (const std::string& fault :
-         splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(sintegraFile.file)))) {
-        if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
-    }
-    EXPECT_EQ(faults, "");
+    EXPECT_EQ(support::fileFaults("check-sintegra", shop.files().nativePath(sintegraFile.file)), "");
     const SpedOutcome spedFile =
         writeSpedFile(station, {.first = march.period.first, .last = march.period.last}).value();
     EXPECT_EQ(support::fileFaults("check-sped", shop.files().nativePath(spedFile.file)), "");
@@ -264,14 +259,7 @@ TEST_P(FiscalAgreement, TheFilesAndTheNotesXmlAgreeOnEveryTotal) {
 TEST_P(FiscalAgreement, EveryFormOfTheSintegraFilePassesTheLayoutChecker) {
     const common::SintegraPeriod march{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
     const os::Path file = station.folders().company / "SINT0326.TXT";
-    const auto faultsOf = [&] {
-        std::string faults;
-        for (const std::string& fault :
-             splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(file)))) {
-            if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
-        }
-        return faults;
-    };
+    const auto faultsOf = [&] { return support::fileFaults("check-sintegra", shop.files().nativePath(file)); };
     for (const SintegraGenerator generator :
          {SintegraGenerator::withoutWriteCorrections, SintegraGenerator::earlier, SintegraGenerator::withNfce}) {
         writeVariantFile(station, generator, march, march.last).value();

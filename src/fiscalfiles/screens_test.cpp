@@ -36,21 +36,42 @@ TEST_F(FiscalFileScreens, TheSintegraScreenRefusesAPeriodThatEndsBeforeItStarts)
     EXPECT_FALSE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
 }
 
+TEST_F(FiscalFileScreens, TheSintegraScreenOpensTheInventoryDateUntilTheInventoryIsRefused) {
+    openSintegra();
+    EXPECT_TRUE(cashier.isEnabled("Informe a data do inventario"));
+    cashier.fill("Incluir Inventario", "N");
+    EXPECT_FALSE(cashier.isEnabled("Informe a data do inventario"));
+    cashier.fill("Incluir Inventario", "S");
+    EXPECT_TRUE(cashier.isEnabled("Informe a data do inventario"));
+    cashier.click("Sair").expectFinished();
+}
+
 TEST_F(FiscalFileScreens, TheSpedPeriodWritesTheFileOnceAWholePeriodIsGiven) {
     cashier.start([this] { askSpedPeriod(station); }).expectScreen("garq");
     cashier.enter("").enter("31/03/2026").expectMessage("Data Invalida");
     cashier.press(Key::backTab).enter("10/03/2026").enter("01/03/2026").expectMessage("Data Invalida");
-    cashier.press(Key::backTab).enter("01/03/2026").enter("31/03/2026");
-    cashier.expectMessageWith("perfil_A.txt gravado com").expectFinished();
+    cashier.press(Key::backTab).enter("01/03/2026").enter("31/03/2026").expectFinished();
+    EXPECT_THAT(cashier.transcript(), testing::Not(testing::Contains(testing::HasSubstr("perfil_A.txt"))))
+        << "no message reports the file";
     EXPECT_TRUE(shop.files().read("c:\\sintegra\\perfil_A.txt").starts_with("|0000|009|1|01032026|31032026|"));
 }
 
 TEST_F(FiscalFileScreens, TheSpedPeriodSaysWhenNoAccountantIsRecorded) {
     shop.empty(data::bl0100::table);
+    station.desktop().setTitle("ORVAK-e");
     cashier.start([this] { askSpedPeriod(station); }).expectScreen("garq");
     cashier.enter("01/03/2026").enter("31/03/2026");
     cashier.expectMessage("Faltou Informar dados do Contabilista").expectFinished();
+    EXPECT_THAT(cashier.transcript(),
+                testing::Contains(testing::HasSubstr("message []: Faltou Informar dados do Contabilista")));
     EXPECT_FALSE(shop.files().exists("c:\\sintegra\\perfil_A.txt"));
+}
+
+TEST_F(FiscalFileScreens, TheSpedWindowTakesTheMainWindowsTitle) {
+    station.desktop().setTitle("ORVAK-e  Data: 31/03/2026  LOJA TESTE");
+    cashier.start([this] { showSpedWindow(station); }).expectScreen("geradorsped");
+    EXPECT_EQ(cashier.screen().title, "ORVAK-e  Data: 31/03/2026  LOJA TESTE");
+    cashier.press(Key::escape).expectFinished();
 }
 
 TEST_F(FiscalFileScreens, TheAccountantsGridKeepsOneAccountantWhenItCloses) {

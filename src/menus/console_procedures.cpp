@@ -50,6 +50,7 @@
 #include "printing/labels/label_procedures.h"
 #include "printing/production/production_order.h"
 #include "reports/sales/notes_in_period.h"
+#include "sales/quotes/budget_print.h"
 #include "sales/tef/client.h"
 #include "stock/entries/note_work_tables.h"
 #include "stock/production/cutting_order.h"
@@ -173,6 +174,17 @@ std::string printProductionOrder(Station& station, const Answers& answers) {
     return format("PEDPRO: {} linhas\n", lines.size());
 }
 
+constexpr std::array budgetArguments{Argument{"Orçamento", Kind::text, 7},
+                                     Argument{"Layout (1 - folha, 2 - bobina)", Kind::text, 1},
+                                     Argument{"Forma de Pagamento", Kind::text, 30}};
+
+/// `ORCamentobob8`, which the budget screens call with `relop` set.
+std::string printBudget(Station& station, const Answers& answers) {
+    const auto paper = answers.text(1) == "2" ? quotes::BudgetPaper::roll : quotes::BudgetPaper::a4;
+    quotes::printBudget(station, answers.text(0), answers.text(2), paper);
+    return {};
+}
+
 constexpr std::array productionOrderArguments{Argument{"Ordem", Kind::text, 6}};
 
 std::string generateCuttingOrder(Station& station, const Answers& answers) {
@@ -188,7 +200,13 @@ std::string fileSupplierXml(Station& station, const Answers& answers) {
 }
 
 std::string copyNoteToSaleTables(Station& station, const Answers& answers) {
-    stock::copyPurchaseNoteToSaleTables(station, answers.text(0)).orThrow();
+    const Result<void> copied = stock::copyPurchaseNoteToSaleTables(station, answers.text(0));
+    // A note that is not there is the user's slip, told in a plain box; any other failure is the console's to show.
+    if (!copied && copied.error().number() == ErrorNumber::refused) {
+        station.tell(copied.error().message());
+    } else {
+        copied.orThrow();
+    }
     return "CONVNOTA: .T.\n";
 }
 
@@ -286,11 +304,12 @@ std::string backUpOnDiskettes(Station& station, const Answers& answers) {
                     text, buttons,
                     {.title = "Título da mensagem", .icon = failed ? forms::Icon::error : forms::Icon::none});
             },
-        .status = [&form](const std::string& text) { form.text(text); }};
+        .status = [&form](const std::string& text) { form.text(text); },
+        .programFolders = {station.folders().program, station.folders().company, station.folders().network}};
     const std::string& target = answers.text(1);
     const auto outcome = target.empty() ? maintenance::floppy::backUp(options, "C:\\tmpcop")
                                         : maintenance::floppy::restore(options, os::Path{target});
-    return format("easyback: {}\n", static_cast<int>(outcome));
+    return format("easyback: {}\n", maintenance::floppy::describe(outcome));
 }
 
 constexpr std::array slipTitleArguments{Argument{"Cliente", Kind::text, 7}, Argument{"Titulo", Kind::text, 11}};
@@ -394,6 +413,7 @@ constexpr std::array procedures{
               copyNoteToSaleTables},
     Procedure{"PEDPRO", "imprime o pedido de produção com as matérias-primas de cada produto", orderArguments,
               printProductionOrder},
+    Procedure{"ORCAMENTOBOB8", "imprime um orçamento na folha ou na bobina", budgetArguments, printBudget},
     Procedure{"GORDEM", "gera a ordem de corte de uma ordem de produção com os pedidos executados sem contas a receber",
               productionOrderArguments, generateCuttingOrder},
     Procedure{"DESCCOMP", "copia o XML baixado de uma nota de fornecedor para a pasta do mês", accessKeyArguments,

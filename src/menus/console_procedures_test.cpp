@@ -1,7 +1,10 @@
 #include "menus/console_procedures.h"
 
+#include "common/station/titles.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
+#include "data/tables/pnotasai.h"
+#include "data/tables/proposta.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
 #include "platform/base/text.h"
@@ -75,6 +78,25 @@ TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
     openConsole().enter("do gordem").expectScreen("argumentos").enter("op1").click("Executar");
     cashier.expectText("GORDEM: .T.");
+}
+
+TEST_F(ConsoleProcedures, TellsOfAPurchaseNoteThatIsNotThereInAPlainBox) {
+    openConsole().enter("do convnota").expectScreen("argumentos").enter("9999999");
+    cashier.click("Executar");
+    EXPECT_EQ(cashier.screen().title, common::versionTitle);
+    cashier.expectMessage("NOTA INVALIDA").expectText("CONVNOTA: .T.").expectScreen("janelacomando");
+}
+
+TEST_F(ConsoleProcedures, PrintAQuotesBudgetOnTheRoll) {
+    shop.add(data::pnotasai::table, "nota|cliente|total\n0100001|0100001|30");
+    shop.add(data::proposta::table,
+             "nota|cliente|codigo|desc|quantidade|unitario|total1\n0100001|0100001|1001|CAMISA|3|10|30");
+    openConsole().enter("do orcamentobob8").expectScreen("argumentos").enter("0100001").enter("2").enter("A VISTA");
+    cashier.click("Executar")
+        .expectScreen("preview")
+        .expectText("Pagamento: A VISTA")
+        .expectText("CAMISETA BASICA BRANCA")
+        .press(Key::escape);
 }
 
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {

@@ -72,5 +72,25 @@ TEST_F(RemoteLinks, ThePasswordIsNeverShownNorInADiagnosis) {
     EXPECT_THAT(refused.error().message(), testing::Not(testing::HasSubstr(password)));
 }
 
+TEST_F(RemoteLinks, APasswordInBracesIsReadWholeAsTheDriverReadsIt) {
+    const std::string braced = "{Zz}};Yy;Xx}";
+    EXPECT_EQ(odbc::keywordValue("Server=a;PASSWORD=" + braced + ";Uid=b", "password"), "Zz};Yy;Xx");
+    EXPECT_EQ(shownConnection("PASSWORD=" + braced), "PASSWORD=****");
+    EXPECT_EQ(shownConnection("Pwd=" + braced + ";Uid=b;Pwd={}}}"), "Pwd=****;Uid=b;Pwd=****");
+
+    sql("CREATE USER 'chave'@'localhost' IDENTIFIED BY 'Zz};Yy;Xx';\nGRANT ALL ON web.* TO 'chave'@'localhost';");
+    const std::string ours = withInstalledDriver(station, copyDatabase(station));
+    const std::string keyed = replaceAll(replaceAll(ours, "Uid=loja", "Uid=chave"),
+                                         "PASSWORD=" + support::MariaDbServer::password(), "PASSWORD=" + braced);
+    ASSERT_TRUE(odbc::Connection::connect(keyed));
+    // The driver names the database in its complaint, braces undone.
+    const Result<odbc::Connection> refused =
+        odbc::Connection::connect(replaceAll(keyed, "Database=web", "Database=" + braced));
+    ASSERT_FALSE(refused);
+    EXPECT_THAT(refused.error().message(), testing::HasSubstr("****"));
+    EXPECT_THAT(refused.error().message(), testing::Not(testing::HasSubstr("Yy")));
+    EXPECT_THAT(refused.error().message(), testing::Not(testing::HasSubstr("Zz")));
+}
+
 }  // namespace
 }  // namespace orvak::remote

@@ -93,8 +93,8 @@ void add(Totals& totals, const Row& note, const EntryRegisterFilters& filters, b
     const Decimal net = note[nfiscal::vl_nf] - note[nfiscal::per_desc];
     if (freight && !substitution) totals.others += note[nfiscal::valoricms];
     const bool byEmission = filters.dateKind == "1";
-    // With substitution the entry-date order once totalled nothing under the printed values; it totals as the
-    // emission-date order does.
+    // Under substitution both orders total the accounting value alone, as the emission-date order does: a total of
+    // nothing under the printed values would misstate the register.
     if (byEmission || substitution) {
         if (freight) return;
         totals.accounting += net;

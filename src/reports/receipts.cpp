@@ -1,7 +1,7 @@
 #include "reports/receipts.h"
 
 #include "common/screens/viewers.h"
-#include "common/text/amount_in_words.h"
+#include "common/text/receipt_words.h"
 #include "data/tables/filial.h"
 #include "data/tables/recibo.h"
 #include "platform/archive/zip.h"
@@ -123,7 +123,7 @@ void showReceipt(common::Station& station) {
                    [&](const Decimal& amount) {
                        receipt.set(recibo::valor, amount);
                        // The amount in words, which may still be changed.
-                       receipt.set(recibo::import, left(common::amountInWords(amount), wordsWidth));
+                       receipt.set(recibo::import, left(common::receiptWords(amount), wordsWidth));
                        save();
                    }},
                   "999,999,999.99");

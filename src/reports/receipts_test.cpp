@@ -49,7 +49,7 @@ TEST_F(Receipts, TheAmountGivesItsWordsAndEscPrintsInOneOrTwoCopies) {
     cashier.press(Key::escape).expectFinished();  // nothing to print without an amount
 
     cashier.start([&] { openReceipt(station); }).answer(Answer::no).expectScreen("recibo").enter("15");
-    cashier.enter("1234,56").expectValue("Importância", "UM MIL DUZENTOS E TRINTA E QUATRO REAIS CINQUENTA");
+    cashier.enter("1234,56").expectValue("Importância", "UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CIN-///");
     cashier.fill("Recebi (emos) de", "JOSE DA SILVA").press(Key::escape);
     cashier.expectMessage("Recibo em duas vias").answer(Answer::yes).expectText("JOSE DA SILVA");
     cashier.press(Key::escape).expectFinished();
@@ -59,6 +59,23 @@ TEST_F(Receipts, TheAmountGivesItsWordsAndEscPrintsInOneOrTwoCopies) {
     const std::string twice = print::toText(receiptLayout(receipt(), true));
     EXPECT_THAT(twice, HasSubstr("R$ 1.234,56"));
     EXPECT_EQ(split(twice, 'J').size(), split(print::toText(receiptLayout(receipt(), false)), 'J').size() * 2 - 1);
+}
+
+/// "Importância" takes the first line of the receipt's words, filled with "/", and can still be changed.
+TEST_F(Receipts, TheAmountInWordsIsTheFirstLineOfTheReceiptText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"3456,78", "TRES MIL, QUATROCENTOS E CINQUENTA E SEIS REAIS E/"},
+        {"0,01", padRight("UM CENTAVO", 50, '/')},
+        {"1001,00", padRight("UM MIL E UM REAIS", 50, '/')},
+        {"0", std::string(50, '/')},
+    };
+    cashier.start([&] { openReceipt(station); }).answer(Answer::yes).expectScreen("recibo");
+    for (const auto& [amount, words] : cases) {
+        cashier.fill("Valor", amount).expectValue("Importância", words);
+        EXPECT_EQ(receipt()[data::recibo::import], words) << amount;
+    }
+    cashier.fill("Importância", "DUAS VEZES NADA").press(Key::escape).expectFinished();
+    EXPECT_EQ(receipt()[data::recibo::import], "DUAS VEZES NADA");
 }
 
 TEST_F(Receipts, AClosingIsReprintedFromItsArchiveFirstThenFromItsFile) {

@@ -6,12 +6,6 @@
 #include "platform/forms/form.h"
 
 namespace orvak::startup {
-namespace {
-
-/// More than any password has, so that a text which only begins with one is not cut down to it.
-constexpr int longestEntry = 2 * common::longestPassword;
-
-}  // namespace
 
 bool askPassword(common::Station& station) {
     std::string password;
@@ -25,7 +19,7 @@ bool askPassword(common::Station& station) {
     body.image().icon(forms::Icon::key).width(12).lines(5);
     auto& entry = body.column();
     entry.heading(station.company().name);
-    entry.text("Senha :", password, longestEntry)
+    entry.text("Senha :", password, common::longestPasswordEntry)
         .starredPassword()
         .width(40)
         .hint("Neste campo voce  deve Informar a senha ou <Esc> p/ Finalizar o Aplicativo")

@@ -8,6 +8,7 @@
 #include "data/table_setup.h"
 #include "data/tables/vissenh.h"
 #include "exchange/closing/closing_read.h"
+#include "exchange/closing/store_closing.h"
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance.h"
 #include "fiscal/senders/lifecycle.h"
@@ -121,13 +122,15 @@ void work(Station& station) {
     const Wiring wiring{station};
     prepareCompany(station);
     requireCompanyRecord(station);
+    // The day's opening counts the stock from the movement: a closing or a purge cut short is undone or finished first.
+    exchange::recoverStoreClosing(station);
+    recoverMovementPurge(station);
     const bool newDay = openDay(station);
     requireUser(station);
     // A purchase note that a crash cut short is taken back before anything else is written.
     stock::recoverPurchaseNote(station);
     stock::production::recoverOrderExecution(station);
     stock::production::recoverMaterialsOrderClose(station);
-    recoverMovementPurge(station);
     exchange::recoverClosingRead(station);
     exchange::recoverReception(station);
     exchange::recoverRemittance(station);

@@ -169,7 +169,9 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
     cashier.enter().enter("5353").enterUntil("Data prevista da entrega").enter("12032026");
     cashier.expectFocus("Valor total da carga").enter("2750,50").enterUntil("Quantidade da Carga").enter("320,5");
     cashier.enter().enter("12345678").enter("0").enter().expectFocus("Confirmar").press(Key::enter);
-    cashier.expectScreen("cte");
+    // The screen closes after the exchange; opened again, it calls the CT-e back by its control number.
+    cashier.expectScreen("janelacomando").enter("do menucte").expectScreen("cte").expectFocus("Incluir");
+    cashier.press(Key::enter).enter("0100001");
     const tables::Row consignment = transport::rowsOf(station, transport::consignmentBook(), "0100001").front();
     const std::string consignmentKey = trim(consignment[ct::chnfe]);
     EXPECT_EQ(consignment[ct::nprot], peers.transport().protocolOf(consignmentKey));

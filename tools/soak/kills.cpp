@@ -65,7 +65,8 @@ Writes countWrites(const KillRound& round, const Places& places) {
         std::vector<std::size_t> afterReports;
         runJob(round, files, places, [&] { afterReports.push_back(faults->changes() + 1); });
         std::ofstream out{places.faults};
-        out << faults->changes() << '\n';
+        // A full disk strikes only at a write that makes a file grow.
+        out << (round.stop == Stop::diskFull ? faults->growths() : faults->changes()) << '\n';
         for (const std::size_t write : afterReports) out << write << '\n';
     });
     if (ending.killed || ending.code != 0) throw std::runtime_error{"the " + round.name + " does not run unharmed"};
@@ -106,11 +107,14 @@ void freshCopy(const std::string& from, const std::string& to) {
 
 std::pair<DiskFault, DiskFault> faultsOf(Stop stop) {
     if (stop == Stop::powerLoss) return {DiskFault::powerLoss, DiskFault::tornPowerLoss};
+    if (stop == Stop::diskFull) return {DiskFault::diskFull, DiskFault::diskFull};
     return {DiskFault::kill, DiskFault::tornKill};
 }
 
 std::string countsName(const std::string& name, Stop stop) {
-    return stop == Stop::powerLoss ? "power." + name : name;
+    if (stop == Stop::powerLoss) return "power." + name;
+    if (stop == Stop::diskFull) return "full." + name;
+    return name;
 }
 
 std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed, const std::vector<std::size_t>& first) {
@@ -140,7 +144,7 @@ std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed, 
 int pointsOffered(std::size_t writes, int points, Stop stop) {
     // A kill round is to stop the job at as many different writes as it is asked: half of a write already tried is
     // the same write again. A power cut that tears a page is another moment than one that keeps it.
-    const std::size_t offered = stop == Stop::kill ? writes : 2 * writes;
+    const std::size_t offered = stop == Stop::powerLoss ? 2 * writes : writes;
     return static_cast<int>(std::min(offered, static_cast<std::size_t>(std::max(0, points))));
 }
 
@@ -197,7 +201,8 @@ Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
     // The moments just after each report are the ones at which a report can be lost: they come first.
     const std::vector<Moment> moments =
         chooseMoments(writes, pointsOffered(writes, points, round.stop), seed, counted.afterReports);
-    if (round.stop == Stop::kill) counts[name + ".untried.faults"] = points - static_cast<long long>(moments.size());
+    if (round.stop != Stop::powerLoss)
+        counts[name + ".untried.faults"] = points - static_cast<long long>(moments.size());
 
     const auto tryOne = [&](const Slot& slot, std::size_t at) {
         const Moment moment = moments[at];

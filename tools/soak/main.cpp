@@ -15,6 +15,9 @@ at once (1 by default). ROUND is one of:
 
   crashes      kills the program at COUNT different writes of a sale, its issue and its cancellation
   closing      kills the day's cash closing at COUNT different writes
+  storeclosing kills the store's day closing at COUNT different writes
+  storeclosingfull
+               fills the disk at COUNT different writes of the store's day closing
   purchases    kills the import of a supplier's note at COUNT different writes
   production   kills the execution of a production order at COUNT different writes
   purge        kills the purge of old movement and its reindex at COUNT different writes
@@ -25,9 +28,10 @@ at once (1 by default). ROUND is one of:
   remittances  kills the packing of a remittance to a store at COUNT different writes
   numbers      kills the numbering of NF-e and NFC-e sales at COUNT different writes
   power        cuts the power at COUNT moments of the sale, the closing, the purchase, the production order,
-               the purge, the store's read, the transmission, the remittance, the remote copy and its fetch,
-               and the numbering of notes, forgetting what was not synced: the moments just after each
-               report of a job first, then every write once, whole or torn, before any write a second time
+               the purge, the store's read, the store's closing, the transmission, the remittance, the remote
+               copy and its fetch, and the numbering of notes, forgetting what was not synced: the moments just
+               after each report of a job first, then every write once, whole or torn, before any write a second
+               time
   terminals    sixteen terminals sell COUNT sales each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
@@ -60,6 +64,10 @@ int main(int argc, char** argv) try {
         counts = soak::crashRound(folder, count, seed, kill, jobs);
     } else if (round == "closing") {
         counts = soak::closingRound(folder, count, seed, kill, jobs);
+    } else if (round == "storeclosing") {
+        counts = soak::storeClosingRound(folder, count, seed, kill, jobs);
+    } else if (round == "storeclosingfull") {
+        counts = soak::storeClosingRound(folder, count, seed, soak::Stop::diskFull, jobs);
     } else if (round == "purchases") {
         counts = soak::purchaseRound(folder, count, seed, kill, jobs);
     } else if (round == "production") {

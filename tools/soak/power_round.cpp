@@ -9,7 +9,7 @@ namespace orvak::soak {
 Counts powerRound(const std::string& folder, int moments, unsigned seed, int jobs) {
     using Round = std::function<Counts(const std::string&, int, unsigned, Stop, int)>;
     // The families with the fewest moments come first: what one cannot take goes to those after it.
-    const std::array<std::pair<const char*, Round>, 11> rounds{{
+    const std::array<std::pair<const char*, Round>, 12> rounds{{
         {"numbering", numberingRound},
         {"closing", closingRound},
         {"purchase", purchaseRound},
@@ -20,6 +20,7 @@ Counts powerRound(const std::string& folder, int moments, unsigned seed, int job
         {"transmission", transmissionRound},
         {"crash", crashRound},
         {"store-read", storeReadRound},
+        {"store-closing", storeClosingRound},
         {"purge", purgeRound},
     }};
     Counts counts;

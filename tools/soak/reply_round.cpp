@@ -184,9 +184,10 @@ Ending importSpoilt(const std::string& root, const std::string& bytes) {
         Inspection inspection{root};
         const auto before = snapshot(root);
         const auto lines = menus::parseOrderLines(fromUnknownEncoding(bytes));
-        const Result<std::string> imported = menus::importOrder(inspection.station(), lines);
+        const Result<std::string> imported =
+            lines ? menus::importOrder(inspection.station(), *lines) : Result<std::string>{lines.error()};
         if (imported) {
-            std::cerr << "  imported order " << *imported << " of " << lines.size() << " lines\n";
+            std::cerr << "  imported order " << *imported << " of " << lines->size() << " lines\n";
         } else {
             std::cerr << "  refused: " << imported.error().message().substr(0, 200) << '\n';
             if (snapshot(root) != before) {

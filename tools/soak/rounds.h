@@ -10,15 +10,18 @@ namespace orvak::soak {
 using Counts = std::map<std::string, long long>;
 
 /// The rounds that stop the program at its writes try `jobs` points at once, each in processes of its own.
-/// How a round stops the program at a write: killed, or by a power failure, which also forgets every write not yet
-/// synced. The counts of a power failure are named with `power.` before the round's own.
-enum class Stop { kill, powerLoss };
+/// How a round stops the program at a write: killed, by a power failure, which also forgets every write not yet
+/// synced, or by a disk that fills there, which the program lives through. The counts of a power failure are named
+/// with `power.` before the round's own, those of a full disk with `full.`.
+enum class Stop { kill, powerLoss, diskFull };
 
 /// Kills the program at `points` different writes of a sale, its issue and its cancellation, restarts it each time and
 /// judges what it finds.
 Counts crashRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the day's cash closing at `points` different writes, and judges the day that the restart finds.
 Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills the store's day closing at `points` different writes, and judges the day that the restart finds.
+Counts storeClosingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the import of a supplier's note at `points` different writes, and judges the note that the restart finds.
 Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the execution of a production order at `points` different writes, and judges the order that the restart
@@ -46,9 +49,9 @@ Counts remittanceRound(const std::string& folder, int points, unsigned seed, Sto
 /// finds.
 Counts numberingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Cuts the power at `moments` moments, shared among the sale road, the closing, the purchase, the production order,
-/// the purge, the store's read, the transmission, the remittance, the move of notes into the remote database and back,
-/// and the numbering of notes. A job whose writes, whole and torn, are fewer than its share leaves the rest to the
-/// others.
+/// the purge, the store's read, the store's closing, the transmission, the remittance, the move of notes into the
+/// remote database and back, and the numbering of notes. A job whose writes, whole and torn, are fewer than its share
+/// leaves the rest to the others.
 Counts powerRound(const std::string& folder, int moments, unsigned seed, int jobs = 1);
 /// Sixteen terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
+#include "common/reindex/reindex.h"
 #include "data/tables/caifech.h"
+#include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -52,7 +55,9 @@ void sellTheDay(const common::Station& station) {
         const demo::Sale made{.items = {{.codigo = "100" + std::to_string(1 + sale % 6), .quantidade = 1 + sale % 3}},
                               .cliente = sale % 2 == 0 ? demo::walkInCustomer : "0100001",
                               .tipo = sale % 3 == 0 ? "D" : "C"};
-        const demo::SaleRows rows = writer.rowsOf("02" + zeroPadded(sale + 1, 5), made);
+        demo::SaleRows rows = writer.rowsOf("02" + zeroPadded(sale + 1, 5), made);
+        // The store's lines leave their tax codes to the head office, whose repairs after the read fill them in.
+        for (Row& item : rows.items) item.set(data::saida::st, "").set(data::saida::tb, "");
         station.open(data::notasaid::table).append(rows.header);
         station.open(data::saida::table).appendAll(rows.items);
         station.open(data::receber::table).append(rows.title);
@@ -78,10 +83,10 @@ void prepare(const Places& places) {
     if (closed.killed || closed.code != 0) throw std::runtime_error{"the store does not close its day"};
 }
 
-void readTheClosing(common::Station& station) {
+exchange::ClosingRead readTheClosing(common::Station& station) {
     const exchange::ClosingName name = closingOf(station);
     const exchange::ReadQuestions agree{.customerNames = [](const std::string&) { return true; }};
-    exchange::readStoreClosing(station, name, exchange::exchangeFolder / name.archive(), agree).orThrow();
+    return exchange::readStoreClosing(station, name, exchange::exchangeFolder / name.archive(), agree).value();
 }
 
 /// The head office reads the store's closing, then undoes the read from what it kept of it.
@@ -109,6 +114,37 @@ std::string contentsOf(const common::Station& station) {
     rows.push_back(format("rz {}", station.filial()[data::filial::rz].toString()));
     rows.push_back(format("reads {}", station.open(data::caifech::table).rows().count()));
     return join(rows, "\n");
+}
+
+/// The sale lines and the stock balances, which a read followed by its repairs and an undo followed by its own must
+/// leave as they were.
+std::string linesAndBalances(const common::Station& station) {
+    std::vector<std::string> rows;
+    for (const Row& line : station.open(data::saida::table).rows()) {
+        rows.push_back(format("line {} {} {}", line[data::saida::nota], line[data::saida::codigo],
+                              line[data::saida::quantidade].toString()));
+    }
+    for (const Row& product : station.open(data::estoque::table).rows()) {
+        rows.push_back(format("balance {} {} {}", product[data::estoque::emp], product[data::estoque::codigo],
+                              product[data::estoque::quant].toString()));
+    }
+    std::ranges::sort(rows);
+    return join(rows, "\n");
+}
+
+/// As the screens run them: the read and the undo each followed by the repairs, balances and indexes of the server.
+std::vector<std::string> readAndUndoWithTheirRepairs(common::Station& station) {
+    std::vector<std::string> faults;
+    if (!common::reindex(station)) return {"the repairs before the read do not run"};
+    const std::string before = linesAndBalances(station);
+    const exchange::ClosingRead read = readTheClosing(station);
+    if (!exchange::reindexAfterRead(station, read)) return {"the repairs after the read do not run"};
+    exchange::undoLastRead(station).orThrow();
+    if (!common::reindex(station)) return {"the repairs after the undo do not run"};
+    const std::string after = linesAndBalances(station);
+    if (after != before)
+        faults.emplace_back("after the undo and its repairs, a line of the read stays or a balance differs");
+    return faults;
 }
 
 /// The head office's tables before the read and after a whole one.
@@ -164,6 +200,7 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     }
     exchange::undoLastRead(station).orThrow();
     if (contentsOf(station) != before) faults.emplace_back("the undo after the restart does not give the tables back");
+    std::ranges::move(readAndUndoWithTheirRepairs(station), std::back_inserter(faults));
     return faults;
 }
 

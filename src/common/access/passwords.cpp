@@ -63,9 +63,7 @@ std::optional<Row> permissionsKeyedBy(const Table& permissions, const Row& user)
 Result<std::string> acceptPassword(const Station& station, const Table& accounts, std::string_view typed,
                                    const Row* owner) {
     if (isBlank(typed)) return refusal("Nao e Permitido Senha em Branco");
-    if (length(trim(typed)) > longestPassword) {
-        return refusal(format("A senha pode ter no máximo {} caracteres", longestPassword));
-    }
+    if (auto fits = checkPasswordLength(typed); !fits) return fits.error();
 
     TypedPassword password{typed};
     const bool unchanged = owner && password.matches(owner->get(senha));
@@ -99,6 +97,11 @@ void protectClearPasswords(Table& table, const StoredValueOf& storedValueOf) {
 }
 
 }  // namespace
+
+Result<void> checkPasswordLength(std::string_view typed) {
+    if (length(trim(typed)) <= longestPassword) return {};
+    return refusal(format("A senha pode ter no máximo {} caracteres", longestPassword));
+}
 
 std::optional<Row> findByPassword(const Station& station, Role role, std::string_view password) {
     TypedPassword typed{password};

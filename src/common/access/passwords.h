@@ -24,6 +24,11 @@ struct Account {
 };
 
 inline constexpr int longestPassword = 15;
+/// What a password field takes: more than any password has, so that a longer one is refused rather than cut down.
+inline constexpr int longestPasswordEntry = 2 * longestPassword;
+
+/// Refuses a password that its field could not keep, saying how long one may be.
+Result<void> checkPasswordLength(std::string_view typed);
 
 /// The first row with this password. Letter case counts; blanks around it do not.
 std::optional<tables::Row> findByPassword(const Station& station, Role role, std::string_view password);

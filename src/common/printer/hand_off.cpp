@@ -31,6 +31,15 @@ void convertToPdf(const Station& station, std::string_view pdfName, int fontSize
     station.files().write(station.folders().company / pdfName, print::textToPdf(text, fontSize));
 }
 
+void saveTextFile(const Station& station, std::string_view name, std::string_view text) {
+    station.files().write(station.folders().company / name, toWindows1252(text));
+}
+
+void convertToPdf(const Station& station, std::string_view textName, std::string_view pdfName, int fontSize) {
+    const std::string text = station.files().read(station.folders().company / textName);
+    station.files().write(station.folders().company / pdfName, print::textToPdf(text, fontSize));
+}
+
 void openPdf(const Station& station, std::string_view pdfName, std::string_view notice) {
     station.desktop().notice(std::string{notice});
     station.succeeded(station.shell().openDocument(station.folders().company / pdfName));

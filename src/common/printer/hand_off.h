@@ -19,6 +19,10 @@ os::Path copyToReadingFolder(const Station& station, std::string_view name);
 /// Turns the print file into a PDF of that name in the company folder.
 void convertToPdf(const Station& station, std::string_view pdfName, int fontSize);
 
+/// For a report that keeps a text file of its own in the company folder, named as given, letter case included.
+void saveTextFile(const Station& station, std::string_view name, std::string_view text);
+void convertToPdf(const Station& station, std::string_view textName, std::string_view pdfName, int fontSize);
+
 /// Shows the notice and opens a PDF of the company folder in the user's PDF reader.
 void openPdf(const Station& station, std::string_view pdfName, std::string_view notice);
 

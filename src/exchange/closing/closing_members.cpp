@@ -137,6 +137,23 @@ os::Path secondCopyFolder(const Station& station) {
     return os::Path{(drive.empty() ? std::string{"C:"} : drive) + "\\ler"};
 }
 
+std::vector<os::Path> memberFiles(const Station& station, const ClosingName& name) {
+    constexpr std::array prefixes{
+        customersMember,    notesMember,    joinedMember,   suppliersMember,        itemsMember,
+        receivablesMember,  bookletsMember, ordersMember,   employeeAccountsMember, removedNotesMember,
+        removedItemsMember, entriesMember,  payablesMember, purchaseNotesMember,    previousStockMember,
+        stockMember,        counterMember};
+    std::vector<os::Path> files;
+    for (const os::Path& folder : {station.folders().company, secondCopyFolder(station), storeCopyFolder}) {
+        for (const std::string_view prefix : prefixes) {
+            const tables::TableFile member{station.files(), folder / name.member(prefix)};
+            files.push_back(member.path());
+            files.push_back(member.memoPath());
+        }
+    }
+    return files;
+}
+
 void writeMembers(const Station& station, common::SecuredTables& tables, const ClosingName& name, int sequence) {
     const MemberWriter writer{station, name};
     writeCustomers(writer, tables);

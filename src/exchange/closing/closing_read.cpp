@@ -6,6 +6,7 @@
 
 #include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
+#include "common/reindex/reindex.h"
 #include "common/reindex/secured_tables.h"
 #include "common/settings/switches.h"
 #include "common/station/station.h"
@@ -20,6 +21,7 @@
 #include "exchange/closing/read_merge.h"
 #include "exchange/closing/read_record.h"
 #include "exchange/closing/stock_comparison.h"
+#include "exchange/incoming_archive.h"
 #include "exchange/table_snapshot.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -137,6 +139,7 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     recoverClosingRead(station);
     const os::Path unpacked = archive.parent() / archive.stem();
     if (Result<void> done = unpackClosing(files, archive, name, unpacked); !done) return done.error();
+    const UnpackedFolder removedAtTheEnd{files, unpacked};
     Result<ClosingMembers> read = readMembers(files, unpacked, name);
     if (!read) return read.error();
     ClosingMembers& members = *read;
@@ -156,11 +159,17 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     outcome.ageWarning = ageWarning(outcome.day, station.clock().now().date);
     const MergeJob job{.station = station, .tables = tables, .members = members, .closingDate = outcome.day};
     ReadChanges changes = planMerge(job, *replaced);
-    changes.save(files, readRecordFolder(station.folders().company, members.sequence));
+    const os::Path record = readRecordFolder(station.folders().company, members.sequence);
+    changes.save(files, record);
     const TableSnapshot before =
         TableSnapshot::take(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station));
     addNewProducts(job);
-    changes.apply(tables);
+    changes.apply(tables, packedReadTables());
+    changes.keepPlaces(tables, files, record);
+    // The comparison below is of the balances that the merged movement makes.
+    if (station.switches().recalcularsaldoaolerfechamento) {
+        std::ignore = station.succeeded(common::recomputeBalances(tables));
+    }
     tables[d::filial::table].update(*branch, [&](Row& row) { row.set(d::filial::rz, members.sequence); }).orThrow();
     tables[d::caifech::table].append(tables[d::caifech::table]
                                          .blank()
@@ -172,8 +181,17 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     }
     if (station.config()[d::config::atpl] == "S") rebuildProducts(job);
     before.drop();
-    files.removeFolder(unpacked);
     return outcome;
+}
+
+bool reindexAfterRead(const Station& station, const ClosingRead& read) {
+    if (!common::reindex(station)) return false;
+    const os::Path record = readRecordFolder(station.folders().company, read.sequence);
+    if (!station.files().isFolder(record)) return true;
+    SecuredTables tables{common::tableFoldersOf(station)};
+    if (Result<void> secured = tables.secure(readTables()); !secured) return station.succeeded(secured);
+    keepRowsAsRepaired(tables, station.files(), record, readTables());
+    return true;
 }
 
 os::Path readSnapshotFolder(const common::Station& station) {

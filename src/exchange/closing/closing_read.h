@@ -38,6 +38,11 @@ struct ClosingRead {
 Result<ClosingRead> readStoreClosing(const common::Station& station, const ClosingName& name, const os::Path& archive,
                                      const ReadQuestions& questions);
 
+/// The end of a read: `reindex` repairs the rows, recomputes the balances and builds the indexes, and the read's record
+/// then keeps its rows as the repairs left them, so that its undo takes out every row that the read left. False, after
+/// telling the user, when the tables are held elsewhere.
+[[nodiscard]] bool reindexAfterRead(const common::Station& station, const ClosingRead& read);
+
 /// Where a read or an undo keeps the tables as they were until it is whole.
 os::Path readSnapshotFolder(const common::Station& station);
 /// Takes back a read or an undo that a crash cut short, unless another station is in the middle of one. The start runs

@@ -4,6 +4,7 @@
 
 #include "common/access/permissions.h"
 #include "common/installation/preparation.h"
+#include "common/reindex/reindex.h"
 #include "data/tables/caifech.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -17,6 +18,7 @@
 #include "exchange/closing/store_closing.h"
 #include "exchange/exchange_test.h"
 #include "exchange/table_moves.h"
+#include "platform/base/text.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
@@ -140,6 +142,98 @@ TEST_F(HeadOffice, TwoStoresCloseTheirDaysIntoOneHeadOffice) {
     EXPECT_EQ(branch.filial()[d::filial::rz], 0);
     EXPECT_EQ(server.filial()[d::filial::rz], 1);
     EXPECT_TRUE(office.row(d::saida::table, d::saida::byNota, ours).has(d::saida::quantidade));
+}
+
+/// The repairs that follow a read fill in what the store's lines left blank; the undo still takes out every line of
+/// the read, and the balances come back to those of before it.
+TEST_F(HeadOffice, UndoTakesOutTheLinesThatTheRepairsAfterTheReadFilledIn) {
+    const std::string first = shop.sale({.items = {{.codigo = "1001", .quantidade = 2}, {.codigo = "1002"}}});
+    const std::string second = shop.sale({.items = {{.codigo = "1003", .quantidade = 4}, {.codigo = "1001"}}});
+    shop.station()
+        .open(d::saida::table)
+        .updateAll(shop.station().open(d::saida::table).rows(),
+                   [](tables::Row& line) { line.set(d::saida::st, "").set(d::saida::tb, ""); })
+        .orThrow();
+    closeStoreDay();
+    ASSERT_TRUE(common::reindex(server));
+    const std::vector<Decimal> balances{office.stockOf("1001"), office.stockOf("1002"), office.stockOf("1003")};
+
+    const Result<ClosingRead> done = read();
+    ASSERT_TRUE(done) << done.error().message();
+    ASSERT_TRUE(reindexAfterRead(server, *done));
+    EXPECT_FALSE(office.row(d::saida::table, d::saida::byNota, first)[d::saida::st].empty());
+
+    const Result<UndoReport> undone = undoLastRead(server);
+    ASSERT_TRUE(undone) << undone.error().message();
+    EXPECT_EQ(undone->missing, 0);
+    ASSERT_TRUE(common::reindex(server));
+    EXPECT_TRUE(office.rows(d::saida::table).empty());
+    EXPECT_TRUE(office.rows(d::notasaid::table).empty());
+    EXPECT_EQ((std::vector{office.stockOf("1001"), office.stockOf("1002"), office.stockOf("1003")}), balances);
+
+    const Result<ClosingRead> again = read();
+    ASSERT_TRUE(again) << again.error().message();
+    EXPECT_EQ(office.rows(d::saida::table).size(), 4U);
+    EXPECT_EQ(office.header(second)[d::notasaid::nota], second);
+}
+
+/// A customer whom the server knows is asked about once a read, and the server keeps one row of it.
+TEST_F(HeadOffice, ACustomerReadUndoneAndReadAgainIsOneRow) {
+    shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::ocorre, "NOVO");
+    // The repairs after the read keep only the digits of an identity number.
+    shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::pf_ci, "12.345.678");
+    shop.sale();
+    closeStoreDay();
+    int boxes = 0;
+    agree.customerNames = [&](const std::string&) { return ++boxes > 0; };
+    const auto rowsOfTheCustomer = [&] {
+        int live = 0;
+        int deleted = 0;
+        const tables::Table customers = server.open(d::cliente::table);
+        for (tables::RecordNumber number = 1; number <= customers.recordCount(); ++number) {
+            const tables::Row row = customers.read(number).value();
+            if (row[d::cliente::codigo] != "0100001") continue;
+            ++(row.deleted() ? deleted : live);
+        }
+        return std::pair{live, deleted};
+    };
+
+    const Result<ClosingRead> first = read();
+    ASSERT_TRUE(first) << first.error().message();
+    ASSERT_TRUE(reindexAfterRead(server, *first));
+    ASSERT_TRUE(undoLastRead(server));
+    ASSERT_TRUE(common::reindex(server));
+    EXPECT_EQ(rowsOfTheCustomer(), std::pair(1, 0));
+    boxes = 0;
+    const Result<ClosingRead> again = read();
+    ASSERT_TRUE(again) << again.error().message();
+    ASSERT_TRUE(reindexAfterRead(server, *again));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(rowsOfTheCustomer(), std::pair(1, 0));
+}
+
+/// The comparison is of the balances after the merge, which the read works out again unless told not to.
+TEST_F(HeadOffice, TheStockComparisonShowsTheBalancesAfterTheMerge) {
+    shop.sale({.items = {{.codigo = "1003", .quantidade = 4}}});
+    closeStoreDay();
+    const Decimal before = office.stockOf("1003");
+    office.switches().recalcularsaldoaolerfechamento = false;
+    const Result<ClosingRead> unchanged = read();
+    ASSERT_TRUE(unchanged) << unchanged.error().message();
+    EXPECT_EQ(office.stockOf("1003"), before);
+    EXPECT_THAT(unchanged->stockComparison, testing::Not(testing::Contains(testing::StartsWith("1003"))));
+    ASSERT_TRUE(undoLastRead(server));
+
+    office.switches().recalcularsaldoaolerfechamento = true;
+    const Result<ClosingRead> done = read();
+    ASSERT_TRUE(done) << done.error().message();
+    const Decimal merged = office.stockOf("1003");
+    ASSERT_NE(merged, before);
+    const std::string line = "1003" + spaces(16);
+    const auto found =
+        std::ranges::find_if(done->stockComparison, [&](const std::string& text) { return text.starts_with(line); });
+    ASSERT_NE(found, done->stockComparison.end());
+    EXPECT_THAT(*found, HasSubstr(format("{:>5}{}{:>5}", merged.toInt64(), spaces(9), before.toInt64())));
 }
 
 TEST_F(HeadOffice, UndoTakesBackOnlyWhatTheReadWrote) {

@@ -28,15 +28,21 @@ struct ArchiveSource {
     bool fromDiskette = false;
 };
 
+/// `drive` of the settings, else `C:\LER`.
+os::Path readingFolderOf(const Station& station) {
+    const std::string drive = trim(station.config()[config::drive]);
+    return drive.empty() ? exchangeFolder : os::Path{drive};
+}
+
+/// Looks for the diskette when no reading folder is set.
 ArchiveSource sourceOf(const Station& station) {
     const tables::Row settings = station.config();
-    ArchiveSource source{.readingFolder = exchangeFolder};
-    if (!isBlank(settings[config::drive])) {
-        source.readingFolder = os::Path{trim(settings[config::drive])};
-    } else if (station.files().isFolder(diskette)) {
+    ArchiveSource source{.readingFolder = readingFolderOf(station)};
+    const bool readsDiskette = isBlank(settings[config::drive]);
+    if (readsDiskette && station.files().isFolder(diskette)) {
         source.copyFrom = diskette;
         source.fromDiskette = true;
-    } else {
+    } else if (readsDiskette) {
         station.tell("Drive ou Diskete com Problema o Sistema farar uma procura arquivo de fechamento na pasta ler");
     }
     if (!isBlank(settings[config::lerarq])) source.copyFrom = os::Path{trim(settings[config::lerarq])};
@@ -84,14 +90,13 @@ bool read(Station& station, const ArchiveSource& source, const ClosingName& name
     if (!station.succeeded(done)) return false;
     if (!done->ageWarning.empty()) station.tell(done->ageWarning);
     showComparison(station, done->stockComparison);
-    std::ignore = common::reindex(station);
+    std::ignore = reindexAfterRead(station, *done);
     return true;
 }
 
 }  // namespace
 
 void showClosingRead(Station& station) {
-    const ArchiveSource source = sourceOf(station);
     const std::optional<LastRead> last = lastRead(station);
     std::string terminal = station.terminal();
     std::string day = format("{:02}", station.day().day());
@@ -112,12 +117,13 @@ void showClosingRead(Station& station) {
                                .terminal = terminal,
                                .number = trim(number)};
         if (name.day.empty()) return form.refuse("Mes Invalido ");
+        const ArchiveSource source = sourceOf(station);
         bool stay = false;
         if (!fetchArchive(station, source, name, stay)) return stay ? Verdict::stay() : form.close();
         read(station, source, name);
         return form.close();
     });
-    form.display("Local de Leitura", source.readingFolder.text(), 40);
+    form.display("Local de Leitura", readingFolderOf(station).text(), 40);
     auto& shown = form.row();
     shown.display("Data do Ultimo fechamento", last ? last->day.toString() : "", 10);
     shown.display("Numero", last ? format("{:4}", last->sequence) : "", 4);

@@ -32,10 +32,14 @@ TEST_F(ClosingScreens, TheServerReadsTheTypedClosingAndUndoesIt) {
     office.files().makeFolder(exchangeFolder);
     office.files().write(exchangeFolder / name.archive(), shop.files().read(exchangeFolder / name.archive()));
 
+    // The diskette is looked for once the closing is named.
     clerk.start([this] { showClosingRead(server); });
-    clerk.expectMessage("Drive ou Diskete com Problema o Sistema farar uma procura arquivo de fechamento na pasta ler");
     clerk.expectScreen("servidor").enter("01").enter("10").enter("13").expectMessage("Mes Invalido ");
-    clerk.enter("03").enter("").expectFinished();
+    clerk.enter("03").enter("");
+    clerk.expectMessage("Drive ou Diskete com Problema o Sistema farar uma procura arquivo de fechamento na pasta ler");
+    // The store sent its balances of before its sales; the server's are worked out with the store's movement.
+    clerk.expectScreen("reltela").expectText("1999          1000       999");
+    clerk.press(forms::Key::escape).expectFinished();
     EXPECT_EQ(server.filial()[d::filial::rz], 1);
     EXPECT_THAT(clerk.transcript(), testing::Contains("progress: Por favor aguarde Verificando estoque loja/servidor"));
 
@@ -48,9 +52,8 @@ TEST_F(ClosingScreens, TheServerReadsTheTypedClosingAndUndoesIt) {
 
 TEST_F(ClosingScreens, AMissingArchiveClosesTheScreen) {
     clerk.start([this] { showClosingRead(server); });
-    clerk.expectMessageWith("Drive ou Diskete");
-    clerk.enter("01").enter("10").enter("03").enter("").expectMessage(
-        "Arquivo de Fechamento não Encontrado na Pasta Ler");
+    clerk.expectScreen("servidor").enter("01").enter("10").enter("03").enter("").expectMessageWith("Drive ou Diskete");
+    clerk.expectMessage("Arquivo de Fechamento não Encontrado na Pasta Ler");
     clerk.expectFinished();
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/closing/closing_undo.h"
 
 #include "common/installation/preparation.h"
+#include "common/reindex/balances.h"
 #include "common/reindex/secured_tables.h"
 #include "data/tables/caifech.h"
 #include "data/tables/filial.h"
@@ -45,7 +46,9 @@ Result<UndoReport> undoLastRead(const common::Station& station) {
     }
     const TableSnapshot before =
         TableSnapshot::take(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station));
-    const UndoReport report = undoRead(tables, station.files(), record, readTables());
+    const UndoReport report = undoRead(tables, station.files(), record, readTables(), packedReadTables());
+    // The read worked the balances out with its movement; they are worked out again without it.
+    std::ignore = station.succeeded(common::recomputeBalances(tables));
     tables[d::caifech::table].remove(*last).orThrow();
     tables[d::caifech::table].pack();
     for (const Row& branch : tables[d::filial::table].rows()) {

@@ -170,6 +170,11 @@ std::span<const tables::TableDef* const> readTables() {
     return everyReadTable;
 }
 
+const TableSet& packedReadTables() {
+    static const TableSet packed{&d::cliente::table};
+    return packed;
+}
+
 Date closingDate(const ClosingMembers& members) {
     const auto open = [](std::string_view tipo) {
         return [tipo](const Row& row) { return row.value(tipo).text() != "P"; };

@@ -14,6 +14,10 @@ namespace orvak::exchange {
 /// The server tables that a read and its undo hold to themselves.
 std::span<const tables::TableDef* const> readTables();
 
+/// The tables that a read and its undo keep without deleted rows: a customer replaced, or put back, leaves no second
+/// row of its code in the file, where other programs would meet it.
+const TableSet& packedReadTables();
+
 struct MergeJob {
     const common::Station& station;
     common::SecuredTables& tables;

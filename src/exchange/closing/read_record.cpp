@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace orvak::exchange {
 namespace {
@@ -29,6 +30,16 @@ os::Path removedFile(const os::Path& folder, const tables::TableDef& table) {
     return folder / format("R_{}.dbf", table.file);
 }
 
+/// The rows put in as the repairs after the read left them; where there is none, the read's own are in `addedFile`.
+os::Path repairedFile(const os::Path& folder, const tables::TableDef& table) {
+    return folder / format("S_{}.dbf", table.file);
+}
+
+/// Where in the table the read put its first row.
+os::Path placeFile(const os::Path& folder, const tables::TableDef& table) {
+    return folder / format("P_{}.txt", table.file);
+}
+
 std::vector<Row> rowsIn(const os::FileSystem& files, const os::Path& file, const tables::Layout& layout) {
     std::vector<Row> rows;
     if (!files.exists(file)) return rows;
@@ -39,6 +50,21 @@ std::vector<Row> rowsIn(const os::FileSystem& files, const os::Path& file, const
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<Row> addedRows(const os::FileSystem& files, const os::Path& folder, const tables::TableDef& table,
+                           const tables::Layout& layout) {
+    const os::Path repaired = repairedFile(folder, table);
+    return rowsIn(files, files.exists(repaired) ? repaired : addedFile(folder, table), layout);
+}
+
+/// Takes the rows out and puts the others in after the table's last row; a packed table keeps no row taken out.
+void replaceRows(common::SecuredTables& secured, const tables::TableDef& table, std::span<const Row> removed,
+                 std::span<const Row> added, bool packed) {
+    tables::Table& stored = secured[table];
+    stored.batch([&] { secured.remove(table, removed); });
+    if (packed && !removed.empty()) stored.pack();
+    stored.batch([&] { stored.appendAll(added); });
 }
 
 }  // namespace
@@ -73,14 +99,19 @@ std::vector<const tables::TableDef*> ReadChanges::tables() const {
     return touched;
 }
 
-void ReadChanges::apply(common::SecuredTables& secured) const {
+void ReadChanges::apply(common::SecuredTables& secured, const TableSet& packed) const {
     for (const auto& [table, rows] : changes_) {
-        tables::Table& stored = secured[*table];
-        stored.batch([&] {
-            secured.remove(*table, rows.removed);
-            stored.appendAll(rows.added);
-        });
+        replaceRows(secured, *table, rows.removed, rows.added, packed.contains(table));
     }
+}
+
+void ReadChanges::keepPlaces(common::SecuredTables& secured, const os::FileSystem& files,
+                             const os::Path& folder) const {
+    for (const auto& [table, rows] : changes_) {
+        const auto first = secured[*table].recordCount() - static_cast<int>(rows.added.size());
+        files.replace(placeFile(folder, *table), std::to_string(first));
+    }
+    files.syncFolder(folder);
 }
 
 void ReadChanges::save(const os::FileSystem& files, const os::Path& folder) const {
@@ -94,17 +125,39 @@ void ReadChanges::save(const os::FileSystem& files, const os::Path& folder) cons
     files.syncFolder(folder);
 }
 
+void keepRowsAsRepaired(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder,
+                        std::span<const tables::TableDef* const> candidates) {
+    for (const tables::TableDef* table : candidates) {
+        const os::Path place = placeFile(folder, *table);
+        if (!files.exists(place)) continue;
+        const tables::Table& stored = secured[*table];
+        std::vector<Row> added = addedRows(files, folder, *table, stored.layout());
+        auto number = static_cast<tables::RecordNumber>(leadingInteger(files.read(place)));
+        for (Row& row : added) {
+            const std::optional<Row> now = stored.read(++number);
+            if (now && !now->deleted()) row.copyFrom(*now);
+        }
+        // Built aside, and its memo named before the table: the undo reads the repaired rows whole, or the read's.
+        const tables::TableFile aside{files, folder / format("N_{}.dbf", table->file)};
+        const tables::TableFile repaired{files, repairedFile(folder, *table)};
+        aside.create(table->fields).appendAll(added);
+        if (files.exists(aside.memoPath())) files.rename(aside.memoPath(), repaired.memoPath());
+        files.rename(aside.path(), repaired.path());
+    }
+    files.syncFolder(folder);
+}
+
 os::Path readRecordFolder(const os::Path& company, int sequence) {
     return company / "leituras" / format("{:04}", sequence);
 }
 
 UndoReport undoRead(common::SecuredTables& secured, const os::FileSystem& files, const os::Path& folder,
-                    std::span<const tables::TableDef* const> candidates) {
+                    std::span<const tables::TableDef* const> candidates, const TableSet& packed) {
     UndoReport report;
     for (const tables::TableDef* table : candidates) {
         tables::Table& stored = secured[*table];
         std::unordered_map<std::string, int> wanted;
-        const std::vector<Row> added = rowsIn(files, addedFile(folder, *table), stored.layout());
+        const std::vector<Row> added = addedRows(files, folder, *table, stored.layout());
         for (const Row& row : added) ++wanted[signature(row)];
         std::vector<Row> doomed;
         for (const Row& row : stored.rows()) {
@@ -114,10 +167,7 @@ UndoReport undoRead(common::SecuredTables& secured, const os::FileSystem& files,
             doomed.push_back(row);
         }
         const std::vector<Row> removed = rowsIn(files, removedFile(folder, *table), stored.layout());
-        stored.batch([&] {
-            secured.remove(*table, doomed);
-            stored.appendAll(removed);
-        });
+        replaceRows(secured, *table, doomed, removed, packed.contains(table));
         report.taken += static_cast<int>(doomed.size());
         report.missing += static_cast<int>(added.size() - doomed.size());
         report.restored += static_cast<int>(removed.size());

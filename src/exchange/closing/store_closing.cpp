@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 
 #include "common/installation/preparation.h"
@@ -37,6 +38,7 @@
 #include "exchange/closing/closing_members.h"
 #include "exchange/incoming_archive.h"
 #include "exchange/table_moves.h"
+#include "exchange/table_snapshot.h"
 #include "finance/cash/opening_balances.h"
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
@@ -68,6 +70,28 @@ constexpr std::array securedTables{
     &d::segfech::table,  &d::ordem::table,    &d::contafun::table, &d::ntexclui::table, &d::sdexclui::table,
     &d::forneced::table, &d::not_ante::table, &d::sai_ante::table, &d::sai_ence::table, &d::est_ante::table,
 };
+
+/// Where a closing keeps the day as it was, and the files that it writes, until its last write is on the disk.
+constexpr std::string_view snapshotName = "FECHANDO";
+/// The files of the data folder that the closing writes besides its tables and members.
+constexpr std::array workFiles{"ENTRAE", "SAIDAS", "tmpcli", "movcarn"};
+
+os::Path snapshotFolder(const Station& station) {
+    return station.folders().company / std::string{snapshotName};
+}
+
+std::vector<os::Path> closingFiles(const Station& station, const ClosingName& name) {
+    const os::Path data = station.folders().company;
+    std::vector<os::Path> written = memberFiles(station, name);
+    for (const char* stem : workFiles) {
+        const tables::TableFile table{station.files(), data / stem};
+        written.push_back(table.path());
+        written.push_back(table.memoPath());
+    }
+    written.push_back(data / name.report());
+    written.push_back(exchangeFolder / name.archive());
+    return written;
+}
 
 bool isNew(const Row& customer) {
     return customer[d::cliente::ocorre].starts_with("NOVO");
@@ -143,37 +167,30 @@ Result<void> packArchive(const Station& station, const ClosingName& name) {
 
 /// `ENTRAE` and `SAIDAS` take the movement up to the day out of `entra` and `saida`, and the opening-balance lines
 /// carry what they came to.
-Result<void> archiveMovement(const Station& station, const Date day) {
+void archiveMovement(const Station& station, SecuredTables& tables, const Date day) {
     const os::Path data = station.folders().company;
-    {
-        SecuredTables tables{common::tableFoldersOf(station)};
-        if (Result<void> secured = tables.secure(securedTables); !secured) return secured;
-        const std::string& branch = station.emp();
-        tables::Table& entries = tables[d::entra::table];
-        const std::vector<Row> archivedEntries = rowsWhere(entries, [&](const Row& entry) {
-            return entry[d::entra::emp] == branch && entry[d::entra::dataen] <= day;
-        });
-        writeTable(station.files(), data / "ENTRAE", entries.layout().fields(), travellingLevel(station),
-                   archivedEntries);
-        entries.clear();
+    const std::string& branch = station.emp();
+    tables::Table& entries = tables[d::entra::table];
+    const std::vector<Row> archivedEntries = rowsWhere(
+        entries, [&](const Row& entry) { return entry[d::entra::emp] == branch && entry[d::entra::dataen] <= day; });
+    writeTable(station.files(), data / "ENTRAE", entries.layout().fields(), travellingLevel(station), archivedEntries);
+    entries.clear();
 
-        const std::set<std::string> pending = pendingNotes(tables[d::notasaid::table]);
-        tables.repair(d::saida::table, [&](Row& line) {
-            line.set(d::saida::situacao, pending.contains(line[d::saida::nota]) ? pendingNote : "");
-        });
-        tables::Table& lines = tables[d::saida::table];
-        const RowTest archived = [&](const Row& line) {
-            const Date closed = line[d::saida::datal];
-            return line[d::saida::emp] == branch && !closed.empty() && closed <= day &&
-                   line[d::saida::situacao] != pendingNote;
-        };
-        writeTable(station.files(), data / "SAIDAS", lines.layout().fields(), travellingLevel(station),
-                   rowsWhere(lines, archived));
-        tables.removeIf(d::saida::table, archived);
-        lines.pack();
-    }
-    return finance::renewOpeningBalances(
-        {.files = station.files(), .folder = data, .company = station.emp(), .limit = day});
+    const std::set<std::string> pending = pendingNotes(tables[d::notasaid::table]);
+    tables.repair(d::saida::table, [&](Row& line) {
+        line.set(d::saida::situacao, pending.contains(line[d::saida::nota]) ? pendingNote : "");
+    });
+    tables::Table& lines = tables[d::saida::table];
+    const RowTest archived = [&](const Row& line) {
+        const Date closed = line[d::saida::datal];
+        return line[d::saida::emp] == branch && !closed.empty() && closed <= day &&
+               line[d::saida::situacao] != pendingNote;
+    };
+    writeTable(station.files(), data / "SAIDAS", lines.layout().fields(), travellingLevel(station),
+               rowsWhere(lines, archived));
+    tables.removeIf(d::saida::table, archived);
+    lines.pack();
+    finance::renewOpeningBalances({.files = station.files(), .folder = data, .company = branch, .limit = day}, tables);
 }
 
 /// `sai_ence`: one opening-balance line per product of the branch.
@@ -258,45 +275,38 @@ void writeStockSnapshot(const Station& station, SecuredTables& tables) {
                 }));
 }
 
-}  // namespace
-
-Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
-    const os::Path data = station.folders().company;
-    for (const char* stem : {"saida13", "nota13", "saida10", "nota10"}) {
-        std::ignore = tables::TableFile{station.files(), data / stem}.remove();
-    }
-    int sequence = 0;
+/// The closing proper, in tables held from its guards to its last write. Once the guards pass, `before` keeps the day
+/// as it was, and every file that the closing writes, until the last write is on the disk.
+Result<int> closeDay(const Station& station, const ClosingName& name, std::optional<TableSnapshot>& before) {
+    SecuredTables tables{common::tableFoldersOf(station)};
+    if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
+    tables.repair(d::mensagem::table, [](Row& message) {
+        if (message[d::mensagem::ativa] == "F") message.set(d::mensagem::ativa, "N");
+    });
+    if (Result<void> checked = checkDay(station, tables, name); !checked) return checked.error();
+    const int sequence = (*common::branchRow(tables[d::filial::table], station.emp()))[d::filial::rz].toInt() + 1;
+    before = TableSnapshot::take(common::tableFoldersOf(station), securedTables, snapshotFolder(station),
+                                 closingFiles(station, name));
     {
-        SecuredTables tables{common::tableFoldersOf(station)};
-        if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
-        tables.repair(d::mensagem::table, [](Row& message) {
-            if (message[d::mensagem::ativa] == "F") message.set(d::mensagem::ativa, "N");
-        });
-        if (Result<void> checked = checkDay(station, tables, name); !checked) return checked.error();
-        sequence = (*common::branchRow(tables[d::filial::table], station.emp()))[d::filial::rz].toInt() + 1;
-
-        {
-            const common::ProgressWindow shown(station, "Por favor aguarde fazendo copia de segurança do sistema");
-            copyIntoWeekdayFolder(station, name.day);
-        }
-        {
-            const common::ProgressWindow shown(station, "Verificando Arquivo de Pendencia...");
-            writePendingCarryOver(station, tables);
-        }
-        {
-            const common::ProgressWindow shown(station, "Processando arquivo de movimentação ");
-            writeMembers(station, tables, name, sequence);
-        }
+        const common::ProgressWindow shown(station, "Por favor aguarde fazendo copia de segurança do sistema");
+        copyIntoWeekdayFolder(station, name.day);
+    }
+    {
+        const common::ProgressWindow shown(station, "Verificando Arquivo de Pendencia...");
+        writePendingCarryOver(station, tables);
+    }
+    {
+        const common::ProgressWindow shown(station, "Processando arquivo de movimentação ");
+        writeMembers(station, tables, name, sequence);
+    }
+    {
         const common::ProgressWindow shown(station, "Por Favor Aguarde Sistema Fazendo Backup");
         if (Result<void> packed = packArchive(station, name); !packed) return packed.error();
     }
     {
         const common::ProgressWindow shown(station, "Copiando segurança do disco para diretorio \\ler");
-        if (Result<void> archived = archiveMovement(station, name.day); !archived) return archived.error();
+        archiveMovement(station, tables, name.day);
     }
-
-    SecuredTables tables{common::tableFoldersOf(station)};
-    if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
     writeOpeningLines(station, tables);
     {
         const common::ProgressWindow shown(station, "Esvaziando os arquivos de movimento");
@@ -305,6 +315,35 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
     stepCounters(station, tables, name, sequence);
     writeStockSnapshot(station, tables);
     return sequence;
+}
+
+}  // namespace
+
+Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
+    recoverStoreClosing(station);
+    const os::Path data = station.folders().company;
+    for (const char* stem : {"saida13", "nota13", "saida10", "nota10"}) {
+        std::ignore = tables::TableFile{station.files(), data / stem}.remove();
+    }
+    std::optional<TableSnapshot> before;
+    const Result<int> closed = [&]() -> Result<int> {
+        try {
+            return closeDay(station, name, before);
+        } catch (const Error& error) {
+            return error;
+        }
+    }();
+    if (closed) {
+        before->drop();
+        return closed;
+    }
+    // Whatever stopped it, the day stays as it was; a snapshot that a full disk cut short is only cleared away.
+    recoverStoreClosing(station);
+    return closed.error();
+}
+
+bool recoverStoreClosing(const Station& station) {
+    return TableSnapshot::restore(common::tableFoldersOf(station), securedTables, snapshotFolder(station));
 }
 
 void closeStoreDay(const Station& station, const std::string& closingNumber) {

@@ -13,9 +13,14 @@ namespace orvak::exchange {
 /// `C:\LER\F<MM><TT><DD><n>.ZIP`; and only once that archive holds them all, empties the day's movement and steps the
 /// closing counters. Answers the closing sequence number that the archive carries.
 ///
-/// It is for the PC that holds the data, and needs every table to itself: a refusal, or a table held elsewhere,
-/// leaves every table as it was.
+/// It is for the PC that holds the data, and needs every table to itself. A refusal, a table held elsewhere, or any
+/// step that fails (a full disk among them) leaves every table and file as it was; so does a crash or a power cut,
+/// once `recoverStoreClosing` has run.
 Result<int> runStoreClosing(const common::Station& station, const ClosingName& name);
+
+/// At start, and before a closing: puts the day back as it was before a closing that was cut short, with none of the
+/// files that it wrote, so that it can be run again. False while another station holds one of its tables.
+bool recoverStoreClosing(const common::Station& station);
 
 /// `fecha`, as the store's cash closing ends: the closing of this station's day under that closing number, and then
 /// the end of the program. It returns only when the closing was refused.

@@ -1,5 +1,7 @@
 #include "exchange/closing/store_closing.h"
 
+#include <map>
+
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
@@ -11,6 +13,8 @@
 #include "exchange/exchange_test.h"
 #include "exchange/table_moves.h"
 #include "platform/archive/zip.h"
+#include "platform/base/text.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -30,6 +34,9 @@ protected:
         shop.add(d::segfech::table, "data|descricao\n20260310|NAO COMPLETOU");
     }
 
+    /// What the start does first.
+    void recoverStoreClosingAtStart() { static_cast<void>(recoverStoreClosing(station)); }
+
     std::vector<std::string> archived(const ClosingName& closing) {
         std::vector<std::string> names;
         for (const archive::Member& member :
@@ -38,7 +45,126 @@ protected:
         }
         return names;
     }
+
+    /// A day to close: a sale, a pending note carried over, and a customer to send.
+    void prepareDay() {
+        shop.sale();
+        const std::string pending = shop.sale({.items = {{.codigo = "1002", .quantidade = 2}}});
+        shop.set(d::notasaid::table, d::notasaid::byNota, pending, d::notasaid::tipo1, "P");
+        shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::ocorre, "NOVO CADASTRO");
+        printReport(name());
+    }
+
+    /// Every table and memo file of the data folder byte for byte, but `mensagem`, whose marks the closing sets before
+    /// its guards, as a refused closing leaves them; and the names of what `C:\LER` holds.
+    std::map<std::string, std::string> dayAsItStands() {
+        std::map<std::string, std::string> found;
+        const os::FileSystem& files = shop.files();
+        for (const char* pattern : {"*.dbf", "*.fpt"}) {
+            for (const os::Path& file : files.list(station.folders().company / pattern)) {
+                if (lower(file.stem()) != "mensagem") found[lower(file.name())] = files.read(file);
+            }
+        }
+        for (const os::Path& file : files.list(exchangeFolder / "*")) found[lower(file.text())] = "";
+        return found;
+    }
+
+    /// The names of the files that differ from `before`.
+    std::vector<std::string> changedSince(const std::map<std::string, std::string>& before) {
+        const std::map<std::string, std::string> now = dayAsItStands();
+        std::vector<std::string> changed;
+        for (const auto& [name, bytes] : now) {
+            if (!before.contains(name) || before.at(name) != bytes) changed.push_back(name);
+        }
+        for (const auto& [name, bytes] : before) {
+            if (!now.contains(name)) changed.push_back(name + " (gone)");
+        }
+        return changed;
+    }
+
+    /// After a closing that stopped short and the start that follows: the day is closed whole, or it is as it was
+    /// and closes whole now.
+    void expectWholeOrAsItWas(const std::map<std::string, std::string>& before) {
+        if (station.filial()[d::filial::rz] == 1) {
+            EXPECT_EQ(shop.rows(d::notasaid::table).size(), 1U);
+            EXPECT_THAT(archived(name()), testing::Contains("not0110.dbf"));
+        } else {
+            EXPECT_THAT(changedSince(before), testing::IsEmpty());
+            ASSERT_EQ(runStoreClosing(station, name()).value(), 1);
+        }
+        EXPECT_TRUE(shop.rows(d::receber::table).empty());
+        EXPECT_FALSE(shop.files().exists(station.folders().company / "FECHANDO"));
+    }
 };
+
+/// One closing of a day in a shop of its own, stopped by the disk at a chosen write.
+class StoppedClosing : public StoreClosing {
+public:
+    using StoreClosing::expectWholeOrAsItWas;
+    using StoreClosing::name;
+    using StoreClosing::recoverStoreClosingAtStart;
+    using StoreClosing::shop;
+    using StoreClosing::station;
+    void TestBody() override {}
+
+    std::map<std::string, std::string> before;
+
+    void prepare() {
+        prepareDay();
+        before = dayAsItStands();
+    }
+};
+
+// Every write is worth a try, but a run costs a shop: a stride that is prime to the steps' lengths reaches each step.
+constexpr std::size_t crashStride = 149;
+
+TEST(StoreClosingStopped, ACrashAtAnyWriteIsUndoneByTheNextStartToTheDayAsItWas) {
+    std::size_t write = 1;
+    for (bool crashed = true; crashed; write += crashStride) {
+        SCOPED_TRACE(write);
+        StoppedClosing run;
+        run.prepare();
+        crashed = support::crashesAtWrite(run.shop.files(), write,
+                                          [&] { static_cast<void>(runStoreClosing(run.station, run.name())); });
+        if (crashed) run.recoverStoreClosingAtStart();
+        run.expectWholeOrAsItWas(run.before);
+    }
+    EXPECT_GT(write, 10 * crashStride);
+}
+
+TEST(StoreClosingStopped, AFullDiskAtAnyWriteLeavesEveryTableAndFileAsItWas) {
+    std::size_t growth = 1;
+    for (bool struck = true; struck; growth += crashStride) {
+        SCOPED_TRACE(growth);
+        StoppedClosing run;
+        run.prepare();
+        const auto faults = support::DiskFaults::install(run.shop.files());
+        faults->strike(support::DiskFault::diskFull, growth);
+        const Result<int> closed = runStoreClosing(run.station, run.name());
+        struck = faults->struck();
+        faults->heal();
+        if (struck) {
+            EXPECT_FALSE(closed);
+        }
+        run.expectWholeOrAsItWas(run.before);
+    }
+    EXPECT_GT(growth, 5 * crashStride);
+}
+
+TEST(StoreClosingStopped, ACrashAsTheArchiveIsRenamedLeavesAClosingThatCanBeRunAgain) {
+    StoppedClosing run;
+    run.prepare();
+    const auto faults = support::DiskFaults::install(run.shop.files());
+    faults->strike(support::DiskFault::crash, 1, run.name().archive());
+    EXPECT_THROW(static_cast<void>(runStoreClosing(run.station, run.name())), support::SimulatedCrash);
+    faults->heal();
+    ASSERT_TRUE(run.shop.files().exists(exchangeFolder / (run.name().member(notesMember) + ".dbf")));
+
+    run.recoverStoreClosingAtStart();
+    EXPECT_TRUE(run.shop.files().list(exchangeFolder / "*.new").empty());
+    run.expectWholeOrAsItWas(run.before);
+    EXPECT_EQ(run.station.filial()[d::filial::rz], 1);
+}
 
 TEST_F(StoreClosing, PacksTheDayAndOnlyThenEmptiesItsMovementAndStepsTheCounters) {
     const std::string sold = shop.sale();

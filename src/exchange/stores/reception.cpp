@@ -144,6 +144,7 @@ Result<void> receiveCustomers(const Station& station, const ReceptionSource& sou
     const Result<os::Path> folder = fetchTransmission(station, source);
     if (!folder) return folder.error();
     const os::FileSystem& files = station.files();
+    const UnpackedFolder unpacked{files, *folder};
     if (!files.exists(*folder / "cad_cli.dbf")) return refusal("Arquivo cad_cli.dbf inválido");
     if (!files.exists(*folder / "cliente.dbf") || !files.exists(*folder / "cliente.fpt")) {
         return refusal("Arquivo cliente.fpt inválido");
@@ -165,7 +166,6 @@ Result<void> receiveCustomers(const Station& station, const ReceptionSource& sou
     copyTable(station, *credit, d::cad_cli::table);
     writeMerged(customers, *incoming, rows);
     before.drop();
-    files.removeFolder(*folder);
     files.remove(exchangeFolder / transmissionArchive);
     return {};
 }
@@ -175,6 +175,7 @@ Result<void> receiveProducts(const Station& station, const ReceptionSource& sour
     const Result<os::Path> folder = fetchTransmission(station, source);
     if (!folder) return folder.error();
     const os::FileSystem& files = station.files();
+    const UnpackedFolder unpacked{files, *folder};
     if (!files.exists(*folder / "esttmp.dbf")) return refusal("Arquivo inexistente  ");
     if (!station.file(d::estoque::table).isFree()) {
         return refusal("Atençao esta Rotina so pode ser Executada com o terminal de rede fechado");
@@ -194,7 +195,6 @@ Result<void> receiveProducts(const Station& station, const ReceptionSource& sour
     if (balances) copyTable(station, *balances, d::saldofil::table);
     writeMerged(station.file(d::estoque::table), *incoming, rows);
     before.drop();
-    files.removeFolder(*folder);
     return {};
 }
 
@@ -219,6 +219,7 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
         !unpacked) {
         return unpacked.error();
     }
+    const UnpackedFolder unpacked{files, folder};
     if (!files.exists(folder / "esttmp.dbf")) return refusal("Arquivo ESTTMP.DBF inexistente  ");
     if (!files.exists(folder / "esttmp.fpt")) return refusal("Arquivo ESTTMP.FPT inexistente  ");
     if (!files.exists(folder / "remessa.dbf")) return refusal("Arquivo REMESSA.DBF inexistente  ");
@@ -273,7 +274,6 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
     if (counted.empty()) counted.append(counted.blank());
     counted.updateAll(counted.rows(), [&](Row& row) { row.set(d::numrem::numero, counter); }).orThrow();
     before.drop();
-    files.removeFolder(folder);
     // The transmission read before this remittance is spent; the diskette's reading leaves it.
     if (!source.fromDiskette) files.remove(exchangeFolder / transmissionArchive);
     return read;
@@ -285,13 +285,13 @@ Result<void> receiveBranchBalances(const Station& station) {
     if (!files.exists(archive)) return refusal("Arquivo não encontrado. ");
     const os::Path folder = exchangeFolder / "saldofil";
     if (Result<void> unpacked = unpackOnly(files, archive, folder, {"saldofil.dbf"}); !unpacked) return unpacked;
+    const UnpackedFolder unpacked{files, folder};
     if (!files.exists(folder / "saldofil.dbf")) return refusal("Não foi possivel gerar arquivo.");
     const Result<tables::Table> source = openIncoming(files, folder / "saldofil.dbf");
     if (!source) return source.error();
     tables::Table balances = station.file(d::saldofil::table, station.folders().company).create(source->layout());
     balances.appendAll(source->rows());
     balances.reindex();
-    files.removeFolder(folder);
     files.remove(archive);
     return {};
 }

@@ -1,5 +1,8 @@
 #include "exchange/stores/remittance_by_reference.h"
 
+#include <algorithm>
+#include <array>
+
 #include "common/settings/switches.h"
 #include "data/tables/config.h"
 #include "data/tables/envio.h"
@@ -11,6 +14,7 @@
 #include "exchange/table_moves.h"
 #include "lookups/choice.h"
 #include "lookups/products.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
@@ -32,6 +36,8 @@ namespace familia = data::familia;
 
 /// A remittance keeps eleven sizes.
 constexpr int remittanceSizes = 11;
+/// The sizes whose quantity cells in the grid take the focus.
+constexpr std::array focusedQuantities{3, 8, 11};
 
 /// `<computador>ENVIOX.dbf`: the grid of this workstation, which outlives the screen.
 tables::TableFile gridFile(const Station& station) {
@@ -76,18 +82,7 @@ public:
             return true;
         });
         lines.onKey(Key::escape, [this] { leaveGrid(); });
-        lines
-            .text(
-                "Ref.", [this] { return gridRows_.current()[envio::ref]; }, envio::ref.width)
-            .skip();
-        lines
-            .text(
-                "Cor", [this] { return gridRows_.current()[envio::cor]; }, envio::cor.width)
-            .skip();
-        lines
-            .number(
-                "Peças", [this] { return lineOf(gridRows_.current()).pieces(); }, "99999")
-            .skip();
+        addColumns(lines);
         form_.legend(Key::f2, "F2 - TABELA DE SISTEMA");
         form_.legend(Key::f4, "F4 - CANCELAR ITEM DA GRADE");
         form_.legend(Key::f7, "F7 - NAVEGAR NOS ITENS DA GRADE");
@@ -99,6 +94,17 @@ public:
     }
 
 private:
+    /// Reference, colour, description and price, then each size's label and quantity; only some cells take the focus.
+    void addColumns(forms::Grid& lines) {
+        addLineHead(lines, gridRows_, {envio::ref, envio::cor, envio::tipo, envio::prazo});
+        for (int slot = 1; slot <= remittanceSizes; ++slot) {
+            lines.text(format("Ta.{}", slot), lineText(gridRows_, envio::tamN[slot]), envio::tamN[slot].width).skip();
+            auto& quantity = lines.number(slot == 4 ? "Qu. 4" : format("Qu.{}", slot),
+                                          lineNumber(gridRows_, envio::qtdN[slot]), "9999");
+            if (std::ranges::find(focusedQuantities, slot) == focusedQuantities.end()) quantity.skip();
+        }
+    }
+
     void leaveGrid() {
         editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
         editor_->referenceField().focus();
@@ -126,6 +132,7 @@ private:
         if (isBlank(left(found->padded(familia::cores), 1))) return "Referencia sem cor invalida";
         reference_ = *found;
         line.description = (*found)[familia::desc];
+        line.price = (*found)[familia::preco];
         line.labels = labels;
         line.quantities = {};
         return std::nullopt;
@@ -157,7 +164,7 @@ private:
         Row* row = findLine(grid_, line.reference, line.colour);
         if (row == nullptr) row = findLine(grid_, "", "");
         if (row == nullptr) row = &grid_.emplace_back(envio::table);
-        row->set(envio::emp, station_.emp()).set(envio::dt_alt, station_.day());
+        row->set(envio::emp, station_.emp()).set(envio::data, station_.day()).set(envio::dt_alt, station_.day());
         writeLine(*row, line);
         save();
         return true;
@@ -236,8 +243,8 @@ private:
         if (!station_.succeeded(packed)) return;
         grid_.clear();
         save();
-        station_.tell("Arquivo " + packed->archive + " copiado para pasta c:\\ler com sucesso");
         previewRemittance(station_, "Remessa para Loja", rowsWhere(station_.open(data::remessa::table)));
+        station_.tell("Arquivo " + packed->archive + " copiado para pasta c:\\ler com sucesso");
     }
 
     Station& station_;

@@ -1,6 +1,7 @@
 #include "exchange/stores/remittance_by_reference.h"
 
 #include "data/tables/entrarq.h"
+#include "data/tables/envio.h"
 #include "data/tables/esttmp.h"
 #include "data/tables/familia.h"
 #include "data/tables/remessa.h"
@@ -18,10 +19,16 @@ namespace d = data;
 class RemittanceByReferenceScreen : public support::ShopTest {
 protected:
     RemittanceByReferenceScreen() {
-        shop.add(d::familia::table, "codigo|desc|cores|tam1|tam2\n1001|CAMISA POLO|AZ VM|P|M");
+        shop.add(d::familia::table, "codigo|desc|cores|tam1|tam2|preco\n1001|CAMISA POLO|AZ VM|P|M|10");
         for (const std::string size : {"P ", "M "}) {
             for (const std::string colour : {"AZ", "VM"}) shop.product("1001" + size + colour, {.desc = "CAMISA POLO"});
         }
+    }
+
+    tables::Row gridRow() {
+        const std::vector<tables::Row> rows =
+            rowsWhere(tables::TableFile{shop.files(), station.folders().company / "01ENVIOX.dbf"}.openForReading());
+        return rows.at(0);
     }
 
     void TearDown() override {
@@ -37,8 +44,9 @@ TEST_F(RemittanceByReferenceScreen, TypesSizesOfAReferenceAndPacksEveryProductWi
     cashier.enter("05").expectFocus("VREF").enter("1001").fill("VCOR", "AZ").expectFocus("Q1").enter("5");
     cashier.expectFocus("Q2").enter("3").expectFocus("VREF");
     cashier.press(Key::escape).expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
-    cashier.expectMessage("Arquivo R050001.zip copiado para pasta c:\\ler com sucesso");
-    cashier.expectScreen("preview").press(Key::escape).expectFinished();
+    // The report comes first, and then the word that the archive is in place.
+    cashier.expectScreen("preview").press(Key::escape);
+    cashier.expectMessage("Arquivo R050001.zip copiado para pasta c:\\ler com sucesso").expectFinished();
 
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001P AZ", "1001M AZ"));
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::remessa), ElementsAre(50001, 50001));
@@ -46,12 +54,22 @@ TEST_F(RemittanceByReferenceScreen, TypesSizesOfAReferenceAndPacksEveryProductWi
     EXPECT_GT(shop.rows(d::esttmp::table).size(), 4);
 }
 
+/// A line takes its reference's price and the day; the grid shows every size of every line, and its value.
 TEST_F(RemittanceByReferenceScreen, TheGridOutlivesTheScreenUntilItIsPacked) {
     cashier.start([this] { showRemittanceByReference(station); });
-    cashier.enter("05").enter("1001").fill("VCOR", "AZ").enter("2").enter("0");
+    cashier.enter("05").enter("1001").expectValue("VPRECO", "10,00").fill("VCOR", "AZ").enter("5").enter("0");
+    cashier.expectValue("VTtotal", "50,00");
     cashier.press(Key::escape).answer(Answer::no).expectFinished();
-    cashier.start([this] { showRemittanceByReference(station); }).expectValue("VTpeca", "2");
-    cashier.press(Key::escape).expectFinished();  // from the Terminal field, without a question
+    const tables::Row kept = gridRow();
+    EXPECT_EQ(kept[d::envio::prazo], 10);
+    EXPECT_EQ(kept[d::envio::data], station.day());
+
+    cashier.start([this] { showRemittanceByReference(station); }).expectValue("VTpeca", "5");
+    cashier.expectValue("VTtotal", "50,00");
+    std::vector<std::string> shown{"1001", "AZ", "CAMISA POLO", "10,00", "P", "5", "M", "0"};
+    for (int size = 3; size <= 11; ++size) shown.insert(shown.end(), {"", "0"});
+    EXPECT_EQ(cashier.rows("Grid1").at(0), shown);
+    cashier.enter("05").press(Key::escape).answer(Answer::no).expectFinished();
 }
 
 TEST_F(RemittanceByReferenceScreen, F7BrowsesTheGridOnlyFromABlankReferenceAndAnyKeyComesBack) {

@@ -132,6 +132,19 @@ TEST_F(Stores, ADamagedTableInATransmissionOrARemittanceChangesNothing) {
                  [](std::string table) { return renamedField(std::move(table), "CF", "XF"); });
     EXPECT_THAT(receiveRemittance(station).error().message(), HasSubstr("cf"));
     EXPECT_EQ(stored(), before);
+    // A table that unpacks to far more than its packed size is refused before a byte of it is written.
+    const auto bomb = [](std::string table) { return table + std::string(40 << 20, '\0'); };
+    for (const std::string& archive : {std::string{transmissionArchive}, remittance}) {
+        carry(archive);
+        changeMember(shop.files(), exchangeFolder / archive, "esttmp.dbf", bomb);
+        const std::string refused = archive == remittance ? receiveRemittance(station).error().message()
+                                                          : receiveProducts(station).error().message();
+        EXPECT_THAT(refused, HasSubstr("Arquivo compactado recusado: esttmp.dbf")) << archive;
+        for (const os::Path& folder : {exchangeFolder / "term", exchangeFolder / os::Path{remittance}.stem()}) {
+            EXPECT_FALSE(shop.files().exists(folder / "esttmp.dbf")) << archive;
+        }
+        EXPECT_EQ(stored(), before) << archive;
+    }
     EXPECT_TRUE(shop.rows(d::numrem::table).empty() || shop.rows(d::numrem::table).front()[d::numrem::numero] == 0);
 }
 

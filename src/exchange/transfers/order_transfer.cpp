@@ -148,21 +148,26 @@ Result<void> transferOrderTo(const Station& station, const os::Path& folder, con
 
 namespace {
 
-/// `desacr1`: the price factor, 1.00000 unless the user types another; Esc keeps it.
-Decimal askFactor(Station& station) {
-    Decimal factor = 1;
+/// `desacr1`: the price factor, `preset` unless the user types another; Esc keeps it.
+Decimal askFactor(Station& station, Decimal preset) {
+    Decimal factor = preset;
     forms::Form dialog{station.desktop(), "desacr1", "Desconto /Acrescimo"};
     dialog.label("Informe o Indice");
-    dialog.number("", factor, "9.99999").onLeave([&] { return dialog.accept(); });
+    dialog.number("", factor, "9.99999").named("vdescacr").onLeave([&] { return dialog.accept(); });
     dialog.run();
     return factor;
+}
+
+/// Yes is proposed; No ends the transfer with nothing changed.
+bool confirmed(const Station& station) {
+    return station.ask("Confirma Transferir Pedido");
 }
 
 }  // namespace
 
 void offerOrderTransfer(Station& station, const std::string& nota) {
-    const Decimal factor = askFactor(station);
-    if (!station.ask("Confirma Transferir Pedido")) return;
+    const Decimal factor = askFactor(station, 1);
+    if (!confirmed(station)) return;
     std::ignore = station.succeeded(transferOrder(station, nota, factor));
 }
 
@@ -174,8 +179,11 @@ void chooseOrderTransfer(Station& station, const std::string& nota) {
         const os::Path folder{station.setting(std::string{"transferencia.pasta"} + installation)};
         buttons.button(firm.empty() ? std::string{"Instalação "} + installation : firm,
                        [&station, &chooser, folder, nota] {
-                           const Decimal factor = askFactor(station);
-                           std::ignore = station.succeeded(transferOrderTo(station, folder, nota, factor));
+                           // This installation's factor starts at nothing: it is always typed.
+                           const Decimal factor = askFactor(station, 0);
+                           if (confirmed(station)) {
+                               std::ignore = station.succeeded(transferOrderTo(station, folder, nota, factor));
+                           }
                            chooser.close();
                        });
     }

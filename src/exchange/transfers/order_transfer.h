@@ -25,8 +25,8 @@ Result<void> transferOrderTo(const common::Station& station, const os::Path& fol
 /// After the user answered Yes to "Transferir Pedido?": the factor dialog `desacr1`, the confirmation, the transfer.
 void offerOrderTransfer(common::Station& station, const std::string& nota);
 
-/// `nabrumo`: the chooser of the two installations of the settings `transferencia.*`, then the factor dialog (Esc
-/// keeps 1.00000) and the transfer of the order into the one chosen.
+/// `nabrumo`: the chooser of the two installations of the settings `transferencia.*`, then the factor dialog (which
+/// starts at 0.00000, kept by Esc), the confirmation and the transfer of the order into the one chosen.
 void chooseOrderTransfer(common::Station& station, const std::string& nota);
 
 }  // namespace orvak::exchange

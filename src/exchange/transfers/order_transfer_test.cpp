@@ -73,14 +73,22 @@ TEST_F(OrderTransfer, RefusesWithoutAFolder) {
 namespace orvak::exchange {
 namespace {
 
-TEST_F(OrderTransfer, TheChooserSendsTheOrderToTheInstallationPickedAndEscKeepsThePrices) {
+/// The chooser's factor starts at 0.00000, so Esc sends the order at no price; No to the confirmation sends nothing.
+TEST_F(OrderTransfer, TheChooserSendsTheOrderToTheInstallationPickedAtTheFactorTyped) {
     const data::TableFolders other = otherCompany();
     shop.setting("transferencia.firma1", "MATRIZ");
     shop.setting("transferencia.pasta1", folder.text());
     const std::string nota = shop.sale({.items = {{"1001", 2, 10}}, .cliente = "0100001", .tipo = "C"});
+    const std::size_t before = rowsThere(other, d::notasaid::table).size();
     cashier.start([&] { chooseOrderTransfer(station, nota); }).expectScreen("nabrumo").click("MATRIZ");
-    cashier.expectScreen("desacr1").press(forms::Key::escape).expectFinished();
-    EXPECT_EQ(rowsThere(other, d::notasaid::table).front()[d::notasaid::total], 20);
+    cashier.expectScreen("desacr1").expectValue("vdescacr", "0,00000").press(forms::Key::escape);
+    cashier.expectMessage("Confirma Transferir Pedido").answer(forms::Answer::no).expectFinished();
+    EXPECT_EQ(rowsThere(other, d::notasaid::table).size(), before);
+
+    cashier.start([&] { chooseOrderTransfer(station, nota); }).click("MATRIZ").press(forms::Key::escape);
+    cashier.expectMessage("Confirma Transferir Pedido").answer(forms::Answer::yes).expectFinished();
+    EXPECT_EQ(rowsThere(other, d::notasaid::table).back()[d::notasaid::total], 0);
+    EXPECT_EQ(rowsThere(other, d::saida::table).back()[d::saida::unitario], 0);
     EXPECT_EQ(transferOrderTo(station, "C:\\NAOHA", nota, 1).error().message(), "Pasta inexistente C:\\NAOHA");
 }
 

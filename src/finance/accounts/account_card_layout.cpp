@@ -292,7 +292,8 @@ void AccountCard::layOutSecondRow(forms::Panel& second) {
             return form_.refuse(policy_.wrongType);
         });
     if (policy_.receivable) second.masked("Vend.", line_.seller, "999").named("vvend").enabledWhen(open);
-    auto& account = second.masked("Conta", line_.account, "9.99.99999").show(payments).named("vconta");
+    // The dots are only shown: `plano` and the titles hold the eight digits.
+    auto& account = second.masked("Conta", line_.account, "9.99.99999").bare().show(payments).named("vconta");
     account.enabledWhen(open);
     if (policy_.hours) {
         constexpr std::array captions{"H.ini", "H.Fim", "Intervalo", "H.Ini", "H.Fim"};

@@ -37,6 +37,10 @@ void reloadStockSummary(const Station& station, tables::Table& summary) {
             .set(est_redu::venda, product[data::estoque::venda].rounded(2))
             .set(est_redu::prazo, product[data::estoque::prazo].rounded(2))
             .set(est_redu::quant, product[data::estoque::quant]);
+        // The figures that the branches fill in later start at zero, which readers tell from a field never written.
+        row.set(est_redu::incremento, 0).set(est_redu::n_venda_di, 0);
+        for (const auto& stock : est_redu::filialNMembers) row.set(stock, 0);
+        for (const auto& sales : est_redu::filialNsMembers) row.set(sales, 0);
         rows.push_back(std::move(row));
     }
     summary.clear();

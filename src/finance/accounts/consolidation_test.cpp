@@ -80,6 +80,14 @@ TEST_F(ConsolidationTest, RebuildsTheSummariesFromNothing) {
     ASSERT_EQ(stock.size(), products.size());
     EXPECT_EQ(stock.front()[data::est_redu::codigo], products.front()[data::estoque::codigo]);
     EXPECT_EQ(stock.front()[data::est_redu::quant], products.front()[data::estoque::quant]);
+    // What is not copied is written as zero, not left blank.
+    std::vector<tables::FieldSpec> zeroed{data::est_redu::incremento, data::est_redu::n_venda_di};
+    zeroed.insert(zeroed.end(), std::begin(data::est_redu::filialNMembers), std::end(data::est_redu::filialNMembers));
+    zeroed.insert(zeroed.end(), std::begin(data::est_redu::filialNsMembers), std::end(data::est_redu::filialNsMembers));
+    for (const tables::FieldSpec& field : zeroed) {
+        EXPECT_FALSE(stock.front().isEmpty(field)) << field.name;
+        EXPECT_TRUE(stock.front().value(field).blank()) << field.name;
+    }
 }
 
 TEST_F(ConsolidationTest, TwoRowsOfOneCodeShareItsSummary) {

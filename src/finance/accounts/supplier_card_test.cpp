@@ -1,5 +1,6 @@
 #include "data/tables/apagar.h"
 #include "data/tables/forneced.h"
+#include "data/tables/plano.h"
 #include "data/tables/tbpag.h"
 #include "finance/accounts/account_cards.h"
 #include "remote/remote_fixture.h"
@@ -82,6 +83,20 @@ TEST_F(SupplierCardTest, EscFromTheObservationStillAsksToSaveButNotFromAnEarlier
     cashier.answer(Answer::yes).expectFocus("vdt_emissao");
     EXPECT_EQ(stored("00001")[apagar::pago], Decimal{200});
     cashier.press(Key::escape).expectFinished();
+}
+
+TEST_F(SupplierCardTest, AnAccountOfTheChartIsTakenTypedOrPickedAndStoredAsItsDigits) {
+    shop.add(data::plano::table, "codigo|descricao\n20100045|Fornecedores\n20200001|Impostos");
+    open();
+    alter("123456/1").enterUntil("vconta").enter("99999999").expectMessage("Conta não cadastrada no plano de conta");
+    cashier.expectFocus("vconta").enter("20100045").expectFocus("lobs").enter();
+    cashier.expectMessage("Confirma Alteração?                ").answer(Answer::yes);
+    EXPECT_EQ(stored("00001")[apagar::conta], "20100045");
+
+    cashier.enter().enter("123456/1").answer(Answer::yes).expectValue("vconta", "2.01.00045").enterUntil("vconta");
+    cashier.press(Key::f2).expectScreen("tbcusto").enter().expectFocus("lobs").enter();
+    cashier.expectMessage("Confirma Alteração?                ").answer(Answer::yes);
+    EXPECT_EQ(stored("00001")[apagar::conta], "20200001");  // the pick-list opens on the chart's last account
 }
 
 class RemoteSupplierCard : public remote::RemoteTest {};

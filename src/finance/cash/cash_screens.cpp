@@ -6,12 +6,12 @@
 #include "common/printer/hand_off.h"
 #include "common/screens/viewers.h"
 #include "common/text/numbers.h"
+#include "common/text/receipt_words.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
-#include "finance/accounts/receipt_words.h"
 #include "finance/cash/letters.h"
 #include "lookups/engine/table_rows.h"
 #include "lookups/payments.h"
@@ -261,7 +261,7 @@ void enterCashReceipts(Station& station) {
 
 std::string cashReceipt(Date day, const std::string& company, Decimal value, const std::string& tipo,
                         const std::string& historico) {
-    const std::string words = receiptWords(value);
+    const std::string words = common::receiptWords(value);
     const std::vector<std::string> lines{
         "\x0F",
         "",

@@ -25,6 +25,8 @@ struct ClosingForm {
     bool trimsPendingTypes;
     /// Every item that is not pending gets the day as its closing date.
     bool closesTheItems;
+    /// A note closed on the day of its sale is opened again: its closing date is cleared.
+    bool reopensSameDayClosings;
     /// Payment types without a code are dropped, and each other type gets a line of its own.
     bool listsPaymentTypes;
     std::string_view viewerTitle;
@@ -40,6 +42,7 @@ inline constexpr ClosingForm serverClosing{.kind = ClosingKind::server,
                                            .bringsFutureDatesBack = false,
                                            .trimsPendingTypes = false,
                                            .closesTheItems = false,
+                                           .reopensSameDayClosings = true,
                                            .listsPaymentTypes = false,
                                            .viewerTitle = "FECHAMENTO DE CAIXA",
                                            .stopsOnAStockDifference = false,
@@ -51,6 +54,7 @@ inline constexpr ClosingForm storeClosing{.kind = ClosingKind::store,
                                           .bringsFutureDatesBack = true,
                                           .trimsPendingTypes = true,
                                           .closesTheItems = true,
+                                          .reopensSameDayClosings = true,
                                           .listsPaymentTypes = true,
                                           .viewerTitle = "Nota de Saida",
                                           .stopsOnAStockDifference = true,
@@ -62,6 +66,7 @@ inline constexpr ClosingForm storeClosingByPayment{.kind = ClosingKind::storeByP
                                                    .bringsFutureDatesBack = false,
                                                    .trimsPendingTypes = false,
                                                    .closesTheItems = false,
+                                                   .reopensSameDayClosings = false,
                                                    .listsPaymentTypes = false,
                                                    .viewerTitle = "Nota de Saida",
                                                    .stopsOnAStockDifference = false,

@@ -89,6 +89,7 @@ void settleNotes(common::SecuredTables& tables, const ClosingDay& day) {
         if (isBlank(note[nt::emp])) note.set(nt::emp, day.company);
         note.set(nt::total, noteTotal(note));
         if (isPending(note, day.form) && note[nt::total].isZero()) note.set(nt::tipo1, "C");
+        if (day.form.reopensSameDayClosings && note[nt::datal] == note[nt::data]) note.set(nt::datal, Date{});
         if (note[nt::data].empty()) note.set(nt::data, day.day);
     });
     tables.removeIf(nt::table, [](const Row& note) { return !hasCustomer(note) && note[nt::total].isZero(); });

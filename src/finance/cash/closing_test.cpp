@@ -104,6 +104,19 @@ TEST_F(CashClosing, NoLeavesTheDayOpenAndWritesNoClosingFile) {
     EXPECT_THAT(report(), HasSubstr("\r\n       DINHEIRO       :(D)        72,00\r\n"));
 }
 
+TEST_F(CashClosing, ANoteClosedOnTheDayOfItsSaleIsOpenedAgainEvenWhenTheClosingIsRefused) {
+    namespace nt = data::notasaid;
+    shop.add(nt::table,
+             "emp|nota|data|datal|cliente|valor1\n"
+             "00|0100007|20260310|20260310|0100001|4\n"
+             "00|0100008|20260309|20260309|0100001|4\n"
+             "00|0100009|20260309|20260310|0100001|4");
+    close().expectScreen("reltela").press(Key::escape).answer(Answer::no).expectFinished();
+    EXPECT_EQ(shop.header("0100007")[nt::datal], Date{});
+    EXPECT_EQ(shop.header("0100008")[nt::datal], Date{});
+    EXPECT_EQ(shop.header("0100009")[nt::datal], station.day());
+}
+
 TEST_F(CashClosing, RefusesOnATerminalAClosedDayAndADayWithoutMovement) {
     const auto terminal = shop.terminal();
     cashier.start([&] { closeCashDay(*terminal); })
@@ -153,7 +166,8 @@ TEST_F(CashClosing, RepairsOnlyThisBranchAndKeepsTheBookletsThatAreNotPaidToday)
     shop.add(data::notasaid::table,
              "emp|nota|data|cliente|valor1|valor13\n"
              "|0100009|20260310|0100001|0|7\n"
-             "01|0100010|20260310||0|0");
+             "01|0100010|20260310||0|0\n"
+             "01|0100011|20260310|0100001|5|0");
     shop.add(data::carne::table,
              "emp|codigo|tipo|valor|juros|dt_pag\n"
              "00|0100001|D|40|2|20260310\n"
@@ -163,12 +177,14 @@ TEST_F(CashClosing, RepairsOnlyThisBranchAndKeepsTheBookletsThatAreNotPaidToday)
     EXPECT_THAT(report(), HasSubstr("\r\nCARNE  - Dinheiro 42,00\r\n"));
     cashier.press(Key::escape).answer(Answer::yes).expectMessage("Fim do Fechamento").expectFinished();
 
-    // The thirteenth instalment counts; the note without a branch takes this one, the empty one is gone.
+    // The thirteenth instalment counts; the note without a branch takes this one, another branch's keeps its own
+    // (a store's, which the server read), the empty one is gone.
     const tables::Row repaired = shop.header("0100009");
     EXPECT_EQ(repaired[data::notasaid::total], 7);
     EXPECT_EQ(repaired[data::notasaid::emp], "00");
+    EXPECT_EQ(shop.header("0100011")[data::notasaid::emp], "01");
     EXPECT_EQ(shop.column(data::notasaid::table, data::notasaid::nota),
-              (std::vector<std::string>{"0100001", "0100002", "0100003", "0100009"}));
+              (std::vector<std::string>{"0100001", "0100002", "0100003", "0100009", "0100011"}));
     EXPECT_EQ(shop.column(data::carne::table, data::carne::pago), (std::vector<Decimal>{42, 0, 0}));
 }
 

@@ -105,5 +105,16 @@ TEST_F(StoreClosing, ByPaymentDateMayShowTheReportInWordPad) {
     cashier.expectMessage("Confirma Fechar o Caixa?").answer(Answer::no).expectFinished();
 }
 
+TEST_F(StoreClosing, OnlyTheClosingByPaymentDateKeepsANoteClosedOnTheDayOfItsSale) {
+    shop.add(nt::table, "emp|nota|data|datal|cliente|valor1\n00|0100007|20260310|20260310|0100001|4");
+    cashier.start([this] { closeStoreDayByPayment(station); }).expectScreen("reltela").press(Key::escape);
+    cashier.answer(Answer::no).expectFinished();
+    EXPECT_EQ(shop.header("0100007")[nt::datal], station.day());
+
+    cashier.start([this] { closeStoreDay(station); }).expectScreen("reltela").press(Key::escape);
+    cashier.answer(Answer::no).expectFinished();
+    EXPECT_EQ(shop.header("0100007")[nt::datal], Date{});
+}
+
 }  // namespace
 }  // namespace orvak::finance

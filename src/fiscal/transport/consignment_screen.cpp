@@ -172,8 +172,9 @@ private:
     void issue() {
         if (!hasControl()) return;
         if (isAuthorised()) return station_.tell("Nota ja foi emitida", attention);
-        if (!askConsignmentData(station_, number_)) return;
-        withJob(issueConsignment);
+        // Once its data are asked for, the screen closes at the end, whatever comes of them.
+        if (askConsignmentData(station_, number_)) withJob(issueConsignment);
+        form_.close();
     }
 
     void cancelIssued() {

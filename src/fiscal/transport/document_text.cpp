@@ -15,6 +15,12 @@ xml::Element documentRoot(std::string_view name, std::string_view space, xml::El
 }
 
 std::string documentText(const xml::Element& root) {
+    std::string text = xml::write(root, {.layout = xml::Layout::indented, .declaration = {}});
+    if (text.ends_with("\r\n")) text.resize(text.size() - 2);
+    return text;
+}
+
+std::string eventText(const xml::Element& root) {
     return xml::write(root, {.layout = xml::Layout::indented});
 }
 

@@ -19,8 +19,12 @@ inline constexpr std::string_view mdfeNamespace = "http://www.portalfiscal.inf.b
 /// The root that the authority's namespace names, holding `info` (`infCte`, `infMDFe`).
 xml::Element documentRoot(std::string_view name, std::string_view space, xml::Element info);
 
-/// The text of a document to be signed by a sender: UTF-8 with its declaration, one element a line, CR LF.
+/// The text of an MDF-e or CT-e to be signed by a sender: UTF-8 without declaration, one element a line, each line but
+/// the last, the root's end tag, ending in CR LF.
 std::string documentText(const xml::Element& root);
+
+/// The text of an event: UTF-8 with its declaration, one element a line, every line ending in CR LF.
+std::string eventText(const xml::Element& root);
 
 /// `emit` with its `enderEmit`, to which the caller adds what its layout ends with.
 xml::Element emitterGroup(const documents::Emitter& emitter, std::string_view town, std::string_view number);

@@ -45,6 +45,7 @@ DocumentsPage::DocumentsPage(common::Station& station, forms::Form& form, forms:
                                                RecordSteps{.opened =
                                                                [this] {
                                                                    closeTownSearch();
+                                                                   fieldsOpen_ = true;
                                                                    controlField_->focus();
                                                                },
                                                            .save = [this] { return save(); },
@@ -53,42 +54,50 @@ DocumentsPage::DocumentsPage(common::Station& station, forms::Form& form, forms:
     addActions(page);
 }
 
+void DocumentsPage::arrive() {
+    if (!fieldsOpen_) include().focus();
+}
+
 void DocumentsPage::addFields(forms::Panel& page) {
-    auto& fields = page.column().enabledWhen([this] { return mode_ != RecordMode::idle && !sending_; });
+    auto& fields = page.column();
+    // "Incluir" and "Alterar" open the fields, and they stay open after a save or a cancel; the key's file button is
+    // there from the start, while no key is typed.
+    const auto open = [this] { return fieldsOpen_ && !sending_; };
     auto& first = fields.row();
-    controlField_ = &first.masked("Numero de Controle", control_, "9999999").onLeave([this] { return checkControl(); });
-    const auto free = [this] { return !calledBack_; };
+    controlField_ = &first.masked("Numero de Controle", control_, "9999999")
+                         .onLeave([this] { return checkControl(); })
+                         .enabledWhen(open);
+    const auto free = [this, open] { return open() && !calledBack_; };
     vehicleField_ = &first.masked("Código do veículo", shown_.cint, "99999")
                          .onLeave([this] { return checkVehicle(); })
                          .enabledWhen(free);
     first.text("Placa do veiculo", shown_.placa, data::mdferodo::placa.width)
         .upper()
         .onLeave([this] { return checkPlate(); })
-        .enabledWhen([this] { return plateOpen_; });
+        .enabledWhen([this, open] { return open() && plateOpen_; });
     driverField_ = &first.masked("CPF do Mororista", shown_.cpf, "99999999999")
                         .onLeave([this] { return checkDriver(); })
                         .enabledWhen(free);
     first.display("Nome do Motorista", shown_.driverName, 40).stretch();
     addRegisterLists(fields);
     auto& second = fields.row();
-    keyField_ =
-        &second.text("Informar a chave na NF-e/CT-e", key_, static_cast<int>(keyLength)).hint(keyHint).onLeave([this] {
-            return checkKey();
-        });
+    keyField_ = &second.text("Informar a chave na NF-e/CT-e", key_, static_cast<int>(keyLength))
+                     .hint(keyHint)
+                     .onLeave([this] { return checkKey(); })
+                     .enabledWhen(open);
     second.button("Chave NF-e/CT-e", forms::Icon::upload, [this] { importKey(); }).enabledWhen([this] {
-        return key_.empty();
+        return !sending_ && key_.empty();
     });
     auto& third = fields.row();
     townField_ = &third.masked("Código do Municipio Descarga <F2>", town_, "9999999")
                       .lookup([this] { return pickTown(station_); })
                       .onEnter([this] { searchOpen_ = true; })
-                      .onLeave([this] { return checkTown(); });
-    third
-        .display(
-            "Municipio", [this] { return townName(station_, town_); }, 40)
-        .stretch();
+                      .onLeave([this] { return checkTown(); })
+                      .enabledWhen(open);
+    // The name of the town chosen from the list, or of a document called back; a typed or imported code leaves it.
+    third.display("Municipio", townLabel_, 40).stretch();
     addTownSearch(fields);
-    dateField_ = &fields.date("Data de Emissão", issued_).onEnter([this] { closeTownSearch(); });
+    dateField_ = &fields.date("Data de Emissão", issued_).onEnter([this] { closeTownSearch(); }).enabledWhen(open);
 }
 
 // A town whose code is not known is found by the beginning of its name, and chosen from the list.
@@ -122,6 +131,7 @@ void DocumentsPage::searchTown() {
 void DocumentsPage::chooseTown() {
     if (!towns_.hasRow()) return;
     town_ = trim(towns_.current()[data::tabmun::cmun]);
+    townLabel_ = trim(towns_.current()[data::tabmun::dmun]);
     dateField_->focus();
 }
 
@@ -236,6 +246,7 @@ Verdict DocumentsPage::checkKey() {
         return form_.refuse("Chave ja Cadastrada no numero de controle ==>" + other, {.title = attention});
     }
     town_ = (*stored)[md::cmundescar];
+    townLabel_ = (*stored)[md::xmundescar];
     issued_ = (*stored)[md::dhmi];
     return Verdict::goOn();
 }
@@ -332,6 +343,7 @@ void DocumentsPage::clearDocument() {
     key_.clear();
     unloadingState_.clear();
     town_.clear();
+    townLabel_.clear();
     issued_ = station_.day();
 }
 
@@ -384,10 +396,11 @@ void DocumentsPage::print() {
 
 void DocumentsPage::cancelManifest() {
     if (!hasControl()) return;
-    if (!station_.ask("Confirma o cancelamento do MDF-e " + control_ + "?", common::Proposed::no, attention)) return;
     const auto attendant = senders::attendantAt(station_.desktop());
     senders::Job job{station_, *attendant};
-    closeIfUnsent(transport::cancelManifest(job, control_));
+    closeIfUnsent(transport::cancelManifest(job, control_, [this] {
+        return station_.ask("Confirma o cancelamento do MDF-e " + control_ + "?", common::Proposed::no, attention);
+    }));
 }
 
 void DocumentsPage::closeManifest() {
@@ -395,11 +408,9 @@ void DocumentsPage::closeManifest() {
         if (const auto chosen = pickOpenManifest(station_)) control_ = *chosen;
     }
     if (!hasControl()) return;
-    const auto town = askClosingTown(station_, control_);
-    if (!town) return;
     const auto attendant = senders::attendantAt(station_.desktop());
     senders::Job job{station_, *attendant};
-    closeIfUnsent(transport::closeManifest(job, control_, *town));
+    closeIfUnsent(transport::closeManifest(job, control_, [this] { return askClosingTown(station_, control_); }));
 }
 
 void DocumentsPage::closeIfUnsent(senders::Outcome outcome) {

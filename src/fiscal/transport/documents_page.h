@@ -17,6 +17,8 @@ public:
                   RecordMode& mode);
 
     forms::Button& include() { return buttons_->include(); }
+    /// The page turned to: the focus waits on "Incluir" while the fields are closed.
+    void arrive();
 
 private:
     void addFields(forms::Panel& page);
@@ -65,8 +67,11 @@ private:
     std::string control_;
     std::string key_;
     std::string town_;
+    std::string townLabel_;
     std::string unloadingState_;
     Date issued_;
+    /// Closed until "Incluir" or "Alterar" opens them.
+    bool fieldsOpen_ = false;
     /// While the MDF-e is being issued, nothing on the page changes.
     bool sending_ = false;
     /// A stored control number was called back: its documents repeat the vehicle and driver of its first.

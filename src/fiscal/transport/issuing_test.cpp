@@ -6,6 +6,8 @@
 #include "data/tables/mdfeidoc.h"
 #include "data/tables/mdferodo.h"
 #include "data/tables/motorista.h"
+#include "data/tables/notaf.h"
+#include "fiscal/senders/uninfe/printing.h"
 #include "fiscal/transport/consignment_issuing.h"
 #include "fiscal/transport/document_rows.h"
 #include "fiscal/transport/manifest_issuing.h"
@@ -19,6 +21,11 @@ using namespace testing;
 using senders::Outcome;
 namespace md = data::mdfeidoc;
 namespace ct = data::cte;
+
+/// The closing's answer to where the trip ends.
+TownQuestion endsIn(std::string town) {
+    return [town] { return std::optional{town}; };
+}
 
 /// A carrier of Belo Horizonte, which sends its MDF-e through the folder sender and its CT-e through the monitor.
 class TransportIssuing : public peers::SendingTest {
@@ -113,10 +120,10 @@ TEST_F(TransportIssuing, AnMdfeIsAuthorisedPrintedAndClosedOnceAndAnotherCancell
     EXPECT_THAT(damdfe, HasSubstr("SEM VALOR FISCAL"));
     EXPECT_THAT(damdfe, Not(HasSubstr("PENDENTE")));
 
-    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed, "3205309"); }), Outcome::done);
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed, endsIn("3205309")); }), Outcome::done);
     EXPECT_FALSE(first(manifestBook(), closed)[md::proenc].empty());
     EXPECT_TRUE(desk.hasEvent(key, orvak::peers::closingEvent));
-    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed, "3205309"); }), Outcome::failed);
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed, endsIn("3205309")); }), Outcome::failed);
     EXPECT_THAT(told, Contains("Nota ja foi encerrada"));
     EXPECT_EQ(run([&](senders::Job& job) { return cancelManifest(job, closed); }), Outcome::failed);
 
@@ -124,7 +131,55 @@ TEST_F(TransportIssuing, AnMdfeIsAuthorisedPrintedAndClosedOnceAndAnotherCancell
     ASSERT_EQ(issue(cancelled), Outcome::done);
     EXPECT_EQ(run([&](senders::Job& job) { return cancelManifest(job, cancelled); }), Outcome::done);
     EXPECT_THAT(told, Contains("Cancelamento homologado"));
-    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, cancelled, "3205309"); }), Outcome::failed);
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, cancelled, endsIn("3205309")); }),
+              Outcome::failed);
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+/// An earlier closing's answer, still in the return folder, settles the next one before anything is sent: one that the
+/// authority accepted is recorded from its filed event; one that it refused is shown, cleared away and sent anew.
+TEST_F(TransportIssuing, AClosingReadsTheAnswerOfAnEarlierOneBeforeItSends) {
+    const std::string accepted = manifest();
+    const std::string refused = manifest();
+    ASSERT_EQ(issue(accepted), Outcome::done);
+    ASSERT_EQ(issue(refused), Outcome::done);
+    const senders::uninfe::Folders folders = attended([&] {
+        senders::Job job{station, *attendant};
+        return senders::uninfe::channelFor(job).folders();
+    });
+    const std::string key = manifestKey(accepted);
+    shop.files().replace(folders.reply / ("110112" + key + "01-eve.xml"),
+                         "<retEventoMDFe><infEvento><cStat>135</cStat><xMotivo>Evento registrado e vinculado a MDF-e"
+                         "</xMotivo></infEvento></retEventoMDFe>");
+    const os::Path filed =
+        folders.authorised(first(manifestBook(), accepted)[md::dhmi], key + "_110112_01-procEventoMDFe.xml");
+    shop.files().makeFolder(filed.parent());
+    shop.files().replace(filed,
+                         "<procEventoMDFe><eventoMDFe><infEvento><detEvento><evEncMDFe><nProt>932260000000123"
+                         "</nProt></evEncMDFe></detEvento></infEvento></eventoMDFe></procEventoMDFe>");
+    const auto batch = [&] { return shop.rows(data::notaf::table).front()[data::notaf::loteenv]; };
+    const Decimal batchBefore = batch();
+    const std::size_t requests = peers.ledger().requests().size();
+    bool asked = false;
+    const TownQuestion town = [&] {
+        asked = true;
+        return std::optional<std::string>{"3205309"};
+    };
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, accepted, town); }), Outcome::done);
+    EXPECT_FALSE(asked) << "nothing is asked for a closing that is not sent";
+    EXPECT_EQ(peers.ledger().requests().size(), requests);
+    EXPECT_EQ(first(manifestBook(), accepted)[md::proenc], "932260000000123");
+    EXPECT_EQ(batch(), batchBefore + 1);
+    EXPECT_THAT(told, ElementsAre("Nota encerrada"));
+
+    const std::string earlier =
+        "<retEventoMDFe><cStat>631</cStat><xMotivo>Rejeicao: Duplicidade de evento</xMotivo>"
+        "</retEventoMDFe>";
+    shop.files().replace(folders.reply / ("110112" + manifestKey(refused) + "01-eve.xml"), earlier);
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, refused, town); }), Outcome::done);
+    EXPECT_TRUE(asked);
+    EXPECT_THAT(told, ElementsAre(earlier, "Nota encerrada"));
+    EXPECT_TRUE(desk.hasEvent(manifestKey(refused), orvak::peers::closingEvent));
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
 
@@ -167,7 +222,7 @@ TEST_F(TransportIssuing, NothingGoesOutForACompanyWithoutASoundState) {
             {[&] { return issue(control); }, Outcome::notSent},
             {[&] { return send(consigned); }, Outcome::failed},
             {[&] { return run([&](senders::Job& job) { return cancelManifest(job, authorised); }); }, Outcome::notSent},
-            {[&] { return run([&](senders::Job& job) { return closeManifest(job, authorised, "3205309"); }); },
+            {[&] { return run([&](senders::Job& job) { return closeManifest(job, authorised, endsIn("3205309")); }); },
              Outcome::notSent}};
         for (const auto& [work, outcome] : works) {
             EXPECT_EQ(work(), outcome);

@@ -52,7 +52,7 @@ std::string buildManifestEvent(const ManifestEvent& event) {
         .add(detail(event));
     Element root = documentRoot("eventoMDFe", mdfeNamespace, std::move(info));
     root.set("versao", "3.00");
-    return documentText(root);
+    return eventText(root);
 }
 
 }  // namespace orvak::transport

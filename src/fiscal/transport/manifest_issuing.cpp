@@ -121,13 +121,35 @@ std::optional<Row> eventful(Job& job, std::string_view control, std::string_view
     return rows.front();
 }
 
+/// "110112" + key + "01": the stem of an event's request and answer names.
+std::string eventStem(ManifestEventKind kind, std::string_view key) {
+    return std::string{typeOf(kind)} + std::string{key} + "01";
+}
+
+/// The first protocol of the event that UniNFe filed, in the month of the event or in that of the MDF-e; empty when
+/// it has filed none.
+std::string filedEventProtocol(Job& job, Channel& channel, ManifestEventKind kind, std::string_view key, Date issued,
+                               std::chrono::milliseconds limit) {
+    const std::string name = format("{}_{}_01-procEventoMDFe.xml", key, typeOf(kind));
+    const std::vector<os::Path> places = {channel.folders().authorised(job.station.day(), name),
+                                          channel.folders().authorised(issued, name)};
+    if (limit > std::chrono::milliseconds{}) {
+        job.attendant.wait([&] { return job.files.firstOf(places).has_value(); }, limit);
+    }
+    const auto filed = job.files.firstOf(places);
+    return filed ? XmlReply{job.files.peek(*filed)}.protocol() : "";
+}
+
+bool storeEventProtocol(Job& job, std::string_view control, const tables::TextField& field,
+                        const std::string& protocol) {
+    return job.succeeded(changeAll(job.station, manifestBook(), control, [&](Row& row) { row.set(field, protocol); }));
+}
+
 /// Sends the event and waits for its answer. Earlier answers of the same name are removed first. When the authority
-/// registered it, the filed event's first protocol goes into `field` of every row; its file may lie in the month of the
-/// event or in that of the MDF-e.
+/// registered it, the filed event's first protocol goes into `field` of every row.
 Outcome sendEvent(Job& job, std::string_view control, const ManifestEvent& event, const tables::TextField& field,
                   Date issued) {
-    const std::string type{typeOf(event.kind)};
-    const std::string stem = type + event.key + "01";
+    const std::string stem = eventStem(event.kind, event.key);
     const senders::uninfe::Request request{.text = buildManifestEvent(event),
                                            .workFile = "canceven.xml",
                                            .name = stem + "-ped-eve.xml",
@@ -139,19 +161,36 @@ Outcome sendEvent(Job& job, std::string_view control, const ManifestEvent& event
         job.tell(reply->failureText(), senders::untitled);
         return Outcome::rejected;
     }
-    const std::string name = format("{}_{}_01-procEventoMDFe.xml", event.key, type);
-    const std::vector<os::Path> places = {channel.folders().authorised(job.station.day(), name),
-                                          channel.folders().authorised(issued, name)};
-    job.attendant.wait([&] { return job.files.firstOf(places).has_value(); }, filingLimit);
-    const auto filed = job.files.firstOf(places);
-    std::string protocol = filed ? XmlReply{job.files.peek(*filed)}.protocol() : "";
+    std::string protocol = filedEventProtocol(job, channel, event.kind, event.key, issued, filingLimit);
     if (protocol.empty()) protocol = reply->value("nProt");
     if (protocol.empty()) {
         job.tell(reply->reason());
         return Outcome::failed;
     }
-    const auto stored = changeAll(job.station, manifestBook(), control, [&](Row& row) { row.set(field, protocol); });
-    return job.succeeded(stored) ? Outcome::done : Outcome::failed;
+    return storeEventProtocol(job, control, field, protocol) ? Outcome::done : Outcome::failed;
+}
+
+/// What the answer of an earlier closing, still in the return folder, settles before a new one is sent.
+enum class EarlierClosing { none, recorded, awaitingItsFile, cleared };
+
+EarlierClosing readEarlierClosing(Job& job, std::string_view control, std::string_view key, Date issued) {
+    Channel channel = senders::uninfe::channelFor(job);
+    const os::Path answer = channel.folders().reply / (eventStem(ManifestEventKind::closing, key) + "-eve.xml");
+    if (!job.files.has(answer)) return EarlierClosing::none;
+    const XmlReply earlier{job.files.peek(answer)};
+    if (!earlier.holds(senders::cstat::eventRegistered)) {
+        job.tell(earlier.text(), senders::untitled);
+        job.files.sweep(answer);
+        return EarlierClosing::cleared;
+    }
+    // The authority closed it already: it is recorded once its filed event is there, and never sent again.
+    const std::string protocol =
+        filedEventProtocol(job, channel, ManifestEventKind::closing, key, issued, std::chrono::milliseconds{});
+    if (protocol.empty() || !storeEventProtocol(job, control, md::proenc, protocol)) {
+        return EarlierClosing::awaitingItsFile;
+    }
+    job.tell("Nota encerrada", senders::attention);
+    return EarlierClosing::recorded;
 }
 
 ManifestEvent eventOf(Job& job, const Row& first, ManifestEventKind kind) {
@@ -216,9 +255,10 @@ void printManifest(Job& job, std::string_view control) {
                        "EnviaEmail=1"}}));
 }
 
-Outcome cancelManifest(Job& job, std::string_view control) {
+Outcome cancelManifest(Job& job, std::string_view control, const CancellationQuestion& confirm) {
     const auto first = eventful(job, control, "Nota ja foi encerrada não pode ser cancelada");
     if (!first) return Outcome::failed;
+    if (!confirm()) return Outcome::abandoned;
     if (!hasEmitterState(job)) return Outcome::notSent;
     raiseBatch(job);
     job.attendant.status("Aguarde enviando arquivo");
@@ -228,15 +268,26 @@ Outcome cancelManifest(Job& job, std::string_view control) {
     return outcome;
 }
 
-Outcome closeManifest(Job& job, std::string_view control, std::string_view town) {
+Outcome closeManifest(Job& job, std::string_view control, const TownQuestion& askTown) {
     const auto first = eventful(job, control, "Nota ja foi encerrada");
     if (!first) return Outcome::failed;
     if (!hasEmitterState(job)) return Outcome::notSent;
     raiseBatch(job);
+    switch (readEarlierClosing(job, control, trim((*first)[md::chnfe]), (*first)[md::dhmi])) {
+        case EarlierClosing::recorded:
+            return Outcome::done;
+        case EarlierClosing::awaitingItsFile:
+            return Outcome::failed;
+        case EarlierClosing::none:
+        case EarlierClosing::cleared:
+            break;
+    }
+    const auto town = askTown();
+    if (!town) return Outcome::abandoned;
     job.attendant.status("Aguarde enviando arquivo");
     ManifestEvent event = eventOf(job, *first, ManifestEventKind::closing);
-    event.town = std::string{town};
-    event.townState = left(town, 2);
+    event.town = *town;
+    event.townState = left(*town, 2);
     const Outcome outcome = sendEvent(job, control, event, md::proenc, (*first)[md::dhmi]);
     if (outcome == Outcome::done) job.tell("Nota encerrada", senders::attention);
     return outcome;

@@ -22,7 +22,7 @@ Consignment sampleConsignment();
 /// A firm's data as the supplier and customer tables hold it, in Vitória unless `town` says otherwise.
 Party sampleParty(const std::string& name, const std::string& taxNumber, const std::string& town = "3205309");
 
-/// A file of `tests/expected`, its lines ended by CR LF.
+/// A file of `tests/expected`, its lines ended by CR LF; its last line keeps whatever end it has.
 std::string expectedDocument(const std::string& name);
 
 }  // namespace orvak::transport

@@ -104,7 +104,8 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     EXPECT_TRUE(shop.files().isFile(os::Path{"C:\\ORVAK-E\\PDF"} / (trim(first[md::chnfe]) + "-damdfe.pdf")));
     cashier.click("Encerrar").expectScreen("encerramdfe").click("Encerrar").expectMessage("Nota encerrada");
     EXPECT_FALSE(rowsOf(station, manifestBook(), "0100001").back()[md::proenc].empty());
-    cashier.click("Encerrar").expectScreen("encerramdfe").click("Encerrar").expectMessage("Nota ja foi encerrada");
+    cashier.click("Encerrar").expectMessage("Nota ja foi encerrada");
+    cashier.click("btncancelamdfe").expectMessage("Nota ja foi encerrada não pode ser cancelada");
 
     // A second MDF-e is cancelled, and then neither closed nor cancelled again. A page that sent stays locked.
     EXPECT_FALSE(cashier.isEnabled("Numero de Controle"));
@@ -122,7 +123,7 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     cashier.expectScreen("percurso").click("Confirmar").expectMessage("MDFE Transmitido com sucesso");
     cashier.click("btncancelamdfe").answer(Answer::yes).expectMessage("Cancelamento homologado");
     EXPECT_FALSE(rowsOf(station, manifestBook(), "0100002").front()[md::procan].empty());
-    cashier.click("btncancelamdfe").answer(Answer::yes).expectMessage("Nota ja foi cancelada");
+    cashier.click("btncancelamdfe").expectMessage("Nota ja foi cancelada");
     cashier.click("Fechar").expectFinished();
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
@@ -144,12 +145,13 @@ TEST_F(TransportScreens, ACteIsComposedIssuedPrintedAndCancelled) {
             "Tipo de Servico 0-Normal  1-Subcontratação  2-Redespacho 3-Redespacho Intermediário 4-Serviço Vinculado a "
             "Multimodal",
             "0");
-    cashier.click("Confirmar");
-    cashier.expectScreen("cte");
+    cashier.click("Confirmar").expectFinished();
     const tables::Row row = rowsOf(station, consignmentBook(), "0100001").front();
     EXPECT_EQ(row[ct::nprot], peers.transport().protocolOf(trim(row[ct::chnfe])));
 
-    cashier.click("Cancelar CT-e").answer(Answer::yes).expectMessage("CTe Cancelado");
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    cashier.click("Incluir").enter("0100001").click("Gerar CT-e").expectMessage("Nota ja foi emitida");
+    cashier.expectScreen("cte").click("Cancelar CT-e").answer(Answer::yes).expectMessage("CTe Cancelado");
     cashier.click("Inutilizar Numeração").expectScreen("inutcte").fill("Numero Inicial", "5").fill("Numero Final", "5");
     cashier.click("Confirmar").expectMessageWith("Inutilizacao de numero homologado");
     EXPECT_EQ(peers.fiscalFaults(), "");
@@ -259,8 +261,7 @@ TEST_F(TransportScreens, TheScreenClosesAndSendsNothingForACompanyWithoutASoundS
     cashier.click("Confirmar").expectMessage(refusal).expectFinished();
     openManifests().click("Incluir").enter("0100002").click("btncancelamdfe").answer(Answer::yes);
     cashier.expectMessage(refusal).expectFinished();
-    openManifests().click("Incluir").enter("0100002").click("Encerrar").expectScreen("encerramdfe").click("Encerrar");
-    cashier.expectMessage(refusal).expectFinished();
+    openManifests().click("Incluir").enter("0100002").click("Encerrar").expectMessage(refusal).expectFinished();
     EXPECT_TRUE(trim(rowsOf(station, manifestBook(), "0100001").front()[md::chnfe]).empty());
     EXPECT_TRUE(peers.ledger().requests().empty());
 }
@@ -296,7 +297,25 @@ TEST_F(TransportScreens, TheUnloadingTownIsFoundByTheBeginningOfItsName) {
     EXPECT_NE(cashier.value("Código do Municipio Descarga <F2>"), "3205309");
 }
 
-TEST_F(TransportScreens, LeavingTheCteDataSendsNothing) {
+TEST_F(TransportScreens, TheDocumentFieldsStayOpenAfterASaveAndTheTownsNameComesFromTheListOrTheDocument) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    openManifests();
+    EXPECT_TRUE(cashier.isEnabled("Chave NF-e/CT-e"));
+    EXPECT_FALSE(cashier.isEnabled("Informar a chave na NF-e/CT-e"));
+    cashier.click("Incluir").enter("").enter("00001").enter().enter("12345678909").enter(carried(1));
+    cashier.enter("3205309").expectFocus("Data de Emissão").expectValue("Municipio", "");
+    cashier.click("Salvar");
+    const std::string stored = rowsOf(station, manifestBook(), "0100001").front()[md::xmundescar];
+    EXPECT_FALSE(stored.empty());
+    for (const char* field : {"Numero de Controle", "Informar a chave na NF-e/CT-e", "Data de Emissão"}) {
+        EXPECT_TRUE(cashier.isEnabled(field)) << field;
+    }
+    EXPECT_FALSE(cashier.isEnabled("Salvar"));
+    cashier.click("Incluir").enter("0100001").enter(carried(1)).expectValue("Municipio", stored);
+}
+
+TEST_F(TransportScreens, LeavingTheCteDataClosesTheScreenAndSendsNothing) {
     shop.add(ct::table, "nota|chaveref\n0100001|" + carried(1));
     for (const Key leave : {Key::escape, Key::none}) {
         cashier.start([this] { openConsignments(station); }).expectScreen("cte");
@@ -306,7 +325,7 @@ TEST_F(TransportScreens, LeavingTheCteDataSendsNothing) {
         } else {
             cashier.click("Cancelar");
         }
-        cashier.expectScreen("cte").click("Fechar").expectFinished();
+        cashier.expectFinished();
     }
     EXPECT_TRUE(rowsOf(station, consignmentBook(), "0100001").front()[ct::chnfe].empty());
     EXPECT_TRUE(peers.ledger().requests().empty());

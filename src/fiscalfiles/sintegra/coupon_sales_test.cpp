@@ -154,7 +154,10 @@ TEST_F(CouponSales, WithTheRemovedCouponsMakeTheCouponsFileAloneAndCountWhatItHo
     for (const std::string& line : lines) ++kinds[line.substr(0, 2)];
     EXPECT_THAT(kinds, ElementsAre(testing::Pair("10", 1), testing::Pair("11", 1), testing::Pair("60", 10),
                                    testing::Pair("75", 2), testing::Pair("90", 1)));
-    EXPECT_EQ(mid(lines.back(), 30, 30), "600000001075000000029900000015");
+    // Every pair of the list is counted, the registers this file has none of too.
+    EXPECT_EQ(mid(lines.back(), 30, 96),
+              "50000000005400000000600000001061000000007000000000740000000075000000029900000015" +
+                  std::string(15, ' ') + "1");
 }
 
 TEST_F(CouponSales, WithTheRemovedCouponsNameAnInventoriedProductByThirteenCharacters) {
@@ -261,12 +264,7 @@ TEST_F(CouponSales, MakeAFileThatTheLayoutCheckerPasses) {
     const os::Path file = station.folders().company / "SINT0326.TXT";
     for (const CouponStage stage : {CouponStage::couponSales, CouponStage::secondForm}) {
         writeCouponStageFile(station, stage, period, {}).value();
-        std::string faults;
-        for (const std::string& fault :
-             splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(file)))) {
-            if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
-        }
-        EXPECT_EQ(faults, "") << static_cast<int>(stage);
+        EXPECT_EQ(support::fileFaults("check-sintegra", shop.files().nativePath(file)), "") << static_cast<int>(stage);
     }
     EXPECT_FALSE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
 }

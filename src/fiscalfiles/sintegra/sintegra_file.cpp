@@ -2,6 +2,8 @@
 
 #include <map>
 #include <set>
+#include <span>
+#include <string_view>
 
 #include "common/station/station.h"
 #include "data/tables/cab60m.h"
@@ -120,13 +122,20 @@ std::string freightLine(const FreightNote& freight) {
     return writeRecord("70", freightColumns, values);
 }
 
-/// Register 90: the count of each register type present, then "99" with every line of the file.
-std::string totalsLine(const std::string& head, const std::map<std::string, int>& counts, int allLines) {
+/// Register 90's pairs: the whole file's, and those of the NFC-e form of a scope other than "T", which has no
+/// coupon or inventory registers. Every pair is written, a zero count too; "53" only when the file has one.
+constexpr std::string_view wholeFileCounts[] = {"50", "53", "54", "60", "61", "70", "74", "75"};
+constexpr std::string_view notesOnlyCounts[] = {"50", "53", "54", "70", "75"};
+
+/// Register 90: the count of each register type of the list, then "99" with every line of the file.
+std::string totalsLine(const std::string& head, std::span<const std::string_view> kinds,
+                       const std::map<std::string, int>& counts, int allLines) {
     std::string pairs;
-    for (const std::string kind : {"50", "53", "54", "60", "61", "70", "74", "75"}) {
-        const auto count = counts.find(kind);
-        if (count == counts.end() || count->second == 0) continue;
-        pairs += kind + zeroPadded(count->second, 8);
+    for (const std::string_view kind : kinds) {
+        const auto count = counts.find(std::string(kind));
+        const int lines = count == counts.end() ? 0 : count->second;
+        if (kind == "53" && lines == 0) continue;
+        pairs += std::string(kind) + zeroPadded(lines, 8);
     }
     pairs += "99" + zeroPadded(allLines, 8);
     return "90" + mid(head, 2, 28) + padRight(pairs, 95) + "1";
@@ -243,7 +252,9 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     }
     for (std::string& line : products.lines()) file.add("75", std::move(line));
     std::vector<std::string>& lines = file.lines;
-    lines.push_back(totalsLine(lines.front(), file.counts, static_cast<int>(lines.size()) + 1));
+    using Kinds = std::span<const std::string_view>;
+    const Kinds counted = couponRegisters ? Kinds(wholeFileCounts) : Kinds(notesOnlyCounts);
+    lines.push_back(totalsLine(lines.front(), counted, file.counts, static_cast<int>(lines.size()) + 1));
     for (std::string& line : lines) line = left(padRight(line, lineWidth), lineWidth);
     return ComposedFile{request.period, std::move(lines), std::move(notes), std::move(days), std::move(runs)};
 }

@@ -33,13 +33,7 @@ using ::testing::Not;
 
 /// What the authority's layout checker finds wrong with the file; empty when it passes.
 std::string sintegraFaults(const os::FileSystem& files, const os::Path& file) {
-    std::string faults;
-    for (const std::string& fault : splitLines(support::fileFaults("check-sintegra", files.nativePath(file)))) {
-        // The lines of a note's freight, insurance and other amounts name no product, as the layout says, and need
-        // no register 75; the checker asks one for the blank code.
-        if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
-    }
-    return faults;
+    return support::fileFaults("check-sintegra", files.nativePath(file));
 }
 
 /// March 2026: two suppliers' purchases under one number, one with freight; a sale of exempt and taxed goods with

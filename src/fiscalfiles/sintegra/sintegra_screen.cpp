@@ -28,6 +28,8 @@ private:
     Date last_;
     std::string inventory_ = "N";
     Date inventoryDate_;
+    /// The inventory date is open until "Incluir Inventario" is left with anything but "S".
+    bool inventoryDateOpen_ = true;
     Date shownFirst_;
     Date shownLast_;
     forms::Control* firstField_ = nullptr;
@@ -46,9 +48,10 @@ SintegraScreen::SintegraScreen(common::Station& station)
     lastField_ = &period.date("Mes Data Final", last_).onLeft([this](forms::Key) { leaveEndDate(); });
     auto& inventory = form_.row();
     inventory.text("Incluir Inventario", inventory_, 1).upper().onLeft([this](forms::Key) {
-        if (inventory_ != "S") inventoryDate_ = {};
+        inventoryDateOpen_ = inventory_ == "S";
+        if (!inventoryDateOpen_) inventoryDate_ = {};
     });
-    inventory.date("Informe a data do inventario", inventoryDate_).enabledWhen([this] { return inventory_ == "S"; });
+    inventory.date("Informe a data do inventario", inventoryDate_).enabledWhen([this] { return inventoryDateOpen_; });
     auto& shown = form_.row();
     shown.date("Periodo", shownFirst_);
     shown.date("A", shownLast_);

@@ -84,12 +84,7 @@ TEST_F(SintegraVariants, EveryGeneratorWritesAFileThatTheLayoutCheckerPasses) {
         const std::string said = writeVariantFile(station, generator, march(), Date::fromYmd("20260331")).value();
         EXPECT_THAT(said, HasSubstr("SINT0326.TXT gravado com"));
         const os::Path file = station.folders().company / "SINT0326.TXT";
-        std::string faults;
-        for (const std::string& fault :
-             splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(file)))) {
-            if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
-        }
-        EXPECT_EQ(faults, "");
+        EXPECT_EQ(support::fileFaults("check-sintegra", shop.files().nativePath(file)), "");
     }
 }
 
@@ -232,6 +227,10 @@ TEST_F(SintegraVariants, TheNfceFormTakesItsScopeAndItsOneNote) {
     const auto entries = linesOf("E", "");
     EXPECT_THAT(notes(entries, "000957"), testing::AllOf(testing::SizeIs(2), testing::Each(HasSubstr("1102T"))));
     EXPECT_THAT(kinds(entries), ElementsAre("10", "11", "50", "54", "75", "90")) << "no coupon registers";
+    // Register 90 counts this form's own registers, the freight's zero too, and no coupon or inventory register.
+    EXPECT_THAT(mid(entries.back(), 30, 50),
+                testing::MatchesRegex("50[0-9]{8}54[0-9]{8}700000000075[0-9]{8}99[0-9]{8}"));
+    EXPECT_EQ(mid(entries.back(), 80, 46), std::string(45, ' ') + "1");
     EXPECT_THAT(notes(linesOf("E", "000958"), "000957"), IsEmpty());
     const auto exits = linesOf("S", "");
     EXPECT_THAT(notes(exits, "000957"), ElementsAre(StartsWith("551  0009575102P"), StartsWith("65   0009575102P")));
@@ -243,12 +242,7 @@ TEST_F(SintegraVariants, TheNfceFormTakesItsScopeAndItsOneNote) {
     SintegraRequest request = variantRequest(station, SintegraGenerator::withNfce, march());
     request.rules.scope = "E";
     const SintegraOutcome outcome = writeSintegraFile(station, request).value();
-    std::string faults;
-    for (const std::string& fault :
-         splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(outcome.file)))) {
-        if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
-    }
-    EXPECT_EQ(faults, "");
+    EXPECT_EQ(support::fileFaults("check-sintegra", shop.files().nativePath(outcome.file)), "");
 }
 
 TEST_F(SintegraVariants, TheNfceFormKeepsAnNfceApartFromTheNfeOfItsNumber) {

@@ -188,13 +188,8 @@ TEST_F(WrittenLines, EveryFormWritesAFileThatTheLayoutCheckerPasses) {
                                 .copies = false};
         request.rules.writeCorrections = corrections;
         const SintegraOutcome outcome = writeSintegraFile(station, request).value();
-        std::string faults;
-        for (const std::string& fault :
-             splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(outcome.file)))) {
-            // Freight and expense lines name no product, as the layout says.
-            if (!fault.ends_with("product '' has no register 75")) faults += fault + "\n";
-        }
-        EXPECT_EQ(faults, "") << static_cast<int>(corrections);
+        EXPECT_EQ(support::fileFaults("check-sintegra", shop.files().nativePath(outcome.file)), "")
+            << static_cast<int>(corrections);
     }
 }
 

@@ -88,6 +88,9 @@ private:
 
     /// Every item that a C170 or an H010 names, with its unit: those without stock too.
     void itemsAndUnits();
+
+    /// 0190: the units of the notes' items, of the stock and of the coupons' items.
+    void units();
     void natures();
     void blockC();
     void writeNote(const SpedNote& note);

@@ -11,6 +11,7 @@
 #include "data/tables/filial.h"
 #include "data/tables/forneced.h"
 #include "data/tables/r07.h"
+#include "data/tables/saida.h"
 #include "data/tables/tabuni.h"
 #include "data/tables/ufaliq.h"
 #include "fiscalfiles/sintegra/note_rows.h"
@@ -104,24 +105,73 @@ void SpedBuilder::itemsAndUnits() {
     for (const auto& [code, product] : products_) {
         if (product[estoque::quant] > 0) described.try_emplace(code, product[estoque::desc]);
     }
-    const tables::Table unitNames = station_.open(data::tabuni::table);
-    std::set<std::string> units;
-    for (const auto& [code, description] : described) units.insert(unitOf(code));
-    for (const std::string& unit : units) {
-        const auto named = unitNames.rows().toVector();
-        std::string name = unit;
-        for (const Row& row : named) {
-            if (trim(row[data::tabuni::unimed]) == unit && !trim(row[data::tabuni::descricao]).empty()) {
-                name = row[data::tabuni::descricao];
-            }
-        }
-        writer_.add({"0190", unit, name});
-    }
+    units();
     for (const auto& [code, description] : described) {
         const auto product = products_.find(code);
         const std::string text = product != products_.end() ? std::string(product->second[estoque::desc]) : description;
         writer_.add({"0200", code, text, "", "", unitOf(code), "00", "", "", "", "", ""});
     }
+}
+
+namespace {
+
+/// The units as block 0 gathers them, each once, in the order they are first met.
+class UnitList {
+public:
+    explicit UnitList(const tables::Table& names) : names_(names) {}
+
+    void add(const std::string& unit, const std::string& description) {
+        if (unit.empty() || !listed_.insert(unit).second) return;
+        lines_.push_back({"0190", unit, left(description, unitDescriptionWidth)});
+    }
+
+    /// The description that the units table gives the unit; empty when it has none.
+    std::string describe(const std::string& unit) const {
+        for (const Row& row : names_.rows()) {
+            if (trim(row[data::tabuni::unimed]) == unit) return trim(row[data::tabuni::descricao]);
+        }
+        return {};
+    }
+
+    const std::vector<std::vector<std::string>>& lines() const { return lines_; }
+
+private:
+    static constexpr std::size_t unitDescriptionWidth = 11;
+    const tables::Table& names_;
+    std::set<std::string> listed_;
+    std::vector<std::vector<std::string>> lines_;
+};
+
+}  // namespace
+
+void SpedBuilder::units() {
+    const tables::Table names = station_.open(data::tabuni::table);
+    UnitList list(names);
+    // A note's item names its unit whether or not the units table describes it; the sales come before the
+    // purchases.
+    for (const bool sales : {true, false}) {
+        for (const SpedNote& note : notes_) {
+            if (note.sale != sales || note.cancelled) continue;
+            for (const SpedItem& item : note.items) list.add(item.unit, list.describe(item.unit));
+        }
+    }
+    // The stock's 0200 and H010 lines name their units too, and a unit that no 0190 declares has the file
+    // refused: a unit met only in the stock is listed like a note's, whether or not the units table describes it.
+    for (const auto& [code, product] : products_) {
+        if (product[estoque::quant] <= 0) continue;
+        const std::string unit = unitOf(code);
+        list.add(unit, list.describe(unit));
+    }
+    // A coupon's item is described by its unit itself.
+    for (const Row& item : station_.open(data::saida::table).rows()) {
+        const Date day = item[data::saida::datal];
+        if (trim(item[data::saida::cupomf]).empty() || day.empty() || day < request_.first || request_.last < day) {
+            continue;
+        }
+        const std::string unit = upper(trim(item[data::saida::unisai]));
+        list.add(unit, unit);
+    }
+    for (const auto& line : list.lines()) writer_.add(line);
 }
 
 void SpedBuilder::natures() {
@@ -348,7 +398,7 @@ Result<std::string> spedText(const common::Station& station, const SpedRequest& 
 Result<SpedOutcome> writeSpedFile(const common::Station& station, const SpedRequest& request) {
     auto text = spedText(station, request);
     if (!text) return text.error();
-    const os::Path file = "c:\\sintegra\\perfil_A.txt";
+    const os::Path file{spedFile};
     try {
         station.files().makeFolder(file.parent());
         station.files().replace(file, toWindows1252(*text));

@@ -13,6 +13,7 @@
 #include "data/tables/r05.h"
 #include "data/tables/r07.h"
 #include "data/tables/saida.h"
+#include "data/tables/tabuni.h"
 #include "data/tables/totalr03.h"
 #include "fiscalfiles/sped/analytic_totals.h"
 #include "fiscalfiles/sped/register_writer.h"
@@ -100,7 +101,7 @@ TEST_F(SpedMonth, NetsTheDebitsAgainstTheCredits) {
 }
 
 TEST_F(SpedMonth, DeclaresTheCancelledNoteWithoutAmountsAndTheItemsWithoutStock) {
-    EXPECT_THAT(linesOf("C100"), testing::Contains("|C100|1|0||55|02|1|959||||||||||||||||||||||"));
+    EXPECT_THAT(linesOf("C100"), testing::Contains("|C100|1|0||55|02|1|0000959||||||||||||||||||||||"));
     EXPECT_THAT(linesOf("0200"), testing::Contains(HasSubstr("|0200|7777|")));
     EXPECT_THAT(linesOf("C170"), testing::Contains(HasSubstr("|C170|1|7777|SEM ESTOQUE|1,000|")));
 }
@@ -108,6 +109,35 @@ TEST_F(SpedMonth, DeclaresTheCancelledNoteWithoutAmountsAndTheItemsWithoutStock)
 TEST_F(SpedMonth, GroupsTheAnalyticLinesByCstCfopAndRate) {
     EXPECT_THAT(linesOf("C190"), testing::IsSupersetOf({"|C190|000|5102|17,00|50,00|50,00|8,50|0,00|0,00|0,00|0,00||",
                                                         "|C190|040|5102|0,00|100,00|0,00|0,00|0,00|0,00|0,00|0,00||"}));
+}
+
+TEST_F(SpedMonth, DeclaresEachNoteByItsStoredNumberAndEachItemByItsRate) {
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie\n"
+             "0100005|0000961|C|NF|20260314|0100003|5102|01|1");
+    shop.add(saida::table,
+             "nota|cliente|codigo|desc|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto\n"
+             "0100005|0100003|1001|CAMISA|1|10|20260314|5102|000|0|0|17\n");
+    const std::vector<std::string> notes = linesOf("C100");
+    EXPECT_THAT(notes, testing::Contains(HasSubstr("|01|00|1|0000958||11032026|")));
+    EXPECT_THAT(notes, testing::Contains(HasSubstr("|01|00|1|0000961||14032026|")));
+    EXPECT_THAT(notes, testing::Contains(HasSubstr("|55|00|1|000957|")));
+    // A taxed item keeps its rate when the sale stored no base for it.
+    EXPECT_THAT(linesOf("C190"), testing::Contains("|C190|000|5102|17,00|10,00|0,00|0,00|0,00|0,00|0,00|0,00||"));
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
+}
+
+TEST_F(SpedMonth, ListsEachUnitOnceWithTheDescriptionOfTheUnitsTable) {
+    shop.empty(tabuni::table);
+    shop.add(tabuni::table, "unimed|descricao\nUN|UNIDADE COMERCIAL\nUN|OUTRA\nCX|CAIXA");
+    shop.add(saida::table, "nota|codigo|quantidade|total1|datal|cupomf|unisai\n0300001|1001|1|10|20260316|000100|FD");
+    // The sales' units first, then the purchase's, the stock's and the coupon's; the first description is taken,
+    // in the width the file keeps, and a unit that the table does not describe has none but on a coupon.
+    EXPECT_THAT(linesOf("0190"), testing::ElementsAre("|0190|UN|UNIDADE COM|", "|0190|PCT||", "|0190|PAR||",
+                                                      "|0190|KG||", "|0190|FD|FD|"));
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }
 
 TEST_F(SpedMonth, DeclaresAConsumerNoteWithItsItemsAndItsIcmsAsADebit) {
@@ -196,8 +226,9 @@ TEST_F(SpedMonth, DeclaresAPurchasesIpiInItsTotal) {
     shop.add(entra::table,
              "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp|totalipi\n" +
                  station.emp() + "|000960|01001|1003|10|10|20260306|1102|000|100|17|17|5\n");
-    EXPECT_THAT(linesOf("C100"), testing::Contains(testing::AllOf(
-                                     HasSubstr("|960|"), HasSubstr("|105,00|0|0,00||100,00|"), HasSubstr("|5,00|"))));
+    EXPECT_THAT(linesOf("C100"),
+                testing::Contains(
+                    testing::AllOf(HasSubstr("|000960|"), HasSubstr("|105,00|0|0,00||100,00|"), HasSubstr("|5,00|"))));
     const SpedOutcome outcome = writeSpedFile(station, march()).value();
     EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }
@@ -215,7 +246,7 @@ TEST_F(SpedMonth, DeclaresTheFreightThatTheCounterSpreadsOverTheItemsOnce) {
     EXPECT_THAT(linesOf("C100"), testing::Contains(HasSubstr("|13032026|13032026|60,00|0|0,00||50,00|0|10,00|0,00|0,00|"
                                                              "60,00|10,20|")));
     EXPECT_THAT(linesOf("C190"), testing::Contains("|C190|000|5102|17,00|60,00|60,00|10,20|0,00|0,00|0,00|0,00||"));
-    EXPECT_THAT(linesOf("C100"), testing::Contains(HasSubstr("|957|")));
+    EXPECT_THAT(linesOf("C100"), testing::Contains(HasSubstr("|000957|")));
     EXPECT_THAT(linesOf("C100"), testing::Contains(HasSubstr("|310,50|0|0,00||300,00|9|10,50|0,00|0,00|")));
     const SpedOutcome outcome = writeSpedFile(station, march()).value();
     EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");

@@ -20,6 +20,9 @@ namespace nfiscal = data::nfiscal;
 namespace notasaid = data::notasaid;
 namespace saida = data::saida;
 
+/// A note's number is kept in seven characters, as the sales store it.
+constexpr std::size_t storedNumberWidth = 7;
+
 void SpedBuilder::gatherProducts() {
     for (const Row& product : station_.open(estoque::table).rows()) {
         if (product.deleted() || product[estoque::emp] != station_.emp()) continue;
@@ -44,7 +47,7 @@ void SpedBuilder::gatherSales() {
         SpedNote note{.sale = true,
                       .participant = std::string(ownParticipant),
                       .model = header[notasaid::modelo],
-                      .number = std::to_string(leadingInteger(header[notasaid::nf_fiscal])),
+                      .number = trim(header[notasaid::nf_fiscal]),
                       .key = header[notasaid::chavenf],
                       .date = header[notasaid::data],
                       .freightMode = header[notasaid::fret_p],
@@ -65,7 +68,7 @@ void SpedBuilder::gatherSales() {
                                   .cst = line[saida::st],
                                   .cfop = line[saida::codfisc],
                                   .base = ownIcms ? line[saida::bicms] : Decimal{},
-                                  .rate = ownIcms && line[saida::bicms] > 0 ? line[saida::imposto] : Decimal{},
+                                  .rate = ownIcms ? line[saida::imposto] : Decimal{},
                                   .icms = ownIcms ? line[saida::vlicms] : Decimal{},
                                   .freight = line[saida::frete],
                                   .insurance = line[saida::seguro],
@@ -89,7 +92,7 @@ void SpedBuilder::gatherPurchases() {
         SpedNote note{.sale = false,
                       .participant = supplier,
                       .model = "55",
-                      .number = std::to_string(leadingInteger(number)),
+                      .number = left(trim(header[nfiscal::codigo]), storedNumberWidth),
                       .key = header[nfiscal::chavenota],
                       .date = header[nfiscal::dtent],
                       .freightMode = "9",

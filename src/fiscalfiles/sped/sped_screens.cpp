@@ -83,18 +83,21 @@ void askSpedPeriod(common::Station& station) {
         if (forms::isBackward(key)) return Verdict::goOn();
         if (first.empty() || last.empty() || last < first) return form.refuse("Data Invalida");
         auto outcome = writeSpedFile(station, {.first = first, .last = last, .version = version});
+        // The run ends without a word; a refusal (no accountant) is shown without title, a file that could not be
+        // written with the program's.
         if (!outcome) {
-            station.desktop().message(outcome.error().message());
-            return form.close();
+            forms::MessageOptions options;
+            if (outcome.error().number() == ErrorNumber::refused) options.title = "";
+            station.desktop().message(outcome.error().message(), options);
         }
-        station.desktop().message(format("Arquivo {} gravado com {} linhas.", outcome->file.text(), outcome->lines));
         return form.close();
     });
     form.run();
 }
 
 void showSpedWindow(common::Station& station) {
-    forms::Form form{station.desktop(), "geradorsped", "Gerador SPED   <Esc  para retorna>"};
+    // The window takes the main window's title.
+    forms::Form form{station.desktop(), "geradorsped", station.desktop().windowTitle()};
     form.fullScreen();
     form.label("<Esc> Para Retorna");
     auto& bar = form.menuBar();

@@ -5,6 +5,7 @@
 #include "data/tables/vissenh.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/access/permission_editor.h"
+#include "platform/base/text.h"
 #include "support/shop/shop.h"
 
 namespace orvak::maintenance {
@@ -32,6 +33,17 @@ TEST_F(AccountForms, AddAUserOnlyWithANameAndAConfirmedPasswordOfHisOwn) {
     cashier.expectFinished();
     EXPECT_THAT(shop.column(vissenh::table, vissenh::usuario), ElementsAre("OPERADOR", "BIA"));
     EXPECT_EQ(findByPassword(station, Role::user, "outra").value()[vissenh::data], Date(2026, 2, 1));
+}
+
+TEST_F(AccountForms, APasswordLongerThanItsFieldKeepsIsRefusedAsItIsTyped) {
+    const std::string tooLong = "segredo-de-dezesseis";
+    cashier.start([&] { editUsers(station); }).click("Nova Senha").enter("BIA").enter("002").enter("01022026");
+    cashier.enter(tooLong).expectMessage("A senha pode ter no máximo 15 caracteres").expectFocus("Senha");
+    cashier.enter("quinze-letras-x").enter("quinze-letras-x").answer(Answer::yes);
+    cashier.expectMessage("Senha Cadastrada com Sucesso").expectFinished();
+
+    EXPECT_FALSE(findByPassword(station, Role::user, orvak::left(tooLong, common::longestPassword)));
+    EXPECT_TRUE(logIn(station, "quinze-letras-x"));
 }
 
 TEST_F(AccountForms, ChangeTheUserWhoseLastPasswordIsTyped) {
@@ -81,18 +93,20 @@ TEST_F(PermissionEditor, WritesEachTickForTheChosenUsersNextLogin) {
     EXPECT_THAT(shop.column(kvrconf::table, kvrconf::usuario), ElementsAre("", "BIA"));
 }
 
-TEST_F(PermissionEditor, NeverStoresALetterThatItRefuses) {
+/// A letter other than S or N is refused and never stored, but for `excnota`, which is left with what was typed.
+TEST_F(PermissionEditor, StoresNoLetterThatItRefusesButExcnotaKeepsWhatWasTyped) {
     open();
     cashier.enter().click("Financeiro").fill("nivelrec", "2").fill("excnota", "n");
+    EXPECT_EQ(stored()[kvrconf::excnota], "N");
     cashier.click("Financeiro").fill("excnota", "x").expectMessage("Favor Digitar <S> ou <N>");
-    cashier.expectFocus("gerencial").click("Financeiro").expectValue("excnota", "N");
+    cashier.expectFocus("gerencial").click("Financeiro").expectValue("excnota", "X");
     cashier.stop();
     open();
     cashier.enter().fill("acprcusto", "x").expectMessage("Favor Digitar <S> ou <N>").expectFocus("acprcusto");
     cashier.press(Key::escape).expectFinished();
 
     EXPECT_EQ(stored()[kvrconf::nivelrec], "2");
-    EXPECT_EQ(stored()[kvrconf::excnota], "N");
+    EXPECT_EQ(stored()[kvrconf::excnota], "X");
     EXPECT_EQ(stored()[kvrconf::acprcusto], "");
 }
 

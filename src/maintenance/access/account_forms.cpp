@@ -67,12 +67,21 @@ private:
         details.date("Data", account_.date).enabledWhen([this] { return !addsSupervisor(); });
 
         auto& passwords = fields.row().keys(forms::keys::backUnchecked);
-        password_ = &passwords.text("Senha", account_.password, common::longestPassword).starredPassword().stretch();
-        password_->onLeave([this] { return isBlank(account_.password) ? refuse(blankPasswordMessage) : Verdict{}; });
-        passwords.text("Confirma Senha", confirmation_, common::longestPassword)
+        password_ =
+            &passwords.text("Senha", account_.password, common::longestPasswordEntry).starredPassword().stretch();
+        password_->onLeave([this] { return judgePassword(); });
+        passwords.text("Confirma Senha", confirmation_, common::longestPasswordEntry)
             .starredPassword()
             .stretch()
             .onLeave([this] { return confirm(); });
+    }
+
+    Verdict judgePassword() {
+        if (isBlank(account_.password)) return refuse(blankPasswordMessage);
+        if (const auto fits = common::checkPasswordLength(account_.password); !fits) {
+            return refuse(fits.error().message());
+        }
+        return Verdict{};
     }
 
     bool addsSupervisor() const { return variant_.role == Role::supervisor && mode_ == Mode::adding; }
@@ -122,7 +131,7 @@ private:
         return form_.accept();
     }
 
-    Verdict refuse(const char* message) { return form_.refuse(message, {.title = ""}); }
+    Verdict refuse(const std::string& message) { return form_.refuse(message, {.title = ""}); }
 
     Verdict backToPassword(const char* message) {
         refuse(message);

@@ -1,6 +1,7 @@
 #include "maintenance/console/console.h"
 
 #include "common/reindex/balances.h"
+#include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "data/tables/estoque.h"
 #include "maintenance/console/interpreter.h"
@@ -12,6 +13,7 @@ namespace {
 
 using namespace data;
 using support::Key;
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 using Kind = Argument::Kind;
@@ -99,6 +101,42 @@ TEST_F(ConsoleLanguage, WritesNothingForAStatementThatFails) {
         EXPECT_THROW(run(statement), Error) << statement;
     }
     EXPECT_TRUE(products() == before);
+}
+
+TEST_F(ConsoleLanguage, AHiddenFieldCannotBeReadByAnyCondition) {
+    shop.config(config::conexao, "DRIVER={X};PASSWORD=S3GR3D0X");
+    shop.config(config::ftpsenha, "ftp123");
+    shop.set(email::table, email::tokennf, "aB12-cd");
+    shop.set(email::table, email::pincode, "4321");
+    const std::string configuration = shop.files().read(station.file(config::table).path());
+    const std::string mail = shop.files().read(station.file(email::table).path());
+
+    run("USE CONFIG");
+    EXPECT_THAT(run("LIST CONEXAO"), AllOf(HasSubstr("••••••••"), Not(HasSubstr("S3GR3D0X"))));
+    for (const char* statement : {
+             "COUNT FOR CONEXAO $ \"PASSWORD=S3GR3D0X\"",
+             "COUNT FOR conexao $ \"PASSWORD=X\"",
+             "LIST FOR FTPSENHA > F",
+             "COUNT FOR MIMPRES <> xyz AND FTPSENHA = ftp123",
+             "REPLACE CONEXAO WITH x FOR CONEXAO $ S3",
+             "DELETE FOR CONEXAO $ S3",
+             "USE EMAIL",
+             "COUNT FOR PINCODE >= 4",
+             "BROWSE FOR TOKENNF $ aB",
+         }) {
+        if (std::string_view{statement}.starts_with("USE")) {
+            run(statement);
+            continue;
+        }
+        try {
+            run(statement);
+            ADD_FAILURE() << statement << " answered";
+        } catch (const Error& refused) {
+            EXPECT_THAT(refused.message(), HasSubstr("é sigiloso e não entra em condições")) << statement;
+        }
+    }
+    EXPECT_EQ(shop.files().read(station.file(config::table).path()), configuration);
+    EXPECT_EQ(shop.files().read(station.file(email::table).path()), mail);
 }
 
 TEST_F(ConsoleLanguage, RunsARegisteredProcedureWithNoTableLeftOpen) {

@@ -95,6 +95,11 @@ RowTest Statement::condition(const tables::Layout& layout) {
 
 RowTest Statement::comparison(const tables::Layout& layout) {
     const tables::FieldSpec compared = field(layout);
+    // Whether a row passes would tell a hidden value a guess at a time.
+    if (isSecret(compared)) {
+        throw Error{ErrorNumber::invalidArgument,
+                    format("O campo {} é sigiloso e não entra em condições", upper(compared.name))};
+    }
     constexpr std::array operators{"=", "<>", "<", "<=", ">", ">=", "$"};
     if (std::ranges::none_of(operators, [this](const char* sign) { return isAt(sign); })) fail("uma comparação");
     const std::string sign = word();

@@ -120,13 +120,21 @@ void makeArchive(const Places& places, SecuredTables& tables, const Progress& pr
     // What a power cut left of `saida` is made anew.
     TableFile{files, places.archive, data::saida::table}.remove().orThrow();
     std::ranges::stable_partition(made, [](const TableDef* table) { return table != &data::saida::table; });
+    // Each table is made in the staging folder and takes its name in the archive only once it is whole on the disk, so
+    // a cut leaves no table there half-made; a start that finds no journal clears the staging folder away.
+    files.removeFolder(places.staging);
+    files.makeFolder(places.staging);
     for (const TableDef* table : made) {
+        const TableFile aside{files, places.staging, *table};
+        aside.create(tables[*table].layout());
+        syncFiles(files, {aside.path(), aside.memoPath()});
         const TableFile archived{files, places.archive, *table};
-        archived.create(tables[*table].layout());
-        // `saida` says that the archive is made, so every table must be on the disk before the next purge reads it.
-        syncFiles(files, {archived.path(), archived.memoPath()});
+        // The memo first: a table whose memo has not followed would not open.
+        if (files.isFile(aside.memoPath())) files.rename(aside.memoPath(), archived.memoPath());
+        files.rename(aside.path(), archived.path());
+        // `saida` says that the archive is made, so every table must be named there before the next purge reads it.
+        files.syncFolder(places.archive);
     }
-    files.syncFolder(places.archive);
     tell(progress, copyingText, copyPercents.back());
 }
 

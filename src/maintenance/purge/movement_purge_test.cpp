@@ -170,6 +170,39 @@ TEST_F(MovementPurge, RefusesWhileAnotherStationHasATableAndChangesNothing) {
     EXPECT_TRUE(purge(firstLimit));
 }
 
+/// A first purge cut short at any write of a table named `saida`, the archive's among them, leaves no table of the
+/// archive half-made for the start to open.
+TEST(MovementPurgeCut, LeavesNoTableOfTheArchiveHalfMade) {
+    struct Run : MovementPurge {
+        using MovementPurge::archived;
+        using MovementPurge::purge;
+        using MovementPurge::shop;
+        using MovementPurge::station;
+        void TestBody() override {}
+    };
+    std::size_t change = 1;
+    for (bool struck = true; struck; ++change) {
+        SCOPED_TRACE(change);
+        Run run;
+        const auto faults = support::DiskFaults::install(run.shop.files());
+        faults->strike(support::DiskFault::tornCrash, change, "saida.dbf");
+        try {
+            static_cast<void>(run.purge(firstLimit));
+        } catch (const support::SimulatedCrash&) {
+        }
+        struck = faults->struck();
+        faults->heal();
+        ASSERT_TRUE(recoverPurge(run.station));
+        for (const os::Path& file : run.shop.files().list(archiveFolder(run.station) / "*.dbf")) {
+            const TableFile table{run.shop.files(), file};
+            EXPECT_TRUE(table.tryOpen().ok()) << file.name();
+        }
+        ASSERT_TRUE(run.purge(firstLimit));
+        EXPECT_EQ(run.archived(saida::table).size(), 4U);
+    }
+    EXPECT_GT(change, 10U);
+}
+
 /// The disk fails at each change of a second purge in turn; after the restart both sides are whole.
 TEST(MovementPurgeCrash, LeavesTheMovementWhollyPurgedOrNotAtAll) {
     struct Run : MovementPurge {

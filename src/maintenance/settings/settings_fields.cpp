@@ -1,7 +1,8 @@
 #include "maintenance/settings/settings_fields.h"
 
-#include "common/access/stored_password.h"
+#include "common/settings/sealed_settings.h"
 #include "data/tables/config.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 
 namespace orvak::maintenance {
@@ -20,14 +21,10 @@ std::string pictureOf(const tables::NumberField& field) {
     return repeat("9", field.width - field.decimals - 1) + '.' + repeat("9", field.decimals);
 }
 
-std::string digestOf(const std::string& password) {
-    return isBlank(password) ? "" : common::TypedPassword{password}.storedUnder(common::newSalt());
-}
-
 }  // namespace
 
 SettingsFields::SettingsFields(const common::Station& station, forms::Form& form)
-    : form_{form}, config_{station.open(config::table)} {}
+    : files_{station.files()}, form_{form}, config_{station.open(config::table)} {}
 
 forms::TextField& SettingsFields::text(Panel& panel, const char* caption, const tables::TextField& field) {
     auto& control = panel.text(caption, config_.bind(field), field.width).named(std::string{field.name});
@@ -45,12 +42,19 @@ void SettingsFields::yesOrNo(Panel& panel, const char* caption, const tables::Te
 }
 
 void SettingsFields::password(Panel& panel, const char* caption, const tables::TextField& field) {
-    // An older version kept it in the clear.
-    if (const std::string stored = config_.row()[field]; !common::saltOf(stored)) config_.set(field, digestOf(stored));
-
-    auto& control = panel.text(caption, config_.row()[field], field.width).named(std::string{field.name});
-    control.starredPassword().width(widestField).onChange([this, &control, field] {
-        config_.set(field, digestOf(control.value()));
+    const std::size_t longest = common::longestSealedSecret(field.width);
+    auto& control = panel.text(caption, common::revealSetting(files_, config_.row()[field]), field.width)
+                        .named(std::string{field.name});
+    control.starredPassword().width(widestField).onLeave([this, &control, field, longest] {
+        const std::string typed = control.value();
+        if (length(trim(typed)) > longest) {
+            return form_.refuse(format("A senha pode ter no máximo {} caracteres", longest));
+        }
+        // Left as it was, the stored value stays as it is, be it in the clear from an older version.
+        if (trim(typed) != common::revealSetting(files_, config_.row()[field])) {
+            config_.set(field, common::sealSetting(files_, trim(typed)));
+        }
+        return Verdict::goOn();
     });
 }
 

@@ -19,7 +19,7 @@ public:
     forms::NumberField& number(forms::Panel& panel, const char* caption, const tables::NumberField& field);
     /// It cannot be left with anything but "S" or "N".
     void yesOrNo(forms::Panel& panel, const char* caption, const tables::TextField& field);
-    /// Stores only a digest of what is typed.
+    /// Shown as stars; what is typed is stored sealed, and only when it differs from what the field held.
     void password(forms::Panel& panel, const char* caption, const tables::TextField& field);
 
     // What both screens have.
@@ -32,6 +32,7 @@ public:
     void taxDefaults(forms::Panel& line);
 
 private:
+    os::FileSystem files_;
     forms::Form& form_;
     common::StoredRow config_;
 };

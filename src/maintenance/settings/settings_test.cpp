@@ -1,3 +1,4 @@
+#include "common/settings/sealed_settings.h"
 #include "data/tables/config.h"
 #include "data/tables/notaf.h"
 #include "data/tables/notanfce.h"
@@ -29,17 +30,22 @@ TEST_F(Settings, AreStoredAsEachFieldIsLeftAndThreeAreChecked) {
     EXPECT_EQ(station.config()[config::jaliquota], "17.5"_d);
 }
 
-TEST_F(Settings, KeepNoFtpPasswordInTheClear) {
+TEST_F(Settings, KeepTheFtpPasswordSealedButRecoverableAndWriteNothingThatWasNotChanged) {
     const auto file = [&] { return shop.files().read(station.file(config::table).path()); };
     shop.config(config::ftpsenha, "antiga");
-    cashier.start([&] { editSettings(station); });
-    EXPECT_THAT(file(), Not(HasSubstr("antiga")));
+    const std::string untouched = file();
+    cashier.start([&] { editSettings(station); }).press(Key::escape).expectFinished();
+    EXPECT_EQ(file(), untouched);
+    EXPECT_EQ(common::revealSetting(station.files(), station.config()[config::ftpsenha]), "antiga");
 
-    const std::string before = station.config()[config::ftpsenha];
-    cashier.click("Balança, FTP e outros").fill("ftpsenha", "segredo");
+    cashier.start([&] { editSettings(station); }).click("Balança, FTP e outros");
+    cashier.fill("ftpsenha", "uma-senha-de-vinte-e-um");
+    cashier.expectMessage("A senha pode ter no máximo 20 caracteres");
+    cashier.fill("ftpsenha", "segredo");
     EXPECT_THAT(cashier.value("ftpsenha"), testing::MatchesRegex("\\*+"));
+    cashier.press(Key::escape).expectFinished();
     EXPECT_THAT(file(), Not(HasSubstr("segredo")));
-    EXPECT_NE(station.config()[config::ftpsenha], before);
+    EXPECT_EQ(common::revealSetting(station.files(), station.config()[config::ftpsenha]), "segredo");
 }
 
 TEST_F(Settings, ShortScreenSwitchesTheElectronicNoteOn) {

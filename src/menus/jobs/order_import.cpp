@@ -7,6 +7,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/base/time_of_day.h"
 
@@ -23,6 +24,9 @@ using tables::Row;
 constexpr std::size_t cnpjWidth = 14;
 constexpr std::size_t sellerWidth = 3;
 constexpr std::size_t codeWidth = 14;
+constexpr std::size_t quantityWidth = 10;
+constexpr std::size_t priceWidth = 13;
+constexpr std::size_t priceDecimals = 2;
 constexpr std::size_t fieldCount = 5;
 constexpr char endOfFileMark = '\x1A';
 
@@ -43,8 +47,40 @@ std::vector<std::string> fieldsOf(std::string_view line) {
             fields.back() += character;
         }
     }
-    fields.resize(fieldCount);
     return fields;
+}
+
+/// A number that a numeric field of `width` positions and `decimals` decimals holds, its decimals after a point;
+/// a blank field is zero. A sign, an exponent or one digit too many is no such number.
+std::optional<Decimal> numberOfLayout(std::string_view field, std::size_t width, std::size_t decimals) {
+    const std::string text = trim(field);
+    if (text.empty()) return Decimal{};
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::size_t wholeWidth = decimals == 0 ? width : width - decimals - 1;
+    if (whole.size() > wholeWidth || !allDigits(whole)) return std::nullopt;
+    if (point == std::string::npos) return Decimal::parse(text);
+    const std::string_view fraction = std::string_view{text}.substr(point + 1);
+    if (fraction.size() > decimals || !allDigits(fraction)) return std::nullopt;
+    return Decimal::parse(text);
+}
+
+Result<OrderLine> lineOf(std::string_view text, std::size_t number) {
+    std::vector<std::string> fields = fieldsOf(text);
+    if (fields.size() > fieldCount) {
+        return refusal(format("Linha {}: campo a mais depois do preco ->[{}] (os decimais vão depois de um ponto)",
+                              number, fields[fieldCount]));
+    }
+    fields.resize(fieldCount);
+    const std::optional<Decimal> quantity = numberOfLayout(fields[3], quantityWidth, 0);
+    if (!quantity) return refusal(format("Linha {}: quantidade inválida ->[{}]", number, trim(fields[3])));
+    const std::optional<Decimal> price = numberOfLayout(fields[4], priceWidth, priceDecimals);
+    if (!price) return refusal(format("Linha {}: preco inválido ->[{}]", number, trim(fields[4])));
+    return OrderLine{.cnpj = trim(left(trim(fields[0]), cnpjWidth)),
+                     .vend = trim(left(trim(fields[1]), sellerWidth)),
+                     .codigo = trim(left(trim(fields[2]), codeWidth)),
+                     .quantidade = *quantity,
+                     .preco = *price};
 }
 
 struct TaxCodes {
@@ -99,27 +135,22 @@ Row headerFor(const Station& station, const std::string& nota, const Row& custom
 
 }  // namespace
 
-std::vector<OrderLine> parseOrderLines(std::string_view text) {
+Result<std::vector<OrderLine>> parseOrderLines(std::string_view text) {
     std::vector<OrderLine> lines;
-    for (const std::string& line : splitLines(text.substr(0, text.find(endOfFileMark)))) {
-        if (isBlank(line)) continue;
-        const std::vector<std::string> fields = fieldsOf(line);
-        lines.push_back({.cnpj = trim(left(trim(fields[0]), cnpjWidth)),
-                         .vend = trim(left(trim(fields[1]), sellerWidth)),
-                         .codigo = trim(left(trim(fields[2]), codeWidth)),
-                         .quantidade = Decimal::leading(fields[3]).rounded(0),
-                         .preco = Decimal::leading(fields[4]).rounded(2)});
+    const std::vector<std::string> texts = splitLines(text.substr(0, text.find(endOfFileMark)));
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        if (isBlank(texts[index])) continue;
+        Result<OrderLine> line = lineOf(texts[index], index + 1);
+        if (!line) return line.error();
+        lines.push_back(std::move(*line));
     }
     return lines;
 }
 
 Result<Row> customerOfOrder(const Station& station, std::span<const OrderLine> lines) {
     if (lines.empty()) return refusal("O arquivo não tem nenhum item");
+    // The whole order goes to the customer of the last line.
     const std::string& cnpj = lines.back().cnpj;
-    if (std::ranges::any_of(lines, [&](const OrderLine& line) { return line.cnpj != cnpj; })) {
-        return refusal("O arquivo tem itens de mais de um cliente");
-    }
-
     // A blank number would match any person.
     const std::string wanted = padRight(cnpj, cnpjWidth);
     if (!cnpj.empty()) {
@@ -137,10 +168,9 @@ Result<std::string> importOrder(const Station& station, std::span<const OrderLin
     const tables::Table products = station.open(estoque::table);
     std::vector<Row> items;
     for (const OrderLine& line : lines) {
-        const auto product = products.find(estoque::byCodigo, line.codigo);
-        if (!product || line.codigo.empty())
-            return refusal("Nao foi encontrado produto para este codigo->" + line.codigo);
-        Result<Row> item = itemFor(station, line, *customer, *product);
+        // An unknown product still makes its line, with no description, cost or commission.
+        const auto product = line.codigo.empty() ? std::nullopt : products.find(estoque::byCodigo, line.codigo);
+        Result<Row> item = itemFor(station, line, *customer, product.value_or(Row{estoque::table}));
         if (!item) return item.error();
         if (!item->fits(saida::item, items.size() + 1)) return refusal("O arquivo tem itens demais para um pedido");
         item->set(saida::item, items.size() + 1);

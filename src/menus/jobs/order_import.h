@@ -19,15 +19,17 @@ struct OrderLine {
 };
 
 /// Lines of five fields between commas; text may stand between asterisks, and prices have a decimal point.
-/// A missing field is blank or zero, and blank lines are passed over.
-std::vector<OrderLine> parseOrderLines(std::string_view text);
+/// A missing field is blank or zero, and blank lines are passed over. A line with more fields, or whose quantity
+/// is not a whole number of ten digits at most or whose price not one of thirteen positions with two decimals at
+/// most, refuses the file, naming the line and the field.
+Result<std::vector<OrderLine>> parseOrderLines(std::string_view text);
 
-/// The first row of `cliente`, by code, whose CNPJ begins with that of the lines.
-/// Refused when there are no lines, when they name several customers, or when theirs is not registered.
+/// The first row of `cliente`, by code, whose CNPJ begins with that of the last line.
+/// Refused when there are no lines or when the customer is not registered.
 Result<tables::Row> customerOfOrder(const common::Station& station, std::span<const OrderLine> lines);
 
 /// Stores the lines as an order, and answers its number. Refused, taking no number and writing nothing, as
-/// `customerOfOrder` is, and when a product is unknown or an amount does not fit.
+/// `customerOfOrder` is, and when an amount does not fit.
 Result<std::string> importOrder(const common::Station& station, std::span<const OrderLine> lines);
 
 }  // namespace orvak::menus

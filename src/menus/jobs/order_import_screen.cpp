@@ -35,10 +35,10 @@ void importOrderFile(common::Station& station) {
     const Result<std::string> bytes = station.files().tryRead(*file);
     if (!station.succeeded(bytes)) return;
 
-    std::vector<OrderLine> lines = parseOrderLines(fromUnknownEncoding(*bytes));
-    if (!station.succeeded(customerOfOrder(station, lines))) return;
-    review(station, lines);
-    if (station.ask("Confirma Importação?" + spaces(16))) station.succeeded(importOrder(station, lines));
+    Result<std::vector<OrderLine>> lines = parseOrderLines(fromUnknownEncoding(*bytes));
+    if (!station.succeeded(lines) || !station.succeeded(customerOfOrder(station, *lines))) return;
+    review(station, *lines);
+    if (station.ask("Confirma Importação?" + spaces(16))) station.succeeded(importOrder(station, *lines));
 }
 
 }  // namespace orvak::menus

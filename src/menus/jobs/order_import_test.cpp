@@ -27,7 +27,11 @@ protected:
         shop.set(cliente::table, cliente::byCodigo, "0100009", field, value);
     }
 
-    Result<std::string> import(std::string_view text) { return importOrder(station, parseOrderLines(text)); }
+    Result<std::string> import(std::string_view text) {
+        const Result<std::vector<OrderLine>> lines = parseOrderLines(text);
+        if (!lines) return lines.error();
+        return importOrder(station, *lines);
+    }
 };
 
 TEST_F(OrderImport, StoresTheReviewedLinesAsOneOrder) {
@@ -61,9 +65,21 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
         {"\r\n", "O arquivo não tem nenhum item"},
         {",001,1001,1,1.00", "Nao foi encontrado cliente para este cnpj->              "},
         {"998887770001,001,1001,1,1.00", "Nao foi encontrado cliente para este cnpj->998887770001  "},
-        {"11111111000111,001,1001,1,1\n99888777000166,001,1001,1,1", "O arquivo tem itens de mais de um cliente"},
-        {"99888777000166,001,1001,1,1\n99888777000166,001,100,1,1", "Nao foi encontrado produto para este codigo->100"},
+        {"99888777000166,001,1001,1,1\n11111111000111,001,1001,1,1",
+         "Nao foi encontrado cliente para este cnpj->11111111000111"},
         {"99888777000166,001,1001,9999999999,99999999", "Quantidade ou valor grande demais no produto->1001"},
+        // Numbers that the file's layout does not allow, on the second line.
+        {"99888777000166,001,1001,1,1\n99888777000166,001,1001,3,9,50",
+         "Linha 2: campo a mais depois do preco ->[50] (os decimais vão depois de um ponto)"},
+        {"\n99888777000166,001,1001,-3,1", "Linha 2: quantidade inválida ->[-3]"},
+        {"\n99888777000166,001,1001,1e9,1", "Linha 2: quantidade inválida ->[1e9]"},
+        {"\n99888777000166,001,1001,2.6,1", "Linha 2: quantidade inválida ->[2.6]"},
+        {"\n99888777000166,001,1001,12345678901,1", "Linha 2: quantidade inválida ->[12345678901]"},
+        {"\n99888777000166,001,1001,3,-9.50", "Linha 2: preco inválido ->[-9.50]"},
+        {"\n99888777000166,001,1001,3,9.505", "Linha 2: preco inválido ->[9.505]"},
+        {"\n99888777000166,001,1001,3,1e9", "Linha 2: preco inválido ->[1e9]"},
+        {"\n99888777000166,001,1001,3,12345678901.5", "Linha 2: preco inválido ->[12345678901.5]"},
+        {"\n99888777000166,001,1001,3,.", "Linha 2: preco inválido ->[.]"},
     };
     const auto lastNumber = station.filial()[data::filial::ultnota];
     for (const auto& [text, message] : cases) {
@@ -73,6 +89,23 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
     EXPECT_TRUE(shop.rows(notasaid::table).empty());
     EXPECT_TRUE(shop.rows(saida::table).empty());
     EXPECT_EQ(station.filial()[data::filial::ultnota], lastNumber);
+}
+
+TEST_F(OrderImport, TheLastLineNamesTheCustomerAndAnUnknownProductStillMakesItsLine) {
+    shop.customer("0100010", {.name = "OUTRO CLIENTE"});
+    shop.set(cliente::table, cliente::byCodigo, "0100010", cliente::pf_cpf, "11111111000111");
+    const std::string nota = import("11111111000111,001,1001,1,1\n99888777000166,002,NAOEXISTE,2,12.25\n").value();
+
+    EXPECT_EQ(shop.row(notasaid::table, notasaid::byNota, nota)[notasaid::cliente], "0100009");
+    EXPECT_EQ(shop.column(saida::table, saida::cliente), (Texts{"0100009", "0100009"}));
+    const tables::Row unknown = shop.rows(saida::table).at(1);
+    EXPECT_EQ(unknown[saida::codigo], "NAOEXISTE");
+    EXPECT_EQ(unknown[saida::desc], "");
+    EXPECT_EQ(unknown[saida::custoc], 0);
+    EXPECT_EQ(unknown[saida::comissao], 0);
+    EXPECT_EQ(unknown[saida::quantidade], 2);
+    EXPECT_EQ(unknown[saida::total1], "24.50"_d);
+    EXPECT_NE(shop.rows(saida::table).at(0)[saida::desc], "");
 }
 
 TEST_F(OrderImport, TaxCodesFollowTheProfileTheCustomerAndTheProduct) {

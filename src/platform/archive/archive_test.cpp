@@ -92,6 +92,48 @@ with zipfile.ZipFile('link.zip', 'w') as z:
     EXPECT_THAT(root.names("ler\\*"), IsEmpty());
 }
 
+TEST_F(ZipArchive, RefusesMembersWhoseNamesDifferOnlyInCase) {
+    ASSERT_EQ(python(R"(
+with zipfile.ZipFile('dois.zip', 'w') as z:
+    z.writestr('not0129.dbf', 'first')
+    z.writestr('bom.dbf', 'x')
+    z.writestr('NOT0129.DBF', 'second'))"),
+              0);
+    const Result<std::vector<os::Path>> unpacked = unpack(files, "dois.zip", "ler");
+    ASSERT_FALSE(unpacked);
+    EXPECT_THAT(unpacked.error().message(), testing::HasSubstr("not0129.dbf e NOT0129.DBF"));
+    EXPECT_THAT(root.names("ler\\*"), IsEmpty());
+}
+
+TEST_F(ZipArchive, RefusesMembersLargerOrTighterThanATableBeforeWritingThem) {
+    // A member of 40 MB of zeros packs a thousand to one; ten of 2 MB are small each, but not together. The last
+    // claims 3 GB in its central directory.
+    ASSERT_EQ(python(R"(
+def archive(name, members):
+    with zipfile.ZipFile(name, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('bom.dbf', 'x')
+        for number, size in enumerate(members):
+            z.writestr(f'm{number}.dbf', bytes(size))
+archive('bomba.zip', [40 << 20])
+archive('muitos.zip', [2 << 20] * 10)
+archive('tabela.zip', [15 << 20])
+archive('grande.zip', [100])
+data = bytearray(open('grande.zip', 'rb').read())
+entry = data.rfind(b'PK\x01\x02')
+data[entry + 24:entry + 28] = (3 << 30).to_bytes(4, 'little')
+open('grande.zip', 'wb').write(data))"),
+              0);
+    for (const auto& [archive, refused] : {std::pair{"bomba.zip", "m0.dbf de bomba.zip daria 41943040 bytes"},
+                                           {"muitos.zip", "o conjunto de muitos.zip daria 20971521 bytes"},
+                                           {"grande.zip", "m0.dbf de grande.zip daria 3221225472 bytes"}}) {
+        const Result<std::vector<os::Path>> unpacked = unpack(files, archive, "ler");
+        ASSERT_FALSE(unpacked) << archive;
+        EXPECT_THAT(unpacked.error().message(), testing::HasSubstr(refused));
+        EXPECT_THAT(root.names("ler\\*"), IsEmpty()) << archive;
+    }
+    EXPECT_EQ(unpack(files, "tabela.zip", "ler")->size(), 2U);
+}
+
 TEST_F(ZipArchive, ADamagedArchiveOrAFullDiskChangesNoFile) {
     root.put("a.txt", "first member");
     root.put("b.txt", "second member");

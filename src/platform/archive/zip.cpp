@@ -1,5 +1,6 @@
 #include "platform/archive/zip.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -7,6 +8,7 @@
 
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/os/pending_file.h"
 
 namespace orvak::archive {
@@ -21,6 +23,12 @@ constexpr std::size_t chunkSize = 256 << 10;
 constexpr zip_uint32_t unixFileType = 0170000;
 constexpr zip_uint32_t unixLink = 0120000;
 /// Only the closing record; libzip does not write an archive without members.
+/// A table file cannot pass 2 GB, the reach of the offsets in its header.
+constexpr std::uint64_t largestMember = std::uint64_t{2} << 30;
+/// Tables, blank fields and all, pack to some tens to one; only bytes repeated over and over pack to hundreds, and
+/// deflate tops out near a thousand. Small members may pack as tightly as they like.
+constexpr std::uint64_t largestPackingRatio = 200;
+constexpr std::uint64_t tightPackingFrom = 16 << 20;
 constexpr std::string_view emptyArchive = "PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv;
 
 /// An open archive. Failures throw.
@@ -42,6 +50,13 @@ public:
             members.push_back({facts.name, facts.size, isLink(index)});
         }
         return members;
+    }
+
+    /// The bytes that a member takes in the archive.
+    std::uint64_t packedSize(zip_int64_t index) const {
+        zip_stat_t facts;
+        if (zip_stat_index(zip_.get(), index, 0, &facts) != 0) throw damaged();
+        return facts.comp_size;
     }
 
     /// A link stored as such: unpacked, it would point anywhere.
@@ -106,6 +121,14 @@ private:
 };
 
 void requirePlainNames(const std::vector<Member>& contents, const os::Path& archive) {
+    for (auto member = contents.begin(); member != contents.end(); ++member) {
+        const auto namesake = std::find_if(contents.begin(), member, [&](const Member& earlier) {
+            return equalIgnoringCase(earlier.name, member->name);
+        });
+        if (namesake == member) continue;
+        throw Error{ErrorNumber::malformedData,
+                    format("Nomes repetidos em {}: {} e {}", archive, namesake->name, member->name)};
+    }
     for (const Member& member : contents) {
         if (member.link) {
             throw Error{ErrorNumber::malformedData, format("Vínculo não aceito em {}: {}", archive, member.name)};
@@ -113,6 +136,33 @@ void requirePlainNames(const std::vector<Member>& contents, const os::Path& arch
         if (os::isPlainName(member.name)) continue;
         throw Error{ErrorNumber::malformedData, format("Nome de arquivo não aceito em {}: {}", archive, member.name)};
     }
+}
+
+void refuseUnpacked(const os::Path& archive, std::string_view what, std::uint64_t size, std::uint64_t packed) {
+    throw Error{
+        ErrorNumber::malformedData,
+        format("Arquivo compactado recusado: {} de {} daria {} bytes de {} compactados", what, archive, size, packed)};
+}
+
+/// Refuses, before anything is written, a member, or a sum of members, that no real table reaches: one past the
+/// bound of the table format, or one of some size that packs far tighter than tables do. Together with the
+/// declared sizes, which `extract` holds every member to, this keeps an archive bomb off the disk.
+void requireTableSizes(const Zip& zip, const std::vector<Member>& contents, const os::Path& archive) {
+    std::uint64_t total = 0;
+    std::uint64_t totalPacked = 0;
+    const auto tooTight = [](std::uint64_t size, std::uint64_t packed) {
+        return size > tightPackingFrom && size / std::max<std::uint64_t>(packed, 1) > largestPackingRatio;
+    };
+    for (std::size_t index = 0; index < contents.size(); ++index) {
+        const Member& member = contents[index];
+        const std::uint64_t packed = zip.packedSize(static_cast<zip_int64_t>(index));
+        if (member.size > largestMember || tooTight(member.size, packed)) {
+            refuseUnpacked(archive, member.name, member.size, packed);
+        }
+        total += member.size;
+        totalPacked += packed;
+    }
+    if (tooTight(total, totalPacked)) refuseUnpacked(archive, "o conjunto", total, totalPacked);
 }
 
 /// A small archive can claim to hold more than the disk does.
@@ -152,6 +202,7 @@ Result<std::vector<os::Path>> unpack(const os::FileSystem& files, const os::Path
         const Zip zip{files, archive, ZIP_RDONLY, archive};
         const std::vector<Member> contents = zip.members();
         requirePlainNames(contents, archive);
+        requireTableSizes(zip, contents, archive);
         files.makeFolder(folder);
         requireRoom(contents, files.freeSpace(folder), folder);
 

@@ -85,9 +85,44 @@ bool isValidUtf8(std::string_view bytes) {
 }
 
 std::string fromUnknownEncoding(std::string_view bytes) {
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
+    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+    constexpr std::string_view littleEndianMark = "\xFF\xFE";
+    constexpr std::string_view bigEndianMark = "\xFE\xFF";
+    if (bytes.starts_with(littleEndianMark)) return fromUtf16(bytes.substr(littleEndianMark.size()), false);
+    if (bytes.starts_with(bigEndianMark)) return fromUtf16(bytes.substr(bigEndianMark.size()), true);
+    if (bytes.starts_with(utf8Mark)) bytes.remove_prefix(utf8Mark.size());
     return isValidUtf8(bytes) ? std::string{bytes} : fromWindows1252(bytes);
+}
+
+std::string fromUtf16(std::string_view bytes, bool bigEndian) {
+    constexpr char32_t firstHighSurrogate = 0xD800;
+    constexpr char32_t firstLowSurrogate = 0xDC00;
+    constexpr char32_t pastSurrogates = 0xE000;
+    constexpr char32_t firstSupplementary = 0x10000;
+    const auto unitAt = [&](std::size_t at) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return bigEndian ? (first << 8U) | second : (second << 8U) | first;
+    };
+    std::string text;
+    std::size_t at = 0;
+    for (; at + 1 < bytes.size(); at += 2) {
+        const char32_t unit = unitAt(at);
+        const bool high = unit >= firstHighSurrogate && unit < firstLowSurrogate;
+        const bool low = unit >= firstLowSurrogate && unit < pastSurrogates;
+        if (high && at + 3 < bytes.size()) {
+            const char32_t next = unitAt(at + 2);
+            if (next >= firstLowSurrogate && next < pastSurrogates) {
+                appendUtf8(text,
+                           firstSupplementary + ((unit - firstHighSurrogate) << 10U) + (next - firstLowSurrogate));
+                at += 2;
+                continue;
+            }
+        }
+        appendUtf8(text, high || low ? replacementCharacter : unit);
+    }
+    if (at < bytes.size()) appendUtf8(text, replacementCharacter);
+    return text;
 }
 
 std::u32string decodeUtf8(std::string_view text) {

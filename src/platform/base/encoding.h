@@ -12,9 +12,11 @@ namespace orvak {
 [[nodiscard]] std::string toWindows1252(std::string_view text);
 
 [[nodiscard]] bool isValidUtf8(std::string_view bytes);
-/// For files that outside programs write in either encoding: UTF-8 (less its byte-order mark) where the bytes are
-/// valid as such, else Windows-1252.
+/// For files that outside programs write in any of their encodings: UTF-16 where a byte-order mark says so, UTF-8
+/// (less its byte-order mark) where the bytes are valid as such, else Windows-1252.
 [[nodiscard]] std::string fromUnknownEncoding(std::string_view bytes);
+/// Units that pair with none, and a lone last byte, become U+FFFD.
+[[nodiscard]] std::string fromUtf16(std::string_view bytes, bool bigEndian);
 
 /// A byte that belongs to no character becomes U+FFFD.
 [[nodiscard]] std::u32string decodeUtf8(std::string_view text);

@@ -45,5 +45,13 @@ TEST(Encoding, TellsTheTwoEncodingsApart) {
     }
 }
 
+TEST(Encoding, ReadsUtf16ByItsByteOrderMark) {
+    using namespace std::string_literals;
+    EXPECT_EQ(fromUnknownEncoding("\xFF\xFEO\0K\0\xE7\0\r\0\n\0"s), "OKç\r\n");
+    EXPECT_EQ(fromUnknownEncoding("\xFE\xFF\0O\0K\x20\xAC"s), "OK€");
+    EXPECT_EQ(fromUnknownEncoding("\xFF\xFE\x3D\xD8\x00\xDE"s), "\U0001F600");
+    EXPECT_EQ(fromUnknownEncoding("\xFF\xFE\x00\xDCO\0K"s), "\uFFFDO\uFFFD");
+}
+
 }  // namespace
 }  // namespace orvak

@@ -39,12 +39,19 @@ SQLCHAR* textOf(const std::string& text) {
     return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str()));
 }
 
-std::string withoutSecret(std::string text, const std::string& secret) {
-    if (secret.empty()) return text;
+std::string withoutText(std::string text, const std::string& secret) {
     for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + hidden.size())) {
         text.replace(at, secret.size(), hidden);
     }
     return text;
+}
+
+/// A driver may quote the password as it was given, its closing braces doubled, or as it reads it.
+std::string withoutSecret(std::string text, const std::string& secret) {
+    if (secret.empty()) return text;
+    const std::string escaped = replaceAll(secret, "}", "}}");
+    if (escaped != secret) text = withoutText(std::move(text), escaped);
+    return withoutText(std::move(text), secret);
 }
 
 Error diagnosis(SQLSMALLINT kind, const Handle& handle, const std::string& secret) {
@@ -62,10 +69,24 @@ Error diagnosis(SQLSMALLINT kind, const Handle& handle, const std::string& secre
             withoutSecret(format("{}\n{}\n{}", fromUnknownEncoding(text), state, number), secret)};
 }
 
-/// The keyword=value entries of a connection string; a value in braces may hold semicolons.
+/// The keyword=value entries of a connection string; a value in braces may hold semicolons, and a closing brace
+/// doubled, which stands for one.
 struct Entry {
     std::size_t keyStart, valueStart, valueEnd;
 };
+
+/// Just past the brace that closes the one at `open`; the end of the text when none does.
+std::size_t pastClosingBrace(std::string_view text, std::size_t open) {
+    for (std::size_t at = open + 1; at < text.size(); ++at) {
+        if (text[at] != '}') continue;
+        if (at + 1 < text.size() && text[at + 1] == '}') {
+            ++at;
+            continue;
+        }
+        return at + 1;
+    }
+    return text.size();
+}
 
 std::vector<Entry> entriesOf(std::string_view text) {
     std::vector<Entry> entries;
@@ -75,7 +96,7 @@ std::vector<Entry> entriesOf(std::string_view text) {
         if (equals == std::string_view::npos) break;
         std::size_t end = equals + 1;
         while (end < text.size() && text[end] == ' ') ++end;
-        if (end < text.size() && text[end] == '{') end = std::min(text.find('}', end), text.size());
+        if (end < text.size() && text[end] == '{') end = pastClosingBrace(text, end);
         end = std::min(text.find(';', end), text.size());
         entries.push_back({at, equals + 1, end});
         at = end + 1;
@@ -175,7 +196,9 @@ std::string keywordValue(std::string_view connectionString, std::string_view key
         const std::string_view key = connectionString.substr(entry.keyStart, entry.valueStart - 1 - entry.keyStart);
         if (!equalIgnoringCase(trim(key), keyword)) continue;
         std::string value{trim(connectionString.substr(entry.valueStart, entry.valueEnd - entry.valueStart))};
-        if (value.size() >= 2 && value.front() == '{' && value.back() == '}') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '{' && value.back() == '}') {
+            value = replaceAll(value.substr(1, value.size() - 2), "}}", "}");
+        }
         return value;
     }
     return {};

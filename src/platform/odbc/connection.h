@@ -76,7 +76,8 @@ private:
     std::string secret_;  ///< The password, to keep it out of the diagnoses.
 };
 
-/// The value that a connection string gives a keyword, without letter case; empty when it gives none.
+/// The value that a connection string gives a keyword, without letter case; empty when it gives none. A value in
+/// braces comes without them, each doubled closing brace as one.
 std::string keywordValue(std::string_view connectionString, std::string_view keyword);
 /// The string with the value of every password keyword (PWD, PASSWORD) replaced by asterisks, for showing it.
 std::string maskedPassword(std::string_view connectionString);

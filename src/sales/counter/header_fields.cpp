@@ -109,7 +109,8 @@ void HeaderFields::askNumber(const std::string& proposal) {
 
 void HeaderFields::acceptNumber() {
     if (isBlank(number_) && counter_.setup().refusesBlankNumber) return station_.tell("Nota Invalida");
-    if (station_.switches().concomitante || sale::isPlaceholder(number_)) return takeUnknownNumber();
+    // Only this station's own placeholder stands for the sale in progress; any other number is sought as a note.
+    if (station_.switches().concomitante || number_ == sale::placeholderOf(station_)) return takeUnknownNumber();
 
     auto stored = sale::Sale::recall(station_, *counter_.setup().policy, number_);
     if (!stored && tables::isMissing(stored.error())) {

@@ -118,7 +118,9 @@ void ItemEntry::begin(bool typedParties) {
 
 void ItemEntry::askAboutBuyer() {
     sale::Sale& sale = counter_.sale();
-    if (counter_.setup().asksBuyerOnRequest && sale.settings()[config::clav] != "S") return;
+    const BuyerQuestions questions = counter_.setup().buyerQuestions;
+    if (questions == BuyerQuestions::never) return;
+    if (questions == BuyerQuestions::onRequest && sale.settings()[config::clav] != "S") return;
     if (sale.isWalkIn()) askWalkInBuyer(station_, sale.terms);
     if (station_.has(sellsToPatients)) askPatient(station_, patient_);
 }

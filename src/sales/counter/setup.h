@@ -6,6 +6,9 @@
 
 namespace orvak::counter {
 
+/// When the first product of a sale asks about a walk-in buyer and the patient.
+enum class BuyerQuestions { always, onRequest, never };
+
 /// What becomes of a stored sale of the walk-in customer that has no header to say so.
 enum class ResumedWalkIn { accepted, warned, replaced };
 
@@ -50,8 +53,8 @@ struct Setup {
     bool asksDeliveryList = false;
 
     // Items.
-    /// The walk-in buyer and the patient are asked for only with `clav`.
-    bool asksBuyerOnRequest = false;
+    /// `onRequest`: only with `clav`.
+    BuyerQuestions buyerQuestions = BuyerQuestions::always;
     /// A new sale begins with the price table and, with [0066], the question about the fiscal stock.
     bool choosesPriceMode = false;
     /// A bar code is one piece, and not the quantity that [0001] proposes.

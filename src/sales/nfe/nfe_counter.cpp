@@ -48,7 +48,7 @@ counter::Setup nfeSetup(Purpose purpose, AskIpi askIpi) {
             .resumedWalkIn = counter::ResumedWalkIn::warned,
             .asksBillingDate = true,
             .asksDeliveryList = true,
-            .asksBuyerOnRequest = true,
+            .buyerQuestions = counter::BuyerQuestions::onRequest,
             .choosesPriceMode = true,
             .scansOnePiece = true,
             .asksIpi = true,

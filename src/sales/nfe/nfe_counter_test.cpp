@@ -113,6 +113,15 @@ TEST_F(NfeCounter, RefusesToRecallWhatItMayNotChange) {
     cashier.enter(numbered).expectFocus("vcodigo").expectValue("vsubtot", "10,00");
 }
 
+TEST_F(NfeCounter, OnlyThisStationsPlaceholderStandsForTheSaleInProgress) {
+    open();
+    clerk.recall("9999999").expectMessage("Nota nao Encontrada").expectFocus("vfunc");
+    cashier.enter().expectFocus("vnota");
+    cashier.enter("0299999").expectMessage("Nota nao Encontrada").expectFocus("vfunc");
+    cashier.enter().expectFocus("vnota");
+    cashier.enter("0199999").expectFocus("vfunc").expectValue("vnota", "*******");
+}
+
 TEST_F(NfeCounter, ThePurposeChoosesCodesFinalityAndTheWayOfTheStock) {
     struct Case {
         Purpose purpose;

@@ -93,14 +93,9 @@ Result<void> restoreCancelledNote(const common::Station& station, const Row& arc
     Row restored{data::notasaid::table};
     restored.copyFrom(*header);
     restored.clear(data::notasaid::cancelada).clear(data::notasaid::n_conf).clear(data::notasaid::tipont);
+    // The lines come back as archived, their "CAN" mark too: the header alone tells whether a note stands.
     std::vector<Row> sold;
-    for (const Row& line : *lines) {
-        Row back{data::saida::table};
-        back.copyFrom(line);
-        // So that the day's and the month's reports count it as a sale again.
-        back.clear(data::saida::cancelada);
-        sold.push_back(std::move(back));
-    }
+    for (const Row& line : *lines) sold.push_back(Row{data::saida::table}.copyFrom(line));
     station.open(data::notasaid::table).append(restored);
     station.open(data::saida::table).appendAll(sold);
     header->remove();

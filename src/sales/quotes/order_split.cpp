@@ -99,14 +99,11 @@ Result<std::string> OrderSplit::split() {
     auto number = reserveNumber(value, seller);
     if (!number) return number;
 
+    // The order keeps its header as it stands, totals and instalments with its titles, until it is paid again.
     for (LockedRow& line : *moving) {
         line.set(saida::nota, *number);
         line.commit();
     }
-    // What is left to the order is what it is worth now.
-    header_->set(nt::total, source[nt::total] - value).set(nt::tot_dolar, source[nt::tot_dolar] - value);
-    header_->set(nt::dt_alt, station_->day());
-    header_->commit();
     return number;
 }
 

@@ -33,7 +33,7 @@ protected:
     tables::Row header(const std::string& nota) { return shop.row(notasaid::table, notasaid::byNota, nota); }
 };
 
-TEST_F(OrderSplitScreen, TheMarkedLinesMoveToANewOrderAndBothHalvesMakeTheWhole) {
+TEST_F(OrderSplitScreen, TheMarkedLinesMoveToANewOrderAndTheSourceHeaderStaysAsItWas) {
     open().expectText("ANA PAULA RIBEIRO").expectText("119,90");
     mark(1);
     mark(2);
@@ -47,8 +47,9 @@ TEST_F(OrderSplitScreen, TheMarkedLinesMoveToANewOrderAndBothHalvesMakeTheWhole)
     EXPECT_EQ(split[notasaid::vendedor], "001");
     EXPECT_EQ(split[notasaid::tipo12], "D");
     EXPECT_EQ(split[notasaid::dt_alt], station.day());
-    EXPECT_EQ(header(order)[notasaid::total] + split[notasaid::total], "99.90"_d);
-    EXPECT_EQ(header(order)[notasaid::dt_alt], station.day());
+    EXPECT_EQ(header(order)[notasaid::total], "99.90"_d);
+    EXPECT_EQ(header(order)[notasaid::tot_dolar], "99.90"_d);
+    EXPECT_EQ(header(order)[notasaid::dt_alt], Date{});
     EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre("99.90"_d));
 }
 

@@ -1,6 +1,7 @@
 #include "sales/quotes/quote_counter.h"
 
 #include "data/tables/config.h"
+#include "data/tables/convert.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/gitem.h"
@@ -33,10 +34,9 @@ protected:
     void ringUp(const std::string& code, const std::string& quantity) {
         cashier.expectFocus("vcodigo").enter(code).enter(quantity).expectFocus("vcodigo");
     }
-    /// From "Forma de Pagamento" to the screen's end.
+    /// From "Forma de Pagamento" to the screen's end. A quote of this store's own products prints nothing.
     void settle(const std::string& condition = {}, const std::string& discount = {}) {
-        cashier.expectFocus("vcondicao").enter(condition).enter(discount).enter().expectScreen("menurel");
-        cashier.press(Key::escape).expectFocus("vcondicao");
+        cashier.expectFocus("vcondicao").enter(condition).enter(discount).enter().expectFocus("vcondicao");
         cashier.enter().enter().expectFocus("vtotal").press(Key::escape).expectFinished();
     }
     template <typename T>
@@ -69,12 +69,29 @@ TEST_F(QuoteScreen, AClosedQuoteHasANumberAHeaderAndItsLinesButMovesNoStock) {
     EXPECT_EQ(header[pnotasai::data], station.day());
     EXPECT_THAT(lines(proposta::nota), ElementsAre(firstQuote, firstQuote));
     EXPECT_THAT(lines(proposta::item), ElementsAre(1, 2));
-    EXPECT_THAT(lines(proposta::desc), ElementsAre("CAMISETA BASICA B", "CALCA JEANS MASCU"));
+    EXPECT_THAT(lines(proposta::desc), ElementsAre("CAMISETA BASICA B", "CALÇA JEANS MASCU"));
     EXPECT_THAT(lines(proposta::total1), ElementsAre("30"_d, "89.90"_d));
     EXPECT_THAT(lines(proposta::xmod), ElementsAre("V", "V"));
     EXPECT_EQ(shop.stockOf("1001"), 1000);
     EXPECT_EQ(shop.rows(gitem::table).front()[gitem::ggitem], 0);
     EXPECT_EQ(shop.rows(filial::table).front()[filial::ultnota], firstQuote);
+}
+
+TEST_F(QuoteScreen, AWalkInQuoteAsksNoBuyerAndKeepsTheDescriptionAsStoredAndTheDayItClosed) {
+    shop.add(convert::table, "asc|cod_conver\n193|A\n199|C");  // the printers' Á and Ç
+    shop.set(estoque::table, estoque::byCodigo, {"1001"}, estoque::desc, "CAMISA ÁGUA AÇO");
+    shop.config(config::clav, "S");
+    open().expectFocus("vfunc").enter("001").enter("").expectScreen("tabpr").enter();
+    ringUp("1001", "1");
+    cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes);
+    settle();
+
+    const tables::Row header = quoteHeader(firstQuote);
+    EXPECT_EQ(header[pnotasai::cliente], "0000000");
+    EXPECT_EQ(header[pnotasai::data], station.day());
+    EXPECT_EQ(header[pnotasai::datal], station.day());
+    EXPECT_THAT(lines(proposta::desc), ElementsAre("CAMISA ÁGUA AÇO"));
+    EXPECT_THAT(lines(proposta::datal), ElementsAre(station.day()));
 }
 
 TEST_F(QuoteScreen, ALeftQuoteComesBackAtTheNextOpeningAndIsClosedThen) {

@@ -1,4 +1,6 @@
-// Recording a line. The line is written before the balances: a reindex works those out again from the lines.
+// Recording a line. Its product's and its lot's balances are written first and the line last, with a journal of the
+// three kept before the first: a crash before the line is in takes the balances back when the station's next sale
+// starts, so a line that the next sale resumes has always moved its stock.
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/lote.h"
@@ -88,13 +90,21 @@ Result<void> Sale::add(Item& item) {
 
     Balances balances{*this};
     if (auto held = balances.moveLot(line, Move::take); !held) return held;
+    const Row product = item.product;
     moveStock(item.product, line, Move::take, *policy_);
     item.product.set(estoque::cf, line[saida::tb]);
     if (codes->forProduct) item.product.set(estoque::cfop, codes->cfop).set(estoque::csosn, codes->csosn);
 
-    const tables::RecordNumber stored = lineTable_.append(line);
+    common::PostingJournal journal;
+    journal.change(estoque::table, product, item.product);
+    balances.note(journal);
+    journal.append(*policy_->lines, lineTable_.recordCount(), line);
+    const os::Path journalFile = lineJournalOf(*station_);
+    station_->files().replace(journalFile, journal.text());
     item.product.commit();
     balances.commit();
+    const tables::RecordNumber stored = lineTable_.append(line);
+    station_->files().remove(journalFile);
     storeLastItem(number);
     count(lines_.emplace_back(lineTable_.read(stored).value()));
     if (!isRecalled()) return {};

@@ -55,15 +55,21 @@ Result<void> Balances::change(const tables::TableDef& table, const tables::Index
     if (held == held_.end()) {
         auto locked = holding(rows.lock(*row), whenHeld_);
         if (!locked) return locked.error();
+        before_.emplace(std::pair{&table, row->number()}, *locked);
         held = held_.emplace(std::pair{&table, row->number()}, std::move(*locked)).first;
     }
     change(held->second);
     return {};
 }
 
+void Balances::note(common::PostingJournal& journal) const {
+    for (const auto& [place, row] : held_) journal.change(*place.first, before_.at(place), row);
+}
+
 void Balances::commit() {
     for (auto& [place, row] : held_) row.commit();
     held_.clear();
+    before_.clear();
 }
 
 }  // namespace orvak::sale

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/stock/posting_journal.h"
 #include "sales/sale/sale.h"
 
 // What a line does to the stock of its product, of its lot and of the raw materials.
@@ -23,6 +24,8 @@ public:
     Result<void> moveProduct(const tables::Row& line, Move move);
     Result<void> moveLot(const tables::Row& line, Move move);
     Result<void> returnMaterial(const std::string& code, Decimal quantity);
+    /// Notes in the journal each balance about to be written, as it was and as it will be.
+    void note(common::PostingJournal& journal) const;
     void commit();
 
 private:
@@ -32,6 +35,8 @@ private:
     const Sale& sale_;
     std::string_view whenHeld_;
     std::map<std::pair<const tables::TableDef*, tables::RecordNumber>, tables::LockedRow> held_;
+    /// Each held row as it was locked.
+    std::map<std::pair<const tables::TableDef*, tables::RecordNumber>, tables::Row> before_;
 };
 
 }  // namespace orvak::sale

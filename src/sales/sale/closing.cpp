@@ -58,6 +58,7 @@ void Sale::describeAtClose(Row& header) const {
 
     // Its number came through the number field, as a stored sale's or as one typed by hand.
     if (hasNumber()) header.set(nt::tipo, "C");
+    if (policy_->datesOnClose && header[nt::datal].empty()) header.set(nt::data, day).set(nt::datal, day);
     if (isRecalled()) {
         if (header[nt::datal].empty()) header.set(nt::dt_alt, header[nt::data]).set(nt::datal, header[nt::data]);
     } else {

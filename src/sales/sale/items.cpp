@@ -56,7 +56,9 @@ Result<Item> holdItem(const Sale& sale, const Row& product) {
 
     Item item{std::move(*held)};
     item.returned = sale.isReturning();
-    item.description = trimRight(common::acerta(sale.station(), item.product[estoque::desc]));
+    const std::string description = item.product[estoque::desc];
+    item.description =
+        trimRight(sale.policy().keepsStoredDescriptions ? description : common::acerta(sale.station(), description));
     item.unit = item.product[estoque::emb];
     item.ipiRate = item.product[estoque::ipi];
     return item;

@@ -67,6 +67,8 @@ const Policy quotePolicy{
     .movesStock = false,
     .needsNcm = false,
     .alwaysRoundsPrices = true,
+    .keepsStoredDescriptions = true,
+    .datesOnClose = true,
 };
 
 const Policy otherStoreQuotePolicy{
@@ -76,6 +78,8 @@ const Policy otherStoreQuotePolicy{
     .movesStock = false,
     .needsNcm = false,
     .alwaysRoundsPrices = true,
+    .keepsStoredDescriptions = true,
+    .datesOnClose = true,
 };
 
 }  // namespace orvak::sale

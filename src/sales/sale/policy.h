@@ -48,6 +48,8 @@ struct Policy {
     bool alwaysRoundsPrices = false;
     /// With long prices, lines add four decimals to the subtotal.
     bool sumsLongPrices = false;
+    /// A line's description is the product's as stored, and not as the printers' conversion (`convert`) gives it.
+    bool keepsStoredDescriptions = false;
 
     // Discount and totals.
     /// The subtotal is cut to so many decimals before the discount.
@@ -71,6 +73,10 @@ struct Policy {
     bool clearsPendingLines = false;
     /// The header's total follows the profile's credit and substitution rules.
     bool totalsByProfile = false;
+
+    // Header.
+    /// A header without a closing date is dated and closed on the day, recalled or not.
+    bool datesOnClose = false;
 };
 
 extern const Policy nfcePolicy;

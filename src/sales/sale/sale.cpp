@@ -3,6 +3,7 @@
 #include "common/access/permissions.h"
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/gitem.h"
 #include "data/tables/notasaid.h"
@@ -21,14 +22,15 @@ using common::Station;
 using tables::Row;
 
 constexpr std::string_view placeholderDigits = "99999";
+constexpr std::string_view lineJournalName = "sale-line.journal";
+
+}  // namespace
 
 std::string placeholderOf(const Station& station) {
     const std::string workstation = station.config()[data::config::computador];
     if (isBlank(workstation)) return common::placeholderSaleNumber(station);
     return padRight(workstation, 2) + std::string{placeholderDigits};
 }
-
-}  // namespace
 
 void changeAs(const tables::TableDef& full, Row& row, const std::function<void(Row&)>& change) {
     Row scratch{full};
@@ -39,6 +41,10 @@ void changeAs(const tables::TableDef& full, Row& row, const std::function<void(R
 
 bool isReturn(const Row& line) {
     return !isOneOf(line[saida::tipo_c_d], {"C", "*"});
+}
+
+os::Path lineJournalOf(const Station& station) {
+    return station.folders().company / std::string{lineJournalName};
 }
 
 bool isPlaceholder(std::string_view number) {
@@ -52,7 +58,15 @@ Sale::Sale(Station& station, const Policy& policy, std::string number)
       lineTable_{station.open(*policy.lines)},
       number_{std::move(number)} {
     terms.date = station.day();
+    settleInterruptedLine();
     reload();
+}
+
+void Sale::settleInterruptedLine() {
+    const os::Path journal = lineJournalOf(*station_);
+    if (!station_->files().isFile(journal)) return;
+    common::PostingJournal::settle(*station_, station_->files().read(journal));
+    station_->files().remove(journal);
 }
 
 Sale::Sale(Station& station, const Policy& policy) : Sale{station, policy, placeholderOf(station)} {

@@ -141,6 +141,8 @@ private:
     Sale(common::Station& station, const Policy& policy, std::string number);
 
     void undoInterruptedClose();
+    /// Takes back the balances of a line that a crash kept from being written.
+    void settleInterruptedLine();
     void takeTermsFromLines();
     void takeTermsFromHeader();
     void count(const tables::Row& line);
@@ -171,7 +173,13 @@ void changeAs(const tables::TableDef& full, tables::Row& row, const std::functio
 /// Whether a row of `saida` brings goods back.
 bool isReturn(const tables::Row& line);
 
+/// Where the station keeps the journal of the line that it is writing.
+os::Path lineJournalOf(const common::Station& station);
+
 /// Whether the number is one under which a station keeps its unfinished sale.
 bool isPlaceholder(std::string_view number);
+
+/// `nunca_muda`: the number under which this station keeps its unfinished sale.
+std::string placeholderOf(const common::Station& station);
 
 }  // namespace orvak::sale

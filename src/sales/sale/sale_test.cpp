@@ -253,5 +253,39 @@ TEST(SaleCrash, NeverSplitsASaleNorLosesStock) {
     EXPECT_GT(write, 20U);
 }
 
+/// A crash at any write of two lines of one product: the lines that the station's next sale resumes are those whose
+/// stock moved, at once and not at the next recount.
+TEST(SaleCrash, AResumedLineHasMovedItsStock) {
+    struct Run : support::SaleTestBase {
+        void TestBody() override {}
+
+        Decimal before = 0;
+
+        bool crashesAt(std::size_t write) {
+            before = shop.stockOf("1001");
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                Sale sale = newSale(nfcePolicy);
+                add(sale, "1001", 2);
+                add(sale, "1001", 3);
+            });
+        }
+
+        void expectStockOfTheResumedLines() {
+            const Sale resumed{station, nfcePolicy};
+            Decimal sold = 0;
+            for (const Row& line : resumed.lines()) sold += line[saida::quantidade];
+            EXPECT_EQ(shop.stockOf("1001"), before - sold);
+        }
+    };
+    std::size_t write = 1;
+    for (bool crashed = true; crashed; ++write) {
+        SCOPED_TRACE(write);
+        Run run;
+        crashed = run.crashesAt(write);
+        run.expectStockOfTheResumedLines();
+    }
+    EXPECT_GT(write, 8U);
+}
+
 }  // namespace
 }  // namespace orvak::sale

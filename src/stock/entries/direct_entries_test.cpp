@@ -30,7 +30,7 @@ protected:
         ShopTest::TearDown();
     }
 
-    std::string report() { return fromWindows1252(shop.files().read(station.folders().textReport())); }
+    std::string report() { return fromWindows1252(shop.files().read(station.folders().company / "TESTE.txt")); }
 };
 
 TEST_F(DirectEntries, OneProductAtATimeRaisesItsBalanceByItsCodeOrBarCode) {
@@ -98,6 +98,10 @@ TEST_F(DirectEntries, ClosingPrintsTheDaysEntriesOnce) {
     EXPECT_THAT(report(), testing::Not(testing::HasSubstr("OLD")));
     EXPECT_THAT(report(), testing::Not(testing::HasSubstr("ENCE")));
     EXPECT_EQ(shop.shell.documents.size(), 1);
+    // Named as the disk will hold it, for a folder that tells letter cases apart.
+    const std::vector<os::Path> written = shop.files().list(station.folders().company / "teste.*");
+    ASSERT_EQ(written.size(), 1U);
+    EXPECT_EQ(written[0].name(), "TESTE.txt");
 
     cashier.start([&] { showEntryByProduct(station); });
     cashier.enter("7001").enter("1").answer(Answer::yes).press(Key::escape, 2).answer(Answer::yes).expectFinished();

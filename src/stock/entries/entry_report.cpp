@@ -16,6 +16,9 @@ namespace entra = data::entra;
 constexpr int linesPerPage = 56;
 constexpr int pdfFontSize = 8;
 constexpr int trailingEmptyLines = 12;
+// Spelt so: the company folder may lie on a disk that tells letter cases apart.
+constexpr std::string_view reportFile = "TESTE.txt";
+constexpr std::string_view pdfFile = "ENTRADA.PDF";
 
 bool isToBePrinted(const tables::Row& entry, const common::Station& station, Date today) {
     return entry[entra::emp] == station.emp() && !entry[entra::n_fiscal].starts_with("ENCE") &&
@@ -50,7 +53,7 @@ bool writeEntryReport(const common::Station& station) {
         out.line(std::string(47, '-'));
         out.emptyLines(trailingEmptyLines);
     }
-    common::savePrintFile(station, out.text());
+    common::saveTextFile(station, reportFile, out.text());
     for (const tables::Row& entry : listed) {
         station.succeeded(entries.update(entry, [](tables::Row& row) { row.set(entra::prn, "S"); }));
     }
@@ -61,8 +64,8 @@ void offerEntryReport(const common::Station& station) {
     if (station.open(entra::table).empty()) return;
     if (!station.ask("Confirma imprimir entrada?" + spaces(38), common::Proposed::no)) return;
     if (!writeEntryReport(station)) return;
-    common::convertToPdf(station, "ENTRADA.PDF", pdfFontSize);
-    common::openPdf(station, "ENTRADA.PDF", " GERANDO  ENTRADA.PDF ");
+    common::convertToPdf(station, reportFile, pdfFile, pdfFontSize);
+    common::openPdf(station, pdfFile, " GERANDO  ENTRADA.PDF ");
 }
 
 }  // namespace orvak::stock

@@ -41,7 +41,9 @@ public:
           barcodeIsCode_{station.config()[data::config::ean13cod] == "S"},
           form_{station.desktop(), "impoxml", std::string{screenTitle}} {
         note_.dtentra = note_.dt_emissao;
+        // The totals show the quantities as the supplier wrote them, boxes and all, until the items are viewed.
         sumItems();
+        unboxKnownItems(station, note_);
         addHeader();
         addTaxes();
         addGrid();
@@ -103,10 +105,14 @@ private:
         third.display("Valor do Seguro", note_.seguro, std::string{moneyPicture});
         third.display("Outras despesa", note_.outras, std::string{moneyPicture});
         auto& totals = form_.row();
-        totals.display(
-            "Total  Produtos", [this] { return total_; }, std::string{totalPicture});
-        totals.display(
-            "Qtd. Total Produtos", [this] { return quantity_; }, std::string{totalPicture});
+        totals
+            .display(
+                "Total  Produtos", [this] { return total_; }, std::string{totalPicture})
+            .named("vtotal");
+        totals
+            .display(
+                "Qtd. Total Produtos", [this] { return quantity_; }, std::string{totalPicture})
+            .named("vquantpro");
     }
 
     template <class T>
@@ -308,6 +314,7 @@ void importSupplierNote(Station& station) {
 
 void importSupplierNoteFile(Station& station, const os::Path& file) {
     recoverPurchaseNote(station);
+    if (station.files().exists(file) && !station.succeeded(checkNoteSize(station.files().size(file)))) return;
     const Result<std::string> bytes = station.files().tryRead(file);
     if (!bytes) {
         station.tell("Arquivo Invalido");
@@ -316,7 +323,6 @@ void importSupplierNoteFile(Station& station, const os::Path& file) {
     Result<ImportedNote> note = readSupplierNote(station, *bytes);
     if (!station.succeeded(note)) return;
     if (!station.succeeded(findSupplier(station, *note))) return;
-    unboxKnownItems(station, *note);
     ImportScreen{station, std::move(*note)}.run();
 }
 

@@ -138,6 +138,16 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
     SupplierNote other = supplierNote();
     other.recipientCnpj = "99888777000100";
     const std::string sound = supplierXml(supplierNote());
+    const auto withItems = [&](std::vector<std::size_t> indexes, Decimal quantity, Decimal price) {
+        SupplierNote changed = supplierNote();
+        for (const std::size_t index : indexes) {
+            changed.items.at(index).quantity = quantity;
+            changed.items.at(index).unitPrice = price;
+        }
+        return supplierXml(changed);
+    };
+    // A sound note, trailed by blanks as XML allows.
+    const std::string large = sound + std::string(5 << 20, ' ');
     const struct {
         std::string name;
         std::string xml;
@@ -153,6 +163,19 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
         {"not a note", "<CTe/>", "O arquivo não é uma NF-e"},
         {"of an unknown CFOP", replaceAll(sound, "<CFOP>5102</CFOP>", "<CFOP>5949</CFOP>"),
          "CFOP 5949 Inexistente da tabela fiscal favor cadastrar "},
+        {"to a foreigner", replaceAll(sound, "<CNPJ>11222333000181</CNPJ>", "<idEstrangeiro>P1234567</idEstrangeiro>"),
+         "A nota é destinada a um estrangeiro (idEstrangeiro ->[P1234567]), não ao CNPJ 11222333000181 Nota inválida"},
+        {"of a negative quantity", withItems({2}, -10, 5),
+         "Item 3 (S003) da nota: qCom negativo ->[-10] Nota inválida"},
+        {"of a negative price", withItems({3}, 1, -5), "Item 4 (S004) da nota: vUnCom negativo ->[-5] Nota inválida"},
+        {"whose amount does not fit", withItems({4}, 35999999, Decimal::scaled(100001, 2)),
+         "Item 5 (S005) da nota: qCom x vUnCom = 36000358999.99 não cabe no campo 'total' Nota inválida"},
+        {"whose items' sum does not fit", withItems({47, 48}, 99999, 9999),
+         "Item 49 (S049) da nota: a soma dos itens até ele não cabe no total da nota Nota inválida"},
+        {"whose ICMS base does not fit", withItems({49}, 99999, 9999),
+         "Total da nota 999890411.25 não cabe no campo 'basecal' Nota inválida"},
+        {"larger than any note", large,
+         format("O arquivo tem 5.1 MB ({} bytes), mais do que qualquer NF-e: não foi lido", large.size())},
     };
     const std::vector<std::size_t> before = counts();
     for (const auto& refused : cases) {

@@ -13,6 +13,7 @@
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/tables/table.h"
+#include "stock/purchases/note_amounts.h"
 
 namespace orvak::stock {
 namespace {
@@ -24,6 +25,7 @@ using tables::Row;
 constexpr std::size_t codeWidth = 14;
 constexpr std::size_t sintegraDigits = 6;
 constexpr std::string_view copyPrefix = "NF";
+constexpr double megabyte = 1 << 20;
 
 /// Whether an item's tax code puts it under substitution: CST x10, x30, x60, x70, or CSOSN 202.
 bool isSubstituted(std::string_view code) {
@@ -51,6 +53,11 @@ Result<std::string> noteNumber(const common::Station& station, const XmlNote& no
 Result<void> checkRecipient(const common::Station& station, const XmlNote& note) {
     const std::string cgc = station.filial()[filial::cgc];
     if (isAddressedTo(note, cgc)) return {};
+    if (note.recipient.taxNumber().empty() && !note.recipient.foreignId.empty()) {
+        return refusal(
+            format("A nota é destinada a um estrangeiro (idEstrangeiro ->[{}]), não ao CNPJ {} Nota inválida",
+                   note.recipient.foreignId, cgc));
+    }
     return refusal(
         format("CNPJ da nota é ->[{}]  CNPJ do Emintente é ->[{}] Nota inválida", note.recipient.taxNumber(), cgc));
 }
@@ -280,7 +287,14 @@ Result<ImportedNote> readItems(const common::Station& station, const XmlNote& re
 
 }  // namespace
 
+Result<void> checkNoteSize(std::uint64_t size) {
+    if (size <= largestNoteFile) return {};
+    return refusal(format("O arquivo tem {:.1f} MB ({} bytes), mais do que qualquer NF-e: não foi lido",
+                          static_cast<double>(size) / megabyte, size));
+}
+
 Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view bytes) {
+    if (Result<void> sized = checkNoteSize(bytes.size()); !sized) return sized.error();
     const Result<XmlNote> read = documents::readXmlNote(bytes);
     if (!read) return read.error();
     if (read->model != "55") return refusal("O arquivo não é uma NF-e de modelo 55");
@@ -310,6 +324,7 @@ Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view
     Result<ImportedNote> withItems = readItems(station, *read, std::move(note));
     if (!withItems) return withItems;
     sumTaxes(*withItems);
+    if (Result<void> amounts = checkNoteAmounts(*withItems); !amounts) return amounts.error();
     takeInstalments(station, *read, *withItems);
     fileNote(station, *read, *withItems);
     matchSupplierCodes(station, *withItems);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -101,8 +102,15 @@ struct ImportedNote {
     std::vector<ImportItem> items;
 };
 
+/// The authority takes no batch of notes above 500 KB; a note with its protocol stays far below this.
+inline constexpr std::uint64_t largestNoteFile = 4 << 20;
+
+/// Refuses, naming its size, a file too large to be a note, so that it is neither read nor parsed.
+Result<void> checkNoteSize(std::uint64_t size);
+
 /// `IMPORTAXML`: reads the file into a note, telling the user of what it had to change on the way. A file that is
-/// not a sound NF-e addressed to the company, or whose items have no entry CFOP, is refused, with a message ready for
+/// not a sound NF-e addressed to the company, whose items have no entry CFOP or amounts that `checkNoteAmounts`
+/// refuses, or that is too large, is refused, with a message ready for
 /// the user, and nothing is written. Otherwise the note is filed in `xmlarq` and in a table of its own named after
 /// its key, and the supplier's codes not met before are added to `cnpjest`.
 Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view bytes);

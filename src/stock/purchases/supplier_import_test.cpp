@@ -145,6 +145,22 @@ TEST_F(SupplierNoteReading, FindsTheSupplierByItsDigitsAndUnboxesKnownProducts) 
     EXPECT_EQ(shop.rows(forneced::table).at(0)[forneced::cgc], "55666777000181");
 }
 
+TEST_F(SupplierNoteReading, TheTotalsCountTheBoxesAsReadUntilTheItemsAreViewed) {
+    shop.set(estoque::table, estoque::byCodigo, {"1003"}, estoque::ucaixa, 12);
+    station.open(cnpjest::table)
+        .append(station.open(cnpjest::table)
+                    .blank()
+                    .set(cnpjest::cnpj, "55666777000181")
+                    .set(cnpjest::codfab, "1003")
+                    .set(cnpjest::codpro, "1003"));
+    const os::Path file = station.folders().company / "nota.xml";
+    shop.files().write(file, supplierXml(note()));
+    cashier.start([&] { importSupplierNoteFile(station, file); }).expectScreen("impoxml");
+    cashier.expectValue("vquantpro", "102,00").expectValue("vtotal", "440,00");
+    cashier.click("Vizualizar NF-e").expectValue("vquantpro", "124,00").expectValue("vtotal", "440,00");
+    cashier.click("Sair").expectFinished();
+}
+
 TEST_F(SupplierNoteReading, UntiesAnItemOnTheGridByDoubleClick) {
     SupplierNote supplier = note();
     supplier.items.resize(1);

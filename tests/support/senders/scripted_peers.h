@@ -78,6 +78,8 @@ public:
     std::vector<std::string> commands;
     /// The reply by command word; an empty one is not written. Other commands are accepted.
     std::map<std::string, std::function<std::string()>> script;
+    /// How a reply's text becomes the bytes of its file.
+    std::function<std::string(const std::string&)> encode = [](const std::string& text) { return toWindows1252(text); };
 
     void answer(const std::string& word, const std::string& reply) {
         script[word] = [reply] { return reply; };
@@ -100,7 +102,7 @@ private:
         files_.remove(folder / commandFile);
         const auto scripted = script.find(words().back());
         const std::string reply = scripted == script.end() ? "OK: \r\n" : scripted->second();
-        if (!reply.empty()) files_.write(folder / replyFile, toWindows1252(reply));
+        if (!reply.empty()) files_.write(folder / replyFile, encode(reply));
     }
 
     os::FileSystem files_;

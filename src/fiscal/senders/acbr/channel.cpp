@@ -1,5 +1,6 @@
 #include "fiscal/senders/acbr/channel.h"
 
+#include "fiscal/senders/exchange/xml_reply.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 
@@ -16,7 +17,7 @@ bool isFinished(std::string_view text, const Expected& expected) {
     if (!endsItsLine(text)) return false;
     const Reply reply{std::string{text}};
     if (expected.line.empty() || !reply.accepted()) return true;
-    const bool aboutAuthorisation = reply.has("CStat=100");
+    const bool aboutAuthorisation = reply.anyStatusIs(cstat::authorised);
     return reply.has(expected.line) && (!aboutAuthorisation || !reply.protocol().empty());
 }
 
@@ -39,6 +40,10 @@ Result<Reply> Channel::ask(const Command& command, const Expected& expected) {
         auto text = files_.await(pair_.reply, [&](std::string_view reply) { return isFinished(reply, expected); });
         if (!text) return text.error();
         Reply reply{*text};
+        if (!reply.readable()) {
+            owed_.erase(upper(pair_.reply.text()));
+            return Error{ErrorNumber::malformedData, std::string{tornAnswer}};
+        }
         if (expected.key.empty() || !reply.concernsAnotherThan(expected.key)) {
             owed_.erase(upper(pair_.reply.text()));
             return reply;

@@ -38,7 +38,8 @@ class Channel {
 public:
     Channel(os::FileSystem files, Attendant& attendant, FilePair pair, OwedReplies& owed);
 
-    /// Has the command carried out and answers the reply. Fails on Esc, or when the command could not be written.
+    /// Has the command carried out and answers the reply. Fails on Esc, when the command could not be written, and
+    /// with `malformedData` when the reply is no readable text.
     Result<Reply> ask(const Command& command, const Expected& expected = {});
     /// As `ask`, but a reply that does not accept the command is a failure, with the reply's text.
     Result<Reply> require(const Command& command, const Expected& expected = {});

@@ -116,7 +116,7 @@ Outcome correct(Job& job, const Note& note, int sequence, std::string_view text)
     });
     const auto reply = ask(job, command, {"cStat=135", note.key});
     if (!reply) return job.attendant.report(reply.error());
-    if (!reply->has("cStat=135")) return showRefusal(job, *reply);
+    if (!reply->anyStatusIs(cstat::eventRegistered, "cStat")) return showRefusal(job, *reply);
     printLetter(job, note, sequence);
     return Outcome::done;
 }

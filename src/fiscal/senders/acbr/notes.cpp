@@ -102,7 +102,7 @@ void printFiled(Job& job, Printer& printer, const Note& note) {
 SendVerdict settleRepetition(Channel& channel, const Note& note, const Reply& reply, SendVerdict verdict) {
     if (!reply.from("[RETORNO]").statusIs(cstat::duplicateNote)) return verdict;
     const auto answer = query(channel, note, queriedCopy(note));
-    if (!answer || !answer->has("CStat=100")) return verdict;
+    if (!answer || !answer->anyStatusIs(cstat::authorised)) return verdict;
     return {.kind = SendVerdict::Kind::authorised, .protocol = answer->protocol()};
 }
 
@@ -120,6 +120,11 @@ Outcome send(Job& job, Note& note, const documents::Document& document) {
     const auto batch = prepare(job, printer.channel(), note, copy, document.xml, {});
     if (!batch) return reportUnprepared(job, batch.error());
     const auto reply = transmit(printer.channel(), note, copy, *batch, "CStat");
+    if (!reply && reply.error().number() == ErrorNumber::malformedData) {
+        // The note may stand authorised: it must not be sent again before it is queried.
+        job.warnWithoutProtocol(note);
+        return Outcome::failed;
+    }
     if (!reply) return job.attendant.report(reply.error(), cancelledByOperator);
 
     SendVerdict verdict = judgeSend(*reply);
@@ -185,7 +190,8 @@ void reprint(Job& job, const Note& note) {
 Outcome serviceStatus(Job& job) {
     const auto reply = Printer{job}.channel().ask(Command{"NFe.StatusServico()"}, {.line = "XMotivo"});
     if (!reply) return job.attendant.report(reply.error());
-    job.tell(reply->has("XMotivo") ? reply->line("XMotivo") + "\f" : reply->failureText());
+    // A status changes nothing at the authority, so a reply without its reason is shown as it came.
+    job.tell(reply->has("XMotivo") ? reply->line("XMotivo") + "\f" : reply->display());
     return reply->statusIs(cstat::serviceUp) ? Outcome::done : Outcome::failed;
 }
 
@@ -200,7 +206,7 @@ bool queryNfce(Job& job, Note& note) {
         job.attendant.report(reply.error());
         return false;
     }
-    if (!reply->has("CStat=100")) {
+    if (!reply->anyStatusIs(cstat::authorised)) {
         // Saying nothing means that the authority does not hold the note, which an outage leaves open.
         if (!reply->statusIs(cstat::unknownNote) && !reply->statusIs(cstat::noteCancelled)) {
             job.tell(reply->failureText());

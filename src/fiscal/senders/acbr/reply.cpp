@@ -21,6 +21,14 @@ std::vector<std::string> valuesOf(const std::vector<std::string>& lines, std::st
     return values;
 }
 
+/// Whether the line is "NAME=" followed by the code as a whole number, and nothing more.
+bool givesStatus(std::string_view line, std::string_view name, int status) {
+    const std::string beginning = format("{}=", name);
+    if (!line.starts_with(beginning)) return false;
+    const std::string value = trim(line.substr(beginning.size()));
+    return value == std::to_string(status);
+}
+
 }  // namespace
 
 Reply::Reply(std::string text) : text_{std::move(text)} {
@@ -38,7 +46,11 @@ Reply Reply::from(std::string_view beginning) const {
 }
 
 bool Reply::statusIs(int status) const {
-    return line("CStat").starts_with(format("CStat={}", status));
+    return givesStatus(line("CStat"), "CStat", status);
+}
+
+bool Reply::anyStatusIs(int status, std::string_view name) const {
+    return std::ranges::any_of(lines_, [&](const std::string& line) { return givesStatus(line, name, status); });
 }
 
 std::string Reply::protocol() const {
@@ -47,8 +59,14 @@ std::string Reply::protocol() const {
 }
 
 bool Reply::concernsAnotherThan(std::string_view key) const {
+    const std::vector<std::string> keys = valuesOf(lines_, "CHNFE");
     const auto isKey = [&](const std::string& value) { return value.size() == key.size() && allDigits(value); };
-    return std::ranges::any_of(valuesOf(lines_, "CHNFE"), isKey) && !contains(text_, key);
+    return std::ranges::any_of(keys, isKey) && std::ranges::find(keys, key) == keys.end();
+}
+
+bool Reply::readable() const {
+    constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+    return !contains(text_, std::string_view{"\0", 1}) && !contains(text_, replacementCharacter);
 }
 
 bool Reply::breaksOff() const {
@@ -68,7 +86,8 @@ SendVerdict judgeSend(const Reply& reply) {
     if (result.has("CStat") && !result.statusIs(cstat::authorised)) {
         return {.kind = SendVerdict::Kind::rejected, .message = result.from("CStat").display()};
     }
-    if (!reply.has("CStat=100")) return {.message = reply.breaksOff() ? std::string{tornAnswer} : reply.text()};
+    if (!reply.anyStatusIs(cstat::authorised))
+        return {.message = reply.breaksOff() ? std::string{tornAnswer} : reply.text()};
     const std::string protocol = result.protocol();
     return {.kind = SendVerdict::Kind::authorised, .protocol = protocol.empty() ? reply.protocol() : protocol};
 }

@@ -22,12 +22,17 @@ public:
     std::string line(std::string_view beginning) const;
     /// The lines from that one to the end; none when there is no such line.
     Reply from(std::string_view beginning) const;
-    /// Whether the first status line gives that code.
+    /// Whether the first status line gives that code, as a whole number: "CStat=1000" is not 100.
     bool statusIs(int status) const;
+    /// Whether any line that begins with that name ("CStat", "cStat") gives that code as a whole number.
+    bool anyStatusIs(int status, std::string_view name = "CStat") const;
     /// From the first line that begins "NProt=", in any case; empty unless it is a whole protocol number.
     std::string protocol() const;
-    /// Whether it names access keys, and that one is not among them.
+    /// Whether its key lines (`ChNFe`) name access keys, and that one is not among them. A key elsewhere in the
+    /// reply, as inside a reason, does not make it this note's.
     bool concernsAnotherThan(std::string_view key) const;
+    /// False for bytes that are no text in any encoding that the monitor writes: what the reply says is unknown.
+    bool readable() const;
 
     /// Whether the monitor took the command but its reply breaks off before the authority's reason: what the
     /// authority registered is unknown.

@@ -103,6 +103,57 @@ TEST_F(MonitorRoad, NoFailureOfTheSendPassesForSuccess) {
     }
 }
 
+/// The service status shows the authority's reason, or, without one, the whole reply, line by line.
+TEST_F(MonitorRoad, TheServiceStatusShowsItsReasonOrTheWholeReply) {
+    for (const auto& [reply, outcome, shown] : std::vector<std::tuple<std::string, Outcome, std::string>>{
+             {"OK: \r\nCStat=107\r\nXMotivo=Servico em Operacao\r\n", Outcome::done, "XMotivo=Servico em Operacao\f"},
+             {"OK: \r\nCStat=108\r\nVersao=4.00\r\n", Outcome::failed, "OK:\fCStat=108\fVersao=4.00\f"}}) {
+        clerk.told.clear();
+        monitor.answer("NFe.StatusServico", reply);
+        EXPECT_EQ(sender().serviceStatus(), outcome) << reply;
+        EXPECT_THAT(clerk.told, ElementsAre(shown));
+    }
+}
+
+/// The text in UTF-16, little-endian, with or without the mark that says so.
+std::string utf16(const std::string& text, bool marked) {
+    std::string bytes = marked ? "\xFF\xFE" : "";
+    for (const char letter : text) bytes += std::string{letter, '\0'};
+    return bytes;
+}
+
+TEST_F(MonitorRoad, AReplyInUtf16IsReadAndOneThatCannotBeReadLeavesTheNoteToBeQueried) {
+    sell(Model::nfce);
+    monitor.encode = [](const std::string& text) { return utf16(text, true); };
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), someProtocol);
+
+    sell(Model::nfce);
+    clerk.told.clear();
+    monitor.encode = [](const std::string& text) {
+        return contains(text, "NProt") ? utf16(text, false) : toWindows1252(text);
+    };
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::failed);
+    EXPECT_THAT(clerk.told, ElementsAre(HasSubstr("A NFC-e foi emitida, mas ficou sem protocolo")));
+    EXPECT_EQ(protocol(), "");
+}
+
+TEST_F(MonitorRoad, AStatusIsAWholeNumberAndAReplyIsANotesOnlyByItsKeyLine) {
+    sell(Model::nfce);
+    monitor.answer("NFE.ENVIARNFE", "OK: Lote\r\nCStat=1000\r\nXMotivo=Outro\r\nNProt=" + someProtocol + "\r\n");
+    EXPECT_NE(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), "");
+
+    const std::string otherKey(key.size(), '9');
+    monitor.script["NFE.ENVIARNFE"] = [&] {
+        return format("OK: Lote\r\n[RETORNO]\r\nChNFe={}\r\nCStat=100\r\nXMotivo=Autorizado {}\r\nNProt={}\r\n",
+                      otherKey, key, someProtocol);
+    };
+    clerk.holdsEscape = true;
+    EXPECT_NE(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), "");
+}
+
 TEST_F(MonitorRoad, AProtocolWaitsForAHeaderThatAnotherTerminalHolds) {
     sell(Model::nfce);
     std::optional<tables::LockedRow> held;

@@ -121,10 +121,14 @@ bool Job::storeProtocol(Note& note, const std::string& protocol, StoredProtocol 
             format("{}: o protocolo {} não foi gravado. Tentar Novamente?", common::rowInUseMessage, protocol);
         if (!tables::isHeld(header.error()) || !attendant.confirm(question)) break;
     }
+    warnWithoutProtocol(note);
+    return false;
+}
+
+void Job::warnWithoutProtocol(const Note& note) {
     tell(format("A {} foi emitida, mas ficou sem protocolo. Não a envie de novo: consulte-a na tela de eventos.",
                 note.kind()),
          attention);
-    return false;
 }
 
 std::string companyLine(const common::Station& station) {

@@ -81,6 +81,8 @@ public:
     /// Writes the protocol into the header and into `note`, insisting while another terminal holds the row. False,
     /// after telling the operator how to get it later, when there is none or it was not stored.
     bool storeProtocol(Note& note, const std::string& protocol, StoredProtocol stored = StoredProtocol::kept);
+    /// Tells the operator that the note may stand authorised without its protocol here, and how to get it.
+    void warnWithoutProtocol(const Note& note);
 };
 
 /// "Empresa:... Cidade: ... Contato:...  Telefone:...", by which support knows who wrote.

@@ -1,4 +1,4 @@
-#include "finance/accounts/receipt_words.h"
+#include "common/text/receipt_words.h"
 
 #include <array>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 
-namespace orvak::finance {
+namespace orvak::common {
 namespace {
 
 constexpr std::size_t lineWidth = 50;
@@ -126,4 +126,4 @@ std::string receiptWords(Decimal amount) {
     return upper(lines);
 }
 
-}  // namespace orvak::finance
+}  // namespace orvak::common

@@ -1,4 +1,4 @@
-#include "stock/purchases/posting_journal.h"
+#include "common/stock/posting_journal.h"
 
 #include <ranges>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 #include "platform/base/text.h"
 #include "platform/tables/table.h"
 
-namespace orvak::stock {
+namespace orvak::common {
 namespace {
 
 using tables::Row;
@@ -175,7 +175,7 @@ std::string PostingJournal::text() const {
     return text;
 }
 
-void PostingJournal::settle(common::Station& station, std::string_view text) {
+void PostingJournal::settle(Station& station, std::string_view text) {
     std::vector<Entry> entries;
     for (const std::string& written : splitLines(text)) {
         if (!written.empty()) entries.push_back(Entry::parse(written));
@@ -189,4 +189,4 @@ void PostingJournal::settle(common::Station& station, std::string_view text) {
     }
 }
 
-}  // namespace orvak::stock
+}  // namespace orvak::common

@@ -1,11 +1,11 @@
-#include "finance/accounts/receipt_words.h"
+#include "common/text/receipt_words.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 
-namespace orvak::finance {
+namespace orvak::common {
 namespace {
 
 /// The lines as the receipt prints them, each filled with "/" to 50.
@@ -61,4 +61,4 @@ TEST(ReceiptWords, RefusesAThousandMillion) {
 }
 
 }  // namespace
-}  // namespace orvak::finance
+}  // namespace orvak::common

@@ -1,0 +1,48 @@
+#include "common/settings/sealed_settings.h"
+
+#include "common/access/stored_password.h"
+#include "common/settings/installation_settings.h"
+#include "platform/base/password.h"
+#include "platform/base/secret.h"
+#include "platform/base/text.h"
+
+namespace orvak::common {
+namespace {
+
+/// Which no keyboard types, as that of stored passwords.
+constexpr std::string_view mark = "§";
+constexpr std::string_view keySetting = "configuracao.chave";
+constexpr std::size_t keyLength = 43;
+
+std::string installationKey(const os::FileSystem& files) {
+    std::string key = readSetting(files, keySetting);
+    if (isBlank(key)) {
+        key = randomToken(keyLength);
+        writeSetting(files, keySetting, key);
+    }
+    return key;
+}
+
+}  // namespace
+
+std::size_t longestSealedSecret(std::size_t fieldWidth) {
+    std::size_t longest = 0;
+    while (length(mark) + sealedLength(longest + 1) <= fieldWidth) ++longest;
+    return longest;
+}
+
+std::string sealSetting(const os::FileSystem& files, std::string_view secret) {
+    if (isBlank(secret)) return "";
+    return std::string{mark} + sealSecret(secret, installationKey(files));
+}
+
+std::string revealSetting(const os::FileSystem& files, std::string_view stored) {
+    const std::string value = trim(stored);
+    if (saltOf(value)) return "";
+    if (!value.starts_with(mark)) return value;
+    const std::string key = readSetting(files, keySetting);
+    if (isBlank(key)) return "";
+    return openSecret(value.substr(mark.size()), key).value_or("");
+}
+
+}  // namespace orvak::common

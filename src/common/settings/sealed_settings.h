@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/os/file_system.h"
+
+// A password that the program must hand on, such as the FTP server's, is kept in its setting sealed under the
+// installation's key (`configuracao.chave` of ORVAK.INI), never as a one-way digest: it can be had back, but not by
+// whoever reads the table alone.
+namespace orvak::common {
+
+/// The longest secret whose sealed text fits a field of that width.
+std::size_t longestSealedSecret(std::size_t fieldWidth);
+
+/// The stored value for a secret; blank for a blank one. Chooses the installation's key the first time.
+std::string sealSetting(const os::FileSystem& files, std::string_view secret);
+
+/// The secret that a stored value holds. An older version kept it in the clear, which reads as it stands; one that an
+/// older version turned into a digest, or that another key sealed, is lost and reads blank.
+std::string revealSetting(const os::FileSystem& files, std::string_view stored);
+
+}  // namespace orvak::common

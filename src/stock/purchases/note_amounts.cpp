@@ -1,0 +1,107 @@
+#include "stock/purchases/note_amounts.h"
+
+#include <array>
+
+#include "data/tables/entra.h"
+#include "data/tables/nfiscal.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/tables/row.h"
+
+namespace orvak::stock {
+namespace {
+
+using namespace data;
+
+/// An amount of an item, under the name of the file's element it comes from, and the field of the entry line that
+/// takes it.
+struct ItemAmount {
+    std::string_view element;
+    Decimal ImportItem::*member;
+    const tables::NumberField& field;
+};
+
+const std::array<ItemAmount, 15> itemAmounts{{
+    {"qCom", &ImportItem::quantidade, entra::quant_e},
+    {"vUnCom", &ImportItem::unitario, entra::unitario},
+    {"vUnCom", &ImportItem::unitario, entra::compra},
+    {"qCom x vUnCom", &ImportItem::subtotal, entra::total},
+    {"vBC", &ImportItem::baseicms, entra::baseicms},
+    {"vICMS", &ImportItem::vlicms, entra::vlicms},
+    {"pICMS", &ImportItem::aliqicmsp, entra::aliqicmsp},
+    {"vIPI", &ImportItem::totalipi, entra::totalipi},
+    {"pIPI", &ImportItem::percipi, entra::ipicomp},
+    {"vBCST", &ImportItem::bsub, entra::totalbsub},
+    {"vICMSST", &ImportItem::vsub, entra::totalvsub},
+    {"vDesc", &ImportItem::descprod, entra::desconto},
+    {"vOutro", &ImportItem::outradp, entra::outrasdesp},
+    {"vFrete", &ImportItem::frete, entra::frete},
+    {"vSeg", &ImportItem::seguro, entra::seguro},
+}};
+
+/// A total of the note, and the field of the header that takes it.
+struct NoteAmount {
+    Decimal ImportedNote::*member;
+    const tables::NumberField& field;
+};
+
+const std::array<NoteAmount, 12> noteAmounts{{
+    {&ImportedNote::vl_nf, nfiscal::vl_nf},
+    {&ImportedNote::per_desc, nfiscal::per_desc},
+    {&ImportedNote::valipi, nfiscal::valipi},
+    {&ImportedNote::baseicms, nfiscal::basecal},
+    {&ImportedNote::valoricms, nfiscal::valoricms},
+    {&ImportedNote::basesubst, nfiscal::basesubst},
+    {&ImportedNote::valorsubst, nfiscal::valorsubst},
+    {&ImportedNote::valorfrete, nfiscal::valorfrete},
+    {&ImportedNote::seguro, nfiscal::valorsegur},
+    {&ImportedNote::outras, nfiscal::outras},
+    {&ImportedNote::quanticms, nfiscal::quanticms},
+    {&ImportedNote::quantsub, nfiscal::quantsub},
+}};
+
+std::string itemName(const ImportItem& item) {
+    return format("Item {} ({}) da nota", leadingInteger(item.nitem), item.codigo);
+}
+
+Result<void> checkItem(const ImportItem& item, const tables::Row& line) {
+    for (const ItemAmount& amount : itemAmounts) {
+        const Decimal value = item.*amount.member;
+        if (value < 0)
+            return refusal(
+                format("{}: {} negativo ->[{}] Nota inválida", itemName(item), amount.element, value.toString()));
+        if (!line.fits(amount.field, value)) {
+            return refusal(format("{}: {} = {} não cabe no campo '{}' Nota inválida", itemName(item), amount.element,
+                                  value.toString(), amount.field.name));
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<void> checkNoteAmounts(const ImportedNote& note) {
+    const tables::Row line{entra::table};
+    const tables::Row header{nfiscal::table};
+    Decimal products;
+    Decimal quantity;
+    for (const ImportItem& item : note.items) {
+        if (Result<void> checked = checkItem(item, line); !checked) return checked;
+        products += item.subtotal;
+        quantity += item.quantidade;
+        if (!header.fits(nfiscal::totalpro, products) || !header.fits(nfiscal::quantt, quantity)) {
+            return refusal(
+                format("{}: a soma dos itens até ele não cabe no total da nota Nota inválida", itemName(item)));
+        }
+    }
+    for (const NoteAmount& amount : noteAmounts) {
+        const Decimal value = note.*amount.member;
+        if (!header.fits(amount.field, value)) {
+            return refusal(
+                format("Total da nota {} não cabe no campo '{}' Nota inválida", value.toString(), amount.field.name));
+        }
+    }
+    return {};
+}
+
+}  // namespace orvak::stock

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/base/result.h"
+#include "stock/purchases/supplier_import.h"
+
+namespace orvak::stock {
+
+/// Refuses, naming the item, a note whose item carries a negative amount, which the NF-e schema forbids, or one that
+/// the entry lines cannot hold; and a note whose totals the header cannot hold. So a note that would stop the posting
+/// half way is turned away before anything of it is written.
+Result<void> checkNoteAmounts(const ImportedNote& note);
+
+}  // namespace orvak::stock

@@ -1,0 +1,184 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/stock/movement_sum.h"
+#include "data/seeds.h"
+#include "data/tables/cliente.h"
+#include "data/tables/entra.h"
+#include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
+#include "data/tables/saida.h"
+#include "data/tables/segfech.h"
+#include "demo/installation.h"
+#include "demo/records.h"
+#include "exchange/closing/closing_members.h"
+#include "exchange/closing/store_closing.h"
+#include "exchange/table_moves.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "soak/children.h"
+#include "soak/inspection.h"
+#include "soak/kills.h"
+#include "soak/rounds.h"
+
+namespace orvak::soak {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int salesOfTheDay = 24;
+constexpr int productCount = 6;
+constexpr int entriesOfTheDay = 6;
+constexpr char reportedClosed[] = "closed";
+
+struct Places {
+    std::string pristine;
+    std::string work;
+    std::string faults;
+    /// A full disk fails the closing without killing it: the closing itself must have put the day back.
+    bool stoppedByAFullDisk = false;
+};
+
+exchange::ClosingName closingOf(const common::Station& station) {
+    return {.day = station.day(), .terminal = station.terminal(), .number = ""};
+}
+
+/// A day of sales and entries, one of its notes pending and a customer to send, with the cash closing's report.
+void prepare(const std::string& root) {
+    demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
+    Inspection inspection{root};
+    common::Station& station = inspection.station();
+    const demo::SaleWriter writer{station};
+    for (int sale = 0; sale < salesOfTheDay; ++sale) {
+        const demo::Sale made{
+            .items = {{.codigo = format("100{}", 1 + sale % productCount), .quantidade = 1 + sale % 3},
+                      {.codigo = format("100{}", 1 + (sale + 1) % productCount), .quantidade = 1}}};
+        demo::SaleRows rows = writer.rowsOf("01" + zeroPadded(sale + 1, 5), made);
+        if (sale == 0) rows.header.set(data::notasaid::tipo1, "P");
+        station.open(data::notasaid::table).append(rows.header);
+        station.open(data::saida::table).appendAll(rows.items);
+        station.open(data::receber::table).append(rows.title);
+    }
+    std::string entries = "emp|codigo|n_fiscal|quant_e|dataen\n";
+    for (int entry = 1; entry <= entriesOfTheDay; ++entry) {
+        entries += format("{}|100{}|00070{}|{}|{}\n", station.emp(), entry, entry, 10 + entry, station.day().ymd());
+    }
+    station.open(data::entra::table).appendAll(data::parseRows(data::entra::table, entries));
+    station.change(data::cliente::table, [](tables::Row& customer) { customer.set(data::cliente::ocorre, "NOVO"); });
+    const exchange::ClosingName name = closingOf(station);
+    station.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
+    tables::Table log = station.open(data::segfech::table);
+    log.append(log.blank().set(data::segfech::data, station.day()).set(data::segfech::descricao, "NAO COMPLETOU "));
+}
+
+/// The closing as the cash closing runs it, reported done once it has answered.
+void closeAndReport(common::Station& station, const DoneBook& done) {
+    exchange::runStoreClosing(station, closingOf(station)).orThrow();
+    done.record(reportedClosed);
+}
+
+/// What the closing moves: the counter, the rows of the movement tables, whether the archive and the second copy of
+/// its notes are there, and every product's balance, which it keeps.
+struct Closed {
+    int sequence = 0;
+    std::string rows;
+    bool archived = false;
+    std::string balances;
+
+    friend bool operator==(const Closed&, const Closed&) = default;
+};
+
+Closed closedIn(common::Station& station) {
+    Closed closed;
+    closed.sequence = station.filial()[data::filial::rz].toInt();
+    const tables::Table entries = station.open(data::entra::table);
+    const tables::Table items = station.open(data::saida::table);
+    closed.rows = format("{}/{}/{}/{}", station.open(data::notasaid::table).rows().count(), items.rows().count(),
+                         station.open(data::receber::table).rows().count(), entries.rows().count());
+    const exchange::ClosingName name = closingOf(station);
+    closed.archived =
+        station.files().exists(exchange::exchangeFolder / name.archive()) ||
+        station.files().exists(exchange::secondCopyFolder(station) / (name.member(exchange::notesMember) + ".dbf"));
+    const common::MovementSums sums = common::sumMovements(entries, items, {.company = station.emp()});
+    for (int product = 1; product <= productCount; ++product) {
+        closed.balances += sums.balanceOf(format("100{}", product)).toString() + ",";
+    }
+    return closed;
+}
+
+std::string toString(const Closed& closed) {
+    return format("{} {} {} {}", closed.sequence, closed.rows, closed.archived ? 1 : 0, closed.balances);
+}
+
+Closed parsed(const std::string& line) {
+    Closed closed;
+    int archived = 0;
+    std::istringstream{line} >> closed.sequence >> closed.rows >> archived >> closed.balances;
+    closed.archived = archived != 0;
+    return closed;
+}
+
+/// After the restart, which puts back a closing cut short, the day is closed whole, as it must be once the closing
+/// was reported done, or it is as it was, with no archive, and closes whole now; no balance moves either way.
+std::vector<std::string> judge(const Places& places, const std::string& work, const Closed& before, const Closed& after,
+                               const std::vector<std::string>& done) {
+    Inspection inspection{work};
+    common::Station& station = inspection.station();
+    if (!places.stoppedByAFullDisk && !exchange::recoverStoreClosing(station)) {
+        const bool cutShort = station.files().exists(station.folders().company / "FECHANDO");
+        if (cutShort) return {"the restart does not put back the closing cut short"};
+    }
+    inspection.checkTables(places.pristine);
+    std::vector<std::string> faults = inspection.faults;
+    const Closed found = closedIn(station);
+    if (found == after) return faults;
+    if (DoneBook::holds(done, reportedClosed)) {
+        faults.push_back("the closing reported done is lost (counter rows archive balances): " + toString(found));
+        return faults;
+    }
+    if (found != before) {
+        faults.push_back("half a closing (counter rows archive balances): " + toString(found));
+        return faults;
+    }
+    const Result<int> again = exchange::runStoreClosing(station, closingOf(station));
+    if (!again) {
+        faults.push_back("the closing cannot be run again: " + again.error().message());
+    } else if (closedIn(station) != after) {
+        faults.push_back("the closing run again is not whole: " + toString(closedIn(station)));
+    }
+    return faults;
+}
+
+/// What the tables hold before the closing and after a whole one.
+std::pair<Closed, Closed> endsOf(const Places& places) {
+    freshCopy(places.pristine, places.work);
+    Closed ends[2];
+    for (Closed& end : ends) {
+        fs::remove(places.faults);
+        const Ending ending = inChild([&] {
+            Office office{drivesAt(places.work)};
+            if (&end == &ends[1]) exchange::runStoreClosing(office.station(), closingOf(office.station())).orThrow();
+            std::ofstream{places.faults} << toString(closedIn(office.station())) << '\n';
+        });
+        if (ending.code != 0) throw std::runtime_error{"the store closing does not run"};
+        std::ifstream in{places.faults};
+        std::string line;
+        std::getline(in, line);
+        end = parsed(line);
+    }
+    if (ends[0].sequence != 0 || ends[1].sequence != 1) throw std::runtime_error{"the store closing closes nothing"};
+    if (ends[0].balances != ends[1].balances) throw std::runtime_error{"the store closing changes the balances"};
+    return {ends[0], ends[1]};
+}
+
+}  // namespace
+
+Counts storeClosingRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
+    const Places places{folder + "/pristine", folder + "/work", folder + "/faults", stop == Stop::diskFull};
+    return killBetweenEnds({"store-closing", folder, closeAndReport, {}, stop, jobs}, places, prepare, endsOf, judge,
+                           points, seed);
+}
+
+}  // namespace orvak::soak
