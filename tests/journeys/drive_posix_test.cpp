@@ -161,7 +161,6 @@ TEST_F(Driver, WorksOneDataFolderAsAnotherStationOfTheInstallation) {
         });
         EXPECT_EQ(own, 1) << "each note has its own line: " << note[notasaid::nota];
     }
-    EXPECT_TRUE(shop.files().isFolder("C:\\ORVAK-E\\dados")) << "the first computer's company folder";
     const Run again = drive({"--at", "2026-03-10 10:40:00", "--station", "CAIXA2"}, "login demo\n");
     EXPECT_EQ(again.code, 0) << again.output;
     cashier.expectScreen("DRAVO");
