@@ -128,7 +128,10 @@ TEST_F(SupplierNoteImport, PostsANoteOfFiftyItemsTiedInTheGrid) {
 
     start(put(xml)).expectMessage("Nota ja foi importada").expectScreen("impoxml");
     EXPECT_FALSE(cashier.isEnabled("Importar NF-e"));
-    cashier.click("Sair").expectFinished();
+    // Esc keeps the screen and the grid; Tab leaves the grid for the buttons, of which "Sair" closes it.
+    cashier.click("Vizualizar NF-e").press(Key::right).press(Key::escape).expectScreen("impoxml");
+    cashier.press(Key::tab).expectFocus("Visualizar NF-e").press(Key::tab, 2).expectFocus("Sair");
+    cashier.press(Key::enter).expectFinished();
 }
 
 TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
