@@ -268,7 +268,7 @@ Outcome cancelManifest(Job& job, std::string_view control, const CancellationQue
     return outcome;
 }
 
-Outcome closeManifest(Job& job, std::string_view control, const TownQuestion& askTown) {
+Outcome closeManifest(Job& job, std::string_view control) {
     const auto first = eventful(job, control, "Nota ja foi encerrada");
     if (!first) return Outcome::failed;
     if (!hasEmitterState(job)) return Outcome::notSent;
@@ -282,12 +282,11 @@ Outcome closeManifest(Job& job, std::string_view control, const TownQuestion& as
         case EarlierClosing::cleared:
             break;
     }
-    const auto town = askTown();
-    if (!town) return Outcome::abandoned;
     job.attendant.status("Aguarde enviando arquivo");
     ManifestEvent event = eventOf(job, *first, ManifestEventKind::closing);
-    event.town = *town;
-    event.townState = left(*town, 2);
+    // The trip is closed in the company's own town, in its state. The branch file keeps that town: the state
+    // table's one code per state is never written over it.
+    event.town = emitterTown(job.station);
     const Outcome outcome = sendEvent(job, control, event, md::proenc, (*first)[md::dhmi]);
     if (outcome == Outcome::done) job.tell("Nota encerrada", senders::attention);
     return outcome;

@@ -102,7 +102,8 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
 
     cashier.click("Imprimir");
     EXPECT_TRUE(shop.files().isFile(os::Path{"C:\\ORVAK-E\\PDF"} / (trim(first[md::chnfe]) + "-damdfe.pdf")));
-    cashier.click("Encerrar").expectScreen("encerramdfe").click("Encerrar").expectMessage("Nota encerrada");
+    // Nothing is asked of the closing: it is sent at once, in the company's own town.
+    cashier.click("Encerrar").expectMessage("Nota encerrada");
     EXPECT_FALSE(rowsOf(station, manifestBook(), "0100001").back()[md::proenc].empty());
     cashier.click("Encerrar").expectMessage("Nota ja foi encerrada");
     cashier.click("btncancelamdfe").expectMessage("Nota ja foi encerrada não pode ser cancelada");
