@@ -136,7 +136,14 @@ TEST_F(TransportIssuing, AnMdfeIsAuthorisedPrintedAndClosedOnceAndAnotherCancell
     ASSERT_EQ(issue(cancelled), Outcome::done);
     EXPECT_EQ(run([&](senders::Job& job) { return cancelManifest(job, cancelled); }), Outcome::done);
     EXPECT_THAT(told, Contains("Cancelamento homologado"));
-    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, cancelled); }), Outcome::failed);
+    // A cancelled MDF-e is not refused by either event: the authority answers for it, and the cancellation stays.
+    const std::string cancellation = first(manifestBook(), cancelled)[md::procan];
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, cancelled); }), Outcome::rejected);
+    EXPECT_THAT(told, ElementsAre(HasSubstr("Documento ja esta cancelado")));
+    EXPECT_EQ(run([&](senders::Job& job) { return cancelManifest(job, cancelled); }), Outcome::rejected);
+    EXPECT_THAT(told, ElementsAre(HasSubstr("Duplicidade de Evento")));
+    EXPECT_EQ(first(manifestBook(), cancelled)[md::procan], cancellation);
+    EXPECT_TRUE(first(manifestBook(), cancelled)[md::proenc].empty());
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
 

@@ -103,7 +103,7 @@ Outcome await(Job& job, Channel& channel, const Dispatch& dispatch, std::string_
     }
 }
 
-/// The control's first row, when it is an MDF-e that may have an event.
+/// The control's first row, when it is an MDF-e that may have an event: an authorised one that is not closed.
 std::optional<Row> eventful(Job& job, std::string_view control, std::string_view whenClosed) {
     const std::vector<Row> rows = rowsOf(job.station, manifestBook(), control);
     if (rows.empty() || isBlank(rows.front()[md::nprot])) {
@@ -114,10 +114,7 @@ std::optional<Row> eventful(Job& job, std::string_view control, std::string_view
         job.tell(std::string{whenClosed}, senders::attention);
         return std::nullopt;
     }
-    if (!isBlank(rows.front()[md::procan])) {
-        job.tell("Nota ja foi cancelada", senders::attention);
-        return std::nullopt;
-    }
+    // A cancelled one is not refused here: its events go to the authority again, which answers for them.
     return rows.front();
 }
 

@@ -28,12 +28,13 @@ void printManifest(senders::Job& job, std::string_view control);
 /// Asked once nothing refuses the cancellation and it is about to be sent: whether to send it.
 using CancellationQuestion = std::function<bool()>;
 
-/// `CANCELAMDFEUNI`. Refused for an MDF-e that was never authorised, or that was cancelled or closed.
+/// `CANCELAMDFEUNI`. Refused for an MDF-e that was never authorised, or that was closed; a cancelled one is sent again.
 senders::Outcome cancelManifest(
     senders::Job& job, std::string_view control, const CancellationQuestion& confirm = [] { return true; });
-/// `ENCERRAMDFEUNI`, in the company's own town. Refused for an MDF-e that was never authorised, or that was cancelled
-/// or closed. The answer of an earlier closing is read first: one that the authority accepted is recorded from its
-/// filed event and nothing is sent; one that it refused is shown and cleared away, and the closing is sent anew.
+/// `ENCERRAMDFEUNI`, in the company's own town. Refused for an MDF-e that was never authorised, or that was closed; a
+/// cancelled one is sent, for the authority to answer. The answer of an earlier closing is read first: one that the
+/// authority accepted is recorded from its filed event and nothing is sent; one that it refused is shown and cleared
+/// away, and the closing is sent anew.
 senders::Outcome closeManifest(senders::Job& job, std::string_view control);
 
 }  // namespace orvak::transport

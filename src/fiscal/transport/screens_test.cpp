@@ -108,7 +108,8 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     cashier.click("Encerrar").expectMessage("Nota ja foi encerrada");
     cashier.click("btncancelamdfe").expectMessage("Nota ja foi encerrada não pode ser cancelada");
 
-    // A second MDF-e is cancelled, and then neither closed nor cancelled again. A page that sent stays locked.
+    // A second MDF-e is cancelled; cancelling it again goes to the authority, which refuses it. A page that sent stays
+    // locked.
     EXPECT_FALSE(cashier.isEnabled("Numero de Controle"));
     cashier.click("Fechar").expectFinished();
     openManifests()
@@ -124,7 +125,7 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     cashier.expectScreen("percurso").click("Confirmar").expectMessage("MDFE Transmitido com sucesso");
     cashier.click("btncancelamdfe").answer(Answer::yes).expectMessage("Cancelamento homologado");
     EXPECT_FALSE(rowsOf(station, manifestBook(), "0100002").front()[md::procan].empty());
-    cashier.click("btncancelamdfe").expectMessage("Nota ja foi cancelada");
+    cashier.click("btncancelamdfe").answer(Answer::yes).expectMessageWith("Duplicidade de Evento");
     cashier.click("Fechar").expectFinished();
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
