@@ -6,16 +6,16 @@
 
 #include "common/installation/company_list.h"
 #include "common/station/station.h"
+#include "measures/quiet_shell.h"
 #include "platform/os/automation.h"
-#include "platform/os/shell.h"
 
 namespace orvak::bench {
 
-/// The first company of an installation, as a station without a desktop sees it.
+/// The first company of an installation, as a station without a desktop sees it; it starts nothing of the desktop.
 struct ShopStation {
     explicit ShopStation(const std::string& root)
         : files{std::filesystem::absolute(root).string()},
-          shell{os::systemShell(files)},
+          shell{std::make_unique<QuietShell>(files)},
           automation{os::systemAutomation()},
           station{{files, clock, *shell, *automation}, common::listCompanies(files).front()} {}
 

@@ -165,9 +165,9 @@ void addTodaysSales(const common::Station& station, int products) {
 Figures timeClosing(const Shop& shop) {
     os::FileSystem files{std::filesystem::absolute(shop.root).string()};
     const SystemClock clock;
-    const auto shell = os::systemShell(files);
+    QuietShell shell{files};
     const auto automation = os::systemAutomation();
-    common::Station station{{files, clock, *shell, *automation}, common::listCompanies(files).front()};
+    common::Station station{{files, clock, shell, *automation}, common::listCompanies(files).front()};
     station.readSwitches();
     addTodaysSales(station, shop.volume.products);
     ::sync();
@@ -215,9 +215,9 @@ Figures timeCounter(const Shop& shop) {
 void prepareSupplierNote(const Shop& shop) {
     os::FileSystem files{std::filesystem::absolute(shop.root).string()};
     const SystemClock clock;
-    const auto shell = os::systemShell(files);
+    QuietShell shell{files};
     const auto automation = os::systemAutomation();
-    common::Station station{{files, clock, *shell, *automation}, common::listCompanies(files).front()};
+    common::Station station{{files, clock, shell, *automation}, common::listCompanies(files).front()};
     tables::Table operations = station.open(data::cfiscal::table);
     operations
         .updateAll(operations.rows(),

@@ -66,13 +66,13 @@ public:
     void run() { form_.run(); }
 
 private:
-    enum class Mode { idle, print, query, cancel, justify, voidNumber };
+    enum class Mode { idle, print, query, cancel, justify, voidNumber, status };
 
     void addActions() {
         const bool hasLetter = kind_.model == Model::nfe;
         auto& actions = form_.tiles(hasLetter ? 6 : 5).enabledWhen([this] { return mode_ == Mode::idle; });
         firstAction_ = &actions.tile(kind_.print, Icon::print, [this] { askForNote(Mode::print); });
-        actions.tile("Status Servicos", Icon::information, [this] { sender().serviceStatus(); });
+        actions.tile("Status Servicos", Icon::information, [this] { askServiceStatus(); });
         actions.tile(kind_.query, Icon::search, [this] { askForNote(Mode::query); });
         actions.tile(kind_.cancel, Icon::cancel, [this] { askForNote(Mode::cancel); });
         actions.tile(kind_.voidNumber, Icon::lock, [this] { askForRange(); });
@@ -82,7 +82,9 @@ private:
     void addNumber() {
         auto& row = form_.row();
         numberField_ = &addNoteNumber(row, station_, kind_.model, "Número da Nota   < F2 >", number_)
-                            .visibleWhen([this] { return mode_ != Mode::idle && mode_ != Mode::voidNumber; })
+                            .visibleWhen([this] {
+                                return mode_ != Mode::idle && mode_ != Mode::voidNumber && mode_ != Mode::status;
+                            })
                             .enabledWhen([this] { return mode_ != Mode::justify; })
                             .onLeave([this] { return actOnNumber(); });
         row.display("Chave de acesso", key_, keyLength).named("chave").visibleWhen([this] { return !key_.empty(); });
@@ -114,6 +116,18 @@ private:
         mode_ = mode;
         key_.clear();
         numberField_->focus();
+    }
+
+    /// The actions wait for the answer, however long the peer takes, and come back however the query ends: a
+    /// failure that the error handler survives must not leave the screen without its buttons.
+    void askServiceStatus() {
+        struct BackToIdle {
+            Mode& mode;
+            ~BackToIdle() { mode = Mode::idle; }
+        };
+        mode_ = Mode::status;
+        const BackToIdle backToIdle{mode_};
+        std::ignore = sender().serviceStatus();
     }
 
     void askForRange() {

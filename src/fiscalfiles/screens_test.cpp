@@ -86,7 +86,7 @@ TEST_F(FiscalFileScreens, TheTotalisersAreTakenOnceFromTheLastReductionAndTyped)
              "datacupom|nnfecf|totalparc|valoracum\n20260315|ECF1|01T1800|100\n20260316|ECF1|01T1800|200\n"
              "20260316|ECF1|F1|300");
     cashier.start([this] { editTotalisers(station); }).expectScreen("totalr03");
-    cashier.press(Key::tab).enter("5102").enter("000").enter("18").press(Key::escape).expectFinished();
+    cashier.press(Key::right).enter("5102").enter("000").enter("18").press(Key::escape).expectFinished();
     EXPECT_THAT(shop.column(data::totalr03::table, data::totalr03::totalparc), testing::ElementsAre("01T1800", "F1"));
     EXPECT_THAT(shop.column(data::totalr03::table, data::totalr03::cfop), testing::ElementsAre("5102", ""));
     shop.add(data::r03::table, "datacupom|nnfecf|totalparc|valoracum\n20260317|ECF1|T2|1");

@@ -200,7 +200,13 @@ std::string fileSupplierXml(Station& station, const Answers& answers) {
 }
 
 std::string copyNoteToSaleTables(Station& station, const Answers& answers) {
-    stock::copyPurchaseNoteToSaleTables(station, answers.text(0)).orThrow();
+    const Result<void> copied = stock::copyPurchaseNoteToSaleTables(station, answers.text(0));
+    // A note that is not there is the user's slip, told in a plain box; any other failure is the console's to show.
+    if (!copied && copied.error().number() == ErrorNumber::refused) {
+        station.tell(copied.error().message());
+    } else {
+        copied.orThrow();
+    }
     return "CONVNOTA: .T.\n";
 }
 
@@ -298,11 +304,12 @@ std::string backUpOnDiskettes(Station& station, const Answers& answers) {
                     text, buttons,
                     {.title = "Título da mensagem", .icon = failed ? forms::Icon::error : forms::Icon::none});
             },
-        .status = [&form](const std::string& text) { form.text(text); }};
+        .status = [&form](const std::string& text) { form.text(text); },
+        .programFolders = {station.folders().program, station.folders().company, station.folders().network}};
     const std::string& target = answers.text(1);
     const auto outcome = target.empty() ? maintenance::floppy::backUp(options, "C:\\tmpcop")
                                         : maintenance::floppy::restore(options, os::Path{target});
-    return format("easyback: {}\n", static_cast<int>(outcome));
+    return format("easyback: {}\n", maintenance::floppy::describe(outcome));
 }
 
 constexpr std::array slipTitleArguments{Argument{"Cliente", Kind::text, 7}, Argument{"Titulo", Kind::text, 11}};

@@ -97,7 +97,6 @@ const std::map<std::string_view, std::string_view> firstShown{
     {"acremoto", "message"},
     {"recibo", "message"},
     {"relpla", "message"},
-    {"servidor", "message"},
     {"cancela", "message"},
     {"MENUREFGRADE1", "lancaen"},
     {"MENUREFGRADE2", "lancaen1"},

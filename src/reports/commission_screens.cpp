@@ -20,19 +20,24 @@ std::string sellerHeading(const WorkTable::Row& row, std::size_t code, std::size
     return trim(text(row, code) + " " + text(row, name));
 }
 
-print::Listing listing(const common::Station& station, const std::string& title, const CommissionFilters& filters) {
-    std::string heading = "Período: " + filters.first.toString() + " a " + filters.last.toString() +
+enum class Years { four, two };
+
+print::Listing listing(const common::Station& station, const std::string& title, const CommissionFilters& filters,
+                       Years years = Years::four) {
+    const bool twoDigits = years == Years::two;
+    const auto shown = [twoDigits](Date day) { return twoDigits ? day.shortText() : day.toString(); };
+    std::string heading = "Período: " + shown(filters.first) + " a " + shown(filters.last) +
                           "   Vendedores: " + filters.firstSeller + " a " + filters.lastSeller;
     if (!filters.paymentType.empty()) heading += "   Tipo: " + filters.paymentType;
     if (!filters.loadList.empty()) heading += "   Romaneio: " + filters.loadList;
-    return print::Listing{{station.empresa()[data::empresa::nome], title, heading, station.day()}};
+    return print::Listing{{station.empresa()[data::empresa::nome], title, heading, station.day(), twoDigits}};
 }
 
-/// `f_comis`, which the load-list report prints too.
+/// `f_comis`, which the load-list report prints too. The analytic report prints its dates with two-digit years.
 print::Report analyticLayout(const common::Station& station, const CommissionFilters& filters,
-                             const CommissionReport& report) {
+                             const CommissionReport& report, Years years) {
     using namespace analyticLine;
-    print::Listing out = listing(station, "Comissão de Vendas Analítica", filters);
+    print::Listing out = listing(station, "Comissão de Vendas Analítica", filters, years);
     out.group("Vendedor").text("Venda", 7).date("Data").text("Cliente", 30).total("Valor", moneyPicture);
     out.total("Comissão", moneyPicture).total("Peças", piecesPicture);
     for (const WorkTable::Row& row : report.table.rows()) {
@@ -72,7 +77,7 @@ print::Report periodLayout(const common::Station& station, const CommissionFilte
 
 print::Report billLayout(const common::Station& station, const CommissionFilters& filters, const WorkTable& table) {
     using namespace billLine;
-    print::Listing out = listing(station, "Comissão de Vendas Analítica por Duplicata", filters);
+    print::Listing out = listing(station, "Comissão de Vendas Analítica por Duplicata", filters, Years::two);
     out.group("Vendedor").text("Nota", 7).text("Duplicata", 10).text("Cliente", 25).date("Emissão");
     out.date("Vencimento").date("Pagamento").total("Valor", moneyPicture).total("Subst.", moneyPicture);
     out.total("Comissão", moneyPicture);
@@ -115,7 +120,8 @@ void showAnalyticCommissions(common::Station& station) {
     commissionFields(screen, filters, names, false);
     screen.runButton();
     screen.closeButton();
-    screen.report([&] { preview(station, analyticLayout(station, filters, analyticCommissions(station, filters))); });
+    screen.report(
+        [&] { preview(station, analyticLayout(station, filters, analyticCommissions(station, filters), Years::two)); });
     screen.rearm([&] { filters = commissionDefaults(station); });
     screen.show();
 }
@@ -162,7 +168,9 @@ void showLoadListCommissions(common::Station& station) {
     SellerNames names;
     ReportScreen screen{station, "f_roma", "Comissão de Vendas Analitica"};
     commissionFields(screen, filters, names, true);
-    screen.report([&] { preview(station, analyticLayout(station, filters, loadListCommissions(station, filters))); });
+    screen.report([&] {
+        preview(station, analyticLayout(station, filters, loadListCommissions(station, filters), Years::four));
+    });
     screen.rearm([&] { restart(station, filters); });
     screen.show();
 }

@@ -148,7 +148,13 @@ TEST_F(Commissions, TheScreensRunFromTheirFieldsAndButtons) {
     cashier.expectValue("Vendedor Inicial", "001").expectValue("Vendedor Final", "003");
     cashier.expectValue("Data Inicial ", "08/02/2026");
     cashier.fill("Data Inicial ", "01/03/2026").click("Gerar Relatório").expectText("[DEVOLUCAO]");
+    // The analytic reports print their dates with two-digit years.
+    cashier.expectText("Período: 01/03/26 a 10/03/26").expectText("05/03/26");
     cashier.press(Key::escape).expectScreen("f_comis").press(Key::escape).expectFinished();
+
+    cashier.start([&] { showBillCommissions(station); }).expectScreen("fdup").fill("Data Inicial ", "01/03/2026");
+    cashier.fill("Romaneio", "").enter().expectText("0000101/1").expectText("Período: 01/03/26 a 10/03/26");
+    cashier.press(Key::escape).expectScreen("fdup").press(Key::escape).expectFinished();
 
     cashier.start([&] { showPeriodCommissions(station); }).expectScreen("fcodiat").fill("Data Inicial ", "01/03/2026");
     cashier.fill("Data Final", "10/03/2026").fill("Vendedor Inicial", "001").fill("Vendedor Final", "003");

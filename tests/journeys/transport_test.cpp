@@ -7,6 +7,7 @@
 #include "data/tables/mdfeidoc.h"
 #include "data/tables/mdferodo.h"
 #include "data/tables/motorista.h"
+#include "data/tables/percurso.h"
 #include "fiscal/documents/access_key.h"
 #include "fiscal/transport/document_rows.h"
 #include "platform/base/text.h"
@@ -77,12 +78,16 @@ protected:
         cashier.press(forms::ctrl(Key::pageDown)).expectFocus("Incluir");
     }
 
-    /// Sends the MDF-e of the control number, with its load, through the route form.
-    void sendManifest(const std::string& control, const std::string& value, const std::string& weight) {
+    /// Sends the MDF-e of the control number, with its load, through the route form: the states crossed are typed
+    /// into its grid, and Enter on the first empty row goes on to the loading town.
+    void sendManifest(const std::string& control, const std::string& value, const std::string& weight,
+                      const std::vector<std::string>& crossed = {}) {
         cashier.expectFocus("Incluir").press(Key::enter).enter(control);
         tabTo("btngeramdfe").press(Key::enter).expectScreen("mdfecomp");
         cashier.enter().enter(value).enter(weight).expectFocus("Continuar").press(Key::enter);
-        cashier.expectScreen("percurso").expectFocus("UF de início da viagem").enter().enter().press(Key::tab);
+        cashier.expectScreen("percurso").expectFocus("UF de início da viagem").enter().enter();
+        for (const std::string& state : crossed) cashier.enter(state);
+        cashier.enter().expectFocus("Município de carregamento <F2>").enter("3205309");
         tabTo("Confirmar").press(Key::enter).expectMessage("MDFE Transmitido com sucesso");
     }
 
@@ -124,7 +129,8 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
     ASSERT_EQ(documents.size(), 3U);
     for (std::size_t index = 0; index < keys.size(); ++index) EXPECT_EQ(documents[index][md::chaveref], keys[index]);
 
-    sendManifest("0100001", "2750,50", "1500");
+    sendManifest("0100001", "2750,50", "1500", {"MG", "rj"});
+    EXPECT_EQ(shop.column(data::percurso::table, data::percurso::ufdestino), (std::vector<std::string>{"MG", "RJ"}));
     const std::string key = trim(manifest("0100001")[md::chnfe]);
     EXPECT_EQ(manifest("0100001")[md::nprot], peers.transport().protocolOf(key));
     EXPECT_EQ(manifest("0100001")[md::vcarga], "2750.50"_d);
@@ -132,8 +138,7 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
     tabTo("btngerapdfmdfe").press(Key::enter);
     const std::string damdfe = shop.files().read(os::Path{"C:\\ORVAK-E\\PDF"} / (key + "-damdfe.pdf"));
     EXPECT_THAT(damdfe, HasSubstr("SEM VALOR FISCAL"));
-    tabTo("Command4").press(Key::enter).expectScreen("encerramdfe").expectFocus("Município de encerramento <F2>");
-    cashier.enter().expectFocus("Encerrar").press(Key::enter).expectMessage("Nota encerrada");
+    tabTo("Command4").press(Key::enter).expectMessage("Nota encerrada");
     EXPECT_FALSE(manifest("0100001")[md::proenc].empty());
     cashier.press(Key::escape);
 
@@ -163,7 +168,9 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
     cashier.enter().enter("5353").enterUntil("Data prevista da entrega").enter("12032026");
     cashier.expectFocus("Valor total da carga").enter("2750,50").enterUntil("Quantidade da Carga").enter("320,5");
     cashier.enter().enter("12345678").enter("0").enter().expectFocus("Confirmar").press(Key::enter);
-    cashier.expectScreen("cte");
+    // The screen closes after the exchange; opened again, it calls the CT-e back by its control number.
+    cashier.expectScreen("janelacomando").enter("do menucte").expectScreen("cte").expectFocus("Incluir");
+    cashier.press(Key::enter).enter("0100001");
     const tables::Row consignment = transport::rowsOf(station, transport::consignmentBook(), "0100001").front();
     const std::string consignmentKey = trim(consignment[ct::chnfe]);
     EXPECT_EQ(consignment[ct::nprot], peers.transport().protocolOf(consignmentKey));

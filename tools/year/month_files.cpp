@@ -7,6 +7,7 @@
 
 #include "data/tables/notasaid.h"
 #include "demo/installation.h"
+#include "fiscalfiles/sped/sped_file.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "soak/inspection.h"
@@ -121,8 +122,9 @@ void writeSped(drive::Cashier& cashier, Date first, Date last, Written& written)
     cashier.timed([&] { cashier.pilot().menu("Sped > Gerar Arquivo"); });
     cashier.expect(cashier.pilot().snapshot().id == "garq", "the SPED period");
     cashier.timedKeys(typed(first) + "\n" + typed(last) + "\n");
+    // The run ends without a word but for a refusal; the file is then in its one place.
     written.spedMessage = takeMessage(cashier);
-    written.sped = writtenBy(written.spedMessage);
+    if (written.spedMessage.empty()) written.sped = WrittenFile{os::Path{fiscalfiles::spedFile}};
     cashier.timed([&] { cashier.pilot().press({forms::Key::escape}); });
 }
 
@@ -159,24 +161,33 @@ MonthFiles makeMonthFiles(Shop& shop, Date first, Date last, Date on) {
         month.faults.push_back("SINTEGRA " + period + " was not written: " + files.sintegraMessage);
     }
 
-    if (files.sped) {
-        month.spedLines = files.sped->lines;
-        addFaults(month, "SPED " + period,
-                  support::fileFaults("check-sped", station.files().nativePath(files.sped->file)));
+    // The SPED file of an earlier run stays in its place: the period of its first line tells this run's.
+    std::optional<WrittenFile> sped = files.sped;
+    const std::string spedPeriod = format("|{:02}{:02}{:04}|{:02}{:02}{:04}|", first.day(), first.month(), first.year(),
+                                          last.day(), last.month(), last.year());
+    if (sped) {
+        const std::vector<std::string> lines = splitLines(station.files().read(sped->file));
+        const bool thisRuns = !lines.empty() && lines.front().starts_with("|0000|") &&
+                              lines.front().find(spedPeriod) != std::string::npos;
+        if (!thisRuns) sped.reset();
+    }
+    if (sped) {
+        month.spedLines = static_cast<int>(std::ranges::count(station.files().read(sped->file), '\n'));
+        addFaults(month, "SPED " + period, support::fileFaults("check-sped", station.files().nativePath(sped->file)));
     } else {
         month.faults.push_back("SPED " + period + " was not written: " + files.spedMessage);
     }
-    if (files.sped) {
-        const std::string sped = station.files().read(files.sped->file);
-        for (const std::string& fault : spedAgainstNotes(station, sped, first, last)) {
+    if (sped) {
+        const std::string spedText = station.files().read(sped->file);
+        for (const std::string& fault : spedAgainstNotes(station, spedText, first, last)) {
             month.faults.push_back("SPED " + period + ": " + fault);
         }
-        for (const std::string& fault : spedAgainstPurchases(station, sped, first, last, month.purchasesInSped)) {
+        for (const std::string& fault : spedAgainstPurchases(station, spedText, first, last, month.purchasesInSped)) {
             month.faults.push_back("SPED " + period + ": " + fault);
         }
         if (files.sintegra) {
             const std::vector<std::string> sintegra = splitLines(station.files().read(files.sintegra->file));
-            for (const std::string& fault : sintegraAgainstSped(sintegra, sped)) {
+            for (const std::string& fault : sintegraAgainstSped(sintegra, spedText)) {
                 month.faults.push_back("SINTEGRA and SPED " + period + ": " + fault);
             }
         }

@@ -67,10 +67,8 @@ std::string quoteAndSell(drive::Cashier& cashier, const Quote& quote) {
     // The closed quote has its number from the sales' sequence.
     cashier.expectFocus("vcondicao");
     const std::string number = valueOf(cashier, "vnota");
-    // The condition, no discount, the total; then the budget on A4, the first paper.
+    // The condition, no discount, the total; then the budget on the roll.
     cashier.timedKeys(std::string{quote.condition} + "\n\n\n");
-    cashier.expect(cashier.pilot().snapshot().id == "menurel", "the papers of the budget");
-    press(cashier, Key::enter);
     cashier.expect(cashier.pilot().snapshot().id == "preview", "the budget");
     press(cashier, Key::escape);
 

@@ -24,6 +24,8 @@ namespace {
 using namespace data;
 using tables::Row;
 
+/// A sale's total is rebuilt from every slot that a counter may fill, so that one paid in more than twelve instalments
+/// keeps its whole total.
 constexpr int instalments = 20;
 
 /// Prints each pair of customers that share a code, and answers the rows that are not the one to keep.
@@ -77,17 +79,19 @@ Result<std::string> repairCustomers(const Station& station) {
 
     std::string listing;
     std::vector<Row> repeated;
+    bool removing = false;
     if (station.ask(" Verificar e Excluir Clientes Repetidos")) {
         repeated = repeatedCustomers(tables[cliente::table], listing);
-        if (!repeated.empty() && !station.ask("Confirma Excluir os Repetidos")) repeated.clear();
+        removing = station.ask("Confirma Excluir os Repetidos");
     }
     notice(station, "Aguarde processamento ...");
     tables[cad_cli::table].reindex();
     notice(station, "Atualizando Arquivo de Cliente [cliente.dbf]");
-    tables.repair(cliente::table, [](Row& customer) {
-        if (customer[cliente::j].empty()) customer.set(cliente::j, "F");
-    });
-    if (!repeated.empty()) {
+    // Only the removal rewrites the customers, and with them the blank kind of person.
+    if (removing) {
+        tables.repair(cliente::table, [](Row& customer) {
+            if (customer[cliente::j].empty()) customer.set(cliente::j, "F");
+        });
         tables.remove(cliente::table, repeated);
         tables[cliente::table].pack();
     }

@@ -35,6 +35,24 @@ TEST_F(CustomerSaleRepairs, KeepTheEarliestChangedOfRepeatedCustomersAndRemakeMi
     EXPECT_THAT(shop.column(cliente::table, cliente::j), ElementsAre("F", "F", ""));
 }
 
+TEST_F(CustomerSaleRepairs, WithoutTheRemovalTheCustomersKeepTheirRowsAndTheirKind) {
+    shop.empty(cliente::table);
+    shop.add(cliente::table, "codigo|nm_cli|j\n0000001|ANA|\n0000001|BIA|J");
+    shop.empty(receber::table);
+    shop.add(receber::table, "codigo|nm_cli|numero\n0000009|EVA|1");
+    for (const Answer removal : {Answer::no, Answer::yes}) {
+        cashier.start([&] { ASSERT_TRUE(repairCustomers(station)); });
+        cashier.expectMessage("Verificar e Excluir Clientes Repetidos").answer(Answer::no).expectFinished();
+        EXPECT_THAT(shop.column(cliente::table, cliente::j), ElementsAre("", "J", "")) << "first question";
+
+        cashier.start([&] { ASSERT_TRUE(repairCustomers(station)); });
+        cashier.expectMessage("Verificar e Excluir Clientes Repetidos").answer(Answer::yes);
+        cashier.expectMessage("Confirma Excluir os Repetidos").answer(removal).expectFinished();
+    }
+    EXPECT_THAT(shop.column(cliente::table, cliente::nm_cli), ElementsAre("ANA", "EVA"));
+    EXPECT_THAT(shop.column(cliente::table, cliente::j), ElementsAre("F", "F"));
+}
+
 TEST_F(CustomerSaleRepairs, SumEveryInstalmentAndGiveCostlessProductsTheirEntriesCost) {
     shop.empty(notasaid::table);
     shop.add(notasaid::table, "nota|valor1|valor2|valor13|valor20|total\n0000001|10|20|5|1|0");

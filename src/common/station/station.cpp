@@ -41,7 +41,10 @@ Station::Station(Devices devices, Company company)
       day_{devices.clock.today()},
       switches_{std::make_unique<Switches>()},
       permissions_{std::make_unique<Permissions>()},
-      hooks_{std::make_unique<Hooks>(*this)} {}
+      hooks_{std::make_unique<Hooks>(*this)} {
+    devices_.files.reserveForData(folders_.company);
+    devices_.files.reserveForData(folders_.network);
+}
 
 Station::~Station() = default;
 

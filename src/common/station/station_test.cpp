@@ -32,6 +32,15 @@ TEST_F(StationTest, ATerminalHasItsOwnSettingsAndTheServersBusiness) {
     EXPECT_EQ(terminal->branchNumber(), "00");
 }
 
+TEST_F(StationTest, NoDocumentThatAUserNamesLandsInItsDataFolders) {
+    const Station terminal{shop.devices(), {"", "C:\\ORVAK-E\\dados", "\\\\servidor\\dados"}};
+    for (const char* inside : {"C:\\ORVAK-E\\DADOS\\saida.pdf", "\\\\servidor\\dados\\sub\\x.pdf"}) {
+        EXPECT_TRUE(terminal.files().inDataFolder(inside)) << inside;
+    }
+    EXPECT_FALSE(terminal.files().inDataFolder("C:\\ORVAK-E\\relatorio.pdf"));
+    EXPECT_FALSE(terminal.files().inDataFolder("C:\\ORVAK-E\\dadosx\\relatorio.pdf"));
+}
+
 TEST_F(StationTest, SeesOnlyItsOwnCompanysProducts) {
     shop.switches().vemp = "12";
     EXPECT_FALSE(station.open(estoque::table).contains(estoque::byCodigo, "1001"));

@@ -180,6 +180,8 @@ TEST_F(HeadOffice, UndoTakesOutTheLinesThatTheRepairsAfterTheReadFilledIn) {
 /// A customer whom the server knows is asked about once a read, and the server keeps one row of it.
 TEST_F(HeadOffice, ACustomerReadUndoneAndReadAgainIsOneRow) {
     shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::ocorre, "NOVO");
+    // The repairs after the read keep only the digits of an identity number.
+    shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::pf_ci, "12.345.678");
     shop.sale();
     closeStoreDay();
     int boxes = 0;
@@ -199,6 +201,8 @@ TEST_F(HeadOffice, ACustomerReadUndoneAndReadAgainIsOneRow) {
     const Result<ClosingRead> first = read();
     ASSERT_TRUE(first) << first.error().message();
     ASSERT_TRUE(reindexAfterRead(server, *first));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(rowsOfTheCustomer(), std::pair(1, 0));
     ASSERT_TRUE(undoLastRead(server));
     ASSERT_TRUE(common::reindex(server));
     EXPECT_EQ(rowsOfTheCustomer(), std::pair(1, 0));

@@ -81,14 +81,21 @@ void showStockTransfer(Station& station) {
         if (isBlank(code)) return Verdict::stay();
         const std::optional<Row> product = productOf(station, trim(code));
         if (!product) return form.refuse("Código não cadastrado." + spaces(27), {.icon = forms::Icon::warning});
+        const bool byBarcode = product->get(estoque::codigo) != trim(code);
+        // Only a look: the row is let go at once, and locked again when the transfer is confirmed.
+        if (!byBarcode && !station.open(estoque::table).lock(*product)) {
+            return form.refuse("Registro em uso em outro Terminal");
+        }
         if ((*product)[estoque::quant] <= 0) return form.refuse(std::string{noBalance}, {.icon = forms::Icon::warning});
-        if (product->get(estoque::codigo) != trim(code)) quantity = 1;
+        if (byBarcode) quantity = 1;
         code = product->get(estoque::codigo);
         description = product->get(estoque::desc);
         balance = product->get(estoque::quant);
         return Verdict::goTo(quantityField);
     });
-    quantityField.onLeave([&] {
+    quantityField.onLeave([&](forms::Key key) {
+        if (key == forms::Key::up) return Verdict::goTo(codeField);
+        if (key != forms::Key::enter) return Verdict::stay();
         if (quantity.isZero()) return Verdict::stay();
         if (quantity < 0) return form.refuse("Quantidade inválido.");
         if (quantity > balance) return form.refuse("Quantidade a ser transferido é maior que estoque.");

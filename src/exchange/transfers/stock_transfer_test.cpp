@@ -1,5 +1,6 @@
 #include "exchange/transfers/stock_transfer.h"
 
+#include "data/tables/estoque.h"
 #include "data/tables/saida.h"
 #include "support/shop/shop.h"
 
@@ -26,6 +27,23 @@ TEST_F(StockTransfer, SendsStockToTheBranchAsAnExitAndLowersTheBalance) {
     EXPECT_EQ(exit[saida::reg_], exit.number());
     EXPECT_EQ(shop.stockOf("1001"), 0);
     EXPECT_EQ(transferStock(station, "1001", 1).error().message(), "Quantidade a ser transferido é maior que estoque.");
+}
+
+/// Only Enter leaves the quantity for the question, and Up goes back to the code; a product that another station holds
+/// is told as soon as its code is typed.
+TEST_F(StockTransfer, OnlyEnterAsksAndAHeldProductIsToldAtItsCode) {
+    shop.product("1001", {.quant = 10});
+    {
+        const tables::LockedRow held = shop.hold(data::estoque::table, data::estoque::byCodigo, "1001");
+        cashier.start([this] { showStockTransfer(station); }).expectScreen("transfs");
+        cashier.enter("1001").expectMessage("Registro em uso em outro Terminal").expectFocus("Código");
+    }
+    cashier.enter("").expectFocus("Quantidade").type("2");
+    for (const forms::Key key : {forms::Key::tab, forms::Key::down}) cashier.press(key).expectFocus("Quantidade");
+    cashier.press(forms::Key::up).expectFocus("Código");
+    cashier.enter("").enter("2").expectMessage("Confirma Baixa?" + std::string(38, ' ')).answer(Answer::no);
+    cashier.expectFinished();
+    EXPECT_EQ(shop.stockOf("1001"), 10);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/access/permissions.h"
+#include "common/screens/unchanged_rows.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/config.h"
@@ -102,6 +103,7 @@ Verdict AccountCard::lookUp() {
         modeCaption_ = "REABERTURA DE TITULOS";
         line_.load(*title, policy_.remark, policy_.numberLength);
         loadedPayment_ = line_.paidOn;
+        loadedTitle_ = *title;
         mode_ = Mode::alteration;
         numberLocked_ = true;
         dateOpen_ = false;
@@ -125,6 +127,7 @@ Verdict AccountCard::lookUp() {
         if (policy_.receivable && (*title)[receber::codigo] != party_) return refuseOtherParty(*title);
         line_.load(*title, policy_.remark, policy_.numberLength);
         loadedPayment_ = line_.paidOn;
+        loadedTitle_ = *title;
         return Verdict::goOn();
     }
     if (line_.issued.empty()) {
@@ -187,7 +190,7 @@ void AccountCard::alter() {
     // A title deleted meanwhile is neither written nor recreated, and nothing follows from it.
     const auto locked = findTitle();
     if (!locked) return;
-    auto title = station_.locked(stored_.lock(*locked));
+    auto title = station_.locked(lockAsLoaded(*locked));
     if (!title) return;
     const Decimal previousValue = (*title)[receber::valor];
     const Date previousPayment = (*title)[receber::dt_pag];
@@ -202,6 +205,11 @@ void AccountCard::alter() {
         return;
     }
     if (!policy_.hours) copyToRemote(saved);
+}
+
+Result<tables::LockedRow> AccountCard::lockAsLoaded(const Row& found) {
+    if (loadedTitle_.number() != found.number()) return stored_.lock(found);
+    return common::lockUnchanged(stored_, loadedTitle_);
 }
 
 bool AccountCard::fillPlaceholder() {
@@ -269,7 +277,7 @@ void AccountCard::remove() {
     if (!station_.ask("Confirma Exclusão de Titulo?" + questionTail)) return;
     const auto found = findTitle();
     if (!found) return;
-    auto title = station_.locked(stored_.lock(*found));
+    auto title = station_.locked(lockAsLoaded(*found));
     if (!title) return;
     if (policy_.receivable) {
         audit(station_, ", Tit. Excluido " + key(line_.number) + "Vl. " +

@@ -75,6 +75,8 @@ private:
     void include();
     void alter();
     void remove();
+    /// Locks the title to write over it; fails when another station changed the title since the line was loaded.
+    Result<tables::LockedRow> lockAsLoaded(const tables::Row& found);
     void copyToRemote(const tables::Row& title);
     tables::Row* workRow(const std::string& number);
 
@@ -93,9 +95,10 @@ private:
 
     TitleLine line_;
     Mode mode_ = Mode::view;
-    bool leaving_ = false;   ///< Esc closes the card
-    bool keepLine_ = false;  ///< the next entry into the date keeps the line
-    Date loadedPayment_;     ///< the payment date that the title had when it was loaded
+    bool leaving_ = false;     ///< Esc closes the card
+    bool keepLine_ = false;    ///< the next entry into the date keeps the line
+    Date loadedPayment_;       ///< the payment date that the title had when it was loaded
+    tables::Row loadedTitle_;  ///< the title as it was when the line was loaded, to tell another station's change by
     bool dateOpen_ = false;
     bool lineOpen_ = false;
     bool numberLocked_ = false;

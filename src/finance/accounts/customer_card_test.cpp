@@ -54,6 +54,23 @@ protected:
     std::vector<std::string> audits() { return shop.column(data::mensagem::table, data::mensagem::mensagem); }
 };
 
+TEST_F(CustomerCardTest, ATitlePaidOnAnotherStationWhileItWasOpenHereIsNotUndone) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    open();
+    alter("0100001/2").enter("80");
+    tables::Table theirs = other->open(receber::table);
+    ASSERT_TRUE(theirs.update(*theirs.find(receber::byNumero, {"0100001/2"}),
+                              [&](Row& title) { title.set(receber::pago, 100).set(receber::dt_pag, other->day()); }));
+    cashier.enterUntil("lobs").enter().expectMessage("Confirma Alteração?                ").answer(Answer::yes);
+    cashier.expectMessageWith("Registro alterado em outro terminal");
+
+    const Row kept = stored("0100001/2");
+    EXPECT_EQ(kept[receber::valor], Decimal{100});
+    EXPECT_EQ(kept[receber::pago], Decimal{100});
+    EXPECT_EQ(kept[receber::dt_pag], other->day());
+    EXPECT_EQ(audits(), std::vector<std::string>{});
+}
+
 TEST_F(CustomerCardTest, ASettlementInPartLeavesTheRestOpenAndPrintsTheReceipt) {
     open();
     EXPECT_EQ(cashier.rows().size(), 3U);

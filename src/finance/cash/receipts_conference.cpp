@@ -26,7 +26,7 @@ constexpr std::string_view titleValue = "9,999,999.99";
 constexpr std::string_view totalValue = "999,999.99";
 
 std::string shortDate(Date date) {
-    return date.empty() ? "  /  /  " : format("{:02}/{:02}/{:02}", date.day(), date.month(), date.year() % 100);
+    return date.shortText();
 }
 
 std::string detailLine(const Row& title) {

@@ -54,6 +54,10 @@ DocumentsPage::DocumentsPage(common::Station& station, forms::Form& form, forms:
     addActions(page);
 }
 
+void DocumentsPage::arrive() {
+    if (!fieldsOpen_) include().focus();
+}
+
 void DocumentsPage::addFields(forms::Panel& page) {
     auto& fields = page.column();
     // "Incluir" and "Alterar" open the fields, and they stay open after a save or a cancel; the key's file button is
@@ -406,7 +410,7 @@ void DocumentsPage::closeManifest() {
     if (!hasControl()) return;
     const auto attendant = senders::attendantAt(station_.desktop());
     senders::Job job{station_, *attendant};
-    closeIfUnsent(transport::closeManifest(job, control_, [this] { return askClosingTown(station_, control_); }));
+    closeIfUnsent(transport::closeManifest(job, control_));
 }
 
 void DocumentsPage::closeIfUnsent(senders::Outcome outcome) {

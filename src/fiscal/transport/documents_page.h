@@ -17,6 +17,8 @@ public:
                   RecordMode& mode);
 
     forms::Button& include() { return buttons_->include(); }
+    /// The page turned to: the focus waits on "Incluir" while the fields are closed.
+    void arrive();
 
 private:
     void addFields(forms::Panel& page);

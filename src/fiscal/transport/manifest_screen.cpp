@@ -56,7 +56,12 @@ void openManifests(common::Station& station) {
     VehiclePage vehicles{station, form, pages.page("Dados do Veiculo"), shown};
     DriverPage drivers{station, form, pages.page("Dados do Motorista"), shown, documentMode};
     DocumentsPage documents{station, form, pages.page("Emissao de MDF-E"), shown, documentMode};
-    pages.select(2);
+    constexpr int documentsPage = 2;
+    // The documents page is met at "Incluir" until its fields are opened.
+    pages.onTurn([&] {
+        if (pages.current() == documentsPage) documents.arrive();
+    });
+    pages.select(documentsPage);
     documents.include().focus();
     form.run();
 }

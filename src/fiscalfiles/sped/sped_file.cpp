@@ -398,7 +398,7 @@ Result<std::string> spedText(const common::Station& station, const SpedRequest& 
 Result<SpedOutcome> writeSpedFile(const common::Station& station, const SpedRequest& request) {
     auto text = spedText(station, request);
     if (!text) return text.error();
-    const os::Path file = "c:\\sintegra\\perfil_A.txt";
+    const os::Path file{spedFile};
     try {
         station.files().makeFolder(file.parent());
         station.files().replace(file, toWindows1252(*text));

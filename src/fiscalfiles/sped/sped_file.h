@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/base/date.h"
 #include "platform/base/result.h"
@@ -28,7 +29,10 @@ struct SpedOutcome {
 /// accountant ("Faltou Informar dados do Contabilista").
 Result<std::string> spedText(const common::Station& station, const SpedRequest& request);
 
-/// Writes "c:\sintegra\perfil_A.txt" aside and renames it, and says so; a failed write is reported, not hidden.
+/// Where the file is written, each run over the last; the screen that writes it names it nowhere.
+inline constexpr std::string_view spedFile = "c:\\sintegra\\perfil_A.txt";
+
+/// Writes `spedFile` aside and renames it; a failed write is reported, not hidden.
 Result<SpedOutcome> writeSpedFile(const common::Station& station, const SpedRequest& request);
 
 }  // namespace orvak::fiscalfiles

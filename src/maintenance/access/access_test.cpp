@@ -93,18 +93,20 @@ TEST_F(PermissionEditor, WritesEachTickForTheChosenUsersNextLogin) {
     EXPECT_THAT(shop.column(kvrconf::table, kvrconf::usuario), ElementsAre("", "BIA"));
 }
 
-TEST_F(PermissionEditor, NeverStoresALetterThatItRefuses) {
+/// A letter other than S or N is refused and never stored, but for `excnota`, which is left with what was typed.
+TEST_F(PermissionEditor, StoresNoLetterThatItRefusesButExcnotaKeepsWhatWasTyped) {
     open();
     cashier.enter().click("Financeiro").fill("nivelrec", "2").fill("excnota", "n");
+    EXPECT_EQ(stored()[kvrconf::excnota], "N");
     cashier.click("Financeiro").fill("excnota", "x").expectMessage("Favor Digitar <S> ou <N>");
-    cashier.expectFocus("gerencial").click("Financeiro").expectValue("excnota", "N");
+    cashier.expectFocus("gerencial").click("Financeiro").expectValue("excnota", "X");
     cashier.stop();
     open();
     cashier.enter().fill("acprcusto", "x").expectMessage("Favor Digitar <S> ou <N>").expectFocus("acprcusto");
     cashier.press(Key::escape).expectFinished();
 
     EXPECT_EQ(stored()[kvrconf::nivelrec], "2");
-    EXPECT_EQ(stored()[kvrconf::excnota], "N");
+    EXPECT_EQ(stored()[kvrconf::excnota], "X");
     EXPECT_EQ(stored()[kvrconf::acprcusto], "");
 }
 

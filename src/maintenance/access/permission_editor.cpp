@@ -107,18 +107,18 @@ private:
         Letter& letter = letters_.emplace_back(Letter{entry.field});
         auto& field = line.text(entry.caption, letter.typed, 1).upper().named(std::string{entry.field.name});
         field.onChange([this, &letter] {
-            if (isYesOrNo(letter.typed)) permissions_->set(letter.field, letter.typed);
+            if (isYesOrNo(letter.typed) || keepsAnyLetter(letter)) permissions_->set(letter.field, letter.typed);
         });
         field.onLeave([this, &letter] { return check(letter); });
     }
 
-    Verdict check(Letter& letter) {
+    /// A blank `excnota` has a meaning of its own: that field is left, and keeps what was typed, after the message.
+    static bool keepsAnyLetter(const Letter& letter) { return letter.field.id == kvrconf::excnota.id; }
+
+    Verdict check(const Letter& letter) {
         if (isYesOrNo(letter.typed)) return Verdict::goOn();
         station_.tell("Favor Digitar <S> ou <N>");
-        // A blank `excnota` has a meaning of its own, so that field can be left.
-        if (letter.field.id != kvrconf::excnota.id) return Verdict::stay();
-        letter.typed = stored(letter.field).text();
-        return Verdict::goOn();
+        return keepsAnyLetter(letter) ? Verdict::goOn() : Verdict::stay();
     }
 
     void chooseUser() {

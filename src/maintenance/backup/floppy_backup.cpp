@@ -26,6 +26,16 @@ constexpr char separator = '\t';
 /// The user gave up on a file that could not be reached.
 struct Abandoned {};
 
+/// Whether `inner` is `outer` or lies in it, at any depth.
+bool isWithin(const os::Path& inner, const os::Path& outer) {
+    if (!equalIgnoringCase(inner.drive(), outer.drive())) return false;
+    const std::vector<std::string> innerNames = inner.names();
+    const std::vector<std::string> outerNames = outer.names();
+    if (outerNames.size() > innerNames.size()) return false;
+    return std::equal(outerNames.begin(), outerNames.end(), innerNames.begin(),
+                      [](const std::string& one, const std::string& other) { return equalIgnoringCase(one, other); });
+}
+
 bool isAccessError(ErrorNumber number) {
     return number == ErrorNumber::accessDenied || number == ErrorNumber::readOnly || number == ErrorNumber::fileInUse;
 }
@@ -57,6 +67,8 @@ private:
     Outcome unpack(const os::Path& target, std::map<std::string, std::string>& parts) const;
 
     bool waitForDisk() const;
+    /// Why the drive may not be written and emptied; empty when it may.
+    std::string refusalOfDrive(const os::Path& source) const;
     bool makeWorkingFolder() const { return files_.tryMakeFolder(options_.working).ok(); }
     void removeWorkingFolder() const;
     Outcome compress(const os::Path& source) const;
@@ -68,10 +80,22 @@ private:
     }
 
     std::optional<std::vector<Stored>> readContents() const;
-    Outcome readPieces(std::size_t disks, std::string& stream) const;
+    /// The set as its control table on the first diskette describes it.
+    struct Set {
+        std::uint64_t disks = 0;
+        std::uint64_t contentsSize = 0;
+        std::uint64_t streamSize = 0;
+    };
+    /// Whether a set so described is one that these diskettes can hold, and needs all its diskettes.
+    bool fitsTheDiskettes(const Set& set) const;
+    /// The size that piece `number` of the set has.
+    std::uint64_t pieceSize(const Set& set, std::size_t number) const;
+    Outcome readPieces(const Set& set, std::string& stream) const;
 
     const Options& options_;
     const os::FileSystem& files_;
+    /// The folder being backed up.
+    os::Path source_;
 };
 
 std::optional<std::uint64_t> numberIn(std::string_view text) {
@@ -122,6 +146,27 @@ bool Job::waitForDisk() const {
         if (!yes(question)) return false;
     }
     return true;
+}
+
+std::string Job::refusalOfDrive(const os::Path& source) const {
+    const os::Path drive = files_.absolute(options_.drive.folder);
+    std::vector<os::Path> guarded = options_.programFolders;
+    guarded.push_back(source);
+    guarded.push_back(options_.working);
+    const auto overlaps = [&](const os::Path& folder) {
+        const os::Path full = files_.absolute(folder);
+        return isWithin(drive, full) || isWithin(full, drive);
+    };
+    const bool holdsProgramFiles = std::ranges::any_of(files_.list(drive / "*.*"), os::isProgramFileName);
+    if (std::ranges::none_of(guarded, overlaps) && !holdsProgramFiles) {
+        return {};
+    }
+    return say(format("A pasta {} guarda dados ou configurações do sistema e não será apagada nem usada como "
+                      "disquete. Escolha um disquete ou uma pasta que não seja do sistema.",
+                      options_.drive.folder),
+               format("The folder {} holds the system's data or settings and will be neither emptied nor used as a "
+                      "diskette. Choose a diskette or a folder that is not the system's.",
+                      options_.drive.folder));
 }
 
 void Job::removeWorkingFolder() const {
@@ -216,6 +261,11 @@ Outcome Job::writePiece(std::size_t number, const std::string& piece, const std:
                 "Select \"No\" to overwrite the disk.\nSelect \"Cancel\" to abort the operation.");
         const Answer answer = options_.ask(full, Buttons::yesNoCancel);
         if (answer == Answer::no) {
+            // Whatever the drive was given as, only a folder that is not the program's is emptied.
+            if (const std::string refusal = refusalOfDrive(source_); !refusal.empty()) {
+                tell(refusal);
+                return Outcome::programFolder;
+            }
             guarded([&] { files_.removeMatching(options_.drive.folder / "*.*"); });
         } else if (answer != Answer::yes || !waitForDisk()) {
             return Outcome::cancelled;
@@ -224,7 +274,12 @@ Outcome Job::writePiece(std::size_t number, const std::string& piece, const std:
 }
 
 Outcome Job::backUp(const os::Path& source) {
+    source_ = source;
     Outcome outcome = Outcome::noSourceOrPrefix;
+    if (const std::string refusal = refusalOfDrive(source); !refusal.empty()) {
+        tell(refusal);
+        return Outcome::programFolder;
+    }
     if (options_.prefix.empty() || !files_.isFolder(source)) {
         outcome = Outcome::noSourceOrPrefix;
     } else if (!makeWorkingFolder()) {
@@ -255,7 +310,22 @@ std::optional<std::vector<Stored>> Job::readContents() const {
     return stored;
 }
 
-Outcome Job::readPieces(std::size_t disks, std::string& stream) const {
+bool Job::fitsTheDiskettes(const Set& set) const {
+    const std::uint64_t capacity = options_.drive.capacity;
+    if (set.disks == 0 || set.disks > mostDisks || set.contentsSize >= capacity) return false;
+    const std::uint64_t written = set.streamSize + set.contentsSize;
+    return written <= set.disks * capacity && written > (set.disks - 1) * capacity;
+}
+
+std::uint64_t Job::pieceSize(const Set& set, std::size_t number) const {
+    const std::uint64_t capacity = options_.drive.capacity;
+    const std::uint64_t firstPiece = capacity - set.contentsSize;
+    const std::uint64_t start = number == 1 ? 0 : firstPiece + (number - 2) * capacity;
+    return std::min(number == 1 ? firstPiece : capacity, set.streamSize - std::min(start, set.streamSize));
+}
+
+Outcome Job::readPieces(const Set& set, std::string& stream) const {
+    const std::size_t disks = set.disks;
     for (std::size_t number = 1; number <= disks; ++number) {
         while (!files_.isFile(pieceName(number))) {
             const std::string question =
@@ -265,6 +335,8 @@ Outcome Job::readPieces(std::size_t disks, std::string& stream) const {
                     format("No archive file on diskette !\nPlease,insert diskette # {}.\nContinue ?", number));
             if (!yes(question) || !waitForDisk()) return Outcome::cancelled;
         }
+        // Nothing larger than a diskette's piece is read in.
+        if (files_.size(pieceName(number)) != pieceSize(set, number)) return Outcome::damaged;
         guarded([&] { stream += files_.read(pieceName(number)); });
         if (number == disks) break;
         const std::string next = say("Leitura do disquete terminada.\nContinuar com o próximo disquete ?",
@@ -291,13 +363,21 @@ Outcome Job::restore(const os::Path& target) {
                 "1\nContinue ?");
         if (!yes(question) || !waitForDisk()) return Outcome::cancelled;
     }
+    const os::Path contentsFile = options_.drive.folder / std::string{contentsTable};
+    if (files_.size(contentsFile) >= options_.drive.capacity) return Outcome::damaged;
     const auto contents = readContents();
-    if (!contents || contents->empty()) return Outcome::damaged;
-    const auto disks = numberIn(rowsOf(files_.read(options_.drive.folder / std::string{contentsTable}))[0][2]);
-    if (!disks || *disks == 0 || *disks > mostDisks) return Outcome::damaged;
+    if (!contents || contents->empty() || contents->size() > mostFiles) return Outcome::damaged;
+    const auto disks = numberIn(rowsOf(files_.read(contentsFile))[0][2]);
+    if (!disks) return Outcome::damaged;
+    Set set{.disks = *disks, .contentsSize = files_.size(contentsFile)};
+    for (const Stored& file : *contents) {
+        if (file.size > mostDisks * options_.drive.capacity) return Outcome::damaged;
+        set.streamSize += file.size;
+    }
+    if (!fitsTheDiskettes(set)) return Outcome::damaged;
 
     std::string stream;
-    if (const Outcome read = readPieces(*disks, stream); read != Outcome::done) return read;
+    if (const Outcome read = readPieces(set, stream); read != Outcome::done) return read;
 
     // Cut the stream back into its files, then unpack all of them before the target gets any.
     std::map<std::string, std::string> parts;
@@ -341,6 +421,23 @@ std::uint64_t capacityOf(std::uint64_t bytes) {
 os::Path workingFolder(const os::Path& temporary, std::string_view day, unsigned random) {
     constexpr unsigned randoms = 999;
     return temporary / format("{}.{:03}", day, random % randoms);
+}
+
+std::string describe(Outcome outcome) {
+    static const std::map<Outcome, std::string_view> words{
+        {Outcome::done, "concluído"},
+        {Outcome::noSourceOrPrefix, "a pasta de origem não existe ou falta o prefixo dos arquivos"},
+        {Outcome::tooManyFiles, "são mais de 52000 arquivos a gravar"},
+        {Outcome::noFiles, "não há arquivos a copiar"},
+        {Outcome::cancelled, "cancelado pelo usuário, ou não havia disquete no drive"},
+        {Outcome::tooManyDisks, "seriam necessários mais de 999 disquetes"},
+        {Outcome::damaged, "os disquetes não formam um conjunto deste backup: nada foi restaurado"},
+        {Outcome::noWorkingFolder, "não foi possível criar a pasta de trabalho"},
+        {Outcome::abandoned, "um arquivo não pôde ser gravado ou lido, e a operação foi abandonada"},
+        {Outcome::programFolder,
+         "o drive informado é uma pasta de dados ou de configuração do sistema: nada foi "
+         "gravado nem apagado"}};
+    return format("{}: {}", static_cast<int>(outcome), words.at(outcome));
 }
 
 std::string_view formTitle(bool english) {

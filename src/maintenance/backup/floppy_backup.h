@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/message.h"
 #include "platform/os/file_system.h"
@@ -21,8 +22,12 @@ enum class Outcome : int {
     tooManyDisks = 5,
     damaged = 6,  ///< The set read back does not fit its control tables.
     noWorkingFolder = 7,
-    abandoned = 8,  ///< A file could not be written or read; the user was told why.
+    abandoned = 8,      ///< A file could not be written or read; the user was told why.
+    programFolder = 9,  ///< The drive given is a folder of the program's data or settings, which is never emptied.
 };
+
+/// What the outcome means, in words, after its code: "9: ...".
+std::string describe(Outcome outcome);
 
 /// Puts a question or a message to the user, who may change the diskette before answering.
 using Ask = std::function<forms::Answer(const std::string& text, forms::Buttons buttons)>;
@@ -50,6 +55,9 @@ struct Options {
     Status status = [](const std::string&) {};
     /// `english`: the messages in English.
     bool english = false;
+    /// The program's own folder and its data folders: none of them, nothing in them and nothing that holds one is
+    /// taken for a diskette.
+    std::vector<os::Path> programFolders{};
 };
 
 /// A drive of `bytes` holds its size in whole kilobytes, counted as 1000 bytes each.
@@ -58,10 +66,12 @@ std::uint64_t capacityOf(std::uint64_t bytes);
 /// The working folder's name: under `temporary`, the day as eight digits, a point and three random digits.
 os::Path workingFolder(const os::Path& temporary, std::string_view day, unsigned random);
 
-/// "Copiar": writes every file of `source` onto as many diskettes as it needs.
+/// "Copiar": writes every file of `source` onto as many diskettes as it needs. A drive that is, holds or lies in the
+/// program's folder, a data folder or `source`, or that holds the program's tables or settings, is refused.
 Outcome backUp(const Options& options, const os::Path& source);
 
-/// "Restaurar": reads a set back and puts its files into `target` under their own names.
+/// "Restaurar": reads a set back and puts its files into `target` under their own names. A set whose files are not of
+/// the sizes that a set of such diskettes has is refused before any of it is read in or unpacked.
 Outcome restore(const Options& options, const os::Path& target);
 
 }  // namespace orvak::maintenance::floppy

@@ -169,6 +169,59 @@ TEST_F(FloppyBackup, RefusesWithItsCodeAndWritesNoDiskette) {
     EXPECT_EQ(restore(options(), target), Outcome::cancelled);
 }
 
+TEST_F(FloppyBackup, NeverTakesTheProgramsFoldersForADiskette) {
+    root.put(source / "a.txt", noise(100, 3));
+    const os::Path data = "C:\\ORVAK-E\\dados";
+    root.put(data / "cliente.dbf", "tabela");
+    root.put("C:\\ORVAK-E\\ORVAK.INI", "ajustes");
+    root.put("C:\\COPIA\\estoque.dbf", "tabela de outra pasta");
+    full = Answer::no;
+    for (const char* given :
+         {"C:\\ORVAK-E\\dados", "c:\\orvak-e\\DADOS\\", "C:\\ORVAK-E", "C:\\", "C:\\COPIA", "C:\\tmpcop"}) {
+        asked.clear();
+        Options wrong = options();
+        wrong.drive.folder = given;
+        wrong.programFolders = {"C:\\ORVAK-E", data};
+        EXPECT_EQ(backUp(wrong, source), Outcome::programFolder) << given;
+        EXPECT_THAT(asked, testing::ElementsAre(testing::HasSubstr("guarda dados ou configurações do sistema")));
+    }
+    EXPECT_EQ(files().read(data / "cliente.dbf"), "tabela");
+    EXPECT_EQ(files().read("C:\\ORVAK-E\\ORVAK.INI"), "ajustes");
+    EXPECT_EQ(files().read("C:\\COPIA\\estoque.dbf"), "tabela de outra pasta");
+    EXPECT_TRUE(files().exists(source / "a.txt"));
+    EXPECT_EQ(describe(Outcome::programFolder),
+              "9: o drive informado é uma pasta de dados ou de configuração do sistema: nada foi gravado nem apagado");
+}
+
+TEST_F(FloppyBackup, ASetOfOtherSizesThanDiskettesHaveIsNotRead) {
+    root.put(source / "a.txt", noise(100, 5));
+    ASSERT_EQ(backUp(options(), source), Outcome::done);
+    const Disk written = takeOut();
+    const auto restoredFrom = [&](const Disk& disk) {
+        box = {disk};
+        restoring = true;
+        inDrive = 0;
+        takeOut();
+        putIn(disk);
+        return restore(options(), target);
+    };
+    Disk grown = written;
+    grown.at("LJAbkp.001") += noise(capacity, 6);
+    Disk manyDisks = written;
+    manyDisks.at("DISKCONT") = replaceAll(manyDisks.at("DISKCONT"), "\t001\n", "\t999\n");
+    Disk hugeFile = written;
+    std::string& contents = hugeFile.at("DISKCONT");
+    contents.replace(contents.find('\t') + 1, 10, "9999999999");
+    for (const Disk& disk : {grown, manyDisks, hugeFile}) {
+        asked.clear();
+        EXPECT_EQ(restoredFrom(disk), Outcome::damaged);
+        EXPECT_THAT(asked, testing::Not(testing::Contains(testing::HasSubstr("Nº 2"))));
+        EXPECT_FALSE(files().exists(target));
+    }
+    EXPECT_EQ(restoredFrom(written), Outcome::done);
+    EXPECT_EQ(files().read(target / "a.txt"), files().read(source / "a.txt"));
+}
+
 TEST_F(FloppyBackup, TellsInItsStatusLineHowFarItIs) {
     std::vector<std::string> shown;
     Options told = options();

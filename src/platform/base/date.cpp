@@ -96,6 +96,11 @@ std::string Date::toString() const {
     return empty() ? "  /  /    " : format("{:02}/{:02}/{:04}", day(), month(), year());
 }
 
+std::string Date::shortText() const {
+    constexpr int century = 100;
+    return empty() ? "  /  /  " : format("{:02}/{:02}/{:02}", day(), month(), year() % century);
+}
+
 std::string Date::ymd() const {
     return empty() ? spaces(8) : format("{:04}{:02}{:02}", year(), month(), day());
 }

@@ -39,6 +39,8 @@ public:
 
     /// "31/12/2020"; "  /  /    " when empty.
     [[nodiscard]] std::string toString() const;
+    /// "31/12/20"; "  /  /  " when empty.
+    [[nodiscard]] std::string shortText() const;
     /// "20201231"; eight blanks when empty.
     [[nodiscard]] std::string ymd() const;
     /// "2020-12-31"; "" when empty.

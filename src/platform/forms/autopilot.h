@@ -105,6 +105,8 @@ public:
     void elapse(std::chrono::milliseconds time);
 
     Snapshot snapshot() const;
+    /// The screen that the top one covers, such as the form under a question.
+    Snapshot coveredSnapshot() const;
     /// Every row of a grid on the top screen, read from its source. Without a name, of the first grid.
     std::vector<std::vector<std::string>> allRows(const std::string& name = {}) const;
     /// A line for each window, message, notice and beep so far.

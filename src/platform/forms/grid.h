@@ -13,8 +13,9 @@ namespace orvak::forms {
 ///
 /// A column is a field whose binding reads the source's current row, with a field's hooks, keys and lookup. A cell is
 /// written only after its `onLeave` has let it go: that hook finds what was typed in the column's `value()`, and
-/// `onChange` follows the write. Esc gives up the typing in a cell. Enter goes to the next column, Tab out of the grid
-/// (through the columns, if editable). The grid's own hooks run when the focus comes to it and goes from it.
+/// `onChange` follows the write. Esc gives up the typing in a cell. Enter goes to the next column, and out of an
+/// editable grid from a row with nothing in it; Tab always goes out of the grid, and Left and Right go through the
+/// columns. The grid's own hooks run when the focus comes to it and goes from it.
 class Grid : public Chained<Grid> {
 public:
     using Chained::Chained;

@@ -172,5 +172,29 @@ TEST_F(GridTest, AGridUnderADialogOrANoticeShowsWhatItsSourceHoldsNow) {
     EXPECT_THAT(drawn(), ElementsAre("NOVO"));
 }
 
+TEST_F(GridTest, EnterOnAnEmptyRowAndTabAnywhereLeaveAnEditableGrid) {
+    struct Crossing {
+        std::string state;
+        Decimal distance;
+    };
+    std::vector<Crossing> route(8);
+    VectorRows rows{route};
+    form.text("Início", 2);
+    auto& grid = form.grid(rows).lines(4).editable();
+    grid.text("UF", rows.field(&Crossing::state), 2).upper();
+    grid.number("Km", rows.field(&Crossing::distance), "9999");
+    form.text("Município", 7);
+    open();
+
+    user.press(Key::enter).expectFocus("UF").enter("mg").expectFocus("Km").enter("120").expectFocus("UF");
+    EXPECT_EQ(grid.column(), 0);
+    user.press(Key::enter).expectFocus("Município").press(Key::backTab).expectFocus("UF");
+    user.press(Key::up).expectFocus("UF").press(Key::tab).expectFocus("Município");
+    user.press(Key::backTab).press(Key::right).expectFocus("Km").press(Key::tab).expectFocus("Município");
+    EXPECT_EQ(route[0].state, "MG");
+    EXPECT_EQ(route[0].distance, 120);
+    EXPECT_TRUE(route[1].state.empty());
+}
+
 }  // namespace
 }  // namespace orvak::forms

@@ -49,6 +49,21 @@ FileSystem FileSystem::fromEnvironment() {
     return root.empty() ? FileSystem{"", native::programFolder()} : FileSystem{root};
 }
 
+void FileSystem::reserveForData(const Path& folder) {
+    const Path full = absolute(folder);
+    if (std::ranges::find(dataFolders_, full) == dataFolders_.end()) dataFolders_.push_back(full);
+}
+
+bool FileSystem::inDataFolder(const Path& path) const {
+    Path folder = absolute(path).parent();
+    while (true) {
+        if (std::ranges::find(dataFolders_, folder) != dataFolders_.end()) return true;
+        const Path above = folder.parent();
+        if (above == folder || above.empty()) return false;
+        folder = above;
+    }
+}
+
 std::string FileSystem::nativePath(const Path& path) const {
     return root_.empty() ? absolute(path).text() : locateUnder(root_, absolute(path));
 }

@@ -92,6 +92,12 @@ public:
     /// Makes the latest renames and new names in the folder survive a power cut.
     void syncFolder(const Path& folder) const;
 
+    /// Marks a folder that holds the program's data, so that no document that a user names is written in it.
+    /// Copies made afterwards know it too.
+    void reserveForData(const Path& folder);
+    /// Whether the path lies in a folder so marked, at any depth.
+    bool inDataFolder(const Path& path) const;
+
     /// Shows `hook` every later change by this object, its later copies and the files they open. Null removes it.
     void setHook(std::shared_ptr<DiskHook> hook) { hook_ = std::move(hook); }
 
@@ -102,6 +108,7 @@ private:
     std::string root_;
     Path home_;
     std::shared_ptr<DiskHook> hook_;
+    std::vector<Path> dataFolders_;
 };
 
 }  // namespace orvak::os

@@ -85,12 +85,6 @@ bool matchesExactCase(std::string_view pattern, std::string_view name) {
     return pattern.find_first_not_of('*', inPattern) == none;
 }
 
-bool isDeviceName(std::string_view name) {
-    const std::string stem = upper(trimRight(name.substr(0, name.find('.'))));
-    const bool isPort = stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && isDigit(stem[3]);
-    return isPort || isOneOf(stem, {"CON", "PRN", "AUX", "NUL"});
-}
-
 }  // namespace
 
 Path::Path(std::string_view text) : text_{trim(text)} {
@@ -178,6 +172,16 @@ bool matchesWildcard(std::string_view pattern, std::string_view name) {
     std::string subject = lower(name);
     if (pattern.ends_with(".*") && !contains(subject, ".")) subject += '.';
     return matchesExactCase(lower(pattern), subject);
+}
+
+bool isDeviceName(std::string_view name) {
+    const std::string stem = upper(trimRight(name.substr(0, name.find('.'))));
+    const bool isPort = stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && isDigit(stem[3]);
+    return isPort || isOneOf(stem, {"CON", "PRN", "AUX", "NUL"});
+}
+
+bool isProgramFileName(const Path& file) {
+    return isOneOf(lower(file.extension()), {".dbf", ".idx", ".cdx", ".fpt", ".dbt", ".ini"});
 }
 
 bool isPlainName(std::string_view name) {

@@ -62,6 +62,14 @@ bool matchesWildcard(std::string_view pattern, std::string_view name);
 /// Ask this before joining a name that came from outside.
 bool isPlainName(std::string_view name);
 
+/// Whether the name, whatever its extension, is one of the devices that Windows finds in every folder: `CON`,
+/// `PRN`, `AUX`, `NUL`, `COM1` to `COM9`, `LPT1` to `LPT9`.
+bool isDeviceName(std::string_view name);
+
+/// Whether the file's extension is that of the program's tables, indexes, memos or settings (`.dbf`, `.idx`, `.cdx`,
+/// `.fpt`, `.dbt`, `.ini`): nothing else may be written over such a file.
+bool isProgramFileName(const Path& file);
+
 }  // namespace orvak::os
 
 /// Lets `format` print a path.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A layout says what a banded report shows, as plain data: bands of lines of cells. Heights follow from the contents
@@ -10,12 +11,16 @@
 //     {name}               a field of the current row, or else a variable of the report
 //     {#2}                 the row's third field
 //     {name:999,999.99}    the same through a picture; a number takes the digits that it needs, and no blanks
+//     {name:dd/mm/yy}      a date with two digits of its year; without a picture it shows all four
 //     {sum(name):999.99}   the sum over the band's group; outside groups, over all rows
 //     {count}              the number of those rows
 //     {page} {pages}       in page headers and footers
 // "{{" is a brace itself.
 
 namespace orvak::print {
+
+/// The picture of a date that shows two digits of its year.
+inline constexpr std::string_view twoDigitYears = "dd/mm/yy";
 
 /// All lengths are in millimetres.
 struct Paper {

@@ -9,6 +9,7 @@ namespace orvak::print {
 namespace {
 
 constexpr int dateWidth = 10;
+constexpr int shortDateWidth = 8;
 constexpr int gutter = 2;               // characters between columns
 constexpr int widestPortrait = 130;     // characters
 constexpr double widthPerPoint = 0.21;  // millimetres that a capital or digit takes for each point of font size
@@ -25,7 +26,8 @@ std::string literal(std::string_view text) {
 Band pageHeader(const Heading& heading) {
     return {
         {.cells = {{literal(heading.company), 3, Align::left, Style::strong},
-                   {"Data: {printDate}", 1, Align::right, Style::note}},
+                   {heading.twoDigitYears ? "Data: {printDate:dd/mm/yy}" : "Data: {printDate}", 1, Align::right,
+                    Style::note}},
          .look = Look::ruled},
         {.cells = {{.text = literal(heading.title), .style = Style::title}}, .spaceAbove = 1.5},
         {.cells = {{.text = literal(heading.filters), .style = Style::note}}, .onlyIf = literal(heading.filters) + " "},
@@ -52,6 +54,9 @@ Listing& Listing::text(std::string title, int width) {
 }
 
 Listing& Listing::date(std::string title) {
+    if (heading_.twoDigitYears) {
+        return declare(std::move(title), {.width = shortDateWidth + 1, .picture = std::string{twoDigitYears}});
+    }
     return declare(std::move(title), {.width = dateWidth + 1});
 }
 

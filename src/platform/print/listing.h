@@ -11,8 +11,9 @@ namespace orvak::print {
 struct Heading {
     std::string company;
     std::string title;
-    std::string filters;  ///< the period and the options, in the user's words
-    Date date;            ///< of the print
+    std::string filters;         ///< the period and the options, in the user's words
+    Date date;                   ///< of the print
+    bool twoDigitYears = false;  ///< for every date of the listing, the print's own included
 };
 
 /// A plain report in columns, with groups and totals. It chooses the paper's orientation and the font size itself.

@@ -15,6 +15,7 @@
 namespace orvak::print {
 namespace {
 
+using forms::Answer;
 using ::testing::AllOf;
 using ::testing::ContainsRegex;
 using ::testing::Each;
@@ -191,7 +192,10 @@ TEST(PrinterDialog, AsksForThePrinterCopiesAndPagesByKeys) {
     forms::Desktop desktop;
     support::Operator user{desktop};
     std::optional<PrintChoice> choice;
-    const auto ask = [&] { user.start([&] { choice = askHowToPrint(desktop, {"LASER", "TERMICA"}, 5); }); };
+    const support::TemporaryRoot root;
+    const auto ask = [&] {
+        user.start([&] { choice = askHowToPrint(desktop, root.files(), {"LASER", "TERMICA"}, 5); });
+    };
 
     ask();
     user.expectScreen("imprimir").expectValue("impressora", "LASER").press(forms::Key::escape).expectFinished();
@@ -222,6 +226,41 @@ TEST(PrinterDialog, EnterOnThePreviewWritesTheChosenPagesToAPdfWhereTheProgramFi
     const std::string pdf = root.files().read("C:\\relatorios\\estoque.pdf");
     EXPECT_TRUE(pdf.starts_with("%PDF"));
     EXPECT_TRUE(contains(pdf, "/Count 1\n")) << "only the second of the two pages";
+}
+
+TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
+    support::TemporaryRoot root;
+    root.files().reserveForData("C:\\ORVAK-E\\dados");
+    root.files().reserveForData("\\\\servidor\\dados");
+    for (const char* folder : {"C:\\ORVAK-E\\dados", "\\\\servidor\\dados", "C:\\relatorios"}) {
+        root.files().makeFolder(folder);
+    }
+    const std::vector<std::string> kept{"C:\\ORVAK-E\\dados\\cliente.dbf", "C:\\ORVAK-E\\ORVAK.INI",
+                                        "\\\\servidor\\dados\\estoque.dbf", "C:\\ORVAK-E\\dados\\saida.pdf",
+                                        "C:\\relatorios\\estoque.pdf"};
+    for (const std::string& file : kept) root.put(file, "dados");
+
+    forms::Desktop desktop;
+    support::Operator user{desktop};
+    user.start([&] { preview(desktop, root.files(), stockListing(60, 60)); }).expectScreen("preview");
+    user.press(forms::Key::enter).expectScreen("imprimir");
+    user.type(" ").press(forms::Key::end).press(forms::Key::enter).expectValue("impressora", "Arquivo PDF");
+    const std::vector<std::pair<std::string, std::string>> refusals{
+        {kept[0], "cliente.dbf é um arquivo de dados ou de configuração do sistema"},
+        {kept[1], "ORVAK.INI é um arquivo de dados ou de configuração do sistema"},
+        {kept[2], "estoque.dbf é um arquivo de dados ou de configuração do sistema"},
+        {"C:\\ORVAK-E\\dados\\saida", "A pasta C:\\ORVAK-E\\dados guarda os dados do sistema"},
+        {"C:\\relatorios\\LPT1", "LPT1 é o nome de um dispositivo do Windows"},
+        {"con.pdf", "CON é o nome de um dispositivo do Windows"}};
+    for (const auto& [typed, refusal] : refusals) {
+        user.fill("arquivo", typed).click("Imprimir").expectMessageWith(refusal).expectScreen("imprimir");
+    }
+    user.fill("arquivo", "C:\\relatorios\\estoque").click("Imprimir");
+    user.expectMessage("O arquivo C:\\relatorios\\estoque.pdf já existe. Deseja substituí-lo?").answer(Answer::no);
+    for (const std::string& file : kept) EXPECT_EQ(root.files().read(file), "dados") << file;
+
+    user.click("Imprimir").answer(Answer::yes).expectScreen("preview").press(forms::Key::escape).expectFinished();
+    EXPECT_TRUE(root.files().read("C:\\relatorios\\estoque.pdf").starts_with("%PDF"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
+#include "platform/os/file_system.h"
 
 namespace orvak::print {
 namespace {
@@ -12,9 +13,39 @@ constexpr int longestPath = 254;
 constexpr int mostCopies = 99;
 constexpr int pageDigits = 4;
 
+constexpr std::string_view pdfExtension = ".pdf";
+
+/// The file that the typed name means: one that does not end in ".pdf" gets it.
+os::Path pdfNamed(const std::string& typed) {
+    const os::Path file{typed};
+    if (lower(file.extension()) == pdfExtension) return file;
+    return os::Path{file.text() + std::string{pdfExtension}};
+}
+
+/// Empty when a PDF may be written under that name.
+std::string problemWithPdf(const os::FileSystem& files, const std::string& typed) {
+    if (isBlank(typed)) return "Informe o arquivo PDF";
+    const os::Path file = pdfNamed(typed);
+    if (os::isDeviceName(file.name())) {
+        return format("{} é o nome de um dispositivo do Windows, não de um arquivo: informe outro nome",
+                      upper(file.name().substr(0, file.name().find('.'))));
+    }
+    if (os::isProgramFileName(os::Path{typed})) {
+        return format("{} é um arquivo de dados ou de configuração do sistema: informe outro nome",
+                      os::Path{typed}.name());
+    }
+    if (files.inDataFolder(file)) {
+        return format("A pasta {} guarda os dados do sistema: grave o PDF em outra pasta", file.parent());
+    }
+    if (files.isFolder(file)) return format("{} é uma pasta: informe o nome do arquivo", file);
+    return {};
+}
+
 /// Empty when the choice can be printed.
-std::string problemWith(const PrintChoice& choice, bool toPdf, int pageCount) {
-    if (toPdf && isBlank(choice.pdfFile)) return "Informe o arquivo PDF";
+std::string problemWith(const os::FileSystem& files, const PrintChoice& choice, bool toPdf, int pageCount) {
+    if (toPdf) {
+        if (std::string problem = problemWithPdf(files, choice.pdfFile); !problem.empty()) return problem;
+    }
     if (choice.copies < 1 || choice.copies > mostCopies) return "Número de cópias inválido";
     if (choice.firstPage < 1 || choice.firstPage > choice.lastPage || choice.lastPage > pageCount) {
         return format("Informe páginas de 1 a {}", pageCount);
@@ -24,8 +55,8 @@ std::string problemWith(const PrintChoice& choice, bool toPdf, int pageCount) {
 
 }  // namespace
 
-std::optional<PrintChoice> askHowToPrint(forms::Desktop& desktop, const std::vector<std::string>& printers,
-                                         int pageCount) {
+std::optional<PrintChoice> askHowToPrint(forms::Desktop& desktop, const os::FileSystem& files,
+                                         const std::vector<std::string>& printers, int pageCount) {
     std::vector<std::string> destinations = printers;
     destinations.emplace_back(pdfDestination);
     const int pdf = static_cast<int>(destinations.size()) - 1;
@@ -43,12 +74,16 @@ std::optional<PrintChoice> askHowToPrint(forms::Desktop& desktop, const std::vec
     range.integer("Até a página", choice.lastPage, pageDigits).named("ate");
     range.label(format("de {}", pageCount)).tone(forms::Tone::muted);
     const auto print = [&] {
-        const std::string problem = problemWith(choice, destination == pdf, pageCount);
-        if (problem.empty()) {
-            form.accept();
-        } else {
-            desktop.message(problem, {.icon = forms::Icon::warning});
+        const std::string problem = problemWith(files, choice, destination == pdf, pageCount);
+        if (!problem.empty()) return desktop.message(problem, {.icon = forms::Icon::warning});
+        if (destination == pdf) {
+            const os::Path file = pdfNamed(choice.pdfFile);
+            if (files.exists(file) && !desktop.confirm(format("O arquivo {} já existe. Deseja substituí-lo?", file))) {
+                return;
+            }
+            choice.pdfFile = file.text();
         }
+        form.accept();
     };
     form.buttons().button("Imprimir", forms::Icon::print, print).primary();
     form.closeButton("Cancelar");

@@ -8,6 +8,10 @@ namespace orvak::forms {
 class Desktop;
 }
 
+namespace orvak::os {
+class FileSystem;
+}
+
 namespace orvak::print {
 
 /// How the user wants a report printed.
@@ -26,7 +30,9 @@ struct PrintChoice {
 
 /// `imprimir`: asks for the printer or a PDF file, the copies and the pages, as every other screen asks, so that keys
 /// typed ahead and scripts work it too. `printers` are the computer's; the first is proposed. Nothing when given up.
-std::optional<PrintChoice> askHowToPrint(forms::Desktop& desktop, const std::vector<std::string>& printers,
-                                         int pageCount);
+/// A PDF file's name gets ".pdf" when it lacks it; a device, a file of the program's kinds or one in the program's data
+/// folders is refused, and an existing file is replaced only when the user says so.
+std::optional<PrintChoice> askHowToPrint(forms::Desktop& desktop, const os::FileSystem& files,
+                                         const std::vector<std::string>& printers, int pageCount);
 
 }  // namespace orvak::print

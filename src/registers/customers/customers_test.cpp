@@ -90,6 +90,23 @@ TEST_F(CustomerScreens, ChangesAPersonByMouseOnceHisRowIsFree) {
     EXPECT_THAT(audit(), ElementsAre(StartsWith(", Cliente Alterado -> 0100001  Nome ")));
 }
 
+TEST_F(CustomerScreens, TwoStationsThatChangeDifferentFieldsOfOneCustomerKeepBoth) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    persons().enter("0100001");
+    cashier.fill("Celular:", "27988887777");
+    // Meanwhile another station saves the same customer with another address, and another phone.
+    tables::Table theirs = other->open(cliente::table);
+    ASSERT_TRUE(theirs.update(*theirs.find(cliente::byCodigo, {"0100001"}), [](tables::Row& row) {
+        row.set(cliente::end_cli, "RUA NOVA, 10").set(cliente::fone_cli, "2733334444");
+    }));
+    saveByMouse("Forma de Pagamento:").expectMessage("Confirma Alteração?").answer(Answer::yes);
+    cashier.expectValue(code, "0100001");
+
+    const tables::Row saved = customer("0100001");
+    EXPECT_EQ(saved[cliente::end_cli], "RUA NOVA, 10");
+    EXPECT_EQ(saved[cliente::fone_cli], "27988887777") << "where both changed a field, the later save wins";
+}
+
 TEST_F(CustomerScreens, TheCodeFieldRefusesWhatItMust) {
     persons().enter("0100003").expectMessage("Cliente nao é Pessoa Fisica");
     cashier.enter("0100099").expectMessage("Código inválido").expectValue(code, "");

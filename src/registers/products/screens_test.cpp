@@ -184,7 +184,7 @@ TEST_F(ProductsTest, FiscalGridEditsTheProductFound) {
 }
 
 TEST_F(ProductsTest, BarcodesComeFromProductCodes) {
-    open(editBarcodeConversions).press(Key::down).type("A").press(Key::tab).enter("10").enter().expectFinished();
+    open(editBarcodeConversions).press(Key::down).press(Key::right).enter("10").enter("A").expectFinished();
     addProducts("codigo|codexp", {"|", "0005678|", "0987654321098|", "56789|", "98765432109876|", "A567|", "AB12|",
                                   "C1|", "Z|2005678000008"});
     open(offerBarcodeGeneration).answer(Answer::yes).expectMessageWith("Codigo de Barra cotem letra 10B12");

@@ -22,14 +22,17 @@ std::string RecordDraft::lastCodeAdded() const {
 
 void RecordDraft::load(const Row& row) {
     row_ = table_.blank().copyFrom(row);
+    loaded_ = row;
 }
 
 void RecordDraft::clear() {
     row_ = table_.blank();
+    loaded_ = Row{};
 }
 
 void RecordDraft::clearAllButCode() {
     row_ = table_.blank().set(code_, code());
+    loaded_ = Row{};
 }
 
 void RecordDraft::set(const FieldSpec& field, const tables::Value& value) {
@@ -46,8 +49,15 @@ void RecordDraft::carry(std::initializer_list<FieldSpec> fields) {
 Result<Row> RecordDraft::saveOver(const Row& stored) {
     auto locked = table_.lock(stored);
     if (!locked) return locked.error();
-    copyInto(*locked);
+    // Over the row that the screen loaded, only what the screen changed is written: another station may have saved
+    // other fields meanwhile.
+    const bool loadedThisRow = loaded_.number() != 0 && loaded_.number() == stored.number();
+    for (const FieldSpec& field : written_) {
+        const bool changed = !loadedThisRow || !loaded_.has(field) || loaded_.value(field) != row_.value(field);
+        if (changed) locked->setValue(field, row_.value(field));
+    }
     locked->commit();
+    loaded_ = *locked;
     return Row{*locked};
 }
 

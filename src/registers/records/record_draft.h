@@ -12,6 +12,8 @@ namespace orvak::registers {
 /// The record on a screen, which reaches its table only when it is saved.
 ///
 /// A save writes the fields that were bound, set or carried, and leaves the others as other terminals have made them.
+/// Over the row that it loaded, it writes only those of them that it changed, so that two stations that edit different
+/// fields of one record keep both; where both changed a field, the later save wins.
 class RecordDraft {
 public:
     /// Starts blank. `byCode` is the table's index on `code`.
@@ -64,6 +66,8 @@ private:
     const tables::IndexDef& byCode_;
     tables::TextField code_;
     tables::Row row_;
+    /// The stored row as it was loaded; none for a new record.
+    tables::Row loaded_;
     std::vector<tables::FieldSpec> written_;
 };
 

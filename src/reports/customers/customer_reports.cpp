@@ -64,8 +64,7 @@ bool passesFilters(const Row& customer, const CustomerFilters& filters) {
 }
 
 std::string shortDate(Date day) {
-    if (day.empty()) return "  /  /  ";
-    return format("{:02}/{:02}/{:02}", day.day(), day.month(), day.year() % 100);
+    return day.shortText();
 }
 
 /// The column holds 999.999,99; a larger sum loses its thousands separators before it would print as asterisks.

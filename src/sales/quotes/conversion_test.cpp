@@ -52,8 +52,7 @@ TEST_F(OtherStoreQuote, TheQuoteBecomesASaleOfTheOwnProductsAndTheirStock) {
     closeQuote();
     EXPECT_THAT(shop.column(proposta::table, proposta::outroc), ElementsAre("2001", "2002"));
     EXPECT_THAT(shop.column(proposta::table, proposta::unitario), ElementsAre(50, 50));
-    cashier.enter("A VISTA").enter().enter().expectScreen("menurel").click("Bobina 8MM");
-    cashier.expectScreen("preview").press(Key::escape);
+    cashier.enter("A VISTA").enter().enter().expectScreen("preview").press(Key::escape);
     cashier.expectFocus("Gera Venda").enter().expectMessage(saleQuestion).answer(Answer::yes).expectFinished();
 
     EXPECT_EQ(shop.header(quote)[notasaid::total], 100);
@@ -76,7 +75,7 @@ TEST_F(OtherStoreQuote, ALineOfMoreThanOnePieceOrWithoutReferenceIsRefused) {
 TEST_F(OtherStoreQuote, GivingUpOnAShortLineWritesNothingAndLowersNoStock) {
     closeQuote();
     shop.set(estoque::table, estoque::byCodigo, "2002", estoque::quant, 0);
-    cashier.enter().enter().enter().expectScreen("menurel").press(Key::escape);
+    cashier.enter().enter().enter().expectScreen("preview").press(Key::escape);
     cashier.click("Gera Venda").expectMessage(saleQuestion).answer(Answer::yes);
     cashier.expectMessage("Codigo->2002Sem estoque suficiente para venda []").expectScreen("tmptab1");
     cashier.press(Key::escape).expectMessage("Favor Verificar o orcamento novamente").expectFinished();
@@ -88,7 +87,7 @@ TEST_F(OtherStoreQuote, GivingUpOnAShortLineWritesNothingAndLowersNoStock) {
 
 TEST_F(OtherStoreQuote, OfTwoStationsConvertingOneQuoteOneSucceedsAndTheOtherIsTold) {
     closeQuote();
-    cashier.enter().enter().enter().expectScreen("menurel").press(Key::escape);
+    cashier.enter().enter().enter().expectScreen("preview").press(Key::escape);
     const auto other = shop.terminal();
     const std::vector<SuppliedLine> plan = planSupply(*other, quote);
     // While its terms are on show the quote is this terminal's: the other can neither reopen it nor sell it.

@@ -10,11 +10,9 @@
 #include "lookups/choice.h"
 #include "lookups/products.h"
 #include "platform/base/text.h"
-#include "printing/dialogs.h"
 #include "printing/sale_print.h"
 #include "sales/counter/counter.h"
 #include "sales/counter/pictures.h"
-#include "sales/quotes/budget_print.h"
 #include "sales/quotes/closing_terms.h"
 #include "sales/quotes/conversion.h"
 #include "sales/quotes/other_store.h"
@@ -65,7 +63,6 @@ private:
     bool tell(const std::optional<Refusal>& refusal);
     void layOutClosing();
     void acceptTotal();
-    void printBudget();
     void makeSale();
     bool settleSupply(std::vector<SuppliedLine>& plan);
     void endQuote();
@@ -201,21 +198,11 @@ void QuoteCounter::settle() {
 
 void QuoteCounter::acceptTotal() {
     if (!station().succeeded(storeClosingTerms(station(), *header_, terms_))) return;
-    // Only a quote of the other store's catalogue is printed; a plain one is handed over by other means.
-    if (sellsFromOtherStore()) printBudget();
+    // Only a quote of the other store's catalogue is printed, on the roll in that store's layout.
+    if (sellsFromOtherStore()) printing::printQuoteOnRoll(station(), sale().number(), terms_.condition);
     if (offersSale_) return saleButton_->focus();
     // The terms stay on show, to be corrected, until Esc.
     conditionField_->focus();
-}
-
-/// On the paper that the user chooses: the roll takes the other store's layout.
-void QuoteCounter::printBudget() {
-    const auto paper = printing::choosePaper(station());
-    if (!paper) return;
-    if (*paper == printing::PaperChoice::roll) {
-        return printing::printQuoteOnRoll(station(), sale().number(), terms_.condition);
-    }
-    quotes::printBudget(station(), sale().number(), terms_.condition, BudgetPaper::a4);
 }
 
 void QuoteCounter::makeSale() {

@@ -101,7 +101,7 @@ TEST_F(CuttingControlTest, TheScreenPlansAColourAndPrintsItsLots) {
     cashier.start([&] { showCuttingControl(station); }).expectScreen("nordem").enter("45");
     cashier.expectScreen("ordem").expectFocus("xrefer").enter("ref9").enter("m2").enter("15");
     cashier.enter("blusa").enter("05/01/2027").expectFocus("graplan");
-    cashier.type("AZ").press(Key::tab).type("10").press(Key::tab).type("5").press(Key::enter);
+    cashier.enter("AZ").enter("10").enter("5");
     cashier.click("Gerar Controle de Lote").click("Imprimir Relatorio").expectScreen("preview").expectText("REF9");
     cashier.press(Key::escape).press(Key::escape).expectFinished();
 

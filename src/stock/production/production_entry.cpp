@@ -201,9 +201,11 @@ std::optional<std::string> ProductionEntry::checkSize(const SizeLine& line, int 
 /// held before anything is written, so that the count, the entry and the balance move together or not at all.
 bool ProductionEntry::postSize(SizeLine& line, int slot) {
     const Decimal pieces = line.quantities[slot];
-    line.quantities[slot] = Decimal{};
     if (pieces.isZero()) return true;
-    if (!station_.ask("Confirma Entrada em estoque")) return true;
+    // The count stays on show while the question is asked, so that the operator sees what is being entered.
+    const bool confirmed = station_.ask("Confirma Entrada em estoque");
+    line.quantities[slot] = Decimal{};
+    if (!confirmed) return true;
 
     tables::Table entries = station_.open(ordentr::table);
     tables::Table products = station_.open(estoque::table);

@@ -70,7 +70,10 @@ TEST_F(ProductionEntryTest, EntersTheFinishedPiecesOfEachSizeIntoStockAndCountsT
     EXPECT_NE(cashier.screen().find("Q13"), nullptr) << "the reference's sizes";
     cashier.enter("AZ").expectFocus("Q1");
     EXPECT_EQ(cashier.screen().find("Q13"), nullptr) << "then only the line's own";
-    cashier.enter("5").expectMessage("Confirma Entrada em estoque").answer(Answer::yes);
+    cashier.enter("5").expectMessage("Confirma Entrada em estoque");
+    EXPECT_EQ(cashier.coveredScreen().find("Q1")->value, "5") << "the count is on show while it is asked";
+    cashier.answer(Answer::yes);
+    EXPECT_EQ(cashier.value("Q1"), "0") << "and cleared once entered";
     cashier.expectFocus("Q2").enter("0").expectFocus("VREF");  // nothing is asked for no pieces
     cashier.enter("1001").enter("AZ").enter("-1").answer(Answer::yes).enter("2").answer(Answer::no);
 

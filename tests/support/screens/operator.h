@@ -78,6 +78,8 @@ public:
     /// The grid's current row; empty when it has none.
     std::vector<std::string> currentRow(const std::string& grid = {}, Where where = Where::current()) const;
     forms::Snapshot screen() const { return pilot_.snapshot(); }
+    /// The screen under a message or dialog.
+    forms::Snapshot coveredScreen() const { return pilot_.coveredSnapshot(); }
     /// A line for each window, message, notice and beep so far.
     const std::vector<std::string>& transcript() const { return pilot_.transcript(); }
     Operator& screenshot(const std::string& file);

@@ -190,7 +190,8 @@ void reprint(Job& job, const Note& note) {
 Outcome serviceStatus(Job& job) {
     const auto reply = Printer{job}.channel().ask(Command{"NFe.StatusServico()"}, {.line = "XMotivo"});
     if (!reply) return job.attendant.report(reply.error());
-    job.tell(reply->has("XMotivo") ? reply->line("XMotivo") + "\f" : reply->failureText());
+    // A status changes nothing at the authority, so a reply without its reason is shown as it came.
+    job.tell(reply->has("XMotivo") ? reply->line("XMotivo") + "\f" : reply->display());
     return reply->statusIs(cstat::serviceUp) ? Outcome::done : Outcome::failed;
 }
 

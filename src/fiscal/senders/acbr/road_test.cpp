@@ -103,6 +103,18 @@ TEST_F(MonitorRoad, NoFailureOfTheSendPassesForSuccess) {
     }
 }
 
+/// The service status shows the authority's reason, or, without one, the whole reply, line by line.
+TEST_F(MonitorRoad, TheServiceStatusShowsItsReasonOrTheWholeReply) {
+    for (const auto& [reply, outcome, shown] : std::vector<std::tuple<std::string, Outcome, std::string>>{
+             {"OK: \r\nCStat=107\r\nXMotivo=Servico em Operacao\r\n", Outcome::done, "XMotivo=Servico em Operacao\f"},
+             {"OK: \r\nCStat=108\r\nVersao=4.00\r\n", Outcome::failed, "OK:\fCStat=108\fVersao=4.00\f"}}) {
+        clerk.told.clear();
+        monitor.answer("NFe.StatusServico", reply);
+        EXPECT_EQ(sender().serviceStatus(), outcome) << reply;
+        EXPECT_THAT(clerk.told, ElementsAre(shown));
+    }
+}
+
 /// The text in UTF-16, little-endian, with or without the mark that says so.
 std::string utf16(const std::string& text, bool marked) {
     std::string bytes = marked ? "\xFF\xFE" : "";

@@ -276,6 +276,10 @@ Snapshot Autopilot::snapshot() const {
     return snapshot;
 }
 
+Snapshot Autopilot::coveredSnapshot() const {
+    return takeCoveredSnapshot(pilot_->session);
+}
+
 std::vector<std::vector<std::string>> Autopilot::allRows(const std::string& name) const {
     auto& grid = pilot_->grid([&](GridNode& each) { return name.empty() || each.settings.name == name; }, name);
     std::vector<std::vector<std::string>> rows;

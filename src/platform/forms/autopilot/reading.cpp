@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
@@ -157,6 +158,20 @@ Snapshot takeSnapshot(Session& session) {
     if (auto* screen = session.topScreen()) readScreen(*screen, snapshot);
     if (const auto* menu = session.layers.empty() ? nullptr : dynamic_cast<OpenMenu*>(session.layers.back())) {
         readMenu(*menu, snapshot);
+    }
+    return snapshot;
+}
+
+Snapshot takeCoveredSnapshot(Session& session) {
+    Snapshot snapshot;
+    bool topPassed = false;
+    for (Layer* layer : session.layers | std::views::reverse) {
+        auto* screen = dynamic_cast<Screen*>(layer);
+        if (screen == nullptr) continue;
+        if (std::exchange(topPassed, true)) {
+            readScreen(*screen, snapshot);
+            break;
+        }
     }
     return snapshot;
 }

@@ -16,5 +16,7 @@ std::vector<std::string> cellsInSight(const GridNode& grid, const GridNode::Row&
 std::string plainCaption(const Node& node);
 
 Snapshot takeSnapshot(Session& session);
+/// The screen under the top one, as a message or a dialog covers it; empty when there is none.
+Snapshot takeCoveredSnapshot(Session& session);
 
 }  // namespace orvak::forms::detail

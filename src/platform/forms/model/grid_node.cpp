@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/base/text.h"
 #include "platform/forms/model/screen.h"
 
 namespace orvak::forms::detail {
@@ -10,6 +11,14 @@ namespace {
 
 /// Dragging the scroll bar walks the rows, so one movement goes no further than this.
 constexpr int longestDrag = 20'000;
+
+bool isBlankValue(const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return isBlank(*text);
+    if (const auto* date = std::get_if<Date>(&value)) return date->empty();
+    if (const auto* number = std::get_if<Decimal>(&value)) return *number == 0;
+    if (const auto* count = std::get_if<int>(&value)) return *count == 0;
+    return !std::get<bool>(value);
+}
 
 }  // namespace
 
@@ -132,6 +141,17 @@ void GridNode::advance() {
     if (editable) moveRows(1);
 }
 
+bool GridNode::isOnEmptyRow() const {
+    if (!editable) return false;
+    if (!hasRow()) return true;
+    if (typing_) return false;
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        const FieldNode& cell = column(index);
+        if (cell.isVisible() && !isBlankValue(cell.stored())) return false;
+    }
+    return true;
+}
+
 bool GridNode::press(Key key) {
     return pressInCell(key) || navigate(key);
 }
@@ -162,6 +182,7 @@ bool GridNode::navigate(Key key) {
     if (key == Key::enter && onChoose) {
         if (storeFor(key, *this)) call(onChoose);
     } else if (key == Key::enter) {
+        if (isOnEmptyRow()) return false;
         changeCell(key, [this] { advance(); });
     } else if (key == Key::down) {
         changeCell(key, [this] {
@@ -175,11 +196,10 @@ bool GridNode::navigate(Key key) {
         changeCell(Key::home, [this] { source_.first(); });
     } else if (key == Key::end || key == ctrl(Key::end)) {
         changeCell(Key::end, [this] { source_.last(); });
-    } else if (key == Key::left || key == Key::right || (editable && (key == Key::tab || key == Key::backTab))) {
+    } else if (key == Key::left || key == Key::right) {
         const int step = isBackward(key) ? -1 : 1;
         const auto beside = [&] { return enterableColumn(column_ + static_cast<std::size_t>(step), step); };
-        if (!beside()) return key == Key::left || key == Key::right;
-        changeCell(key, [&] { column_ = beside().value_or(column_); });
+        if (beside()) changeCell(key, [&] { column_ = beside().value_or(column_); });
     } else {
         return false;
     }

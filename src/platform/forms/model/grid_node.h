@@ -69,6 +69,8 @@ private:
     std::vector<RowSource::Bookmark> walk(RowSource::Bookmark from, int step, int most);
     int preferredOffset(RowSource::Bookmark bookmark) const;
 
+    /// Whether Enter on the current row leaves an editable grid: it has no row, or one with nothing in it yet.
+    bool isOnEmptyRow() const;
     bool mayEdit() const { return editable && column(column_).isWritable(); }
     bool pressInCell(Key key);
     bool navigate(Key key);

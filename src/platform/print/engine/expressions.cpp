@@ -56,7 +56,10 @@ std::string showNumber(Decimal number, std::string_view picture) {
 
 std::string show(const Value& value, std::string_view picture) {
     if (const auto* number = std::get_if<Decimal>(&value)) return showNumber(*number, picture);
-    if (const auto* date = std::get_if<Date>(&value)) return date->empty() ? "" : date->toString();
+    if (const auto* date = std::get_if<Date>(&value)) {
+        if (date->empty()) return "";
+        return picture == twoDigitYears ? date->shortText() : date->toString();
+    }
     const std::string text = trimRight(std::get<std::string>(value));
     return picture.empty() || text.empty() ? text : formatText(text, picture);
 }

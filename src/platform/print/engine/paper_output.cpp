@@ -36,7 +36,7 @@ std::vector<std::string> printersOfTheComputer(forms::Desktop& desktop) {
 
 bool chooseAndPrint(forms::Desktop& desktop, const os::FileSystem& files, const Pages& pages,
                     const std::string& title) {
-    const auto choice = askHowToPrint(desktop, printersOfTheComputer(desktop), pages.count());
+    const auto choice = askHowToPrint(desktop, files, printersOfTheComputer(desktop), pages.count());
     if (!choice) return false;
     bool printed = false;
     forms::withWidgets(desktop, [&] {
