@@ -118,11 +118,16 @@ private:
         numberField_->focus();
     }
 
-    /// The actions wait for the answer, however long the peer takes.
+    /// The actions wait for the answer, however long the peer takes, and come back however the query ends: a
+    /// failure that the error handler survives must not leave the screen without its buttons.
     void askServiceStatus() {
+        struct BackToIdle {
+            Mode& mode;
+            ~BackToIdle() { mode = Mode::idle; }
+        };
         mode_ = Mode::status;
+        const BackToIdle backToIdle{mode_};
         std::ignore = sender().serviceStatus();
-        mode_ = Mode::idle;
     }
 
     void askForRange() {

@@ -1,5 +1,6 @@
 #include "events/event_screen.h"
 
+#include "common/errors/error_handler.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notaf.h"
@@ -66,6 +67,19 @@ TEST_F(EventScreens, TheActionsWaitForTheServiceStatus) {
     }
     cashier.press(Key::escape).expectMessage("operacao Cancelada");
     EXPECT_TRUE(cashier.isEnabled("Imprimir NFC-e"));
+}
+
+/// A status query that the network breaks off, which the error handler survives, gives the actions back.
+TEST_F(EventScreens, TheActionsComeBackWhenTheServiceStatusFails) {
+    component->script["statusdoservico"] = [](support::ScriptedComponent::Arguments&) -> os::Variant {
+        throw Error{ErrorNumber::invalidPath, "rede"};
+    };
+    cashier.stop();
+    cashier.start([this] { common::runWithErrorHandler(station, [this] { showNfceEvents(station); }); });
+    cashier.click("Status Servicos").expectMessage(std::string{common::networkLostMessage});
+    for (const char* action : {"Imprimir NFC-e", "Status Servicos", "Consulta NFC-e", "Cancelar NFC-e"}) {
+        EXPECT_TRUE(cashier.isEnabled(action)) << action;
+    }
 }
 
 TEST_F(EventScreens, ThePickerStartsOnTheNewestSaleAndFindsANumber) {

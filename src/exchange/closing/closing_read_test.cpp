@@ -201,6 +201,8 @@ TEST_F(HeadOffice, ACustomerReadUndoneAndReadAgainIsOneRow) {
     const Result<ClosingRead> first = read();
     ASSERT_TRUE(first) << first.error().message();
     ASSERT_TRUE(reindexAfterRead(server, *first));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(rowsOfTheCustomer(), std::pair(1, 0));
     ASSERT_TRUE(undoLastRead(server));
     ASSERT_TRUE(common::reindex(server));
     EXPECT_EQ(rowsOfTheCustomer(), std::pair(1, 0));

@@ -194,7 +194,8 @@ std::string ownStoreNumber(const Station& station) {
     return station.emp();
 }
 
-Result<PackedRemittance> packRemittance(const Station& station, const std::string& store, RemittanceKind kind) {
+Result<PackedRemittance> packRemittance(const Station& station, const std::string& store, RemittanceKind kind,
+                                        const std::function<Result<void>(const std::vector<Row>&)>& beforePacking) {
     const tables::TableFile lineFile = remittanceLines(station);
     Result<tables::Table> lineTable = lineFile.openExclusive();
     if (!lineTable) return lineTable.error();
@@ -227,6 +228,10 @@ Result<PackedRemittance> packRemittance(const Station& station, const std::strin
     if (station.isTerminal()) {
         station.file(d::esttmp::table, company).create().appendAll(kept.rows());
         station.file(d::remessa::table, company).create().appendAll(sent);
+    }
+
+    if (beforePacking) {
+        if (Result<void> done = beforePacking(sent); !done) return done.error();
     }
 
     const std::vector<os::Path> members = membersOf(station, kind);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/station/station.h"
 #include "platform/base/result.h"
@@ -37,7 +39,11 @@ tables::Row remittanceLine(const common::Station& station, const tables::Table& 
 /// `esttmp` with the products, and the group tables of the network folder where the kind carries them, into
 /// `R<TT><NNNN>.zip` in the company folder and in `C:\LER`. The counter `numrem` is held while it packs and is
 /// stepped only once the archive holds every member, so a failure spends no number. The line table is emptied.
-Result<PackedRemittance> packRemittance(const common::Station& station, const std::string& store, RemittanceKind kind);
+/// `beforePacking`, when given, runs once `remessa` holds the stamped lines and before the archive is made, with those
+/// lines; a failure that it answers is the pack's.
+Result<PackedRemittance> packRemittance(
+    const common::Station& station, const std::string& store, RemittanceKind kind,
+    const std::function<Result<void>(const std::vector<tables::Row>&)>& beforePacking = {});
 
 /// Finishes a pack that a crash cut short after it spent its number: the lines still typed were packed, so they are
 /// kept in `entrarq` where the kind keeps them and emptied. A pack that had not spent its number leaves the lines as

@@ -9,6 +9,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/familia.h"
 #include "data/tables/remessa.h"
+#include "data/tables/tmpeti.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/stores/remittance_report.h"
 #include "exchange/table_moves.h"
@@ -239,11 +240,19 @@ private:
         }
         form_.close();
         if (!any) return station_.tell("Não existe produto a ser transferido");
-        const Result<PackedRemittance> packed = packRemittance(station_, store_, RemittanceKind::byReference);
+        // Once the lines carry their number, the label queue is emptied and the report printed; then the archive.
+        const auto emptyLabelsAndReport = [this](const std::vector<Row>& stamped) -> Result<void> {
+            Result<tables::Table> labels = station_.file(data::tmpeti::table).openExclusive();
+            if (!labels) return labels.error();
+            labels->clear();
+            previewRemittance(station_, "Remessa para Loja", stamped);
+            return {};
+        };
+        const Result<PackedRemittance> packed =
+            packRemittance(station_, store_, RemittanceKind::byReference, emptyLabelsAndReport);
         if (!station_.succeeded(packed)) return;
         grid_.clear();
         save();
-        previewRemittance(station_, "Remessa para Loja", rowsWhere(station_.open(data::remessa::table)));
         station_.tell("Arquivo " + packed->archive + " copiado para pasta c:\\ler com sucesso");
     }
 

@@ -5,6 +5,7 @@
 #include "data/tables/esttmp.h"
 #include "data/tables/familia.h"
 #include "data/tables/remessa.h"
+#include "data/tables/tmpeti.h"
 #include "exchange/table_moves.h"
 #include "support/shop/shop.h"
 
@@ -40,6 +41,7 @@ protected:
 };
 
 TEST_F(RemittanceByReferenceScreen, TypesSizesOfAReferenceAndPacksEveryProductWithThem) {
+    shop.add(d::tmpeti::table, "codigo|neti\n1001P AZ|3");
     cashier.start([this] { showRemittanceByReference(station); }).expectScreen("lancaen");
     cashier.enter("05").expectFocus("VREF").enter("1001").fill("VCOR", "AZ").expectFocus("Q1").enter("5");
     cashier.expectFocus("Q2").enter("3").expectFocus("VREF");
@@ -52,6 +54,20 @@ TEST_F(RemittanceByReferenceScreen, TypesSizesOfAReferenceAndPacksEveryProductWi
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::remessa), ElementsAre(50001, 50001));
     EXPECT_EQ(shop.rows(d::entrarq::table).size(), 2);
     EXPECT_GT(shop.rows(d::esttmp::table).size(), 4);
+    EXPECT_TRUE(shop.rows(d::tmpeti::table).empty());
+}
+
+/// The report comes once the lines carry their number, before the archive: a pack that fails after it has been
+/// printed keeps the grid, and says nothing of success.
+TEST_F(RemittanceByReferenceScreen, TheReportIsPrintedBeforeTheArchiveIsMade) {
+    shop.files().makeFolder(station.folders().company / "R050001.zip");
+    cashier.start([this] { showRemittanceByReference(station); });
+    cashier.enter("05").enter("1001").fill("VCOR", "AZ").enter("2").enter("0");
+    cashier.press(Key::escape).answer(Answer::yes).expectScreen("preview");
+    cashier.press(Key::escape).expectMessageWith("R050001.zip").expectFinished();
+    EXPECT_FALSE(shop.files().exists(exchangeFolder / "R050001.zip"));
+    cashier.start([this] { showRemittanceByReference(station); }).expectValue("VTpeca", "2");
+    cashier.press(Key::escape).expectFinished();
 }
 
 /// A line takes its reference's price and the day; the grid shows every size of every line, and its value.

@@ -50,8 +50,11 @@ Decimal reprice(std::vector<Row>& items, const std::string& customer, Decimal fa
     return total;
 }
 
-Result<void> checkTarget(const data::TableFolders& target, const std::string& nota, OrderProducts products) {
-    if (products == OrderProducts::replaced) {
+/// Whether a note that the target cancelled under the order's number keeps the order out: only `transped` looks.
+enum class CancelledNotes { refuse, ignore };
+
+Result<void> checkTarget(const data::TableFolders& target, const std::string& nota, CancelledNotes cancelled) {
+    if (cancelled == CancelledNotes::refuse) {
         const std::optional<Row> removed = target.file(d::ntexclui::table).open().find(d::ntexclui::byNota, nota);
         if (removed && !isBlank((*removed)[d::ntexclui::nf_fiscal])) {
             return refusal("Pedido nao pode ser transferido, contem nota fiscal cancelada [Numero da nota:" +
@@ -92,7 +95,7 @@ void copyProducts(const Station& station, const data::TableFolders& target, cons
 }
 
 Result<void> copyOrder(const Station& station, const os::Path& folder, const std::string& nota, Decimal factor,
-                       OrderProducts products) {
+                       OrderProducts products, CancelledNotes cancelled) {
     if (isBlank(nota)) return refusal("Nota invalida");
 
     const std::optional<Row> header = station.open(d::notasaid::table).find(d::notasaid::byNota, nota);
@@ -106,7 +109,7 @@ Result<void> copyOrder(const Station& station, const os::Path& folder, const std
         rowsWhere(station.open(d::cliente::table), [&](const Row& row) { return row[d::cliente::codigo] == customer; });
 
     const data::TableFolders target{station.files(), folder, folder, {.company = station.emp()}};
-    if (Result<void> checked = checkTarget(target, nota, products); !checked) return checked;
+    if (Result<void> checked = checkTarget(target, nota, cancelled); !checked) return checked;
     copyProducts(station, target, items, products);
     const Decimal total = reprice(items, customer, factor);
     Row copy = *header;
@@ -138,12 +141,14 @@ Result<void> transferOrder(const Station& station, const std::string& nota, Deci
     }
     const OrderProducts products =
         station.has(transfersOnlyNewProducts) ? OrderProducts::addedIfNew : OrderProducts::replaced;
-    return copyOrder(station, folder, nota, factor, products);
+    const CancelledNotes cancelled =
+        products == OrderProducts::replaced ? CancelledNotes::refuse : CancelledNotes::ignore;
+    return copyOrder(station, folder, nota, factor, products, cancelled);
 }
 
 Result<void> transferOrderTo(const Station& station, const os::Path& folder, const std::string& nota, Decimal factor) {
     if (folder.empty() || !station.files().isFolder(folder)) return refusal("Pasta inexistente " + folder.text());
-    return copyOrder(station, folder, nota, factor, OrderProducts::replaced);
+    return copyOrder(station, folder, nota, factor, OrderProducts::replaced, CancelledNotes::ignore);
 }
 
 namespace {

@@ -18,7 +18,8 @@ enum class OrderProducts {
 /// re-priced items'. A later transfer replaces the earlier copy, unless the target has issued a document for it. The
 /// source is never changed.
 Result<void> transferOrder(const common::Station& station, const std::string& nota, Decimal factor);
-/// The same into a folder given, with every check and the products replaced: the transfer of the chooser `nabrumo`.
+/// The same into a folder given, with the products replaced: the transfer of the chooser `nabrumo`. A note that the
+/// target cancelled under the order's number does not keep it out; a copy there that carries a fiscal document does.
 Result<void> transferOrderTo(const common::Station& station, const os::Path& folder, const std::string& nota,
                              Decimal factor);
 

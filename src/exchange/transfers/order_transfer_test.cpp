@@ -3,6 +3,7 @@
 #include "data/table_folders.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/ntexclui.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "exchange/table_moves.h"
@@ -57,6 +58,25 @@ TEST_F(OrderTransfer, CopiesTheOrderRepricedAndReplacesAnEarlierCopy) {
         .orThrow();
     EXPECT_EQ(transferOrder(station, nota, 1).error().message(),
               "Pedido ja foi Transferido e contem NOTA FISCAL nao pode ser novamente transferido");
+}
+
+/// A note that the target cancelled under the order's number keeps the standard transfer out, not the chooser's.
+TEST_F(OrderTransfer, OnlyTheStandardTransferLooksForANoteCancelledInTheTarget) {
+    const data::TableFolders other = otherCompany();
+    const std::string nota = shop.sale({.items = {{"1001", 2, 10}}, .cliente = "0100001", .tipo = "C"});
+    tables::Table cancelled = other.file(d::ntexclui::table).open();
+    cancelled.append(cancelled.blank().set(d::ntexclui::nota, nota).set(d::ntexclui::nf_fiscal, "0000456"));
+
+    EXPECT_EQ(transferOrder(station, nota, 1).error().message(),
+              "Pedido nao pode ser transferido, contem nota fiscal cancelada [Numero da nota:0000456]");
+    EXPECT_TRUE(rowsWhere(other.file(d::saida::table).open(), [&](const tables::Row& item) {
+                    return item[d::saida::nota] == nota;
+                }).empty());
+    ASSERT_TRUE(transferOrderTo(station, folder, nota, 1));
+    EXPECT_EQ(rowsWhere(other.file(d::saida::table).open(),
+                        [&](const tables::Row& item) { return item[d::saida::nota] == nota; })
+                  .size(),
+              1);
 }
 
 TEST_F(OrderTransfer, RefusesWithoutAFolder) {
