@@ -69,7 +69,8 @@ TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<co
     const std::vector<os::Path> kept = filesOf(tables, wanted, otherFiles);
     for (std::size_t number = 0; number < kept.size(); ++number) {
         const bool there = files.isFile(kept[number]);
-        if (there) files.replace(keptAs(folder, number), files.read(kept[number]));
+        // A copy keeps the time that the table's header vouches for, and streams a large table.
+        if (there) files.copy(kept[number], keptAs(folder, number));
         list += (there ? std::string{} : std::string{absent}) + kept[number].text() + '\n';
     }
     // The list is the mark: written last, whole or not at all, once every file that it names is on the disk.

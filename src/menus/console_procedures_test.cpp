@@ -105,11 +105,22 @@ TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
     shop.files().write("C:\\tmpcop\\estoque.dbf", "linhas do estoque");
     openConsole().enter("do easyback").expectScreen("argumentos").enter("A:\\").enter("");
     cashier.click("Executar").expectMessageWith("1 disquete(s) para o backup").answer(forms::Answer::yes);
-    cashier.expectMessage("Backup criado com sucesso.").expectText("easyback: 0");
+    cashier.expectMessage("Backup criado com sucesso.").expectText("easyback: 0: concluído");
 
     cashier.enter("do easyback").enter("A:\\").enter("C:\\VOLTA");
     cashier.click("Executar").expectMessage("Restauração terminada.").expectText("easyback: 0");
     EXPECT_EQ(shop.files().read("C:\\VOLTA\\estoque.dbf"), "linhas do estoque");
+}
+
+TEST_F(ConsoleProcedures, TheDisketteBackupRefusesTheDataFolderAsItsDriveAndSaysWhy) {
+    shop.files().makeFolder("C:\\tmpcop");
+    shop.files().write("C:\\tmpcop\\estoque.dbf", "linhas do estoque");
+    const os::Path data = station.folders().network;
+    const std::vector<std::string> tables = shop.root.names(data / "*.*");
+    openConsole().enter("do easyback").expectScreen("argumentos").enter(data.text()).enter("");
+    cashier.click("Executar").expectMessageWith("guarda dados ou configurações do sistema");
+    cashier.expectText("easyback: 9: o drive informado é uma pasta de dados ou de configuração do sistema");
+    EXPECT_EQ(shop.root.names(data / "*.*"), tables);
 }
 
 TEST_F(ConsoleProcedures, MergeTheInstallationsArchivesFromTheirScreen) {

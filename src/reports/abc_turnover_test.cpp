@@ -113,6 +113,8 @@ TEST_F(AbcTurnoverReport, WithoutProductsTheTotalsStandAsIfRowFiftyNineWereTheLa
 }
 
 TEST_F(AbcTurnoverReport, LeavingTheLastFieldWritesTheReportForWordPadAndAsksToPrint) {
+    // An installation without the print program is told so.
+    ASSERT_TRUE(shop.files().remove(station.folders().company / "IMPR.EXE"));
     cashier.start([&] { showAbcTurnover(station); }).expectScreen("rotativ").enter("01032026").enter("09032026");
     cashier.enter().enter().enter().enter().expectValue("Vend. final", "zzz").enter().enter().enter();
     cashier.press(forms::Key::tab).expectMessageWith("Confirma Impressão Relatório Rotatividade?");

@@ -60,8 +60,15 @@ TEST_F(OrderTotals, AnUnknownOrderIsToldAndAReversedPeriodCloses) {
 TEST_F(OrderTotals, TheReportGoesToThePdfAndThenToWordPadOrThePrinter) {
     cashier.start([&] { showOrderTotals(station); }).enter("000321").enter().enter().enter();
     cashier.expectMessage("Abrr no Wordpad ").answer(forms::Answer::no).expectMessage("Confirma Impressao");
-    cashier.answer(forms::Answer::yes).expectMessageWith("IMPRESSAO1.BAT").expectFinished();
+    cashier.answer(forms::Answer::yes).expectFinished();
     EXPECT_EQ(shop.shell.documents, std::vector<os::Path>{station.folders().company / "TOTALV.PDF"});
+    EXPECT_EQ(shop.shell.batches, std::vector<os::Path>{station.folders().company / "IMPRESSAO1.BAT"});
+
+    // Where the batch is missing, the user is told so.
+    ASSERT_TRUE(shop.files().remove(station.folders().company / "IMPRESSAO1.BAT"));
+    cashier.start([&] { showOrderTotals(station); }).enter("000321").enter().enter().enter();
+    cashier.expectMessage("Abrr no Wordpad ").answer(forms::Answer::no).expectMessage("Confirma Impressao");
+    cashier.answer(forms::Answer::yes).expectMessageWith("IMPRESSAO1.BAT").expectFinished();
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/pastatr.h"
+#include "exchange/closing/store_closing.h"
+#include "exchange/table_moves.h"
 #include "platform/base/text.h"
 #include "platform/os/single_instance.h"
 #include "startup/company_data.h"
 #include "startup/day_opening.h"
+#include "support/basics/disk_faults.h"
 #include "support/program/program_test_base.h"
 
 namespace orvak::startup {
@@ -97,6 +100,25 @@ TEST_F(Start, ASecondStartOfTheDayChangesOnlyWorkTables) {
     }
     for (const auto& [name, bytes] : after) EXPECT_TRUE(before[name] == bytes) << name;
     EXPECT_THAT(backups(), IsEmpty());
+}
+
+TEST_F(Start, PutsBackADayClosingCutShortBeforeTheDayOpens) {
+    shop.sale();
+    shop.add(entra::table, "emp|codigo|n_fiscal|quant_e|dataen\n00|1001|000777|5|" + station.day().ymd());
+    const exchange::ClosingName name{station.day(), station.terminal(), ""};
+    shop.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
+    const std::size_t entries = shop.rows(entra::table).size();
+    const auto faults = support::DiskFaults::install(shop.files());
+    // `SAIDAS` is written once `entra` is emptied into `ENTRAE`.
+    faults->strike(support::DiskFault::crash, 1, "SAIDAS.dbf");
+    EXPECT_THROW(static_cast<void>(exchange::runStoreClosing(station, name)), support::SimulatedCrash);
+    faults->heal();
+    ASSERT_THAT(shop.rows(entra::table), IsEmpty());
+
+    openCompany().expectScreen("senha");
+    EXPECT_EQ(shop.rows(entra::table).size(), entries);
+    EXPECT_EQ(station.filial()[filial::rz], 0);
+    EXPECT_FALSE(shop.files().exists(exchange::exchangeFolder / (name.member(exchange::notesMember) + ".dbf")));
 }
 
 TEST_F(Start, ASecondCopyEndsBeforeItTouchesTheCompany) {

@@ -1,18 +1,22 @@
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "demo/installation.h"
+#include "demo/print_batches.h"
+#include "support/basics/supplier_note.h"
 #include "support/program/program_test_base.h"
 
 namespace orvak {
 namespace {
 
 using namespace data;
-using ::testing::HasSubstr;
 
 /// A cash sale at the NFC-e counter, from the main screen to the counter free again.
 constexpr char cashSale[] = R"(key Enter
@@ -46,13 +50,20 @@ protected:
         std::string output;
     };
 
-    Run drive(std::vector<std::string> options, const std::string& script) {
+    /// A run of the driver that has begun; `finish` waits for its end.
+    struct Started {
+        pid_t child = 0;
+        std::string output;
+    };
+
+    Started begin(std::vector<std::string> options, const std::string& script, const std::string& name = "drive") {
         const std::string folder = shop.root.folder();
-        std::ofstream{folder + "/script.keys"} << script;
-        const std::string output = folder + "/drive.out";
+        const std::string keys = folder + "/" + name + ".keys";
+        std::ofstream{keys} << script;
+        const std::string output = folder + "/" + name + ".out";
         const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../bin/orvak-drive";
         options.insert(options.begin(), program.string());
-        options.insert(options.end(), {folder, folder + "/script.keys"});
+        options.insert(options.end(), {folder, keys});
 
         std::vector<char*> values;
         values.reserve(options.size() + 1);
@@ -65,10 +76,18 @@ protected:
         const int started = posix_spawn(&child, values.front(), &actions, nullptr, values.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (started != 0) throw std::runtime_error{"cannot start " + program.string()};
+        return {child, output};
+    }
+
+    static Run finish(const Started& started) {
         int status = 0;
-        waitpid(child, &status, 0);
-        std::ifstream printed{output};
+        waitpid(started.child, &status, 0);
+        std::ifstream printed{started.output};
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {std::istreambuf_iterator<char>{printed}, {}}};
+    }
+
+    Run drive(std::vector<std::string> options, const std::string& script) {
+        return finish(begin(std::move(options), script));
     }
 
     std::vector<tables::Row> notes() { return shop.rows(notasaid::table); }
@@ -86,16 +105,64 @@ TEST_F(Driver, RunsTheProgramOnTheClockThatItIsGivenAndMoves) {
     EXPECT_EQ(drive({"--frozen"}, "login demo\n").code, 2) << "frozen at no moment";
 }
 
+TEST_F(Driver, ASuppliersNoteIsImportedAndALabelPrintedOnTheDemonstrationAsItIsDelivered) {
+    support::SupplierNote note{.recipientCnpj = demo::companyCnpj, .number = 777};
+    note.items = {{.code = "MALHA-9", .description = "CAMISETA BASICA", .quantity = 4, .unitPrice = 6}};
+    note.duplicates = {{"1", "2026-04-10", 24}};
+    const os::Path file = station.folders().company / "fornecedor.xml";
+    shop.files().write(file, support::supplierXml(note));
+    const std::string script =
+        "login demo\nclick Importar XML\ntype " + file.text() +
+        "\nkey Enter\nexpect Importacao\nclick Vizualizar NF-e\nkey Right\ntype 1001\nkey Enter\n"
+        "click Gerar Código\nclick Importar NF-e\nexpect Nota de entrada Gerada com sucesso\nkey Enter\n"
+        "menu Relatório > Etiquetas > Codigo de Barra > R......................\n"
+        "type 1001\nkey Enter Enter\ntype 2\nkey Enter\nexpect Confirma Quantidade\nclick Sim\n"
+        "key Esc\n";
+    const Run run = drive({"--at", "2026-03-10 10:30:00"}, script);
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(shop.stockOf("1001"), 1004) << "the note's four pieces entered";
+
+    // The demonstration's stand-in printer keeps the label printer's stream where the README says.
+    // The program starts the batch and goes on, so the copy may land after the driver has ended.
+    std::vector<os::Path> printed;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{30};
+    while ((printed = shop.files().list(os::Path{demo::printedFolder} / "*")).empty() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    }
+    ASSERT_EQ(printed.size(), 1U);
+    EXPECT_EQ(printed.front().name(), "0001-IMPRESSAO.txt");
+    const std::string label = shop.files().read(printed.front());
+    EXPECT_EQ(label, shop.files().read(station.folders().company / "CODBARRA"));
+    EXPECT_NE(label.find("CAMISETA BASICA BRANC"), std::string::npos) << label;
+    EXPECT_NE(label.find("R$    10,00"), std::string::npos) << label;
+}
+
 TEST_F(Driver, WorksOneDataFolderAsAnotherStationOfTheInstallation) {
     logIn().expectScreen("DRAVO");
-    const Run same = drive({"--at", "2026-03-10 10:30:00", "--station", shop.shell.computer}, "login demo\n");
-    EXPECT_EQ(same.code, 1);
-    EXPECT_THAT(same.output, HasSubstr("O aplicativo já está sendo executado!"));
 
-    const Run other =
-        drive({"--at", "2026-03-10 10:30:00", "--station", "CAIXA2"}, std::string{"login demo\n"} + cashSale);
-    ASSERT_EQ(other.code, 0) << other.output;
-    EXPECT_EQ(notes().size(), 1U);
+    // Two more stations sell at once, each on its own drives, with its own terminal number and its own monitor.
+    const std::string sale = std::string{"login demo\n"} + cashSale;
+    const Started second = begin({"--at", "2026-03-10 10:30:00", "--station", "CAIXA2"}, sale, "caixa2");
+    const Started third = begin({"--at", "2026-03-10 10:30:00", "--station", "CAIXA3"}, sale, "caixa3");
+    for (const Started& station : {second, third}) {
+        const Run run = finish(station);
+        ASSERT_EQ(run.code, 0) << run.output;
+    }
+    std::vector<std::string> numbers;
+    for (const tables::Row& note : notes()) numbers.push_back(note[notasaid::nota].substr(0, 2));
+    std::ranges::sort(numbers);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"02", "03"}));
+    const std::vector<tables::Row> lines = shop.rows(saida::table);
+    ASSERT_EQ(lines.size(), 2U);
+    for (const tables::Row& note : notes()) {
+        const auto own = std::ranges::count_if(lines, [&](const tables::Row& line) {
+            return line[saida::nota] == note[notasaid::nota] && line[saida::quantidade] == 2;
+        });
+        EXPECT_EQ(own, 1) << "each note has its own line: " << note[notasaid::nota];
+    }
+    const Run again = drive({"--at", "2026-03-10 10:40:00", "--station", "CAIXA2"}, "login demo\n");
+    EXPECT_EQ(again.code, 0) << again.output;
     cashier.expectScreen("DRAVO");
 }
 

@@ -1,4 +1,3 @@
-#include "data/tables/cfiscal.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/nfiscal.h"
@@ -13,14 +12,8 @@ using namespace data;
 
 class PurchaseJourney : public support::ProgramTest {
 protected:
+    // The demonstration's fiscal operations enter a supplier's sale as it stands.
     PurchaseJourney() {
-        tables::Table operations = station.open(cfiscal::table);
-        operations
-            .updateAll(operations.rows(),
-                       [](tables::Row& row) {
-                           if (row[cfiscal::cd_fiscal] == "5102") row.set(cfiscal::cfopentr, "1102");
-                       })
-            .orThrow();
         switchTo("[0012]", "S");
         switchTo("[0013]", "4");
     }

@@ -138,8 +138,7 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
     tabTo("btngerapdfmdfe").press(Key::enter);
     const std::string damdfe = shop.files().read(os::Path{"C:\\ORVAK-E\\PDF"} / (key + "-damdfe.pdf"));
     EXPECT_THAT(damdfe, HasSubstr("SEM VALOR FISCAL"));
-    tabTo("Command4").press(Key::enter).expectScreen("encerramdfe").expectFocus("Município de encerramento <F2>");
-    cashier.enter().expectFocus("Encerrar").press(Key::enter).expectMessage("Nota encerrada");
+    tabTo("Command4").press(Key::enter).expectMessage("Nota encerrada");
     EXPECT_FALSE(manifest("0100001")[md::proenc].empty());
     cashier.press(Key::escape);
 

@@ -23,6 +23,7 @@
 #include "data/tables/ufaliq.h"
 #include "demo/clothing.h"
 #include "demo/merchandise.h"
+#include "demo/print_batches.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
@@ -169,6 +170,7 @@ Result<void> install(const common::Devices& devices, const Firm& firm, const Vol
     numberFirstBatches(station);
     configure(station, firm).orThrow();
     prepareMonthFolders(station);
+    installPrintStandIns(station);
     addPeople(station);
     stockTheShop(station, volume);
     if (firm.profile == "clothing") stockTheClothingMaker(station);

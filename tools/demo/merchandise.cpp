@@ -51,13 +51,14 @@ void addSmallTables(const Station& station) {
             "codigo|nome|endereco|bairro|cidade|cep|uf|cgc|inscricao|placa\n"
             "001|TRANSPORTES CAPIXABA LTDA|RODOVIA DO CONTORNO, 500|CARAPINA|SERRA|29160000|ES|99888777000100|"
             "081112220|ABC1234\n");
+    // A supplier's sale is entered under the CFOP of the matching purchase, as an installer sets it up.
     addRows(station, data::cfiscal::table,
-            "cd_fiscal|descricao|cf|nicf|al|csosn|cst\n"
-            "5102|VENDA DE MERCADORIA|1700|01|17|102|000\n"
-            "6102|VENDA PARA OUTRO ESTADO|1200|02|12|102|000\n"
-            "5405|VENDA COM SUBSTITUICAO TRIBUTARIA|FF|FF|0|500|060\n"
-            "1202|DEVOLUCAO DE VENDA|||0|102|000\n"
-            "5202|DEVOLUCAO DE COMPRA|||0|102|000\n");
+            "cd_fiscal|descricao|cf|nicf|al|csosn|cst|cfopentr\n"
+            "5102|VENDA DE MERCADORIA|1700|01|17|102|000|1102\n"
+            "6102|VENDA PARA OUTRO ESTADO|1200|02|12|102|000|2102\n"
+            "5405|VENDA COM SUBSTITUICAO TRIBUTARIA|FF|FF|0|500|060|1403\n"
+            "1202|DEVOLUCAO DE VENDA|||0|102|000|\n"
+            "5202|DEVOLUCAO DE COMPRA|||0|102|000|1202\n");
 }
 
 /// What an installer adds for a firm that sells to other states. One plausible rate stands for those of all states.

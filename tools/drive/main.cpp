@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "demo/station.h"
 #include "drive/login.h"
 #include "drive/script.h"
 #include "drive/script_clock.h"
@@ -28,7 +29,10 @@ command a line:
   clock YYYY-MM-DD HH:MM:SS          moves the program's clock there
 
 --at starts the program's clock at that moment, from which it goes on, or stands still with --frozen. --station runs
-the program as the computer NAME of the installation, so that two scripts can work one data folder as two stations.
+the program on the computer NAME of the installation, a terminal with its own drives in ROOT/stations/NAME, made at
+its first use with the next terminal number (02, 03, ...) and the first computer's settings, whose network data folder
+\SERVIDOR\dados is the first computer's company folder; its stand-in senders are its own. So scripts can work one data
+folder at once as two stations do, each with its own sale in progress and its own monitor.
 )";
 
 struct Options {
@@ -76,11 +80,17 @@ peers::Mode modeCalled(const std::string& name) {
     throw std::runtime_error{"no such mode: " + name};
 }
 
+/// The drives of the computer that the script works on: the installation's own, or those of the station named.
+std::string rootOf(const Options& options, const drive::ScriptClock& clock) {
+    if (options.station.empty()) return std::filesystem::absolute(options.root).string();
+    return demo::installStationIn(options.root, options.station, clock.now()).value();
+}
+
 int perform(const Options& options, std::istream& lines) {
-    os::FileSystem files{std::filesystem::absolute(options.root).string()};
     drive::ScriptClock clock;
     if (options.at) clock.set(*options.at);
     if (options.frozen) clock.freeze();
+    os::FileSystem files{rootOf(options, clock)};
     drive::UnattendedShell shell{files, std::cout, options.station};
     peers::Peers standIns{files, clock};
     peers::installDanfePrinter(files);

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "platform/base/text.h"
+#include "support/basics/fiscal_check.h"
+#include "support/basics/folders.h"
 #include "year/year.h"
 
 namespace {
@@ -13,8 +15,13 @@ constexpr std::string_view usage = R"(usage: orvak-year [--days N] [--sales N] [
 Works a clothing firm, a head office and two stores, through its screens for N days (20) from the given day
 (2027-01-01), each with N sales at every NFC-e counter (6), the day's work at the other counters, and the cash closed,
 in the empty FOLDER. Then it judges what the installations hold, prints `name value` lines and a verdict, and fails
-when anything did not add up. Each activity's time, in milliseconds, is printed under its name.
+when anything did not add up. Each activity's time, in milliseconds, is printed under its name. Without the checkers
+of documents and files beside the checkout it does nothing and ends with the code 77, as a skipped test does (with 1
+under CI).
 )";
+
+/// How a test that could not run ends, for ctest's SKIP_RETURN_CODE.
+constexpr int skipped = 77;
 
 std::optional<year::Plan> readPlan(const std::vector<std::string>& arguments) {
     year::Plan plan;
@@ -49,6 +56,11 @@ int main(int argc, char** argv) try {
     if (!plan) {
         std::cerr << usage;
         return 2;
+    }
+    if (const std::vector<std::string> missing = support::missingCheckers(); !missing.empty()) {
+        std::cerr << "orvak-year: " << (support::underCi() ? "missing " : "skipped for want of ") << join(missing, ", ")
+                  << '\n';
+        return support::underCi() ? 1 : skipped;
     }
     const year::Counts counts = plan->installation.empty()
                                     ? year::runYear(*plan, std::filesystem::read_symlink("/proc/self/exe").string())

@@ -410,7 +410,7 @@ void DocumentsPage::closeManifest() {
     if (!hasControl()) return;
     const auto attendant = senders::attendantAt(station_.desktop());
     senders::Job job{station_, *attendant};
-    closeIfUnsent(transport::closeManifest(job, control_, [this] { return askClosingTown(station_, control_); }));
+    closeIfUnsent(transport::closeManifest(job, control_));
 }
 
 void DocumentsPage::closeIfUnsent(senders::Outcome outcome) {

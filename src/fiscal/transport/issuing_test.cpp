@@ -22,11 +22,6 @@ using senders::Outcome;
 namespace md = data::mdfeidoc;
 namespace ct = data::cte;
 
-/// The closing's answer to where the trip ends.
-TownQuestion endsIn(std::string town) {
-    return [town] { return std::optional{town}; };
-}
-
 /// A carrier of Belo Horizonte, which sends its MDF-e through the folder sender and its CT-e through the monitor.
 class TransportIssuing : public peers::SendingTest {
 protected:
@@ -120,10 +115,20 @@ TEST_F(TransportIssuing, AnMdfeIsAuthorisedPrintedAndClosedOnceAndAnotherCancell
     EXPECT_THAT(damdfe, HasSubstr("SEM VALOR FISCAL"));
     EXPECT_THAT(damdfe, Not(HasSubstr("PENDENTE")));
 
-    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed, endsIn("3205309")); }), Outcome::done);
+    // The trip is closed in the company's own town, which the state table's code for Minas Gerais does not replace.
+    const std::string contagem = "3118601";
+    shop.set(data::filial::table, data::filial::cod_mun, contagem);
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed); }), Outcome::done);
     EXPECT_FALSE(first(manifestBook(), closed)[md::proenc].empty());
+    const std::string closing = shop.files().read(attended([&] {
+                                                      senders::Job job{station, *attendant};
+                                                      return senders::uninfe::channelFor(job).folders();
+                                                  }).work /
+                                                  "canceven.xml");
+    EXPECT_THAT(closing, AllOf(HasSubstr("<cUF>31</cUF>"), HasSubstr("<cMun>" + contagem + "</cMun>")));
+    EXPECT_EQ(station.filial()[data::filial::cod_mun], contagem);
     EXPECT_TRUE(desk.hasEvent(key, orvak::peers::closingEvent));
-    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed, endsIn("3205309")); }), Outcome::failed);
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, closed); }), Outcome::failed);
     EXPECT_THAT(told, Contains("Nota ja foi encerrada"));
     EXPECT_EQ(run([&](senders::Job& job) { return cancelManifest(job, closed); }), Outcome::failed);
 
@@ -131,8 +136,14 @@ TEST_F(TransportIssuing, AnMdfeIsAuthorisedPrintedAndClosedOnceAndAnotherCancell
     ASSERT_EQ(issue(cancelled), Outcome::done);
     EXPECT_EQ(run([&](senders::Job& job) { return cancelManifest(job, cancelled); }), Outcome::done);
     EXPECT_THAT(told, Contains("Cancelamento homologado"));
-    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, cancelled, endsIn("3205309")); }),
-              Outcome::failed);
+    // A cancelled MDF-e is not refused by either event: the authority answers for it, and the cancellation stays.
+    const std::string cancellation = first(manifestBook(), cancelled)[md::procan];
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, cancelled); }), Outcome::rejected);
+    EXPECT_THAT(told, ElementsAre(HasSubstr("Documento ja esta cancelado")));
+    EXPECT_EQ(run([&](senders::Job& job) { return cancelManifest(job, cancelled); }), Outcome::rejected);
+    EXPECT_THAT(told, ElementsAre(HasSubstr("Duplicidade de Evento")));
+    EXPECT_EQ(first(manifestBook(), cancelled)[md::procan], cancellation);
+    EXPECT_TRUE(first(manifestBook(), cancelled)[md::proenc].empty());
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
 
@@ -160,13 +171,7 @@ TEST_F(TransportIssuing, AClosingReadsTheAnswerOfAnEarlierOneBeforeItSends) {
     const auto batch = [&] { return shop.rows(data::notaf::table).front()[data::notaf::loteenv]; };
     const Decimal batchBefore = batch();
     const std::size_t requests = peers.ledger().requests().size();
-    bool asked = false;
-    const TownQuestion town = [&] {
-        asked = true;
-        return std::optional<std::string>{"3205309"};
-    };
-    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, accepted, town); }), Outcome::done);
-    EXPECT_FALSE(asked) << "nothing is asked for a closing that is not sent";
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, accepted); }), Outcome::done);
     EXPECT_EQ(peers.ledger().requests().size(), requests);
     EXPECT_EQ(first(manifestBook(), accepted)[md::proenc], "932260000000123");
     EXPECT_EQ(batch(), batchBefore + 1);
@@ -176,8 +181,7 @@ TEST_F(TransportIssuing, AClosingReadsTheAnswerOfAnEarlierOneBeforeItSends) {
         "<retEventoMDFe><cStat>631</cStat><xMotivo>Rejeicao: Duplicidade de evento</xMotivo>"
         "</retEventoMDFe>";
     shop.files().replace(folders.reply / ("110112" + manifestKey(refused) + "01-eve.xml"), earlier);
-    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, refused, town); }), Outcome::done);
-    EXPECT_TRUE(asked);
+    EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, refused); }), Outcome::done);
     EXPECT_THAT(told, ElementsAre(earlier, "Nota encerrada"));
     EXPECT_TRUE(desk.hasEvent(manifestKey(refused), orvak::peers::closingEvent));
     EXPECT_EQ(peers.fiscalFaults(), "");
@@ -222,8 +226,7 @@ TEST_F(TransportIssuing, NothingGoesOutForACompanyWithoutASoundState) {
             {[&] { return issue(control); }, Outcome::notSent},
             {[&] { return send(consigned); }, Outcome::failed},
             {[&] { return run([&](senders::Job& job) { return cancelManifest(job, authorised); }); }, Outcome::notSent},
-            {[&] { return run([&](senders::Job& job) { return closeManifest(job, authorised, endsIn("3205309")); }); },
-             Outcome::notSent}};
+            {[&] { return run([&](senders::Job& job) { return closeManifest(job, authorised); }); }, Outcome::notSent}};
         for (const auto& [work, outcome] : works) {
             EXPECT_EQ(work(), outcome);
             EXPECT_THAT(told, ElementsAre("Favor Abrir o arquivo filial e acertar a o campo Estado com a UF certa"));

@@ -156,23 +156,4 @@ std::optional<std::string> pickOpenManifest(common::Station& station) {
     return rows.current()[md::nota];
 }
 
-std::optional<std::string> askClosingTown(common::Station& station, std::string_view control) {
-    const std::vector<Row> rows = rowsOf(station, manifestBook(), control);
-    std::string town = rows.empty() ? "" : trim(rows.back()[md::cmundescar]);
-    forms::Form form{station.desktop(), "encerramdfe", "Encerramento do MDF-e"};
-    auto& line = form.row();
-    line.masked("Município de encerramento <F2>", town, "9999999")
-        .lookup([&] { return pickTown(station); })
-        .onLeave([&] {
-            if (!townName(station, town).empty()) return forms::Verdict::goOn();
-            return form.refuse("Municipio não cadastrado", {.title = attention});
-        });
-    line.display(
-            "Nome", [&] { return townName(station, town); }, 40)
-        .stretch();
-    form.buttons().button("Encerrar", forms::Icon::check, [&] { form.accept(); }).primary();
-    if (!form.run()) return std::nullopt;
-    return town;
-}
-
 }  // namespace orvak::transport

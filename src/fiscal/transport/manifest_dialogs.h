@@ -31,9 +31,6 @@ std::optional<Trip> askTrip(common::Station& station, std::string_view control);
 /// `tbencerra`: the open MDF-e, one a line; the chosen one's control number.
 std::optional<std::string> pickOpenManifest(common::Station& station);
 
-/// Where the trip ended, for the closing; proposed: the last unloading town. Nothing when the operator leaves.
-std::optional<std::string> askClosingTown(common::Station& station, std::string_view control);
-
 /// The unloading towns, by their IBGE codes; the chosen one's code.
 std::optional<std::string> pickTown(common::Station& station);
 /// The name of a town of `tabmun`; empty for none.

@@ -26,7 +26,7 @@ Element detail(const ManifestEvent& event) {
             .add("descEvento", "Encerramento")
             .add("nProt", trim(event.protocol))
             .add("dtEnc", event.at.date.iso())
-            .add("cUF", event.townState.empty() ? event.stateCode : event.townState)
+            .add("cUF", event.stateCode)
             .add("cMun", event.town);
     }
     return detEvento;

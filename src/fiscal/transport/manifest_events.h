@@ -18,8 +18,7 @@ struct ManifestEvent {
     std::string tpamb;
     std::string cnpj;
     std::string stateCode;  ///< Of the authority.
-    std::string town;       ///< Where the trip ends, for a closing.
-    std::string townState;  ///< The state of that town; the authority's when empty.
+    std::string town;       ///< Where the trip is closed: the company's own town.
 };
 
 /// "110111" or "110112".

@@ -103,7 +103,7 @@ Outcome await(Job& job, Channel& channel, const Dispatch& dispatch, std::string_
     }
 }
 
-/// The control's first row, when it is an MDF-e that may have an event.
+/// The control's first row, when it is an MDF-e that may have an event: an authorised one that is not closed.
 std::optional<Row> eventful(Job& job, std::string_view control, std::string_view whenClosed) {
     const std::vector<Row> rows = rowsOf(job.station, manifestBook(), control);
     if (rows.empty() || isBlank(rows.front()[md::nprot])) {
@@ -114,10 +114,7 @@ std::optional<Row> eventful(Job& job, std::string_view control, std::string_view
         job.tell(std::string{whenClosed}, senders::attention);
         return std::nullopt;
     }
-    if (!isBlank(rows.front()[md::procan])) {
-        job.tell("Nota ja foi cancelada", senders::attention);
-        return std::nullopt;
-    }
+    // A cancelled one is not refused here: its events go to the authority again, which answers for them.
     return rows.front();
 }
 
@@ -268,7 +265,7 @@ Outcome cancelManifest(Job& job, std::string_view control, const CancellationQue
     return outcome;
 }
 
-Outcome closeManifest(Job& job, std::string_view control, const TownQuestion& askTown) {
+Outcome closeManifest(Job& job, std::string_view control) {
     const auto first = eventful(job, control, "Nota ja foi encerrada");
     if (!first) return Outcome::failed;
     if (!hasEmitterState(job)) return Outcome::notSent;
@@ -282,12 +279,11 @@ Outcome closeManifest(Job& job, std::string_view control, const TownQuestion& as
         case EarlierClosing::cleared:
             break;
     }
-    const auto town = askTown();
-    if (!town) return Outcome::abandoned;
     job.attendant.status("Aguarde enviando arquivo");
     ManifestEvent event = eventOf(job, *first, ManifestEventKind::closing);
-    event.town = *town;
-    event.townState = left(*town, 2);
+    // The trip is closed in the company's own town, in its state. The branch file keeps that town: the state
+    // table's one code per state is never written over it.
+    event.town = emitterTown(job.station);
     const Outcome outcome = sendEvent(job, control, event, md::proenc, (*first)[md::dhmi]);
     if (outcome == Outcome::done) job.tell("Nota encerrada", senders::attention);
     return outcome;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,17 +25,16 @@ std::string storedManifestProtocol(senders::Job& job, std::string_view control);
 /// "Imprimir": UniDANFE draws the authorised MDF-e of the month of its issue.
 void printManifest(senders::Job& job, std::string_view control);
 
-/// Asked once nothing refuses the event and it is about to be sent: whether to send it (the cancellation), or the
-/// IBGE code of the town where the trip ends (the closing); nothing, to send nothing.
+/// Asked once nothing refuses the cancellation and it is about to be sent: whether to send it.
 using CancellationQuestion = std::function<bool()>;
-using TownQuestion = std::function<std::optional<std::string>()>;
 
-/// `CANCELAMDFEUNI`. Refused for an MDF-e that was never authorised, or that was cancelled or closed.
+/// `CANCELAMDFEUNI`. Refused for an MDF-e that was never authorised, or that was closed; a cancelled one is sent again.
 senders::Outcome cancelManifest(
     senders::Job& job, std::string_view control, const CancellationQuestion& confirm = [] { return true; });
-/// `ENCERRAMDFEUNI`. Refused for an MDF-e that was never authorised, or that was cancelled or closed. The answer of an
-/// earlier closing is read first: one that the authority accepted is recorded from its filed event and nothing is
-/// sent; one that it refused is shown and cleared away, and the closing is sent anew.
-senders::Outcome closeManifest(senders::Job& job, std::string_view control, const TownQuestion& town);
+/// `ENCERRAMDFEUNI`, in the company's own town. Refused for an MDF-e that was never authorised, or that was closed; a
+/// cancelled one is sent, for the authority to answer. The answer of an earlier closing is read first: one that the
+/// authority accepted is recorded from its filed event and nothing is sent; one that it refused is shown and cleared
+/// away, and the closing is sent anew.
+senders::Outcome closeManifest(senders::Job& job, std::string_view control);
 
 }  // namespace orvak::transport

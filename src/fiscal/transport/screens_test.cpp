@@ -102,12 +102,14 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
 
     cashier.click("Imprimir");
     EXPECT_TRUE(shop.files().isFile(os::Path{"C:\\ORVAK-E\\PDF"} / (trim(first[md::chnfe]) + "-damdfe.pdf")));
-    cashier.click("Encerrar").expectScreen("encerramdfe").click("Encerrar").expectMessage("Nota encerrada");
+    // Nothing is asked of the closing: it is sent at once, in the company's own town.
+    cashier.click("Encerrar").expectMessage("Nota encerrada");
     EXPECT_FALSE(rowsOf(station, manifestBook(), "0100001").back()[md::proenc].empty());
     cashier.click("Encerrar").expectMessage("Nota ja foi encerrada");
     cashier.click("btncancelamdfe").expectMessage("Nota ja foi encerrada não pode ser cancelada");
 
-    // A second MDF-e is cancelled, and then neither closed nor cancelled again. A page that sent stays locked.
+    // A second MDF-e is cancelled; cancelling it again goes to the authority, which refuses it. A page that sent stays
+    // locked.
     EXPECT_FALSE(cashier.isEnabled("Numero de Controle"));
     cashier.click("Fechar").expectFinished();
     openManifests()
@@ -123,7 +125,7 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     cashier.expectScreen("percurso").click("Confirmar").expectMessage("MDFE Transmitido com sucesso");
     cashier.click("btncancelamdfe").answer(Answer::yes).expectMessage("Cancelamento homologado");
     EXPECT_FALSE(rowsOf(station, manifestBook(), "0100002").front()[md::procan].empty());
-    cashier.click("btncancelamdfe").expectMessage("Nota ja foi cancelada");
+    cashier.click("btncancelamdfe").answer(Answer::yes).expectMessageWith("Duplicidade de Evento");
     cashier.click("Fechar").expectFinished();
     EXPECT_EQ(peers.fiscalFaults(), "");
 }

@@ -26,11 +26,6 @@ constexpr char separator = '\t';
 /// The user gave up on a file that could not be reached.
 struct Abandoned {};
 
-/// Tables, indexes, memos and settings: a folder that holds one is the program's.
-bool isProgramFile(const os::Path& file) {
-    return isOneOf(lower(file.extension()), {".dbf", ".idx", ".cdx", ".fpt", ".dbt", ".ini"});
-}
-
 /// Whether `inner` is `outer` or lies in it, at any depth.
 bool isWithin(const os::Path& inner, const os::Path& outer) {
     if (!equalIgnoringCase(inner.drive(), outer.drive())) return false;
@@ -162,8 +157,8 @@ std::string Job::refusalOfDrive(const os::Path& source) const {
         const os::Path full = files_.absolute(folder);
         return isWithin(drive, full) || isWithin(full, drive);
     };
-    const auto programs = [](const os::Path& file) { return isProgramFile(file); };
-    if (std::ranges::none_of(guarded, overlaps) && std::ranges::none_of(files_.list(drive / "*.*"), programs)) {
+    const bool holdsProgramFiles = std::ranges::any_of(files_.list(drive / "*.*"), os::isProgramFileName);
+    if (std::ranges::none_of(guarded, overlaps) && !holdsProgramFiles) {
         return {};
     }
     return say(format("A pasta {} guarda dados ou configurações do sistema e não será apagada nem usada como "

@@ -180,6 +180,10 @@ bool isDeviceName(std::string_view name) {
     return isPort || isOneOf(stem, {"CON", "PRN", "AUX", "NUL"});
 }
 
+bool isProgramFileName(const Path& file) {
+    return isOneOf(lower(file.extension()), {".dbf", ".idx", ".cdx", ".fpt", ".dbt", ".ini"});
+}
+
 bool isPlainName(std::string_view name) {
     const auto isControl = [](unsigned char letter) { return letter < ' '; };
     if (name.empty() || name.back() == '.' || name.back() == ' ') return false;

@@ -66,6 +66,10 @@ bool isPlainName(std::string_view name);
 /// `PRN`, `AUX`, `NUL`, `COM1` to `COM9`, `LPT1` to `LPT9`.
 bool isDeviceName(std::string_view name);
 
+/// Whether the file's extension is that of the program's tables, indexes, memos or settings (`.dbf`, `.idx`, `.cdx`,
+/// `.fpt`, `.dbt`, `.ini`): nothing else may be written over such a file.
+bool isProgramFileName(const Path& file);
+
 }  // namespace orvak::os
 
 /// Lets `format` print a path.

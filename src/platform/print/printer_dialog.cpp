@@ -15,11 +15,6 @@ constexpr int pageDigits = 4;
 
 constexpr std::string_view pdfExtension = ".pdf";
 
-/// Tables, indexes, memos and settings: a PDF written over one would stop the program at its next start.
-bool isProgramFile(const os::Path& file) {
-    return isOneOf(lower(file.extension()), {".dbf", ".idx", ".cdx", ".fpt", ".dbt", ".ini"});
-}
-
 /// The file that the typed name means: one that does not end in ".pdf" gets it.
 os::Path pdfNamed(const std::string& typed) {
     const os::Path file{typed};
@@ -35,7 +30,7 @@ std::string problemWithPdf(const os::FileSystem& files, const std::string& typed
         return format("{} é o nome de um dispositivo do Windows, não de um arquivo: informe outro nome",
                       upper(file.name().substr(0, file.name().find('.'))));
     }
-    if (isProgramFile(os::Path{typed})) {
+    if (os::isProgramFileName(os::Path{typed})) {
         return format("{} é um arquivo de dados ou de configuração do sistema: informe outro nome",
                       os::Path{typed}.name());
     }

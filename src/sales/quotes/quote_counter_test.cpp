@@ -83,6 +83,7 @@ TEST_F(QuoteScreen, AWalkInQuoteAsksNoBuyerAndKeepsTheDescriptionAsStoredAndTheD
     shop.config(config::clav, "S");
     open().expectFocus("vfunc").enter("001").enter("").expectScreen("tabpr").enter();
     ringUp("1001", "1");
+    EXPECT_THAT(lines(proposta::datal), ElementsAre(Date{}));  // a quote left open has no date yet
     cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes);
     settle();
 

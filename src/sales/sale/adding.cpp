@@ -41,7 +41,12 @@ void describeSale(Row& line, const Sale& sale) {
     line.set(saida::emp, station.emp()).set(saida::operador, station.user().code);
     line.set(saida::xmod, terms.priceMode).set(saida::romaneio, terms.romaneio);
     line.set(saida::dt_alt, station.day());
-    line.set(saida::datal, sale.isRecalled() ? sale.header()[nt::data] : station.day());
+    // A line of a sale dated on its close waits for that date.
+    if (sale.isRecalled()) {
+        line.set(saida::datal, sale.header()[nt::data]);
+    } else if (!sale.policy().datesOnClose) {
+        line.set(saida::datal, station.day());
+    }
     if (terms.movesFiscalStock) line.set(saida::quant_f, line[saida::quantidade]);
     if (terms.returnNote) line.set(saida::tiponota, "DEV").set(saida::baixaf, "N");
 }

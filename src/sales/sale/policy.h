@@ -75,7 +75,8 @@ struct Policy {
     bool totalsByProfile = false;
 
     // Header.
-    /// A header without a closing date is dated and closed on the day, recalled or not.
+    /// A header without a closing date is dated and closed on the day, recalled or not; so are the lines of a new
+    /// one, which have none until then.
     bool datesOnClose = false;
 };
 

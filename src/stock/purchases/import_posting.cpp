@@ -12,6 +12,7 @@
 #include "platform/base/text.h"
 #include "platform/tables/table.h"
 #include "stock/profile_traits.h"
+#include "stock/purchases/note_amounts.h"
 
 namespace orvak::stock {
 namespace {
@@ -207,6 +208,8 @@ Result<PurchaseNote> postingOf(const common::Station& station, const ImportedNot
         stock.try_emplace(item.codfab, *product);
     }
     if (const auto entered = whyAlreadyEntered(station, note)) return refusal(*entered);
+    // Box sizes and the grid change quantities and prices after the reading checked them.
+    if (Result<void> amounts = checkNoteAmounts(note); !amounts) return amounts.error();
 
     const EntryContext context{note.dt_emissao, station.clock().today(), station.config()[config::ean13cod] == "S"};
     PurchaseNote posting{.header = headerOf(note)};

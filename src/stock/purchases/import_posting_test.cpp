@@ -43,6 +43,16 @@ protected:
     }
 };
 
+TEST_F(ImportPosting, RefusesAQuantityThatTheBoxSizeGrewBeyondTheLine) {
+    ImportedNote imported = note({item("1001", 1, 10), item("1002", 99'999'999'999, 1)});
+    imported.items[1].nitem = "0002";
+    imported.items[1].quantidade *= 12;
+    const Result<PurchaseNote> posting = postingOf(station, imported);
+    ASSERT_FALSE(posting);
+    EXPECT_EQ(posting.error().message(),
+              "Item 2 (S1002) da nota: qCom = 1199999999988 não cabe no campo 'quant_e' Nota inválida");
+}
+
 TEST_F(ImportPosting, SpreadsDiscountCostsAndSubstitutionOverTheLines) {
     ImportedNote imported = note({item("1003", 1, 10), item("1001", 1, 10), item("1002", 1, 10)});
     imported.per_desc = 10;

@@ -128,7 +128,10 @@ TEST_F(SupplierNoteImport, PostsANoteOfFiftyItemsTiedInTheGrid) {
 
     start(put(xml)).expectMessage("Nota ja foi importada").expectScreen("impoxml");
     EXPECT_FALSE(cashier.isEnabled("Importar NF-e"));
-    cashier.click("Sair").expectFinished();
+    // Esc keeps the screen and the grid; Tab leaves the grid for the buttons, of which "Sair" closes it.
+    cashier.click("Vizualizar NF-e").press(Key::right).press(Key::escape).expectScreen("impoxml");
+    cashier.press(Key::tab).expectFocus("Visualizar NF-e").press(Key::tab, 2).expectFocus("Sair");
+    cashier.press(Key::enter).expectFinished();
 }
 
 TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
@@ -143,6 +146,9 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
         }
         return supplierXml(changed);
     };
+    std::string unnamedForeigner = replaceAll(sound, "<CNPJ>11222333000181</CNPJ>", "<idEstrangeiro/>");
+    const std::size_t recipientState = unnamedForeigner.find("<UF>ES</UF>", unnamedForeigner.find("<dest>"));
+    unnamedForeigner.replace(recipientState, 11, "<UF>EX</UF>");
     // A sound note, trailed by blanks as XML allows.
     const std::string large = sound + std::string(5 << 20, ' ');
     const struct {
@@ -162,6 +168,8 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
          "CFOP 5949 Inexistente da tabela fiscal favor cadastrar "},
         {"to a foreigner", replaceAll(sound, "<CNPJ>11222333000181</CNPJ>", "<idEstrangeiro>P1234567</idEstrangeiro>"),
          "A nota é destinada a um estrangeiro (idEstrangeiro ->[P1234567]), não ao CNPJ 11222333000181 Nota inválida"},
+        {"to a foreigner without an identification", unnamedForeigner,
+         "A nota é destinada a um estrangeiro (idEstrangeiro ->[]), não ao CNPJ 11222333000181 Nota inválida"},
         {"of a negative quantity", withItems({2}, -10, 5),
          "Item 3 (S003) da nota: qCom negativo ->[-10] Nota inválida"},
         {"of a negative price", withItems({3}, 1, -5), "Item 4 (S004) da nota: vUnCom negativo ->[-5] Nota inválida"},

@@ -26,6 +26,7 @@ constexpr std::size_t codeWidth = 14;
 constexpr std::size_t sintegraDigits = 6;
 constexpr std::string_view copyPrefix = "NF";
 constexpr double megabyte = 1 << 20;
+constexpr std::string_view foreignState = "EX";
 
 /// Whether an item's tax code puts it under substitution: CST x10, x30, x60, x70, or CSOSN 202.
 bool isSubstituted(std::string_view code) {
@@ -53,10 +54,12 @@ Result<std::string> noteNumber(const common::Station& station, const XmlNote& no
 Result<void> checkRecipient(const common::Station& station, const XmlNote& note) {
     const std::string cgc = station.filial()[filial::cgc];
     if (isAddressedTo(note, cgc)) return {};
-    if (note.recipient.taxNumber().empty() && !note.recipient.foreignId.empty()) {
+    // The schema lets a foreigner's identification be empty; the state is then "EX".
+    const XmlNote::Party& recipient = note.recipient;
+    if (recipient.taxNumber().empty() && (!recipient.foreignId.empty() || recipient.state == foreignState)) {
         return refusal(
             format("A nota é destinada a um estrangeiro (idEstrangeiro ->[{}]), não ao CNPJ {} Nota inválida",
-                   note.recipient.foreignId, cgc));
+                   recipient.foreignId, cgc));
     }
     return refusal(
         format("CNPJ da nota é ->[{}]  CNPJ do Emintente é ->[{}] Nota inválida", note.recipient.taxNumber(), cgc));

@@ -41,6 +41,15 @@ bool hasFiscalChecker() {
     return std::filesystem::exists(checkerPath());
 }
 
+std::vector<std::string> missingCheckers() {
+    std::vector<std::string> missing;
+    for (const char* tool : {"check-fiscal-xml", "check-sintegra", "check-sped"}) {
+        const std::string path = sharedPath("tools/" + std::string{tool});
+        if (!std::filesystem::exists(path)) missing.push_back(path);
+    }
+    return missing;
+}
+
 std::string fiscalFaults(std::string_view xml) {
     return fiscalFaults({NamedDocument{"document", std::string{xml}}});
 }

@@ -9,6 +9,10 @@ namespace orvak::support {
 /// Whether the shared folder has `check-fiscal-xml`, which holds XML against the authority's schemas and arithmetic.
 bool hasFiscalChecker();
 
+/// The checkers of documents and files (`check-fiscal-xml`, `check-sintegra`, `check-sped`) that the shared folder
+/// lacks, by their paths; empty when it has them all.
+std::vector<std::string> missingCheckers();
+
 /// What the checker finds wrong with a document, request or event, one fault a line; empty when it is sound.
 /// Without the checker it marks the running test as skipped (as failed under CI) and answers empty.
 ///
