@@ -22,13 +22,15 @@ constexpr std::size_t chunkSize = 256 << 10;
 /// The file type bits of a Unix mode, kept in the high half of a member's external attributes, and that of a link.
 constexpr zip_uint32_t unixFileType = 0170000;
 constexpr zip_uint32_t unixLink = 0120000;
-/// Only the closing record; libzip does not write an archive without members.
 /// A table file cannot pass 2 GB, the reach of the offsets in its header.
 constexpr std::uint64_t largestMember = std::uint64_t{2} << 30;
-/// Tables, blank fields and all, pack to some tens to one; only bytes repeated over and over pack to hundreds, and
-/// deflate tops out near a thousand. Small members may pack as tightly as they like.
-constexpr std::uint64_t largestPackingRatio = 200;
-constexpr std::uint64_t tightPackingFrom = 16 << 20;
+/// Rows whose fields change at all, however blank the rest, pack to some 110 to one (a year of a store's sale items
+/// does); rows that repeat, blank ones above all, pack as tightly as deflate goes, a thousand to one, and so does a
+/// bomb. So a member may pack as tightly as it likes up to the size of a large table of blank rows (64 MB is 70,000
+/// sale items), and above it no tighter than real rows do, with room to spare.
+constexpr std::uint64_t largestPackingRatio = 500;
+constexpr std::uint64_t tightPackingFrom = 64 << 20;
+/// Only the closing record; libzip does not write an archive without members.
 constexpr std::string_view emptyArchive = "PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv;
 
 /// An open archive. Failures throw.
@@ -146,8 +148,11 @@ void refuseUnpacked(const os::Path& archive, std::string_view what, std::uint64_
 
 /// Refuses, before anything is written, a member, or a sum of members, that no real table reaches: one past the
 /// bound of the table format, or one of some size that packs far tighter than tables do. Together with the
-/// declared sizes, which `extract` holds every member to, this keeps an archive bomb off the disk.
-void requireTableSizes(const Zip& zip, const std::vector<Member>& contents, const os::Path& archive) {
+/// declared sizes, which `extract` holds every member to, this keeps an archive bomb off the disk. The packed sizes
+/// are claims too: together they cannot pass the archive's own size, or members that share their packed bytes, or
+/// claim bytes past the end, would pass for loosely packed ones.
+void requireTableSizes(const Zip& zip, const std::vector<Member>& contents, const os::Path& archive,
+                       std::uint64_t archiveSize) {
     std::uint64_t total = 0;
     std::uint64_t totalPacked = 0;
     const auto tooTight = [](std::uint64_t size, std::uint64_t packed) {
@@ -161,6 +166,12 @@ void requireTableSizes(const Zip& zip, const std::vector<Member>& contents, cons
         }
         total += member.size;
         totalPacked += packed;
+    }
+    if (totalPacked > archiveSize) {
+        throw Error{
+            ErrorNumber::malformedData,
+            format("Arquivo compactado danificado: {}: os membros dizem ter {} bytes compactados, e o arquivo tem {}",
+                   archive, totalPacked, archiveSize)};
     }
     if (tooTight(total, totalPacked)) refuseUnpacked(archive, "o conjunto", total, totalPacked);
 }
@@ -202,7 +213,7 @@ Result<std::vector<os::Path>> unpack(const os::FileSystem& files, const os::Path
         const Zip zip{files, archive, ZIP_RDONLY, archive};
         const std::vector<Member> contents = zip.members();
         requirePlainNames(contents, archive);
-        requireTableSizes(zip, contents, archive);
+        requireTableSizes(zip, contents, archive, files.size(archive));
         files.makeFolder(folder);
         requireRoom(contents, files.freeSpace(folder), folder);
 
