@@ -6,6 +6,7 @@
 
 #include <zip.h>
 
+#include "platform/archive/table_packing.h"
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -22,14 +23,6 @@ constexpr std::size_t chunkSize = 256 << 10;
 /// The file type bits of a Unix mode, kept in the high half of a member's external attributes, and that of a link.
 constexpr zip_uint32_t unixFileType = 0170000;
 constexpr zip_uint32_t unixLink = 0120000;
-/// A table file cannot pass 2 GB, the reach of the offsets in its header.
-constexpr std::uint64_t largestMember = std::uint64_t{2} << 30;
-/// Rows whose fields change at all, however blank the rest, pack to some 110 to one (a year of a store's sale items
-/// does); rows that repeat, blank ones above all, pack as tightly as deflate goes, a thousand to one, and so does a
-/// bomb. So a member may pack as tightly as it likes up to the size of a large table of blank rows (64 MB is 70,000
-/// sale items), and above it no tighter than real rows do, with room to spare.
-constexpr std::uint64_t largestPackingRatio = 500;
-constexpr std::uint64_t tightPackingFrom = 64 << 20;
 /// Only the closing record; libzip does not write an archive without members.
 constexpr std::string_view emptyArchive = "PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv;
 
@@ -155,13 +148,10 @@ void requireTableSizes(const Zip& zip, const std::vector<Member>& contents, cons
                        std::uint64_t archiveSize) {
     std::uint64_t total = 0;
     std::uint64_t totalPacked = 0;
-    const auto tooTight = [](std::uint64_t size, std::uint64_t packed) {
-        return size > tightPackingFrom && size / std::max<std::uint64_t>(packed, 1) > largestPackingRatio;
-    };
     for (std::size_t index = 0; index < contents.size(); ++index) {
         const Member& member = contents[index];
         const std::uint64_t packed = zip.packedSize(static_cast<zip_int64_t>(index));
-        if (member.size > largestMember || tooTight(member.size, packed)) {
+        if (member.size > largestTable || packsTighterThanTables(member.size, packed)) {
             refuseUnpacked(archive, member.name, member.size, packed);
         }
         total += member.size;
@@ -173,7 +163,7 @@ void requireTableSizes(const Zip& zip, const std::vector<Member>& contents, cons
             format("Arquivo compactado danificado: {}: os membros dizem ter {} bytes compactados, e o arquivo tem {}",
                    archive, totalPacked, archiveSize)};
     }
-    if (tooTight(total, totalPacked)) refuseUnpacked(archive, "o conjunto", total, totalPacked);
+    if (packsTighterThanTables(total, totalPacked)) refuseUnpacked(archive, "o conjunto", total, totalPacked);
 }
 
 /// A small archive can claim to hold more than the disk does.
