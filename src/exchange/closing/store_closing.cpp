@@ -35,6 +35,7 @@
 #include "data/tables/saida.h"
 #include "data/tables/sdexclui.h"
 #include "data/tables/segfech.h"
+#include "data/tables/tmpeti.h"
 #include "exchange/closing/closing_members.h"
 #include "exchange/incoming_archive.h"
 #include "exchange/table_moves.h"
@@ -76,6 +77,9 @@ constexpr std::string_view snapshotName = "FECHANDO";
 /// The files of the data folder that the closing writes besides its tables and members.
 constexpr std::array workFiles{"ENTRAE", "SAIDAS", "tmpcli", "movcarn"};
 
+/// The work files that a closing clears out of the data folder.
+constexpr std::string_view workFilePattern = "tmp*.*";
+
 os::Path snapshotFolder(const Station& station) {
     return station.folders().company / std::string{snapshotName};
 }
@@ -88,6 +92,7 @@ std::vector<os::Path> closingFiles(const Station& station, const ClosingName& na
         written.push_back(table.path());
         written.push_back(table.memoPath());
     }
+    for (const os::Path& file : station.files().list(data / workFilePattern)) written.push_back(file);
     written.push_back(data / name.report());
     written.push_back(exchangeFolder / name.archive());
     return written;
@@ -163,6 +168,14 @@ Result<void> packArchive(const Station& station, const ClosingName& name) {
     const std::vector<os::Path> contents = files.list(data / name.memberPattern());
     files.makeFolder(exchangeFolder);
     return packWhole(files, exchangeFolder / name.archive(), contents);
+}
+
+/// The work files go, but the label queue and its index, which hold labels still to print.
+void removeWorkFiles(const Station& station) {
+    const std::string labelQueue = lower(station.file(d::tmpeti::table).path().stem());
+    for (const os::Path& file : station.files().list(station.folders().company / workFilePattern)) {
+        if (lower(file.stem()) != labelQueue) station.files().remove(file);
+    }
 }
 
 /// `ENTRAE` and `SAIDAS` take the movement up to the day out of `entra` and `saida`, and the opening-balance lines
@@ -298,6 +311,7 @@ Result<int> closeDay(const Station& station, const ClosingName& name, std::optio
     {
         const common::ProgressWindow shown(station, "Processando arquivo de movimentação ");
         writeMembers(station, tables, name, sequence);
+        removeWorkFiles(station);
     }
     {
         const common::ProgressWindow shown(station, "Copiando segurança do disco para diretorio \\ler");

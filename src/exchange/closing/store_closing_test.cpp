@@ -10,6 +10,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "data/tables/segfech.h"
+#include "data/tables/tmpeti.h"
 #include "exchange/exchange_test.h"
 #include "exchange/table_moves.h"
 #include "platform/archive/zip.h"
@@ -52,6 +53,7 @@ protected:
         const std::string pending = shop.sale({.items = {{.codigo = "1002", .quantidade = 2}}});
         shop.set(d::notasaid::table, d::notasaid::byNota, pending, d::notasaid::tipo1, "P");
         shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::ocorre, "NOVO CADASTRO");
+        shop.files().write(station.folders().company / "tmpvenda.dbf", "work table of a report");
         printReport(name());
     }
 
@@ -203,9 +205,15 @@ TEST_F(StoreClosing, EmptiesTheDaysMovementStepsTheCountersAndPacksTheArchiveLas
     const std::string pending = shop.sale({.items = {{.codigo = "1002", .quantidade = 2}}});
     shop.set(d::notasaid::table, d::notasaid::byNota, pending, d::notasaid::tipo1, "P");
     shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::ocorre, "NOVO CADASTRO");
+    const os::Path workFile = station.folders().company / "tmpvenda.dbf";
+    shop.files().write(workFile, "work table of a report");
+    const tables::TableFile labelQueue = station.file(d::tmpeti::table);
+    static_cast<void>(labelQueue.create());
     printReport(name());
 
     ASSERT_EQ(runStoreClosing(station, name()).value(), 1);
+    EXPECT_FALSE(shop.files().exists(workFile));
+    EXPECT_TRUE(labelQueue.exists());
     std::vector<std::string> steps;
     for (const std::string& line : cashier.transcript()) {
         if (line.starts_with("progress: ")) steps.push_back(line.substr(10));
