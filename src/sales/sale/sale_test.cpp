@@ -254,7 +254,10 @@ TEST(SaleCrash, NeverSplitsASaleNorLosesStock) {
 }
 
 /// A crash at any write of two lines of one product: the lines that the station's next sale resumes are those whose
-/// stock moved, at once and not at the next recount.
+/// stock and lot moved, at once and not at the next recount.
+/// The lot of the crash test's product before its sale.
+constexpr int lotBefore = 50;
+
 TEST(SaleCrash, AResumedLineHasMovedItsStock) {
     struct Run : support::SaleTestBase {
         void TestBody() override {}
@@ -262,6 +265,8 @@ TEST(SaleCrash, AResumedLineHasMovedItsStock) {
         Decimal before = 0;
 
         bool crashesAt(std::size_t write) {
+            shop.config(config::stcl, "S");
+            shop.add(lote::table, format("codigo|lote|quantidade\n1001||{}", lotBefore));
             before = shop.stockOf("1001");
             return support::crashesAtWrite(shop.files(), write, [&] {
                 Sale sale = newSale(nfcePolicy);
@@ -275,6 +280,7 @@ TEST(SaleCrash, AResumedLineHasMovedItsStock) {
             Decimal sold = 0;
             for (const Row& line : resumed.lines()) sold += line[saida::quantidade];
             EXPECT_EQ(shop.stockOf("1001"), before - sold);
+            EXPECT_EQ(shop.column(lote::table, lote::quantidade)[0], lotBefore - sold);
         }
     };
     std::size_t write = 1;
