@@ -253,11 +253,11 @@ TEST(SaleCrash, NeverSplitsASaleNorLosesStock) {
     EXPECT_GT(write, 20U);
 }
 
-/// A crash at any write of two lines of one product: the lines that the station's next sale resumes are those whose
-/// stock and lot moved, at once and not at the next recount.
 /// The lot of the crash test's product before its sale.
 constexpr int lotBefore = 50;
 
+/// A crash at any write of two lines of one product: the lines that the station's next sale resumes are those whose
+/// stock and lot moved, at once and not at the next recount.
 TEST(SaleCrash, AResumedLineHasMovedItsStock) {
     struct Run : support::SaleTestBase {
         void TestBody() override {}
