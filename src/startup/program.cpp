@@ -114,6 +114,16 @@ void recoverMovementPurge(Station& station) {
         "sistema");
 }
 
+/// A day closing cut short is put back before the day opens; until then no station opens the day half closed.
+void recoverStoreClosing(const Station& station) {
+    exchange::recoverStoreClosing(station);
+    if (!exchange::storeClosingCutShort(station)) return;
+    station.tell(
+        "O fechamento do dia foi interrompido e será desfeito quando o micro que o fazia entrar no sistema com os "
+        "outros terminais fora dele");
+    station.endProgram();
+}
+
 void work(Station& station) {
     // Both come before anything is written to the company's folders.
     const os::SingleInstance onlyCopy = claimCompany(station);
@@ -123,7 +133,7 @@ void work(Station& station) {
     prepareCompany(station);
     requireCompanyRecord(station);
     // The day's opening counts the stock from the movement: a closing or a purge cut short is undone or finished first.
-    exchange::recoverStoreClosing(station);
+    recoverStoreClosing(station);
     recoverMovementPurge(station);
     const bool newDay = openDay(station);
     requireUser(station);

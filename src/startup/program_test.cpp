@@ -5,6 +5,7 @@
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/pastatr.h"
+#include "data/tables/saida.h"
 #include "exchange/closing/store_closing.h"
 #include "exchange/table_moves.h"
 #include "platform/base/text.h"
@@ -119,6 +120,29 @@ TEST_F(Start, PutsBackADayClosingCutShortBeforeTheDayOpens) {
     EXPECT_EQ(shop.rows(entra::table).size(), entries);
     EXPECT_EQ(station.filial()[filial::rz], 0);
     EXPECT_FALSE(shop.files().exists(exchange::exchangeFolder / (name.member(exchange::notesMember) + ".dbf")));
+}
+
+TEST_F(Start, ADayClosingCutShortKeepsTheDayShutWhileAnotherStationHoldsItsTables) {
+    shop.sale();
+    const exchange::ClosingName name{station.day(), station.terminal(), ""};
+    shop.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
+    const std::size_t entries = shop.rows(entra::table).size();
+    const auto faults = support::DiskFaults::install(shop.files());
+    faults->strike(support::DiskFault::crash, 1, "SAIDAS.dbf");
+    EXPECT_THROW(static_cast<void>(exchange::runStoreClosing(station, name)), support::SimulatedCrash);
+    faults->heal();
+    {
+        const tables::Table sellingElsewhere = station.open(saida::table);
+        openCompany()
+            .expectMessage(
+                "O fechamento do dia foi interrompido e será desfeito quando o micro que o fazia entrar no sistema com "
+                "os outros terminais fora dele")
+            .expectFinished();
+    }
+    EXPECT_THAT(shop.rows(entra::table), IsEmpty());
+    openCompany().expectScreen("senha");
+    EXPECT_FALSE(exchange::storeClosingCutShort(station));
+    EXPECT_EQ(shop.rows(entra::table).size(), entries);
 }
 
 TEST_F(Start, ASecondCopyEndsBeforeItTouchesTheCompany) {

@@ -361,6 +361,10 @@ bool recoverStoreClosing(const Station& station) {
     return TableSnapshot::restore(common::tableFoldersOf(station), securedTables, snapshotFolder(station));
 }
 
+bool storeClosingCutShort(const Station& station) {
+    return TableSnapshot::pending(station.files(), station.folders().network / std::string{snapshotName});
+}
+
 void closeStoreDay(const Station& station, const std::string& closingNumber) {
     const ClosingName name{.day = station.day(), .terminal = station.terminal(), .number = closingNumber};
     const Result<int> closed = runStoreClosing(station, name);
