@@ -223,17 +223,27 @@ TEST_F(FloppyBackup, ASetOfOtherSizesThanDiskettesHaveIsNotRead) {
     grown.at("LJAbkp.001") += noise(capacity, 6);
     Disk manyDisks = written;
     manyDisks.at("DISKCONT") = replaceAll(manyDisks.at("DISKCONT"), "\t001\n", "\t999\n");
+    // Its control table alone gives it away: the diskette need not even hold its piece.
     Disk hugeFile = written;
     std::string& contents = hugeFile.at("DISKCONT");
     contents.replace(contents.find('\t') + 1, 10, "9999999999");
+    hugeFile.erase("LJAbkp.001");
     for (const Disk& disk : {grown, manyDisks, hugeFile}) {
         asked.clear();
         EXPECT_EQ(restoredFrom(disk), Outcome::damaged);
-        EXPECT_THAT(asked, testing::Not(testing::Contains(testing::HasSubstr("Nº 2"))));
+        EXPECT_THAT(asked, testing::Not(testing::Contains(testing::HasSubstr("Nº "))));
         EXPECT_FALSE(files().exists(target));
     }
     EXPECT_EQ(restoredFrom(written), Outcome::done);
     EXPECT_EQ(files().read(target / "a.txt"), files().read(source / "a.txt"));
+
+    // A set whose one piece is larger than this drive's diskettes is whole in itself, yet no diskette set of them.
+    root.put(source / "b.txt", noise(2 * capacity, 7));
+    Options larger = options();
+    larger.drive.capacity = 3 * capacity;
+    ASSERT_EQ(backUp(larger, source), Outcome::done);
+    EXPECT_EQ(restoredFrom(takeOut()), Outcome::damaged);
+    EXPECT_FALSE(files().exists(target / "b.txt"));
 }
 
 TEST_F(FloppyBackup, TellsInItsStatusLineHowFarItIs) {
