@@ -1,3 +1,5 @@
+#include <array>
+
 #include "data/tables/empresa.h"
 #include "platform/base/text.h"
 #include "platform/print/listing.h"
@@ -95,14 +97,19 @@ struct SellerNames {
     std::string last;
 };
 
-void commissionFields(ReportScreen& screen, CommissionFilters& filters, SellerNames& names, bool withTypeAndList) {
-    screen.fields().date("Data Inicial ", filters.first);
-    screen.fields().date("Data Final", filters.last);
+/// The period's two fields.
+using PeriodFields = std::array<forms::DateField*, 2>;
+
+PeriodFields commissionFields(ReportScreen& screen, CommissionFilters& filters, SellerNames& names,
+                              bool withTypeAndList) {
+    const PeriodFields period{&screen.fields().date("Data Inicial ", filters.first),
+                              &screen.fields().date("Data Final", filters.last)};
     sellerField(screen, "Vendedor Inicial", filters.firstSeller, names.first);
     sellerField(screen, "Vendedor Final", filters.lastSeller, names.last);
-    if (!withTypeAndList) return;
+    if (!withTypeAndList) return period;
     screen.fields().text("Romaneio", filters.loadList, 7);
     paymentTypeField(screen, filters.paymentType);
+    return period;
 }
 
 /// After a report the period and the sellers start again; the load list keeps.
@@ -157,9 +164,13 @@ void showBillCommissions(common::Station& station) {
     CommissionFilters filters = commissionDefaults(station);
     SellerNames names;
     ReportScreen screen{station, "fdup", "Comissão de Vendas Analitica por Duplicata"};
-    commissionFields(screen, filters, names, true);
+    const PeriodFields period = commissionFields(screen, filters, names, true);
     screen.report([&] { preview(station, billLayout(station, filters, billCommissions(station, filters))); });
-    screen.rearm([&] { restart(station, filters); });
+    screen.rearm([&] {
+        restart(station, filters);
+        // From the first report until the screen closes, the period shows two digits of its years, as the report does.
+        for (forms::DateField* field : period) field->picture(std::string{forms::twoDigitYearMask});
+    });
     screen.show();
 }
 

@@ -154,7 +154,13 @@ TEST_F(Commissions, TheScreensRunFromTheirFieldsAndButtons) {
 
     cashier.start([&] { showBillCommissions(station); }).expectScreen("fdup").fill("Data Inicial ", "01/03/2026");
     cashier.fill("Romaneio", "").enter().expectText("0000101/1").expectText("Período: 01/03/26 a 10/03/26");
-    cashier.press(Key::escape).expectScreen("fdup").press(Key::escape).expectFinished();
+    // From the first report on, the screen too shows two-digit years, and takes them.
+    cashier.press(Key::escape).expectScreen("fdup").expectValue("Data Inicial ", "08/02/26");
+    cashier.expectValue("Data Final", "10/03/26").fill("Data Inicial ", "01/03/26").fill("Romaneio", "").enter();
+    cashier.expectText("0000101/1").expectText("Período: 01/03/26 a 10/03/26").press(Key::escape);
+    cashier.expectScreen("fdup").press(Key::escape).expectFinished();
+    cashier.start([&] { showBillCommissions(station); }).expectValue("Data Inicial ", "08/02/2026");
+    cashier.press(Key::escape).expectFinished();
 
     cashier.start([&] { showPeriodCommissions(station); }).expectScreen("fcodiat").fill("Data Inicial ", "01/03/2026");
     cashier.fill("Data Final", "10/03/2026").fill("Vendedor Inicial", "001").fill("Vendedor Final", "003");

@@ -93,18 +93,12 @@ void add(Totals& totals, const Row& note, const EntryRegisterFilters& filters, b
     const Decimal net = note[nfiscal::vl_nf] - note[nfiscal::per_desc];
     if (freight && !substitution) totals.others += note[nfiscal::valoricms];
     const bool byEmission = filters.dateKind == "1";
-    // Under substitution both orders total the accounting value alone, as the emission-date order does: a total of
-    // nothing under the printed values would misstate the register.
-    if (byEmission || substitution) {
-        if (freight) return;
-        totals.accounting += net;
-        if (substitution) return;
-        totals.base += note[nfiscal::basecal];
-        totals.credit += credited(note);
-        return;
-    }
-    if (freight && filters.freight != "S") return;
+    // Freight enters the totals by entry date only, and there only when the user included it.
+    if (freight && (byEmission || filters.freight != "S")) return;
     totals.accounting += net;
+    // A substitution note has no base and no credit of its own. Its accounting value is totalled in both orders: a
+    // total of nothing under the printed values would misstate the register.
+    if (substitution) return;
     totals.base += note[nfiscal::basecal];
     totals.credit += credited(note);
 }

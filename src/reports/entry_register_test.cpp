@@ -66,7 +66,10 @@ TEST_F(EntryRegister, FreightCountsOnlyByEntryDateAndWhenIncluded) {
     EXPECT_THAT(totalsLine(march), HasSubstr("    1.260,00"));
     shop.profile(4);
     march.dateKind = "";
-    // Under substitution the entry-date book totals what it prints, as the emission-date book does.
+    // Under substitution the entry-date book totals what it prints, freight as the user chose, and no base or credit.
+    EXPECT_THAT(totalsLine(march),
+                HasSubstr("    1.450,00" + std::string(22, ' ') + "0,00" + std::string(11, ' ') + "0,00"));
+    march.freight = "N";
     EXPECT_THAT(totalsLine(march), HasSubstr("    1.250,00"));
     EXPECT_THAT(entryRegisterText(station, march), HasSubstr("SUBS. TRIBUTARIA   "));
 }

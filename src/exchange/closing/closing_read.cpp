@@ -199,7 +199,11 @@ os::Path readSnapshotFolder(const common::Station& station) {
 }
 
 void recoverClosingRead(const common::Station& station) {
-    TableSnapshot::restore(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station));
+    if (!TableSnapshot::restore(common::tableFoldersOf(station), readTables(), readSnapshotFolder(station))) return;
+    // The job may have worked the balances out with its movement, and the lots are not among the tables put back:
+    // they are worked out again from the movement that is there now.
+    SecuredTables tables{common::tableFoldersOf(station)};
+    std::ignore = common::recomputeBalances(tables);
 }
 
 }  // namespace orvak::exchange

@@ -4,11 +4,14 @@
 
 #include "common/access/permissions.h"
 #include "common/installation/preparation.h"
+#include "common/reindex/balances.h"
 #include "common/reindex/reindex.h"
 #include "data/tables/caifech.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
+#include "data/tables/entra.h"
 #include "data/tables/filial.h"
+#include "data/tables/lote.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
@@ -350,6 +353,33 @@ TEST_F(HeadOffice, ACrashedReadOrUndoIsTakenBackWhole) {
         ASSERT_EQ(state(), before);
         // Past the end of both jobs no write is struck.
         if (!readCrashed && !undoCrashed) ++crashes;
+    }
+}
+
+/// The lots' balances, which the read works out with its lines, follow the movement that a crash leaves behind.
+TEST_F(HeadOffice, ACrashedReadLeavesTheLotsAsTheMovementHasThem) {
+    office.config(d::config::stcl, "S");
+    office.add(d::entra::table,
+               "codigo|lote|quant_e|emp|dataen\n1003|L1|10|" + server.emp() + "|" + server.day().ymd());
+    ASSERT_TRUE(common::recomputeBalances(server));
+    const std::string nota = shop.sale({.items = {{.codigo = "1003", .quantidade = 4}}});
+    shop.set(d::saida::table, d::saida::byNota, nota, d::saida::lote, "L1");
+    closeStoreDay();
+    const auto lot = [&] { return office.column(d::lote::table, d::lote::quantidade); };
+    ASSERT_THAT(lot(), testing::ElementsAre(10));
+    ASSERT_TRUE(read());
+    ASSERT_THAT(lot(), testing::ElementsAre(6));
+    ASSERT_TRUE(undoLastRead(server));
+
+    constexpr std::size_t stride = 17;
+    for (std::size_t write = 1; support::crashesAtWrite(office.files(), write, [&] { (void)read(); });
+         write += stride) {
+        SCOPED_TRACE(write);
+        recoverClosingRead(server);
+        if (server.filial()[d::filial::rz].toInt() == 1) {
+            ASSERT_TRUE(undoLastRead(server));
+        }
+        ASSERT_THAT(lot(), testing::ElementsAre(10));
     }
 }
 

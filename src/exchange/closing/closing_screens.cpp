@@ -123,7 +123,7 @@ void showClosingRead(Station& station) {
         read(station, source, name);
         return form.close();
     });
-    form.display("Local de Leitura", readingFolderOf(station).text(), 40);
+    form.display("Local de Leitura", trim(station.config()[config::drive]), 40);
     auto& shown = form.row();
     shown.display("Data do Ultimo fechamento", last ? last->day.toString() : "", 10);
     shown.display("Numero", last ? format("{:4}", last->sequence) : "", 4);

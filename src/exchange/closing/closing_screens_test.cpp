@@ -1,6 +1,7 @@
 #include "exchange/closing/closing_screens.h"
 
 #include "data/tables/caifech.h"
+#include "data/tables/config.h"
 #include "data/tables/filial.h"
 #include "exchange/closing/store_closing.h"
 #include "exchange/table_moves.h"
@@ -50,10 +51,17 @@ TEST_F(ClosingScreens, TheServerReadsTheTypedClosingAndUndoesIt) {
     clerk.expectFinished();
 }
 
+/// "Local de Leitura" shows the setting as it is: blank when the closings come through `C:\LER`.
 TEST_F(ClosingScreens, AMissingArchiveClosesTheScreen) {
-    clerk.start([this] { showClosingRead(server); });
+    clerk.start([this] { showClosingRead(server); }).expectValue("Local de Leitura", "");
     clerk.expectScreen("servidor").enter("01").enter("10").enter("03").enter("").expectMessageWith("Drive ou Diskete");
     clerk.expectMessage("Arquivo de Fechamento não Encontrado na Pasta Ler");
+    clerk.expectFinished();
+
+    office.config(d::config::drive, "D:\\FECHA");
+    clerk.start([this] { showClosingRead(server); }).expectValue("Local de Leitura", "D:\\FECHA");
+    clerk.enter("01").enter("10").enter("03").enter("").expectMessage(
+        "Arquivo de Fechamento não Encontrado na Pasta Ler");
     clerk.expectFinished();
 }
 

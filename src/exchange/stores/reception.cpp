@@ -139,23 +139,24 @@ void recoverReception(const Station& station) {
     TableSnapshot::restore(common::tableFoldersOf(station), receivedTables, receptionSnapshotFolder(station));
 }
 
-Result<void> receiveCustomers(const Station& station, const ReceptionSource& source) {
-    recoverReception(station);
-    const Result<os::Path> folder = fetchTransmission(station, source);
-    if (!folder) return folder.error();
+namespace {
+
+/// The customers' reception but for the end: the archive, which it spends, goes only once the unpacked files are gone,
+/// so that a reception cut short while they go can be run again.
+Result<void> receiveCustomersFrom(const Station& station, const os::Path& folder) {
     const os::FileSystem& files = station.files();
-    const UnpackedFolder unpacked{files, *folder};
-    if (!files.exists(*folder / "cad_cli.dbf")) return refusal("Arquivo cad_cli.dbf inválido");
-    if (!files.exists(*folder / "cliente.dbf") || !files.exists(*folder / "cliente.fpt")) {
+    const UnpackedFolder unpacked{files, folder};
+    if (!files.exists(folder / "cad_cli.dbf")) return refusal("Arquivo cad_cli.dbf inválido");
+    if (!files.exists(folder / "cliente.dbf") || !files.exists(folder / "cliente.fpt")) {
         return refusal("Arquivo cliente.fpt inválido");
     }
     const tables::TableFile customers = station.file(d::cliente::table);
     if (!customers.isFree() || !station.file(d::cad_cli::table).isFree()) {
         return refusal("Atençao esta Rotina so pode ser Executada com o terminal de rede fechado");
     }
-    Result<tables::Table> credit = openIncoming(files, *folder / "cad_cli.dbf");
+    Result<tables::Table> credit = openIncoming(files, folder / "cad_cli.dbf");
     if (!credit) return credit.error();
-    Result<tables::Table> incoming = openIncoming(files, *folder / "cliente.dbf");
+    Result<tables::Table> incoming = openIncoming(files, folder / "cliente.dbf");
     if (!incoming) return incoming.error();
     std::vector<Row> rows;
     const Result<void> read =
@@ -166,7 +167,17 @@ Result<void> receiveCustomers(const Station& station, const ReceptionSource& sou
     copyTable(station, *credit, d::cad_cli::table);
     writeMerged(customers, *incoming, rows);
     before.drop();
-    files.remove(exchangeFolder / transmissionArchive);
+    return {};
+}
+
+}  // namespace
+
+Result<void> receiveCustomers(const Station& station, const ReceptionSource& source) {
+    recoverReception(station);
+    const Result<os::Path> folder = fetchTransmission(station, source);
+    if (!folder) return folder.error();
+    if (Result<void> received = receiveCustomersFrom(station, *folder); !received) return received;
+    station.files().remove(exchangeFolder / transmissionArchive);
     return {};
 }
 

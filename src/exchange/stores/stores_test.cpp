@@ -133,7 +133,7 @@ TEST_F(Stores, ADamagedTableInATransmissionOrARemittanceChangesNothing) {
     EXPECT_THAT(receiveRemittance(station).error().message(), HasSubstr("cf"));
     EXPECT_EQ(stored(), before);
     // A table that unpacks to far more than its packed size is refused before a byte of it is written.
-    const auto bomb = [](std::string table) { return table + std::string(40 << 20, '\0'); };
+    const auto bomb = [](std::string table) { return table + std::string(80 << 20, '\0'); };
     for (const std::string& archive : {std::string{transmissionArchive}, remittance}) {
         carry(archive);
         changeMember(shop.files(), exchangeFolder / archive, "esttmp.dbf", bomb);

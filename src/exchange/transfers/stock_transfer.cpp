@@ -1,5 +1,6 @@
 #include "exchange/transfers/stock_transfer.h"
 
+#include "common/settings/switches.h"
 #include "data/tables/estoque.h"
 #include "data/tables/saida.h"
 #include "lookups/choice.h"
@@ -75,7 +76,8 @@ void showStockTransfer(Station& station) {
     auto& codeField = line.text("Código", code, estoque::codigo.width).upper();
     codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
     line.display("", description, 40);
-    auto& quantityField = form.row().number("Quantidade", quantity, "999999.999");
+    const char* quantityPicture = station.switches().decimalq ? "999999.999" : "9999999999";
+    auto& quantityField = form.row().number("Quantidade", quantity, quantityPicture);
     form.display("Saldo Atual", balance, "99999");
     codeField.onLeave([&] {
         if (isBlank(code)) return Verdict::stay();

@@ -29,6 +29,13 @@ TEST_F(StockTransfer, SendsStockToTheBranchAsAnExitAndLowersTheBalance) {
     EXPECT_EQ(transferStock(station, "1001", 1).error().message(), "Quantidade a ser transferido é maior que estoque.");
 }
 
+/// Without three-decimal quantities the quantity is a whole number.
+TEST_F(StockTransfer, TheQuantityFollowsTheDecimalSetting) {
+    shop.product("1001", {.quant = 10, .codexp = "7891234567895"});
+    shop.switches().decimalq = false;
+    cashier.start([this] { showStockTransfer(station); }).enter("7891234567895").expectValue("Quantidade", "1");
+}
+
 /// Only Enter leaves the quantity for the question, and Up goes back to the code; a product that another station holds
 /// is told as soon as its code is typed.
 TEST_F(StockTransfer, OnlyEnterAsksAndAHeldProductIsToldAtItsCode) {

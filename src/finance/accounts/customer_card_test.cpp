@@ -5,6 +5,7 @@
 #include "data/tables/histre1.h"
 #include "data/tables/mensagem.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/plano.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
 #include "finance/accounts/account_cards.h"
@@ -87,6 +88,15 @@ TEST_F(CustomerCardTest, ATitleThatAnotherStationDeletedAndIncludedAgainWhileItW
     EXPECT_EQ(kept[receber::valor], Decimal{70});
     EXPECT_EQ(kept[receber::pago], Decimal{70});
     EXPECT_EQ(audits(), std::vector<std::string>{});
+}
+
+TEST_F(CustomerCardTest, AnAccountOfTheChartIsStoredAsItsEightDigits) {
+    shop.add(data::plano::table, "codigo|descricao\n10100002|Clientes");
+    open();
+    alter("0100001/2").enterUntil("vconta").enter("99999999").expectMessage("Conta não cadastrada no plano de conta");
+    cashier.expectFocus("vconta").enter("10100002").enterUntil("lobs").enter();
+    cashier.expectMessage("Confirma Alteração?                ").answer(Answer::yes);
+    EXPECT_EQ(stored("0100001/2")[receber::conta], "10100002");
 }
 
 TEST_F(CustomerCardTest, ASettlementInPartLeavesTheRestOpenAndPrintsTheReceipt) {

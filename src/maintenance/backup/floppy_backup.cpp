@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/archive/gzip.h"
+#include "platform/archive/table_packing.h"
 #include "platform/base/error.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -397,7 +398,8 @@ Outcome Job::unpack(const os::Path& target, std::map<std::string, std::string>& 
     std::vector<std::pair<std::string, std::string>> restored;
     for (const auto& row : rows) {
         if (row.size() != 2 || !os::isPlainName(row[0]) || !parts.contains(upper(row[1]))) return Outcome::damaged;
-        auto unpacked = archive::gunzip(parts[upper(row[1])]);
+        const std::string& packed = parts[upper(row[1])];
+        auto unpacked = archive::gunzip(packed, archive::largestTableFrom(packed.size()));
         if (!unpacked) return Outcome::damaged;
         restored.emplace_back(row[0], std::move(*unpacked));
         show(say(format("{} de {} arquivos descompactados...", restored.size(), rows.size()),

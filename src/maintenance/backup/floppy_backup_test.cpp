@@ -124,6 +124,20 @@ TEST_F(FloppyBackup, ASetOfSeveralDiskettesGivesBackTheSameFiles) {
     EXPECT_THAT(asked, testing::Contains("Restauração terminada."));
 }
 
+TEST_F(FloppyBackup, GivesBackATableLargerThanTheUsualLimitOfUnpacking) {
+    // 80 MB of rows whose fields change, most of them blank, as a year of sale items is.
+    std::string table;
+    for (int row = 0; table.size() < (std::size_t{80} << 20); ++row) {
+        table += padRight(format(" {:07}{:06}PAO FRANCES", row / 3, row % 50), 950);
+    }
+    root.put(source / "saida.dbf", table);
+
+    ASSERT_EQ(backUp(options(), source), Outcome::done);
+    startRestore();
+    ASSERT_EQ(restore(options(), target), Outcome::done);
+    EXPECT_EQ(files().read(target / "saida.dbf"), table);
+}
+
 TEST_F(FloppyBackup, AStoredNameOutsideTheTargetRestoresNothing) {
     root.put(source / "aaaaaa.txt", "dados");
     ASSERT_EQ(backUp(options(), source), Outcome::done);

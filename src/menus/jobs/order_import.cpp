@@ -102,15 +102,32 @@ TaxCodes taxCodesFor(common::Profile profile, const Row& customer, const Row& pr
     return {"", cst};
 }
 
-/// All but what depends on the row's place: `nota`, `item` and `unico`.
-Result<Row> itemFor(const Station& station, const OrderLine& line, const Row& customer, const Row& product) {
+/// The review may have changed a line's numbers: they must still be what the file's layout allows.
+Result<void> checkReviewedNumbers(const OrderLine& line, std::size_t number) {
+    if (line.quantidade < 0 || line.quantidade != line.quantidade.rounded(0)) {
+        return refusal(format("Linha {}: quantidade inválida ->[{}]", number, line.quantidade.toString()));
+    }
+    if (line.preco < 0 || line.preco != line.preco.rounded(priceDecimals)) {
+        return refusal(format("Linha {}: preco inválido ->[{}]", number, line.preco.toString()));
+    }
+    return {};
+}
+
+/// All but what depends on the row's place: `nota`, `item` and `unico`. `number` is the line's in the file.
+Result<Row> itemFor(const Station& station, const OrderLine& line, std::size_t number, const Row& customer,
+                    const Row& product) {
+    if (Result<void> checked = checkReviewedNumbers(line, number); !checked) return checked.error();
     Row item{saida::table};
     const Decimal total = line.quantidade * line.preco;
     const Decimal cost = product[estoque::medio] > 0 ? product[estoque::medio] : product[estoque::compra];
-    if (!item.fits(saida::quantidade, line.quantidade) || !item.fits(saida::unitario, line.preco) ||
-        !item.fits(saida::total1, total) || !item.fits(saida::custoc, cost)) {
-        return refusal("Quantidade ou valor grande demais no produto->" + line.codigo);
-    }
+    const auto tooLarge = [&](std::string_view what, Decimal value) {
+        return refusal(format("Linha {}: {} grande demais para o pedido ->[{}] no produto->{}", number, what,
+                              value.toString(), line.codigo));
+    };
+    if (!item.fits(saida::quantidade, line.quantidade)) return tooLarge("quantidade", line.quantidade);
+    if (!item.fits(saida::unitario, line.preco)) return tooLarge("preco", line.preco);
+    if (!item.fits(saida::total1, total)) return tooLarge("quantidade x preco", total);
+    if (!item.fits(saida::custoc, cost)) return tooLarge("custo", cost);
 
     const TaxCodes codes = taxCodesFor(station.profile(), customer, product);
     item.set(saida::xmod, "P").set(saida::tipo_c_d, "C").set(saida::emp, station.emp());
@@ -170,7 +187,7 @@ Result<std::string> importOrder(const Station& station, std::span<const OrderLin
     for (const OrderLine& line : lines) {
         // An unknown product still makes its line, with no description, cost or commission.
         const auto product = line.codigo.empty() ? std::nullopt : products.find(estoque::byCodigo, line.codigo);
-        Result<Row> item = itemFor(station, line, *customer, product.value_or(Row{estoque::table}));
+        Result<Row> item = itemFor(station, line, items.size() + 1, *customer, product.value_or(Row{estoque::table}));
         if (!item) return item.error();
         if (!item->fits(saida::item, items.size() + 1)) return refusal("O arquivo tem itens demais para um pedido");
         item->set(saida::item, items.size() + 1);

@@ -67,7 +67,8 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
         {"998887770001,001,1001,1,1.00", "Nao foi encontrado cliente para este cnpj->998887770001  "},
         {"99888777000166,001,1001,1,1\n11111111000111,001,1001,1,1",
          "Nao foi encontrado cliente para este cnpj->11111111000111"},
-        {"99888777000166,001,1001,9999999999,99999999", "Quantidade ou valor grande demais no produto->1001"},
+        {"99888777000166,001,1001,1,1\n99888777000166,001,1001,9999999999,99999999",
+         "Linha 2: quantidade x preco grande demais para o pedido ->[999999989900000001] no produto->1001"},
         // Numbers that the file's layout does not allow, on the second line.
         {"99888777000166,001,1001,1,1\n99888777000166,001,1001,3,9,50",
          "Linha 2: campo a mais depois do preco ->[50] (os decimais vão depois de um ponto)"},
@@ -84,6 +85,18 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
     const auto lastNumber = station.filial()[data::filial::ultnota];
     for (const auto& [text, message] : cases) {
         const auto result = import(text);
+        EXPECT_EQ(result ? "imported" : result.error().message(), message);
+    }
+    // The review may change what the file held.
+    for (const auto& [quantity, price, message] : {std::tuple{"-3"_d, "1"_d, "Linha 2: quantidade inválida ->[-3]"},
+                                                   {"2.5"_d, "1"_d, "Linha 2: quantidade inválida ->[2.5]"},
+                                                   {"3"_d, "-9.5"_d, "Linha 2: preco inválido ->[-9.5]"},
+                                                   {"3"_d, "9.505"_d, "Linha 2: preco inválido ->[9.505]"}}) {
+        std::vector<OrderLine> lines =
+            parseOrderLines("99888777000166,001,1001,1,1\n99888777000166,001,1001,1,1").value();
+        lines[1].quantidade = quantity;
+        lines[1].preco = price;
+        const auto result = importOrder(station, lines);
         EXPECT_EQ(result ? "imported" : result.error().message(), message);
     }
     EXPECT_TRUE(shop.rows(notasaid::table).empty());

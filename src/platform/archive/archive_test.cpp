@@ -106,7 +106,7 @@ with zipfile.ZipFile('dois.zip', 'w') as z:
 }
 
 TEST_F(ZipArchive, RefusesMembersLargerOrTighterThanATableBeforeWritingThem) {
-    // A member of 40 MB of zeros packs a thousand to one; ten of 2 MB are small each, but not together. The last
+    // A member of 80 MB of zeros packs a thousand to one; ten of 8 MB are small each, but not together. The last
     // claims 3 GB in its central directory.
     ASSERT_EQ(python(R"(
 def archive(name, members):
@@ -114,17 +114,17 @@ def archive(name, members):
         z.writestr('bom.dbf', 'x')
         for number, size in enumerate(members):
             z.writestr(f'm{number}.dbf', bytes(size))
-archive('bomba.zip', [40 << 20])
-archive('muitos.zip', [2 << 20] * 10)
-archive('tabela.zip', [15 << 20])
+archive('bomba.zip', [80 << 20])
+archive('muitos.zip', [8 << 20] * 10)
+archive('tabela.zip', [63 << 20])
 archive('grande.zip', [100])
 data = bytearray(open('grande.zip', 'rb').read())
 entry = data.rfind(b'PK\x01\x02')
 data[entry + 24:entry + 28] = (3 << 30).to_bytes(4, 'little')
 open('grande.zip', 'wb').write(data))"),
               0);
-    for (const auto& [archive, refused] : {std::pair{"bomba.zip", "m0.dbf de bomba.zip daria 41943040 bytes"},
-                                           {"muitos.zip", "o conjunto de muitos.zip daria 20971521 bytes"},
+    for (const auto& [archive, refused] : {std::pair{"bomba.zip", "m0.dbf de bomba.zip daria 83886080 bytes"},
+                                           {"muitos.zip", "o conjunto de muitos.zip daria 83886081 bytes"},
                                            {"grande.zip", "m0.dbf de grande.zip daria 3221225472 bytes"}}) {
         const Result<std::vector<os::Path>> unpacked = unpack(files, archive, "ler");
         ASSERT_FALSE(unpacked) << archive;
@@ -132,6 +132,40 @@ open('grande.zip', 'wb').write(data))"),
         EXPECT_THAT(root.names("ler\\*"), IsEmpty()) << archive;
     }
     EXPECT_EQ(unpack(files, "tabela.zip", "ler")->size(), 2U);
+}
+
+TEST_F(ZipArchive, RefusesPackedSizesThatTheArchiveDoesNotHold) {
+    // 80 MB of zeros that claim 1 MB of packed bytes, in an archive of some 80 KB; and two members of 40 MB that
+    // share their packed bytes, each of them loose enough and together too on the strength of their claims.
+    ASSERT_EQ(python(R"(
+import struct, zlib
+with zipfile.ZipFile('mentira.zip', 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('m0.dbf', bytes(80 << 20))
+data = bytearray(open('mentira.zip', 'rb').read())
+entry = data.rfind(b'PK')
+data[entry + 20:entry + 24] = (1 << 20).to_bytes(4, 'little')
+open('mentira.zip', 'wb').write(data)
+
+def member(name, offset, packed, size, crc):
+    return struct.pack('<4s6H3I5H2I', b'PK', 20, 20, 0, 8, 0, 0, crc, packed, size, len(name), 0, 0, 0, 0,
+                       0, offset) + name
+# Some random bytes make the shared data loose enough: 40 MB packs to some 120 KB, 330 to one.
+body = bytes(40 << 20)[:-(80 << 10)] + __import__('random').Random(5).randbytes(80 << 10)
+packer = zlib.compressobj(6, zlib.DEFLATED, -15)
+packed = packer.compress(body) + packer.flush()
+crc = zlib.crc32(body)
+local = struct.pack('<4s5H3I2H', b'PK', 20, 0, 8, 0, 0, crc, len(packed), len(body), 6, 0) + b'm0.dbf'
+directory = member(b'm0.dbf', 0, len(packed), len(body), crc) + member(b'm1.dbf', 0, len(packed), len(body), crc)
+start = len(local) + len(packed)
+end = struct.pack('<4s4H2IH', b'PK', 0, 0, 2, 2, len(directory), start, 0)
+open('partilha.zip', 'wb').write(local + packed + directory + end))"),
+              0);
+    for (const char* archive : {"mentira.zip", "partilha.zip"}) {
+        const Result<std::vector<os::Path>> unpacked = unpack(files, archive, "ler");
+        ASSERT_FALSE(unpacked) << archive;
+        EXPECT_THAT(unpacked.error().message(), testing::HasSubstr("bytes compactados, e o arquivo tem")) << archive;
+        EXPECT_THAT(root.names("ler\\*"), IsEmpty()) << archive;
+    }
 }
 
 TEST_F(ZipArchive, ADamagedArchiveOrAFullDiskChangesNoFile) {

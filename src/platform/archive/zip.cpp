@@ -6,6 +6,7 @@
 
 #include <zip.h>
 
+#include "platform/archive/table_packing.h"
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -23,12 +24,6 @@ constexpr std::size_t chunkSize = 256 << 10;
 constexpr zip_uint32_t unixFileType = 0170000;
 constexpr zip_uint32_t unixLink = 0120000;
 /// Only the closing record; libzip does not write an archive without members.
-/// A table file cannot pass 2 GB, the reach of the offsets in its header.
-constexpr std::uint64_t largestMember = std::uint64_t{2} << 30;
-/// Tables, blank fields and all, pack to some tens to one; only bytes repeated over and over pack to hundreds, and
-/// deflate tops out near a thousand. Small members may pack as tightly as they like.
-constexpr std::uint64_t largestPackingRatio = 200;
-constexpr std::uint64_t tightPackingFrom = 16 << 20;
 constexpr std::string_view emptyArchive = "PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv;
 
 /// An open archive. Failures throw.
@@ -146,23 +141,29 @@ void refuseUnpacked(const os::Path& archive, std::string_view what, std::uint64_
 
 /// Refuses, before anything is written, a member, or a sum of members, that no real table reaches: one past the
 /// bound of the table format, or one of some size that packs far tighter than tables do. Together with the
-/// declared sizes, which `extract` holds every member to, this keeps an archive bomb off the disk.
-void requireTableSizes(const Zip& zip, const std::vector<Member>& contents, const os::Path& archive) {
+/// declared sizes, which `extract` holds every member to, this keeps an archive bomb off the disk. The packed sizes
+/// are claims too: together they cannot pass the archive's own size, or members that share their packed bytes, or
+/// claim bytes past the end, would pass for loosely packed ones.
+void requireTableSizes(const Zip& zip, const std::vector<Member>& contents, const os::Path& archive,
+                       std::uint64_t archiveSize) {
     std::uint64_t total = 0;
     std::uint64_t totalPacked = 0;
-    const auto tooTight = [](std::uint64_t size, std::uint64_t packed) {
-        return size > tightPackingFrom && size / std::max<std::uint64_t>(packed, 1) > largestPackingRatio;
-    };
     for (std::size_t index = 0; index < contents.size(); ++index) {
         const Member& member = contents[index];
         const std::uint64_t packed = zip.packedSize(static_cast<zip_int64_t>(index));
-        if (member.size > largestMember || tooTight(member.size, packed)) {
+        if (member.size > largestTable || packsTighterThanTables(member.size, packed)) {
             refuseUnpacked(archive, member.name, member.size, packed);
         }
         total += member.size;
         totalPacked += packed;
     }
-    if (tooTight(total, totalPacked)) refuseUnpacked(archive, "o conjunto", total, totalPacked);
+    if (totalPacked > archiveSize) {
+        throw Error{
+            ErrorNumber::malformedData,
+            format("Arquivo compactado danificado: {}: os membros dizem ter {} bytes compactados, e o arquivo tem {}",
+                   archive, totalPacked, archiveSize)};
+    }
+    if (packsTighterThanTables(total, totalPacked)) refuseUnpacked(archive, "o conjunto", total, totalPacked);
 }
 
 /// A small archive can claim to hold more than the disk does.
@@ -202,7 +203,7 @@ Result<std::vector<os::Path>> unpack(const os::FileSystem& files, const os::Path
         const Zip zip{files, archive, ZIP_RDONLY, archive};
         const std::vector<Member> contents = zip.members();
         requirePlainNames(contents, archive);
-        requireTableSizes(zip, contents, archive);
+        requireTableSizes(zip, contents, archive, files.size(archive));
         files.makeFolder(folder);
         requireRoom(contents, files.freeSpace(folder), folder);
 

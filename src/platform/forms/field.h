@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/date.h"
@@ -10,6 +11,9 @@
 #include "platform/forms/control.h"
 
 namespace orvak::forms {
+
+/// The mask of a date field that shows and takes two digits of its year.
+inline constexpr std::string_view twoDigitYearMask = "99/99/99";
 
 /// A value that the user sees and may change: a box on a screen or a column of a grid.
 ///
@@ -32,7 +36,8 @@ public:
 
     /// On a screen it only displays and never takes the focus; in a grid it can be visited but not edited.
     Field& readOnly(bool locked = true);
-    /// Replaces the picture of a number or the mask of a text.
+    /// Replaces the picture of a number or the mask of a text; a date given `twoDigitYearMask` shows and takes two
+    /// digits of its year.
     Field& picture(std::string picture);
     /// Replaces the choices of a drop-down.
     Field& choices(std::vector<std::string> captions);

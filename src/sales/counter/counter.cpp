@@ -220,7 +220,7 @@ void Counter::startSale() {
     detail_.clear();
     status_.clear();
     stage_ = Stage::seller;
-    header_->clear();
+    header_->reset();
 
     switch (chooseOpening()) {
         case Opening::newSale:

@@ -1,5 +1,6 @@
 #include "sales/counter/header_fields.h"
 
+#include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -42,7 +43,8 @@ void takeInput(forms::TextField& field, Counter& counter, Stage stage, Step acce
 
 }  // namespace
 
-HeaderFields::HeaderFields(Counter& counter, forms::Panel& row) : counter_{counter}, station_{counter.station()} {
+HeaderFields::HeaderFields(Counter& counter, forms::Panel& row)
+    : counter_{counter}, station_{counter.station()}, placeholder_{sale::placeholderOf(station_)} {
     const Setup& setup = counter.setup();
     numberField_ = &row.masked(setup.numberCaption, number_, "XXXXXXX").named("vnota");
     numberField_->lookup([this] { return counter_.pickStoredSale(); });
@@ -70,6 +72,11 @@ HeaderFields::HeaderFields(Counter& counter, forms::Panel& row) : counter_{count
 
     row.date(setup.dateCaption, [this] { return counter_.sale().terms.date; }).readOnly();
     row.display("Terminal", station_.terminal(), 2);
+}
+
+void HeaderFields::reset() {
+    placeholder_ = sale::placeholderOf(station_);
+    clear();
 }
 
 void HeaderFields::clear() {
@@ -110,12 +117,14 @@ void HeaderFields::askNumber(const std::string& proposal) {
 void HeaderFields::acceptNumber() {
     if (isBlank(number_) && counter_.setup().refusesBlankNumber) return station_.tell("Nota Invalida");
     // Only this station's own placeholder stands for the sale in progress; any other number is sought as a note.
-    if (station_.switches().concomitante || number_ == sale::placeholderOf(station_)) return takeUnknownNumber();
+    if (station_.switches().concomitante || number_ == placeholder_) return takeUnknownNumber();
 
     auto stored = sale::Sale::recall(station_, *counter_.setup().policy, number_);
     if (!stored && tables::isMissing(stored.error())) {
         if (station_.switches().numerodenotaautomatico) {
             station_.tell("Nota nao Encontrada");
+            // From here the terminal's own placeholder is the one that stands for the sale.
+            placeholder_ = common::placeholderSaleNumber(station_);
         } else if (!counter_.setup().insistsOnStoredSale && !isBlank(number_)) {
             counter_.sale_ = sale::Sale::numbered(station_, *counter_.setup().policy, number_);
             counter_.sale_.terms.purpose = counter_.setup().purpose;

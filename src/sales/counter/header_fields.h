@@ -9,6 +9,8 @@ class HeaderFields {
 public:
     HeaderFields(Counter& counter, forms::Panel& row);
 
+    /// For the next sale: the seller and customer go, and the station's own placeholder stands for the sale again.
+    void reset();
     void clear();
     /// For a new or resumed sale. `sellerBefore` made the sale before it, if this screen has had one.
     void begin(const std::string& sellerBefore);
@@ -32,6 +34,8 @@ private:
     Counter& counter_;
     common::Station& station_;
     std::string number_;
+    /// `nunca_muda`: the number typed that stands for the sale in progress rather than for a stored note.
+    std::string placeholder_;
     std::string seller_;
     std::string sellerName_;
     std::string customer_;

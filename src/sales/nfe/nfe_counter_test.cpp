@@ -122,6 +122,16 @@ TEST_F(NfeCounter, OnlyThisStationsPlaceholderStandsForTheSaleInProgress) {
     cashier.enter("0199999").expectFocus("vfunc").expectValue("vnota", "*******");
 }
 
+TEST_F(NfeCounter, AfterANoteNotFoundTheTerminalsPlaceholderStandsForTheSale) {
+    shop.config(config::nterminal, "03");
+    open();
+    clerk.recall("0399999").expectMessage("Nota nao Encontrada").expectFocus("vfunc");
+    cashier.enter().expectFocus("vnota");
+    cashier.enter("0399999").expectFocus("vfunc");
+    cashier.enter().expectFocus("vnota");
+    cashier.enter("0199999").expectMessage("Nota nao Encontrada").expectFocus("vfunc");
+}
+
 TEST_F(NfeCounter, ThePurposeChoosesCodesFinalityAndTheWayOfTheStock) {
     struct Case {
         Purpose purpose;

@@ -178,7 +178,10 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
         {"whose items' sum does not fit", withItems({47, 48}, 99999, 9999),
          "Item 49 (S049) da nota: a soma dos itens até ele não cabe no total da nota Nota inválida"},
         {"whose ICMS base does not fit", withItems({49}, 99999, 9999),
-         "Total da nota 999890411.25 não cabe no campo 'basecal' Nota inválida"},
+         "Total da nota: base do ICMS (soma do vBC dos itens) = 999890411.25 não cabe no campo 'basecal', que vai até "
+         "99999.99 Nota inválida"},
+        {"of a negative total", replaceAll(sound, "<vSeg>0.00</vSeg>", "<vSeg>-1.25</vSeg>"),
+         "Total da nota: vSeg negativo ->[-1.25] Nota inválida"},
         {"larger than any note", large,
          format("O arquivo tem 5.1 MB ({} bytes), mais do que qualquer NF-e: não foi lido", large.size())},
     };

@@ -39,26 +39,35 @@ const std::array<ItemAmount, 15> itemAmounts{{
     {"vSeg", &ImportItem::seguro, entra::seguro},
 }};
 
-/// A total of the note, and the field of the header that takes it.
+/// A total of the note, under the name of the file's element or of the sum over the items that it comes from, and
+/// the field of the header that takes it.
 struct NoteAmount {
+    std::string_view name;
     Decimal ImportedNote::*member;
     const tables::NumberField& field;
 };
 
 const std::array<NoteAmount, 12> noteAmounts{{
-    {&ImportedNote::vl_nf, nfiscal::vl_nf},
-    {&ImportedNote::per_desc, nfiscal::per_desc},
-    {&ImportedNote::valipi, nfiscal::valipi},
-    {&ImportedNote::baseicms, nfiscal::basecal},
-    {&ImportedNote::valoricms, nfiscal::valoricms},
-    {&ImportedNote::basesubst, nfiscal::basesubst},
-    {&ImportedNote::valorsubst, nfiscal::valorsubst},
-    {&ImportedNote::valorfrete, nfiscal::valorfrete},
-    {&ImportedNote::seguro, nfiscal::valorsegur},
-    {&ImportedNote::outras, nfiscal::outras},
-    {&ImportedNote::quanticms, nfiscal::quanticms},
-    {&ImportedNote::quantsub, nfiscal::quantsub},
+    {"vNF", &ImportedNote::vl_nf, nfiscal::vl_nf},
+    {"vDesc", &ImportedNote::per_desc, nfiscal::per_desc},
+    {"vIPI", &ImportedNote::valipi, nfiscal::valipi},
+    {"base do ICMS (soma do vBC dos itens)", &ImportedNote::baseicms, nfiscal::basecal},
+    {"valor do ICMS (soma do vICMS dos itens)", &ImportedNote::valoricms, nfiscal::valoricms},
+    {"base do ICMS ST", &ImportedNote::basesubst, nfiscal::basesubst},
+    {"valor do ICMS ST", &ImportedNote::valorsubst, nfiscal::valorsubst},
+    {"vFrete", &ImportedNote::valorfrete, nfiscal::valorfrete},
+    {"vSeg", &ImportedNote::seguro, nfiscal::valorsegur},
+    {"vOutro", &ImportedNote::outras, nfiscal::outras},
+    {"quantidade com ICMS", &ImportedNote::quanticms, nfiscal::quanticms},
+    {"quantidade com ICMS ST", &ImportedNote::quantsub, nfiscal::quantsub},
 }};
+
+/// The largest amount that a numeric field holds: "99999.99" for one of 8 positions and 2 decimals.
+std::string largestIn(const tables::NumberField& field) {
+    const int wholeDigits = field.decimals == 0 ? field.width : field.width - field.decimals - 1;
+    const std::string whole(static_cast<std::size_t>(wholeDigits), '9');
+    return field.decimals == 0 ? whole : whole + '.' + std::string(static_cast<std::size_t>(field.decimals), '9');
+}
 
 std::string itemName(const ImportItem& item) {
     return format("Item {} ({}) da nota", leadingInteger(item.nitem), item.codigo);
@@ -96,9 +105,12 @@ Result<void> checkNoteAmounts(const ImportedNote& note) {
     }
     for (const NoteAmount& amount : noteAmounts) {
         const Decimal value = note.*amount.member;
+        if (value < 0) {
+            return refusal(format("Total da nota: {} negativo ->[{}] Nota inválida", amount.name, value.toString()));
+        }
         if (!header.fits(amount.field, value)) {
-            return refusal(
-                format("Total da nota {} não cabe no campo '{}' Nota inválida", value.toString(), amount.field.name));
+            return refusal(format("Total da nota: {} = {} não cabe no campo '{}', que vai até {} Nota inválida",
+                                  amount.name, value.toString(), amount.field.name, largestIn(amount.field)));
         }
     }
     return {};

@@ -5,6 +5,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
+#include "platform/forms/field.h"
 
 namespace orvak::forms::detail {
 namespace {
@@ -35,8 +36,11 @@ std::string ValueFormat::show(const Value& value) const {
             return trim(formatNumber(std::get<Decimal>(value), picture));
         case Kind::integer:
             return trim(formatNumber(std::get<int>(value), picture));
-        case Kind::date:
-            return std::get<Date>(value).empty() ? std::string{} : std::get<Date>(value).toString();
+        case Kind::date: {
+            const Date& date = std::get<Date>(value);
+            if (date.empty()) return {};
+            return picture == twoDigitYearMask ? date.shortText() : date.toString();
+        }
         case Kind::yesNo:
         case Kind::check:
             return std::get<bool>(value) ? "S" : "N";
