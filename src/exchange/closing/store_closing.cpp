@@ -300,10 +300,6 @@ Result<int> closeDay(const Station& station, const ClosingName& name, std::optio
         writeMembers(station, tables, name, sequence);
     }
     {
-        const common::ProgressWindow shown(station, "Por Favor Aguarde Sistema Fazendo Backup");
-        if (Result<void> packed = packArchive(station, name); !packed) return packed.error();
-    }
-    {
         const common::ProgressWindow shown(station, "Copiando segurança do disco para diretorio \\ler");
         archiveMovement(station, tables, name.day);
     }
@@ -314,6 +310,11 @@ Result<int> closeDay(const Station& station, const ClosingName& name, std::optio
     }
     stepCounters(station, tables, name, sequence);
     writeStockSnapshot(station, tables);
+    // The archive comes last, as the store sees it: one that cannot be written puts the whole day back.
+    {
+        const common::ProgressWindow shown(station, "Por Favor Aguarde Sistema Fazendo Backup");
+        if (Result<void> packed = packArchive(station, name); !packed) return packed.error();
+    }
     return sequence;
 }
 

@@ -9,9 +9,9 @@
 namespace orvak::exchange {
 
 /// `fecha`, up to the program's end: refuses a day without movement and a day closed already; copies the data folder
-/// into the weekday folder; writes the closing's member tables and packs them with the closing report into
-/// `C:\LER\F<MM><TT><DD><n>.ZIP`; and only once that archive holds them all, empties the day's movement and steps the
-/// closing counters. Answers the closing sequence number that the archive carries.
+/// into the weekday folder; writes the closing's member tables; empties the day's movement and steps the closing
+/// counters; and last packs the members with the closing report into `C:\LER\F<MM><TT><DD><n>.ZIP`, checking that the
+/// archive holds them all. Answers the closing sequence number that the archive carries.
 ///
 /// It is for the PC that holds the data, and needs every table to itself. A refusal, a table held elsewhere, or any
 /// step that fails (a full disk among them) leaves every table and file as it was; so does a crash or a power cut,

@@ -166,7 +166,39 @@ TEST(StoreClosingStopped, ACrashAsTheArchiveIsRenamedLeavesAClosingThatCanBeRunA
     EXPECT_EQ(run.station.filial()[d::filial::rz], 1);
 }
 
-TEST_F(StoreClosing, PacksTheDayAndOnlyThenEmptiesItsMovementAndStepsTheCounters) {
+TEST(StoreClosingStopped, ACutClosingWaitsForTheStationThatHoldsATableAndIsThenPutBack) {
+    StoppedClosing run;
+    run.prepare();
+    ASSERT_TRUE(support::crashesAtWrite(run.shop.files(), 10 * crashStride,
+                                        [&] { static_cast<void>(runStoreClosing(run.station, run.name())); }));
+    {
+        const tables::Table sellingElsewhere = run.station.open(d::saida::table);
+        EXPECT_FALSE(recoverStoreClosing(run.station));
+        const Result<int> refused = runStoreClosing(run.station, run.name());
+        ASSERT_FALSE(refused);
+        EXPECT_TRUE(tables::isHeld(refused.error())) << refused.error().message();
+        EXPECT_TRUE(run.shop.files().exists(run.station.folders().company / "FECHANDO"));
+    }
+    run.recoverStoreClosingAtStart();
+    run.expectWholeOrAsItWas(run.before);
+    EXPECT_EQ(run.station.filial()[d::filial::rz], 1);
+}
+
+TEST_F(StoreClosing, RefusesWhileAnotherStationHoldsATableAndChangesNothing) {
+    prepareDay();
+    const std::map<std::string, std::string> before = dayAsItStands();
+    {
+        const tables::Table sellingElsewhere = station.open(d::receber::table);
+        const Result<int> refused = runStoreClosing(station, name());
+        ASSERT_FALSE(refused);
+        EXPECT_TRUE(tables::isHeld(refused.error())) << refused.error().message();
+        EXPECT_THAT(changedSince(before), testing::IsEmpty());
+        EXPECT_FALSE(shop.files().exists(station.folders().company / "FECHANDO"));
+    }
+    EXPECT_EQ(runStoreClosing(station, name()).value(), 1);
+}
+
+TEST_F(StoreClosing, EmptiesTheDaysMovementStepsTheCountersAndPacksTheArchiveLast) {
     const std::string sold = shop.sale();
     const std::string pending = shop.sale({.items = {{.codigo = "1002", .quantidade = 2}}});
     shop.set(d::notasaid::table, d::notasaid::byNota, pending, d::notasaid::tipo1, "P");
@@ -178,11 +210,11 @@ TEST_F(StoreClosing, PacksTheDayAndOnlyThenEmptiesItsMovementAndStepsTheCounters
     for (const std::string& line : cashier.transcript()) {
         if (line.starts_with("progress: ")) steps.push_back(line.substr(10));
     }
-    EXPECT_THAT(steps,
-                testing::ElementsAre(
-                    "Por favor aguarde fazendo copia de segurança do sistema", "Verificando Arquivo de Pendencia...",
-                    "Processando arquivo de movimentação ", "Por Favor Aguarde Sistema Fazendo Backup",
-                    "Copiando segurança do disco para diretorio \\ler", "Esvaziando os arquivos de movimento"));
+    EXPECT_THAT(
+        steps, testing::ElementsAre("Por favor aguarde fazendo copia de segurança do sistema",
+                                    "Verificando Arquivo de Pendencia...", "Processando arquivo de movimentação ",
+                                    "Copiando segurança do disco para diretorio \\ler",
+                                    "Esvaziando os arquivos de movimento", "Por Favor Aguarde Sistema Fazendo Backup"));
 
     EXPECT_THAT(archived(name()),
                 IsSupersetOf({"cli0110.dbf", "not0110.dbf", "SAI0110.dbf", "REC0110.dbf", "ENT0110.dbf", "APA0110.dbf",

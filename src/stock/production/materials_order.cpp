@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "common/stock/posting_journal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/estoque.h"
 #include "data/tables/pnotasai.h"
@@ -11,7 +12,6 @@
 #include "platform/base/text.h"
 #include "printing/production/production_order.h"
 #include "stock/production/bill_of_materials.h"
-#include "stock/purchases/posting_journal.h"
 
 namespace orvak::stock::production {
 namespace {
@@ -134,7 +134,7 @@ Result<void> Close::lockStock() {
 void Close::write(std::vector<LockedRow>& lines) {
     const DateTime now = station_.clock().now();
     const int secondsToday = now.hour * secondsPerHour + now.minute * secondsPerMinute + now.second;
-    PostingJournal journal;
+    common::PostingJournal journal;
     std::vector<std::pair<LockedRow*, Row>> products;
     for (auto& [code, product] : held_) {
         Row moved = product;
@@ -247,7 +247,7 @@ Result<void> closeMaterialsOrder(common::Station& station, MaterialsOrder& order
 void recoverMaterialsOrderClose(common::Station& station) {
     const os::Path journal = closeJournalPath(station);
     if (!station.files().isFile(journal)) return;
-    PostingJournal::settle(station, station.files().read(journal));
+    common::PostingJournal::settle(station, station.files().read(journal));
     station.files().remove(journal);
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/settings/switches.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/envio.h"
 #include "data/tables/estoque.h"
@@ -15,7 +16,6 @@
 #include "stock/production/bill_of_materials.h"
 #include "stock/production/garment_code.h"
 #include "stock/production/size_lines.h"
-#include "stock/purchases/posting_journal.h"
 
 namespace orvak::stock::production {
 namespace {
@@ -213,7 +213,7 @@ void Execution::write() {
     }
     const Row sale = saleHeader();
 
-    PostingJournal journal;
+    common::PostingJournal journal;
     for (auto& [code, row] : heldProducts_) journal.change(estoque::table, row, products.at(code));
     for (auto& [code, row] : heldMaterials_) journal.change(rawMaterials().balances, row, materials.at(code));
     for (std::size_t at = 0; at < stampedLines.size(); ++at)
@@ -267,7 +267,7 @@ Result<ExecutionOutcome> executeOrderAgain(common::Station& station, const Order
 void recoverOrderExecution(common::Station& station) {
     const os::Path journal = journalPath(station);
     if (!station.files().isFile(journal)) return;
-    PostingJournal::settle(station, station.files().read(journal));
+    common::PostingJournal::settle(station, station.files().read(journal));
     station.files().remove(journal);
 }
 

@@ -1,6 +1,7 @@
 #include "stock/purchases/purchase_note.h"
 
 #include "common/station/station.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/apagar.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
@@ -9,7 +10,6 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/table.h"
-#include "stock/purchases/posting_journal.h"
 
 namespace orvak::stock {
 namespace {
@@ -133,7 +133,7 @@ public:
 
     void write() {
         const PurchaseHeader& header = note_.header;
-        PostingJournal journal;
+        common::PostingJournal journal;
         std::vector<Row> changedProducts;
         for (std::size_t at = 0; at < products_.size(); ++at) {
             Row changed = products_[at];
@@ -235,7 +235,7 @@ Result<void> writePurchaseNote(common::Station& station, const PurchaseNote& not
 void recoverPurchaseNote(common::Station& station) {
     const os::Path journal = journalPath(station);
     if (!station.files().isFile(journal)) return;
-    PostingJournal::settle(station, station.files().read(journal));
+    common::PostingJournal::settle(station, station.files().read(journal));
     station.files().remove(journal);
 }
 
