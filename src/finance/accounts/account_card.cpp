@@ -188,9 +188,7 @@ void AccountCard::alter() {
     mode_ = Mode::view;
     if (!confirmed) return;
     // A title deleted meanwhile is neither written nor recreated, and nothing follows from it.
-    const auto locked = findTitle();
-    if (!locked) return;
-    auto title = station_.locked(lockAsLoaded(*locked));
+    auto title = lockForWriting();
     if (!title) return;
     const Decimal previousValue = (*title)[receber::valor];
     const Date previousPayment = (*title)[receber::dt_pag];
@@ -207,9 +205,13 @@ void AccountCard::alter() {
     if (!policy_.hours) copyToRemote(saved);
 }
 
-Result<tables::LockedRow> AccountCard::lockAsLoaded(const Row& found) {
-    if (loadedTitle_.number() != found.number()) return stored_.lock(found);
-    return common::lockUnchanged(stored_, loadedTitle_);
+std::optional<tables::LockedRow> AccountCard::lockForWriting() {
+    // The loaded row itself is checked: under its number another station may have deleted it, or put a new one.
+    const bool loaded = loadedTitle_.number() != 0 && key(loadedTitle_[receber::numero]) == key(line_.number);
+    if (loaded) return station_.locked(common::lockUnchanged(stored_, loadedTitle_));
+    const auto found = findTitle();
+    if (!found) return std::nullopt;
+    return station_.locked(stored_.lock(*found));
 }
 
 bool AccountCard::fillPlaceholder() {
@@ -275,9 +277,7 @@ void AccountCard::afterReceivableAlteration(const Row& saved, Decimal previousVa
 void AccountCard::remove() {
     if (policy_.hours || (policy_.receivable && !line_.paid.isZero())) return;
     if (!station_.ask("Confirma Exclusão de Titulo?" + questionTail)) return;
-    const auto found = findTitle();
-    if (!found) return;
-    auto title = station_.locked(lockAsLoaded(*found));
+    auto title = lockForWriting();
     if (!title) return;
     if (policy_.receivable) {
         audit(station_, ", Tit. Excluido " + key(line_.number) + "Vl. " +

@@ -75,8 +75,9 @@ private:
     void include();
     void alter();
     void remove();
-    /// Locks the title to write over it; fails when another station changed the title since the line was loaded.
-    Result<tables::LockedRow> lockAsLoaded(const tables::Row& found);
+    /// Locks the line's title to write over it. Nothing, after telling the operator, when another station changed or
+    /// deleted the title since the line was loaded from it.
+    std::optional<tables::LockedRow> lockForWriting();
     void copyToRemote(const tables::Row& title);
     tables::Row* workRow(const std::string& number);
 

@@ -72,6 +72,24 @@ TEST_F(CustomerCardTest, ATitlePaidOnAnotherStationWhileItWasOpenHereIsNotUndone
     EXPECT_EQ(audits(), std::vector<std::string>{});
 }
 
+TEST_F(CustomerCardTest, ATitleThatAnotherStationDeletedAndIncludedAgainWhileItWasOpenHereIsNotOverwritten) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    open();
+    alter("0100001/2").enter("80");
+    tables::Table theirs = other->open(receber::table);
+    ASSERT_TRUE(theirs.remove(*theirs.find(receber::byNumero, {"0100001/2"})));
+    Row again = theirs.blank();
+    again.set(receber::numero, "0100001/2").set(receber::codigo, "0000001").set(receber::emp, "00");
+    theirs.append(again.set(receber::valor, 70).set(receber::pago, 70).set(receber::dt_pag, other->day()));
+    cashier.enterUntil("lobs").enter().expectMessage("Confirma Alteração?                ").answer(Answer::yes);
+    cashier.expectMessageWith("Registro alterado em outro terminal");
+
+    const Row kept = stored("0100001/2");
+    EXPECT_EQ(kept[receber::valor], Decimal{70});
+    EXPECT_EQ(kept[receber::pago], Decimal{70});
+    EXPECT_EQ(audits(), std::vector<std::string>{});
+}
+
 TEST_F(CustomerCardTest, AnAccountOfTheChartIsStoredAsItsEightDigits) {
     shop.add(data::plano::table, "codigo|descricao\n10100002|Clientes");
     open();

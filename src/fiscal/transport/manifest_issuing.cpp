@@ -51,7 +51,7 @@ bool storeProtocol(Job& job, std::string_view control, const std::string& protoc
 }
 
 std::string repeatedProtocol(const XmlReply& result) {
-    const bool repeated = leadingInteger(result.value("cStat", 2)) == senders::cstat::duplicateNote;
+    const bool repeated = result.status(2) == senders::cstat::duplicateNote;
     return repeated ? transport::repeatedProtocol(result.value("xMotivo", 2)) : "";
 }
 

@@ -134,7 +134,7 @@ open('grande.zip', 'wb').write(data))"),
     EXPECT_EQ(unpack(files, "tabela.zip", "ler")->size(), 2U);
 }
 
-TEST_F(ZipArchive, RefusesPackedSizesThatTheArchiveDoesNotHold) {
+TEST_F(ZipArchive, RefusesSizesThatTheArchiveClaimsFalsely) {
     // 80 MB of zeros that claim 1 MB of packed bytes, in an archive of some 80 KB; and two members of 40 MB that
     // share their packed bytes, each of them loose enough and together too on the strength of their claims.
     ASSERT_EQ(python(R"(
@@ -160,6 +160,21 @@ start = len(local) + len(packed)
 end = struct.pack('<4s4H2IH', b'PK', 0, 0, 2, 2, len(directory), start, 0)
 open('partilha.zip', 'wb').write(local + packed + directory + end))"),
               0);
+    // And 80 MB of zeros that claim to unpack to 1 MB: the unpacking stops at the claim.
+    ASSERT_EQ(python(R"(
+with zipfile.ZipFile('curto.zip', 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('m0.dbf', bytes(80 << 20))
+data = bytearray(open('curto.zip', 'rb').read())
+for header, at in ((b'PK\x03\x04', 22), (b'PK\x01\x02', 24)):
+    entry = data.find(header)
+    data[entry + at:entry + at + 4] = (1 << 20).to_bytes(4, 'little')
+open('curto.zip', 'wb').write(data))"),
+              0);
+    const Result<std::vector<os::Path>> cut = unpack(files, "curto.zip", "ler");
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.error().message(), "Arquivo compactado danificado: curto.zip");
+    EXPECT_THAT(root.names("ler\\*"), IsEmpty());
+
     for (const char* archive : {"mentira.zip", "partilha.zip"}) {
         const Result<std::vector<os::Path>> unpacked = unpack(files, archive, "ler");
         ASSERT_FALSE(unpacked) << archive;

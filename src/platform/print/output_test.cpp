@@ -228,6 +228,23 @@ TEST(PrinterDialog, EnterOnThePreviewWritesTheChosenPagesToAPdfWhereTheProgramFi
     EXPECT_TRUE(contains(pdf, "/Count 1\n")) << "only the second of the two pages";
 }
 
+TEST(PrinterDialog, ANameAsLongAsTheFieldTakesGetsItsPdfExtensionWhole) {
+    const support::TemporaryRoot root;
+    root.files().makeFolder("C:\\relatorios");
+    const std::string folder = "C:\\relatorios\\";
+    const std::string typed = folder + std::string(254 - folder.size(), 'r');
+    forms::Desktop desktop;
+    support::Operator user{desktop};
+    user.start([&] { preview(desktop, root.files(), stockListing(60, 60)); }).expectScreen("preview");
+    user.press(forms::Key::enter).expectScreen("imprimir");
+    user.type(" ").press(forms::Key::end).press(forms::Key::enter).expectValue("impressora", "Arquivo PDF");
+    user.fill("arquivo", typed).click("Imprimir").expectScreen("preview");
+    user.press(forms::Key::escape).expectFinished();
+
+    ASSERT_EQ(root.names("C:\\relatorios\\*.*"), std::vector<std::string>{typed.substr(folder.size()) + ".pdf"});
+    EXPECT_TRUE(root.files().read(typed + ".pdf").starts_with("%PDF"));
+}
+
 TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
     support::TemporaryRoot root;
     root.files().reserveForData("C:\\ORVAK-E\\dados");
@@ -251,7 +268,10 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
         {kept[2], "estoque.dbf é um arquivo de dados ou de configuração do sistema"},
         {"C:\\ORVAK-E\\dados\\saida", "A pasta C:\\ORVAK-E\\dados guarda os dados do sistema"},
         {"C:\\relatorios\\LPT1", "LPT1 é o nome de um dispositivo do Windows"},
-        {"con.pdf", "CON é o nome de um dispositivo do Windows"}};
+        {"con.pdf", "CON é o nome de um dispositivo do Windows"},
+        {"C:\\relatorios\\lpt1.PDF", "LPT1 é o nome de um dispositivo do Windows"},
+        {"\\\\SERVIDOR\\Dados\\relatorio.pdf", "guarda os dados do sistema"},
+        {"C:\\relatorios\\..\\orvak-e\\.\\DADOS\\saida", "guarda os dados do sistema"}};
     for (const auto& [typed, refusal] : refusals) {
         user.fill("arquivo", typed).click("Imprimir").expectMessageWith(refusal).expectScreen("imprimir");
     }

@@ -150,7 +150,7 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
     const std::size_t recipientState = unnamedForeigner.find("<UF>ES</UF>", unnamedForeigner.find("<dest>"));
     unnamedForeigner.replace(recipientState, 11, "<UF>EX</UF>");
     // A sound note, trailed by blanks as XML allows.
-    const std::string large = sound + std::string(5 << 20, ' ');
+    const std::string large = sound + std::string(17 << 20, ' ');
     const struct {
         std::string name;
         std::string xml;
@@ -183,7 +183,7 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
         {"of a negative total", replaceAll(sound, "<vSeg>0.00</vSeg>", "<vSeg>-1.25</vSeg>"),
          "Total da nota: vSeg negativo ->[-1.25] Nota inválida"},
         {"larger than any note", large,
-         format("O arquivo tem 5.1 MB ({} bytes), mais do que qualquer NF-e: não foi lido", large.size())},
+         format("O arquivo tem 17.1 MB ({} bytes), mais do que qualquer NF-e: não foi lido", large.size())},
     };
     const std::vector<std::size_t> before = counts();
     for (const auto& refused : cases) {

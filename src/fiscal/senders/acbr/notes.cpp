@@ -173,7 +173,7 @@ Outcome resend(Job& job, Note& note, const documents::Document& document) {
     const auto result = awaitResultFile(job, receiptFile);
     if (!result && note.isAuthorised()) archive();
     if (!result) return note.isAuthorised() ? Outcome::done : job.attendant.report(result.error(), "");
-    const bool authorised = leadingInteger(result->value("cStat", 2)) == cstat::authorised;
+    const bool authorised = result->status(2) == cstat::authorised;
     const bool stored = authorised && job.storeProtocol(note, result->protocol());
     if (authorised) archive();
     job.tell(result->reason());

@@ -237,6 +237,22 @@ TEST_F(MonitorRoad, ACorrectedNfeIsResentAndKeepsItsProtocol) {
     EXPECT_THAT(clerk.told, ElementsAre("Autorizado"));
 }
 
+TEST_F(MonitorRoad, AResentNoteIsAuthorisedOnlyByTheWholeCode) {
+    sell(Model::nfe);
+    const os::Path folder = station.config()[config::enviorp];
+    for (const char* code : {"100x", "1000", "100.0"}) {
+        const std::int64_t batch = shop.column(notaf::table, notaf::loteenv).front().toInt64();
+        monitor.script["NFE.ENVIARNFE"] = [&] {
+            shop.root.put(folder / format("{}-rec.xml", batch), "<r><nRec>2</nRec></r>");
+            shop.root.put(folder / "2-pro-rec.xml", replaceAll(support::batchXml(100, "Autorizado", someProtocol),
+                                                               "<cStat>100<", format("<cStat>{}<", code)));
+            return "OK\r\n";
+        };
+        EXPECT_EQ(sender().resend(nota, true), Outcome::rejected) << code;
+        EXPECT_EQ(protocol(), "") << code;
+    }
+}
+
 TEST_F(MonitorRoad, OnlyLeavingTheSignatureOfAResendIsAnswered) {
     sell(Model::nfe);
     monitor.answer("NFE.ASSINARNFE", "");

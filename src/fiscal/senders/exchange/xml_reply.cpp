@@ -33,8 +33,13 @@ bool XmlReply::holds(int status) const {
     return contains(text_, format("<cStat>{}</cStat>", status));
 }
 
-int XmlReply::status() const {
-    return static_cast<int>(leadingInteger(value("cStat")));
+int XmlReply::status(int occurrence) const {
+    // A code is read whole: "1000" or "100x" is not the authorisation's 100.
+    constexpr int notACode = -1;
+    constexpr std::size_t longestCode = 9;
+    const std::string code = trim(value("cStat", occurrence));
+    if (code.empty()) return 0;
+    return allDigits(code) && code.size() <= longestCode ? static_cast<int>(leadingInteger(code)) : notACode;
 }
 
 bool XmlReply::findsAuthorised() const {

@@ -44,8 +44,8 @@ public:
     std::string value(std::string_view element, int occurrence = 1) const;
     /// Whether any `cStat` is that code.
     bool holds(int status) const;
-    /// The first `cStat`; 0 when there is none.
-    int status() const;
+    /// The `cStat` of that occurrence; 0 when there is none, -1 when it holds anything but a whole number.
+    int status(int occurrence = 1) const;
     /// Whether a query found the note authorised. That of a cancelled note also quotes its old authorisation.
     bool findsAuthorised() const;
     /// The first `nProt`, when it is a whole protocol number; else empty.

@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t batchNumberDigits = 15;
 
 bool authorises(const XmlReply& result, const Dispatch& dispatch) {
-    const std::int64_t status = leadingInteger(result.value("cStat", 2));
+    const int status = result.status(2);
     return status == cstat::authorised || (dispatch.mayBeLate && status == cstat::authorisedLate);
 }
 
