@@ -36,6 +36,18 @@ protected:
         return startProgram().press(Key::down).enter();
     }
 
+    /// A day closing that crashes once `entra` is emptied into `ENTRAE`, as `SAIDAS` is written.
+    exchange::ClosingName crashDayClosing() {
+        const exchange::ClosingName name{station.day(), station.terminal(), ""};
+        shop.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
+        const auto faults = support::DiskFaults::install(shop.files());
+        faults->strike(support::DiskFault::crash, 1, "SAIDAS.dbf");
+        EXPECT_THROW(static_cast<void>(exchange::runStoreClosing(station, name)), support::SimulatedCrash);
+        faults->heal();
+        EXPECT_THAT(shop.rows(entra::table), IsEmpty());
+        return name;
+    }
+
     /// The contents of the company folder's files, by name.
     std::map<std::string, std::string> companyFiles() {
         std::map<std::string, std::string> contents;
@@ -106,15 +118,8 @@ TEST_F(Start, ASecondStartOfTheDayChangesOnlyWorkTables) {
 TEST_F(Start, PutsBackADayClosingCutShortBeforeTheDayOpens) {
     shop.sale();
     shop.add(entra::table, "emp|codigo|n_fiscal|quant_e|dataen\n00|1001|000777|5|" + station.day().ymd());
-    const exchange::ClosingName name{station.day(), station.terminal(), ""};
-    shop.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
     const std::size_t entries = shop.rows(entra::table).size();
-    const auto faults = support::DiskFaults::install(shop.files());
-    // `SAIDAS` is written once `entra` is emptied into `ENTRAE`.
-    faults->strike(support::DiskFault::crash, 1, "SAIDAS.dbf");
-    EXPECT_THROW(static_cast<void>(exchange::runStoreClosing(station, name)), support::SimulatedCrash);
-    faults->heal();
-    ASSERT_THAT(shop.rows(entra::table), IsEmpty());
+    const exchange::ClosingName name = crashDayClosing();
 
     openCompany().expectScreen("senha");
     EXPECT_EQ(shop.rows(entra::table).size(), entries);
@@ -124,13 +129,8 @@ TEST_F(Start, PutsBackADayClosingCutShortBeforeTheDayOpens) {
 
 TEST_F(Start, ADayClosingCutShortKeepsTheDayShutWhileAnotherStationHoldsItsTables) {
     shop.sale();
-    const exchange::ClosingName name{station.day(), station.terminal(), ""};
-    shop.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
     const std::size_t entries = shop.rows(entra::table).size();
-    const auto faults = support::DiskFaults::install(shop.files());
-    faults->strike(support::DiskFault::crash, 1, "SAIDAS.dbf");
-    EXPECT_THROW(static_cast<void>(exchange::runStoreClosing(station, name)), support::SimulatedCrash);
-    faults->heal();
+    crashDayClosing();
     {
         const tables::Table sellingElsewhere = station.open(saida::table);
         openCompany()
