@@ -161,15 +161,26 @@ ClosingFiles closingFilesOf(Date day, const std::string& terminal, const std::st
     return {"fec" + terminal + dd + number, "F" + mm + terminal + dd + number + ".ZIP"};
 }
 
-std::optional<std::string> closingText(const common::Station& station, const ClosingFiles& files) {
+Result<std::string> closingText(const common::Station& station, const ClosingFiles& files) {
+    const Error missing = refusal("Arquivo de Fechamento inexistente");
     // The names are made of what was typed: each must name one file of the folder.
-    if (!os::isPlainName(files.closing) || !os::isPlainName(files.archive)) return std::nullopt;
+    if (!os::isPlainName(files.closing) || !os::isPlainName(files.archive)) return missing;
+    const os::FileSystem& disk = station.files();
     const os::Path folder = closingFolderOf(station);
     const os::Path archive = folder / files.archive;
-    // An archive whose members would land outside the folder unpacks nothing.
-    if (station.files().exists(archive)) std::ignore = archive::unpack(station.files(), archive, folder);
-    const Result<std::string> text = station.files().tryRead(folder / files.closing);
-    if (!text) return std::nullopt;
+    if (disk.exists(archive)) {
+        // Unpacked beside the archives that come in from elsewhere, a member could take the place of one of them.
+        const os::Path unpacked = folder / archive.stem();
+        disk.removeFolder(unpacked);
+        const Result<std::vector<os::Path>> members = archive::unpack(disk, archive, unpacked);
+        Result<std::string> text = missing;
+        if (members) text = disk.tryRead(unpacked / files.closing);
+        disk.removeFolder(unpacked);
+        if (!members) return members.error();
+        if (text) return text;
+    }
+    const Result<std::string> text = disk.tryRead(folder / files.closing);
+    if (!text) return missing;
     return *text;
 }
 
@@ -186,8 +197,8 @@ void showClosingReprint(common::Station& station) {
     });
     fields.text("Numero  de Fechamento", number, 1).onLeave([&] {
         const ClosingFiles files = closingFilesOf(day, terminal, number);
-        const std::optional<std::string> text = closingText(station, files);
-        if (!text) return form.refuse("Arquivo de Fechamento inexistente");
+        const Result<std::string> text = closingText(station, files);
+        if (!text) return form.refuse(text.error().message());
         station.files().write(closingFolderOf(station) / "teste.txt", *text);
         station.files().write(station.folders().textReport(), *text);
         common::showTextReport(station, "Reimpressão do Fechamento de Caixa");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/station/station.h"
+#include "platform/base/result.h"
 #include "platform/print/report.h"
 
 // The receipt of "Impressão de Recibo" and the reprint of a cash closing.
@@ -28,9 +29,10 @@ struct ClosingFiles {
 };
 ClosingFiles closingFilesOf(Date day, const std::string& terminal, const std::string& number);
 
-/// The text of a past closing, from its archive, unpacked first into the closing folder, or else from its file there.
-/// None when neither is there, or the archive does not hold it.
-std::optional<std::string> closingText(const common::Station& station, const ClosingFiles& files);
+/// The text of a past closing, from its archive, unpacked into a folder of its own that is removed again, or else from
+/// its file in the closing folder. Refuses with "Arquivo de Fechamento inexistente" when neither holds it, and with
+/// the archive's own refusal when the archive is damaged or holds a member that may not be unpacked.
+Result<std::string> closingText(const common::Station& station, const ClosingFiles& files);
 
 /// `reimpf`: "Relatório" > "Outros" > "Reimpressão de Fechamento".
 void showClosingReprint(common::Station& station);

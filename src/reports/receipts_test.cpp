@@ -82,17 +82,42 @@ TEST_F(Receipts, AClosingIsReprintedFromItsArchiveFirstThenFromItsFile) {
     const ClosingFiles names = closingFilesOf(Date{2026, 5, 15}, "01", "1");
     EXPECT_EQ(names.closing, "fec01151");
     EXPECT_EQ(names.archive, "F0501151.ZIP");
-    EXPECT_EQ(closingText(station, names), std::nullopt);
+    EXPECT_EQ(closingText(station, names).error().message(), "Arquivo de Fechamento inexistente");
 
     const os::Path folder = shop.files().absolute("\\LER");
     shop.files().makeFolder(folder);
     shop.files().write(folder / "FEC01151", "KEPT");
-    EXPECT_EQ(closingText(station, names), "KEPT");
+    EXPECT_EQ(closingText(station, names).value(), "KEPT");
     shop.files().makeFolder(folder / "aside");
     shop.files().write(folder / "aside" / "fec01151", "ARCHIVED");
     ASSERT_TRUE(archive::pack(shop.files(), folder / "F0501151.ZIP", {folder / "aside" / "fec01151"}));
-    EXPECT_EQ(closingText(station, closingFilesOf(Date{2020, 5, 15}, "01", "1")), "ARCHIVED");  // any year
-    EXPECT_EQ(closingText(station, closingFilesOf(Date{2026, 5, 15}, "1 ", "1")), std::nullopt);
+    EXPECT_EQ(closingText(station, closingFilesOf(Date{2020, 5, 15}, "01", "1")).value(), "ARCHIVED");  // any year
+    EXPECT_FALSE(closingText(station, closingFilesOf(Date{2026, 5, 15}, "1 ", "1")));
+}
+
+/// The archive unpacks apart from the other archives of the folder, and that folder goes again; an archive that
+/// cannot be unpacked is said so, not passed over for the file that lies beside it.
+TEST_F(Receipts, AClosingArchiveUnpacksApartAndItsRefusalIsTold) {
+    const os::Path folder = shop.files().absolute("\\LER");
+    const os::Path aside = folder / "aside";
+    shop.files().makeFolder(aside);
+    shop.files().write(folder / "R050007.zip", "A REMITTANCE");
+    shop.files().write(aside / "fec01151", "ARCHIVED");
+    shop.files().write(aside / "R050007.zip", "NOT THE REMITTANCE");
+    const os::Path archive = folder / "F0501151.ZIP";
+    ASSERT_TRUE(archive::pack(shop.files(), archive, {aside / "fec01151", aside / "R050007.zip"}));
+    const ClosingFiles names = closingFilesOf(Date{2026, 5, 15}, "01", "1");
+    EXPECT_EQ(closingText(station, names).value(), "ARCHIVED");
+    EXPECT_EQ(shop.files().read(folder / "R050007.zip"), "A REMITTANCE");
+    EXPECT_TRUE(shop.files().listFolders(folder / "F0501151").empty());
+
+    shop.files().write(folder / "fec01151", "KEPT");
+    shop.files().write(archive, "not an archive");
+    const Result<std::string> refused = closingText(station, names);
+    ASSERT_FALSE(refused);
+    EXPECT_THAT(refused.error().message(), HasSubstr("F0501151.ZIP"));
+    cashier.start([&] { showClosingReprint(station); }).enter("15052026").enter("01").enter("1");
+    cashier.expectMessage(refused.error().message()).press(Key::escape);
 }
 
 TEST_F(Receipts, TheReprintScreenShowsTheClosingOrSaysItIsMissing) {

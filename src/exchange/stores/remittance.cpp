@@ -16,6 +16,7 @@
 #include "data/tables/subgrupo.h"
 #include "exchange/incoming_archive.h"
 #include "exchange/profile_traits.h"
+#include "exchange/stores/remittance_report.h"
 #include "exchange/table_moves.h"
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
@@ -254,6 +255,22 @@ Result<PackedRemittance> packRemittance(const Station& station, const std::strin
     lineTable->clear();
     station.files().remove(pendingFile);
     return packed;
+}
+
+Result<PackedRemittance> packAndReportRemittance(const Station& station, const std::string& store, RemittanceKind kind,
+                                                 const std::function<Result<void>()>& beforeReport) {
+    const auto report = [&](const std::vector<Row>& stamped) -> Result<void> {
+        if (beforeReport) {
+            if (Result<void> done = beforeReport(); !done) return done.error();
+        }
+        std::vector<Row> lines = stamped;
+        if (kind == RemittanceKind::byCodeList) {
+            std::ranges::stable_sort(lines, {}, [](const Row& line) { return line[d::remessa::desc]; });
+        }
+        previewRemittance(station, "Remessa para Loja", lines);
+        return {};
+    };
+    return packRemittance(station, store, kind, report);
 }
 
 }  // namespace orvak::exchange

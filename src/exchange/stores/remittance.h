@@ -45,6 +45,14 @@ Result<PackedRemittance> packRemittance(
     const common::Station& station, const std::string& store, RemittanceKind kind,
     const std::function<Result<void>(const std::vector<tables::Row>&)>& beforePacking = {});
 
+/// Packs as `packRemittance` does, and shows the remittance report once the lines carry their number and before the
+/// archive is made, so that a pack that fails afterwards still leaves the operator the lines that it numbered. The code
+/// list's report lists the lines by description. `beforeReport`, when given, runs just before the report; a failure
+/// that it answers is the pack's.
+Result<PackedRemittance> packAndReportRemittance(const common::Station& station, const std::string& store,
+                                                 RemittanceKind kind,
+                                                 const std::function<Result<void>()>& beforeReport = {});
+
 /// Finishes a pack that a crash cut short after it spent its number: the lines still typed were packed, so they are
 /// kept in `entrarq` where the kind keeps them and emptied. A pack that had not spent its number leaves the lines as
 /// they are. The program's start runs it.

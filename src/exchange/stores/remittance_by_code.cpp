@@ -5,10 +5,8 @@
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
-#include "data/tables/remessa.h"
 #include "exchange/profile_traits.h"
 #include "exchange/stores/remittance.h"
-#include "exchange/stores/remittance_report.h"
 #include "exchange/table_moves.h"
 #include "lookups/products.h"
 #include "platform/base/format.h"
@@ -203,10 +201,9 @@ private:
         const bool anyQuantity = std::ranges::any_of(lines, [](const Row& line) { return line[entra::quant_e] > 0; });
         if (!anyQuantity) return station_.tell("Não existe produto com quantidade a ser transferido");
         lines_.reset();
-        const Result<PackedRemittance> packed = packRemittance(station_, store_, RemittanceKind::byCode);
+        const Result<PackedRemittance> packed = packAndReportRemittance(station_, store_, RemittanceKind::byCode);
         if (station_.succeeded(packed)) {
             station_.tell("Arquivo " + packed->archive + " copiado para pasta c:\\ler com sucesso");
-            previewRemittance(station_, "Remessa para Loja", rowsWhere(station_.open(data::remessa::table)));
         }
     }
 

@@ -32,14 +32,28 @@ TEST_F(RemittanceByCodeScreen, TypesLinesByCodeAndPacksThemForTheStore) {
     cashier.press(Key::escape).press(Key::escape);
     cashier.expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
     const std::string archive = "R" + station.emp() + "0001.zip";
-    cashier.expectMessage("Arquivo " + archive + " copiado para pasta c:\\ler com sucesso");
-    cashier.expectScreen("preview").press(Key::escape).expectFinished();
+    cashier.expectScreen("preview").press(Key::escape);
+    cashier.expectMessage("Arquivo " + archive + " copiado para pasta c:\\ler com sucesso").expectFinished();
 
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001", "1002"));
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(1, 2));
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::remessa), ElementsAre(1, 1));
     EXPECT_TRUE(shop.files().exists(exchangeFolder / archive));
     EXPECT_TRUE(rowsWhere(remittanceLines(station).open()).empty());
+}
+
+/// The report comes once the lines carry their number, before the archive: a pack that fails after it has been
+/// printed keeps the lines, and says nothing of success.
+TEST_F(RemittanceByCodeScreen, TheReportIsPrintedBeforeTheArchiveIsMade) {
+    const std::string archive = "R" + station.emp() + "0001.zip";
+    shop.files().makeFolder(station.folders().company / archive);
+    cashier.start([this] { showRemittanceByCode(station); });
+    cashier.enter("1002").enter("4").answer(Answer::yes);
+    cashier.press(Key::escape).press(Key::escape).answer(Answer::yes).expectScreen("preview");
+    cashier.press(Key::escape).expectMessageWith(archive).expectFinished();
+    EXPECT_FALSE(shop.files().exists(exchangeFolder / archive));
+    EXPECT_EQ(rowsWhere(remittanceLines(station).open()).size(), 1);
+    EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 0);
 }
 
 TEST_F(RemittanceByCodeScreen, NoKeepsTheLinesForTheNextTime) {

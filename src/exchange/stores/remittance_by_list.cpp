@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "data/tables/estoque.h"
-#include "data/tables/remessa.h"
 #include "exchange/stores/remittance.h"
-#include "exchange/stores/remittance_report.h"
 #include "exchange/table_moves.h"
 #include "lookups/choice.h"
 #include "lookups/products.h"
@@ -131,12 +129,9 @@ private:
         if (!station_.ask("Confirma gerar arquivo de transferencia para loja.", common::Proposed::no)) return;
         if (!any) return station_.tell("Não existe produto a ser transferido");
         const Result<PackedRemittance> packed =
-            packRemittance(station_, station_.terminal(), RemittanceKind::byCodeList);
+            packAndReportRemittance(station_, station_.terminal(), RemittanceKind::byCodeList);
         if (station_.succeeded(packed)) {
             station_.tell("Arquivo " + packed->archive + " copiado para pasta c:\\ler com sucesso");
-            std::vector<Row> lines = rowsWhere(station_.open(data::remessa::table));
-            std::ranges::stable_sort(lines, {}, [](const Row& line) { return line[data::remessa::desc]; });
-            previewRemittance(station_, "Remessa para Loja", lines);
         }
     }
 

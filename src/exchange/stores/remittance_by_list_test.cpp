@@ -1,6 +1,7 @@
 #include "exchange/stores/remittance_by_list.h"
 
 #include "data/tables/estoque.h"
+#include "data/tables/numrem.h"
 #include "data/tables/remessa.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/table_moves.h"
@@ -24,10 +25,24 @@ TEST_F(RemittanceByListScreen, ListsEachProductOnceAndPacksTheListForTheStore) {
     cashier.enter("1002").enter("3").answer(Answer::yes);
     cashier.enter("1001").expectMessage("Código Cadastrado deseja Excluir ").answer(Answer::no);
     cashier.press(Key::escape).expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
+    cashier.expectScreen("preview").press(Key::escape);
     cashier.expectMessage("Arquivo R" + station.terminal() + "0001.zip copiado para pasta c:\\ler com sucesso");
-    cashier.expectScreen("preview").press(Key::escape).expectFinished();
+    cashier.expectFinished();
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001", "1002"));
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(2, 3));
+}
+
+/// The report comes once the lines carry their number, before the archive: a pack that fails after it has been
+/// printed says nothing of success and spends no number.
+TEST_F(RemittanceByListScreen, TheReportIsPrintedBeforeTheArchiveIsMade) {
+    const std::string archive = "R" + station.terminal() + "0001.zip";
+    shop.files().makeFolder(station.folders().company / archive);
+    cashier.start([this] { showRemittanceByList(station); });
+    cashier.enter("1001").enter("2").answer(Answer::yes);
+    cashier.press(Key::escape).answer(Answer::yes).expectScreen("preview");
+    cashier.press(Key::escape).expectMessageWith(archive).expectFinished();
+    EXPECT_FALSE(shop.files().exists(exchangeFolder / archive));
+    EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 0);
 }
 
 TEST_F(RemittanceByListScreen, AProductHeldElsewhereWritesNoLine) {

@@ -11,7 +11,6 @@
 #include "data/tables/remessa.h"
 #include "data/tables/tmpeti.h"
 #include "exchange/stores/remittance.h"
-#include "exchange/stores/remittance_report.h"
 #include "exchange/table_moves.h"
 #include "lookups/choice.h"
 #include "lookups/products.h"
@@ -241,15 +240,14 @@ private:
         form_.close();
         if (!any) return station_.tell("Não existe produto a ser transferido");
         // Once the lines carry their number, the label queue is emptied and the report printed; then the archive.
-        const auto emptyLabelsAndReport = [this](const std::vector<Row>& stamped) -> Result<void> {
+        const auto emptyLabels = [this]() -> Result<void> {
             Result<tables::Table> labels = station_.file(data::tmpeti::table).openExclusive();
             if (!labels) return labels.error();
             labels->clear();
-            previewRemittance(station_, "Remessa para Loja", stamped);
             return {};
         };
         const Result<PackedRemittance> packed =
-            packRemittance(station_, store_, RemittanceKind::byReference, emptyLabelsAndReport);
+            packAndReportRemittance(station_, store_, RemittanceKind::byReference, emptyLabels);
         if (!station_.succeeded(packed)) return;
         grid_.clear();
         save();

@@ -112,11 +112,6 @@ bool moveVerified(const os::FileSystem& files, const os::Path& archive, const os
     return files.remove(archive);
 }
 
-void removeUnpackedTables(const os::FileSystem& files, const os::Path& folder) {
-    files.removeMatching(folder / "*.dbf");
-    files.removeMatching(folder / "*.fpt");
-}
-
 }  // namespace
 
 int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
@@ -131,14 +126,17 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
         Merged supplierTable{supplierFile};
         for (const os::Path& archive : files.list(folders.incoming / "*.ZIP")) {
             show(archive.name());
-            const auto unpacked = archive::unpack(files, archive, folders.incoming);
-            if (!unpacked) {
+            // Each archive has a folder of its own: beside the archives still to merge, a member could replace one.
+            const os::Path unpacked = folders.incoming / archive.stem();
+            files.removeFolder(unpacked);
+            if (!archive::unpack(files, archive, unpacked)) {
+                files.removeFolder(unpacked);
                 show(format("{}: arquivo danificado, mantido em {}", archive.name(), folders.incoming.name()));
                 continue;
             }
-            customerTable.append(folders.incoming / "cliente.dbf");
-            supplierTable.append(folders.incoming / "forneced.dbf");
-            removeUnpackedTables(files, folders.incoming);
+            customerTable.append(unpacked / "cliente.dbf");
+            supplierTable.append(unpacked / "forneced.dbf");
+            files.removeFolder(unpacked);
             archives.push_back(archive);
             cleanCustomers(customerTable.rows);
             show(format("{} clientes", customerTable.rows.size()));

@@ -11,7 +11,7 @@ namespace orvak::maintenance {
 
 struct MergeFolders {
     os::Path central{"C:\\CLIENTE\\EMAIL"};  ///< The central `cliente` and `forneced`.
-    os::Path incoming{"C:\\DADOS"};          ///< The archives to merge; also where they are unpacked.
+    os::Path incoming{"C:\\DADOS"};          ///< The archives to merge, each unpacked into a folder of its own.
     os::Path merged{"C:\\DADOS1"};           ///< Where each archive goes once merged.
 };
 

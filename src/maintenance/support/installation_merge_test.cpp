@@ -117,6 +117,22 @@ TEST_F(InstallationMerge, KeepsEveryArchiveThatWasNotSafelyCopied) {
     EXPECT_THAT(shown, testing::Contains(HasSubstr("DANIFICADO.ZIP: arquivo danificado")));
 }
 
+/// An archive's members land apart from the other archives: one named like the next archive does not replace it.
+TEST_F(InstallationMerge, AMemberNamedLikeAnotherArchiveDoesNotReplaceIt) {
+    fill(folders.central, {}, {});
+    send("LOJA2", {{"BRUNO", "4", "555", ""}}, {});
+    const os::Path staging{"C:\\STAGING\\LOJA1"};
+    fill(staging, {{"BIA", "2", "222", ""}}, {});
+    shop.files().write(staging / "LOJA2.ZIP", "not the archive of LOJA2");
+    ASSERT_TRUE(archive::pack(shop.files(), folders.incoming / "LOJA1.ZIP", shop.files().list(staging / "*.*")));
+
+    EXPECT_EQ(merge(), 2);
+    EXPECT_THAT(customers(), ElementsAre("0000001 BIA 222", "0000002 BRUNO 555"));
+    EXPECT_TRUE(archive::members(shop.files(), folders.merged / "LOJA2.ZIP"));
+    EXPECT_TRUE(shop.files().list(folders.incoming / "*").empty());
+    EXPECT_TRUE(shop.files().listFolders(folders.incoming / "*").empty());
+}
+
 TEST_F(InstallationMerge, RefusesWhileACentralTableIsInUse) {
     fill(folders.central, {{"ANA", "1", "111", ""}}, {});
     send("LOJA1", {{"BIA", "2", "222", ""}}, {});
