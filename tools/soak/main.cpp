@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <iostream>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "platform/base/text.h"
 #include "soak/rounds.h"
@@ -16,10 +19,11 @@ at once (1 by default). ROUND is one of:
   crashes      kills the program at COUNT different writes of a sale, its issue and its cancellation
   closing      kills the day's cash closing at COUNT different writes
   storeclosing kills the store's day closing at COUNT different writes
-  storeclosingfull
-               fills the disk at COUNT different writes of the store's day closing
   purchases    kills the import of a supplier's note at COUNT different writes
   production   kills the execution of a production order at COUNT different writes
+  storeclosingfull, purchasesfull, productionfull
+               fill the disk at COUNT different writes of the store's day closing, the import of a
+               supplier's note and the execution of a production order
   purge        kills the purge of old movement and its reindex at COUNT different writes
   reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
   transmits    kills the head office's transmission and the store's reception at COUNT different writes
@@ -39,6 +43,30 @@ at once (1 by default). ROUND is one of:
                spoilt as they come from outside, judged and salvaged
   replies      COUNT spoilt replies of the monitor, UniNFe and the TEF client, and order files, each read or imported
 )";
+
+/// The rounds that a killed job and a full disk share: `NAME` kills the job at its writes, `NAMEfull` fills the disk
+/// there.
+using StoppingRound = soak::Counts (*)(const std::string&, int, unsigned, soak::Stop, int);
+constexpr std::pair<std::string_view, StoppingRound> stoppingRounds[] = {
+    {"storeclosing", soak::storeClosingRound},
+    {"purchases", soak::purchaseRound},
+    {"production", soak::productionRound},
+};
+constexpr std::string_view fullDiskSuffix = "full";
+
+struct Stopped {
+    StoppingRound run;
+    soak::Stop stop;
+};
+
+std::optional<Stopped> stoppingRound(std::string_view name) {
+    const bool full = name.ends_with(fullDiskSuffix);
+    if (full) name.remove_suffix(fullDiskSuffix.size());
+    for (const auto& [known, run] : stoppingRounds) {
+        if (known == name) return Stopped{run, full ? soak::Stop::diskFull : soak::Stop::kill};
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -60,18 +88,12 @@ int main(int argc, char** argv) try {
     constexpr soak::Stop kill = soak::Stop::kill;
 
     soak::Counts counts;
-    if (round == "crashes") {
+    if (const auto stopped = stoppingRound(round)) {
+        counts = stopped->run(folder, count, seed, stopped->stop, jobs);
+    } else if (round == "crashes") {
         counts = soak::crashRound(folder, count, seed, kill, jobs);
     } else if (round == "closing") {
         counts = soak::closingRound(folder, count, seed, kill, jobs);
-    } else if (round == "storeclosing") {
-        counts = soak::storeClosingRound(folder, count, seed, kill, jobs);
-    } else if (round == "storeclosingfull") {
-        counts = soak::storeClosingRound(folder, count, seed, soak::Stop::diskFull, jobs);
-    } else if (round == "purchases") {
-        counts = soak::purchaseRound(folder, count, seed, kill, jobs);
-    } else if (round == "production") {
-        counts = soak::productionRound(folder, count, seed, kill, jobs);
     } else if (round == "purge") {
         counts = soak::purgeRound(folder, count, seed, kill, jobs);
     } else if (round == "reads") {
