@@ -21,7 +21,10 @@ at once (1 by default). ROUND is one of:
   purchases    kills the import of a supplier's note at COUNT different writes
   production   kills the execution of a production order at COUNT different writes
   purge        kills the purge of old movement and its reindex at COUNT different writes
+  purgefull    fills the disk at COUNT different writes of the purge of old movement
   reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
+  readsfull    fills the disk at COUNT different writes of the head office's read of a store's closing, and its
+               undo
   transmits    kills the head office's transmission and the store's reception at COUNT different writes
   remote       kills the move of sale notes into a remote MariaDB database at COUNT different writes
   fetches      kills the fetch of sale notes back from a remote MariaDB database at COUNT different writes
@@ -74,8 +77,12 @@ int main(int argc, char** argv) try {
         counts = soak::productionRound(folder, count, seed, kill, jobs);
     } else if (round == "purge") {
         counts = soak::purgeRound(folder, count, seed, kill, jobs);
+    } else if (round == "purgefull") {
+        counts = soak::purgeRound(folder, count, seed, soak::Stop::diskFull, jobs);
     } else if (round == "reads") {
         counts = soak::storeReadRound(folder, count, seed, kill, jobs);
+    } else if (round == "readsfull") {
+        counts = soak::storeReadRound(folder, count, seed, soak::Stop::diskFull, jobs);
     } else if (round == "transmits") {
         counts = soak::transmissionRound(folder, count, seed, kill, jobs);
     } else if (round == "remote") {
