@@ -43,6 +43,8 @@ std::array<unsigned char, checkBytes> checkOf(const Key& key, const Bytes& seale
 
 /// Turns the secret's bytes into the sealed ones and back: the same stream undoes itself.
 void applyStream(const Key& key, const unsigned char* nonce, unsigned char* bytes, std::size_t count) {
+    // An empty secret has no bytes to turn, and the library may not be handed a null buffer.
+    if (count == 0) return;
     Nonce full{};
     std::copy(nonce, nonce + nonceBytes, full.begin());
     crypto_stream_xchacha20_xor(bytes, bytes, count, full.data(), key.data());
