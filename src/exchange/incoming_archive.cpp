@@ -63,7 +63,16 @@ Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, co
 }
 
 UnpackedFolder::~UnpackedFolder() noexcept(false) {
-    if (std::uncaught_exceptions() == failuresAtStart_) files_.removeFolder(folder_);
+    if (std::uncaught_exceptions() == failuresAtStart_) {
+        files_.removeFolder(folder_);
+        return;
+    }
+    // A failure that throws is often a full disk, which the unpacked copy would keep full.
+    try {
+        files_.removeFolder(folder_);
+    } catch (...) {
+        // The failure that is unwinding is the one to report; the next reading empties the folder first.
+    }
 }
 
 Result<tables::Table> openIncoming(const os::FileSystem& files, const os::Path& table) {

@@ -31,9 +31,9 @@ Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, co
                         const MemberTest& belongs, std::string_view kind);
 
 /// The folder that an incoming archive was unpacked into, removed with this object when the reading returns, read
-/// or refused, so that an archive refused after its unpacking leaves nothing behind. A failure that throws leaves it
-/// to the next reading, which empties it first. Declare it before the tables opened from the folder, so that they are
-/// closed first.
+/// or refused, or fails by throwing, so that an archive refused after its unpacking, or a reading stopped by a full
+/// disk, leaves nothing behind. A removal that fails while a failure is thrown leaves the folder to the next reading,
+/// which empties it first. Declare it before the tables opened from the folder, so that they are closed first.
 class UnpackedFolder {
 public:
     UnpackedFolder(const os::FileSystem& files, os::Path folder) : files_{files}, folder_{std::move(folder)} {}

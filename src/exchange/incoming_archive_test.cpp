@@ -52,5 +52,25 @@ TEST(IncomingArchive, UnpacksAYearOfSaleItemsAndATableOfBlankRows) {
     EXPECT_EQ(files.read("ler\\saidam.dbf"), blankBytes);
 }
 
+/// The unpacked copy goes when the reading returns and when it fails by throwing, as a full disk makes it fail.
+TEST(IncomingArchive, RemovesTheUnpackedFolderWhenTheReadingReturnsOrThrows) {
+    support::TemporaryRoot root;
+    os::FileSystem& files = root.files();
+    files.makeFolder("dados");
+    const tables::Table items = tables::TableFile{files, "dados", saida::table}.create();
+    archive::pack(files, "dia.zip", {items.path()}).orThrow();
+    for (const bool throws : {false, true}) {
+        unpackOnly(files, "dia.zip", "ler", {"saida.dbf"}).orThrow();
+        ASSERT_TRUE(files.exists("ler\\saida.dbf"));
+        try {
+            const UnpackedFolder unpacked{files, "ler"};
+            if (throws) throw std::runtime_error{"Disco cheio"};
+        } catch (const std::runtime_error&) {
+            EXPECT_TRUE(throws);
+        }
+        EXPECT_FALSE(files.exists("ler")) << throws;
+    }
+}
+
 }  // namespace
 }  // namespace orvak::exchange

@@ -25,7 +25,10 @@ at once (1 by default). ROUND is one of:
                fill the disk at COUNT different writes of the store's day closing, the import of a
                supplier's note and the execution of a production order
   purge        kills the purge of old movement and its reindex at COUNT different writes
+  purgefull    fills the disk at COUNT different writes of the purge of old movement
   reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
+  readsfull    fills the disk at COUNT different writes of the head office's read of a store's closing, and its
+               undo
   transmits    kills the head office's transmission and the store's reception at COUNT different writes
   remote       kills the move of sale notes into a remote MariaDB database at COUNT different writes
   fetches      kills the fetch of sale notes back from a remote MariaDB database at COUNT different writes
@@ -48,9 +51,9 @@ at once (1 by default). ROUND is one of:
 /// there.
 using StoppingRound = soak::Counts (*)(const std::string&, int, unsigned, soak::Stop, int);
 constexpr std::pair<std::string_view, StoppingRound> stoppingRounds[] = {
-    {"storeclosing", soak::storeClosingRound},
-    {"purchases", soak::purchaseRound},
-    {"production", soak::productionRound},
+    {"storeclosing", soak::storeClosingRound}, {"purchases", soak::purchaseRound},
+    {"production", soak::productionRound},     {"purge", soak::purgeRound},
+    {"reads", soak::storeReadRound},
 };
 constexpr std::string_view fullDiskSuffix = "full";
 
@@ -94,10 +97,6 @@ int main(int argc, char** argv) try {
         counts = soak::crashRound(folder, count, seed, kill, jobs);
     } else if (round == "closing") {
         counts = soak::closingRound(folder, count, seed, kill, jobs);
-    } else if (round == "purge") {
-        counts = soak::purgeRound(folder, count, seed, kill, jobs);
-    } else if (round == "reads") {
-        counts = soak::storeReadRound(folder, count, seed, kill, jobs);
     } else if (round == "transmits") {
         counts = soak::transmissionRound(folder, count, seed, kill, jobs);
     } else if (round == "remote") {

@@ -17,6 +17,7 @@
 #include "soak/children.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
+#include "soak/leftovers.h"
 #include "soak/rounds.h"
 
 namespace orvak::soak {
@@ -34,6 +35,10 @@ struct Places {
     std::string pristine;
     std::string work;
     std::string faults;
+    /// The installation as a whole purge leaves it.
+    std::string whole;
+    /// A full disk fails the purge without killing it: the purge must clear away what it had begun.
+    bool stoppedByAFullDisk = false;
 };
 
 void add(common::Station& station, const tables::TableDef& table, const std::string& rows) {
@@ -133,6 +138,10 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     if (!maintenance::purge::recoverPurge(station)) return {"the restart does not finish the purge"};
     inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
+    if (places.stoppedByAFullDisk) {
+        for (const std::string& stray : strayFiles(work, {places.pristine, places.whole}))
+            faults.push_back("left on the full disk: " + stray);
+    }
     const Purged found = purgedIn(station);
     if (found == after) return faults;
     if (DoneBook::holds(done, reportedPurged)) {
@@ -165,6 +174,7 @@ std::pair<Purged, Purged> endsOf(const Places& places) {
         std::getline(in, line);
         end = parsed(line);
     }
+    freshCopy(places.work, places.whole);
     if (ends[0].leftUpToLimit == 0 || ends[1].leftUpToLimit != 0) throw std::runtime_error{"the purge moves nothing"};
     if (ends[0].balances != ends[1].balances) throw std::runtime_error{"the purge changes the balances"};
     return {ends[0], ends[1]};
@@ -173,7 +183,8 @@ std::pair<Purged, Purged> endsOf(const Places& places) {
 }  // namespace
 
 Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
-    const Places places{folder + "/pristine", folder + "/work", folder + "/faults"};
+    const Places places{folder + "/pristine", folder + "/work", folder + "/faults", folder + "/whole",
+                        stop == Stop::diskFull};
     return killBetweenEnds({"purge", folder, purgeAndReport, {}, stop, jobs}, places, prepare, endsOf, judge, points,
                            seed);
 }

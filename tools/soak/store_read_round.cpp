@@ -23,6 +23,7 @@
 #include "soak/children.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
+#include "soak/leftovers.h"
 #include "soak/rounds.h"
 
 namespace orvak::soak {
@@ -42,6 +43,11 @@ struct Places {
     std::string pristine;
     std::string work;
     std::string faults;
+    /// The installation as a whole read leaves it, and as its undo then leaves it.
+    std::string read;
+    std::string undone;
+    /// A full disk fails the read or its undo without killing it: the job must clear away what it had begun.
+    bool stoppedByAFullDisk = false;
 };
 
 exchange::ClosingName closingOf(const common::Station& station) {
@@ -162,6 +168,13 @@ std::pair<std::string, std::string> endsOf(const Places& places) {
         std::ifstream in{places.faults};
         end.assign(std::istreambuf_iterator<char>{in}, {});
     }
+    freshCopy(places.work, places.read);
+    const Ending undone = inChild([&] {
+        Office office{drivesAt(places.work)};
+        exchange::undoLastRead(office.station()).orThrow();
+    });
+    if (undone.killed || undone.code != 0) throw std::runtime_error{"the head office does not undo the read"};
+    freshCopy(places.work, places.undone);
     if (ends[0] == ends[1]) throw std::runtime_error{"the read changes nothing"};
     return {ends[0], ends[1]};
 }
@@ -185,6 +198,10 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     exchange::recoverClosingRead(station);
     inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
+    if (places.stoppedByAFullDisk) {
+        for (const std::string& stray : strayFiles(work, {places.pristine, places.read, places.undone}))
+            faults.push_back("left on the full disk: " + stray);
+    }
     const std::string found = contentsOf(station);
     if (found != before && found != after) {
         faults.emplace_back("half a read, or half its undo");
@@ -207,7 +224,8 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
 }  // namespace
 
 Counts storeReadRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
-    const Places places{folder + "/store", folder + "/pristine", folder + "/work", folder + "/faults"};
+    const Places places{folder + "/store", folder + "/pristine", folder + "/work",      folder + "/faults",
+                        folder + "/read",  folder + "/undone",   stop == Stop::diskFull};
     prepare(places);
     const auto [before, after] = endsOf(places);
 
