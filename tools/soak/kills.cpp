@@ -100,6 +100,28 @@ Office::Office(os::FileSystem files)
     station_->readSwitches();
 }
 
+std::pair<std::string, std::string> textsAtEnds(const std::string& pristine, const std::string& work,
+                                                const std::string& scratch,
+                                                const std::function<void(common::Station&)>& job,
+                                                const std::function<std::string(common::Station&)>& describe,
+                                                const std::string& fails) {
+    freshCopy(pristine, work);
+    std::string texts[2];
+    for (std::string& text : texts) {
+        const bool afterTheJob = &text == &texts[1];
+        fs::remove(scratch);
+        const Ending ending = inChild([&] {
+            Office office{drivesAt(work)};
+            if (afterTheJob) job(office.station());
+            std::ofstream{scratch} << describe(office.station()) << '\n';
+        });
+        if (ending.killed || ending.code != 0) throw std::runtime_error{fails};
+        std::ifstream in{scratch};
+        std::getline(in, text);
+    }
+    return {texts[0], texts[1]};
+}
+
 void freshCopy(const std::string& from, const std::string& to) {
     fs::remove_all(to);
     fs::copy(from, to, fs::copy_options::recursive);

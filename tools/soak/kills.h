@@ -34,6 +34,15 @@ private:
 /// `to` becomes a copy of `from`.
 void freshCopy(const std::string& from, const std::string& to);
 
+/// What `describe` tells of the installation in `work`, made a fresh copy of `pristine`, before `job` and after one
+/// whole run of it. Each is found in a child process of its own, which hands its text over through the file `scratch`.
+/// Throws `fails` when either child does not finish.
+std::pair<std::string, std::string> textsAtEnds(const std::string& pristine, const std::string& work,
+                                                const std::string& scratch,
+                                                const std::function<void(common::Station&)>& job,
+                                                const std::function<std::string(common::Station&)>& describe,
+                                                const std::string& fails);
+
 /// Where one of the workers that share a round's points works: `work`, a copy of the prepared installation.
 struct Slot {
     int number = 0;

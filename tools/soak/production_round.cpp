@@ -16,7 +16,6 @@
 #include "demo/installation.h"
 #include "demo/records.h"
 #include "platform/base/format.h"
-#include "soak/children.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
 #include "soak/rounds.h"
@@ -151,21 +150,10 @@ Executed parsed(const std::string& line) {
 
 /// What the tables hold of the order before its execution and after a whole one.
 std::pair<Executed, Executed> endsOf(const Places& places) {
-    freshCopy(places.pristine, places.work);
-    Executed ends[2];
-    for (Executed& end : ends) {
-        fs::remove(places.faults);
-        const Ending ending = inChild([&] {
-            Office office{drivesAt(places.work)};
-            if (&end == &ends[1]) executeTheOrder(office.station());
-            std::ofstream{places.faults} << executedIn(office.station()).toString() << '\n';
-        });
-        if (ending.code != 0) throw std::runtime_error{"the order does not execute"};
-        std::ifstream in{places.faults};
-        std::string line;
-        std::getline(in, line);
-        end = parsed(line);
-    }
+    const auto texts = textsAtEnds(
+        places.pristine, places.work, places.faults, executeTheOrder,
+        [](common::Station& station) { return executedIn(station).toString(); }, "the order does not execute");
+    const Executed ends[2] = {parsed(texts.first), parsed(texts.second)};
     if (ends[0] == ends[1]) throw std::runtime_error{"the order's execution moves nothing"};
     return {ends[0], ends[1]};
 }

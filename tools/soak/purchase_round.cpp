@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "common/installation/company_list.h"
 #include "data/tables/apagar.h"
@@ -15,7 +16,6 @@
 #include "platform/os/automation.h"
 #include "platform/os/shell.h"
 #include "platform/tables/table.h"
-#include "soak/children.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
 #include "soak/purchase_operations.h"
@@ -138,26 +138,26 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     return faults;
 }
 
+/// A posting's counts as one line of text, and back.
+std::string toText(const Posted& posted) {
+    return format("{} {} {} {}", posted.headers, posted.lines, posted.payables, posted.stock.toString());
+}
+
+Posted postedFrom(const std::string& text) {
+    std::istringstream in{text};
+    Posted posted;
+    std::string stock;
+    in >> posted.headers >> posted.lines >> posted.payables >> stock;
+    posted.stock = Decimal::parse(stock).value_or(Decimal{});
+    return posted;
+}
+
 /// What the tables hold of the note before the import and after a whole one.
 std::pair<Posted, Posted> endsOf(const Places& places) {
-    freshCopy(places.pristine, places.work);
-    Posted ends[2];
-    for (Posted& end : ends) {
-        fs::remove(places.faults);
-        const Ending ending = inChild([&] {
-            Office office{drivesAt(places.work)};
-            if (&end == &ends[1]) importTheNote(office.station());
-            const Posted posted = postedIn(office.station());
-            std::ofstream{places.faults} << posted.headers << ' ' << posted.lines << ' ' << posted.payables << ' '
-                                         << posted.stock.toString() << '\n';
-        });
-        if (ending.code != 0) throw std::runtime_error{"the import does not run"};
-        std::ifstream in{places.faults};
-        std::string stock;
-        in >> end.headers >> end.lines >> end.payables >> stock;
-        end.stock = Decimal::parse(stock).value_or(Decimal{});
-    }
-    return {ends[0], ends[1]};
+    const auto texts = textsAtEnds(
+        places.pristine, places.work, places.faults, importTheNote,
+        [](common::Station& station) { return toText(postedIn(station)); }, "the import does not run");
+    return {postedFrom(texts.first), postedFrom(texts.second)};
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "maintenance/purge/movement_purge.h"
 #include "platform/base/format.h"
 #include "platform/tables/table_file.h"
-#include "soak/children.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
 #include "soak/leftovers.h"
@@ -159,21 +158,10 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
 
 /// What the tables hold before the purge and after a whole one.
 std::pair<Purged, Purged> endsOf(const Places& places) {
-    freshCopy(places.pristine, places.work);
-    Purged ends[2];
-    for (Purged& end : ends) {
-        fs::remove(places.faults);
-        const Ending ending = inChild([&] {
-            Office office{drivesAt(places.work)};
-            if (&end == &ends[1]) purgeTheMovement(office.station());
-            std::ofstream{places.faults} << toString(purgedIn(office.station())) << '\n';
-        });
-        if (ending.code != 0) throw std::runtime_error{"the purge does not run"};
-        std::ifstream in{places.faults};
-        std::string line;
-        std::getline(in, line);
-        end = parsed(line);
-    }
+    const auto texts = textsAtEnds(
+        places.pristine, places.work, places.faults, purgeTheMovement,
+        [](common::Station& station) { return toString(purgedIn(station)); }, "the purge does not run");
+    const Purged ends[2] = {parsed(texts.first), parsed(texts.second)};
     freshCopy(places.work, places.whole);
     if (ends[0].leftUpToLimit == 0 || ends[1].leftUpToLimit != 0) throw std::runtime_error{"the purge moves nothing"};
     if (ends[0].balances != ends[1].balances) throw std::runtime_error{"the purge changes the balances"};

@@ -11,7 +11,6 @@
 #include "exchange/stores/remittance.h"
 #include "exchange/table_moves.h"
 #include "platform/base/format.h"
-#include "soak/children.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
 #include "soak/rounds.h"
@@ -116,21 +115,11 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
 }
 
 std::pair<Packed, Packed> endsOf(const Places& places) {
-    freshCopy(places.pristine, places.work);
-    Packed ends[2];
-    for (Packed& end : ends) {
-        fs::remove(places.faults);
-        const Ending ending = inChild([&] {
-            Office office{drivesAt(places.work)};
-            if (&end == &ends[1]) packAndReport(office.station(), DoneBook{});
-            std::ofstream{places.faults} << packedIn(office.station()).toString() << '\n';
-        });
-        if (ending.killed || ending.code != 0) throw std::runtime_error{"the remittance does not pack"};
-        std::ifstream in{places.faults};
-        std::string line;
-        std::getline(in, line);
-        end = parsed(line);
-    }
+    const auto texts = textsAtEnds(
+        places.pristine, places.work, places.faults,
+        [](common::Station& station) { packAndReport(station, DoneBook{}); },
+        [](common::Station& station) { return packedIn(station).toString(); }, "the remittance does not pack");
+    const Packed ends[2] = {parsed(texts.first), parsed(texts.second)};
     if (ends[0].lines == 0 || ends[1].counter != ends[0].counter + 1) {
         throw std::runtime_error{"the remittance packs nothing"};
     }

@@ -18,7 +18,6 @@
 #include "exchange/table_moves.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
-#include "soak/children.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
 #include "soak/rounds.h"
@@ -153,21 +152,11 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
 
 /// What the tables hold before the closing and after a whole one.
 std::pair<Closed, Closed> endsOf(const Places& places) {
-    freshCopy(places.pristine, places.work);
-    Closed ends[2];
-    for (Closed& end : ends) {
-        fs::remove(places.faults);
-        const Ending ending = inChild([&] {
-            Office office{drivesAt(places.work)};
-            if (&end == &ends[1]) exchange::runStoreClosing(office.station(), closingOf(office.station())).orThrow();
-            std::ofstream{places.faults} << toString(closedIn(office.station())) << '\n';
-        });
-        if (ending.code != 0) throw std::runtime_error{"the store closing does not run"};
-        std::ifstream in{places.faults};
-        std::string line;
-        std::getline(in, line);
-        end = parsed(line);
-    }
+    const auto texts = textsAtEnds(
+        places.pristine, places.work, places.faults,
+        [](common::Station& station) { exchange::runStoreClosing(station, closingOf(station)).orThrow(); },
+        [](common::Station& station) { return toString(closedIn(station)); }, "the store closing does not run");
+    const Closed ends[2] = {parsed(texts.first), parsed(texts.second)};
     if (ends[0].sequence != 0 || ends[1].sequence != 1) throw std::runtime_error{"the store closing closes nothing"};
     if (ends[0].balances != ends[1].balances) throw std::runtime_error{"the store closing changes the balances"};
     return {ends[0], ends[1]};
