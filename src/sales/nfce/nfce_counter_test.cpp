@@ -12,6 +12,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "fiscal/documents/loading.h"
 #include "support/counters/counter_test_base.h"
 #include "support/counters/nfce_test_base.h"
 
@@ -397,6 +398,15 @@ TEST_F(NfceCounter, ANewSaleIsTitledAsAnOrderAndAsANoteOnceAlteredAndClosedAgain
         cashier.expectFocus("vezes").enter("2").enter("30").enter().enter("U").enter("10");
         cashier.enter("60").enter().enter("U").enter().expectMessage("Nova NFC-e");
     };
+    // The note's payment group is made from the titles that its reader finds under the sale's number.
+    const auto paidInNote = [this] {
+        std::vector<std::string> numbers;
+        const Row header = shop.header(firstSale);
+        for (const auto& instalment : documents::loadNote(station, header, documents::Model::nfce).note.instalments) {
+            numbers.push_back(instalment.numero);
+        }
+        return numbers;
+    };
     startSale(ana);
     ringUp("1001", "3");
     closeWithoutDiscount();
@@ -404,6 +414,7 @@ TEST_F(NfceCounter, ANewSaleIsTitledAsAnOrderAndAsANoteOnceAlteredAndClosedAgain
     EXPECT_EQ(shop.header(firstSale)[notasaid::tipo], "");
     EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1", "0100001\\2"));
     EXPECT_THAT(titles(receber::tipoc), ElementsAre("", ""));
+    EXPECT_THAT(paidInNote(), ElementsAre("0100001\\1", "0100001\\2"));
 
     recall(firstSale).expectValue("vsubtot", "30,00");
     closeWithoutDiscount();
@@ -413,6 +424,7 @@ TEST_F(NfceCounter, ANewSaleIsTitledAsAnOrderAndAsANoteOnceAlteredAndClosedAgain
     EXPECT_THAT(titles(receber::numero), ElementsAre("0100001/1", "0100001/2"));
     EXPECT_THAT(titles(receber::tipoc), ElementsAre("C", "C"));
     EXPECT_THAT(titles(receber::valor), ElementsAre(10, 20));
+    EXPECT_THAT(paidInNote(), ElementsAre("0100001/1", "0100001/2"));
 }
 
 TEST_F(NfceCounter, AUserWhoMayNotChangeSalesCanStillFinishOne) {
