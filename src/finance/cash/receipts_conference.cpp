@@ -64,13 +64,16 @@ private:
         return form_.refuse("Operador Inválido");
     }
 
-    /// The operator's titles of the day, in place of those loaded before: loading again doubles nothing.
+    /// The operator's titles of the day join the list. One listed already stays as it is, with what was typed in
+    /// it, so that loading the day again counts no title twice in the report.
     void load() {
-        std::erase_if(titles_, [&](const CheckedTitle& title) {
-            return title.title[receber::operador] == operatorCode_ && title.title[receber::dt_emissao] == day_;
-        });
+        const auto listed = [this](const Row& title) {
+            return std::ranges::any_of(titles_,
+                                       [&](const CheckedTitle& each) { return each.title.number() == title.number(); });
+        };
         for (const Row& title : receivables_.rows(receber::byOperador)) {
             if (title[receber::operador] != operatorCode_ || title[receber::dt_emissao] != day_) continue;
+            if (listed(title)) continue;
             titles_.push_back({.title = title,
                                .checked = title[receber::checado],
                                .ope = title[receber::ope],

@@ -59,8 +59,14 @@ TEST_F(ReceiptsConference, ATickWritesOnlyTheMarkAndWhatWasEditedHere) {
 }
 
 TEST_F(ReceiptsConference, LoadingTheDayAgainDoublesNothingAndTheReportFitsLargeTitles) {
-    open().enter("0007").enter().press(Key::up).enter();
-    EXPECT_EQ(cashier.rows().size(), 2U);
+    open().enter("0007").enter().clickCell(1, "OBS").enter("nova");
+    // A title recorded meanwhile joins the list; those listed already keep what was typed in them.
+    shop.add(receber::table,
+             "emp|operador|dt_emissao|numero|pedido|codigo|valor\n00|0007|20260310|0100004/1|0100004|0100004|0");
+    cashier.click("vdt1").enter();
+    ASSERT_EQ(cashier.rows().size(), 3U);
+    EXPECT_THAT(cashier.rows()[1], testing::Contains("nova"));
+    EXPECT_THAT(cashier.rows()[2], testing::Contains("0100004/1"));
     cashier.press(Key::escape).expectMessage("Confirma impressão de relatorio de caixa por operador");
     cashier.answer(Answer::yes).expectFinished();
     const std::string report = fromWindows1252(shop.files().read(station.folders().textReport()));
