@@ -74,6 +74,7 @@ private:
         for (const Row& title : receivables_.rows(receber::byOperador)) {
             if (title[receber::operador] != operatorCode_ || title[receber::dt_emissao] != day_) continue;
             if (listed(title)) continue;
+            loadOrder_.push_back(title.number());
             titles_.push_back({.title = title,
                                .checked = title[receber::checado],
                                .ope = title[receber::ope],
@@ -138,11 +139,23 @@ private:
         grid.text("Filial", text(receber::emp), 2).skip();
     }
 
+    /// The report goes by day; within a day the rows keep the order in which they were loaded.
+    std::vector<CheckedTitle> inReportOrder() const {
+        std::vector<CheckedTitle> ordered;
+        for (const tables::RecordNumber number : loadOrder_) {
+            ordered.push_back(
+                *std::ranges::find(titles_, number, [](const CheckedTitle& each) { return each.title.number(); }));
+        }
+        std::ranges::stable_sort(ordered, {},
+                                 [](const CheckedTitle& each) { return each.title[receber::dt_emissao].ymd(); });
+        return ordered;
+    }
+
     void print() {
         const std::string company = trim(station_.empresa()[data::empresa::nome]);
-        common::savePrintFile(station_,
-                              conferenceReport(titles_, company, operatorCode_, operatorName_, day_, station_.day(),
-                                               station_.clock().now().timeText(), linesPerPage_));
+        common::savePrintFile(
+            station_, conferenceReport(inReportOrder(), company, operatorCode_, operatorName_, day_, station_.day(),
+                                       station_.clock().now().timeText(), linesPerPage_));
         common::openInWordPad(station_);
     }
 
@@ -153,6 +166,7 @@ private:
     tables::Table receivables_;
     int linesPerPage_;
     std::vector<CheckedTitle> titles_;
+    std::vector<tables::RecordNumber> loadOrder_;
     forms::VectorRows<CheckedTitle> rows_{titles_};
     forms::Form form_;
 };

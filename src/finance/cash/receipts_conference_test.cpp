@@ -1,5 +1,6 @@
 #include "finance/cash/receipts_conference.h"
 
+#include "data/tables/config.h"
 #include "data/tables/receber.h"
 #include "data/tables/vissenh.h"
 #include "platform/base/encoding.h"
@@ -73,6 +74,20 @@ TEST_F(ReceiptsConference, LoadingTheDayAgainDoublesNothingAndTheReportFitsLarge
     EXPECT_THAT(report, HasSubstr("RELATORIO CONFERENCIA DE CAIXA"));
     EXPECT_THAT(report, HasSubstr("    1.234,50"));
     EXPECT_THAT(report, HasSubstr("Total Geral->    1.244,50"));
+}
+
+TEST_F(ReceiptsConference, TheReportTakesTheRowsInTheOrderOfTheirDayAsTheyWereLoaded) {
+    shop.add(data::vissenh::table, "usuario|codnom\nJOAO|0008");
+    shop.set(data::config::table, data::config::nlr, 7);
+    open().enter("0008").enter().click("Operador").enter("0007").enter();
+    cashier.press(Key::escape).answer(Answer::yes).expectFinished();
+    // One row a page: the other operator's row, loaded first, takes the first place of the first page.
+    const std::string report = fromWindows1252(shop.files().read(station.folders().textReport()));
+    const std::size_t second = report.find("Pagina:   2");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_THAT(report.substr(0, second), HasSubstr("0100001/10"));
+    EXPECT_THAT(report.substr(0, second), HasSubstr("Total Parcial->  1.234,50"));
+    EXPECT_THAT(report.substr(second), HasSubstr("0100002/1"));
 }
 
 }  // namespace
