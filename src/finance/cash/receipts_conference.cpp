@@ -24,6 +24,9 @@ constexpr int headerLines = 6;
 /// Wide enough for a title of a million.
 constexpr std::string_view titleValue = "9,999,999.99";
 constexpr std::string_view totalValue = "999,999.99";
+/// The detail line's value column, under "Valor"; a title of a thousand or more is printed whole, pushing the rest of
+/// its line along, rather than as asterisks.
+constexpr std::size_t detailValueWidth = 6;
 
 std::string shortDate(Date date) {
     return date.shortText();
@@ -32,7 +35,8 @@ std::string shortDate(Date date) {
 std::string detailLine(const Row& title) {
     return join(std::vector<std::string>{title.padded(receber::codigo), title.padded(receber::vend),
                                          left(title.padded(receber::nm_cli), 20), shortDate(title[receber::dt_emissao]),
-                                         title.padded(receber::numero), formatNumber(title[receber::valor], titleValue),
+                                         title.padded(receber::numero),
+                                         formatFixedWhole(title[receber::valor], detailValueWidth, 2),
                                          title.padded(receber::tipo), shortDate(title[receber::dt_venc]),
                                          title.padded(receber::banco), title.padded(receber::cheque)},
                 "  ");

@@ -72,7 +72,8 @@ TEST_F(ReceiptsConference, LoadingTheDayAgainDoublesNothingAndTheReportFitsLarge
     cashier.answer(Answer::yes).expectFinished();
     const std::string report = fromWindows1252(shop.files().read(station.folders().textReport()));
     EXPECT_THAT(report, HasSubstr("RELATORIO CONFERENCIA DE CAIXA"));
-    EXPECT_THAT(report, HasSubstr("    1.234,50"));
+    EXPECT_THAT(report, HasSubstr("0100001/10   1234,50  CR  "));
+    EXPECT_THAT(report, HasSubstr("0100002/1     10,00  "));
     EXPECT_THAT(report, HasSubstr("Total Geral->    1.244,50"));
 }
 
