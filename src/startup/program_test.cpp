@@ -86,15 +86,21 @@ TEST_F(Start, AnIncompleteCompanyKeepsWhatIsTypedButIsSavedOnlyWhenValid) {
     EXPECT_EQ(station.filial()[filial::nome], "LOJA MODELO COMERCIO LTDA");
 }
 
-TEST_F(Start, ACompanyCompletedButLeftUnsavedComesBackUntilItIsTheEmitter) {
+TEST_F(Start, ACompanyCompletedAtTheScreenIsEnoughEvenWithABlankBranchCnpj) {
     shop.set(empresa::table, empresa::telefone, "");
     shop.set(filial::table, filial::cgc, "");
     openCompany().expectScreen("dempr").fill("Telefone", "2733334444").press(Key::escape).expectFinished();
     EXPECT_TRUE(isComplete(station.empresa()));
 
-    openCompany().expectScreen("dempr").click("Salvar").expectFinished();
-    EXPECT_EQ(station.filial()[filial::telefone], "2733334444");
     openCompany().expectScreen("senha");
+    EXPECT_THAT(cashier.transcript(), testing::Not(testing::Contains(testing::HasSubstr("CNPJ em branco"))));
+    const std::string month = left(station.day().ymd(), 6);
+    EXPECT_TRUE(shop.files().isFolder("C:\\ORVAK-E\\Empresa_XML\\00000000000000\\" + month));
+
+    shop.set(empresa::table, empresa::nome_conta, "");
+    openCompany().expectScreen("dempr").fill("Nome para Contato", "JOAO").click("Salvar").expectFinished();
+    EXPECT_EQ(station.filial()[filial::telefone], "2733334444");
+    EXPECT_EQ(station.filial()[filial::cgc], "11222333000181");
 }
 
 TEST_F(Start, ASecondStartOfTheDayChangesOnlyWorkTables) {
