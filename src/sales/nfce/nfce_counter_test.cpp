@@ -327,6 +327,8 @@ TEST_F(NfceCounter, FiveChequesGoRoundTheFourLines) {
     cashier.enter("21").expectMessage("Numero de Parcela Invalida").enter("3");
     cashier.expectText("2 Parcela(s) de 39,58").press(Key::left).expectFocus("vezes").enter("5");
     cashier.enter("30").enter().enter("C").enter("001").enter("02750000099").expectValue("vvalor1", "23,75").enter();
+    EXPECT_FALSE(cashier.isEnabled("vezes"));
+    EXPECT_FALSE(cashier.sees("vezdesc"));
     cashier.enter("60").enter().enter("D").expectMessage("Dinheiro tem que ser a Primeira").enter("C").enter().enter();
     cashier.enter("500").expectMessage("Valor Invalido").expectValue("vvalor2", "23,75").enter();
     cashier.enter("90").enterUntil("vvalor3").press(Key::tab);

@@ -307,6 +307,8 @@ TEST_F(NfeCounter, AnInstalmentPaidOtherwiseThanByChequeKeepsNoBank) {
     cashier.enter("21").expectMessage("Numero de Parcela Invalida").expectValue("vezes", "1");
     cashier.enter("2").expectText("2 Parcela(s) de 50,00");
     cashier.enter("30").enter().enter("C").enter("001").enter("02750000099").enter();
+    EXPECT_FALSE(cashier.isEnabled("vezes"));
+    EXPECT_FALSE(cashier.sees("vezdesc"));
     cashier.enter("60").enter().expectValue("vtpg2", "C").enter().expectValue("vcheque2", "0275/0000100");
     cashier.enter().enter().enter().answer(Answer::yes).expectMessage("Nova NF-e");
 
