@@ -240,8 +240,9 @@ TEST_F(PresaleCounter, ProposesTheTerminalsLatestOrderAndRefusesFiscalDocuments)
     clerk.recall(" ").expectMessage("Nota nao Encontrada").expectFocus("vfunc");
 }
 
-TEST_F(PresaleCounter, WithManualNumbersAnUnknownOneStartsAnOrderUnderIt) {
+TEST_F(PresaleCounter, WithManualNumbersAnUnknownOneStartsAnOrderUnderItClosedAsAnAlteration) {
     shop.switches().numerodenotaautomatico = false;
+    shop.config(config::nose, "X7");
     recall("0100077");
     clerk.beginOrder();
     clerk.ringUp("1001");
@@ -249,6 +250,10 @@ TEST_F(PresaleCounter, WithManualNumbersAnUnknownOneStartsAnOrderUnderIt) {
     clerk.payCash();
     EXPECT_THAT(lines(saida::nota), ElementsAre("0100077"));
     EXPECT_THAT(titles(receber::numero), ElementsAre("0100077/1"));
+    // Its header row is new, but neither the proposed payment types nor the price mode of a new order are written.
+    const Row header = shop.header("0100077");
+    EXPECT_EQ(header[notasaid::tipo] + header[notasaid::nose], "CX7");
+    EXPECT_EQ(header[notasaid::mod] + header[notasaid::tipoN[2]] + header[notasaid::tipoN[12]], "");
 }
 
 TEST_F(PresaleCounter, AChangedOrderWithTheSameTotalMayKeepItsTitles) {
