@@ -101,8 +101,12 @@ TEST_F(PresaleCounter, TheOrderIsPrintedOnYesAndAlwaysFromTheLastLineAndTheTrans
         for (int instalment = 1; instalment <= paid.instalments; ++instalment) {
             clerk.payInstalment(std::to_string(30 * instalment), instalment == 1 ? "A" : "");
         }
-        cashier.expectMessage(paid.question).answer(paid.answer);
-        cashier.expectMessage("Transferir Pedido?").press(Key::enter).expectFocus("vfunc");
+        // Each question ends in a run of blanks that belongs to it.
+        cashier.expectMessage(paid.question);
+        EXPECT_EQ(cashier.screen().message, paid.question + std::string(38, ' '));
+        cashier.answer(paid.answer).expectMessage("Transferir Pedido?");
+        EXPECT_EQ(cashier.screen().message, "Transferir Pedido?" + std::string(38, ' '));
+        cashier.press(Key::enter).expectFocus("vfunc");
         ASSERT_EQ(shop.files().isFile(printFile), paid.printed);
         if (!paid.printed) continue;
         // The order, with its last instalment found among its titles.
