@@ -278,8 +278,9 @@ void Counter::endSale(const sale::Payment& payment, Decimal change) {
         showAmount("Valor Total da Nota", payment.bill().toPay());
     }
     finishSale(payment, change);
-    // The change stays on show until the next sale's first product.
-    if (change == 0) amount_.reset();
+    // Whatever the banner showed while the sale was finished, the next one begins from a subtotal of nothing.
+    amount_.reset();
+    items_->capitalise();
     if (!form_.isClosing()) startSale();
 }
 
