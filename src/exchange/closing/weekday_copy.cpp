@@ -44,7 +44,11 @@ bool settleOne(const os::FileSystem& files, const os::Path& folder, bool closing
 }  // namespace
 
 WeekdayCopy::WeekdayCopy(const os::FileSystem& files, const os::Path& dataFolder, Date day)
-    : files_{files}, data_{dataFolder}, folder_{weekdayFolder(dataFolder, static_cast<int>(day.weekday()))} {}
+    : files_{files}, data_{dataFolder}, folder_{folderOf(dataFolder, day)} {}
+
+os::Path WeekdayCopy::folderOf(const os::Path& dataFolder, Date day) {
+    return weekdayFolder(dataFolder, static_cast<int>(day.weekday()));
+}
 
 WeekdayCopy::~WeekdayCopy() {
     if (swapped_) return;

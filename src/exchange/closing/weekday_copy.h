@@ -20,8 +20,8 @@ public:
     /// A copy never swapped in goes.
     ~WeekdayCopy();
 
-    /// The weekday folder, which the copy replaces.
-    const os::Path& folder() const { return folder_; }
+    /// The weekday folder of the day, which its copy replaces.
+    static os::Path folderOf(const os::Path& dataFolder, Date day);
 
     /// Copies every table and memo file of the data folder aside.
     void build();
