@@ -36,16 +36,19 @@ os::Path keptAs(const os::Path& folder, std::size_t number) {
     return folder / (std::to_string(number) + ".KEPT");
 }
 
-/// The files that the list names, and whether each was there: a line each. Each must be one of `own`.
+/// The files that the list names, and whether each was there: a line each. Each must be one of `own`, and named once.
 std::vector<std::pair<os::Path, bool>> listed(const os::FileSystem& files, const os::Path& listFile,
                                               const os::JobFiles& own) {
     const std::optional<std::string> list = os::readJournal(files, listFile);
     if (!list) throw os::SpoiltJournal{listFile};
     std::vector<std::pair<os::Path, bool>> named;
+    std::set<std::string> seen;
     for (const std::string& line : splitLines(*list)) {
         const bool there = !line.starts_with(absent);
         const os::Path file{there ? line : line.substr(absent.size())};
-        if (!own.holds(file)) throw os::SpoiltJournal{listFile};
+        // Each file is listed once: a second line would give it another's kept copy.
+        const std::string spelling = lower(file.drive() + "\\" + join(file.names(), "\\"));
+        if (!own.holds(file) || !seen.insert(spelling).second) throw os::SpoiltJournal{listFile};
         named.emplace_back(file, there);
     }
     return named;

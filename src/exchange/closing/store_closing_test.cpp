@@ -216,6 +216,7 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
         {"a path with ..", sealed(body + "-" + data.text() + "\\..\\ORVAK.INI\n")},
         {"a register that the closing does not write", sealed(body + "-" + register_ + "\n")},
         {"a drive", sealed(body + "-C:\\\n")},
+        {"a file named twice", sealed(body.substr(0, body.find('\n') + 1) + body)},
     };
     const std::map<std::string, std::string> cut = run.dayAsItStands();
     for (const auto& [how, bytes] : spoilt) {

@@ -24,9 +24,9 @@ TEST(Seal, KnowsNoTextThatIsCutLengthenedOrChanged) {
         EXPECT_FALSE(unsealed(changed)) << "changed at " << at;
     }
     const std::string cases[]{
-        body,                                        // no mark at all
-        whole + "-C:\\ORVAK-E\\ORVAK.INI\n",         // a line after the mark
-        "-C:\\\n" + whole,                           // a line before the body
+        body,                                                                               // no mark at all
+        whole + "-C:\\ORVAK-E\\ORVAK.INI\n",                                                // a line after the mark
+        "-C:\\\n" + whole,                                                                  // a line before the body
         sealed("C:\\ORVAK-E\\dados\\saida.dbf\n") + "-C:\\ORVAK-E\\dados\\tmpcli.dbf\n\n",  // a mark half-way
     };
     for (const std::string& text : cases) EXPECT_FALSE(unsealed(text)) << text;

@@ -51,9 +51,8 @@ bool JobFiles::holds(const Path& file) const {
     if (!file.isAbsolute() || hasDotNames(file) || !isPlainName(file.name())) return false;
     const Path folder = file.parent();
     const std::string name = file.name();
-    return std::ranges::any_of(places_, [&](const auto& place) {
-        return place.first == folder && matchesWildcard(place.second, name);
-    });
+    return std::ranges::any_of(
+        places_, [&](const auto& place) { return place.first == folder && matchesWildcard(place.second, name); });
 }
 
 }  // namespace orvak::os

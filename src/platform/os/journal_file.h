@@ -27,7 +27,8 @@ private:
     Path journal_;
 };
 
-/// Writes the journal aside, with its mark, syncs it and renames it: a crash leaves the old journal, the new one or none.
+/// Writes the journal aside, with its mark, syncs it and renames it: a crash leaves the old journal, the new one or
+/// none.
 void writeJournal(const FileSystem& files, const Path& journal, std::string_view body);
 
 /// The body of the journal, or nothing when there is none. Throws `SpoiltJournal` when it is not whole.

@@ -16,8 +16,8 @@ TEST(JobFiles, HoldOnlyTheJobsOwnFilesInItsOwnFolders) {
         {R"(c:/orvak-e/DADOS/SAIDA.DBF)", true},
         {R"(C:\ORVAK-E\dados\tmpcli.fpt)", true},
         {R"(C:\LER\F030110.ZIP)", true},
-        {R"(C:\LER\F030210.ZIP)", false},          // another terminal's archive
-        {R"(C:\ORVAK-E\ORVAK.INI)", false},        // a file of the program's own folder
+        {R"(C:\LER\F030210.ZIP)", false},            // another terminal's archive
+        {R"(C:\ORVAK-E\ORVAK.INI)", false},          // a file of the program's own folder
         {R"(C:\ORVAK-E\dados\cliente.dbf)", false},  // a register that the job does not write
         {R"(C:\ORVAK-E\dados\..\ORVAK.INI)", false},
         {R"(C:\ORVAK-E\dados\..\dados\saida.dbf)", false},
