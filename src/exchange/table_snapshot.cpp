@@ -37,19 +37,30 @@ os::Path keptAs(const os::Path& folder, std::size_t number) {
     return folder / (std::to_string(number) + ".KEPT");
 }
 
-/// The files that the list names, and whether each was there: a line each.
-std::vector<std::pair<os::Path, bool>> listed(const os::FileSystem& files, const os::Path& listFile) {
+/// The files that the list names, and whether each was there: a line each. Each must be one of `own`, and named once.
+std::vector<std::pair<os::Path, bool>> listed(const os::FileSystem& files, const os::Path& listFile,
+                                              const os::JobFiles& own) {
+    const std::optional<std::string> list = os::readJournal(files, listFile);
+    if (!list) throw os::SpoiltJournal{listFile};
     std::vector<std::pair<os::Path, bool>> named;
-    for (const std::string& line : splitLines(files.read(listFile))) {
-        if (line.empty()) {
-            named.emplace_back(os::Path{}, false);
-        } else if (line.starts_with(absent)) {
-            named.emplace_back(os::Path{line.substr(absent.size())}, false);
-        } else {
-            named.emplace_back(os::Path{line}, true);
-        }
+    std::set<std::string> seen;
+    for (const std::string& line : splitLines(*list)) {
+        const bool there = !line.starts_with(absent);
+        const os::Path file{there ? line : line.substr(absent.size())};
+        // Each file is listed once: a second line would give it another's kept copy.
+        const std::string spelling = lower(file.drive() + "\\" + join(file.names(), "\\"));
+        if (!own.holds(file) || !seen.insert(spelling).second) throw os::SpoiltJournal{listFile};
+        named.emplace_back(file, there);
     }
     return named;
+}
+
+/// The files of the tables wanted, and the other files that the job writes.
+os::JobFiles jobFilesOf(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
+                        const os::JobFiles& others) {
+    os::JobFiles own;
+    for (const os::Path& file : filesOf(tables, wanted, {})) own.add(file);
+    return own.add(others);
 }
 
 /// What a write aside of `file` left when it was cut short: those of a whole file written anew, and `<table>~new.*` of
@@ -68,23 +79,25 @@ TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<co
     files.makeFolder(folder);
     std::string list;
     const std::vector<os::Path> kept = filesOf(tables, wanted, otherFiles);
+    os::JobFiles jobFiles;
     for (std::size_t number = 0; number < kept.size(); ++number) {
+        jobFiles.add(kept[number]);
         const bool there = files.isFile(kept[number]);
         // A copy keeps the time that the table's header vouches for, and streams a large table.
         if (there) files.copy(kept[number], keptAs(folder, number));
         list += (there ? std::string{} : std::string{absent}) + kept[number].text() + '\n';
     }
     // The list is the mark: written last, whole or not at all, once every file that it names is on the disk.
-    files.replace(folder / std::string{listName}, list);
+    os::writeJournal(files, folder / std::string{listName}, list);
     files.syncFolder(folder);
-    return TableSnapshot{files, folder};
+    return TableSnapshot{files, folder, std::move(jobFiles)};
 }
 
 void TableSnapshot::drop() const {
     const os::Path listFile = folder_ / std::string{listName};
     std::set<std::string> folders;
-    for (const auto& [file, there] : listed(files_, listFile)) {
-        if (file.empty() || !files_.isFile(file)) continue;
+    for (const auto& [file, there] : listed(files_, listFile, jobFiles_)) {
+        if (!files_.isFile(file)) continue;
         files_.open(file, os::OpenMode::update).sync();
         if (folders.insert(file.parent().text()).second) files_.syncFolder(file.parent());
     }
@@ -98,20 +111,19 @@ bool TableSnapshot::pending(const os::FileSystem& files, const os::Path& folder)
 }
 
 bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
-                            const os::Path& folder) {
+                            const os::Path& folder, const os::JobFiles& jobFiles) {
     const os::FileSystem& files = tables.files;
     const os::Path listFile = folder / std::string{listName};
     if (!files.isFile(listFile)) {
         files.removeFolder(folder);
         return false;
     }
+    const std::vector<std::pair<os::Path, bool>> named = listed(files, listFile, jobFilesOf(tables, wanted, jobFiles));
     // A table that a crash left damaged opens no better than it was; only a table held elsewhere stops the restore.
     const Result<void> secured = common::SecuredTables{tables}.secure(wanted);
     if (!secured && tables::isHeld(secured.error())) return false;
-    const std::vector<std::pair<os::Path, bool>> named = listed(files, listFile);
     // What the job made goes first: on a full disk that is the room that the rest may need.
     for (const auto& [file, there] : named) {
-        if (file.empty()) continue;
         removeWritesAside(files, file);
         if (!there) files.remove(file);
     }
@@ -122,7 +134,7 @@ bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const ta
     }
     std::set<std::string> folders;
     for (const auto& [file, there] : named) {
-        if (file.empty() || !files.isFolder(file.parent())) continue;
+        if (!files.isFolder(file.parent())) continue;
         if (folders.insert(file.parent().text()).second) files.syncFolder(file.parent());
     }
     files.remove(listFile);

@@ -4,6 +4,7 @@
 
 #include "data/table_folders.h"
 #include "platform/os/file_system.h"
+#include "platform/os/journal_file.h"
 
 // The table files that a job of many tables is about to change, kept whole on the disk before its first write, so that
 // a job cut short by a crash or a power cut is taken back at once, files, memos and indexes alike. Another station's
@@ -25,17 +26,24 @@ public:
     /// being in the middle of the job, and removes what the job was writing aside. It moves the kept files back rather
     /// than copying them, so that a full disk does not stop it, and a crash half-way is finished by the next restore.
     /// Answers whether it put them back.
+    ///
+    /// The list of the files kept is the snapshot's journal: it is applied only when it is whole and names nothing but
+    /// the files of the tables wanted and the other files of the job, `jobFiles`. Otherwise it throws
+    /// `os::SpoiltJournal` and changes nothing.
     static bool restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
-                        const os::Path& folder);
+                        const os::Path& folder, const os::JobFiles& jobFiles = {});
 
     /// Whether `folder` holds a snapshot that was neither dropped nor put back.
     static bool pending(const os::FileSystem& files, const os::Path& folder);
 
 private:
-    TableSnapshot(os::FileSystem files, os::Path folder) : files_{std::move(files)}, folder_{std::move(folder)} {}
+    TableSnapshot(os::FileSystem files, os::Path folder, os::JobFiles jobFiles)
+        : files_{std::move(files)}, folder_{std::move(folder)}, jobFiles_{std::move(jobFiles)} {}
 
     os::FileSystem files_;
     os::Path folder_;
+    /// The files kept.
+    os::JobFiles jobFiles_;
 };
 
 }  // namespace orvak::exchange

@@ -1,6 +1,7 @@
 #include "startup/program.h"
 
 #include <cctype>
+#include <functional>
 
 #include "common/errors/error_handler.h"
 #include "common/installation/preparation.h"
@@ -17,8 +18,10 @@
 #include "platform/base/attempt.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
+#include "platform/os/journal_file.h"
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
+#include "sales/sale/sale.h"
 #include "startup/company_choice.h"
 #include "startup/company_data.h"
 #include "startup/day_opening.h"
@@ -124,6 +127,17 @@ void recoverStoreClosing(const Station& station) {
     station.endProgram();
 }
 
+/// Puts back or finishes what crashes cut short. A journal that is not whole, or names what is not its job's, is left
+/// as it was found, and nobody works until support has looked at it.
+void putBackInterruptedJobs(Station& station, const std::function<void()>& putBack) {
+    try {
+        putBack();
+    } catch (const os::SpoiltJournal& spoilt) {
+        station.tell(spoilt.message());
+        station.endProgram();
+    }
+}
+
 void work(Station& station) {
     // Both come before anything is written to the company's folders.
     const os::SingleInstance onlyCopy = claimCompany(station);
@@ -133,17 +147,22 @@ void work(Station& station) {
     prepareCompany(station);
     requireCompanyRecord(station);
     // The day's opening counts the stock from the movement: a closing or a purge cut short is undone or finished first.
-    recoverStoreClosing(station);
-    recoverMovementPurge(station);
+    putBackInterruptedJobs(station, [&] {
+        recoverStoreClosing(station);
+        recoverMovementPurge(station);
+    });
     const bool newDay = openDay(station);
     requireUser(station);
-    // A purchase note that a crash cut short is taken back before anything else is written.
-    stock::recoverPurchaseNote(station);
-    stock::production::recoverOrderExecution(station);
-    stock::production::recoverMaterialsOrderClose(station);
-    exchange::recoverClosingRead(station);
-    exchange::recoverReception(station);
-    exchange::recoverRemittance(station);
+    putBackInterruptedJobs(station, [&] {
+        // A purchase note that a crash cut short is taken back before anything else is written.
+        stock::recoverPurchaseNote(station);
+        sale::settleInterruptedLine(station);
+        stock::production::recoverOrderExecution(station);
+        stock::production::recoverMaterialsOrderClose(station);
+        exchange::recoverClosingRead(station);
+        exchange::recoverReception(station);
+        exchange::recoverRemittance(station);
+    });
     // A reindex that cannot run has said why, and the indexes that are there still serve.
     if (newDay) static_cast<void>(common::reindex(station));
 

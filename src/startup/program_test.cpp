@@ -187,6 +187,35 @@ TEST_F(Start, ADamagedFileIsNamedAndLeftAsItIs) {
     cashier.start([&] { runProgram(shop.devices()); }).enter().expectMessageWith("pastatr").expectFinished();
 }
 
+TEST_F(Start, AJournalThatIsNotWholeIsNamedAndStopsTheStartChangingNothing) {
+    const os::Path company = station.folders().company;
+    const std::pair<os::Path, std::string> spoilt[]{
+        {company / "FECHANDO" / "ARQUIVOS.TXT", company.text() + "\\saida.dbf\n-C:\\"},
+        {station.folders().network / "geral.pendente", "20991231"},
+        {company / "purchase-note.journal", "change\testoque\t1\tquant\t0\t1000\n"},
+        {company / "sale-line.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
+    };
+    // What the spoilt journals would empty or remove.
+    const auto registers = [&] {
+        std::vector<std::string> contents;
+        for (const char* name : {"estoque.dbf", "cliente.dbf", "saida.dbf", "vissenh.dbf"}) {
+            contents.push_back(shop.files().read(company / name));
+        }
+        return contents;
+    };
+    for (const auto& [journal, bytes] : spoilt) {
+        SCOPED_TRACE(journal.text());
+        shop.files().makeFolder(journal.parent());
+        shop.files().write(journal, bytes);
+        const std::vector<std::string> before = registers();
+        openCompany().expectMessageWith(journal.text()).expectFinished();
+        EXPECT_EQ(shop.files().read(journal), bytes);
+        EXPECT_TRUE(registers() == before);
+        shop.files().remove(journal);
+    }
+    openCompany().expectScreen("senha");
+}
+
 TEST_F(Start, BusinessKeysWaitForTheLoginAndTheSupportKeyDoesNot) {
     openCompany().press(forms::alt(Key::f5)).press(forms::alt('X')).expectScreen("senha");
     cashier.press(forms::ctrl('L')).expectScreen("senhasup").press(Key::escape);

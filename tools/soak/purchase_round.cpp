@@ -17,6 +17,7 @@
 #include "platform/os/shell.h"
 #include "platform/tables/table.h"
 #include "soak/inspection.h"
+#include "soak/journal_spoiling.h"
 #include "soak/kills.h"
 #include "soak/purchase_operations.h"
 #include "soak/rounds.h"
@@ -117,6 +118,9 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     Inspection inspection{work};
     inspection.checkTables(places.pristine);
     common::Station& station = inspection.station();
+    const os::Path journal = station.folders().company / "purchase-note.journal";
+    const auto putBack = [&] { stock::recoverPurchaseNote(station); };
+    if (auto spoilt = spoiltJournalFaults(work, station.files(), journal, putBack); !spoilt.empty()) return spoilt;
     stock::recoverPurchaseNote(station);
     inspection.checkBalances();
     std::vector<std::string> faults = inspection.faults;

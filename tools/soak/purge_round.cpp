@@ -15,6 +15,7 @@
 #include "platform/base/format.h"
 #include "platform/tables/table_file.h"
 #include "soak/inspection.h"
+#include "soak/journal_spoiling.h"
 #include "soak/kills.h"
 #include "soak/leftovers.h"
 #include "soak/rounds.h"
@@ -134,6 +135,9 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
                                const std::vector<std::string>& done) {
     Inspection inspection{work};
     common::Station& station = inspection.station();
+    const os::Path journal = station.folders().network / "geral.pendente";
+    const auto putBack = [&] { std::ignore = maintenance::purge::recoverPurge(station); };
+    if (auto spoilt = spoiltJournalFaults(work, station.files(), journal, putBack); !spoilt.empty()) return spoilt;
     if (!maintenance::purge::recoverPurge(station)) return {"the restart does not finish the purge"};
     inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;

@@ -20,6 +20,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "soak/inspection.h"
+#include "soak/journal_spoiling.h"
 #include "soak/kills.h"
 #include "soak/leftovers.h"
 #include "soak/rounds.h"
@@ -146,6 +147,9 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
                                const std::vector<std::string>& done) {
     Inspection inspection{work};
     common::Station& station = inspection.station();
+    const os::Path list = station.folders().company / "FECHANDO" / "ARQUIVOS.TXT";
+    const auto putBack = [&] { exchange::recoverStoreClosing(station); };
+    if (auto spoilt = spoiltJournalFaults(work, station.files(), list, putBack); !spoilt.empty()) return spoilt;
     if (!places.stoppedByAFullDisk && !exchange::recoverStoreClosing(station)) {
         const bool cutShort = station.files().exists(station.folders().company / "FECHANDO");
         if (cutShort) return {"the restart does not put back the closing cut short"};

@@ -1,11 +1,12 @@
 #include "common/stock/posting_journal.h"
 
+#include <algorithm>
 #include <ranges>
-#include <stdexcept>
 
 #include "common/station/station.h"
 #include "data/tables/catalogue.h"
 #include "platform/base/text.h"
+#include "platform/os/journal_file.h"
 #include "platform/os/pending_file.h"
 #include "platform/tables/table.h"
 
@@ -71,17 +72,40 @@ struct Entry {
     /// For an append the field and its value; for a change the field, its value before and its value after.
     std::vector<std::vector<std::string>> fields;
 
-    static Entry parse(std::string_view line) {
+    /// The write that the line describes, or nothing when it is none that the job makes.
+    static std::optional<Entry> parse(std::string_view line, std::span<const tables::TableDef* const> ownTables) {
         const std::vector<std::string> tokens = tokensOf(line);
-        if (tokens.size() < 3) throw std::runtime_error{"a line of the posting journal is cut short"};
+        if (tokens.size() < 3 || !allDigits(tokens[2])) return std::nullopt;
         Entry entry{tokens[0], data::findTable(tokens[1]), static_cast<int>(leadingInteger(tokens[2])), {}};
-        if (!entry.table) throw std::runtime_error{"the posting journal names an unknown table"};
+        if (std::ranges::find(ownTables, entry.table) == ownTables.end()) return std::nullopt;
         const std::size_t width = entry.kind == changeKind ? 3 : 2;
+        if (!isOneOf(entry.kind, {appendKind, changeKind, removeKind}) || (tokens.size() - 3) % width != 0) {
+            return std::nullopt;
+        }
+        if (entry.kind == removeKind && tokens.size() > 3) return std::nullopt;
         for (std::size_t at = 3; at + width <= tokens.size(); at += width) {
             entry.fields.emplace_back(tokens.begin() + static_cast<std::ptrdiff_t>(at),
                                       tokens.begin() + static_cast<std::ptrdiff_t>(at + width));
         }
         return entry;
+    }
+
+    /// Whether the table holds what the line names: the row changed or removed, the rows counted before an append,
+    /// and fields that it has as defined or as stored. A row is appended with every field of its layout, so an append
+    /// names at least each field that the table has both ways.
+    bool fits(const Table& rows) const {
+        const bool counted =
+            kind == appendKind ? record <= rows.recordCount() : record >= 1 && record <= rows.recordCount();
+        const Row defined{*table};
+        const auto known = [&](const std::vector<std::string>& field) {
+            return defined.has(field[0]) || rows.layout().has(field[0]);
+        };
+        if (!counted || !std::ranges::all_of(fields, known)) return false;
+        if (kind != appendKind) return true;
+        return std::ranges::all_of(rows.layout().fields(), [&](const tables::FieldSpec& field) {
+            return field.isMemo() || !defined.has(field.name) ||
+                   std::ranges::any_of(fields, [&](const auto& named) { return lower(named[0]) == lower(field.name); });
+        });
     }
 
     bool matches(const Row& row) const {
@@ -170,30 +194,31 @@ void PostingJournal::remove(const tables::TableDef& table, const Row& row) {
     entries_.push_back(line(removeKind, table, row.number()));
 }
 
-std::string PostingJournal::text() const {
+void PostingJournal::write(const Station& station, const os::Path& journal) const {
     std::string text;
     for (const std::string& entry : entries_) text += entry + '\n';
-    return text;
+    os::writeJournal(station.files(), journal, text);
 }
 
-void PostingJournal::settle(Station& station, std::string_view text) {
-    std::vector<Entry> entries;
-    for (const std::string& written : splitLines(text)) {
-        if (!written.empty()) entries.push_back(Entry::parse(written));
-    }
-    if (entries.empty()) return;
-    const Entry& last = entries.back();
-    if (last.isDone(station.open(*last.table))) return;
-    for (Entry& entry : std::ranges::reverse_view(entries)) {
-        Table rows = station.open(*entry.table);
-        entry.undo(rows);
-    }
-}
-
-void PostingJournal::settleFile(Station& station, const os::Path& journal) {
+void PostingJournal::settle(Station& station, const os::Path& journal,
+                            std::span<const tables::TableDef* const> ownTables) {
+    // A journal caught before its rename left a copy aside; no posting had begun from it.
     os::PendingFile::removeLeftovers(station.files(), journal);
-    if (!station.files().isFile(journal)) return;
-    settle(station, station.files().read(journal));
+    const std::optional<std::string> text = os::readJournal(station.files(), journal);
+    if (!text) return;
+    std::vector<Entry> entries;
+    for (const std::string& written : splitLines(*text)) {
+        if (written.empty()) continue;
+        std::optional<Entry> entry = Entry::parse(written, ownTables);
+        if (!entry || !entry->fits(station.open(*entry->table))) throw os::SpoiltJournal{journal};
+        entries.push_back(std::move(*entry));
+    }
+    if (!entries.empty() && !entries.back().isDone(station.open(*entries.back().table))) {
+        for (Entry& entry : std::ranges::reverse_view(entries)) {
+            Table rows = station.open(*entry.table);
+            entry.undo(rows);
+        }
+    }
     station.files().remove(journal);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/os/path.h"
@@ -15,6 +15,9 @@
 // The last write noted is the one that makes the posting whole: once it is in the table the posting stands, and
 // until then every other write is undone. Appended rows are found again by their fields, changed rows are put back
 // field by field (a number that moved since by another hand keeps that movement), removed rows are recalled.
+//
+// A journal is settled only when it is whole and each of its lines is a write of its own job: one of the job's tables,
+// a row that the table holds, fields that it has. Otherwise nothing of it is applied (see `journal_file.h`).
 namespace orvak::common {
 
 class Station;
@@ -28,13 +31,13 @@ public:
     /// A stored row about to be marked as deleted.
     void remove(const tables::TableDef& table, const tables::Row& row);
 
-    std::string text() const;
+    /// Writes the journal whole before the posting's first write.
+    void write(const Station& station, const os::Path& journal) const;
 
-    /// Finishes or takes back the posting that the text describes.
-    static void settle(Station& station, std::string_view text);
-    /// At the next start of the job: settles the posting that the journal left by a crash describes, and removes the
-    /// journal, with any that the crash left half written aside, which no posting had begun from.
-    static void settleFile(Station& station, const os::Path& journal);
+    /// Finishes or takes back the posting that the journal describes, if there is one, and removes the journal. Throws
+    /// `os::SpoiltJournal`, changing nothing, when it is not whole or names a table outside `ownTables`, a row that
+    /// the table does not hold or a field that it does not have.
+    static void settle(Station& station, const os::Path& journal, std::span<const tables::TableDef* const> ownTables);
 
 private:
     std::vector<std::string> entries_;

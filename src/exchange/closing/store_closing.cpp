@@ -99,6 +99,23 @@ std::vector<os::Path> closingFiles(const Station& station, const ClosingName& na
     return written;
 }
 
+/// What a closing of this station may have written besides its tables, whatever its day and number: the work files,
+/// and the members, the report and the archive, named prefix + TT + DD + n.
+os::JobFiles closingJobFiles(const Station& station) {
+    const os::Path data = station.folders().company;
+    os::JobFiles job;
+    for (const char* stem : workFiles) {
+        const tables::TableFile table{station.files(), data / stem};
+        job.add(table.path()).add(table.memoPath());
+    }
+    job.add(data, std::string{workFilePattern});
+    for (const os::Path& folder : {data, secondCopyFolder(station), exchangeFolder}) {
+        for (const char* dayAndNumber : {"??", "???"})
+            job.add(folder, "???" + station.terminal() + dayAndNumber + ".*");
+    }
+    return job;
+}
+
 bool isNew(const Row& customer) {
     return customer[d::cliente::ocorre].starts_with("NOVO");
 }
@@ -353,10 +370,12 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
 }
 
 bool recoverStoreClosing(const Station& station) {
-    // Last week's copy comes back while the day's way back still stands, which the restore then drops.
+    // Last week's copy comes back while the day's way back still stands, once the way back is known to be whole.
     const bool cutShort = TableSnapshot::pending(station.files(), snapshotFolder(station));
+    const bool restored = TableSnapshot::restore(common::tableFoldersOf(station), securedTables,
+                                                 snapshotFolder(station), closingJobFiles(station));
     WeekdayCopy::settle(station.files(), station.folders().company, !cutShort);
-    return TableSnapshot::restore(common::tableFoldersOf(station), securedTables, snapshotFolder(station));
+    return restored;
 }
 
 bool storeClosingCutShort(const Station& station) {

@@ -16,7 +16,9 @@
 #include "exchange/table_moves.h"
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
+#include "platform/base/seal.h"
 #include "platform/base/text.h"
+#include "platform/os/journal_file.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
@@ -155,6 +157,8 @@ protected:
 /// One closing of a day in a shop of its own, stopped by the disk at a chosen write.
 class StoppedClosing : public StoreClosing {
 public:
+    using StoreClosing::changedSince;
+    using StoreClosing::dayAsItStands;
     using StoreClosing::expectWholeOrAsItWas;
     using StoreClosing::name;
     using StoreClosing::recoverStoreClosingAtStart;
@@ -283,6 +287,49 @@ TEST(StoreClosingStopped, ACutClosingWaitsForTheStationThatHoldsATableAndIsThenP
     run.recoverStoreClosingAtStart();
     run.expectWholeOrAsItWas();
     EXPECT_EQ(run.station.filial()[d::filial::rz], 1);
+}
+
+TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNothingBack) {
+    StoppedClosing run;
+    run.prepare();
+    ASSERT_TRUE(support::crashesAtWrite(run.shop.files(), 10 * crashStride,
+                                        [&] { static_cast<void>(runStoreClosing(run.station, run.name())); }));
+    const os::FileSystem& files = run.shop.files();
+    const os::Path data = run.station.folders().company;
+    const os::Path list = data / "FECHANDO" / "ARQUIVOS.TXT";
+    const os::Path settings = files.home() / "ORVAK.INI";
+    if (!files.exists(settings)) files.write(settings, "[ORVAK]\r\n");
+    const std::string whole = files.read(list);
+    const std::string body = *unsealed(whole);
+    const std::string register_ = (data / "vissenh.dbf").text();
+    ASSERT_TRUE(files.exists(register_));
+    const std::size_t absentFile = body.find("\n-C:\\") + 1;
+    ASSERT_GT(absentFile, 0U);
+    const std::size_t halfway = body.rfind('\n', body.size() / 2) + 1;
+
+    const std::pair<const char*, std::string> spoilt[]{
+        {"cut at a byte", body.substr(0, absentFile + 4)},
+        {"cut at a line", body.substr(0, halfway)},
+        {"cut within its mark", whole.substr(0, whole.size() - 2)},
+        {"a file of the program", sealed(body + "-" + settings.text() + "\n")},
+        {"a path with ..", sealed(body + "-" + data.text() + "\\..\\ORVAK.INI\n")},
+        {"a register that the closing does not write", sealed(body + "-" + register_ + "\n")},
+        {"a drive", sealed(body + "-C:\\\n")},
+        {"a file named twice", sealed(body.substr(0, body.find('\n') + 1) + body)},
+    };
+    const std::map<std::string, std::string> cut = run.dayAsItStands();
+    for (const auto& [how, bytes] : spoilt) {
+        SCOPED_TRACE(how);
+        files.write(list, bytes);
+        EXPECT_THROW(static_cast<void>(recoverStoreClosing(run.station)), os::SpoiltJournal);
+        EXPECT_EQ(files.read(list), bytes);
+        EXPECT_TRUE(files.exists(settings));
+        EXPECT_TRUE(files.exists(register_));
+        EXPECT_THAT(run.changedSince(cut), testing::IsEmpty());
+    }
+    files.write(list, whole);
+    run.recoverStoreClosingAtStart();
+    run.expectWholeOrAsItWas(run.before);
 }
 
 TEST_F(StoreClosing, RefusesWhileAnotherStationHoldsATableAndChangesNothing) {

@@ -14,6 +14,7 @@
 #include "finance/cash/opening_balances.h"
 #include "maintenance/purge/archive_rules.h"
 #include "platform/base/text.h"
+#include "platform/os/journal_file.h"
 
 namespace orvak::maintenance::purge {
 namespace {
@@ -26,8 +27,10 @@ using tables::TableFile;
 constexpr std::string_view archiveName = "geral";
 // Inside the archive: the new archive tables while they are built.
 constexpr std::string_view stagingName = "novo";
-// Beside the shared tables: the limit of a purge whose archive is whole and whose second half has not ended.
+// Beside the shared tables: the limit of a purge whose archive is whole and whose second half has not ended, and each
+// file staged for it with its size, a line each.
 constexpr std::string_view journalName = "geral.pendente";
+constexpr char sizeSeparator = '\t';
 // The removed lines, which the opening balances are computed from; each purge replaces them.
 constexpr std::string_view removedEntries = "ENTRAE";
 constexpr std::string_view removedItems = "SAIDAS";
@@ -176,14 +179,18 @@ bool isRemovedLines(const os::Path& file) {
     return stem == removedEntries || stem == removedItems;
 }
 
+/// Where `finish` moves a staged file.
+os::Path targetOf(const Places& places, const os::Path& staged) {
+    return (isRemovedLines(staged) ? places.folder : places.archive) / staged.name();
+}
+
 /// The second half. Each step may be taken again after a crash: a staged file is moved only once, the movement up to
 /// the limit is removed whether or not some of it is gone already, and the opening balances are computed from the
 /// removed lines, which stay as they were staged.
 void finish(const Places& places, SecuredTables& tables, Date limit) {
     const os::FileSystem& files = places.files;
     for (const os::Path& staged : files.list(places.staging / "*")) {
-        const os::Path target = isRemovedLines(staged) ? places.folder : places.archive;
-        files.rename(staged, target / staged.name());
+        files.rename(staged, targetOf(places, staged));
     }
     files.syncFolder(places.archive);
     files.syncFolder(places.folder);
@@ -198,10 +205,63 @@ void finish(const Places& places, SecuredTables& tables, Date limit) {
     files.removeFolder(places.staging);
 }
 
+/// The tables that `stage` builds, as they are named in the staging folder.
+std::vector<os::Path> stagedTables(const Places& places) {
+    std::vector<os::Path> staged;
+    for (const ArchiveRule& rule : archiveRules())
+        staged.push_back(TableFile{places.files, places.staging, *rule.table}.path());
+    for (const std::string_view removed : {removedEntries, removedItems}) {
+        staged.push_back(TableFile{places.files, places.staging / std::string{removed}}.path());
+    }
+    return staged;
+}
+
+void writePendingJournal(const Places& places, Date limit) {
+    std::string journal = limit.ymd() + '\n';
+    for (const os::Path& staged : places.files.list(places.staging / "*")) {
+        journal += format("{}{}{}\n", staged.name(), sizeSeparator, places.files.size(staged));
+    }
+    os::writeJournal(places.files, places.journal, journal);
+}
+
+/// Whether each line names a file of the purge, staged or moved already, with the size it was staged with, and the
+/// lines name every table that the purge stages.
+bool namesItsOwnStaging(const Places& places, const std::vector<std::string>& lines) {
+    os::JobFiles own;
+    // A staged table comes with its memo and its indexes.
+    for (const os::Path& table : stagedTables(places)) own.add(places.staging, table.stem() + ".*");
+    for (const ArchiveRule& rule : archiveRules()) {
+        const TableFile staged{places.files, places.staging, *rule.table};
+        for (const tables::IndexDef* index : rule.table->indexes) own.add(staged.indexPath(*index));
+    }
+    std::vector<std::string> named;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> parts = split(line, sizeSeparator);
+        if (parts.size() != 2 || !allDigits(parts[1]) || !os::isPlainName(parts[0])) return false;
+        const os::Path staged = places.staging / parts[0];
+        if (!own.holds(staged)) return false;
+        const os::Path found = places.files.isFile(staged) ? staged : targetOf(places, staged);
+        if (!places.files.isFile(found) || std::to_string(places.files.size(found)) != parts[1]) return false;
+        named.push_back(lower(parts[0]));
+    }
+    return std::ranges::all_of(stagedTables(places), [&](const os::Path& table) {
+        return std::ranges::find(named, lower(table.name())) != named.end();
+    });
+}
+
+/// The limit of a purge whose second half has not ended. Throws `os::SpoiltJournal`, changing nothing, when the
+/// journal is not whole or is not that of the files staged.
 std::optional<Date> pendingLimit(const Places& places) {
-    const Result<std::string> text = places.files.tryRead(places.journal);
-    if (!text) return std::nullopt;
-    return Date::fromYmd(trim(*text));
+    const std::optional<std::string> journal = os::readJournal(places.files, places.journal);
+    if (!journal) return std::nullopt;
+    std::vector<std::string> lines = splitLines(*journal);
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    const Date limit = lines.empty() ? Date{} : Date::fromYmd(lines.front());
+    if (limit.empty() || limit.ymd() != lines.front() ||
+        !namesItsOwnStaging(places, {lines.begin() + 1, lines.end()})) {
+        throw os::SpoiltJournal{places.journal};
+    }
+    return limit;
 }
 
 Result<void> secure(SecuredTables& tables) {
@@ -227,7 +287,7 @@ Result<void> purgeMovement(const common::Station& station, Date limit, const Pro
     tables.repair(data::estoque::table, [](Row& product) { product.set(data::estoque::quant_a, 0); });
     if (!archiveIsMade(places)) makeArchive(places, tables, progress);
     stage(places, tables, limit, progress);
-    places.files.replace(places.journal, limit.ymd());
+    writePendingJournal(places, limit);
     finish(places, tables, limit);
     tell(progress, updatingText, balancesPercent);
     return {};

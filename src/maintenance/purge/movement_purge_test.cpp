@@ -11,6 +11,8 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "platform/base/seal.h"
+#include "platform/os/journal_file.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
@@ -168,6 +170,53 @@ TEST_F(MovementPurge, RefusesWhileAnotherStationHasATableAndChangesNothing) {
     EXPECT_EQ(shop.rows(saida::table).size(), rows);
     EXPECT_FALSE(shop.files().exists(archiveFolder(station)));
     EXPECT_TRUE(purge(firstLimit));
+}
+
+/// A purge whose second half was cut short as its journal went; that journal, spoilt, finishes nothing at the start.
+TEST_F(MovementPurge, FinishesNothingFromAJournalThatIsNotWholeOrNotOfItsStaging) {
+    ASSERT_TRUE(purge(firstLimit));
+    const auto before = balances();
+    {
+        const auto faults = support::DiskFaults::install(shop.files());
+        // The first change to the journal puts it in place, the second removes it.
+        faults->strike(support::DiskFault::crash, 2, "geral.pendente");
+        EXPECT_THROW(static_cast<void>(purge(secondLimit)), support::SimulatedCrash);
+        faults->heal();
+    }
+    const os::Path journal = station.folders().network / "geral.pendente";
+    const std::string whole = shop.files().read(journal);
+    const std::string body = *unsealed(whole);
+    const std::size_t entries = body.find("\nENTRAE.dbf\t") + 1;
+    const std::size_t afterEntries = body.find('\n', entries) + 1;
+    const std::string withoutEntries = body.substr(0, entries) + body.substr(afterEntries);
+
+    const std::pair<const char*, std::string> spoilt[]{
+        {"a date far ahead, as it was written without a mark", "20991231"},
+        {"a date far ahead, with nothing staged", sealed("20991231\n")},
+        {"a date changed by hand", "20991231" + whole.substr(8)},
+        {"cut at a byte", whole.substr(0, whole.size() - 3)},
+        {"cut at a line", body.substr(0, entries)},
+        {"a path out of the data folder", sealed(body + "..\\ORVAK.INI\t10\n")},
+        {"a register that the purge does not stage", sealed(body + "vissenh.dbf\t10\n")},
+        {"a staged table of another size", sealed(withoutEntries + "ENTRAE.dbf\t1\n")},
+        {"a staged table left out", sealed(withoutEntries)},
+    };
+    const std::size_t items = shop.rows(saida::table).size();
+    const std::size_t entryRows = shop.rows(entra::table).size();
+    for (const auto& [how, bytes] : spoilt) {
+        SCOPED_TRACE(how);
+        shop.files().write(journal, bytes);
+        EXPECT_THROW(static_cast<void>(recoverPurge(station)), os::SpoiltJournal);
+        EXPECT_EQ(shop.files().read(journal), bytes);
+        EXPECT_EQ(shop.rows(saida::table).size(), items);
+        EXPECT_EQ(shop.rows(entra::table).size(), entryRows);
+    }
+    shop.files().write(journal, whole);
+    ASSERT_TRUE(recoverPurge(station));
+    EXPECT_FALSE(shop.files().exists(journal));
+    EXPECT_EQ(leftUpTo(saida::table, saida::datal, secondLimit), 0);
+    EXPECT_EQ(archived(saida::table).size(), 5U);
+    EXPECT_EQ(balances(), before);
 }
 
 /// A first purge cut short at any write of a table named `saida`, the archive's among them, leaves no table of the

@@ -105,7 +105,7 @@ Result<void> Sale::add(Item& item) {
     balances.note(journal);
     journal.append(*policy_->lines, lineTable_.recordCount(), line);
     const os::Path journalFile = lineJournalOf(*station_);
-    station_->files().replace(journalFile, journal.text());
+    journal.write(*station_, journalFile);
     item.product.commit();
     balances.commit();
     const tables::RecordNumber stored = lineTable_.append(line);

@@ -1,12 +1,18 @@
 #include "sales/sale/sale.h"
 
+#include <array>
+
 #include "common/access/permissions.h"
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
+#include "data/tables/estoque.h"
 #include "data/tables/gitem.h"
+#include "data/tables/lote.h"
+#include "data/tables/matprim.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/proposta.h"
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
 #include "sales/sale/customers.h"
@@ -58,12 +64,15 @@ Sale::Sale(Station& station, const Policy& policy, std::string number)
       lineTable_{station.open(*policy.lines)},
       number_{std::move(number)} {
     terms.date = station.day();
-    settleInterruptedLine();
+    settleInterruptedLine(station);
     reload();
 }
 
-void Sale::settleInterruptedLine() {
-    common::PostingJournal::settleFile(*station_, lineJournalOf(*station_));
+void settleInterruptedLine(Station& station) {
+    // A line moves its product, its lot and the raw materials of a return, and is written to a counter's lines.
+    constexpr std::array ownTables{&data::estoque::table, &data::lote::table, &data::matprim::table, &saida::table,
+                                   &data::proposta::table};
+    common::PostingJournal::settle(station, lineJournalOf(station), ownTables);
 }
 
 Sale::Sale(Station& station, const Policy& policy) : Sale{station, policy, placeholderOf(station)} {

@@ -141,8 +141,6 @@ private:
     Sale(common::Station& station, const Policy& policy, std::string number);
 
     void undoInterruptedClose();
-    /// Takes back the balances of a line that a crash kept from being written.
-    void settleInterruptedLine();
     void takeTermsFromLines();
     void takeTermsFromHeader();
     void count(const tables::Row& line);
@@ -175,6 +173,10 @@ bool isReturn(const tables::Row& line);
 
 /// Where the station keeps the journal of the line that it is writing.
 os::Path lineJournalOf(const common::Station& station);
+
+/// Takes back the balances of a line that a crash kept from being written. Throws `os::SpoiltJournal`, changing
+/// nothing, when the journal is not whole or not a line's.
+void settleInterruptedLine(common::Station& station);
 
 /// Whether the number is one under which a station keeps its unfinished sale.
 bool isPlaceholder(std::string_view number);

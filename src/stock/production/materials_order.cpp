@@ -155,7 +155,7 @@ void Close::write(std::vector<LockedRow>& lines) {
         marked.push_back(Row{line}.set(proposta::transferid, transferred));
         journal.change(proposta::table, line, marked.back());
     }
-    station_.files().replace(closeJournalPath(station_), journal.text());
+    journal.write(station_, closeJournalPath(station_));
 
     for (auto& [held, moved] : products) {
         held->copyFrom(moved);
@@ -245,7 +245,8 @@ Result<void> closeMaterialsOrder(common::Station& station, MaterialsOrder& order
 }
 
 void recoverMaterialsOrderClose(common::Station& station) {
-    common::PostingJournal::settleFile(station, closeJournalPath(station));
+    constexpr std::array ownTables{&estoque::table, &saida::table, &proposta::table};
+    common::PostingJournal::settle(station, closeJournalPath(station), ownTables);
 }
 
 void reprintMaterialsOrder(const common::Station& station, const MaterialsOrder& order) {

@@ -1,5 +1,6 @@
 #include "stock/production/order_execution.h"
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -221,7 +222,7 @@ void Execution::write() {
     for (const Row& item : newItems) journal.append(saida::table, items_.recordCount(), item);
     for (const Row& issued : newIssues) journal.append(rawMaterials().issues, issues_.recordCount(), issued);
     if (!again_) journal.append(notasaid::table, sales_.recordCount(), sale);
-    station_.files().replace(journalPath(station_), journal.text());
+    journal.write(station_, journalPath(station_));
 
     for (auto& [code, row] : heldProducts_) {
         row.copyFrom(products.at(code));
@@ -265,7 +266,9 @@ Result<ExecutionOutcome> executeOrderAgain(common::Station& station, const Order
 }
 
 void recoverOrderExecution(common::Station& station) {
-    common::PostingJournal::settleFile(station, journalPath(station));
+    const std::array ownTables{&estoque::table, &rawMaterials().balances, &envio::table,
+                               &saida::table,   &rawMaterials().issues,   &notasaid::table};
+    common::PostingJournal::settle(station, journalPath(station), ownTables);
 }
 
 }  // namespace orvak::stock::production

@@ -1,5 +1,7 @@
 #include "stock/purchases/purchase_note.h"
 
+#include <array>
+
 #include "common/station/station.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/apagar.h"
@@ -166,7 +168,7 @@ public:
             journal.append(nfiscal::table, headers_.recordCount(), headerRow);
         }
 
-        station_.files().replace(journalPath(station_), journal.text());
+        journal.write(station_, journalPath(station_));
         for (std::size_t at = 0; at < products_.size(); ++at) products_[at].copyFrom(changedProducts[at]);
         goods_.commitAll(products_);
         lines_.appendAll(note_.lines);
@@ -233,7 +235,8 @@ Result<void> writePurchaseNote(common::Station& station, const PurchaseNote& not
 }
 
 void recoverPurchaseNote(common::Station& station) {
-    common::PostingJournal::settleFile(station, journalPath(station));
+    constexpr std::array ownTables{&estoque::table, &entra::table, &apagar::table, &icm::table, &nfiscal::table};
+    common::PostingJournal::settle(station, journalPath(station), ownTables);
 }
 
 std::string numberOfNote(std::int64_t number) {

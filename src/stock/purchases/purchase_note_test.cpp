@@ -1,11 +1,17 @@
 #include "stock/purchases/purchase_note.h"
 
+#include "common/stock/posting_journal.h"
 #include "data/tables/apagar.h"
+#include "data/tables/cliente.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/icm.h"
 #include "data/tables/nfiscal.h"
+#include "data/tables/saida.h"
+#include "platform/base/seal.h"
 #include "platform/base/text.h"
+#include "platform/os/journal_file.h"
+#include "sales/sale/sale.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
@@ -194,6 +200,62 @@ TEST(PurchaseNoteCrash, KeepsANoteSavedAgainAsItWas) {
         Run run;
         crashed = run.crashesAt(write);
         run.expectFirstSave();
+    }
+}
+
+/// The journals of a purchase note and of a sale line, spoilt: none is applied, and the start is told which it was.
+TEST_F(PurchaseNoteWriter, SettlesNoJournalThatIsNotWholeOrNotOfItsJob) {
+    struct Job {
+        os::Path journal;
+        const tables::TableDef& lines;
+        std::function<void()> settle;
+    };
+    const Job jobs[]{
+        {station.folders().company / "purchase-note.journal", entra::table, [&] { recoverPurchaseNote(station); }},
+        {sale::lineJournalOf(station), saida::table, [&] { sale::settleInterruptedLine(station); }},
+    };
+    const tables::Row product = shop.row(estoque::table, estoque::byCodigo, {"1001"});
+    const std::string record = std::to_string(product.number());
+    // A balance put back to nothing, and a line not yet appended, which keeps the posting from standing.
+    tables::Row emptied = product;
+    emptied.set(estoque::quant, 0);
+    const std::string zeroing = "change\testoque\t" + record + "\tquant\t0\t" + product.value("quant").text() + "\n";
+    const std::size_t customers = shop.rows(cliente::table).size();
+    for (const Job& job : jobs) {
+        const std::size_t lineCount = shop.rows(job.lines).size();
+        common::PostingJournal journal;
+        journal.change(estoque::table, emptied, product);
+        journal.append(job.lines, station.open(job.lines).recordCount(), station.open(job.lines).blank());
+        journal.write(station, job.journal);
+        const std::string whole = shop.files().read(job.journal);
+        const std::string lines = *unsealed(whole);
+        const std::pair<const char*, std::string> spoilt[]{
+            {"cut at a byte", whole.substr(0, whole.size() - 5)},
+            {"cut at a line", lines.substr(0, lines.find('\n') + 1)},
+            {"without its mark", zeroing + lines},
+            {"a register outside the job", sealed("append\tcliente\t0\tcodigo\t0100001\n" + lines)},
+            {"a table that no job has", sealed("append\tnada\t0\tcodigo\t0100001\n" + lines)},
+            {"a row the table does not hold", sealed("change\testoque\t99999\tquant\t0\t1\n" + lines)},
+            {"an append of one field",
+             sealed("append\t" + std::string{job.lines.name} + "\t0\tcodigo\t1001\n" + lines)},
+            {"a field the table does not have", sealed("change\testoque\t" + record + "\tnada\t0\t1\n" + lines)},
+            {"no kind of write", sealed("rename\testoque\t" + record + "\n" + lines)},
+        };
+        for (const auto& [how, bytes] : spoilt) {
+            SCOPED_TRACE(job.journal.name() + ": " + how);
+            shop.files().write(job.journal, bytes);
+            EXPECT_THROW(job.settle(), os::SpoiltJournal);
+            EXPECT_EQ(shop.files().read(job.journal), bytes);
+            EXPECT_EQ(shop.stockOf("1001"), 1000);
+            EXPECT_EQ(shop.rows(job.lines).size(), lineCount);
+            EXPECT_EQ(shop.rows(cliente::table).size(), customers);
+        }
+        // Whole and its job's, it is settled: the line never came, so the balance goes back to what it was before.
+        shop.files().write(job.journal, whole);
+        job.settle();
+        EXPECT_FALSE(shop.files().exists(job.journal));
+        EXPECT_EQ(shop.stockOf("1001"), 0);
+        shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 1000);
     }
 }
 
