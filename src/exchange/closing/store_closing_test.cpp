@@ -317,10 +317,10 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
         {"a drive", sealed(body + "-C:\\\n")},
         {"a file named twice", sealed(body.substr(0, body.find('\n') + 1) + body)},
     };
-    const std::map<std::string, std::string> cut = run.dayAsItStands();
     for (const auto& [how, bytes] : spoilt) {
         SCOPED_TRACE(how);
         files.write(list, bytes);
+        const std::map<std::string, std::string> cut = run.dayAsItStands();
         EXPECT_THROW(static_cast<void>(recoverStoreClosing(run.station)), os::SpoiltJournal);
         EXPECT_EQ(files.read(list), bytes);
         EXPECT_TRUE(files.exists(settings));
@@ -329,7 +329,7 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     }
     files.write(list, whole);
     run.recoverStoreClosingAtStart();
-    run.expectWholeOrAsItWas(run.before);
+    run.expectWholeOrAsItWas();
 }
 
 TEST_F(StoreClosing, RefusesWhileAnotherStationHoldsATableAndChangesNothing) {
