@@ -92,10 +92,6 @@ void TableSnapshot::drop() const {
     files_.removeFolder(folder_);
 }
 
-bool TableSnapshot::pending(const os::FileSystem& files, const os::Path& folder) {
-    return files.isFile(folder / std::string{listName});
-}
-
 bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
                             const os::Path& folder) {
     const os::FileSystem& files = tables.files;

@@ -28,9 +28,6 @@ public:
     static bool restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
                         const os::Path& folder);
 
-    /// Whether `folder` holds a snapshot that was neither dropped nor put back.
-    static bool pending(const os::FileSystem& files, const os::Path& folder);
-
 private:
     TableSnapshot(os::FileSystem files, os::Path folder) : files_{std::move(files)}, folder_{std::move(folder)} {}
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "common/day/day_guards.h"
+#include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
@@ -13,8 +15,12 @@
 #include "data/tables/tmpeti.h"
 #include "exchange/exchange_test.h"
 #include "exchange/table_moves.h"
+#include "fiscal/documents/numbering.h"
 #include "platform/archive/zip.h"
 #include "platform/base/text.h"
+#include "sales/sale/customers.h"
+#include "sales/sale/items.h"
+#include "sales/sale/sale.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
@@ -184,6 +190,55 @@ TEST(StoreClosingStopped, ACutClosingWaitsForTheStationThatHoldsATableAndIsThenP
     run.recoverStoreClosingAtStart();
     run.expectWholeOrAsItWas(run.before);
     EXPECT_EQ(run.station.filial()[d::filial::rz], 1);
+}
+
+/// A sale of one line at a counter of `station`, closed under its number.
+Result<std::string> sellOne(common::Station& station) {
+    sale::Sale made{station, sale::nfcePolicy};
+    made.terms.seller = "000";
+    made.terms.customer = std::string{sale::walkInCustomer};
+    auto item = sale::holdItem(made, sale::findProduct(made, "1001").value().product);
+    if (!item) return item.error();
+    item->price = 10;
+    item->quantity = 1;
+    if (Result<void> added = made.add(*item); !added) return added.error();
+    if (Result<void> closed = made.close(); !closed) return closed.error();
+    return made.number();
+}
+
+template <typename T>
+std::string refusalOf(const Result<T>& result) {
+    return result ? "" : result.error().message();
+}
+
+TEST(StoreClosingStopped, AStationThatWasInPostsNothingThatThePutBackWouldUndoAndNoNumberIsGivenTwice) {
+    StoppedClosing run;
+    run.prepare();
+    const std::unique_ptr<common::Station> elsewhere = run.shop.terminal();
+    ASSERT_TRUE(support::crashesAtWrite(run.shop.files(), 10 * crashStride,
+                                        [&] { static_cast<void>(runStoreClosing(run.station, run.name())); }));
+    const std::string cutShort{common::dayClosingCutShortMessage};
+    const std::string issued = run.shop.rows(d::notasaid::table).front()[d::notasaid::nota];
+    const Result<std::string> soldMeanwhile = sellOne(*elsewhere);
+    const Result<std::string> takenMeanwhile = common::takeSaleNumber(*elsewhere);
+    EXPECT_EQ(refusalOf(soldMeanwhile), cutShort);
+    EXPECT_EQ(refusalOf(takenMeanwhile), cutShort);
+    EXPECT_EQ(refusalOf(documents::numberNfce(*elsewhere, issued)), cutShort);
+
+    run.recoverStoreClosingAtStart();
+    ASSERT_EQ(run.station.filial()[d::filial::rz], 0);
+    const std::vector<std::string> stored = run.shop.column(d::notasaid::table, d::notasaid::nota);
+    if (soldMeanwhile) {
+        EXPECT_THAT(stored, testing::Contains(*soldMeanwhile));
+    }
+    const Result<std::string> sold = sellOne(*elsewhere);
+    ASSERT_TRUE(sold) << sold.error().message();
+    EXPECT_THAT(stored, testing::Not(testing::Contains(*sold)));
+    for (const Result<std::string>* before : {&soldMeanwhile, &takenMeanwhile}) {
+        if (*before) {
+            EXPECT_NE(**before, *sold);
+        }
+    }
 }
 
 TEST_F(StoreClosing, RefusesWhileAnotherStationHoldsATableAndChangesNothing) {
