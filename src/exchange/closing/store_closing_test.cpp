@@ -7,6 +7,7 @@
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
+#include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -18,9 +19,12 @@
 #include "fiscal/documents/numbering.h"
 #include "platform/archive/zip.h"
 #include "platform/base/text.h"
+#include "registers/customers/customer_rules.h"
+#include "registers/records/record_draft.h"
 #include "sales/sale/customers.h"
 #include "sales/sale/items.h"
 #include "sales/sale/sale.h"
+#include "stock/entries/direct_entries.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
@@ -224,6 +228,15 @@ TEST(StoreClosingStopped, AStationThatWasInPostsNothingThatThePutBackWouldUndoAn
     EXPECT_EQ(refusalOf(soldMeanwhile), cutShort);
     EXPECT_EQ(refusalOf(takenMeanwhile), cutShort);
     EXPECT_EQ(refusalOf(documents::numberNfce(*elsewhere, issued)), cutShort);
+    {
+        tables::LockedRow product = elsewhere->open(d::estoque::table).lock(d::estoque::byCodigo, "1002").value();
+        EXPECT_EQ(
+            refusalOf(stock::enterDirectly(*elsewhere, product, 5, elsewhere->day(), stock::EntryDating::keepsDate)),
+            cutShort);
+        registers::RecordDraft customer{elsewhere->open(d::cliente::table), d::cliente::byCodigo, d::cliente::codigo};
+        customer.set(d::cliente::nm_cli, "CLIENTE DO OUTRO CAIXA");
+        EXPECT_EQ(refusalOf(registers::addCustomer(*elsewhere, customer)), cutShort);
+    }
 
     run.recoverStoreClosingAtStart();
     ASSERT_EQ(run.station.filial()[d::filial::rz], 0);

@@ -1,5 +1,6 @@
 #include "stock/purchases/purchase_note.h"
 
+#include "common/day/day_guards.h"
 #include "common/station/station.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/apagar.h"
@@ -228,6 +229,7 @@ Result<void> writePurchaseNote(common::Station& station, const PurchaseNote& not
     recoverPurchaseNote(station);
     Posting posting{station, note};
     if (auto locked = posting.lockAll(); !locked) return locked;
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
     posting.write();
     return {};
 }
