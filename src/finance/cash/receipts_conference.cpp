@@ -123,15 +123,15 @@ private:
                 std::string{titleValue})
             .skip();
         grid.date("Dt. Pagto", shown(receber::dt_pag)).skip();
-        grid.text("TP", text(receber::tipo), 1).skip();
+        grid.text("TP", text(receber::tipo), receber::tipo.width).skip();
         grid.text("( * ) p/Npg", rows_.field(&CheckedTitle::unpaidMark), 1).upper();
-        grid.masked("Conta", rows_.field(&CheckedTitle::conta), "9.99.9999").bare();
-        grid.text("OBS", rows_.field(&CheckedTitle::obsc), receber::obsc.width);
         grid.number(
                 "Val. Pago", [this] { return rows_.empty() ? Decimal{} : rows_.current().title[receber::pago]; },
                 std::string{titleValue})
             .skip();
         grid.text("Vend.", text(receber::vend), 3).skip();
+        grid.masked("Conta", rows_.field(&CheckedTitle::conta), "9.99.9999").bare();
+        grid.text("OBS", rows_.field(&CheckedTitle::obsc), receber::obsc.width);
         grid.text("Filial", text(receber::emp), 2).skip();
     }
 

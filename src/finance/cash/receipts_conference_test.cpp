@@ -18,10 +18,10 @@ protected:
     ReceiptsConference() {
         shop.add(data::vissenh::table, "usuario|codnom\nMARIA|0007");
         shop.add(receber::table,
-                 "emp|operador|dt_emissao|numero|pedido|codigo|valor|obsc|historico\n"
-                 "00|0007|20260310|0100001/10|0100001|0100001|1234,5|velha|Venda\n"
-                 "00|0007|20260310|0100002/1|0100002|0100002|10|obs|Outra\n"
-                 "00|0008|20260310|0100003/1|0100003|0100003|20||");
+                 "emp|operador|dt_emissao|numero|pedido|codigo|valor|obsc|historico|tipo|vend|pago\n"
+                 "00|0007|20260310|0100001/10|0100001|0100001|1234,5|velha|Venda|CR|012|1234,5\n"
+                 "00|0007|20260310|0100002/1|0100002|0100002|10|obs|Outra|||\n"
+                 "00|0008|20260310|0100003/1|0100003|0100003|20|||||");
     }
     support::Operator& open() {
         return cashier.start([this] { checkOperatorReceipts(station); });
@@ -30,6 +30,19 @@ protected:
 
 TEST_F(ReceiptsConference, AnUnknownOperatorIsRefused) {
     open().expectScreen("audrec").enter("0009").expectMessage("Operador Inválido").expectFocus("Operador");
+}
+
+TEST_F(ReceiptsConference, TheGridShowsItsColumnsInOrderAndNoneCutShort) {
+    open().enter("0007").enter();
+    const forms::Snapshot screen = cashier.screen();
+    const auto grid =
+        std::ranges::find(screen.controls, forms::ControlSnapshot::Kind::grid, &forms::ControlSnapshot::kind);
+    ASSERT_NE(grid, screen.controls.end());
+    EXPECT_THAT(grid->headers, testing::ElementsAre("Conferido", "Data", "Titulo", "N. Fiscal", "Dt. Venc.", "OP",
+                                                    "Banco", "Ag./Cheque", "Valor", "Dt. Pagto", "TP", "( * ) p/Npg",
+                                                    "Val. Pago", "Vend.", "Conta", "OBS", "Filial"));
+    EXPECT_THAT(grid->rows.front(), testing::Contains("CR"));
+    EXPECT_THAT(grid->headersCutShort, testing::IsEmpty());
 }
 
 TEST_F(ReceiptsConference, ATickWritesOnlyTheMarkAndWhatWasEditedHere) {
