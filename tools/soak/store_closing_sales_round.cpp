@@ -84,7 +84,8 @@ std::vector<std::string> judge(const Slot& slot, unsigned seed) {
         };
         if (!found.header || fiscalNumber(found) != fiscalNumber(issued) || found.lines != issued.lines ||
             found.title != issued.title) {
-            faults.push_back("the put-back loses the note " + *meanwhile + " that the second station issued after the cut");
+            faults.push_back("the put-back loses the note " + *meanwhile +
+                             " that the second station issued after the cut");
         }
     }
 
