@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 
+#include "common/day/day_guards.h"
 #include "common/errors/error_handler.h"
 #include "common/installation/preparation.h"
 #include "common/reindex/reindex.h"
@@ -120,10 +121,8 @@ void recoverMovementPurge(Station& station) {
 /// A day closing cut short is put back before the day opens; until then no station opens the day half closed.
 void recoverStoreClosing(const Station& station) {
     exchange::recoverStoreClosing(station);
-    if (!exchange::storeClosingCutShort(station)) return;
-    station.tell(
-        "O fechamento do dia foi interrompido e será desfeito quando o micro que o fazia entrar no sistema com os "
-        "outros terminais fora dele");
+    if (!common::dayClosingCutShort(station)) return;
+    station.tell(common::dayClosingCutShortMessage);
     station.endProgram();
 }
 

@@ -1,3 +1,4 @@
+#include "common/day/day_guards.h"
 #include "data/tables/catalogue.h"
 #include "data/tables/empresa.h"
 #include "data/tables/entra.h"
@@ -159,7 +160,7 @@ TEST_F(Start, ADayClosingCutShortKeepsTheDayShutWhileAnotherStationHoldsItsTable
     }
     EXPECT_THAT(shop.rows(entra::table), IsEmpty());
     openCompany().expectScreen("senha");
-    EXPECT_FALSE(exchange::storeClosingCutShort(station));
+    EXPECT_FALSE(common::dayClosingCutShort(station));
     EXPECT_EQ(shop.rows(entra::table).size(), entries);
 }
 

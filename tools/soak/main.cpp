@@ -19,6 +19,9 @@ at once (1 by default). ROUND is one of:
   crashes      kills the program at COUNT different writes of a sale, its issue and its cancellation
   closing      kills the day's cash closing at COUNT different writes
   storeclosing kills the store's day closing at COUNT different writes
+  storeclosingsales
+               kills the store's day closing at COUNT different writes, and has a second station sell before
+               and after the restart that puts the day back
   purchases    kills the import of a supplier's note at COUNT different writes
   production   kills the execution of a production order at COUNT different writes
   storeclosingfull, purchasesfull, productionfull
@@ -93,6 +96,8 @@ int main(int argc, char** argv) try {
     soak::Counts counts;
     if (const auto stopped = stoppingRound(round)) {
         counts = stopped->run(folder, count, seed, stopped->stop, jobs);
+    } else if (round == "storeclosingsales") {
+        counts = soak::storeClosingSalesRound(folder, count, seed, jobs);
     } else if (round == "crashes") {
         counts = soak::crashRound(folder, count, seed, kill, jobs);
     } else if (round == "closing") {

@@ -22,6 +22,9 @@ Counts crashRound(const std::string& folder, int points, unsigned seed, Stop sto
 Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the store's day closing at `points` different writes, and judges the day that the restart finds.
 Counts storeClosingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills the store's day closing at `points` different writes, and has a second station sell before the restart puts
+/// the day back and once after: no note that it issued is lost, and no number is given twice.
+Counts storeClosingSalesRound(const std::string& folder, int points, unsigned seed, int jobs = 1);
 /// Kills the import of a supplier's note at `points` different writes, and judges the note that the restart finds.
 Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the execution of a production order at `points` different writes, and judges the order that the restart

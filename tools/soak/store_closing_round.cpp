@@ -24,6 +24,7 @@
 #include "soak/kills.h"
 #include "soak/leftovers.h"
 #include "soak/rounds.h"
+#include "soak/store_closing_day.h"
 
 namespace orvak::soak {
 namespace {
@@ -45,9 +46,13 @@ struct Places {
     bool stoppedByAFullDisk = false;
 };
 
+}  // namespace
+
 exchange::ClosingName closingOf(const common::Station& station) {
     return {.day = station.day(), .terminal = station.terminal(), .number = ""};
 }
+
+namespace {
 
 os::Path weekdayFolderOf(const common::Station& station) {
     return exchange::WeekdayCopy::folderOf(station.folders().company, station.day());
@@ -64,9 +69,9 @@ void copyLastWeek(const common::Station& station) {
     }
 }
 
-/// A day of sales and entries, one of its notes pending and a customer to send, with the cash closing's report, and
-/// last week's copy of the weekday.
-void prepare(const std::string& root) {
+}  // namespace
+
+void prepareClosingDay(const std::string& root) {
     demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
     Inspection inspection{root};
     common::Station& station = inspection.station();
@@ -93,6 +98,8 @@ void prepare(const std::string& root) {
     tables::Table log = station.open(data::segfech::table);
     log.append(log.blank().set(data::segfech::data, station.day()).set(data::segfech::descricao, "NAO COMPLETOU "));
 }
+
+namespace {
 
 /// The closing as the cash closing runs it, reported done once it has answered.
 void closeAndReport(common::Station& station, const DoneBook& done) {
@@ -200,8 +207,8 @@ std::pair<Closed, Closed> endsOf(const Places& places) {
 Counts storeClosingRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults", folder + "/whole",
                         stop == Stop::diskFull};
-    return killBetweenEnds({"store-closing", folder, closeAndReport, {}, stop, jobs}, places, prepare, endsOf, judge,
-                           points, seed);
+    return killBetweenEnds({"store-closing", folder, closeAndReport, {}, stop, jobs}, places, prepareClosingDay, endsOf,
+                           judge, points, seed);
 }
 
 }  // namespace orvak::soak

@@ -30,9 +30,28 @@ void restartClosingCount(tables::Table& branches, const tables::Row& branch) {
     row.commit();
 }
 
+/// The refusals leave the key that takes the user to the menu bar.
+bool refuse(const Station& station) {
+    station.desktop().pushKey(forms::alt('R'));
+    return false;
+}
+
 }  // namespace
 
+bool dayClosingCutShort(const Station& station) {
+    return station.files().isFolder(station.folders().network / std::string{dayClosingJournal});
+}
+
+Result<void> requireDayInPlace(const Station& station) {
+    if (dayClosingCutShort(station)) return refusal(std::string{dayClosingCutShortMessage});
+    return {};
+}
+
 bool mayPostToday(const Station& station) {
+    if (dayClosingCutShort(station)) {
+        station.tell(dayClosingCutShortMessage);
+        return refuse(station);
+    }
     tables::Table branches = station.open(filial::table);
     const auto branch = branchRow(branches, station.emp());
     if (!branch) return true;
@@ -48,8 +67,7 @@ bool mayPostToday(const Station& station) {
     } else {
         station.tell("Fechamento de hoje ja foi feito\nnão é permitido lancamento hoje, so amanha");
     }
-    station.desktop().pushKey(forms::alt('R'));
-    return false;
+    return refuse(station);
 }
 
 void requirePreviousDayClosed(const Station& station) {

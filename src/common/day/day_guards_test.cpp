@@ -54,6 +54,22 @@ TEST_F(DayGuards, OneOfSeveralClosingsCanBeUndone) {
     EXPECT_EQ(station.filial()[filial::fechanum], "");
 }
 
+TEST_F(DayGuards, NoStationPostsWhileADayClosingCutShortWaitsToBePutBack) {
+    shop.switches().mterm = false;
+    const os::Path journal = station.folders().network / std::string{dayClosingJournal};
+    shop.files().makeFolder(journal);
+    const std::unique_ptr<Station> elsewhere = shop.terminal();
+    tryToPost().expectMessage(std::string{dayClosingCutShortMessage});
+    EXPECT_FALSE(allowed);
+    const Result<void> refused = requireDayInPlace(*elsewhere);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), dayClosingCutShortMessage);
+
+    shop.files().removeFolder(journal);
+    EXPECT_TRUE(mayPostToday(station));
+    EXPECT_TRUE(requireDayInPlace(*elsewhere));
+}
+
 TEST_F(DayGuards, APendingEntryOrASaleOfTomorrowEndsTheProgram) {
     const auto guard = [&] { requirePreviousDayClosed(station); };
     EXPECT_EQ(cashier.start(guard).expectFinished().exitCode(), std::nullopt);

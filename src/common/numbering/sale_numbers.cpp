@@ -1,5 +1,6 @@
 #include "common/numbering/sale_numbers.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -34,6 +35,8 @@ Result<std::string> takeSaleNumber(const Station& station, const tables::TableDe
     const tables::Table others = station.open(headers);
     auto branch = station.open(data::filial::table).lockFirst(tables::counterWait);
     if (!branch) return branch.error();
+    // Asked under the counter's lock: a number handed out now is never handed out again by a put-back of the day.
+    if (auto inPlace = requireDayInPlace(station); !inPlace) return inPlace.error();
 
     const std::int64_t last = leadingInteger(right(branch->get(data::filial::ultnota), sequenceDigits));
     for (auto sequence = (last + 1) % (placeholderSequence + 1); sequence < placeholderSequence; ++sequence) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "common/day/day_guards.h"
 #include "common/installation/preparation.h"
 #include "common/reindex/progress_window.h"
 #include "common/reindex/secured_tables.h"
@@ -73,8 +74,6 @@ constexpr std::array securedTables{
     &d::forneced::table, &d::not_ante::table, &d::sai_ante::table, &d::sai_ence::table, &d::est_ante::table,
 };
 
-/// Where a closing keeps the day as it was, and the files that it writes, until its last write is on the disk.
-constexpr std::string_view snapshotName = "FECHANDO";
 /// The files of the data folder that the closing writes besides its tables and members.
 constexpr std::array workFiles{"ENTRAE", "SAIDAS", "tmpcli", "movcarn"};
 
@@ -82,7 +81,7 @@ constexpr std::array workFiles{"ENTRAE", "SAIDAS", "tmpcli", "movcarn"};
 constexpr std::string_view workFilePattern = "tmp*.*";
 
 os::Path snapshotFolder(const Station& station) {
-    return station.folders().company / std::string{snapshotName};
+    return station.folders().company / std::string{common::dayClosingJournal};
 }
 
 std::vector<os::Path> closingFiles(const Station& station, const ClosingName& name) {
@@ -376,10 +375,6 @@ bool recoverStoreClosing(const Station& station) {
                                                  snapshotFolder(station), closingJobFiles(station));
     WeekdayCopy::settle(station.files(), station.folders().company, !cutShort);
     return restored;
-}
-
-bool storeClosingCutShort(const Station& station) {
-    return TableSnapshot::pending(station.files(), station.folders().network / std::string{snapshotName});
 }
 
 void closeStoreDay(const Station& station, const std::string& closingNumber) {

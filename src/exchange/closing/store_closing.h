@@ -22,10 +22,6 @@ Result<int> runStoreClosing(const common::Station& station, const ClosingName& n
 /// files that it wrote, so that it can be run again. False while another station holds one of its tables.
 bool recoverStoreClosing(const common::Station& station);
 
-/// Whether a closing cut short still waits to be put back in the folder of the shared tables: by the PC that ran it,
-/// once no other station holds its tables.
-bool storeClosingCutShort(const common::Station& station);
-
 /// `fecha`, as the store's cash closing ends: the closing of this station's day under that closing number, and then
 /// the end of the program. It returns only when the closing was refused.
 void closeStoreDay(const common::Station& station, const std::string& closingNumber);

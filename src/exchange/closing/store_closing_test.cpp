@@ -3,9 +3,12 @@
 #include <map>
 #include <set>
 
+#include "common/day/day_guards.h"
+#include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
+#include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -14,11 +17,18 @@
 #include "data/tables/tmpeti.h"
 #include "exchange/exchange_test.h"
 #include "exchange/table_moves.h"
+#include "fiscal/documents/numbering.h"
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/base/seal.h"
 #include "platform/base/text.h"
 #include "platform/os/journal_file.h"
+#include "registers/customers/customer_rules.h"
+#include "registers/records/record_draft.h"
+#include "sales/sale/customers.h"
+#include "sales/sale/items.h"
+#include "sales/sale/sale.h"
+#include "stock/entries/direct_entries.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
@@ -330,6 +340,64 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     files.write(list, whole);
     run.recoverStoreClosingAtStart();
     run.expectWholeOrAsItWas();
+}
+
+/// A sale of one line at a counter of `station`, closed under its number.
+Result<std::string> sellOne(common::Station& station) {
+    sale::Sale made{station, sale::nfcePolicy};
+    made.terms.seller = "000";
+    made.terms.customer = std::string{sale::walkInCustomer};
+    auto item = sale::holdItem(made, sale::findProduct(made, "1001").value().product);
+    if (!item) return item.error();
+    item->price = 10;
+    item->quantity = 1;
+    if (Result<void> added = made.add(*item); !added) return added.error();
+    if (Result<void> closed = made.close(); !closed) return closed.error();
+    return made.number();
+}
+
+template <typename T>
+std::string refusalOf(const Result<T>& result) {
+    return result ? "" : result.error().message();
+}
+
+TEST(StoreClosingStopped, AStationThatWasInPostsNothingThatThePutBackWouldUndoAndNoNumberIsGivenTwice) {
+    StoppedClosing run;
+    run.prepare();
+    const std::unique_ptr<common::Station> elsewhere = run.shop.terminal();
+    ASSERT_TRUE(support::crashesAtWrite(run.shop.files(), 10 * crashStride,
+                                        [&] { static_cast<void>(runStoreClosing(run.station, run.name())); }));
+    const std::string cutShort{common::dayClosingCutShortMessage};
+    const std::string issued = run.shop.rows(d::notasaid::table).front()[d::notasaid::nota];
+    const Result<std::string> soldMeanwhile = sellOne(*elsewhere);
+    const Result<std::string> takenMeanwhile = common::takeSaleNumber(*elsewhere);
+    EXPECT_EQ(refusalOf(soldMeanwhile), cutShort);
+    EXPECT_EQ(refusalOf(takenMeanwhile), cutShort);
+    EXPECT_EQ(refusalOf(documents::numberNfce(*elsewhere, issued)), cutShort);
+    {
+        tables::LockedRow product = elsewhere->open(d::estoque::table).lock(d::estoque::byCodigo, "1002").value();
+        EXPECT_EQ(
+            refusalOf(stock::enterDirectly(*elsewhere, product, 5, elsewhere->day(), stock::EntryDating::keepsDate)),
+            cutShort);
+        registers::RecordDraft customer{elsewhere->open(d::cliente::table), d::cliente::byCodigo, d::cliente::codigo};
+        customer.set(d::cliente::nm_cli, "CLIENTE DO OUTRO CAIXA");
+        EXPECT_EQ(refusalOf(registers::addCustomer(*elsewhere, customer)), cutShort);
+    }
+
+    run.recoverStoreClosingAtStart();
+    ASSERT_EQ(run.station.filial()[d::filial::rz], 0);
+    const std::vector<std::string> stored = run.shop.column(d::notasaid::table, d::notasaid::nota);
+    if (soldMeanwhile) {
+        EXPECT_THAT(stored, testing::Contains(*soldMeanwhile));
+    }
+    const Result<std::string> sold = sellOne(*elsewhere);
+    ASSERT_TRUE(sold) << sold.error().message();
+    EXPECT_THAT(stored, testing::Not(testing::Contains(*sold)));
+    for (const Result<std::string>* before : {&soldMeanwhile, &takenMeanwhile}) {
+        if (*before) {
+            EXPECT_NE(**before, *sold);
+        }
+    }
 }
 
 TEST_F(StoreClosing, RefusesWhileAnotherStationHoldsATableAndChangesNothing) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/access/permissions.h"
+#include "common/day/day_guards.h"
 #include "common/screens/unchanged_rows.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cad_cli.h"
@@ -172,6 +173,8 @@ void AccountCard::copyToRemote(const Row& title) {
 void AccountCard::include() {
     if (!station_.ask("Confirma Inclusão?" + questionTail)) return;
     mode_ = Mode::view;
+    // The card holds its titles' table open, so a day in place now stays so until the title is written.
+    if (!station_.succeeded(common::requireDayInPlace(station_))) return;
     // Another station may have included the number meanwhile: its title is not overwritten.
     if (findTitle()) return;
     if (policy_.hours && fillPlaceholder()) return;
@@ -186,7 +189,7 @@ void AccountCard::include() {
 void AccountCard::alter() {
     const bool confirmed = station_.ask("Confirma Alteração?" + questionTail);
     mode_ = Mode::view;
-    if (!confirmed) return;
+    if (!confirmed || !station_.succeeded(common::requireDayInPlace(station_))) return;
     // A title deleted meanwhile is neither written nor recreated, and nothing follows from it.
     auto title = lockForWriting();
     if (!title) return;

@@ -1,5 +1,6 @@
 #include "fiscal/documents/numbering.h"
 
+#include "common/day/day_guards.h"
 #include "common/station/station.h"
 #include "data/tables/config.h"
 #include "data/tables/notaf.h"
@@ -58,6 +59,8 @@ Result<std::string> number(const Station& station, std::string_view nota, Model 
     const tables::TextField& numberField = isNfce ? nt::nnfce : nt::nf_fiscal;
     auto header = lockHeader(station, nota);
     if (!header) return header.error();
+    // A note numbered, and then authorised, after a closing was cut short would lose its number to the put-back.
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     if (header->get(nt::data).empty()) return refusal("Favor acertar a data de emissao da nota");
     if (digitsOnly(loadEmitter(station).cnpj).size() != cnpjLength) {
         return refusal("Favor acertar o cadastro da empresa: CNPJ");

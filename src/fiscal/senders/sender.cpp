@@ -1,5 +1,6 @@
 #include "fiscal/senders/sender.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
 #include "fiscal/documents/refusals.h"
@@ -30,6 +31,20 @@ Answer run(common::Station& station, Attendant& attendant, Answer onFailure, con
     job.withComponents([&] { answer = work(job); });
     attendant.status("");
     return answer;
+}
+
+/// As `run`, for a dealing that writes the authority's answer into the note's tables. It keeps the notes' table open
+/// until then, since no day closing begins while another station has one of its tables open; and it is refused, as
+/// `refused`, while a closing cut short waits to be put back, which would undo what it writes.
+template <typename Answer, typename Work>
+Answer runWritingNote(common::Station& station, Attendant& attendant, Answer refused, Answer onFailure,
+                      const Work& work) {
+    const tables::Table notes = station.open(nt::table);
+    if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) {
+        attendant.tell(inPlace.error().message());
+        return refused;
+    }
+    return run(station, attendant, onFailure, work);
 }
 
 Note storedNote(const common::Station& station, std::string_view nota, Model model) {
@@ -84,14 +99,16 @@ Road Sender::road() const {
 IssueResult Sender::issue(std::string_view nota, documents::IssueOptions options) {
     if (road() == Road::none) return {};
     if (!options.askCard) options.askCard = [this] { return askCardData(station_); };
-    return run(station_, *attendant_, IssueResult{Outcome::failed}, [&](Job& job) -> IssueResult {
-        Note note = storedNote(station_, nota, model_);
-        const bool complementary = !note.isNfce() && nota.starts_with('C') && road() != Road::component;
-        const Checked checked = complementary ? Checked::passed : checkBeforeSending(job, note, ItemChecks::counter);
-        if (checked != Checked::passed) return {.closesCounter = checked == Checked::refusedAndClose};
-        const auto document = build(job, note, road(), options);
-        return document ? send(job, note, road(), *document) : IssueResult{};
-    });
+    return runWritingNote(
+        station_, *attendant_, IssueResult{}, IssueResult{Outcome::failed}, [&](Job& job) -> IssueResult {
+            Note note = storedNote(station_, nota, model_);
+            const bool complementary = !note.isNfce() && nota.starts_with('C') && road() != Road::component;
+            const Checked checked =
+                complementary ? Checked::passed : checkBeforeSending(job, note, ItemChecks::counter);
+            if (checked != Checked::passed) return {.closesCounter = checked == Checked::refusedAndClose};
+            const auto document = build(job, note, road(), options);
+            return document ? send(job, note, road(), *document) : IssueResult{};
+        });
 }
 
 bool Sender::wasAuthorisedEarlier(std::string_view nota) {
@@ -113,7 +130,7 @@ std::optional<Row> Sender::pendingNote() const {
 }
 
 Outcome Sender::resend(std::string_view nota, bool checkNcm) {
-    return run(station_, *attendant_, Outcome::failed, [&](Job& job) {
+    return runWritingNote(station_, *attendant_, Outcome::notSent, Outcome::failed, [&](Job& job) {
         if (road() == Road::none) {
             job.tell("O tipo de integração configurado não envia NF-e.", attention);
             return Outcome::notSent;
@@ -185,7 +202,7 @@ void Sender::showCancellation(const Row& header) {
 }
 
 Outcome Sender::cancel(const Row& header, std::string_view justification, std::string_view utcOffset) {
-    return run(station_, *attendant_, Outcome::failed, [&](Job& job) {
+    return runWritingNote(station_, *attendant_, Outcome::notSent, Outcome::failed, [&](Job& job) {
         const Note note{header, model_};
         const auto print = note.isNfce() ? uninfe::PrintEvent::always : uninfe::PrintEvent::whereMonitorPrints;
         switch (road()) {
@@ -213,7 +230,7 @@ Outcome Sender::voidNumbers(std::int64_t first, std::int64_t last) {
 }
 
 Outcome Sender::correct(const Row& header, int sequence, std::string_view text, std::string_view utcOffset) {
-    return run(station_, *attendant_, Outcome::failed, [&](Job& job) {
+    return runWritingNote(station_, *attendant_, Outcome::notSent, Outcome::failed, [&](Job& job) {
         const Note note{header, Model::nfe};
         const Road way = roadOf(job.config[data::config::tipoint], Model::nfe);
         if (way == Road::monitor) return acbr::correct(job, note, sequence, text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/day/day_guards.h"
 #include "common/numbering/next_codes.h"
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
@@ -78,11 +79,13 @@ std::vector<Row> othersWith(const RecordDraft& draft, const tables::IndexDef& in
 }
 
 Result<Row> changeCustomer(const Station& station, RecordDraft& draft, const Row& stored) {
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     markForClosing(station, draft);
     return draft.saveOver(stored);
 }
 
 Result<Row> addCustomer(const Station& station, RecordDraft& draft) {
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     if (isBlank(draft.code())) {
         const auto code = common::nextCustomerCode(station);
         if (!code) return code.error();

@@ -1,6 +1,7 @@
 // Recording a line. Its product's and its lot's balances are written first and the line last, with a journal of the
 // three kept before the first: a crash before the line is in takes the balances back when the station's next sale
 // starts, so a line that the next sale resumes has always moved its stock.
+#include "common/day/day_guards.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/lote.h"
@@ -73,6 +74,8 @@ Row storedForm(const tables::Table& lines, const Row& line, const Item& item) {
 }  // namespace
 
 Result<void> Sale::add(Item& item) {
+    // The sale holds its lines' table open, so a day that is in place now stays so until the line is written.
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     const int number = lastItem_ + 1;
     if (!fitsTables(*policy_, item, tally_.subtotal, number)) return refusal("Valor Invalido");
 

@@ -1,5 +1,6 @@
 #include "sales/sale/payment.h"
 
+#include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/config.h"
 #include "data/tables/modpag.h"
@@ -248,6 +249,7 @@ Result<void> Payment::record(Instalment typed, std::string_view account) {
     const common::Station& station = sale_.station();
     auto header = holding(station.open(nt::table).lock(nt::byNota, sale_.number()));
     if (!header) return header.error();
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
     auto lines = holdLinesToMark(typed);
     if (!lines) return lines.error();
     auto oldTitles = number_ == 1 && !keepsTitles_ ? holding(holdTitles(station, sale_.number()))

@@ -1,5 +1,6 @@
 #include "stock/entries/direct_entries.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 
@@ -30,6 +31,7 @@ std::optional<FoundProduct> findByCodeOrBarcode(const tables::Table& products, c
 
 Result<void> enterDirectly(const common::Station& station, tables::LockedRow& product, Decimal quantity, Date day,
                            EntryDating dating) {
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
     const Decimal balance = product[estoque::quant] + quantity;
     if (!product.fits(estoque::quant, balance)) return refusal(std::string{invalidQuantityMessage});
     const std::string time = station.clock().now().timeText();

@@ -1,5 +1,6 @@
 #include "stock/entries/typed_note.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/entra.h"
 #include "data/tables/entraf.h"
 #include "data/tables/entram.h"
@@ -189,6 +190,7 @@ Result<TypedItem> changeItem(const common::Station& station, const PurchaseHeade
     if (!line) return line.error();
     Result<tables::LockedRow> product = lockOrRefuse(products.lock(estoque::byCodigo, item.codigo));
     if (!product) return refusal("ERRO NA ATUALIZACAO DO SALDO DE ESTOQUE FAVOR INDEXAR O SISTEMA");
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
 
     const Decimal recorded = (*line)[entra::quant_e];
     const Decimal recordedFiscal = (*line)[entra::quant_f];
@@ -211,6 +213,7 @@ Result<void> removeItem(const common::Station& station, const PurchaseHeader& he
     Result<tables::LockedRow> line = lines.lock(*stored);
     Result<tables::LockedRow> product = products.lock(estoque::byCodigo, codigo);
     if (!line || !product) return refusal("Error ao tentar excluir registro");
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
 
     Row removed = station.open(entraf::table).blank();
     removed.copyFrom(*line).set(entraf::operador, station.user().code);

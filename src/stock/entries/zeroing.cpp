@@ -3,6 +3,7 @@
 #include <array>
 #include <unordered_set>
 
+#include "common/day/day_guards.h"
 #include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
 #include "common/reindex/secured_tables.h"
@@ -113,6 +114,7 @@ void writeZeroingLines(SecuredTables& tables, const std::vector<std::string>& co
 Result<void> zeroStock(const common::Station& station, ZeroedKind kind) {
     SecuredTables tables{common::tableFoldersOf(station)};
     if (Result<void> secured = secureAll(tables); !secured) return secured;
+    if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
 
     for (const tables::TableFile& snapshot : snapshotsOf(tables)) snapshot.remove().orThrow();
     const std::vector<std::string> codes = codesOfKind(tables, kind);

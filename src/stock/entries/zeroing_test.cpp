@@ -1,5 +1,6 @@
 #include "stock/entries/zeroing.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/entra.h"
 #include "data/tables/est_ante.h"
 #include "data/tables/estoque.h"
@@ -44,6 +45,15 @@ protected:
         return lines;
     }
 };
+
+TEST_F(StockZeroing, WaitsWhileADayClosingCutShortWaitsToBePutBack) {
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    const Result<void> refused = zeroStock(station, ZeroedKind::products);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), common::dayClosingCutShortMessage);
+    EXPECT_THAT(zeroingLines(), testing::IsEmpty());
+    EXPECT_THAT(shop.column(estoque::table, estoque::quant), ElementsAre(9, 9, 9, 9, 9));
+}
 
 TEST_F(StockZeroing, OffsetsTheChosenKindAndLeavesTheOtherAtItsMovements) {
     ASSERT_TRUE(zeroStock(station, ZeroedKind::products));

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "common/day/day_guards.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/estoque.h"
@@ -237,6 +238,7 @@ Result<void> closeMaterialsOrder(common::Station& station, MaterialsOrder& order
     tables::Table stored = station.open(proposta::table);
     Result<std::vector<LockedRow>> held = stored.lockAll(stored.matching(proposta::byNotaCliente, {order.number}));
     if (!held) return held.error();
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
 
     printing::printProductionOrder(station, printedLines(lines));
     close.write(*held);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
@@ -246,7 +247,9 @@ Result<ExecutionOutcome> runExecution(common::Station& station, const OrderToExe
     recoverOrderExecution(station);
     Execution execution{station, order, again};
     Result<ExecutionOutcome> outcome = execution.lockAll();
-    if (outcome && *outcome == ExecutionOutcome::executed) execution.write();
+    if (!outcome || *outcome != ExecutionOutcome::executed) return outcome;
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
+    execution.write();
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/day/day_guards.h"
 #include "common/station/station.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/apagar.h"
@@ -230,6 +231,7 @@ Result<void> writePurchaseNote(common::Station& station, const PurchaseNote& not
     recoverPurchaseNote(station);
     Posting posting{station, note};
     if (auto locked = posting.lockAll(); !locked) return locked;
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
     posting.write();
     return {};
 }

@@ -1,3 +1,4 @@
+#include "common/day/day_guards.h"
 #include "data/tables/cliente.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
@@ -266,6 +267,23 @@ TEST_F(MonitorRoad, OnlyLeavingTheSignatureOfAResendIsAnswered) {
     EXPECT_THAT(clerk.told, IsEmpty());
     EXPECT_THAT(shop.column(notaf::table, notaf::loteenv), ElementsAre(7));
     EXPECT_EQ(protocol(), "");
+}
+
+TEST_F(MonitorRoad, NothingIsSentWhileADayClosingCutShortWaitsToBePutBack) {
+    sell(Model::nfe);
+    const os::Path journal = station.folders().network / std::string{common::dayClosingJournal};
+    shop.files().makeFolder(journal);
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::notSent);
+    setHeader(notasaid::nprot, support::someProtocol);
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::notSent);
+    EXPECT_THAT(monitor.commands, IsEmpty());
+    EXPECT_TRUE(saleStands());
+    EXPECT_THAT(clerk.told, ElementsAre(std::string{common::dayClosingCutShortMessage},
+                                        std::string{common::dayClosingCutShortMessage}));
+
+    shop.files().removeFolder(journal);
+    monitor.answer("NFE.CANCELARNFE", "OK\r\nCStat=573\r\nXMotivo=Duplicidade de evento\r\n");
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::rejected);
 }
 
 TEST_F(MonitorRoad, OnlyARegisteredCancellationUndoesTheSale) {
