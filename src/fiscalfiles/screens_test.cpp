@@ -50,8 +50,9 @@ TEST_F(FiscalFileScreens, TheSintegraScreenOpensTheInventoryDateUntilTheInventor
 TEST_F(FiscalFileScreens, TheSpedPeriodWritesTheFileOnceAWholePeriodIsGiven) {
     cashier.start([this] { askSpedPeriod(station); }).expectScreen("garq");
     cashier.enter("").enter().enter("31/03/2026").expectMessage("Data Invalida");
-    cashier.press(Key::backTab, 2).enter("10/03/2026").enter().enter("01/03/2026").expectMessage("Data Invalida");
-    cashier.press(Key::backTab, 2).enter("01/03/2026").enter().enter("31/03/2026").expectFinished();
+    cashier.press(Key::up, 2).enter("10/03/2026").enter().enter("01/03/2026").expectMessage("Data Invalida");
+    cashier.press(Key::backTab).expectMessage("Data Invalida").expectFocus("A");
+    cashier.press(Key::up, 2).enter("01/03/2026").enter().enter("31/03/2026").expectFinished();
     EXPECT_THAT(cashier.transcript(), testing::Not(testing::Contains(testing::HasSubstr("perfil_A.txt"))))
         << "no message reports the file";
     EXPECT_TRUE(shop.files().read("c:\\sintegra\\perfil_A.txt").starts_with("|0000|009|1|01032026|31032026|"));
@@ -62,7 +63,8 @@ TEST_F(FiscalFileScreens, TheSpedVersionIsSetByKeyboardBeforeTheEndDateIsLeft) {
     cashier.enter("01/03/2026").expectFocus("Versao:").type("017").press(Key::tab).expectFocus("A");
     cashier.type("31/03/2026").press(Key::up).expectFocus("Versao:").press(Key::backTab).expectFocus("Periodo");
     EXPECT_FALSE(shop.files().exists("c:\\sintegra\\perfil_A.txt")) << "going back runs nothing";
-    cashier.press(Key::tab, 2).expectFocus("A").press(Key::tab).expectFinished();
+    // Only the arrows go back from the end date; Shift+Tab accepts the period like Enter.
+    cashier.press(Key::tab, 2).expectFocus("A").press(Key::backTab).expectFinished();
     const os::Path file = shop.files().absolute("c:\\sintegra\\perfil_A.txt");
     EXPECT_TRUE(shop.files().read(file).starts_with("|0000|017|"));
     EXPECT_EQ(support::fileFaults("check-sped", shop.files().nativePath(file)), "");

@@ -89,7 +89,8 @@ void askSpedPeriod(common::Station& station) {
         return forms::isBackward(key) ? Verdict::goTo(start) : Verdict::goTo(end);
     });
     end.onLeave([&](Key key) {
-        if (forms::isBackward(key)) return Verdict::goTo(versionField);
+        // Only the arrows lead back unchecked: Shift+Tab and PgUp accept the period like any other way out.
+        if (key == Key::up || key == Key::left) return Verdict::goTo(versionField);
         if (first.empty() || last.empty() || last < first) return form.refuse("Data Invalida");
         auto outcome = writeSpedFile(station, {.first = first, .last = last, .version = version});
         // The run ends without a word; a refusal (no accountant) is shown without title, a file that could not be

@@ -36,6 +36,11 @@ bool confirms(const common::Station& station, std::string_view question) {
     return station.ask(question, common::Proposed::no);
 }
 
+std::string widened(std::string_view question) {
+    constexpr std::size_t blanks = 38;
+    return std::string{question} + std::string(blanks, ' ');
+}
+
 Counter::Counter(common::Station& station, Setup setup)
     : station_{station},
       setup_{std::move(setup)},

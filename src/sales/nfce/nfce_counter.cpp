@@ -159,7 +159,8 @@ sale::Bill NfceCounter::completeHeader(sale::DiscountWay way) {
 
 bool NfceCounter::confirmsIssue(int line) {
     if (station().open(data::email::table).firstOrBlank()[data::email::cfenvnfce] != "T") return true;
-    return counter::confirms(station(), line == 1 ? "Confirma Gerar  NFC-e?" : "Confirma Gerar NFC-e?");
+    return counter::confirms(station(),
+                             counter::widened(line == 1 ? "Confirma Gerar  NFC-e?" : "Confirma Gerar NFC-e?"));
 }
 
 void NfceCounter::finishSale(const sale::Payment& payment, Decimal change) {

@@ -381,7 +381,10 @@ TEST_F(NfceCounter, TheShortCutsOfTheSettingsSaveKeys) {
     startSale(ana);
     ringUp("1001");
     closeWithoutDiscount();
-    cashier.enter().enter().expectFocus("vtpg1").enter().expectMessage("Confirma Gerar  NFC-e?").answer(Answer::no);
+    cashier.enter().enter().expectFocus("vtpg1").enter().expectMessage("Confirma Gerar  NFC-e?");
+    // The blanks that end the question belong to it.
+    EXPECT_EQ(cashier.screen().message, "Confirma Gerar  NFC-e?" + std::string(38, ' '));
+    cashier.answer(Answer::no);
     cashier.answer(Answer::yes).expectFocus("vcodigo").expectValue("vcodcli", ana);
     EXPECT_THAT(titles(receber::tipo), ElementsAre("R"));
     EXPECT_EQ(shop.header(firstSale)[notasaid::nnfce], "");

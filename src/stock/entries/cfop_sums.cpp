@@ -5,6 +5,7 @@
 #include "common/printer/hand_off.h"
 #include "common/screens/viewers.h"
 #include "data/tables/estoque.h"
+#include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 
@@ -36,13 +37,6 @@ const std::array figures{
     Figure{"TOTALVSUB...:", 12, 2, [](const TypedItem& item) { return item.totalvsub1; }},
 };
 
-/// Right-aligned in `width` with a decimal comma. A figure too wide for its column is printed whole rather than as
-/// asterisks, so that the listing never hides an amount.
-std::string shown(Decimal value, std::size_t width, int decimals) {
-    const std::string whole = replaceAll(value.toString(decimals), ".", ",");
-    return whole.size() < width ? padLeft(whole, width) : whole;
-}
-
 }  // namespace
 
 std::string cfopSums(const std::vector<TypedItem>& items, const std::string& cfop, Decimal rate) {
@@ -53,16 +47,18 @@ std::string cfopSums(const std::vector<TypedItem>& items, const std::string& cfo
         if (trim(item.cfop) != trim(cfop) || item.aliqicmsp != rate) continue;
         std::string line = padRight(item.codigo, data::estoque::codigo.width);
         for (std::size_t at = 0; at < figures.size(); ++at) {
-            // As the item table holds it: rounded to the column's decimals.
+            // As the item table holds it: rounded to the column's decimals. One too wide for its column is printed
+            // whole rather than as asterisks, so that the listing never hides an amount.
             const Decimal value = figures[at].of(item).rounded(figures[at].decimals);
-            line += " " + shown(value, figures[at].width, figures[at].decimals);
+            line += " " + formatFixedWhole(value, figures[at].width, figures[at].decimals);
             totals[at] += value;
         }
         lines.push_back(std::move(line));
     }
     lines.push_back(repeat("-", ruleWidth));
     for (std::size_t at = 0; at < figures.size(); ++at) {
-        lines.push_back(std::string{figures[at].totalLabel} + " " + shown(totals[at], 0, figures[at].decimals));
+        lines.push_back(std::string{figures[at].totalLabel} + " " +
+                        formatFixedWhole(totals[at], 0, figures[at].decimals));
     }
     return join(lines, lineEnd) + std::string{lineEnd};
 }
