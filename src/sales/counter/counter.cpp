@@ -46,7 +46,7 @@ Counter::Counter(common::Station& station, Setup setup)
       setup_{std::move(setup)},
       form_{station.desktop(), setup_.id, ""},
       sale_{station, *setup_.policy},
-      headline_{setup_.title},
+      headline_{freeTitle()},
       rows_{sale_.lines()} {
     form_.fullScreen().onOpen([this] { startSale(); });
     form_.ignore(Key::escape);
@@ -161,6 +161,10 @@ void Counter::showStatus(std::string_view text) {
     station_.desktop().repaint();
 }
 
+const std::string& Counter::freeTitle() const {
+    return pastFirstSale_ || setup_.firstTitle.empty() ? setup_.title : setup_.firstTitle;
+}
+
 void Counter::showAmount(std::string caption, Decimal amount) {
     amount_.emplace(std::move(caption), amount);
 }
@@ -221,7 +225,7 @@ void Counter::startSale() {
     rows_.last();
     // The question that opens the next sale would otherwise stand over the lines of the one just paid.
     grid_->refresh();
-    headline_ = setup_.title;
+    headline_ = freeTitle();
     detail_.clear();
     status_.clear();
     stage_ = Stage::seller;
@@ -280,6 +284,7 @@ void Counter::endSale(const sale::Payment& payment, Decimal change) {
     finishSale(payment, change);
     // Whatever the banner showed while the sale was finished, the next one begins from a subtotal of nothing.
     amount_.reset();
+    pastFirstSale_ = true;
     items_->capitalise();
     if (!form_.isClosing()) startSale();
 }

@@ -38,6 +38,8 @@ public:
     forms::Form& form() { return form_; }
     sale::Sale& sale() { return sale_; }
     Stage stage() const { return stage_; }
+    /// A sale has been paid since the screen opened: what the screen showed only until then is gone.
+    bool isPastFirstSale() const { return pastFirstSale_; }
     /// For the steps that a counter adds after the item list.
     void enterStage(Stage stage) { stage_ = stage; }
     /// Closes the screen once the running key has been dealt with. What was keyed stays, and is resumed next time.
@@ -129,12 +131,14 @@ private:
     bool mayCloseEmptyList();
     void endSale(const sale::Payment& payment, Decimal change);
     void showAmount(std::string caption, Decimal amount);
+    const std::string& freeTitle() const;
 
     common::Station& station_;
     Setup setup_;
     forms::Form form_;
     sale::Sale sale_;
     Stage stage_ = Stage::finishing;
+    bool pastFirstSale_ = false;
 
     /// The banner: the product or the title, a line under it, and one amount where the subtotal will not do.
     std::string headline_;

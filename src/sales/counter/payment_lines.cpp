@@ -52,7 +52,9 @@ void PaymentLines::layOutPlan(forms::Panel& row) {
     });
 
     countField_ = &row.integer("Vezes", count_, 2).named("vezes");
-    countField_->visibleWhen([this] { return showsCount_; }).enabledWhen([this] { return !countSettled_; });
+    countField_->visibleWhen([this] { return showsCount_; }).enabledWhen([this] {
+        return !countSettled_ && !countFixed_;
+    });
     countField_->canEnter([this] { return !asksModality_ && !countSettled_; });
     countField_->onEnter([this] {
         split_.clear();
@@ -79,6 +81,11 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
 
     line.term = &row.integer(heading("Prz"), typed.term, 3).named(name("vprazo"));
     line.term->onLeave([this, &typed] { payment_->acceptTerm(typed); });
+    if (position == 1) {
+        line.term->onLeft([this](Key key) {
+            if (key == Key::left && payment_->number() == 1) countFixed_ = false;
+        });
+    }
 
     auto& due = row.date(heading("Data"), typed.due).named(name("vdata"));
     due.canEnter([this, position] { return position > 1 || !hurries(); });
@@ -162,6 +169,7 @@ void PaymentLines::begin(const sale::Bill& bill, sale::DiscountWay way) {
     modalityName_.clear();
     split_.clear();
     countSettled_ = false;
+    countFixed_ = false;
     linesShown_ = 0;
     const bool skipped = way == sale::DiscountWay::skipped;
     showsModality_ = station_.switches().modalidadepagamento;
@@ -187,6 +195,7 @@ void PaymentLines::acceptModality() {
     asksModality_ = false;
     showsModality_ = false;
     showsCount_ = true;
+    countFixed_ = true;
     openLine();
 }
 

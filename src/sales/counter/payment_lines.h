@@ -52,6 +52,8 @@ private:
     bool showsCount_ = true;
     /// The first line has been recorded: the count may no longer change, and its split is no longer shown.
     bool countSettled_ = false;
+    /// A modality has set the count. Its field stays greyed until Left in the first term reopens it.
+    bool countFixed_ = false;
     /// The summary names the customer's credit only where the payment is chosen by modality.
     bool showsCredit_ = false;
     /// How many of the lines have been reached.

@@ -17,6 +17,8 @@ struct Setup {
     std::string id{};
     /// In the banner while no product is.
     std::string title{};
+    /// In its place until the first sale of the opening is over, where the screen comes with a text of its own.
+    std::string firstTitle{};
     const sale::Policy* policy = nullptr;
     sale::Purpose purpose = sale::Purpose::sale;
 

@@ -32,6 +32,7 @@ constexpr std::string_view nfeModel = "55";
 counter::Setup nfceSetup() {
     return {.id = "nfce",
             .title = "NFC-e - CAIXA LIVRE",
+            .firstTitle = "NFC-e -   CAIXA LIVRE",
             .policy = &sale::nfcePolicy,
             .numberCaption = "Número do Pedido <F2>:",
             .sellerCaption = "Vendedor <F2>:",
@@ -86,7 +87,9 @@ NfceCounter::NfceCounter(Station& station)
     itemKey(Key::f3, "<F3> Cancelar item", [this] { cancelItem(); });
     itemKey(Key::escape, "<ESC> Finalizar Nota");
     itemKey(Key::f7, "<F7> Alterar Itens", [this] { editLineTaxes(nfeModel, "NFC-e inválida"); });
-    form().legend(forms::alt(Key::f1), "<ALT>+<F1> Calculadora", [&station] { common::startCalculator(station); });
+    form()
+        .legend(forms::alt(Key::f1), "<ALT>+<F1> Calculadora", [&station] { common::startCalculator(station); })
+        .visibleWhen([this] { return isPastFirstSale(); });
     itemKey(Key::f9, "", [this, &station] {
         station.tell("Tabela Inválida");
         leave();

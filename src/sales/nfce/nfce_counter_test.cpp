@@ -38,7 +38,7 @@ protected:
 
 TEST_F(NfceCounter, ACashSaleLeavesHeaderLinesTitleStockAndCounters) {
     startSale();
-    cashier.expectValue("vrepr", "LOJA").expectValue("VDESC1", "NFC-e - CAIXA LIVRE").expectValue("vnota", "*******");
+    cashier.expectValue("vrepr", "LOJA").expectValue("VDESC1", "NFC-e -   CAIXA LIVRE").expectValue("vnota", "*******");
     ringUp("1001", "3");
     ringUp("1004", "2");
     cashier.expectValue("VDESC1", "CAFE TORRADO 500G").expectValue("vsubtot", "67,50");
@@ -73,9 +73,8 @@ TEST_F(NfceCounter, ACashSaleLeavesHeaderLinesTitleStockAndCounters) {
     EXPECT_THAT(shop.column(gitem::table, gitem::ggitem), ElementsAre(0));
 }
 
-TEST_F(NfceCounter, ShowsItsKeysAndTakesSmallLettersUntilTheFirstSaleIsOver) {
-    shop.product("ABC");
-    startSale();
+/// The labels that follow "TECLAS DE ATALHO".
+std::vector<std::string> keysShown(const support::Operator& cashier) {
     std::vector<std::string> keys;
     bool pastTitle = false;
     for (const forms::ControlSnapshot& control : cashier.screen().controls) {
@@ -83,14 +82,24 @@ TEST_F(NfceCounter, ShowsItsKeysAndTakesSmallLettersUntilTheFirstSaleIsOver) {
         if (pastTitle) keys.push_back(control.value);
         pastTitle = pastTitle || control.value == "TECLAS DE ATALHO";
     }
-    EXPECT_THAT(keys, ElementsAre("<F2> Consulta", "<F3> Cancelar item", "<ESC> Finalizar Nota", "<F7> Alterar Itens",
-                                  "<ALT>+<F1> Calculadora"));
+    return keys;
+}
+
+TEST_F(NfceCounter, KeepsItsFirstLooksAndSmallLettersUntilTheFirstSaleIsOver) {
+    shop.product("ABC");
+    startSale();
+    cashier.expectValue("VDESC1", "NFC-e -   CAIXA LIVRE");
+    EXPECT_THAT(keysShown(cashier),
+                ElementsAre("<F2> Consulta", "<F3> Cancelar item", "<ESC> Finalizar Nota", "<F7> Alterar Itens"));
 
     cashier.enter("abc").expectMessage("Codigo Invalido");
     ringUp("1001");
     closeWithoutDiscount();
     payCash();
     beginSale();
+    cashier.expectValue("VDESC1", "NFC-e - CAIXA LIVRE");
+    EXPECT_THAT(keysShown(cashier), ElementsAre("<F2> Consulta", "<F3> Cancelar item", "<ESC> Finalizar Nota",
+                                                "<F7> Alterar Itens", "<ALT>+<F1> Calculadora"));
     cashier.type("abc").expectValue("vcodigo", "ABC").enter().expectFocus("vquant");
 }
 

@@ -4,6 +4,7 @@
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
+#include "data/tables/modpag.h"
 #include "data/tables/notaf.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -329,6 +330,24 @@ TEST_F(NfeCounter, AnInstalmentPaidOtherwiseThanByChequeKeepsNoBank) {
     EXPECT_EQ(header[notasaid::tipo2] + header[notasaid::banco2] + header[notasaid::cheque2], "A");
     EXPECT_THAT(titles(receber::cheque), ElementsAre("0275/0000099", ""));
     EXPECT_THAT(titles(receber::banco), ElementsAre("001", ""));
+}
+
+TEST_F(NfeCounter, AModalityFixesTheCountUntilLeftInTheFirstTermOpensItAgain) {
+    shop.switches().modalidadepagamento = true;
+    shop.empty(modpag::table);
+    shop.add(modpag::table, "tipo|desc|nvezes|tipo1|pr1|pr2\n2X|DUAS VEZES|2|A|30|60");
+    open();
+    sellAHundred();
+    clerk.closeItems();
+    clerk.saveNoteData().expectFocus("VMODPAG").enter("2X").expectFocus("vprazo1").expectValue("vezes", "2");
+    EXPECT_TRUE(cashier.sees("vezes"));
+    EXPECT_FALSE(cashier.isEnabled("vezes"));
+
+    cashier.press(Key::left).expectFocus("vezes");
+    EXPECT_TRUE(cashier.isEnabled("vezes"));
+    cashier.enter("1").expectFocus("vprazo1").enter().enter().enter().enter("100");
+    cashier.expectMessage("Confirma Gerar NF-e?").answer(Answer::no).expectMessage("Nova NF-e");
+    EXPECT_EQ(shop.header(firstSale)[notasaid::n_vezes], 1);
 }
 
 TEST_F(NfeCounter, TheWholeAmountOnTheFirstLineEndsTheSaleWhateverTheCount) {

@@ -64,8 +64,12 @@ TEST_F(PresaleCounter, ACashOrderLeavesHeaderLinesTitleAndStockButNoDocument) {
     EXPECT_THAT(lines(saida::nota), Each("0199999"));
 
     clerk.closeWithoutDiscount().expectValue("vnota", firstOrder);
-    clerk.payCash().expectMessage("Confirma Imprimir Pré-Venda?").press(Key::enter);
-    cashier.expectFocus("vfunc").expectValue("vsubtot", "0,00").press(Key::escape).expectFinished();
+    clerk.payCash("100").expectMessage("Confirma Imprimir Pré-Venda?").press(Key::enter);
+    // The change was the dialog's to show: the next order begins from a subtotal of nothing.
+    cashier.expectFocus("vfunc").expectValue("vsubtot", "0,00");
+    EXPECT_TRUE(cashier.screen().shows("Subtotal"));
+    EXPECT_FALSE(cashier.screen().shows("Troco"));
+    cashier.press(Key::escape).expectFinished();
 
     const Row header = shop.header(firstOrder);
     EXPECT_EQ(header[notasaid::total], "67.5"_d);

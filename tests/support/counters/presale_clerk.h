@@ -34,10 +34,11 @@ public:
         return keyboard_.enter(term).enter().enter(type).enter();
     }
 
-    /// From the number of instalments, with the exact amount.
-    Operator& payCash() {
+    /// From the number of instalments. No cash is the exact amount.
+    Operator& payCash(const std::string& cash = {}) {
         keyboard_.expectFocus("vezes").enter("1");
-        return payInstalment("0", "D").expectScreen("troco").enter();
+        payInstalment("0", "D").expectScreen("troco").enter(cash);
+        return cash.empty() ? keyboard_ : keyboard_.enter();
     }
 
     /// From the number of instalments of a changed order, whose stored first instalment is more than the rest.
