@@ -112,6 +112,24 @@ TEST_F(MonitorChannel, PassesOverAReplyAboutAnotherNote) {
     EXPECT_FALSE(channel.ask(Command{"X"}, {"CStat", ours}));
 }
 
+TEST_F(MonitorChannel, TakesAnAuthorisationOnlyWithTheKeyOfItsNote) {
+    const std::string ours(44, '1');
+    const std::string authorised = "OK\r\n[RETORNO]\r\nCStat=100\r\nNProt=132260000000777\r\n";
+    for (const auto& [keyLine, taken] :
+         std::vector<std::pair<std::string, bool>>{{"ChNFe=" + ours, true},
+                                                   {"chdfe=" + ours, true},
+                                                   {"", false},
+                                                   {"ChNFe=" + ours + "0", false},
+                                                   {"XMotivo=Autorizado " + ours, false}}) {
+        monitor.answer("X", authorised + keyLine + "\r\n");
+        const Result<Reply> reply = channel.ask(Command{"X"}, {"CStat", ours});
+        EXPECT_EQ(reply.ok(), taken) << keyLine;
+        if (!taken) {
+            EXPECT_EQ(reply.error().number(), ErrorNumber::malformedData) << keyLine;
+        }
+    }
+}
+
 TEST_F(MonitorChannel, AWholeReplyWinsOverEsc) {
     clerk.holdsEscape = true;
     EXPECT_TRUE(channel.require(Command{"X"}));
