@@ -12,6 +12,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "fiscal/documents/loading.h"
 #include "support/counters/counter_test_base.h"
 #include "support/counters/nfce_test_base.h"
 
@@ -63,7 +64,7 @@ TEST_F(NfceCounter, ACashSaleLeavesHeaderLinesTitleStockAndCounters) {
     EXPECT_EQ(header[notasaid::datal], station.day());
     EXPECT_THAT(lines(saida::nota), ElementsAre(firstSale, firstSale));
     EXPECT_THAT(lines(saida::total1), ElementsAre(30, "37.5"_d));
-    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001/1"));
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1"));
     EXPECT_THAT(titles(receber::pago), ElementsAre("67.5"_d));
     EXPECT_THAT(titles(receber::dt_pag), ElementsAre(station.day()));
     EXPECT_EQ(station.filial()[filial::ultnota], firstSale);
@@ -281,7 +282,7 @@ TEST_F(NfceCounter, WhereTheDiscountIsSkippedTheAnswerDecidesAboutTheNote) {
         payCash();
     }
     EXPECT_THAT(shop.column(notasaid::table, notasaid::nnf), ElementsAre("", "000000001"));
-    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1", "0100002/1"));
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1", "0100002\\1"));
 }
 
 TEST_F(NfceCounter, WhereTheDiscountIsSkippedTheModalityIsOnlyShownAndTheCountIsTyped) {
@@ -390,6 +391,40 @@ TEST_F(NfceCounter, APrintedSaleLosesAnItemOnlyWithASupervisorAndIsPaidAnew) {
     EXPECT_THAT(shop.column(notasaid::table, notasaid::nota), ElementsAre(nota));
     EXPECT_THAT(shop.column(mensagem::table, mensagem::mensagem),
                 ElementsAre(::testing::StartsWith("Usuario GERENTE, Item da Nota Excluido-> " + nota + ", 1003, ")));
+}
+
+TEST_F(NfceCounter, ANewSaleIsTitledAsAnOrderAndAsANoteOnceAlteredAndClosedAgain) {
+    const auto payInTwo = [this] {
+        cashier.expectFocus("vezes").enter("2").enter("30").enter().enter("U").enter("10");
+        cashier.enter("60").enter().enter("U").enter().expectMessage("Nova NFC-e");
+    };
+    // The note's payment group is made from the titles that its reader finds under the sale's number.
+    const auto paidInNote = [this] {
+        std::vector<std::string> numbers;
+        const Row header = shop.header(firstSale);
+        for (const auto& instalment : documents::loadNote(station, header, documents::Model::nfce).note.instalments) {
+            numbers.push_back(instalment.numero);
+        }
+        return numbers;
+    };
+    startSale(ana);
+    ringUp("1001", "3");
+    closeWithoutDiscount();
+    payInTwo();
+    EXPECT_EQ(shop.header(firstSale)[notasaid::tipo], "");
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1", "0100001\\2"));
+    EXPECT_THAT(titles(receber::tipoc), ElementsAre("", ""));
+    EXPECT_THAT(paidInNote(), ElementsAre("0100001\\1", "0100001\\2"));
+
+    recall(firstSale).expectValue("vsubtot", "30,00");
+    closeWithoutDiscount();
+    payInTwo();
+    EXPECT_EQ(shop.header(firstSale)[notasaid::tipo], "C");
+    // Line 1 found the titles of the new sale by its number, whatever their separator, and took them out.
+    EXPECT_THAT(titles(receber::numero), ElementsAre("0100001/1", "0100001/2"));
+    EXPECT_THAT(titles(receber::tipoc), ElementsAre("C", "C"));
+    EXPECT_THAT(titles(receber::valor), ElementsAre(10, 20));
+    EXPECT_THAT(paidInNote(), ElementsAre("0100001/1", "0100001/2"));
 }
 
 TEST_F(NfceCounter, AUserWhoMayNotChangeSalesCanStillFinishOne) {

@@ -46,7 +46,9 @@ Result<void> storeNoteData(sale::Sale& sale, const NoteData& data) {
         propose(sale, header);
         header.set(nt::serie, leadingInteger(data.series) == 0 ? firstSeries : data.series);
         header.set(nt::data, data.issued).set(nt::datal, data.dispatched).set(nt::mensagem, data.remarks);
-        header.set(nt::tipo, "C").set(nt::modelo, "65").set(nt::esp, "NF");
+        // The note type stays as the close left it: blank on a new sale, "C" on an altered one. It gives the
+        // sale's titles their separator.
+        header.set(nt::modelo, "65").set(nt::esp, "NF");
         // The key under which a note was sent before is how the authority is asked whether it holds that note.
         if (!isBlank(number) && !isBlank(before[nt::chavenf])) return;
         header.set(nt::nnf, key.nnf).set(nt::cnf, key.cnf).set(nt::chavenf, key.chavenf);

@@ -13,6 +13,7 @@
 #include "sales/presale/commission_dialog.h"
 #include "sales/presale/finance_dialog.h"
 #include "sales/presale/profile_traits.h"
+#include "sales/sale/payment.h"
 
 namespace orvak::presale {
 namespace {
@@ -160,7 +161,11 @@ sale::Bill PresaleCounter::completeHeader(DiscountWay way) {
 void PresaleCounter::finishSale(const sale::Payment& payment, Decimal /*change*/) {
     const std::string_view question =
         payment.line() == 1 ? "Confirma Imprimir Pré-Venda?" : "Confirma Imprimir Pré Venda?";
-    if (counter::confirms(station(), question)) printing::printSale(station(), sale().number(), sale().terms.priceMode);
+    const bool wanted = counter::confirms(station(), question);
+    // An order paid off on the last line goes to the printer whatever the answer.
+    if (wanted || payment.line() == sale::paymentLines) {
+        printing::printSale(station(), sale().number(), sale().terms.priceMode);
+    }
     printing::offerBooklet(station(), sale().number());
     if (!isBlank(sale().settings()[config::trq]) && counter::confirms(station(), "Transferir Pedido?")) {
         station().hooks().transferOrder(sale().number());

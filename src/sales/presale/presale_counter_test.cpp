@@ -10,6 +10,7 @@
 #include "data/tables/saida.h"
 #include "data/tables/tbpag.h"
 #include "data/tables/venda.h"
+#include "platform/base/encoding.h"
 #include "support/counters/counter_test_base.h"
 #include "support/counters/presale_clerk.h"
 
@@ -77,16 +78,40 @@ TEST_F(PresaleCounter, ACashOrderLeavesHeaderLinesTitleAndStockButNoDocument) {
     EXPECT_EQ(shop.stockOf("1001"), 997);
 }
 
-TEST_F(PresaleCounter, NoPrintsNothingFromAnyLineAndTheTransferIsOfferedWhereSet) {
+TEST_F(PresaleCounter, TheOrderIsPrintedOnYesAndAlwaysFromTheLastLineAndTheTransferIsOfferedWhereSet) {
     shop.config(config::trq, "C:\\OUTRA");
-    startOrder();
-    clerk.closeWithoutDiscount().enter("4");
-    clerk.payInstalment("30", "A");
-    clerk.payInstalment("60");
-    clerk.payInstalment("90");
-    clerk.payInstalment("120").expectMessage("Confirma Imprimir Pré Venda?").answer(Answer::no);
-    cashier.expectMessage("Transferir Pedido?").press(Key::enter).expectFocus("vfunc");
-    EXPECT_THAT(titles(receber::valor), ElementsAre(25, 25, 25, 25));
+    shop.config(config::tiporel, "N");
+    const os::Path printFile = station.folders().textReport();
+    struct Case {
+        int instalments;
+        std::string question;
+        Answer answer;
+        bool printed;
+    };
+    const std::vector<Case> cases{{1, "Confirma Imprimir Pré-Venda?", Answer::no, false},
+                                  {1, "Confirma Imprimir Pré-Venda?", Answer::yes, true},
+                                  {3, "Confirma Imprimir Pré Venda?", Answer::no, false},
+                                  {4, "Confirma Imprimir Pré Venda?", Answer::no, true}};
+    open();
+    for (const Case& paid : cases) {
+        SCOPED_TRACE(paid.instalments);
+        clerk.beginOrder();
+        clerk.ringUp("1001", "12");
+        clerk.closeWithoutDiscount().enter(std::to_string(paid.instalments));
+        for (int instalment = 1; instalment <= paid.instalments; ++instalment) {
+            clerk.payInstalment(std::to_string(30 * instalment), instalment == 1 ? "A" : "");
+        }
+        cashier.expectMessage(paid.question).answer(paid.answer);
+        cashier.expectMessage("Transferir Pedido?").press(Key::enter).expectFocus("vfunc");
+        ASSERT_EQ(shop.files().isFile(printFile), paid.printed);
+        if (!paid.printed) continue;
+        // The order, with its last instalment found among its titles.
+        const std::string order = shop.column(notasaid::table, notasaid::nota).back();
+        const std::string last = order + "-" + std::to_string(paid.instalments);
+        EXPECT_THAT(fromWindows1252(shop.files().read(printFile)), ::testing::HasSubstr(last));
+        shop.files().remove(printFile);
+    }
+    EXPECT_EQ(titles(receber::valor).size(), 9);
 }
 
 TEST_F(PresaleCounter, F6TurnsToReturnsAndF9MultipliesEveryPrice) {
@@ -287,7 +312,8 @@ TEST_F(PresaleCounter, TheLastLineFillsUpOnlyAChequeThatReplacesAStoredOne) {
         for (const char* cheque : {"04561", "04562", "04563", "045678"}) {
             cashier.enter("30").enter().enter("C").enter("001").enter(cheque).enter();
         }
-        clerk.declinePrint();
+        // Paid off on the last line, the order goes to the printer all the same.
+        clerk.declinePrint().expectScreen("menurel").click("Sair").expectFocus("vfunc");
     };
     startOrder();
     payByCheques();
