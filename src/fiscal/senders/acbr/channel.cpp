@@ -17,8 +17,10 @@ bool isFinished(std::string_view text, const Expected& expected) {
     if (!endsItsLine(text)) return false;
     const Reply reply{std::string{text}};
     if (expected.line.empty() || !reply.accepted()) return true;
+    // An authorisation is whole with its protocol and, where a note's is awaited, the line that names the note.
     const bool aboutAuthorisation = reply.anyStatusIs(cstat::authorised);
-    return reply.has(expected.line) && (!aboutAuthorisation || !reply.protocol().empty());
+    const bool named = expected.key.empty() || reply.names(expected.key);
+    return reply.has(expected.line) && (!aboutAuthorisation || (!reply.protocol().empty() && named));
 }
 
 /// An authorisation that does not give the note's own key belongs to no note that we know: what the authority

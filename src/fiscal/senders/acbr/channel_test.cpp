@@ -68,14 +68,22 @@ TEST_F(MonitorChannel, SpeaksWindows1252AndIgnoresTheReplyThatWasLyingThere) {
 }
 
 TEST_F(MonitorChannel, WaitsForTheRestOfAReply) {
-    const std::vector<std::string> pieces{"OK: Lote\r\n", "[RETORNO]\r\nCStat=100\r\n", "NProt=13226",
-                                          "0000000777\r\n"};
+    const std::string key(44, '1');
+    std::vector<std::string> pieces{"OK: Lote\r\n", "[RETORNO]\r\nCStat=100\r\n", "NProt=13226", "0000000777\r\n"};
     std::size_t looks = 0;
     clerk.peers = [&] {
         if (looks % 5 == 0 && looks / 5 < pieces.size()) root.files().append(pair.reply, pieces[looks / 5]);
         ++looks;
     };
     EXPECT_EQ(channel.ask(Command{"X"}, {.line = "CStat"})->protocol(), "132260000000777");
+
+    // The line that names the note may come after the protocol.
+    pieces.push_back("ChNFe=" + key + "\r\n");
+    root.files().remove(pair.command);
+    looks = 0;
+    const Result<Reply> named = channel.ask(Command{"X"}, {"CStat", key});
+    ASSERT_TRUE(named) << named.error().message();
+    EXPECT_TRUE(named->names(key));
 }
 
 TEST_F(MonitorChannel, NeverOverwritesACommandThatWasNotTaken) {
