@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "data/seeds.h"
 #include "data/tables/cest.h"
@@ -39,6 +40,16 @@ void copy(const TableFile& master, const TableFile& target) {
     files.copy(master.path(), target.path());
 }
 
+/// From the company's own copy, which may no longer be the master's: a copy comes without them, and one may be deleted.
+void buildMissingIndexes(const TableFile& own) {
+    std::optional<tables::Table> table;
+    for (const tables::IndexDef* index : own.definition()->indexes) {
+        if (own.files().exists(own.indexPath(*index))) continue;
+        if (!table) table = own.open();
+        table->reindex(*index);
+    }
+}
+
 void refreshTaxRates(const TableFolders& folders) {
     const TableFile master = installedMaster(folders.files, impaprox::table);
     const TableFile own = folders.file(impaprox::table);
@@ -56,10 +67,13 @@ void copyMasterTables(const TableFolders& folders) {
 
 void copyMasterTable(const TableFolders& folders, const TableDef& table) {
     const TableFile own = folders.file(table);
-    if (own.exists()) return;
-
-    const TableFile master = installedMaster(folders.files, table);
-    if (master.path() != own.path()) copy(master, own);
+    if (!own.exists()) {
+        const TableFile master = installedMaster(folders.files, table);
+        if (master.path() != own.path()) copy(master, own);
+    }
+    // Building an index seals the table anew, and a copy of `impaprox` that differs from its master is replaced at the
+    // next start: it gets its index when it is first used.
+    if (&table != &impaprox::table) buildMissingIndexes(own);
 }
 
 bool hasMaster(const TableDef& table) {

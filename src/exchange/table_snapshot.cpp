@@ -5,6 +5,7 @@
 
 #include "common/reindex/secured_tables.h"
 #include "platform/base/text.h"
+#include "platform/os/pending_file.h"
 #include "platform/tables/table.h"
 
 namespace orvak::exchange {
@@ -51,10 +52,10 @@ std::vector<std::pair<os::Path, bool>> listed(const os::FileSystem& files, const
     return named;
 }
 
-/// What a write aside of `file` left when it was cut short: `<file>.<n>.new` of a whole file written anew, and
-/// `<table>~new.*` of a table being packed.
+/// What a write aside of `file` left when it was cut short: those of a whole file written anew, and `<table>~new.*` of
+/// a table being packed.
 void removeWritesAside(const os::FileSystem& files, const os::Path& file) {
-    files.removeMatching(file.parent() / (file.name() + ".*.new"));
+    os::PendingFile::removeLeftovers(files, file);
     if (lower(file.extension()) == ".dbf") files.removeMatching(file.parent() / (file.stem() + "~new.*"));
 }
 

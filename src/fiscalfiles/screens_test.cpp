@@ -4,6 +4,7 @@
 #include "data/tables/totalr03.h"
 #include "fiscalfiles/sintegra/sintegra_screen.h"
 #include "fiscalfiles/sped/sped_screens.h"
+#include "support/basics/fiscal_check.h"
 #include "support/shop/shop.h"
 
 namespace orvak::fiscalfiles {
@@ -48,19 +49,34 @@ TEST_F(FiscalFileScreens, TheSintegraScreenOpensTheInventoryDateUntilTheInventor
 
 TEST_F(FiscalFileScreens, TheSpedPeriodWritesTheFileOnceAWholePeriodIsGiven) {
     cashier.start([this] { askSpedPeriod(station); }).expectScreen("garq");
-    cashier.enter("").enter("31/03/2026").expectMessage("Data Invalida");
-    cashier.press(Key::backTab).enter("10/03/2026").enter("01/03/2026").expectMessage("Data Invalida");
-    cashier.press(Key::backTab).enter("01/03/2026").enter("31/03/2026").expectFinished();
+    cashier.enter("").enter().enter("31/03/2026").expectMessage("Data Invalida");
+    cashier.press(Key::up, 2).enter("10/03/2026").enter().enter("01/03/2026").expectMessage("Data Invalida");
+    cashier.press(Key::backTab).expectMessage("Data Invalida").expectFocus("A");
+    cashier.press(Key::up, 2).enter("01/03/2026").enter().enter("31/03/2026").expectFinished();
     EXPECT_THAT(cashier.transcript(), testing::Not(testing::Contains(testing::HasSubstr("perfil_A.txt"))))
         << "no message reports the file";
     EXPECT_TRUE(shop.files().read("c:\\sintegra\\perfil_A.txt").starts_with("|0000|009|1|01032026|31032026|"));
+}
+
+TEST_F(FiscalFileScreens, TheSpedVersionIsSetByKeyboardBeforeTheEndDateIsLeft) {
+    cashier.start([this] { askSpedPeriod(station); }).expectScreen("garq").expectValue("Versao:", "009");
+    cashier.enter("01/03/2026").expectFocus("Versao:").type("017").press(Key::tab).expectFocus("A");
+    cashier.type("31/03/2026").press(Key::up).expectFocus("Versao:").press(Key::backTab).expectFocus("Periodo");
+    EXPECT_FALSE(shop.files().exists("c:\\sintegra\\perfil_A.txt")) << "going back runs nothing";
+    // Only the arrows go back from the end date; Shift+Tab accepts the period like Enter.
+    cashier.press(Key::tab, 2).expectFocus("A").press(Key::backTab).expectFinished();
+    const os::Path file = shop.files().absolute("c:\\sintegra\\perfil_A.txt");
+    EXPECT_TRUE(shop.files().read(file).starts_with("|0000|017|"));
+    EXPECT_EQ(support::fileFaults("check-sped", shop.files().nativePath(file)), "");
+    cashier.start([this] { askSpedPeriod(station); }).expectValue("Versao:", "009").press(Key::escape);
+    cashier.expectFinished();
 }
 
 TEST_F(FiscalFileScreens, TheSpedPeriodSaysWhenNoAccountantIsRecorded) {
     shop.empty(data::bl0100::table);
     station.desktop().setTitle("ORVAK-e");
     cashier.start([this] { askSpedPeriod(station); }).expectScreen("garq");
-    cashier.enter("01/03/2026").enter("31/03/2026");
+    cashier.enter("01/03/2026").enter().enter("31/03/2026");
     cashier.expectMessage("Faltou Informar dados do Contabilista").expectFinished();
     EXPECT_THAT(cashier.transcript(),
                 testing::Contains(testing::HasSubstr("message []: Faltou Informar dados do Contabilista")));

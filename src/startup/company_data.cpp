@@ -119,10 +119,6 @@ bool isComplete(const Row& company) {
            trim(company[empresa::cgc]) != repeat("0", cnpjDigits);
 }
 
-bool isRecorded(const common::Station& station) {
-    return isComplete(station.empresa()) && !isBlank(station.filial()[filial::cgc]);
-}
-
 void editCompanyData(common::Station& station) {
     CompanyDataScreen{station}.run();
 }

@@ -90,7 +90,7 @@ void prepareCompany(Station& station) {
 }
 
 void requireCompanyRecord(Station& station) {
-    if (isRecorded(station)) return;
+    if (isComplete(station.empresa())) return;
     editCompanyData(station);
     station.endProgram();
 }

@@ -6,6 +6,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/pastatr.h"
 #include "data/tables/saida.h"
+#include "data/tables/tabmun.h"
 #include "exchange/closing/store_closing.h"
 #include "exchange/table_moves.h"
 #include "platform/base/text.h"
@@ -86,15 +87,32 @@ TEST_F(Start, AnIncompleteCompanyKeepsWhatIsTypedButIsSavedOnlyWhenValid) {
     EXPECT_EQ(station.filial()[filial::nome], "LOJA MODELO COMERCIO LTDA");
 }
 
-TEST_F(Start, ACompanyCompletedButLeftUnsavedComesBackUntilItIsTheEmitter) {
+TEST_F(Start, ACompanyCompletedAtTheScreenIsEnoughEvenWithABlankBranchCnpj) {
     shop.set(empresa::table, empresa::telefone, "");
     shop.set(filial::table, filial::cgc, "");
     openCompany().expectScreen("dempr").fill("Telefone", "2733334444").press(Key::escape).expectFinished();
     EXPECT_TRUE(isComplete(station.empresa()));
 
-    openCompany().expectScreen("dempr").click("Salvar").expectFinished();
-    EXPECT_EQ(station.filial()[filial::telefone], "2733334444");
     openCompany().expectScreen("senha");
+    EXPECT_THAT(cashier.transcript(), testing::Not(testing::Contains(testing::HasSubstr("CNPJ em branco"))));
+    const std::string month = left(station.day().ymd(), 6);
+    EXPECT_TRUE(shop.files().isFolder("C:\\ORVAK-E\\Empresa_XML\\00000000000000\\" + month));
+
+    shop.set(empresa::table, empresa::nome_conta, "");
+    openCompany().expectScreen("dempr").fill("Nome para Contato", "JOAO").click("Salvar").expectFinished();
+    EXPECT_EQ(station.filial()[filial::telefone], "2733334444");
+    EXPECT_EQ(station.filial()[filial::cgc], "11222333000181");
+}
+
+TEST_F(Start, AMissingIndexOfTheMunicipalitiesIsBuiltAgainFromTheCompanysOwnTable) {
+    openCompany().expectScreen("senha");
+    const tables::TableFile towns = station.file(tabmun::table);
+    towns.open().append(tables::Row{tabmun::table}.set(tabmun::cmun, "9999999").set(tabmun::dmun, "AAA VILA NOVA"));
+    shop.files().remove(towns.indexPath(tabmun::byDmun));
+
+    openCompany().expectScreen("senha");
+    EXPECT_TRUE(shop.files().exists(towns.indexPath(tabmun::byDmun)));
+    EXPECT_EQ(towns.open().find(tabmun::byDmun, "AAA VILA NOVA").value()[tabmun::cmun], "9999999");
 }
 
 TEST_F(Start, ASecondStartOfTheDayChangesOnlyWorkTables) {

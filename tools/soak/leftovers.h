@@ -11,4 +11,8 @@ namespace orvak::soak {
 /// as the job, whole, leaves it at each of its ends.
 std::vector<std::string> strayFiles(const std::string& root, const std::vector<std::string>& known);
 
+/// The files under `folder`, relative to it, that differ from those of the same names under `model`, or that either of
+/// the two lacks: what a job that stopped changed of a folder that it must leave as it found it.
+std::vector<std::string> changedFiles(const std::string& folder, const std::string& model);
+
 }  // namespace orvak::soak

@@ -15,11 +15,13 @@
 #include "demo/records.h"
 #include "exchange/closing/closing_members.h"
 #include "exchange/closing/store_closing.h"
+#include "exchange/closing/weekday_copy.h"
 #include "exchange/table_moves.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
+#include "soak/leftovers.h"
 #include "soak/rounds.h"
 
 namespace orvak::soak {
@@ -36,6 +38,8 @@ struct Places {
     std::string pristine;
     std::string work;
     std::string faults;
+    /// The installation as a whole closing leaves it.
+    std::string whole;
     /// A full disk fails the closing without killing it: the closing itself must have put the day back.
     bool stoppedByAFullDisk = false;
 };
@@ -44,11 +48,28 @@ exchange::ClosingName closingOf(const common::Station& station) {
     return {.day = station.day(), .terminal = station.terminal(), .number = ""};
 }
 
-/// A day of sales and entries, one of its notes pending and a customer to send, with the cash closing's report.
+os::Path weekdayFolderOf(const common::Station& station) {
+    return exchange::WeekdayCopy::folderOf(station.folders().company, station.day());
+}
+
+/// What the closing of the same weekday a week ago left: a copy of every table and memo file as they were then.
+void copyLastWeek(const common::Station& station) {
+    const os::Path folder = weekdayFolderOf(station);
+    station.files().makeFolder(folder);
+    for (const char* pattern : {"*.dbf", "*.fpt"}) {
+        for (const os::Path& file : station.files().list(station.folders().company / pattern)) {
+            station.files().copy(file, folder / file.name());
+        }
+    }
+}
+
+/// A day of sales and entries, one of its notes pending and a customer to send, with the cash closing's report, and
+/// last week's copy of the weekday.
 void prepare(const std::string& root) {
     demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
     Inspection inspection{root};
     common::Station& station = inspection.station();
+    copyLastWeek(station);
     const demo::SaleWriter writer{station};
     for (int sale = 0; sale < salesOfTheDay; ++sale) {
         const demo::Sale made{
@@ -131,8 +152,15 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     }
     inspection.checkTables(places.pristine);
     std::vector<std::string> faults = inspection.faults;
+    for (const std::string& stray : strayFiles(work, {places.pristine, places.whole}))
+        faults.push_back("left behind: " + stray);
     const Closed found = closedIn(station);
     if (found == after) return faults;
+    // A closing put back keeps last week's copy of the weekday as it was.
+    const fs::path weekday =
+        fs::path{station.files().nativePath(weekdayFolderOf(station))}.lexically_relative(station.files().root());
+    for (const std::string& changed : changedFiles(work / weekday, places.pristine / weekday))
+        faults.push_back("last week's copy changed: " + changed);
     if (DoneBook::holds(done, reportedClosed)) {
         faults.push_back("the closing reported done is lost (counter rows archive balances): " + toString(found));
         return faults;
@@ -156,6 +184,7 @@ std::pair<Closed, Closed> endsOf(const Places& places) {
         places.pristine, places.work, places.faults,
         [](common::Station& station) { exchange::runStoreClosing(station, closingOf(station)).orThrow(); },
         [](common::Station& station) { return toString(closedIn(station)); }, "the store closing does not run");
+    freshCopy(places.work, places.whole);
     const Closed ends[2] = {parsed(texts.first), parsed(texts.second)};
     if (ends[0].sequence != 0 || ends[1].sequence != 1) throw std::runtime_error{"the store closing closes nothing"};
     if (ends[0].balances != ends[1].balances) throw std::runtime_error{"the store closing changes the balances"};
@@ -165,7 +194,8 @@ std::pair<Closed, Closed> endsOf(const Places& places) {
 }  // namespace
 
 Counts storeClosingRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
-    const Places places{folder + "/pristine", folder + "/work", folder + "/faults", stop == Stop::diskFull};
+    const Places places{folder + "/pristine", folder + "/work", folder + "/faults", folder + "/whole",
+                        stop == Stop::diskFull};
     return killBetweenEnds({"store-closing", folder, closeAndReport, {}, stop, jobs}, places, prepare, endsOf, judge,
                            points, seed);
 }

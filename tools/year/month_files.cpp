@@ -121,7 +121,8 @@ void writeSped(drive::Cashier& cashier, Date first, Date last, Written& written)
     cashier.expect(cashier.pilot().snapshot().id == "geradorsped", "the SPED window");
     cashier.timed([&] { cashier.pilot().menu("Sped > Gerar Arquivo"); });
     cashier.expect(cashier.pilot().snapshot().id == "garq", "the SPED period");
-    cashier.timedKeys(typed(first) + "\n" + typed(last) + "\n");
+    // The version comes between the two dates, and is left as it stands.
+    cashier.timedKeys(typed(first) + "\n\n" + typed(last) + "\n");
     // The run ends without a word but for a refusal; the file is then in its one place.
     written.spedMessage = takeMessage(cashier);
     if (written.spedMessage.empty()) written.sped = WrittenFile{os::Path{fiscalfiles::spedFile}};

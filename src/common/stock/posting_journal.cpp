@@ -6,6 +6,7 @@
 #include "common/station/station.h"
 #include "data/tables/catalogue.h"
 #include "platform/base/text.h"
+#include "platform/os/pending_file.h"
 #include "platform/tables/table.h"
 
 namespace orvak::common {
@@ -187,6 +188,13 @@ void PostingJournal::settle(Station& station, std::string_view text) {
         Table rows = station.open(*entry.table);
         entry.undo(rows);
     }
+}
+
+void PostingJournal::settleFile(Station& station, const os::Path& journal) {
+    os::PendingFile::removeLeftovers(station.files(), journal);
+    if (!station.files().isFile(journal)) return;
+    settle(station, station.files().read(journal));
+    station.files().remove(journal);
 }
 
 }  // namespace orvak::common

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/path.h"
 #include "platform/tables/definition.h"
 #include "platform/tables/row.h"
 
@@ -31,6 +32,9 @@ public:
 
     /// Finishes or takes back the posting that the text describes.
     static void settle(Station& station, std::string_view text);
+    /// At the next start of the job: settles the posting that the journal left by a crash describes, and removes the
+    /// journal, with any that the crash left half written aside, which no posting had begun from.
+    static void settleFile(Station& station, const os::Path& journal);
 
 private:
     std::vector<std::string> entries_;

@@ -37,6 +37,7 @@
 #include "data/tables/segfech.h"
 #include "data/tables/tmpeti.h"
 #include "exchange/closing/closing_members.h"
+#include "exchange/closing/weekday_copy.h"
 #include "exchange/incoming_archive.h"
 #include "exchange/table_moves.h"
 #include "exchange/table_snapshot.h"
@@ -127,17 +128,6 @@ Result<void> checkDay(const Station& station, SecuredTables& tables, const Closi
         return refusal(format("Numero de fechamento acima de {}", largestSequence));
     }
     return {};
-}
-
-/// `fechamentocopia`: every table and memo file of the data folder into `fecha01` (Sunday) to `fecha07`.
-void copyIntoWeekdayFolder(const Station& station, Date day) {
-    const os::FileSystem& files = station.files();
-    const os::Path data = station.folders().company;
-    const os::Path folder = data / format("fecha{:02}", static_cast<int>(day.weekday()));
-    files.makeFolder(folder);
-    for (const char* pattern : {"*.dbf", "*.fpt"}) {
-        for (const os::Path& file : files.list(data / pattern)) files.copy(file, folder / file.name());
-    }
 }
 
 std::set<std::string> pendingNotes(const tables::Table& notes) {
@@ -289,8 +279,9 @@ void writeStockSnapshot(const Station& station, SecuredTables& tables) {
 }
 
 /// The closing proper, in tables held from its guards to its last write. Once the guards pass, `before` keeps the day
-/// as it was, and every file that the closing writes, until the last write is on the disk.
-Result<int> closeDay(const Station& station, const ClosingName& name, std::optional<TableSnapshot>& before) {
+/// as it was, and every file that the closing writes, until the last write is on the disk; `weekday` is built aside.
+Result<int> closeDay(const Station& station, const ClosingName& name, std::optional<TableSnapshot>& before,
+                     WeekdayCopy& weekday) {
     SecuredTables tables{common::tableFoldersOf(station)};
     if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
     tables.repair(d::mensagem::table, [](Row& message) {
@@ -302,7 +293,7 @@ Result<int> closeDay(const Station& station, const ClosingName& name, std::optio
                                  closingFiles(station, name));
     {
         const common::ProgressWindow shown(station, "Por favor aguarde fazendo copia de segurança do sistema");
-        copyIntoWeekdayFolder(station, name.day);
+        weekday.build();
     }
     {
         const common::ProgressWindow shown(station, "Verificando Arquivo de Pendencia...");
@@ -341,15 +332,19 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
         std::ignore = tables::TableFile{station.files(), data / stem}.remove();
     }
     std::optional<TableSnapshot> before;
+    WeekdayCopy weekday{station.files(), data, name.day};
     const Result<int> closed = [&]() -> Result<int> {
         try {
-            return closeDay(station, name, before);
+            const Result<int> sequence = closeDay(station, name, before, weekday);
+            if (sequence) weekday.swapIn();
+            return sequence;
         } catch (const Error& error) {
             return error;
         }
     }();
     if (closed) {
         before->drop();
+        weekday.dropLastWeeks();
         return closed;
     }
     // Whatever stopped it, the day stays as it was; a snapshot that a full disk cut short is only cleared away.
@@ -358,6 +353,9 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
 }
 
 bool recoverStoreClosing(const Station& station) {
+    // Last week's copy comes back while the day's way back still stands, which the restore then drops.
+    const bool cutShort = TableSnapshot::pending(station.files(), snapshotFolder(station));
+    WeekdayCopy::settle(station.files(), station.folders().company, !cutShort);
     return TableSnapshot::restore(common::tableFoldersOf(station), securedTables, snapshotFolder(station));
 }
 

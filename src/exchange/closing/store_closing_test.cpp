@@ -1,6 +1,7 @@
 #include "exchange/closing/store_closing.h"
 
 #include <map>
+#include <set>
 
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
@@ -14,6 +15,7 @@
 #include "exchange/exchange_test.h"
 #include "exchange/table_moves.h"
 #include "platform/archive/zip.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
@@ -24,6 +26,19 @@ namespace {
 using testing::ElementsAre;
 using testing::IsSupersetOf;
 namespace d = data;
+
+/// The names of the files of `now` that differ from `before`, or that are gone.
+std::vector<std::string> differences(const std::map<std::string, std::string>& before,
+                                     const std::map<std::string, std::string>& now) {
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : now) {
+        if (!before.contains(name) || before.at(name) != bytes) changed.push_back(name);
+    }
+    for (const auto& [name, bytes] : before) {
+        if (!now.contains(name)) changed.push_back(name + " (gone)");
+    }
+    return changed;
+}
 
 class StoreClosing : public support::ShopTest {
 protected:
@@ -47,8 +62,21 @@ protected:
         return names;
     }
 
-    /// A day to close: a sale, a pending note carried over, and a customer to send.
-    void prepareDay() {
+    /// The day's weekday copy: it is a Tuesday.
+    os::Path weekdayFolder() const { return station.folders().company / "fecha03"; }
+
+    /// What the closing of a Tuesday a week ago left in the weekday folder.
+    void copyLastWeek() {
+        shop.files().makeFolder(weekdayFolder());
+        for (const char* table : {"notasaid.dbf", "estoque.dbf"}) {
+            shop.files().copy(station.folders().company / table, weekdayFolder() / table);
+        }
+        shop.files().write(weekdayFolder() / "antigo.dbf", "a table of last week");
+    }
+
+    /// A day to close, with last week's copy: a sale, a pending note carried over, and a customer to send.
+    void prepareDay(bool lastWeeksCopy = true) {
+        if (lastWeeksCopy) copyLastWeek();
         shop.sale();
         const std::string pending = shop.sale({.items = {{.codigo = "1002", .quantidade = 2}}});
         shop.set(d::notasaid::table, d::notasaid::byNota, pending, d::notasaid::tipo1, "P");
@@ -57,43 +85,68 @@ protected:
         printReport(name());
     }
 
-    /// Every table and memo file of the data folder byte for byte, but `mensagem`, whose marks the closing sets before
-    /// its guards, as a refused closing leaves them; and the names of what `C:\LER` holds.
+    /// Every file and folder under `folder` byte for byte, by its name below `shownAs`.
+    void addFilesUnder(const os::Path& folder, const std::string& shownAs, std::map<std::string, std::string>& found) {
+        const os::FileSystem& files = shop.files();
+        for (const os::Path& file : files.list(folder / "*")) found[shownAs + lower(file.name())] = files.read(file);
+        for (const os::Path& inner : files.listFolders(folder / "*")) {
+            const std::string name = shownAs + lower(inner.name()) + "\\";
+            found[name] = "";
+            addFilesUnder(inner, name, found);
+        }
+    }
+
+    /// Every file of the data folder and its folders byte for byte, but `mensagem`, whose marks the closing sets before
+    /// its guards, as a refused closing leaves them; and what `C:\LER` holds.
     std::map<std::string, std::string> dayAsItStands() {
         std::map<std::string, std::string> found;
-        const os::FileSystem& files = shop.files();
-        for (const char* pattern : {"*.dbf", "*.fpt"}) {
-            for (const os::Path& file : files.list(station.folders().company / pattern)) {
-                if (lower(file.stem()) != "mensagem") found[lower(file.name())] = files.read(file);
-            }
-        }
-        for (const os::Path& file : files.list(exchangeFolder / "*")) found[lower(file.text())] = "";
+        addFilesUnder(station.folders().company, "", found);
+        found.erase("mensagem.dbf");
+        found.erase("mensagem.fpt");
+        addFilesUnder(exchangeFolder, lower(exchangeFolder.text()) + "\\", found);
         return found;
+    }
+
+    /// The weekday folder holds every table and memo file of the day as it was before the closing, and nothing else.
+    void expectThisDaysCopy(const std::map<std::string, std::string>& before) {
+        std::map<std::string, std::string> copied;
+        addFilesUnder(weekdayFolder(), "", copied);
+        copied.erase("mensagem.dbf");
+        std::map<std::string, std::string> tables;
+        for (const auto& [name, bytes] : before) {
+            if (name.find('\\') == std::string::npos && (name.ends_with(".dbf") || name.ends_with(".fpt")))
+                tables[name] = bytes;
+        }
+        EXPECT_THAT(differences(tables, copied), testing::IsEmpty());
     }
 
     /// The names of the files that differ from `before`.
     std::vector<std::string> changedSince(const std::map<std::string, std::string>& before) {
-        const std::map<std::string, std::string> now = dayAsItStands();
-        std::vector<std::string> changed;
-        for (const auto& [name, bytes] : now) {
-            if (!before.contains(name) || before.at(name) != bytes) changed.push_back(name);
-        }
-        for (const auto& [name, bytes] : before) {
-            if (!now.contains(name)) changed.push_back(name + " (gone)");
-        }
-        return changed;
+        return differences(before, dayAsItStands());
     }
 
-    /// After a closing that stopped short and the start that follows: the day is closed whole, or it is as it was
-    /// and closes whole now.
-    void expectWholeOrAsItWas(const std::map<std::string, std::string>& before) {
+    /// The files that are neither in `before` nor among `closed`, the names that a whole closing leaves.
+    std::vector<std::string> strayFiles(const std::map<std::string, std::string>& before,
+                                        const std::set<std::string>& closed) {
+        std::vector<std::string> stray;
+        for (const auto& [name, bytes] : dayAsItStands()) {
+            if (!before.contains(name) && !closed.contains(name)) stray.push_back(name);
+        }
+        return stray;
+    }
+
+    /// After a closing that stopped short and the start that follows: the day is closed whole, with none but the files
+    /// of a whole closing, or it is as it was, to the last file, and closes whole now.
+    void expectWholeOrAsItWas(const std::map<std::string, std::string>& before, const std::set<std::string>& closed) {
         if (station.filial()[d::filial::rz] == 1) {
             EXPECT_EQ(shop.rows(d::notasaid::table).size(), 1U);
             EXPECT_THAT(archived(name()), testing::Contains("not0110.dbf"));
+            EXPECT_THAT(strayFiles(before, closed), testing::IsEmpty());
         } else {
             EXPECT_THAT(changedSince(before), testing::IsEmpty());
             ASSERT_EQ(runStoreClosing(station, name()).value(), 1);
         }
+        expectThisDaysCopy(before);
         EXPECT_TRUE(shop.rows(d::receber::table).empty());
         EXPECT_FALSE(shop.files().exists(station.folders().company / "FECHANDO"));
     }
@@ -111,10 +164,27 @@ public:
 
     std::map<std::string, std::string> before;
 
-    void prepare() {
-        prepareDay();
+    void prepare(bool lastWeeksCopy = true) {
+        prepareDay(lastWeeksCopy);
         before = dayAsItStands();
     }
+
+    /// The names of the files that a whole closing leaves, found once in a shop of its own.
+    static const std::set<std::string>& closedWhole() {
+        static const std::set<std::string> names = [] {
+            StoppedClosing run;
+            run.prepare();
+            run.close();
+            std::set<std::string> found;
+            for (const auto& [name, bytes] : run.dayAsItStands()) found.insert(name);
+            return found;
+        }();
+        return names;
+    }
+
+    void close() { exchange::runStoreClosing(station, name()).orThrow(); }
+
+    void expectWholeOrAsItWas() { expectWholeOrAsItWas(before, closedWhole()); }
 };
 
 // Every write is worth a try, but a run costs a shop: a stride that is prime to the steps' lengths reaches each step.
@@ -129,7 +199,7 @@ TEST(StoreClosingStopped, ACrashAtAnyWriteIsUndoneByTheNextStartToTheDayAsItWas)
         crashed = support::crashesAtWrite(run.shop.files(), write,
                                           [&] { static_cast<void>(runStoreClosing(run.station, run.name())); });
         if (crashed) run.recoverStoreClosingAtStart();
-        run.expectWholeOrAsItWas(run.before);
+        run.expectWholeOrAsItWas();
     }
     EXPECT_GT(write, 10 * crashStride);
 }
@@ -148,7 +218,7 @@ TEST(StoreClosingStopped, AFullDiskAtAnyWriteLeavesEveryTableAndFileAsItWas) {
         if (struck) {
             EXPECT_FALSE(closed);
         }
-        run.expectWholeOrAsItWas(run.before);
+        run.expectWholeOrAsItWas();
     }
     EXPECT_GT(growth, 5 * crashStride);
 }
@@ -161,11 +231,40 @@ TEST(StoreClosingStopped, ACrashAsTheArchiveIsRenamedLeavesAClosingThatCanBeRunA
     EXPECT_THROW(static_cast<void>(runStoreClosing(run.station, run.name())), support::SimulatedCrash);
     faults->heal();
     ASSERT_TRUE(run.shop.files().exists(exchangeFolder / (run.name().member(notesMember) + ".dbf")));
+    // A kill inside the packer leaves, besides the archive being built, the packer's own temporary.
+    const std::vector<os::Path> built = run.shop.files().list(exchangeFolder / "*.new");
+    ASSERT_EQ(built.size(), 1U);
+    run.shop.files().write(built.front().text() + ".Xq7Z2a", "PK half an archive");
 
     run.recoverStoreClosingAtStart();
-    EXPECT_TRUE(run.shop.files().list(exchangeFolder / "*.new").empty());
-    run.expectWholeOrAsItWas(run.before);
+    run.expectWholeOrAsItWas();
     EXPECT_EQ(run.station.filial()[d::filial::rz], 1);
+}
+
+TEST(StoreClosingStopped, ACrashAsTheWeekdayCopyTakesItsPlaceLeavesOneCopyWhole) {
+    struct Moment {
+        const char* change;
+        std::size_t number;
+    };
+    // Last week's copy set aside, the new one put in place, the day's way back dropped, last week's copy removed.
+    constexpr Moment moments[]{{"fecha03.old", 1}, {"fecha03", 1}, {"ARQUIVOS.TXT", 2}, {"fecha03.old", 2}};
+    for (const bool lastWeeksCopy : {true, false}) {
+        for (const Moment& moment : moments) {
+            SCOPED_TRACE(format("{} {} {}", moment.change, moment.number, lastWeeksCopy));
+            StoppedClosing run;
+            run.prepare(lastWeeksCopy);
+            const auto faults = support::DiskFaults::install(run.shop.files());
+            faults->strike(support::DiskFault::crash, moment.number, moment.change);
+            try {
+                static_cast<void>(runStoreClosing(run.station, run.name()));
+            } catch (const support::SimulatedCrash&) {
+            }
+            EXPECT_TRUE(faults->struck());
+            faults->heal();
+            run.recoverStoreClosingAtStart();
+            run.expectWholeOrAsItWas();
+        }
+    }
 }
 
 TEST(StoreClosingStopped, ACutClosingWaitsForTheStationThatHoldsATableAndIsThenPutBack) {
@@ -182,7 +281,7 @@ TEST(StoreClosingStopped, ACutClosingWaitsForTheStationThatHoldsATableAndIsThenP
         EXPECT_TRUE(run.shop.files().exists(run.station.folders().company / "FECHANDO"));
     }
     run.recoverStoreClosingAtStart();
-    run.expectWholeOrAsItWas(run.before);
+    run.expectWholeOrAsItWas();
     EXPECT_EQ(run.station.filial()[d::filial::rz], 1);
 }
 

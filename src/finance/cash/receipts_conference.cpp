@@ -24,6 +24,9 @@ constexpr int headerLines = 6;
 /// Wide enough for a title of a million.
 constexpr std::string_view titleValue = "9,999,999.99";
 constexpr std::string_view totalValue = "999,999.99";
+/// The detail line's value column, under "Valor"; a title of a thousand or more is printed whole, pushing the rest of
+/// its line along, rather than as asterisks.
+constexpr std::size_t detailValueWidth = 6;
 
 std::string shortDate(Date date) {
     return date.shortText();
@@ -32,7 +35,8 @@ std::string shortDate(Date date) {
 std::string detailLine(const Row& title) {
     return join(std::vector<std::string>{title.padded(receber::codigo), title.padded(receber::vend),
                                          left(title.padded(receber::nm_cli), 20), shortDate(title[receber::dt_emissao]),
-                                         title.padded(receber::numero), formatNumber(title[receber::valor], titleValue),
+                                         title.padded(receber::numero),
+                                         formatFixedWhole(title[receber::valor], detailValueWidth, 2),
                                          title.padded(receber::tipo), shortDate(title[receber::dt_venc]),
                                          title.padded(receber::banco), title.padded(receber::cheque)},
                 "  ");
@@ -64,13 +68,17 @@ private:
         return form_.refuse("Operador Inválido");
     }
 
-    /// The operator's titles of the day, in place of those loaded before: loading again doubles nothing.
+    /// The operator's titles of the day join the list. One listed already stays as it is, with what was typed in
+    /// it, so that loading the day again counts no title twice in the report.
     void load() {
-        std::erase_if(titles_, [&](const CheckedTitle& title) {
-            return title.title[receber::operador] == operatorCode_ && title.title[receber::dt_emissao] == day_;
-        });
+        const auto listed = [this](const Row& title) {
+            return std::ranges::any_of(titles_,
+                                       [&](const CheckedTitle& each) { return each.title.number() == title.number(); });
+        };
         for (const Row& title : receivables_.rows(receber::byOperador)) {
             if (title[receber::operador] != operatorCode_ || title[receber::dt_emissao] != day_) continue;
+            if (listed(title)) continue;
+            loadOrder_.push_back(title.number());
             titles_.push_back({.title = title,
                                .checked = title[receber::checado],
                                .ope = title[receber::ope],
@@ -123,23 +131,35 @@ private:
                 std::string{titleValue})
             .skip();
         grid.date("Dt. Pagto", shown(receber::dt_pag)).skip();
-        grid.text("TP", text(receber::tipo), 1).skip();
+        grid.text("TP", text(receber::tipo), receber::tipo.width).skip();
         grid.text("( * ) p/Npg", rows_.field(&CheckedTitle::unpaidMark), 1).upper();
-        grid.masked("Conta", rows_.field(&CheckedTitle::conta), "9.99.9999").bare();
-        grid.text("OBS", rows_.field(&CheckedTitle::obsc), receber::obsc.width);
         grid.number(
                 "Val. Pago", [this] { return rows_.empty() ? Decimal{} : rows_.current().title[receber::pago]; },
                 std::string{titleValue})
             .skip();
         grid.text("Vend.", text(receber::vend), 3).skip();
+        grid.masked("Conta", rows_.field(&CheckedTitle::conta), "9.99.9999").bare();
+        grid.text("OBS", rows_.field(&CheckedTitle::obsc), receber::obsc.width);
         grid.text("Filial", text(receber::emp), 2).skip();
+    }
+
+    /// The report goes by day; within a day the rows keep the order in which they were loaded.
+    std::vector<CheckedTitle> inReportOrder() const {
+        std::vector<CheckedTitle> ordered;
+        for (const tables::RecordNumber number : loadOrder_) {
+            ordered.push_back(
+                *std::ranges::find(titles_, number, [](const CheckedTitle& each) { return each.title.number(); }));
+        }
+        std::ranges::stable_sort(ordered, {},
+                                 [](const CheckedTitle& each) { return each.title[receber::dt_emissao].ymd(); });
+        return ordered;
     }
 
     void print() {
         const std::string company = trim(station_.empresa()[data::empresa::nome]);
-        common::savePrintFile(station_,
-                              conferenceReport(titles_, company, operatorCode_, operatorName_, day_, station_.day(),
-                                               station_.clock().now().timeText(), linesPerPage_));
+        common::savePrintFile(
+            station_, conferenceReport(inReportOrder(), company, operatorCode_, operatorName_, day_, station_.day(),
+                                       station_.clock().now().timeText(), linesPerPage_));
         common::openInWordPad(station_);
     }
 
@@ -150,6 +170,7 @@ private:
     tables::Table receivables_;
     int linesPerPage_;
     std::vector<CheckedTitle> titles_;
+    std::vector<tables::RecordNumber> loadOrder_;
     forms::VectorRows<CheckedTitle> rows_{titles_};
     forms::Form form_;
 };

@@ -1,5 +1,6 @@
 #include "finance/cash/receipts_conference.h"
 
+#include "data/tables/config.h"
 #include "data/tables/receber.h"
 #include "data/tables/vissenh.h"
 #include "platform/base/encoding.h"
@@ -18,10 +19,10 @@ protected:
     ReceiptsConference() {
         shop.add(data::vissenh::table, "usuario|codnom\nMARIA|0007");
         shop.add(receber::table,
-                 "emp|operador|dt_emissao|numero|pedido|codigo|valor|obsc|historico\n"
-                 "00|0007|20260310|0100001/10|0100001|0100001|1234,5|velha|Venda\n"
-                 "00|0007|20260310|0100002/1|0100002|0100002|10|obs|Outra\n"
-                 "00|0008|20260310|0100003/1|0100003|0100003|20||");
+                 "emp|operador|dt_emissao|numero|pedido|codigo|valor|obsc|historico|tipo|vend|pago\n"
+                 "00|0007|20260310|0100001/10|0100001|0100001|1234,5|velha|Venda|CR|012|1234,5\n"
+                 "00|0007|20260310|0100002/1|0100002|0100002|10|obs|Outra|||\n"
+                 "00|0008|20260310|0100003/1|0100003|0100003|20|||||");
     }
     support::Operator& open() {
         return cashier.start([this] { checkOperatorReceipts(station); });
@@ -30,6 +31,19 @@ protected:
 
 TEST_F(ReceiptsConference, AnUnknownOperatorIsRefused) {
     open().expectScreen("audrec").enter("0009").expectMessage("Operador Inválido").expectFocus("Operador");
+}
+
+TEST_F(ReceiptsConference, TheGridShowsItsColumnsInOrderAndNoneCutShort) {
+    open().enter("0007").enter();
+    const forms::Snapshot screen = cashier.screen();
+    const auto grid =
+        std::ranges::find(screen.controls, forms::ControlSnapshot::Kind::grid, &forms::ControlSnapshot::kind);
+    ASSERT_NE(grid, screen.controls.end());
+    EXPECT_THAT(grid->headers, testing::ElementsAre("Conferido", "Data", "Titulo", "N. Fiscal", "Dt. Venc.", "OP",
+                                                    "Banco", "Ag./Cheque", "Valor", "Dt. Pagto", "TP", "( * ) p/Npg",
+                                                    "Val. Pago", "Vend.", "Conta", "OBS", "Filial"));
+    EXPECT_THAT(grid->rows.front(), testing::Contains("CR"));
+    EXPECT_THAT(grid->headersCutShort, testing::IsEmpty());
 }
 
 TEST_F(ReceiptsConference, ATickWritesOnlyTheMarkAndWhatWasEditedHere) {
@@ -46,14 +60,35 @@ TEST_F(ReceiptsConference, ATickWritesOnlyTheMarkAndWhatWasEditedHere) {
 }
 
 TEST_F(ReceiptsConference, LoadingTheDayAgainDoublesNothingAndTheReportFitsLargeTitles) {
-    open().enter("0007").enter().press(Key::up).enter();
-    EXPECT_EQ(cashier.rows().size(), 2U);
+    open().enter("0007").enter().clickCell(1, "OBS").enter("nova");
+    // A title recorded meanwhile joins the list; those listed already keep what was typed in them.
+    shop.add(receber::table,
+             "emp|operador|dt_emissao|numero|pedido|codigo|valor\n00|0007|20260310|0100004/1|0100004|0100004|0");
+    cashier.click("vdt1").enter();
+    ASSERT_EQ(cashier.rows().size(), 3U);
+    EXPECT_THAT(cashier.rows()[1], testing::Contains("nova"));
+    EXPECT_THAT(cashier.rows()[2], testing::Contains("0100004/1"));
     cashier.press(Key::escape).expectMessage("Confirma impressão de relatorio de caixa por operador");
     cashier.answer(Answer::yes).expectFinished();
     const std::string report = fromWindows1252(shop.files().read(station.folders().textReport()));
     EXPECT_THAT(report, HasSubstr("RELATORIO CONFERENCIA DE CAIXA"));
-    EXPECT_THAT(report, HasSubstr("    1.234,50"));
+    EXPECT_THAT(report, HasSubstr("0100001/10   1234,50  CR  "));
+    EXPECT_THAT(report, HasSubstr("0100002/1     10,00  "));
     EXPECT_THAT(report, HasSubstr("Total Geral->    1.244,50"));
+}
+
+TEST_F(ReceiptsConference, TheReportTakesTheRowsInTheOrderOfTheirDayAsTheyWereLoaded) {
+    shop.add(data::vissenh::table, "usuario|codnom\nJOAO|0008");
+    shop.set(data::config::table, data::config::nlr, 7);
+    open().enter("0008").enter().click("Operador").enter("0007").enter();
+    cashier.press(Key::escape).answer(Answer::yes).expectFinished();
+    // One row a page: the other operator's row, loaded first, takes the first place of the first page.
+    const std::string report = fromWindows1252(shop.files().read(station.folders().textReport()));
+    const std::size_t second = report.find("Pagina:   2");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_THAT(report.substr(0, second), HasSubstr("0100001/10"));
+    EXPECT_THAT(report.substr(0, second), HasSubstr("Total Parcial->  1.234,50"));
+    EXPECT_THAT(report.substr(second), HasSubstr("0100002/1"));
 }
 
 }  // namespace

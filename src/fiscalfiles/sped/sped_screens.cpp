@@ -76,11 +76,21 @@ void askSpedPeriod(common::Station& station) {
     std::string version = "009";
     forms::Form form{station.desktop(), "garq", "Gerador de arquivo Sped Fiscal"};
     auto& period = form.row();
-    period.date("Periodo", first);
+    auto& start = period.date("Periodo", first);
     auto& end = period.date("A", last);
-    form.row().masked("Versao:", version, "999");
+    auto& versionField = form.row().masked("Versao:", version, "999");
+    // Leaving the end date forward starts the run, so the cursor passes the version on its way there.
+    start.onLeave([&](Key key) {
+        if (key == Key::click || forms::isBackward(key)) return Verdict::goOn();
+        return Verdict::goTo(versionField);
+    });
+    versionField.onLeave([&](Key key) {
+        if (key == Key::click) return Verdict::goOn();
+        return forms::isBackward(key) ? Verdict::goTo(start) : Verdict::goTo(end);
+    });
     end.onLeave([&](Key key) {
-        if (forms::isBackward(key)) return Verdict::goOn();
+        // Only the arrows lead back unchecked: Shift+Tab and PgUp accept the period like any other way out.
+        if (key == Key::up || key == Key::left) return Verdict::goTo(versionField);
         if (first.empty() || last.empty() || last < first) return form.refuse("Data Invalida");
         auto outcome = writeSpedFile(station, {.first = first, .last = last, .version = version});
         // The run ends without a word; a refusal (no accountant) is shown without title, a file that could not be

@@ -106,6 +106,11 @@ std::string formatFixed(Decimal value, std::size_t width, int decimals) {
     return text.size() > width ? repeat("*", width) : padLeft(text, width);
 }
 
+std::string formatFixedWhole(Decimal value, std::size_t width, int decimals) {
+    const std::string text = replaceAll(value.toString(decimals), ".", ",");
+    return text.size() > width ? text : padLeft(text, width);
+}
+
 std::string formatAmount(Decimal value, int decimals) {
     const std::string fraction = decimals > 0 ? "." + repeat("9", static_cast<std::size_t>(decimals)) : "";
     return trimLeft(formatNumber(value, "9,999,999,999,999,999,999,999" + fraction));

@@ -26,6 +26,8 @@ namespace orvak {
 
 /// Right-aligned in `width`, with a decimal comma and no thousands separators; all asterisks when it does not fit.
 [[nodiscard]] std::string formatFixed(Decimal value, std::size_t width, int decimals = 0);
+/// As `formatFixed`, but a number too wide for `width` is shown whole, for a listing that must never hide an amount.
+[[nodiscard]] std::string formatFixedWhole(Decimal value, std::size_t width, int decimals = 0);
 
 /// As wide as it needs to be, with thousands separators: "1.234,50".
 [[nodiscard]] std::string formatAmount(Decimal value, int decimals = 2);

@@ -29,6 +29,8 @@ TEST(Picture, ShowsNumbersTheBrazilianWay) {
     EXPECT_EQ(formatAmount("-1234567.891"_d), "-1.234.567,89");
     EXPECT_EQ(formatFixed("1234.5"_d, 8, 2), " 1234,50");
     EXPECT_EQ(formatFixed(1234, 3), "***");
+    EXPECT_EQ(formatFixedWhole("-1.5"_d, 6, 2), " -1,50");
+    EXPECT_EQ(formatFixedWhole("1234.5"_d, 6, 2), "1234,50");
 }
 
 TEST(Picture, LaysTextBetweenLiterals) {

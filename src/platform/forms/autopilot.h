@@ -34,6 +34,8 @@ struct ControlSnapshot {
     int currentColumn = -1;
     /// Of a grid on the screen: the headers of the columns that its width shows.
     std::vector<std::string> headersInSight;
+    /// Of a grid on the screen: the headers of the columns in which a cell on show is cut short for want of room.
+    std::vector<std::string> headersCutShort;
 };
 
 /// What is on top.

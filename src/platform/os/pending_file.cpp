@@ -6,8 +6,16 @@
 
 namespace orvak::os {
 
+namespace {
+
+constexpr std::string_view buildEnd = ".new";
+
+}  // namespace
+
 PendingFile::PendingFile(const FileSystem& files, const Path& target)
-    : files_{files}, target_{files.absolute(target)}, path_{format("{}.{:08x}.new", target_, std::random_device{}())} {}
+    : files_{files},
+      target_{files.absolute(target)},
+      path_{format("{}.{:08x}{}", target_, std::random_device{}(), buildEnd)} {}
 
 PendingFile::~PendingFile() {
     try {
@@ -15,6 +23,12 @@ PendingFile::~PendingFile() {
     } catch (...) {
         // The failure that stopped the building is the one to report; a leftover does no harm.
     }
+}
+
+void PendingFile::removeLeftovers(const FileSystem& files, const Path& target) {
+    const Path builds = target.parent() / format("{}.*{}", target.name(), buildEnd);
+    files.removeMatching(builds);
+    files.removeMatching(builds.text() + ".*");
 }
 
 void PendingFile::commit() {

@@ -21,6 +21,11 @@ public:
     /// Syncs the file and gives it the target's name, durably.
     void commit();
 
+    /// Removes what builds of `target` that a crash cut short left beside it, with what a library that wrote into
+    /// such a build aside left beside that in turn (the zip packer's `<build>.XXXXXX`). Only for a target that
+    /// nothing builds at the time.
+    static void removeLeftovers(const FileSystem& files, const Path& target);
+
 private:
     const FileSystem& files_;
     Path target_;

@@ -36,6 +36,11 @@ bool confirms(const common::Station& station, std::string_view question) {
     return station.ask(question, common::Proposed::no);
 }
 
+std::string widened(std::string_view question) {
+    constexpr std::size_t blanks = 38;
+    return std::string{question} + std::string(blanks, ' ');
+}
+
 Counter::Counter(common::Station& station, Setup setup)
     : station_{station},
       setup_{std::move(setup)},
@@ -273,8 +278,9 @@ void Counter::endSale(const sale::Payment& payment, Decimal change) {
         showAmount("Valor Total da Nota", payment.bill().toPay());
     }
     finishSale(payment, change);
-    // The change stays on show until the next sale's first product.
-    if (change == 0) amount_.reset();
+    // Whatever the banner showed while the sale was finished, the next one begins from a subtotal of nothing.
+    amount_.reset();
+    items_->capitalise();
     if (!form_.isClosing()) startSale();
 }
 

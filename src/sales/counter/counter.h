@@ -156,4 +156,7 @@ private:
 /// A Yes/No question of the counters, at which Enter means No.
 [[nodiscard]] bool confirms(const common::Station& station, std::string_view question);
 
+/// The question followed by the run of blanks with which several of the counters' questions end.
+std::string widened(std::string_view question);
+
 }  // namespace orvak::counter

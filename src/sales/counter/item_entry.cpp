@@ -41,7 +41,8 @@ Error declined() {
 
 ItemEntry::ItemEntry(Counter& counter, forms::Panel& row) : counter_{counter}, station_{counter.station()} {
     row.visibleWhen([this] { return counter_.stage() < Stage::discount; });
-    codeField_ = &row.text(counter.setup().codeCaption, code_, estoque::codigo.width).named("vcodigo").upper();
+    codeField_ = &row.text(counter.setup().codeCaption, code_, estoque::codigo.width).named("vcodigo");
+    if (!counter.setup().capitalisesFromSecondSale) codeField_->upper();
     codeField_->size(Size::large)
         .keys(forms::keys::noArrows)
         .hint(
@@ -90,6 +91,10 @@ void ItemEntry::layOutCounts(forms::Panel& row) {
     row.display("Oper:", std::string{station_.user().name}, 16);
     row.display(
         "Serie:", [this] { return counter_.sale().recalled()[nt::serie]; }, nt::serie.width);
+}
+
+void ItemEntry::capitalise() {
+    codeField_->upper();
 }
 
 void ItemEntry::bind(Key key, forms::Action action) {

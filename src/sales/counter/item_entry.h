@@ -15,6 +15,8 @@ public:
     /// Drops the product that waits for its quantity, if there is one.
     void awaitCode();
     void bind(forms::Key key, forms::Action action);
+    /// From now on letters typed in the code field become capitals.
+    void capitalise();
 
 private:
     void layOutCounts(forms::Panel& row);

@@ -52,8 +52,8 @@ void PaymentLines::layOutPlan(forms::Panel& row) {
     });
 
     countField_ = &row.integer("Vezes", count_, 2).named("vezes");
-    countField_->visibleWhen([this] { return showsCount_; });
-    countField_->canEnter([this] { return !asksModality_ && payment_->number() == 1; });
+    countField_->visibleWhen([this] { return showsCount_; }).enabledWhen([this] { return !countSettled_; });
+    countField_->canEnter([this] { return !asksModality_ && !countSettled_; });
     countField_->onEnter([this] {
         split_.clear();
         linesShown_ = 0;
@@ -63,7 +63,9 @@ void PaymentLines::layOutPlan(forms::Panel& row) {
         return Verdict::stay();
     });
     row.label(modalityName_).size(Size::heading).visibleWhen([this] { return !modalityName_.empty(); });
-    row.label(split_).named("vezdesc").size(Size::heading).tone(forms::Tone::accent);
+    row.label(split_).named("vezdesc").size(Size::heading).tone(forms::Tone::accent).visibleWhen([this] {
+        return !countSettled_;
+    });
 }
 
 void PaymentLines::layOutLine(forms::Panel& row, int position) {
@@ -159,6 +161,7 @@ void PaymentLines::begin(const sale::Bill& bill, sale::DiscountWay way) {
     modality_ = counter_.sale().terms.modality;
     modalityName_.clear();
     split_.clear();
+    countSettled_ = false;
     linesShown_ = 0;
     const bool skipped = way == sale::DiscountWay::skipped;
     showsModality_ = station_.switches().modalidadepagamento;
@@ -189,8 +192,7 @@ void PaymentLines::acceptModality() {
 
 void PaymentLines::openLine() {
     count_ = payment_->count();
-    split_ = payment_->number() == 1 ? join(payment_->split(), "   +   ")
-                                     : format("Parcela {} de {}", payment_->number(), count_);
+    if (payment_->number() == 1) split_ = join(payment_->split(), "   +   ");
     linesShown_ = std::max(linesShown_, payment_->line());
     current().typed = payment_->begin();
     padsCheque_ =
@@ -245,7 +247,9 @@ void PaymentLines::acceptValue() {
     const Decimal change = givesChange ? askChange(station_, payment_->open()) : 0;
     if (payment_->needsLeaveToReplaceTitles())
         payment_->keepTitles(!station_.ask("Confirma reabrir titulo no receber"));
+    const bool onFirstLine = payment_->line() == 1;
     if (!station_.succeeded(payment_->record(typed, type->get(tbpag::contac)))) return;
+    countSettled_ = countSettled_ || onFirstLine;
 
     if (payment_->isPaid()) return counter_.endSale(*payment_, change);
     counter_.showAmount("Falta pagar", payment_->open());

@@ -50,6 +50,8 @@ private:
     /// It is on show, if only for the count to be typed beside it.
     bool showsModality_ = false;
     bool showsCount_ = true;
+    /// The first line has been recorded: the count may no longer change, and its split is no longer shown.
+    bool countSettled_ = false;
     /// The summary names the customer's credit only where the payment is chosen by modality.
     bool showsCredit_ = false;
     /// How many of the lines have been reached.

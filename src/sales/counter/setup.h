@@ -53,6 +53,8 @@ struct Setup {
     bool asksDeliveryList = false;
 
     // Items.
+    /// The code field takes small letters as typed until the first sale is over; from then on it makes them capitals.
+    bool capitalisesFromSecondSale = false;
     /// `onRequest`: only with `clav`.
     BuyerQuestions buyerQuestions = BuyerQuestions::always;
     /// A new sale begins with the price table and, with [0066], the question about the fiscal stock.

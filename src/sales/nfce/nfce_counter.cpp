@@ -45,6 +45,7 @@ counter::Setup nfceSetup() {
             .refusesBlankNumber = true,
             .hasHouseSeller = true,
             .remembersParties = true,
+            .capitalisesFromSecondSale = true,
             .scansOnePiece = true,
             .refusesNegativeTotal = true,
             .hurriesFirstLine = true,
@@ -83,9 +84,8 @@ NfceCounter::NfceCounter(Station& station)
     form().legend(Key::none, "TECLAS DE ATALHO");
     itemKey(Key::f2, "<F2> Consulta");
     itemKey(Key::f3, "<F3> Cancelar item", [this] { cancelItem(); });
-    itemKey(Key::f7, "<F7> Alterar Itens", [this] { editLineTaxes(nfeModel, "NFC-e inválida"); });
-    itemKey(Key::f8, "<F8> Preços");
     itemKey(Key::escape, "<ESC> Finalizar Nota");
+    itemKey(Key::f7, "<F7> Alterar Itens", [this] { editLineTaxes(nfeModel, "NFC-e inválida"); });
     form().legend(forms::alt(Key::f1), "<ALT>+<F1> Calculadora", [&station] { common::startCalculator(station); });
     itemKey(Key::f9, "", [this, &station] {
         station.tell("Tabela Inválida");
@@ -156,7 +156,8 @@ sale::Bill NfceCounter::completeHeader(sale::DiscountWay way) {
 
 bool NfceCounter::confirmsIssue(int line) {
     if (station().open(data::email::table).firstOrBlank()[data::email::cfenvnfce] != "T") return true;
-    return counter::confirms(station(), line == 1 ? "Confirma Gerar  NFC-e?" : "Confirma Gerar NFC-e?");
+    return counter::confirms(station(),
+                             counter::widened(line == 1 ? "Confirma Gerar  NFC-e?" : "Confirma Gerar NFC-e?"));
 }
 
 void NfceCounter::finishSale(const sale::Payment& payment, Decimal change) {

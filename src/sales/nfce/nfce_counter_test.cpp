@@ -51,7 +51,9 @@ TEST_F(NfceCounter, ACashSaleLeavesHeaderLinesTitleStockAndCounters) {
     cashier.enter("1").enter().enter().enter("D").enter().enter("67,49").expectMessage("Valor Invalido");
     cashier.enter("100").expectValue("vtroco", "32,50").press(Key::space);
     beginSale();
-    cashier.expectValue("VDESC1", "NFC-e - CAIXA LIVRE").expectValue("vsubtot", "32,50");
+    cashier.expectValue("VDESC1", "NFC-e - CAIXA LIVRE").expectValue("vsubtot", "0,00");
+    EXPECT_TRUE(cashier.screen().shows("Subtotal :"));
+    EXPECT_FALSE(cashier.screen().shows("Troco"));
     EXPECT_THAT(cashier.rows(), IsEmpty());
 
     const Row header = shop.header(firstSale);
@@ -69,6 +71,27 @@ TEST_F(NfceCounter, ACashSaleLeavesHeaderLinesTitleStockAndCounters) {
     EXPECT_THAT(titles(receber::dt_pag), ElementsAre(station.day()));
     EXPECT_EQ(station.filial()[filial::ultnota], firstSale);
     EXPECT_THAT(shop.column(gitem::table, gitem::ggitem), ElementsAre(0));
+}
+
+TEST_F(NfceCounter, ShowsItsKeysAndTakesSmallLettersUntilTheFirstSaleIsOver) {
+    shop.product("ABC");
+    startSale();
+    std::vector<std::string> keys;
+    bool pastTitle = false;
+    for (const forms::ControlSnapshot& control : cashier.screen().controls) {
+        if (control.kind != forms::ControlSnapshot::Kind::label) continue;
+        if (pastTitle) keys.push_back(control.value);
+        pastTitle = pastTitle || control.value == "TECLAS DE ATALHO";
+    }
+    EXPECT_THAT(keys, ElementsAre("<F2> Consulta", "<F3> Cancelar item", "<ESC> Finalizar Nota", "<F7> Alterar Itens",
+                                  "<ALT>+<F1> Calculadora"));
+
+    cashier.enter("abc").expectMessage("Codigo Invalido");
+    ringUp("1001");
+    closeWithoutDiscount();
+    payCash();
+    beginSale();
+    cashier.type("abc").expectValue("vcodigo", "ABC").enter().expectFocus("vquant");
 }
 
 TEST_F(NfceCounter, FiftyBarCodesInOneBurstGiveFiftyLines) {
@@ -103,7 +126,7 @@ TEST_F(NfceCounter, RefusedCodesAndQuantitiesWriteNothing) {
     shop.product("QUATRO", {.quant = 4});
     startSale();
     cashier.enter("9").expectMessage("Codigo Invalido").expectValue("vcodigo", "");
-    cashier.enter("semncm").expectMessage("Produto Faltando <NCM>");
+    cashier.enter("SEMNCM").expectMessage("Produto Faltando <NCM>");
     cashier.enter("GRATIS").expectMessage("Valor da mercadoria inválido");
     {
         const auto held = shop.hold(estoque::table, estoque::byCodigo, "1001");
@@ -305,6 +328,8 @@ TEST_F(NfceCounter, FiveChequesGoRoundTheFourLines) {
     cashier.enter("21").expectMessage("Numero de Parcela Invalida").enter("3");
     cashier.expectText("2 Parcela(s) de 39,58").press(Key::left).expectFocus("vezes").enter("5");
     cashier.enter("30").enter().enter("C").enter("001").enter("02750000099").expectValue("vvalor1", "23,75").enter();
+    EXPECT_FALSE(cashier.isEnabled("vezes"));
+    EXPECT_FALSE(cashier.sees("vezdesc"));
     cashier.enter("60").enter().enter("D").expectMessage("Dinheiro tem que ser a Primeira").enter("C").enter().enter();
     cashier.enter("500").expectMessage("Valor Invalido").expectValue("vvalor2", "23,75").enter();
     cashier.enter("90").enterUntil("vvalor3").press(Key::tab);
@@ -347,7 +372,10 @@ TEST_F(NfceCounter, TheShortCutsOfTheSettingsSaveKeys) {
     startSale(ana);
     ringUp("1001");
     closeWithoutDiscount();
-    cashier.enter().enter().expectFocus("vtpg1").enter().expectMessage("Confirma Gerar  NFC-e?").answer(Answer::no);
+    cashier.enter().enter().expectFocus("vtpg1").enter().expectMessage("Confirma Gerar  NFC-e?");
+    // The blanks that end the question belong to it.
+    EXPECT_EQ(cashier.screen().message, "Confirma Gerar  NFC-e?" + std::string(38, ' '));
+    cashier.answer(Answer::no);
     cashier.answer(Answer::yes).expectFocus("vcodigo").expectValue("vcodcli", ana);
     EXPECT_THAT(titles(receber::tipo), ElementsAre("R"));
     EXPECT_EQ(shop.header(firstSale)[notasaid::nnfce], "");

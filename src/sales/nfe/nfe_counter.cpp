@@ -48,6 +48,7 @@ counter::Setup nfeSetup(Purpose purpose, AskIpi askIpi) {
             .resumedWalkIn = counter::ResumedWalkIn::warned,
             .asksBillingDate = true,
             .asksDeliveryList = true,
+            .capitalisesFromSecondSale = true,
             .buyerQuestions = counter::BuyerQuestions::onRequest,
             .choosesPriceMode = true,
             .scansOnePiece = true,

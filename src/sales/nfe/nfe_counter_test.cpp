@@ -51,14 +51,19 @@ protected:
 };
 
 TEST_F(NfeCounter, APaidSaleIsNumberedAndTheNextBeginsAfresh) {
+    shop.product("ABC");
     open();
     clerk.beginSale().expectValue("VDESC1", "NOTA FISCAL ELETRÔNICA  NF-e");
+    // Small letters are capitals only from the second sale on.
+    cashier.enter("abc").expectMessage("Codigo Invalido");
     clerk.ringUp("1001", "3");
     clerk.ringUp("1004", "2").expectValue("vsubtot", "67,50").expectValue("vitem", "5,000");
     clerk.closeItems();
     clerk.saveNoteData();
     clerk.payAndIssue();
     cashier.expectMessage("Nova NF-e").answer(Answer::yes).expectValue("vfunc", "").expectValue("vsubtot", "0,00");
+    cashier.enter().enter(ana);
+    clerk.chooseRetailPrices().type("abc").expectValue("vcodigo", "ABC");
 
     const Row header = shop.header(firstSale);
     EXPECT_EQ(header[notasaid::total], "67.5"_d);
@@ -307,6 +312,8 @@ TEST_F(NfeCounter, AnInstalmentPaidOtherwiseThanByChequeKeepsNoBank) {
     cashier.enter("21").expectMessage("Numero de Parcela Invalida").expectValue("vezes", "1");
     cashier.enter("2").expectText("2 Parcela(s) de 50,00");
     cashier.enter("30").enter().enter("C").enter("001").enter("02750000099").enter();
+    EXPECT_FALSE(cashier.isEnabled("vezes"));
+    EXPECT_FALSE(cashier.sees("vezdesc"));
     cashier.enter("60").enter().expectValue("vtpg2", "C").enter().expectValue("vcheque2", "0275/0000100");
     cashier.enter().enter().enter().answer(Answer::yes).expectMessage("Nova NF-e");
 

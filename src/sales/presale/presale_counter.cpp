@@ -159,15 +159,16 @@ sale::Bill PresaleCounter::completeHeader(DiscountWay way) {
 }
 
 void PresaleCounter::finishSale(const sale::Payment& payment, Decimal /*change*/) {
-    const std::string_view question =
-        payment.line() == 1 ? "Confirma Imprimir Pré-Venda?" : "Confirma Imprimir Pré Venda?";
+    const std::string question =
+        counter::widened(payment.line() == 1 ? "Confirma Imprimir Pré-Venda?" : "Confirma Imprimir Pré Venda?");
     const bool wanted = counter::confirms(station(), question);
     // An order paid off on the last line goes to the printer whatever the answer.
     if (wanted || payment.line() == sale::paymentLines) {
         printing::printSale(station(), sale().number(), sale().terms.priceMode);
     }
     printing::offerBooklet(station(), sale().number());
-    if (!isBlank(sale().settings()[config::trq]) && counter::confirms(station(), "Transferir Pedido?")) {
+    if (!isBlank(sale().settings()[config::trq]) &&
+        counter::confirms(station(), counter::widened("Transferir Pedido?"))) {
         station().hooks().transferOrder(sale().number());
     }
 }

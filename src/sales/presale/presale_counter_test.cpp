@@ -101,8 +101,12 @@ TEST_F(PresaleCounter, TheOrderIsPrintedOnYesAndAlwaysFromTheLastLineAndTheTrans
         for (int instalment = 1; instalment <= paid.instalments; ++instalment) {
             clerk.payInstalment(std::to_string(30 * instalment), instalment == 1 ? "A" : "");
         }
-        cashier.expectMessage(paid.question).answer(paid.answer);
-        cashier.expectMessage("Transferir Pedido?").press(Key::enter).expectFocus("vfunc");
+        // Each question ends in a run of blanks that belongs to it.
+        cashier.expectMessage(paid.question);
+        EXPECT_EQ(cashier.screen().message, paid.question + std::string(38, ' '));
+        cashier.answer(paid.answer).expectMessage("Transferir Pedido?");
+        EXPECT_EQ(cashier.screen().message, "Transferir Pedido?" + std::string(38, ' '));
+        cashier.press(Key::enter).expectFocus("vfunc");
         ASSERT_EQ(shop.files().isFile(printFile), paid.printed);
         if (!paid.printed) continue;
         // The order, with its last instalment found among its titles.
@@ -240,8 +244,9 @@ TEST_F(PresaleCounter, ProposesTheTerminalsLatestOrderAndRefusesFiscalDocuments)
     clerk.recall(" ").expectMessage("Nota nao Encontrada").expectFocus("vfunc");
 }
 
-TEST_F(PresaleCounter, WithManualNumbersAnUnknownOneStartsAnOrderUnderIt) {
+TEST_F(PresaleCounter, WithManualNumbersAnUnknownOneStartsAnOrderUnderItClosedAsAnAlteration) {
     shop.switches().numerodenotaautomatico = false;
+    shop.config(config::nose, "X7");
     recall("0100077");
     clerk.beginOrder();
     clerk.ringUp("1001");
@@ -249,6 +254,10 @@ TEST_F(PresaleCounter, WithManualNumbersAnUnknownOneStartsAnOrderUnderIt) {
     clerk.payCash();
     EXPECT_THAT(lines(saida::nota), ElementsAre("0100077"));
     EXPECT_THAT(titles(receber::numero), ElementsAre("0100077/1"));
+    // Its header row is new, but neither the proposed payment types nor the price mode of a new order are written.
+    const Row header = shop.header("0100077");
+    EXPECT_EQ(header[notasaid::tipo] + header[notasaid::nose], "CX7");
+    EXPECT_EQ(header[notasaid::mod] + header[notasaid::tipoN[2]] + header[notasaid::tipoN[12]], "");
 }
 
 TEST_F(PresaleCounter, AChangedOrderWithTheSameTotalMayKeepItsTitles) {

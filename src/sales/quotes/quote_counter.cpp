@@ -180,7 +180,7 @@ bool QuoteCounter::admitClose() {
         leave();
         return false;
     }
-    if (counter::confirms(station(), "Confirma Fechar Orçamento?" + std::string(38, ' '))) return true;
+    if (counter::confirms(station(), counter::widened("Confirma Fechar Orçamento?"))) return true;
     leave();
     return false;
 }
@@ -206,7 +206,7 @@ void QuoteCounter::acceptTotal() {
 }
 
 void QuoteCounter::makeSale() {
-    if (!counter::confirms(station(), "Transformar Orcamento em vendas ?" + std::string(38, ' '))) return;
+    if (!counter::confirms(station(), counter::widened("Transformar Orcamento em vendas ?"))) return;
     const std::string& quote = sale().number();
     if (!station().succeeded(checkNumberFree(station(), quote))) return endQuote();
     std::vector<SuppliedLine> plan = planSupply(station(), quote);

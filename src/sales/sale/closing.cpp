@@ -62,7 +62,12 @@ void Sale::describeAtClose(Row& header) const {
     if (isRecalled()) {
         if (header[nt::datal].empty()) header.set(nt::dt_alt, header[nt::data]).set(nt::datal, header[nt::data]);
     } else {
-        header.set(nt::nose, settings_[data::config::nose]).set(nt::mod, terms.priceMode);
+        header.set(nt::nose, settings_[data::config::nose]);
+    }
+    // A number typed while looking for a sale to alter is closed as an alteration: only a sale under the placeholder
+    // is new, and gets the proposed payment types and the price mode.
+    if (!hasNumber()) {
+        header.set(nt::mod, terms.priceMode);
         proposeType(header, billType);
     }
     if (header[nt::dt_alt].empty()) header.set(nt::dt_alt, day);

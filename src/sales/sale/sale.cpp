@@ -63,10 +63,7 @@ Sale::Sale(Station& station, const Policy& policy, std::string number)
 }
 
 void Sale::settleInterruptedLine() {
-    const os::Path journal = lineJournalOf(*station_);
-    if (!station_->files().isFile(journal)) return;
-    common::PostingJournal::settle(*station_, station_->files().read(journal));
-    station_->files().remove(journal);
+    common::PostingJournal::settleFile(*station_, lineJournalOf(*station_));
 }
 
 Sale::Sale(Station& station, const Policy& policy) : Sale{station, policy, placeholderOf(station)} {

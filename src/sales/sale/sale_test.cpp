@@ -257,7 +257,7 @@ TEST(SaleCrash, NeverSplitsASaleNorLosesStock) {
 constexpr int lotBefore = 50;
 
 /// A crash at any write of two lines of one product: the lines that the station's next sale resumes are those whose
-/// stock and lot moved, at once and not at the next recount.
+/// stock and lot moved, at once and not at the next recount, and nothing of the crash stays on the disk.
 TEST(SaleCrash, AResumedLineHasMovedItsStock) {
     struct Run : support::SaleTestBase {
         void TestBody() override {}
@@ -281,6 +281,8 @@ TEST(SaleCrash, AResumedLineHasMovedItsStock) {
             for (const Row& line : resumed.lines()) sold += line[saida::quantidade];
             EXPECT_EQ(shop.stockOf("1001"), before - sold);
             EXPECT_EQ(shop.column(lote::table, lote::quantidade)[0], lotBefore - sold);
+            // Nor does the line's journal stay, whole or half written aside.
+            EXPECT_THAT(shop.files().list(lineJournalOf(station).text() + "*"), testing::IsEmpty());
         }
     };
     std::size_t write = 1;

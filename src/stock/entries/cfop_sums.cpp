@@ -4,45 +4,63 @@
 
 #include "common/printer/hand_off.h"
 #include "common/screens/viewers.h"
+#include "data/tables/estoque.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
-#include "platform/print/line_writer.h"
 
 namespace orvak::stock {
 namespace {
 
-constexpr int figureWidth = 13;
-constexpr std::size_t figureCount = 8;
+constexpr std::string_view heading =
+    "codigo             ,quantid       ,subtotal    ,totalipi    ,baseicms      ,vlicms   ,odesconto  ,totalbsub1  "
+    ",totalvsub1";
+constexpr std::size_t ruleWidth = 126;
+constexpr std::string_view lineEnd = "\r\n";
 
-std::array<Decimal, figureCount> figuresOf(const TypedItem& item) {
-    return {item.quantidade, item.subtotal(), item.totalipi,   item.baseicms,
-            item.vlicms,     item.odesconto,  item.totalbsub1, item.totalvsub1};
-}
+/// One summed column: how the item table of the note keeps the figure, and the label of its total.
+struct Figure {
+    std::string_view totalLabel;
+    std::size_t width;
+    int decimals;
+    Decimal (*of)(const TypedItem&);
+};
 
-void writeFigures(print::LineWriter& out, std::string_view first, const std::array<Decimal, figureCount>& figures) {
-    out.line(padRight(first, 14));
-    for (const Decimal figure : figures) out.add(" ", formatFixed(figure, figureWidth, 2));
-}
+const std::array figures{
+    Figure{"QUANTIDADADE:", 13, 4, [](const TypedItem& item) { return item.quantidade; }},
+    Figure{"TOTAL.......:", 12, 6, [](const TypedItem& item) { return item.subtotal(); }},
+    Figure{"TOTALIPI....:", 12, 2, [](const TypedItem& item) { return item.totalipi; }},
+    Figure{"BASEICMS....:", 12, 2, [](const TypedItem& item) { return item.baseicms; }},
+    Figure{"VLICMS......:", 12, 2, [](const TypedItem& item) { return item.vlicms; }},
+    Figure{"DESCONTO....:", 12, 2, [](const TypedItem& item) { return item.odesconto; }},
+    Figure{"TOTALBSUB...:", 12, 2, [](const TypedItem& item) { return item.totalbsub1; }},
+    Figure{"TOTALVSUB...:", 12, 2, [](const TypedItem& item) { return item.totalvsub1; }},
+};
 
 }  // namespace
 
 std::string cfopSums(const std::vector<TypedItem>& items, const std::string& cfop, Decimal rate) {
-    print::LineWriter out;
-    out.line("Itens da nota por cfop ", cfop, " aliquota ", formatFixed(rate, 5, 2));
-    out.line(padRight("Codigo", 14), " ", padLeft("Quantidade", figureWidth), " ", padLeft("SubTotal", figureWidth),
-             " ", padLeft("Valor IPI", figureWidth), " ", padLeft("Base ICMS", figureWidth), " ",
-             padLeft("Valor ICMS", figureWidth), " ", padLeft("Desconto", figureWidth), " ",
-             padLeft("Base ST", figureWidth), " ", padLeft("Valor ST", figureWidth));
-    std::array<Decimal, figureCount> sums{};
+    if (trim(cfop).empty()) return {};
+    std::vector<std::string> lines{std::string{heading}};
+    std::array<Decimal, figures.size()> totals{};
     for (const TypedItem& item : items) {
         if (trim(item.cfop) != trim(cfop) || item.aliqicmsp != rate) continue;
-        const std::array<Decimal, figureCount> figures = figuresOf(item);
-        writeFigures(out, item.codigo, figures);
-        for (std::size_t at = 0; at < figureCount; ++at) sums[at] += figures[at];
+        std::string line = padRight(item.codigo, data::estoque::codigo.width);
+        for (std::size_t at = 0; at < figures.size(); ++at) {
+            // As the item table holds it: rounded to the column's decimals. One too wide for its column is printed
+            // whole rather than as asterisks, so that the listing never hides an amount.
+            const Decimal value = figures[at].of(item).rounded(figures[at].decimals);
+            line += " " + formatFixedWhole(value, figures[at].width, figures[at].decimals);
+            totals[at] += value;
+        }
+        lines.push_back(std::move(line));
     }
-    writeFigures(out, "TOTAL", sums);
-    return out.text();
+    lines.push_back(repeat("-", ruleWidth));
+    for (std::size_t at = 0; at < figures.size(); ++at) {
+        lines.push_back(std::string{figures[at].totalLabel} + " " +
+                        formatFixedWhole(totals[at], 0, figures[at].decimals));
+    }
+    return join(lines, lineEnd) + std::string{lineEnd};
 }
 
 void showCfopSums(common::Station& station, const std::vector<TypedItem>& items) {

@@ -77,7 +77,8 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
     EXPECT_EQ(shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"})[nfiscal::totalpro], 60);
 
     cashier.press(Key::f7).expectFocus("Codigo").press(Key::escape).expectFocus("vcodigo");
-    cashier.press(Key::f3).expectScreen("scfop").enter("0").enter("1102").expectText("60,00").press(Key::escape);
+    cashier.press(Key::f3).expectScreen("scfop").enter("0").enter("1102").expectText("TOTAL.......: 60,000000");
+    cashier.press(Key::escape);
     cashier.expectFocus("vcodigo").enter("1001").expectMessageWith("confirma alteração?").answer(Answer::yes);
     cashier.enter().enter().enter("12").enterUntil("vipicomp").enter("5").enter("9,00");
     cashier.expectMessageWith("Confirma alteração?").answer(Answer::yes);

@@ -245,10 +245,7 @@ Result<void> closeMaterialsOrder(common::Station& station, MaterialsOrder& order
 }
 
 void recoverMaterialsOrderClose(common::Station& station) {
-    const os::Path journal = closeJournalPath(station);
-    if (!station.files().isFile(journal)) return;
-    common::PostingJournal::settle(station, station.files().read(journal));
-    station.files().remove(journal);
+    common::PostingJournal::settleFile(station, closeJournalPath(station));
 }
 
 void reprintMaterialsOrder(const common::Station& station, const MaterialsOrder& order) {

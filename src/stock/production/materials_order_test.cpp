@@ -145,6 +145,7 @@ TEST(MaterialsOrderCrash, LeavesTheOrderWhollyClosedOrOpen) {
 
         void expectWholeOrNone() {
             recoverMaterialsOrderClose(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
             const bool closed = openMaterialsOrder(station, "0000080").closed;
             EXPECT_EQ(shop.rows(saida::table).size(), closed ? 8U : 0U);
             EXPECT_EQ(shop.stockOf("P"), closed ? 13 : 10);

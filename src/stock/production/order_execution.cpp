@@ -265,10 +265,7 @@ Result<ExecutionOutcome> executeOrderAgain(common::Station& station, const Order
 }
 
 void recoverOrderExecution(common::Station& station) {
-    const os::Path journal = journalPath(station);
-    if (!station.files().isFile(journal)) return;
-    common::PostingJournal::settle(station, station.files().read(journal));
-    station.files().remove(journal);
+    common::PostingJournal::settleFile(station, journalPath(station));
 }
 
 }  // namespace orvak::stock::production

@@ -134,6 +134,7 @@ TEST(OrderExecutionCrash, LeavesTheOrderWhollyExecutedOrNot) {
 
         void expectWholeOrNone() {
             recoverOrderExecution(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
             const bool executed = isExecuted(station, "000123");
             EXPECT_EQ(shop.rows(saida::table).size(), executed ? 3U : 0U);
             EXPECT_EQ(shop.rows(saidam::table).size(), executed ? 3U : 0U);

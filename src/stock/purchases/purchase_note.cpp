@@ -233,10 +233,7 @@ Result<void> writePurchaseNote(common::Station& station, const PurchaseNote& not
 }
 
 void recoverPurchaseNote(common::Station& station) {
-    const os::Path journal = journalPath(station);
-    if (!station.files().isFile(journal)) return;
-    common::PostingJournal::settle(station, station.files().read(journal));
-    station.files().remove(journal);
+    common::PostingJournal::settleFile(station, journalPath(station));
 }
 
 std::string numberOfNote(std::int64_t number) {

@@ -141,6 +141,7 @@ TEST(PurchaseNoteCrash, LeavesTheNoteWholeOrAbsent) {
 
         void expectWholeOrAbsent() {
             recoverPurchaseNote(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
             const bool posted = !shop.rows(nfiscal::table).empty();
             EXPECT_EQ(linesOfTheNote(), posted ? 2U : 0U);
             EXPECT_EQ(shop.stockOf("1001"), posted ? 1020 : 1000);

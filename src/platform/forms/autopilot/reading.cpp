@@ -37,6 +37,9 @@ void readGrid(const GridNode& grid, ControlSnapshot& control) {
     for (const std::size_t index : grid.columnsInSight) {
         control.headersInSight.push_back(trim(grid.column(index).settings.caption));
     }
+    for (const std::size_t index : grid.columnsCutShort) {
+        control.headersCutShort.push_back(trim(grid.column(index).settings.caption));
+    }
     for (const auto& row : grid.page) {
         control.rows.push_back(cellsInSight(grid, row));
         control.rowTones.push_back(row.tone);

@@ -56,6 +56,8 @@ public:
     int pageSize = 10;
     /// The columns that the grid's width shows, whole or in part; the view keeps it true.
     std::vector<std::size_t> columnsInSight;
+    /// The columns in which a cell of the page is too narrow for its text and shows it cut; the view keeps it true.
+    std::vector<std::size_t> columnsCutShort;
 
     /// As of the last reading. `currentRow` is -1 when there is none.
     std::vector<Row> page;

@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <algorithm>
@@ -164,6 +165,7 @@ private:
         shift_ = std::clamp(shift_, 0, std::max(0, left - room()));
         for (auto& span : spans_) span.left += 1 - (pinned > 0 && &span == &spans_.front() ? 0 : shift_);
         noteColumnsInSight(pinned);
+        noteColumnsCutShort();
     }
 
     /// The key column, the first, stays in sight while the others scroll sideways under it; unless it would take
@@ -179,6 +181,23 @@ private:
             const bool isPinned = pinned > 0 && &span == &spans_.front();
             const int from = isPinned ? 1 : std::max(span.left, pinned + 1);
             if (from < std::min(span.left + span.width, room())) grid_.columnsInSight.push_back(span.index);
+        }
+    }
+
+    /// A text is cut where `theme::drawText` would cut it. Only one that might be too wide is measured: a grid is
+    /// arranged again after every key.
+    void noteColumnsCutShort() {
+        grid_.columnsCutShort.clear();
+        const QFontMetricsF metrics{cellFont()};
+        for (const auto& span : spans_) {
+            if (grid_.column(span.index).format.kind == ValueFormat::Kind::check) continue;
+            const qreal room = span.width - 2 * padding + 1;
+            const auto isCut = [&](const GridNode::Row& row) {
+                if (span.index >= row.cells.size()) return false;
+                const QString text = theme::qt(row.cells[span.index]);
+                return text.size() * metrics.maxWidth() > room && metrics.horizontalAdvance(text) > room;
+            };
+            if (std::ranges::any_of(grid_.page, isCut)) grid_.columnsCutShort.push_back(span.index);
         }
     }
 
