@@ -27,8 +27,8 @@ std::vector<MonitorReply> realReplies(const std::string& key) {
         "processado\r\n[NFE1]\r\nCStat=100\r\nXMotivo=Autorizado o uso da NF-e\r\nChDFe=" +
         key + "\r\nNProt=" + support::someProtocol + "\r\nDhRecbto=10/03/2026 10:30:00\r\n";
     return {
-        {"NFE.ENVIARNFE",
-         "OK: Lote\r\n[RETORNO]\r\nCStat=100\r\nXMotivo=Autorizado\r\nNProt=" + support::someProtocol + "\r\n"},
+        {"NFE.ENVIARNFE", "OK: Lote\r\n[RETORNO]\r\nChNFe=" + key +
+                              "\r\nCStat=100\r\nXMotivo=Autorizado\r\nNProt=" + support::someProtocol + "\r\n"},
         {"NFE.ENVIARNFE",
          "OK: Resultado do Envio\r\n[ENVIO]\r\nVersao=4.00\r\nCStat=103\r\nXMotivo=Lote recebido "
          "com sucesso\r\n" +

@@ -103,7 +103,9 @@ void Cashier::openCounter(const std::string& password) {
 double Cashier::takeNewNote() {
     expectMessage("Nova NFC-e");
     const double spent = timedKeys("\n");
-    expect(pilot_.snapshot().shows("NFC-e - CAIXA LIVRE"), "the counter free");
+    // The counter reads so from its first sale on; as it opens, its banner is spaced as first drawn.
+    const auto snapshot = pilot_.snapshot();
+    expect(snapshot.shows("NFC-e - CAIXA LIVRE") || snapshot.shows("NFC-e -   CAIXA LIVRE"), "the counter free");
     return spent;
 }
 

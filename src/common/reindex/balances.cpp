@@ -45,12 +45,7 @@ bool writeBalances(SecuredTables& tables, const Ledger& ledger, const PositionLi
         anyGoods = true;
         if (line) line(format("::::::::::::-> Arquivo Estoque REGISTRO ->{:10}", product.number()));
 
-        const Decimal balance = sums.balanceOf(product[estoque::codigo]);
-        if (!product.fits(estoque::quant, balance)) {
-            allFit = false;
-        } else if (product[estoque::quant] != balance) {
-            product.set(estoque::quant, balance);
-        }
+        if (!takeBalance(product, sums)) allFit = false;
     });
 
     show(line, "::::::::::::-> Arquivo De Saida");
@@ -130,6 +125,13 @@ SecuredTables tablesOf(const BalanceJob& job) {
 }
 
 }  // namespace
+
+bool takeBalance(Row& goods, const MovementSums& sums) {
+    const Decimal balance = sums.balanceOf(goods[estoque::codigo]);
+    if (!goods.fits(estoque::quant, balance)) return false;
+    if (goods[estoque::quant] != balance) goods.set(estoque::quant, balance);
+    return true;
+}
 
 Result<void> recomputeBalances(const BalanceJob& job) {
     SecuredTables tables = tablesOf(job);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/stock/movement_sum.h"
 #include "platform/base/result.h"
 #include "platform/os/file_system.h"
 
@@ -32,6 +33,10 @@ Result<void> recomputeBalances(const BalanceJob& job);
 Result<void> recomputeBalances(const Station& station);
 /// As a step of a job that has secured tables already.
 Result<void> recomputeBalances(SecuredTables& tables);
+
+/// Gives a goods row the balance that its movements come to. False, leaving the row as it is, when that balance is too
+/// wide for the field.
+bool takeBalance(tables::Row& goods, const MovementSums& sums);
 
 /// `atMsaldo`: the company's raw materials. Their movement tables are packed too.
 Result<void> recomputeMaterialBalances(const BalanceJob& job);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "common/installation/preparation.h"
+#include "common/reindex/balances.h"
 #include "common/reindex/reindex.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cfiscal.h"
@@ -15,6 +16,7 @@
 #include "data/tables/grupo.h"
 #include "data/tables/numrem.h"
 #include "data/tables/remessa.h"
+#include "data/tables/saida.h"
 #include "data/tables/saldofil.h"
 #include "data/tables/subgrupo.h"
 #include "exchange/incoming_archive.h"
@@ -113,6 +115,14 @@ void giveUsualCode(const Station& station, std::vector<Row>& products) {
     for (Row& product : products) {
         if (isBlank(product[d::estoque::cf])) product.set(d::estoque::cf, (*usual)[d::cfiscal::cf]);
     }
+}
+
+/// The products take the balances that the entries and the sale lines make. One too wide for its field keeps what it
+/// had, and the reindex tells of it.
+void giveBalances(const Station& station, const tables::Table& entries, std::vector<Row>& products) {
+    const common::MovementSums sums =
+        common::sumMovements(entries, station.open(d::saida::table), {.company = station.emp()});
+    for (Row& product : products) common::takeBalance(product, sums);
 }
 
 /// Writes the rows over the table, with the incoming layout at the older level.
@@ -278,9 +288,12 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
     const TableSnapshot before = keepReceivedTables(station, remittanceTables);
     for (const auto& [groups, incoming] : groupTables) copyTable(station, incoming, *groups);
     copyTable(station, *remittance, d::remessa::table);
-    writeMerged(station.file(d::estoque::table), *incomingProducts, products);
     entries->appendAll(lines);
     entries->updateAll(entries->rows(), [&](Row& entry) { entry.set(d::entra::emp, station.emp()); }).orThrow();
+    // The products go in with the balances that the entries now make, so that they are right even if the program
+    // ends before the reindex that follows the report.
+    giveBalances(station, *entries, products);
+    writeMerged(station.file(d::estoque::table), *incomingProducts, products);
     tables::Table& counted = *counters;
     if (counted.empty()) counted.append(counted.blank());
     counted.updateAll(counted.rows(), [&](Row& row) { row.set(d::numrem::numero, counter); }).orThrow();

@@ -32,8 +32,8 @@ struct ReadRemittance {
     std::vector<std::string> warnings;
 };
 
-/// "Atualizar entrada de produto": reads the store's next remittance into its stock entries and products, and only
-/// then counts it as read.
+/// "Atualizar entrada de produto": reads the store's next remittance into its stock entries and products, these with
+/// the balances that the entries make, and only then counts it as read.
 Result<ReadRemittance> receiveRemittance(const common::Station& station, const ReceptionSource& source = {});
 
 /// "Atualizar Saldo Filial": installs `C:\LER\saldofil.zip`.

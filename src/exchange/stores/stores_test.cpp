@@ -187,6 +187,7 @@ TEST_F(Stores, ARemittanceCutShortByACrashIsReadOnce) {
                                      [&](const tables::Row& entry) { return entry[d::entra::n_fiscal] == number; });
     };
     const auto counted = [&] { return station.open(d::numrem::table).firstOrBlank()[d::numrem::numero].toInt(); };
+    const Decimal stock = shop.stockOf("1002");
     constexpr std::size_t stride = 7;
     for (std::size_t write = 1, crashed = 1; crashed != 0; write += stride) {
         SCOPED_TRACE(write);
@@ -197,6 +198,7 @@ TEST_F(Stores, ARemittanceCutShortByACrashIsReadOnce) {
             ASSERT_TRUE(receiveRemittance(station));
         }
         EXPECT_EQ(received(), 1);
+        EXPECT_EQ(shop.stockOf("1002"), stock + 3);
         // Unread again, for the next write.
         tables::Table entries = station.open(d::entra::table);
         for (const tables::Row& entry : shop.rows(d::entra::table)) {
@@ -268,7 +270,7 @@ TEST_F(Stores, ARemittanceByCodeIsPackedAndReadByTheStoreInOrder) {
     EXPECT_THAT(received, ElementsAre("0001|3", "0001|2"));
     EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 1);
     EXPECT_THAT(receiveRemittance(station).error().message(), HasSubstr("R" + station.emp() + "0002.ZIP"));
-    EXPECT_EQ(before, shop.stockOf("1002"));  // the balance follows at the reindex
+    EXPECT_EQ(shop.stockOf("1002"), before + 5);
 }
 
 TEST_F(Stores, ARemittanceWithoutGroupTablesWarnsAndKeepsTheStoresGroups) {
@@ -296,8 +298,12 @@ TEST_F(Stores, TheReceivingScreenReadsTheRemittanceShowsItsLinesAndReindexes) {
     cashier.answer(forms::Answer::no).expectFinished();
     EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 0);
 
+    const Decimal before = shop.stockOf("1002");
     cashier.start([this] { showReception(station); }).click("Atualizar entrada de produto");
-    cashier.answer(forms::Answer::yes).expectScreen("preview").expectText("1002").press(forms::Key::escape);
+    cashier.answer(forms::Answer::yes).expectScreen("preview").expectText("1002");
+    // A program ended here keeps the balance that the entries make.
+    EXPECT_EQ(shop.stockOf("1002"), before + 3);
+    cashier.press(forms::Key::escape);
     cashier.expectFinished();
     EXPECT_THAT(cashier.transcript(), testing::Contains(testing::StartsWith("progress")));
     EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 1);

@@ -1,5 +1,6 @@
 #include "maintenance/backup/floppy_backup.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -154,9 +155,15 @@ std::string Job::refusalOfDrive(const os::Path& source) const {
     std::vector<os::Path> guarded = options_.programFolders;
     guarded.push_back(source);
     guarded.push_back(options_.working);
+    // Each is judged by its name and by where its links lead, as a drive may be a link into the program's folders.
+    const std::array drives{drive, files_.resolved(drive)};
     const auto overlaps = [&](const os::Path& folder) {
-        const os::Path full = files_.absolute(folder);
-        return isWithin(drive, full) || isWithin(full, drive);
+        for (const os::Path& full : {files_.absolute(folder), files_.resolved(folder)}) {
+            for (const os::Path& place : drives) {
+                if (isWithin(place, full) || isWithin(full, place)) return true;
+            }
+        }
+        return false;
     };
     const bool holdsProgramFiles = std::ranges::any_of(files_.list(drive / "*.*"), os::isProgramFileName);
     if (std::ranges::none_of(guarded, overlaps) && !holdsProgramFiles) {

@@ -189,9 +189,14 @@ TEST_F(FloppyBackup, NeverTakesTheProgramsFoldersForADiskette) {
     root.put(data / "cliente.dbf", "tabela");
     root.put("C:\\ORVAK-E\\ORVAK.INI", "ajustes");
     root.put("C:\\COPIA\\estoque.dbf", "tabela de outra pasta");
+    const os::Path documents = "C:\\ORVAK-E\\Empresa_XML\\11222333000181";
+    root.put(documents / "nota-nfe.xml", "<nfeProc/>");
+    // Folders elsewhere that are links to the program's.
+    root.link("C:\\DISQUETE", documents);
+    root.link("D:\\LIVRE\\dados", data);
     full = Answer::no;
-    for (const char* given :
-         {"C:\\ORVAK-E\\dados", "c:\\orvak-e\\DADOS\\", "C:\\ORVAK-E", "C:\\", "C:\\COPIA", "C:\\tmpcop"}) {
+    for (const char* given : {"C:\\ORVAK-E\\dados", "c:\\orvak-e\\DADOS\\", "C:\\ORVAK-E", "C:\\", "C:\\COPIA",
+                              "C:\\tmpcop", "C:\\DISQUETE", "D:\\LIVRE\\dados"}) {
         asked.clear();
         Options wrong = options();
         wrong.drive.folder = given;
@@ -202,6 +207,7 @@ TEST_F(FloppyBackup, NeverTakesTheProgramsFoldersForADiskette) {
     EXPECT_EQ(files().read(data / "cliente.dbf"), "tabela");
     EXPECT_EQ(files().read("C:\\ORVAK-E\\ORVAK.INI"), "ajustes");
     EXPECT_EQ(files().read("C:\\COPIA\\estoque.dbf"), "tabela de outra pasta");
+    EXPECT_EQ(files().read(documents / "nota-nfe.xml"), "<nfeProc/>");
     EXPECT_TRUE(files().exists(source / "a.txt"));
     EXPECT_EQ(describe(Outcome::programFolder),
               "9: o drive informado é uma pasta de dados ou de configuração do sistema: nada foi gravado nem apagado");

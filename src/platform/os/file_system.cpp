@@ -1,6 +1,7 @@
 #include "platform/os/file_system.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/base/attempt.h"
 #include "platform/base/text.h"
@@ -55,13 +56,16 @@ void FileSystem::reserveForData(const Path& folder) {
 }
 
 bool FileSystem::inDataFolder(const Path& path) const {
-    Path folder = absolute(path).parent();
-    while (true) {
-        if (std::ranges::find(dataFolders_, folder) != dataFolders_.end()) return true;
-        const Path above = folder.parent();
-        if (above == folder || above.empty()) return false;
-        folder = above;
-    }
+    // A link may lead into a data folder, and a data folder may itself be a link to where its files lie.
+    std::vector<Path> folders = dataFolders_;
+    for (const Path& folder : dataFolders_) folders.push_back(resolved(folder));
+    return std::ranges::any_of(std::array{absolute(path), resolved(path)}, [&](const Path& full) {
+        for (Path folder = full.parent(); !folder.empty(); folder = folder.parent()) {
+            if (std::ranges::find(folders, folder) != folders.end()) return true;
+            if (folder.parent() == folder) break;
+        }
+        return false;
+    });
 }
 
 std::string FileSystem::nativePath(const Path& path) const {
@@ -71,6 +75,11 @@ std::string FileSystem::nativePath(const Path& path) const {
 std::optional<Path> FileSystem::fromNative(std::string_view name) const {
     if (name.empty()) return std::nullopt;
     return root_.empty() ? absolute(name) : pathUnder(root_, name);
+}
+
+Path FileSystem::resolved(const Path& path) const {
+    const Path full = absolute(path);
+    return fromNative(native::resolved(nativePath(full))).value_or(full);
 }
 
 std::optional<FileStatus> FileSystem::status(const Path& path) const {

@@ -38,6 +38,9 @@ public:
     std::string nativePath(const Path& path) const;
     /// The way back, for what a file dialog answers. Nothing if it lies outside the root.
     std::optional<Path> fromNative(std::string_view native) const;
+    /// Where the path leads once every link on its way is followed, as an absolute path. Of a path that does not exist
+    /// yet, the deepest part that does is followed. The path itself, made absolute, where a link leads off the drives.
+    Path resolved(const Path& path) const;
 
     /// Nothing when there is no such file or folder.
     std::optional<FileStatus> status(const Path& path) const;
@@ -95,7 +98,7 @@ public:
     /// Marks a folder that holds the program's data, so that no document that a user names is written in it.
     /// Copies made afterwards know it too.
     void reserveForData(const Path& folder);
-    /// Whether the path lies in a folder so marked, at any depth.
+    /// Whether the path lies in a folder so marked, at any depth, by its name or where its links lead.
     bool inDataFolder(const Path& path) const;
 
     /// Shows `hook` every later change by this object, its later copies and the files they open. Null removes it.

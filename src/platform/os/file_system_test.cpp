@@ -68,6 +68,26 @@ TEST_F(Files, NoPathLeadsOutOfTheRoot) {
     }
 }
 
+TEST_F(Files, ResolvesTheLinksOnAPathAndJudgesDataFoldersWhereTheyLead) {
+    root.put(R"(C:\ORVAK-E\dados\cliente.dbf)");
+    root.link(R"(C:\livre\cliente.pdf)", R"(C:\ORVAK-E\dados\cliente.dbf)");
+    root.link(R"(C:\livre\pasta)", R"(C:\ORVAK-E\dados)");
+    // A link that leads off the drives.
+    std::filesystem::create_symlink("/etc", files.nativePath(R"(C:\livre\fora)"));
+    files.reserveForData(R"(C:\ORVAK-E\dados)");
+    for (const auto& [path, target] :
+         std::vector<std::pair<Path, Path>>{{R"(C:\livre\cliente.pdf)", R"(C:\ORVAK-E\dados\cliente.dbf)"},
+                                            {R"(C:\livre\pasta\novo\saida.pdf)", R"(C:\ORVAK-E\dados\novo\saida.pdf)"},
+                                            {R"(C:\livre\..\livre\pasta)", R"(C:\ORVAK-E\dados)"},
+                                            {R"(C:\livre\fora\passwd)", R"(C:\livre\fora\passwd)"},
+                                            {R"(C:\livre\nada.pdf)", R"(C:\livre\nada.pdf)"}}) {
+        EXPECT_EQ(files.resolved(path), target) << path;
+        EXPECT_EQ(files.inDataFolder(path), files.inDataFolder(target)) << path;
+    }
+    EXPECT_TRUE(files.inDataFolder(R"(C:\livre\pasta\saida.pdf)"));
+    EXPECT_FALSE(files.inDataFolder(R"(C:\livre\saida.pdf)"));
+}
+
 TEST_F(Files, ListsAndRemovesByPattern) {
     for (const char* name : {"c.idx", "B.IDX", "a.idx", "a.dbf", R"(sub.idx\d.idx)"}) root.put(name);
     EXPECT_THAT(root.names("*.idx"), ElementsAre("a.idx", "B.IDX", "c.idx"));

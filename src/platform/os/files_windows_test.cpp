@@ -125,6 +125,26 @@ TEST_F(WindowsFiles, OnlyOneInstanceClaimsAName) {
     EXPECT_TRUE(SingleInstance::claim(files, "caixa"));
 }
 
+TEST_F(WindowsFiles, ResolvesALinkAndTheNameOfAFileNotMadeYet) {
+    files.makeFolder("dados");
+    files.write(R"(dados\cliente.dbf)", "x");
+    EXPECT_EQ(files.resolved(R"(novo\saida.pdf)"), files.resolved("") / R"(novo\saida.pdf)");
+    const std::wstring link = native::widen(files.nativePath("livre"));
+    const std::wstring target = native::widen(files.nativePath("dados"));
+    if (!CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        GTEST_SKIP() << "this system makes no links for this user";
+    }
+    // Wine names an open file by the name it was opened under, links and all, where Windows names where it lies.
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
+        GTEST_SKIP() << "Wine does not say where a link leads";
+    }
+    EXPECT_EQ(files.resolved(R"(livre\cliente.dbf)"), files.resolved(R"(dados\cliente.dbf)"));
+    EXPECT_EQ(files.resolved(R"(livre\novo.pdf)"), files.resolved("dados") / "novo.pdf");
+    files.reserveForData("dados");
+    EXPECT_TRUE(files.inDataFolder(R"(livre\novo.pdf)"));
+}
+
 TEST_F(WindowsFiles, NumbersItsFailures) {
     const auto numberOf = [](auto call) {
         try {

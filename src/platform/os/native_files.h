@@ -35,6 +35,9 @@ bool removeFile(const std::string& name);
 void syncFolder(const std::string& name);
 void setModified(const std::string& name, std::chrono::system_clock::time_point time);
 void clearAttributes(const std::string& name);
+/// The name that `name` comes to once every link on its way is followed. Of a name that does not exist yet, the
+/// deepest part that does is followed, and the rest kept as it stands.
+std::string resolved(const std::string& name);
 
 /// Where the drives lie when nobody says; empty for the real ones.
 std::string defaultRoot();

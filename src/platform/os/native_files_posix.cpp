@@ -166,6 +166,12 @@ void clearAttributes(const std::string& name) {
     std::filesystem::permissions(name, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
+std::string resolved(const std::string& name) {
+    std::error_code unresolved;
+    const std::u8string text = std::filesystem::weakly_canonical(standardPath(name), unresolved).generic_u8string();
+    return unresolved ? name : std::string{text.begin(), text.end()};
+}
+
 std::string defaultRoot() {
     return environmentValue("HOME") + "/.local/share/orvak";
 }

@@ -207,6 +207,44 @@ void clearAttributes(const std::string& name) {
     if (!SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL)) fail();
 }
 
+namespace {
+
+/// What the system answers for an open file or folder: `\\?\C:\x` or `\\?\UNC\server\x`, given back in the usual
+/// form. Empty when it cannot tell.
+std::string finalName(HANDLE entry) {
+    // Asked without room, it answers the room that the name needs, its end included.
+    const DWORD needed = GetFinalPathNameByHandleW(entry, nullptr, 0, FILE_NAME_NORMALIZED);
+    if (needed == 0) return {};
+    std::wstring name(needed, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(entry, name.data(), needed, FILE_NAME_NORMALIZED);
+    if (length == 0 || length >= needed) return {};
+    name.resize(length);
+    constexpr std::wstring_view share = L"\\\\?\\UNC\\";
+    constexpr std::wstring_view local = L"\\\\?\\";
+    if (name.starts_with(share)) return "\\\\" + narrow(std::wstring_view{name}.substr(share.size()));
+    if (name.starts_with(local)) return narrow(std::wstring_view{name}.substr(local.size()));
+    return narrow(name);
+}
+
+}  // namespace
+
+std::string resolved(const std::string& name) {
+    Path existing{name};
+    std::vector<std::string> rest;
+    while (!status(existing.text())) {
+        const Path above = existing.parent();
+        if (above.empty() || above == existing) return name;
+        rest.push_back(existing.name());
+        existing = above;
+    }
+    const OwnedHandle entry = openEntry(widen(existing.text()), FILE_READ_ATTRIBUTES);
+    const std::string found = entry ? finalName(entry.get()) : std::string{};
+    if (found.empty()) return name;
+    Path whole{found};
+    for (auto part = rest.rbegin(); part != rest.rend(); ++part) whole = whole / *part;
+    return whole.text();
+}
+
 std::string defaultRoot() {
     return {};
 }

@@ -210,14 +210,19 @@ TEST(PrinterDialog, AsksForThePrinterCopiesAndPagesByKeys) {
               std::tuple("TERMICA", 2, 3, 4));
 }
 
+/// Opens the preview of a listing and, from it, the print screen with "Arquivo PDF" chosen.
+void choosePdf(support::Operator& user, forms::Desktop& desktop, const os::FileSystem& files) {
+    user.start([&] { preview(desktop, files, stockListing(60, 60)); }).expectScreen("preview");
+    user.press(forms::Key::enter).expectScreen("imprimir");
+    user.type(" ").press(forms::Key::end).press(forms::Key::enter).expectValue("impressora", "Arquivo PDF");
+}
+
 TEST(PrinterDialog, EnterOnThePreviewWritesTheChosenPagesToAPdfWhereTheProgramFindsItsPaths) {
     const support::TemporaryRoot root;
     root.files().makeFolder("C:\\relatorios");
     forms::Desktop desktop;
     support::Operator user{desktop};
-    user.start([&] { preview(desktop, root.files(), stockListing(60, 60)); }).expectScreen("preview");
-    user.press(forms::Key::enter).expectScreen("imprimir");
-    user.type(" ").press(forms::Key::end).press(forms::Key::enter).expectValue("impressora", "Arquivo PDF");
+    choosePdf(user, desktop, root.files());
     user.click("Imprimir").expectMessage("Informe o arquivo PDF");
     user.fill("arquivo", "C:\\RELATORIOS\\estoque.pdf").fill("de", "2").click("Imprimir").expectScreen("preview");
     user.press(forms::Key::escape).expectFinished();
@@ -235,9 +240,7 @@ TEST(PrinterDialog, ANameAsLongAsTheFieldTakesGetsItsPdfExtensionWhole) {
     const std::string typed = folder + std::string(254 - folder.size(), 'r');
     forms::Desktop desktop;
     support::Operator user{desktop};
-    user.start([&] { preview(desktop, root.files(), stockListing(60, 60)); }).expectScreen("preview");
-    user.press(forms::Key::enter).expectScreen("imprimir");
-    user.type(" ").press(forms::Key::end).press(forms::Key::enter).expectValue("impressora", "Arquivo PDF");
+    choosePdf(user, desktop, root.files());
     user.fill("arquivo", typed).click("Imprimir").expectScreen("preview");
     user.press(forms::Key::escape).expectFinished();
 
@@ -252,16 +255,22 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
     for (const char* folder : {"C:\\ORVAK-E\\dados", "\\\\servidor\\dados", "C:\\relatorios"}) {
         root.files().makeFolder(folder);
     }
-    const std::vector<std::string> kept{"C:\\ORVAK-E\\dados\\cliente.dbf", "C:\\ORVAK-E\\ORVAK.INI",
+    const std::vector<std::string> kept{"C:\\ORVAK-E\\dados\\cliente.dbf",  "C:\\ORVAK-E\\ORVAK.INI",
                                         "\\\\servidor\\dados\\estoque.dbf", "C:\\ORVAK-E\\dados\\saida.pdf",
-                                        "C:\\relatorios\\estoque.pdf"};
+                                        "C:\\relatorios\\estoque.pdf",      "D:\\dados\\filial\\estoque.dbf",
+                                        "C:\\arquivo\\antigo.pdf"};
     for (const std::string& file : kept) root.put(file, "dados");
+    // Links in a free folder, and a data folder that is a link to where its files lie.
+    root.link("C:\\relatorios\\clientes.pdf", kept[0]);
+    root.link("C:\\relatorios\\config.pdf", kept[1]);
+    root.link("C:\\relatorios\\dados", "C:\\ORVAK-E\\dados");
+    root.link("C:\\ORVAK-E\\filial", "D:\\dados\\filial");
+    root.files().reserveForData("C:\\ORVAK-E\\filial");
+    root.link("C:\\relatorios\\antigo.pdf", kept[6]);
 
     forms::Desktop desktop;
     support::Operator user{desktop};
-    user.start([&] { preview(desktop, root.files(), stockListing(60, 60)); }).expectScreen("preview");
-    user.press(forms::Key::enter).expectScreen("imprimir");
-    user.type(" ").press(forms::Key::end).press(forms::Key::enter).expectValue("impressora", "Arquivo PDF");
+    choosePdf(user, desktop, root.files());
     const std::vector<std::pair<std::string, std::string>> refusals{
         {kept[0], "cliente.dbf é um arquivo de dados ou de configuração do sistema"},
         {kept[1], "ORVAK.INI é um arquivo de dados ou de configuração do sistema"},
@@ -271,12 +280,19 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
         {"con.pdf", "CON é o nome de um dispositivo do Windows"},
         {"C:\\relatorios\\lpt1.PDF", "LPT1 é o nome de um dispositivo do Windows"},
         {"\\\\SERVIDOR\\Dados\\relatorio.pdf", "guarda os dados do sistema"},
-        {"C:\\relatorios\\..\\orvak-e\\.\\DADOS\\saida", "guarda os dados do sistema"}};
+        {"C:\\relatorios\\..\\orvak-e\\.\\DADOS\\saida", "guarda os dados do sistema"},
+        {"C:\\relatorios\\clientes.pdf", "cliente.dbf é um arquivo de dados ou de configuração do sistema"},
+        {"C:\\relatorios\\config", "ORVAK.INI é um arquivo de dados ou de configuração do sistema"},
+        {"C:\\relatorios\\dados\\saida", "A pasta C:\\ORVAK-E\\dados guarda os dados do sistema"},
+        {"D:\\dados\\filial\\saida", "A pasta D:\\dados\\filial guarda os dados do sistema"}};
     for (const auto& [typed, refusal] : refusals) {
         user.fill("arquivo", typed).click("Imprimir").expectMessageWith(refusal).expectScreen("imprimir");
     }
     user.fill("arquivo", "C:\\relatorios\\estoque").click("Imprimir");
     user.expectMessage("O arquivo C:\\relatorios\\estoque.pdf já existe. Deseja substituí-lo?").answer(Answer::no);
+    user.fill("arquivo", "C:\\relatorios\\antigo").click("Imprimir");
+    user.expectMessage("O arquivo C:\\arquivo\\antigo.pdf já existe. Deseja substituí-lo?").answer(Answer::no);
+    user.fill("arquivo", "C:\\relatorios\\estoque").click("Imprimir").answer(Answer::no);
     for (const std::string& file : kept) EXPECT_EQ(root.files().read(file), "dados") << file;
 
     user.click("Imprimir").answer(Answer::yes).expectScreen("preview").press(forms::Key::escape).expectFinished();

@@ -22,7 +22,8 @@ os::Path pdfNamed(const std::string& typed) {
     return os::Path{file.text() + std::string{pdfExtension}};
 }
 
-/// Empty when a PDF may be written under that name.
+/// Empty when a PDF may be written under that name. What is judged is the file that would be written, wherever the
+/// links on the way lead.
 std::string problemWithPdf(const os::FileSystem& files, const std::string& typed) {
     if (isBlank(typed)) return "Informe o arquivo PDF";
     const os::Path file = pdfNamed(typed);
@@ -30,12 +31,14 @@ std::string problemWithPdf(const os::FileSystem& files, const std::string& typed
         return format("{} é o nome de um dispositivo do Windows, não de um arquivo: informe outro nome",
                       upper(file.name().substr(0, file.name().find('.'))));
     }
-    if (os::isProgramFileName(os::Path{typed})) {
-        return format("{} é um arquivo de dados ou de configuração do sistema: informe outro nome",
-                      os::Path{typed}.name());
+    const os::Path target = files.resolved(file);
+    for (const os::Path& named : {os::Path{typed}, target}) {
+        if (os::isProgramFileName(named)) {
+            return format("{} é um arquivo de dados ou de configuração do sistema: informe outro nome", named.name());
+        }
     }
     if (files.inDataFolder(file)) {
-        return format("A pasta {} guarda os dados do sistema: grave o PDF em outra pasta", file.parent());
+        return format("A pasta {} guarda os dados do sistema: grave o PDF em outra pasta", target.parent());
     }
     if (files.isFolder(file)) return format("{} é uma pasta: informe o nome do arquivo", file);
     return {};
@@ -78,7 +81,11 @@ std::optional<PrintChoice> askHowToPrint(forms::Desktop& desktop, const os::File
         if (!problem.empty()) return desktop.message(problem, {.icon = forms::Icon::warning});
         if (destination == pdf) {
             const os::Path file = pdfNamed(choice.pdfFile);
-            if (files.exists(file) && !desktop.confirm(format("O arquivo {} já existe. Deseja substituí-lo?", file))) {
+            // Where the name is a link, the question names the file that would be replaced.
+            const os::Path target = files.resolved(file);
+            const os::Path& replaced = target == files.absolute(file) ? file : target;
+            if (files.exists(file) &&
+                !desktop.confirm(format("O arquivo {} já existe. Deseja substituí-lo?", replaced))) {
                 return;
             }
             choice.pdfFile = file.text();

@@ -37,6 +37,11 @@ void TemporaryRoot::put(const os::Path& file, std::string_view bytes) const {
     files_.write(file, bytes);
 }
 
+void TemporaryRoot::link(const os::Path& link, const os::Path& target) const {
+    files_.makeFolder(link.parent());
+    std::filesystem::create_symlink(files_.nativePath(target), files_.nativePath(link));
+}
+
 std::vector<std::string> TemporaryRoot::names(const os::Path& pattern) const {
     std::vector<std::string> names;
     for (const os::Path& file : files_.list(pattern)) names.push_back(file.name());

@@ -23,6 +23,8 @@ public:
 
     /// Writes a file, making its folder first.
     void put(const os::Path& file, std::string_view bytes = {}) const;
+    /// Makes `link` a symbolic link to the file or folder `target`, as a user or another program may leave one.
+    void link(const os::Path& link, const os::Path& target) const;
     /// The names of the files that fit the pattern, in order.
     std::vector<std::string> names(const os::Path& pattern) const;
 

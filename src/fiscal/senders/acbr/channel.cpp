@@ -17,8 +17,16 @@ bool isFinished(std::string_view text, const Expected& expected) {
     if (!endsItsLine(text)) return false;
     const Reply reply{std::string{text}};
     if (expected.line.empty() || !reply.accepted()) return true;
+    // An authorisation is whole with its protocol and, where a note's is awaited, the line that names the note.
     const bool aboutAuthorisation = reply.anyStatusIs(cstat::authorised);
-    return reply.has(expected.line) && (!aboutAuthorisation || !reply.protocol().empty());
+    const bool named = expected.key.empty() || reply.names(expected.key);
+    return reply.has(expected.line) && (!aboutAuthorisation || (!reply.protocol().empty() && named));
+}
+
+/// An authorisation that does not give the note's own key belongs to no note that we know: what the authority
+/// registered for ours is unknown, as when the reply cannot be read.
+bool authorisesNoteOtherThan(const Reply& reply, std::string_view key) {
+    return !key.empty() && reply.anyStatusIs(cstat::authorised) && !reply.names(key);
 }
 
 }  // namespace
@@ -40,15 +48,15 @@ Result<Reply> Channel::ask(const Command& command, const Expected& expected) {
         auto text = files_.await(pair_.reply, [&](std::string_view reply) { return isFinished(reply, expected); });
         if (!text) return text.error();
         Reply reply{*text};
-        if (!reply.readable()) {
-            owed_.erase(upper(pair_.reply.text()));
+        if (!expected.key.empty() && reply.readable() && reply.concernsAnotherThan(expected.key)) {
+            if (auto removed = files_.remove(pair_.reply); !removed) return removed.error();
+            continue;
+        }
+        owed_.erase(upper(pair_.reply.text()));
+        if (!reply.readable() || authorisesNoteOtherThan(reply, expected.key)) {
             return Error{ErrorNumber::malformedData, std::string{tornAnswer}};
         }
-        if (expected.key.empty() || !reply.concernsAnotherThan(expected.key)) {
-            owed_.erase(upper(pair_.reply.text()));
-            return reply;
-        }
-        if (auto removed = files_.remove(pair_.reply); !removed) return removed.error();
+        return reply;
     }
 }
 

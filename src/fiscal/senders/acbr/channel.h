@@ -39,7 +39,8 @@ public:
     Channel(os::FileSystem files, Attendant& attendant, FilePair pair, OwedReplies& owed);
 
     /// Has the command carried out and answers the reply. Fails on Esc, when the command could not be written, and
-    /// with `malformedData` when the reply is no readable text.
+    /// with `malformedData` when the reply is no readable text, or when it gives an authorisation without a key line
+    /// of the expected key.
     Result<Reply> ask(const Command& command, const Expected& expected = {});
     /// As `ask`, but a reply that does not accept the command is a failure, with the reply's text.
     Result<Reply> require(const Command& command, const Expected& expected = {});

@@ -68,14 +68,22 @@ TEST_F(MonitorChannel, SpeaksWindows1252AndIgnoresTheReplyThatWasLyingThere) {
 }
 
 TEST_F(MonitorChannel, WaitsForTheRestOfAReply) {
-    const std::vector<std::string> pieces{"OK: Lote\r\n", "[RETORNO]\r\nCStat=100\r\n", "NProt=13226",
-                                          "0000000777\r\n"};
+    const std::string key(44, '1');
+    std::vector<std::string> pieces{"OK: Lote\r\n", "[RETORNO]\r\nCStat=100\r\n", "NProt=13226", "0000000777\r\n"};
     std::size_t looks = 0;
     clerk.peers = [&] {
         if (looks % 5 == 0 && looks / 5 < pieces.size()) root.files().append(pair.reply, pieces[looks / 5]);
         ++looks;
     };
     EXPECT_EQ(channel.ask(Command{"X"}, {.line = "CStat"})->protocol(), "132260000000777");
+
+    // The line that names the note may come after the protocol.
+    pieces.push_back("ChNFe=" + key + "\r\n");
+    root.files().remove(pair.command);
+    looks = 0;
+    const Result<Reply> named = channel.ask(Command{"X"}, {"CStat", key});
+    ASSERT_TRUE(named) << named.error().message();
+    EXPECT_TRUE(named->names(key));
 }
 
 TEST_F(MonitorChannel, NeverOverwritesACommandThatWasNotTaken) {
@@ -110,6 +118,24 @@ TEST_F(MonitorChannel, PassesOverAReplyAboutAnotherNote) {
     const std::string ours(44, '1');
     monitor.answer("X", format("OK\r\nCStat=135\r\nChNFe={}\r\n", std::string(44, '2')));
     EXPECT_FALSE(channel.ask(Command{"X"}, {"CStat", ours}));
+}
+
+TEST_F(MonitorChannel, TakesAnAuthorisationOnlyWithTheKeyOfItsNote) {
+    const std::string ours(44, '1');
+    const std::string authorised = "OK\r\n[RETORNO]\r\nCStat=100\r\nNProt=132260000000777\r\n";
+    for (const auto& [keyLine, taken] :
+         std::vector<std::pair<std::string, bool>>{{"ChNFe=" + ours, true},
+                                                   {"chdfe=" + ours, true},
+                                                   {"", false},
+                                                   {"ChNFe=" + ours + "0", false},
+                                                   {"XMotivo=Autorizado " + ours, false}}) {
+        monitor.answer("X", authorised + keyLine + "\r\n");
+        const Result<Reply> reply = channel.ask(Command{"X"}, {"CStat", ours});
+        EXPECT_EQ(reply.ok(), taken) << keyLine;
+        if (!taken) {
+            EXPECT_EQ(reply.error().number(), ErrorNumber::malformedData) << keyLine;
+        }
+    }
 }
 
 TEST_F(MonitorChannel, AWholeReplyWinsOverEsc) {

@@ -1,6 +1,7 @@
 #include "fiscal/senders/acbr/reply.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "fiscal/senders/exchange/xml_reply.h"
 #include "platform/base/format.h"
@@ -19,6 +20,13 @@ std::vector<std::string> valuesOf(const std::vector<std::string>& lines, std::st
         if (upper(line).starts_with(beginning)) values.push_back(trim(line.substr(beginning.size())));
     }
     return values;
+}
+
+/// The access keys that the key lines give: the monitor writes them as `ChNFe` or, in its later forms, `ChDFe`.
+std::vector<std::string> keysOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> keys = valuesOf(lines, "CHNFE");
+    std::ranges::move(valuesOf(lines, "CHDFE"), std::back_inserter(keys));
+    return keys;
 }
 
 /// Whether the line is "NAME=" followed by the code as a whole number, and nothing more.
@@ -59,9 +67,14 @@ std::string Reply::protocol() const {
 }
 
 bool Reply::concernsAnotherThan(std::string_view key) const {
-    const std::vector<std::string> keys = valuesOf(lines_, "CHNFE");
+    const std::vector<std::string> keys = keysOf(lines_);
     const auto isKey = [&](const std::string& value) { return value.size() == key.size() && allDigits(value); };
     return std::ranges::any_of(keys, isKey) && std::ranges::find(keys, key) == keys.end();
+}
+
+bool Reply::names(std::string_view key) const {
+    const std::vector<std::string> keys = keysOf(lines_);
+    return std::ranges::find(keys, key) != keys.end();
 }
 
 bool Reply::readable() const {

@@ -28,9 +28,11 @@ public:
     bool anyStatusIs(int status, std::string_view name = "CStat") const;
     /// From the first line that begins "NProt=", in any case; empty unless it is a whole protocol number.
     std::string protocol() const;
-    /// Whether its key lines (`ChNFe`) name access keys, and that one is not among them. A key elsewhere in the
-    /// reply, as inside a reason, does not make it this note's.
+    /// Whether its key lines (`ChNFe`, `ChDFe`) name access keys, and that one is not among them. A key elsewhere in
+    /// the reply, as inside a reason, does not make it this note's.
     bool concernsAnotherThan(std::string_view key) const;
+    /// Whether one of its key lines gives exactly that key.
+    bool names(std::string_view key) const;
     /// False for bytes that are no text in any encoding that the monitor writes: what the reply says is unknown.
     bool readable() const;
 

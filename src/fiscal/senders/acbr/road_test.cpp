@@ -20,16 +20,13 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-const std::string authorising =
-    "OK: Lote\r\n[RETORNO]\r\nCStat=100\r\nXMotivo=Autorizado\r\nNProt=" + someProtocol + "\r\n";
-
 class MonitorRoad : public support::SenderTest {
 protected:
     MonitorRoad() : SenderTest{"A"} {
         shop.set(filial::table, filial::email, "loja@exemplo.br");
         shop.set(notanfce::table, notanfce::loteenv, 41);
         shop.set(notaf::table, notaf::loteenv, 7);
-        monitor.answer("NFE.ENVIARNFE", authorising);
+        monitor.script["NFE.ENVIARNFE"] = [this] { return authorising(); };
         makesPdf("NFe.ImprimirDANFEPDF", [this] { return key + "-nfe.pdf"; });
     }
 
@@ -38,6 +35,11 @@ protected:
             shop.root.put(monitor.folder / "PDF" / name(), "%PDF");
             return "OK\r\n";
         };
+    }
+    /// The authorisation of the note sold last.
+    std::string authorising() const {
+        return format("OK: Lote\r\n[RETORNO]\r\nChNFe={}\r\nCStat=100\r\nXMotivo=Autorizado\r\nNProt={}\r\n", key,
+                      someProtocol);
     }
     std::string sendCopy() const { return "C:\\ORVAK-E\\ACBRENVIO\\" + key + "-nfe.xml"; }
     os::Path filedEvent(const std::string& name) const {
@@ -95,7 +97,10 @@ TEST_F(MonitorRoad, NoFailureOfTheSendPassesForSuccess) {
              {"OK\r\n[RETORNO]\r\nCStat=539\r\nXMotivo=Duplicidade\r\n", Outcome::rejected, "CStat=539\fXMotivo=Dup"},
              {"OK: Lote recebido\r\n", Outcome::failed, "veio incompleta"},
              {"", Outcome::abandoned, "Operacao Cancelada pelo operador"},
-             {"OK\r\n[RETORNO]\r\nCStat=100\r\nNProt=1322", Outcome::failed, "ficou sem protocolo"}}) {
+             {"OK\r\n[RETORNO]\r\nCStat=100\r\nNProt=1322", Outcome::failed, "ficou sem protocolo"},
+             // An authorisation belongs to the note whose key it gives, and to no other.
+             {replaceAll(authorising(), "ChNFe=" + key + "\r\n", ""), Outcome::failed, "ficou sem protocolo"},
+             {replaceAll(authorising(), key, left(key, 43)), Outcome::failed, "ficou sem protocolo"}}) {
         clerk.told.clear();
         monitor.answer("NFE.ENVIARNFE", reply);
         EXPECT_EQ(sender().issue(nota).outcome, outcome) << reply;
@@ -160,7 +165,7 @@ TEST_F(MonitorRoad, AProtocolWaitsForAHeaderThatAnotherTerminalHolds) {
     std::optional<tables::LockedRow> held;
     monitor.script["NFE.ENVIARNFE"] = [&] {
         held = shop.hold(notasaid::table, notasaid::byNota, nota);
-        return authorising;
+        return authorising();
     };
     clerk.onMessage = [&] { held.reset(); };
     clerk.answers = {true};
@@ -201,7 +206,11 @@ TEST_F(MonitorRoad, ANoteWhoseReplyWasLostGetsItsProtocolWithoutAFiledCopy) {
     shop.root.put(sendCopy());
     monitor.answer("NFE.CONSULTARNFE", "OK\r\nCStat=217\r\n");
     EXPECT_FALSE(sender().wasAuthorisedEarlier(nota));
-    monitor.answer("NFE.CONSULTARNFE", authorising);
+    monitor.answer("NFE.CONSULTARNFE", replaceAll(authorising(), "ChNFe=" + key, "ChNFe="));
+    EXPECT_FALSE(sender().wasAuthorisedEarlier(nota));
+    EXPECT_EQ(protocol(), "");
+    clerk.told.clear();
+    monitor.script["NFE.CONSULTARNFE"] = [this] { return authorising(); };
     EXPECT_TRUE(sender().wasAuthorisedEarlier(nota));
     EXPECT_EQ(protocol(), someProtocol);
     EXPECT_THAT(clerk.told, ElementsAre("NFC-e ja se encontra na base de dados do SEFAZ", "Arquivo não encontrado"));
@@ -210,7 +219,7 @@ TEST_F(MonitorRoad, ANoteWhoseReplyWasLostGetsItsProtocolWithoutAFiledCopy) {
 TEST_F(MonitorRoad, AQueriedNfeIsArchivedFromTheMonitorsCopyAndPrinted) {
     sell(Model::nfe);
     shop.root.put(station.monthFolders().outrocaminho / (key + "-nfe.xml"), support::authorisedXml());
-    monitor.answer("NFE.CONSULTARNFE", "OK\r\nCStat=100\r\nXMotivo=Autorizado\r\n");
+    monitor.answer("NFE.CONSULTARNFE", format("OK\r\nChNFe={}\r\nCStat=100\r\nXMotivo=Autorizado\r\n", key));
     EXPECT_EQ(sender().query(header()), Standing::authorised);
     EXPECT_EQ(protocol(), someProtocol);
     EXPECT_TRUE(has(archived(key + "-nfe.xml")));
