@@ -11,6 +11,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
+#include "platform/os/file_system.h"
 #include "platform/os/shell.h"
 
 namespace orvak::demo {
@@ -47,9 +48,24 @@ void takeSettingsOf(Station& station, const os::FileSystem& first, const os::Pat
 }
 
 /// A link that the station's drives follow to the first computer's, made relative so that the folders may move.
+/// Stations made at once each make the share's link: one that is there already and leads to the same folder is it.
 void link(const fs::path& from, const fs::path& to) {
     fs::create_directories(from.parent_path());
-    if (!fs::exists(fs::symlink_status(from))) fs::create_directory_symlink(fs::relative(to, from.parent_path()), from);
+    const fs::path target = fs::relative(to, from.parent_path());
+    std::error_code failed;
+    fs::create_directory_symlink(target, from, failed);
+    std::error_code unreadable;  // a link that leads nowhere is not the one wanted
+    if (failed && !fs::equivalent(from, to, unreadable)) {
+        throw fs::filesystem_error{"cannot link a station's drive", target, from, failed};
+    }
+}
+
+/// Held while the computer `name` is made, so that two scripts that name it at once make it once, with one number.
+/// The lock ends with the process, so that a computer stopped half-way is made again.
+os::File holdMaking(const os::FileSystem& first, const std::string& name) {
+    os::File making = first.open(first.home() / format("station-{}.lock", name), os::OpenMode::openOrCreate);
+    making.lock({}, os::LockMode::exclusive);
+    return making;
 }
 
 /// Takes the lowest number that no station has. A folder for each number taken keeps two stations made at once from
@@ -93,6 +109,7 @@ Result<std::string> installStationIn(const std::string& root, const std::string&
     if (!os::isPlainName(name)) return refusal("a computer's name must be a plain name: " + name);
     const os::FileSystem first{fs::absolute(root).string()};
     const std::string own = stationRoot(root, name);
+    const os::File making = holdMaking(first, name);
     if (fs::is_directory(own)) return own;
 
     const std::string terminal = takeTerminalNumber(fs::absolute(root) / stationsFolder);

@@ -211,6 +211,8 @@ Result<void> receiveProducts(const Station& station, const ReceptionSource& sour
     if (!incoming) return incoming.error();
     std::vector<Row> rows;
     if (Result<void> read = readIncoming([&] { rows = mergedProducts(station, *incoming); }); !read) return read;
+    // The head office's counts mean nothing here, and the reindex that follows may be refused while a station works.
+    giveBalances(station, station.open(d::entra::table), rows);
 
     const TableSnapshot before = keepReceivedTables(station, productTables);
     if (balances) copyTable(station, *balances, d::saldofil::table);

@@ -50,12 +50,17 @@ TEST_F(Stores, TheHeadOfficeTransmitsProductsAndCustomersAndTheStoreReceivesThem
     office.customer("0100001", {.name = "NOME DA MATRIZ"});
     office.customer("0200009", {.name = "CLIENTE DA MATRIZ"});
     shop.product("3001", {.desc = "SO NA LOJA"});
+    // The store's own entries make its balance; the head office's count means nothing here.
+    const Decimal own = shop.stockOf("1001");
+    shop.add(d::entra::table, format("emp|codigo|quant_e\n{}|1001|7", station.emp()));
     ASSERT_TRUE(transmitToStores(central, ""));
     EXPECT_EQ(office.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::sprazo], 25);
     carry("term.zip");
 
     ASSERT_TRUE(receiveProducts(station));
     EXPECT_EQ(shop.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::desc], "CAMISA NOVA");
+    EXPECT_EQ(shop.stockOf("1001"), own + 7);
+    EXPECT_EQ(shop.stockOf("2001"), 0);
     EXPECT_TRUE(station.open(d::estoque::table).contains(d::estoque::byCodigo, "2001"));
     EXPECT_TRUE(station.open(d::estoque::table).contains(d::estoque::byCodigo, "3001"));
     const std::string products = readByDbfread(shop.files(), station.file(d::estoque::table).path(), "CODIGO,DESC");

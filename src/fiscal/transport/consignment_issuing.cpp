@@ -16,11 +16,18 @@ using senders::Job;
 using senders::Outcome;
 using senders::XmlReply;
 using senders::acbr::Command;
+using senders::acbr::Expected;
 using senders::acbr::Reply;
 using tables::Row;
 namespace ct = data::cte;
 
 namespace {
+
+/// What a command about the CT-e awaits. The monitor's replies about a CT-e are taken by their status and protocol:
+/// nothing says how they name it, so a reply that names another key is passed over but none is asked to name ours.
+Expected aboutConsignment(std::string_view key, std::string line = {}) {
+    return {.line = std::move(line), .key = std::string{key}, .keyLineNeeded = false};
+}
 
 constexpr std::int64_t highestNumber = 999'999'999;
 constexpr const char* cancellationReason = "Emissao indenvida do CTe";
@@ -73,13 +80,13 @@ Result<Reply> transmit(Job& job, senders::acbr::Channel& channel, const os::Path
                        std::string_view key) {
     if (auto placed = job.files.deliver(copy, xml); !placed) return placed.error();
     for (const char* step : {"CTE.ASSINARCTe", "CTE.VALIDARCTe"}) {
-        if (auto reply = channel.require(Command{step}.path(copy), {.key = std::string{key}}); !reply) {
+        if (auto reply = channel.require(Command{step}.path(copy), aboutConsignment(key)); !reply) {
             return reply.error();
         }
     }
     const auto batch = job.takeBatch(data::notacte::table);
     if (!batch) return batch.error();
-    return channel.require(Command{"CTE.EnviarCTe"}.path(copy).number(*batch), {"CStat", std::string{key}});
+    return channel.require(Command{"CTE.EnviarCTe"}.path(copy).number(*batch), aboutConsignment(key, "CStat"));
 }
 
 /// The answer whose status line the operator is shown, from that line on; "OK" alone is no success.
@@ -162,8 +169,9 @@ Outcome cancelConsignment(Job& job, std::string_view control) {
     }
     job.attendant.status("Aguarde enviando arquivo");
     const std::string key = trim(first[ct::chnfe]);
-    const auto reply = monitorChannel(job).ask(
-        Command{"CTE.CancelarCTe"}.bare(key).bare(cancellationReason).bare("").number(2), {"CStat", key});
+    const auto reply =
+        monitorChannel(job).ask(Command{"CTE.CancelarCTe"}.bare(key).bare(cancellationReason).bare("").number(2),
+                                aboutConsignment(key, "CStat"));
     const Outcome answered = showAnswer(job, reply, senders::cstat::eventRegistered);
     if (answered != Outcome::done) return answered;
 

@@ -72,6 +72,8 @@ TEST_F(Files, ResolvesTheLinksOnAPathAndJudgesDataFoldersWhereTheyLead) {
     root.put(R"(C:\ORVAK-E\dados\cliente.dbf)");
     root.link(R"(C:\livre\cliente.pdf)", R"(C:\ORVAK-E\dados\cliente.dbf)");
     root.link(R"(C:\livre\pasta)", R"(C:\ORVAK-E\dados)");
+    // One that leads to a file not made yet, which writing through it would make.
+    root.link(R"(C:\livre\novo.pdf)", R"(C:\ORVAK-E\dados\novo.dbf)");
     // A link that leads off the drives.
     std::filesystem::create_symlink("/etc", files.nativePath(R"(C:\livre\fora)"));
     files.reserveForData(R"(C:\ORVAK-E\dados)");
@@ -79,12 +81,14 @@ TEST_F(Files, ResolvesTheLinksOnAPathAndJudgesDataFoldersWhereTheyLead) {
          std::vector<std::pair<Path, Path>>{{R"(C:\livre\cliente.pdf)", R"(C:\ORVAK-E\dados\cliente.dbf)"},
                                             {R"(C:\livre\pasta\novo\saida.pdf)", R"(C:\ORVAK-E\dados\novo\saida.pdf)"},
                                             {R"(C:\livre\..\livre\pasta)", R"(C:\ORVAK-E\dados)"},
+                                            {R"(C:\livre\novo.pdf)", R"(C:\ORVAK-E\dados\novo.dbf)"},
                                             {R"(C:\livre\fora\passwd)", R"(C:\livre\fora\passwd)"},
                                             {R"(C:\livre\nada.pdf)", R"(C:\livre\nada.pdf)"}}) {
         EXPECT_EQ(files.resolved(path), target) << path;
         EXPECT_EQ(files.inDataFolder(path), files.inDataFolder(target)) << path;
     }
     EXPECT_TRUE(files.inDataFolder(R"(C:\livre\pasta\saida.pdf)"));
+    EXPECT_TRUE(files.inDataFolder(R"(C:\livre\novo.pdf)"));
     EXPECT_FALSE(files.inDataFolder(R"(C:\livre\saida.pdf)"));
 }
 

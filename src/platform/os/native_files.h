@@ -36,7 +36,8 @@ void syncFolder(const std::string& name);
 void setModified(const std::string& name, std::chrono::system_clock::time_point time);
 void clearAttributes(const std::string& name);
 /// The name that `name` comes to once every link on its way is followed. Of a name that does not exist yet, the
-/// deepest part that does is followed, and the rest kept as it stands.
+/// deepest part that does is followed, and the rest kept as it stands. On POSIX a last link that leads to nothing yet
+/// is followed too, since writing through it makes its target.
 std::string resolved(const std::string& name);
 
 /// Where the drives lie when nobody says; empty for the real ones.

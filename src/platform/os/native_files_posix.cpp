@@ -16,6 +16,8 @@ namespace {
 using namespace std::chrono;
 
 constexpr mode_t newFilePermissions = 0666;
+/// As many links as the system follows on one path before it calls them a loop.
+constexpr int linksFollowed = 40;
 
 /// Repeats a call that a signal interrupted.
 auto uninterrupted(auto call) {
@@ -167,8 +169,17 @@ void clearAttributes(const std::string& name) {
 }
 
 std::string resolved(const std::string& name) {
+    // A last link that leads to nothing yet is followed by hand: writing through it would make its target.
+    std::filesystem::path path = standardPath(name);
+    std::error_code unread;
+    for (int hop = 0; hop < linksFollowed && std::filesystem::is_symlink(std::filesystem::symlink_status(path, unread));
+         ++hop) {
+        const std::filesystem::path target = std::filesystem::read_symlink(path, unread);
+        if (unread) return name;
+        path = path.parent_path() / target;
+    }
     std::error_code unresolved;
-    const std::u8string text = std::filesystem::weakly_canonical(standardPath(name), unresolved).generic_u8string();
+    const std::u8string text = std::filesystem::weakly_canonical(path, unresolved).generic_u8string();
     return unresolved ? name : std::string{text.begin(), text.end()};
 }
 

@@ -267,6 +267,7 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
     root.link("C:\\ORVAK-E\\filial", "D:\\dados\\filial");
     root.files().reserveForData("C:\\ORVAK-E\\filial");
     root.link("C:\\relatorios\\antigo.pdf", kept[6]);
+    root.link("C:\\relatorios\\novo.pdf", "C:\\ORVAK-E\\dados\\novo.dbf");
 
     forms::Desktop desktop;
     support::Operator user{desktop};
@@ -284,7 +285,8 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
         {"C:\\relatorios\\clientes.pdf", "cliente.dbf é um arquivo de dados ou de configuração do sistema"},
         {"C:\\relatorios\\config", "ORVAK.INI é um arquivo de dados ou de configuração do sistema"},
         {"C:\\relatorios\\dados\\saida", "A pasta C:\\ORVAK-E\\dados guarda os dados do sistema"},
-        {"D:\\dados\\filial\\saida", "A pasta D:\\dados\\filial guarda os dados do sistema"}};
+        {"D:\\dados\\filial\\saida", "A pasta D:\\dados\\filial guarda os dados do sistema"},
+        {"C:\\relatorios\\novo", "novo.dbf é um arquivo de dados ou de configuração do sistema"}};
     for (const auto& [typed, refusal] : refusals) {
         user.fill("arquivo", typed).click("Imprimir").expectMessageWith(refusal).expectScreen("imprimir");
     }

@@ -13,20 +13,24 @@ constexpr auto owedReplyLimit = 3s;
 constexpr const char* heartbeatCommandFile = "ent.txt";
 constexpr const char* heartbeatReplyFile = "sai.txt";
 
+bool needsKeyLine(const Expected& expected) {
+    return !expected.key.empty() && expected.keyLineNeeded;
+}
+
 bool isFinished(std::string_view text, const Expected& expected) {
     if (!endsItsLine(text)) return false;
     const Reply reply{std::string{text}};
     if (expected.line.empty() || !reply.accepted()) return true;
     // An authorisation is whole with its protocol and, where a note's is awaited, the line that names the note.
     const bool aboutAuthorisation = reply.anyStatusIs(cstat::authorised);
-    const bool named = expected.key.empty() || reply.names(expected.key);
+    const bool named = !needsKeyLine(expected) || reply.names(expected.key);
     return reply.has(expected.line) && (!aboutAuthorisation || (!reply.protocol().empty() && named));
 }
 
 /// An authorisation that does not give the note's own key belongs to no note that we know: what the authority
 /// registered for ours is unknown, as when the reply cannot be read.
-bool authorisesNoteOtherThan(const Reply& reply, std::string_view key) {
-    return !key.empty() && reply.anyStatusIs(cstat::authorised) && !reply.names(key);
+bool authorisesNoteOtherThan(const Reply& reply, const Expected& expected) {
+    return needsKeyLine(expected) && reply.anyStatusIs(cstat::authorised) && !reply.names(expected.key);
 }
 
 }  // namespace
@@ -53,7 +57,7 @@ Result<Reply> Channel::ask(const Command& command, const Expected& expected) {
             continue;
         }
         owed_.erase(upper(pair_.reply.text()));
-        if (!reply.readable() || authorisesNoteOtherThan(reply, expected.key)) {
+        if (!reply.readable() || authorisesNoteOtherThan(reply, expected)) {
             return Error{ErrorNumber::malformedData, std::string{tornAnswer}};
         }
         return reply;

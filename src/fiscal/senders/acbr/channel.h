@@ -30,6 +30,9 @@ struct Expected {
     std::string line{};
     /// The access key that it is about. A reply about another note is an earlier command's, and is passed over.
     std::string key{};
+    /// Whether an authorisation counts only with a key line (`ChNFe`, `ChDFe`) that gives that key, as the monitor's
+    /// note replies carry. Its transport replies are taken by their status and protocol alone.
+    bool keyLineNeeded = true;
 };
 
 /// Our side of the monitor's command files, for the length of one operation. One command is in flight at a time: none
@@ -40,7 +43,7 @@ public:
 
     /// Has the command carried out and answers the reply. Fails on Esc, when the command could not be written, and
     /// with `malformedData` when the reply is no readable text, or when it gives an authorisation without a key line
-    /// of the expected key.
+    /// of the expected key where one is needed.
     Result<Reply> ask(const Command& command, const Expected& expected = {});
     /// As `ask`, but a reply that does not accept the command is a failure, with the reply's text.
     Result<Reply> require(const Command& command, const Expected& expected = {});

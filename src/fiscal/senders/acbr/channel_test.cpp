@@ -135,7 +135,12 @@ TEST_F(MonitorChannel, TakesAnAuthorisationOnlyWithTheKeyOfItsNote) {
         if (!taken) {
             EXPECT_EQ(reply.error().number(), ErrorNumber::malformedData) << keyLine;
         }
+        // Where no key line is asked for, as of a CT-e, the status and protocol make the authorisation.
+        monitor.answer("X", authorised + keyLine + "\r\n");
+        EXPECT_TRUE(channel.ask(Command{"X"}, {"CStat", ours, false})) << keyLine;
     }
+    monitor.answer("X", authorised + "ChNFe=" + std::string(44, '2') + "\r\n");
+    EXPECT_FALSE(channel.ask(Command{"X"}, {"CStat", ours, false}));
 }
 
 TEST_F(MonitorChannel, AWholeReplyWinsOverEsc) {

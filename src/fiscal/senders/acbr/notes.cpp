@@ -64,8 +64,8 @@ Outcome reportUnprepared(Job& job, const Error& error) {
     return job.attendant.report(error, error.message());
 }
 
-Result<Reply> transmit(Channel& channel, const Note& note, const os::Path& copy, std::int64_t batch, std::string line) {
-    return channel.require(Command{"NFE.ENVIARNFE"}.path(copy).number(batch), {std::move(line), note.key});
+Result<Reply> transmit(Channel& channel, const os::Path& copy, std::int64_t batch, const Expected& expected) {
+    return channel.require(Command{"NFE.ENVIARNFE"}.path(copy).number(batch), expected);
 }
 
 Result<XmlReply> awaitResultFile(Job& job, const os::Path& receiptFile) {
@@ -119,7 +119,7 @@ Outcome send(Job& job, Note& note, const documents::Document& document) {
     job.station.files().makeFolder(copy.parent());
     const auto batch = prepare(job, printer.channel(), note, copy, document.xml, {});
     if (!batch) return reportUnprepared(job, batch.error());
-    const auto reply = transmit(printer.channel(), note, copy, *batch, "CStat");
+    const auto reply = transmit(printer.channel(), copy, *batch, {"CStat", note.key});
     if (!reply && reply.error().number() == ErrorNumber::malformedData) {
         // The note may stand authorised: it must not be sent again before it is queried.
         job.warnWithoutProtocol(note);
@@ -163,9 +163,10 @@ Outcome resend(Job& job, Note& note, const documents::Document& document) {
 
     const os::Path receiptFile = folder / format("{}-rec.xml", *batch);
     if (!job.succeeded(job.files.remove(receiptFile))) return Outcome::failed;
-    const auto reply = transmit(channel, note, copy, *batch, "");
+    // The processing answer decides here; the reply gives its protocol only where its key line names the note.
+    const auto reply = transmit(channel, copy, *batch, {.key = note.key, .keyLineNeeded = false});
     if (!reply) return job.attendant.report(reply.error(), "");
-    if (const SendVerdict verdict = judgeSend(*reply); !verdict.protocol.empty()) {
+    if (const SendVerdict verdict = judgeSend(*reply); !verdict.protocol.empty() && reply->names(note.key)) {
         job.storeProtocol(note, verdict.protocol);
     }
 

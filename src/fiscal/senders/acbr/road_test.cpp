@@ -247,6 +247,25 @@ TEST_F(MonitorRoad, ACorrectedNfeIsResentAndKeepsItsProtocol) {
     EXPECT_THAT(clerk.told, ElementsAre("Autorizado"));
 }
 
+TEST_F(MonitorRoad, AResentNoteTakesOnlyTheProtocolOfAReplyThatNamesIt) {
+    sell(Model::nfe);
+    const os::Path folder = station.config()[config::enviorp];
+    const std::string stranger = "132260000000999";
+    for (const auto& [keyLine, taken] :
+         std::vector<std::pair<std::string, std::string>>{{"", someProtocol}, {"ChNFe=" + key + "\r\n", stranger}}) {
+        shop.set(notasaid::table, notasaid::nprot, "");
+        const std::int64_t batch = shop.column(notaf::table, notaf::loteenv).front().toInt64();
+        monitor.script["NFE.ENVIARNFE"] = [&] {
+            shop.root.put(folder / format("{}-rec.xml", batch), "<r><nRec>2</nRec></r>");
+            shop.root.put(folder / "2-pro-rec.xml", support::batchXml(100, "Autorizado", someProtocol));
+            return "OK\r\n[RETORNO]\r\nCStat=100\r\n" + keyLine + "NProt=" + stranger + "\r\n";
+        };
+        // The processing answer decides; a reply that does not name the note gives it nothing.
+        EXPECT_EQ(sender().resend(nota, true), Outcome::done) << keyLine;
+        EXPECT_EQ(protocol(), taken) << keyLine;
+    }
+}
+
 TEST_F(MonitorRoad, AResentNoteIsAuthorisedOnlyByTheWholeCode) {
     sell(Model::nfe);
     const os::Path folder = station.config()[config::enviorp];
