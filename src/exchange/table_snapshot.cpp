@@ -1,6 +1,7 @@
 #include "exchange/table_snapshot.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "common/reindex/secured_tables.h"
@@ -70,6 +71,13 @@ void removeWritesAside(const os::FileSystem& files, const os::Path& file) {
     if (lower(file.extension()) == ".dbf") files.removeMatching(file.parent() / (file.stem() + "~new.*"));
 }
 
+/// Whether another station holds one of the tables, being in the middle of the job. A table that a crash left damaged
+/// opens no better than it was, and holds nothing up.
+bool heldElsewhere(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted) {
+    const Result<void> secured = common::SecuredTables{tables}.secure(wanted);
+    return !secured && tables::isHeld(secured.error());
+}
+
 }  // namespace
 
 TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
@@ -106,22 +114,20 @@ void TableSnapshot::drop() const {
     files_.removeFolder(folder_);
 }
 
-bool TableSnapshot::pending(const os::FileSystem& files, const os::Path& folder) {
-    return files.isFile(folder / std::string{listName});
-}
-
 bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
-                            const os::Path& folder, const os::JobFiles& jobFiles) {
+                            const os::Path& folder, const os::JobFiles& jobFiles,
+                            const std::function<void()>& beforePutBack) {
     const os::FileSystem& files = tables.files;
     const os::Path listFile = folder / std::string{listName};
     if (!files.isFile(listFile)) {
-        files.removeFolder(folder);
+        // A folder without its list is a snapshot being taken, or one that a crash cut short before its list: only
+        // the latter goes, since the job at work holds its tables.
+        if (files.isFolder(folder) && !heldElsewhere(tables, wanted)) files.removeFolder(folder);
         return false;
     }
     const std::vector<std::pair<os::Path, bool>> named = listed(files, listFile, jobFilesOf(tables, wanted, jobFiles));
-    // A table that a crash left damaged opens no better than it was; only a table held elsewhere stops the restore.
-    const Result<void> secured = common::SecuredTables{tables}.secure(wanted);
-    if (!secured && tables::isHeld(secured.error())) return false;
+    if (heldElsewhere(tables, wanted)) return false;
+    if (beforePutBack) beforePutBack();
     // What the job made goes first: on a full disk that is the room that the rest may need.
     for (const auto& [file, there] : named) {
         removeWritesAside(files, file);

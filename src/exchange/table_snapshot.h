@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "data/table_folders.h"
@@ -30,11 +31,12 @@ public:
     /// The list of the files kept is the snapshot's journal: it is applied only when it is whole and names nothing but
     /// the files of the tables wanted and the other files of the job, `jobFiles`. Otherwise it throws
     /// `os::SpoiltJournal` and changes nothing.
+    ///
+    /// `beforePutBack` runs once the list is known to be whole and the tables free, before the first file is moved
+    /// back: what it settles is settled before the way back goes, so a crash half-way finds it done or to do again.
     static bool restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
-                        const os::Path& folder, const os::JobFiles& jobFiles = {});
-
-    /// Whether `folder` holds a snapshot that was neither dropped nor put back.
-    static bool pending(const os::FileSystem& files, const os::Path& folder);
+                        const os::Path& folder, const os::JobFiles& jobFiles = {},
+                        const std::function<void()>& beforePutBack = {});
 
 private:
     TableSnapshot(os::FileSystem files, os::Path folder, os::JobFiles jobFiles)

@@ -369,11 +369,15 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
 }
 
 bool recoverStoreClosing(const Station& station) {
-    // Last week's copy comes back while the day's way back still stands, once the way back is known to be whole.
-    const bool cutShort = TableSnapshot::pending(station.files(), snapshotFolder(station));
-    const bool restored = TableSnapshot::restore(common::tableFoldersOf(station), securedTables,
-                                                 snapshotFolder(station), closingJobFiles(station));
-    WeekdayCopy::settle(station.files(), station.folders().company, !cutShort);
+    const os::FileSystem& files = station.files();
+    const os::Path data = station.folders().company;
+    // Last week's copy comes back once the day's way back is known to be whole and free, and before it is dropped: a
+    // start that finds no way back takes the closing to have stood.
+    const bool restored =
+        TableSnapshot::restore(common::tableFoldersOf(station), securedTables, snapshotFolder(station),
+                               closingJobFiles(station), [&] { WeekdayCopy::settle(files, data, false); });
+    // A way back still there belongs to a closing at work, or waits for the tables: its copies are not this start's.
+    if (!restored && !files.isFolder(snapshotFolder(station))) WeekdayCopy::settle(files, data, true);
     return restored;
 }
 

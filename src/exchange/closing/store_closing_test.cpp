@@ -281,6 +281,48 @@ TEST(StoreClosingStopped, ACrashAsTheWeekdayCopyTakesItsPlaceLeavesOneCopyWhole)
     }
 }
 
+TEST(StoreClosingStopped, ACrashAsThePutBackEndsGivesLastWeeksCopyBackAllTheSame) {
+    StoppedClosing run;
+    run.prepare();
+    // Cut once the new copy is in place, as the day's way back is dropped.
+    auto faults = support::DiskFaults::install(run.shop.files());
+    faults->strike(support::DiskFault::crash, 2, "ARQUIVOS.TXT");
+    EXPECT_THROW(static_cast<void>(runStoreClosing(run.station, run.name())), support::SimulatedCrash);
+    faults->heal();
+    ASSERT_TRUE(run.shop.files().isFolder(run.station.folders().company / "fecha03.old"));
+    // The put-back is cut in turn, once its list is gone.
+    faults->strike(support::DiskFault::crash, 1, "FECHANDO");
+    EXPECT_THROW(run.recoverStoreClosingAtStart(), support::SimulatedCrash);
+    EXPECT_TRUE(faults->struck());
+    faults->heal();
+    ASSERT_FALSE(run.shop.files().exists(run.station.folders().company / "FECHANDO" / "ARQUIVOS.TXT"));
+    run.recoverStoreClosingAtStart();
+    run.expectWholeOrAsItWas();
+}
+
+TEST(StoreClosingStopped, AStartWhileAClosingIsAtWorkLeavesItsFilesAlone) {
+    // The snapshot being taken, the weekday copy being built, the copy just put in place.
+    const std::pair<const char*, std::size_t> moments[]{{"*.KEPT", 20}, {"*.dbf", 240}, {"ARQUIVOS.TXT", 2}};
+    for (const auto& [change, number] : moments) {
+        SCOPED_TRACE(format("{} {}", change, number));
+        StoppedClosing run;
+        run.prepare();
+        auto faults = support::DiskFaults::install(run.shop.files());
+        faults->strike(support::DiskFault::crash, number, change);
+        EXPECT_THROW(static_cast<void>(runStoreClosing(run.station, run.name())), support::SimulatedCrash);
+        faults->heal();
+        const std::map<std::string, std::string> atWork = run.dayAsItStands();
+        {
+            // What the closing at work holds.
+            const tables::Table closing = run.station.open(d::saida::table);
+            EXPECT_FALSE(recoverStoreClosing(run.station));
+        }
+        EXPECT_THAT(run.changedSince(atWork), testing::IsEmpty());
+        run.recoverStoreClosingAtStart();
+        run.expectWholeOrAsItWas();
+    }
+}
+
 TEST(StoreClosingStopped, ACutClosingWaitsForTheStationThatHoldsATableAndIsThenPutBack) {
     StoppedClosing run;
     run.prepare();

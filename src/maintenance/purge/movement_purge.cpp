@@ -15,6 +15,7 @@
 #include "maintenance/purge/archive_rules.h"
 #include "platform/base/text.h"
 #include "platform/os/journal_file.h"
+#include "platform/os/pending_file.h"
 
 namespace orvak::maintenance::purge {
 namespace {
@@ -298,6 +299,8 @@ Result<void> recoverPurge(const common::Station& station) {
     const std::optional<Date> pending = pendingLimit(places);
     if (!pending) {
         if (places.files.exists(places.staging)) places.files.removeFolder(places.staging);
+        // A journal caught before its rename left a copy aside; no purge had begun from it.
+        os::PendingFile::removeLeftovers(places.files, places.journal);
         return {};
     }
     SecuredTables tables{common::tableFoldersOf(station)};

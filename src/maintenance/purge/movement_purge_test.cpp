@@ -219,6 +219,21 @@ TEST_F(MovementPurge, FinishesNothingFromAJournalThatIsNotWholeOrNotOfItsStaging
     EXPECT_EQ(balances(), before);
 }
 
+TEST_F(MovementPurge, ACrashAsTheJournalIsWrittenLeavesNoCopyOfItAside) {
+    ASSERT_TRUE(purge(firstLimit));
+    const os::Path folder = station.folders().network;
+    {
+        const auto faults = support::DiskFaults::install(shop.files());
+        faults->strike(support::DiskFault::tornCrash, 2, "geral.pendente.*");
+        EXPECT_THROW(static_cast<void>(purge(secondLimit)), support::SimulatedCrash);
+        faults->heal();
+    }
+    ASSERT_THAT(shop.files().list(folder / "geral.pendente*"), testing::SizeIs(1));
+    ASSERT_TRUE(recoverPurge(station));
+    EXPECT_THAT(shop.files().list(folder / "geral.pendente*"), testing::IsEmpty());
+    EXPECT_TRUE(purge(secondLimit));
+}
+
 /// A first purge cut short at any write of a table named `saida`, the archive's among them, leaves no table of the
 /// archive half-made for the start to open.
 TEST(MovementPurgeCut, LeavesNoTableOfTheArchiveHalfMade) {

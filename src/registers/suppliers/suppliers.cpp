@@ -1,6 +1,7 @@
 #include "registers/suppliers/suppliers.h"
 
 #include "common/codes/field_checks.h"
+#include "common/day/day_guards.h"
 #include "common/numbering/next_codes.h"
 #include "common/settings/switches.h"
 #include "data/tables/apagar.h"
@@ -152,11 +153,15 @@ private:
         copySupplierToRemote(station_, *saved);
     }
 
+    /// The screen holds the suppliers' table open, so a day in place now stays so until the supplier is written.
+    bool mayWrite() const { return station_.succeeded(common::requireDayInPlace(station_)); }
+
     std::optional<Row> saveChange(const Row& stored) {
         if (!station_.ask(changeQuestion)) {
             form_.close();
             return std::nullopt;
         }
+        if (!mayWrite()) return std::nullopt;
         const auto saved = draft_.saveOver(stored);
         return station_.succeeded(saved) ? std::optional{*saved} : std::nullopt;
     }
@@ -166,6 +171,7 @@ private:
             name_->focus();
             return std::nullopt;
         }
+        if (!mayWrite()) return std::nullopt;
         if (isBlank(draft_.code())) {
             const auto code = common::nextSupplierCode(station_);
             if (station_.succeeded(code)) draft_.set(forneced::codigo, *code);

@@ -1,5 +1,6 @@
 #include "registers/suppliers/suppliers.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/apagar.h"
 #include "data/tables/forneced.h"
 #include "platform/base/text.h"
@@ -60,6 +61,22 @@ TEST_F(SupplierScreens, ChangesOneByMouseOnceItsRowIsFree) {
     }
     cashier.click("Salvar").expectMessage("Confirma Alteração?").answer(Answer::yes).expectValue("Contato :", "");
     EXPECT_EQ(supplier(code)[forneced::contc], "Rui");
+}
+
+TEST_F(SupplierScreens, WritesNoSupplierWhileADayClosingCutShortWaitsToBePutBack) {
+    const std::string cutShort{common::dayClosingCutShortMessage};
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    const std::vector<std::string> before = codes();
+    open().click("F2 - Consulta").expectScreen("tabfor").enter();
+    const std::string code = cashier.value("Código");
+    cashier.fill("Contato :", "Rui");
+    cashier.click("Salvar").expectMessage("Confirma Alteração?").answer(Answer::yes).expectMessage(cutShort);
+    EXPECT_NE(supplier(code)[forneced::contc], "Rui");
+
+    cashier.stop();
+    open().enter().answer(Answer::yes).enter().enter("Malharia Serra Azul").enterUntil("Salvar").enter();
+    cashier.expectMessage("Confirma Inclusão?").answer(Answer::yes).expectMessage(cutShort);
+    EXPECT_EQ(codes(), before);
 }
 
 TEST_F(SupplierScreens, OffersSalvarOnlyOnceTheStockNumberIsLeft) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/day/day_guards.h"
 #include "data/tables/contord.h"
 #include "data/tables/ordem.h"
 #include "platform/base/text.h"
@@ -59,14 +60,16 @@ std::vector<Row> ordersOfTechnician(const common::Station& station, std::string_
 
 Result<Row> openServiceOrder(const common::Station& station, std::string_view customer, std::string_view customerName,
                              const ServiceOrder& order) {
+    tables::Table orders = station.open(ordem::table);
     auto counter = sale::holding(station.open(data::contord::table).lockFirst(tables::counterWait));
     if (!counter) return counter.error();
+    // Asked with the orders' table open, so a day in place now stays so until the order is written.
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     const std::int64_t next = counter->get(data::contord::numcont).toInt() + 1;
     if (next > lastNumber) return refusal("Numeração das ordens de serviço esgotada favor contactar suporte tecnico");
 
     ServiceOrder numbered = order;
     numbered.number = storedNumber(zeroPadded(next, numberDigits));
-    tables::Table orders = station.open(ordem::table);
     Row row = orders.blank();
     describe(row, numbered, station.day());
     row.set(ordem::codigo, customer).set(ordem::produto, customerName);
@@ -84,6 +87,7 @@ Result<std::optional<Row>> changeServiceOrder(const common::Station& station, st
     if (!stored) return std::optional<Row>{};
     auto held = sale::holding(orders.lock(*stored));
     if (!held) return held.error();
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     ServiceOrder changed = order;
     changed.number = storedNumber(order.number);
     describe(*held, changed, station.day());

@@ -1,5 +1,6 @@
 #include "sales/quotes/service_orders.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/contord.h"
 #include "data/tables/funciona.h"
 #include "data/tables/ordem.h"
@@ -46,6 +47,26 @@ TEST_F(ServiceOrders, ANewOrderTakesTheNextNumberAndIsChangedUntilAttended) {
     EXPECT_EQ(stored()[ordem::pago], 1);
     EXPECT_EQ(stored()[ordem::dt_aten], station.day());
     EXPECT_EQ(shop.rows(ordem::table).size(), 1U);
+}
+
+TEST_F(ServiceOrders, NoneIsWrittenWhileADayClosingCutShortWaitsToBePutBack) {
+    const ServiceOrder order{.kind = "01", .issued = station.day(), .problem = "NAO IMPRIME"};
+    const tables::Row opened = openServiceOrder(station, "0100001", "ANA PAULA RIBEIRO", order).value();
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    const std::string cutShort{common::dayClosingCutShortMessage};
+
+    const Result<tables::Row> another = openServiceOrder(station, "0100001", "ANA PAULA RIBEIRO", order);
+    ServiceOrder attended = order;
+    attended.number = opened[ordem::numero];
+    attended.attended = station.day();
+    const Result<std::optional<tables::Row>> changed = changeServiceOrder(station, "0100001", attended);
+    ASSERT_FALSE(another);
+    EXPECT_EQ(another.error().message(), cutShort);
+    ASSERT_FALSE(changed);
+    EXPECT_EQ(changed.error().message(), cutShort);
+    EXPECT_EQ(shop.rows(ordem::table).size(), 1U);
+    EXPECT_TRUE(stored()[ordem::dt_aten].empty());
+    EXPECT_EQ(shop.rows(contord::table).front()[contord::numcont], 42);
 }
 
 TEST_F(ServiceOrders, TheTechnicianSeesHisOrdersWithTheOpenOnesLastAndOpensNone) {

@@ -1,5 +1,6 @@
 #include "registers/products/items/item_screen.h"
 
+#include "common/day/day_guards.h"
 #include "common/numbering/next_codes.h"
 #include "common/settings/switches.h"
 #include "data/tables/estoque.h"
@@ -86,12 +87,18 @@ Verdict ItemScreen::store() {
     return found ? storeChange(*found) : storeNew();
 }
 
+bool ItemScreen::mayWrite() const {
+    // The screen holds its table open, so a day in place now stays so until the product is written.
+    return &kind_.items.table != &estoque::table || station_.succeeded(common::requireDayInPlace(station_));
+}
+
 Verdict ItemScreen::storeChange(const Row& found) {
     if (found[estoque::codigo].empty()) {
         station_.tell("Atenção Codigo em Branco informações não serão salva, Favor contactar suporte tecnico");
         return form_.close();
     }
     if (!station_.ask("Salvar Alterações?" + spaces(22))) return changeDeclined();
+    if (!mayWrite()) return Verdict::stay();
 
     if (!held_) {
         auto locked = table_.lock(found);
@@ -111,6 +118,7 @@ Verdict ItemScreen::storeNew() {
         code_->disable();
         return Verdict::goTo(*description_);
     }
+    if (!mayWrite()) return Verdict::stay();
 
     std::string code = draft_[estoque::codigo];
     const bool assigned = code.empty() && station_.switches().codauto;

@@ -73,6 +73,8 @@ private:
     forms::Verdict load(const tables::Row& found);
     forms::Verdict leaveDescription(forms::Key key);
     forms::Verdict leaveMinimumStock();
+    /// Whether the item may be written now: not a product while a day closing cut short waits to be put back.
+    bool mayWrite() const;
     forms::Verdict storeChange(const tables::Row& found);
     forms::Verdict storeNew();
     void remove();

@@ -1,3 +1,4 @@
+#include "common/day/day_guards.h"
 #include "data/tables/custo.h"
 #include "data/tables/entra.h"
 #include "data/tables/entram.h"
@@ -95,6 +96,27 @@ TEST_F(ItemScreenTest, MeetsOtherTerminals) {
     shop.product("N1", {.desc = "DO OUTRO"});
     clickSave().expectMessage("Salvar Alterações?").answer(Answer::yes).expectFocus("codigo");
     EXPECT_EQ(product("N1")[estoque::desc], "MEU");
+}
+
+TEST_F(ItemScreenTest, WritesNoProductWhileADayClosingCutShortWaitsToBePutBack) {
+    const os::Path cutShort = station.folders().network / std::string{common::dayClosingJournal};
+    shop.files().makeFolder(cutShort);
+    open().press(Key::f2).expectScreen("tabest");
+    const std::string code = cashier.currentRow().front();
+    const Decimal price = product(code)[estoque::venda];
+    cashier.enter().expectFocus("descricao").click("*Preço Varejo").type("12,34");
+    clickSave().expectMessage("Salvar Alterações?").answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
+    EXPECT_EQ(product(code)[estoque::venda], price);
+
+    open().enter("N1").answer(Answer::yes).enter("meu").fill("*Unidade", "UN");
+    clickSave().expectMessage("Confirma Inclusão?").answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
+    EXPECT_FALSE(exists("N1"));
+
+    shop.files().removeFolder(cutShort);
+    clickSave().expectMessage("Confirma Inclusão?").answer(Answer::yes).expectFocus("codigo");
+    EXPECT_TRUE(exists("N1"));
 }
 
 TEST_F(ItemScreenTest, DeletesOnlyWhatNeverMovedAndOnlyItsOwnSnapshot) {
