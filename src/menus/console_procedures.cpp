@@ -408,7 +408,7 @@ constexpr std::array procedures{
               renewOpeningBalances},
     Procedure{"AT_ZERA", "zera o estoque dos produtos da filial", onTheDay<finance::zeroProductStock>},
     Procedure{"MOVCAIXA", "tudo que pagou e recebeu no período, dia a dia", finance::showCashMovement},
-    Procedure{"F_ANAL", "fluxo de caixa analítico de um período e de filiais", finance::showCashFlow},
+    Procedure{"F_ANAL", "fluxo de caixa analítico de um período e de filiais", onTheDay<finance::showCashFlow>},
     Procedure{"FE_RESUMO", "resumo de caixa de um período, impresso", finance::printCashSummary},
     Procedure{"RECCARNE", "relação dos recebimentos de carnê do dia", finance::showBookletReceipts},
     Procedure{"MENUCONFERENCIA", "conferência de recebimentos por operador", finance::checkOperatorReceipts},
