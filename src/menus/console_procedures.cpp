@@ -335,6 +335,8 @@ constexpr std::array slipListArguments{Argument{"Boletos (ids separados por vír
 
 template <finance::slips::TitleStep step>
 std::string onSlipTitle(Station& station, const Answers& answers) {
+    // What the bank answers is written into the title; only its PDF writes nothing of the day.
+    if constexpr (step != finance::slips::TitleStep::monthPdf) common::requireDayInPlace(station).orThrow();
     return finance::slips::runTitleStep(station, step, answers.text(0), answers.text(1));
 }
 
@@ -516,13 +518,13 @@ constexpr std::array procedures{
     Procedure{"HTMLVIEWERFORM", "mostra um texto HTML numa janela", htmlArgument, showHtml},
     Procedure{"cedente", "edita as contas do cedente dos boletos registrados", finance::editAssignors},
     Procedure{"bsolip", "pede a impressão dos boletos registrados de um período", slipRangeArguments,
-              [](Station& station, const Answers& answers) {
+              askedOnTheDay<[](Station& station, const Answers& answers) {
                   return finance::slips::printRange(station, slipRange(station, answers));
-              }},
+              }>},
     Procedure{"REMBOL", "gera a remessa dos boletos impressos de um período", slipRangeArguments,
-              [](Station& station, const Answers& answers) {
+              askedOnTheDay<[](Station& station, const Answers& answers) {
                   return finance::slips::remitRange(station, slipRange(station, answers));
-              }},
+              }>},
     Procedure{"GerabolTEC_ALT", "envia ao banco o valor atual de um boleto registrado", slipTitleArguments,
               onSlipTitle<finance::slips::TitleStep::alteration>},
     Procedure{"alterarBoltec", "reenvia a alteração de boleto que ficou em INCLUIRALTERACAO.TXT", slipTitleArguments,
@@ -536,13 +538,14 @@ constexpr std::array procedures{
     Procedure{"RINCLUIREMAIL", "envia de novo um boleto por e-mail, com cópia ao financeiro", slipTitleArguments,
               onSlipTitle<finance::slips::TitleStep::mailAgain>},
     Procedure{"uploadret", "envia o arquivo de retorno do banco e registra o que ele trouxe",
-              [](Station& station) { (void)finance::slips::uploadReturn(station); }},
-    Procedure{"UPLOAD", "o mesmo que uploadret", [](Station& station) { (void)finance::slips::uploadReturn(station); }},
+              onTheDay<[](Station& station) { (void)finance::slips::uploadReturn(station); }>},
+    Procedure{"UPLOAD", "o mesmo que uploadret",
+              onTheDay<[](Station& station) { (void)finance::slips::uploadReturn(station); }>},
     Procedure{"REMBAIXA", "gera a remessa de baixa de uma lista de boletos", slipListArguments,
-              [](Station& station, const Answers& answers) {
+              askedOnTheDay<[](Station& station, const Answers& answers) {
                   finance::slips::writeOffRemittance(station, answers.text(0));
                   return std::string{};
-              }},
+              }>},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",
               [](Station& station) {
                   std::string offset = "-03:00";
