@@ -1,6 +1,7 @@
 #include "common/stock/posting_journal.h"
 
 #include <algorithm>
+#include <functional>
 #include <ranges>
 
 #include "common/station/station.h"
@@ -64,11 +65,35 @@ std::string stored(const Row& row, std::string_view field) {
     return row.value(field).text();
 }
 
+/// The fields that tell a stored row from the others, which a pack may move to another record number: those of the
+/// key and conditions of the table's first index, or, for a table without an index, every text field that the write
+/// leaves as it was. `changes` says whether the write changes a field.
+std::vector<std::string> identityFields(const tables::TableDef& table, const tables::Layout& layout,
+                                        const std::function<bool(std::string_view)>& changes) {
+    std::vector<std::string> names;
+    const auto take = [&](const tables::FieldSpec& field) {
+        const bool taken = std::ranges::any_of(names, [&](const std::string& name) { return name == field.name; });
+        if (!taken && !field.isMemo() && layout.has(field.name)) names.emplace_back(field.name);
+    };
+    if (table.indexes.empty()) {
+        for (const tables::FieldSpec& field : layout.fields()) {
+            if (field.type == tables::FieldType::text && !changes(field.name)) take(field);
+        }
+        return names;
+    }
+    const tables::IndexDef& first = *table.indexes.front();
+    for (const tables::KeyPart& part : first.key) take(part.field);
+    for (const tables::Condition& condition : first.conditions) take(condition.field);
+    return names;
+}
+
 /// One write of the posting, read back from the journal.
 struct Entry {
     std::string kind;
     const tables::TableDef* table = nullptr;
     int record = 0;  ///< The row changed or removed; for an append, the count of rows before it.
+    /// For a change or a removal, the fields that tell its row from the others and their values before.
+    std::vector<std::vector<std::string>> identity;
     /// For an append the field and its value; for a change the field, its value before and its value after.
     std::vector<std::vector<std::string>> fields;
 
@@ -76,18 +101,36 @@ struct Entry {
     static std::optional<Entry> parse(std::string_view line, std::span<const tables::TableDef* const> ownTables) {
         const std::vector<std::string> tokens = tokensOf(line);
         if (tokens.size() < 3 || !allDigits(tokens[2])) return std::nullopt;
-        Entry entry{tokens[0], data::findTable(tokens[1]), static_cast<int>(leadingInteger(tokens[2])), {}};
+        Entry entry{tokens[0], data::findTable(tokens[1]), static_cast<int>(leadingInteger(tokens[2])), {}, {}};
         if (std::ranges::find(ownTables, entry.table) == ownTables.end()) return std::nullopt;
+        if (!isOneOf(entry.kind, {appendKind, changeKind, removeKind})) return std::nullopt;
+        std::size_t at = 3;
+        if (entry.kind != appendKind) {
+            if (tokens.size() < 4 || !allDigits(tokens[3])) return std::nullopt;
+            const std::int64_t identityCount = leadingInteger(tokens[3]);
+            if (identityCount < 0 || static_cast<std::size_t>(identityCount) > (tokens.size() - 4) / 2) {
+                return std::nullopt;
+            }
+            const std::size_t identityEnd = 4 + 2 * static_cast<std::size_t>(identityCount);
+            entry.identity = groupsOf(tokens, 4, identityEnd, 2);
+            at = identityEnd;
+        }
         const std::size_t width = entry.kind == changeKind ? 3 : 2;
-        if (!isOneOf(entry.kind, {appendKind, changeKind, removeKind}) || (tokens.size() - 3) % width != 0) {
+        if ((tokens.size() - at) % width != 0 || (entry.kind == removeKind && at < tokens.size())) {
             return std::nullopt;
         }
-        if (entry.kind == removeKind && tokens.size() > 3) return std::nullopt;
-        for (std::size_t at = 3; at + width <= tokens.size(); at += width) {
-            entry.fields.emplace_back(tokens.begin() + static_cast<std::ptrdiff_t>(at),
-                                      tokens.begin() + static_cast<std::ptrdiff_t>(at + width));
-        }
+        entry.fields = groupsOf(tokens, at, tokens.size(), width);
         return entry;
+    }
+
+    static std::vector<std::vector<std::string>> groupsOf(const std::vector<std::string>& tokens, std::size_t from,
+                                                          std::size_t to, std::size_t width) {
+        std::vector<std::vector<std::string>> groups;
+        for (std::size_t at = from; at + width <= to; at += width) {
+            groups.emplace_back(tokens.begin() + static_cast<std::ptrdiff_t>(at),
+                                tokens.begin() + static_cast<std::ptrdiff_t>(at + width));
+        }
+        return groups;
     }
 
     /// Whether the table holds what the line names: the row changed or removed, the rows counted before an append,
@@ -101,11 +144,36 @@ struct Entry {
             return defined.has(field[0]) || rows.layout().has(field[0]);
         };
         if (!counted || !std::ranges::all_of(fields, known)) return false;
-        if (kind != appendKind) return true;
+        if (kind != appendKind) return isStillThere(rows);
         return std::ranges::all_of(rows.layout().fields(), [&](const tables::FieldSpec& field) {
             return field.isMemo() || !defined.has(field.name) ||
                    std::ranges::any_of(fields, [&](const auto& named) { return lower(named[0]) == lower(field.name); });
         });
+    }
+
+    /// Whether the row at the number is still the one written, and not another that a pack moved there.
+    bool isStillThere(const Table& rows) const {
+        const std::optional<Row> row = rows.read(record);
+        if (!row) return false;
+        const std::vector<std::string> expected =
+            identityFields(*table, row->layout(), [&](std::string_view name) { return changed(name) != nullptr; });
+        if (expected.size() != identity.size()) return false;
+        for (std::size_t at = 0; at < expected.size(); ++at) {
+            const std::string& name = identity[at][0];
+            if (lower(name) != lower(expected[at])) return false;
+            const std::string now = stored(*row, name);
+            const std::vector<std::string>* write = changed(name);
+            if (now != identity[at][1] && !(write && now == (*write)[2])) return false;
+        }
+        return true;
+    }
+
+    /// This change's write of the field, if it makes one.
+    const std::vector<std::string>* changed(std::string_view name) const {
+        if (kind != changeKind) return nullptr;
+        const auto found =
+            std::ranges::find_if(fields, [&](const auto& field) { return lower(field[0]) == lower(name); });
+        return found == fields.end() ? nullptr : &*found;
     }
 
     bool matches(const Row& row) const {
@@ -167,6 +235,15 @@ std::string line(std::string_view kind, const tables::TableDef& table, int recor
     return std::string{kind} + separator + std::string{table.name} + separator + std::to_string(record);
 }
 
+/// A change's or a removal's line up to its fields: the row by its number and by what tells it from the others.
+std::string line(std::string_view kind, const tables::TableDef& table, const Row& before,
+                 const std::function<bool(std::string_view)>& changes) {
+    const std::vector<std::string> names = identityFields(table, before.layout(), changes);
+    std::string entry = line(kind, table, before.number()) + separator + std::to_string(names.size());
+    for (const std::string& name : names) entry += separator + name + separator + escaped(stored(before, name));
+    return entry;
+}
+
 }  // namespace
 
 void PostingJournal::append(const tables::TableDef& table, int recordCount, const Row& row) {
@@ -179,7 +256,8 @@ void PostingJournal::append(const tables::TableDef& table, int recordCount, cons
 }
 
 void PostingJournal::change(const tables::TableDef& table, const Row& before, const Row& after) {
-    std::string entry = line(changeKind, table, before.number());
+    std::string entry = line(changeKind, table, before,
+                             [&](std::string_view name) { return stored(before, name) != stored(after, name); });
     for (const tables::FieldSpec& field : before.layout().fields()) {
         if (field.isMemo()) continue;
         const std::string old = stored(before, field.name);
@@ -191,7 +269,7 @@ void PostingJournal::change(const tables::TableDef& table, const Row& before, co
 }
 
 void PostingJournal::remove(const tables::TableDef& table, const Row& row) {
-    entries_.push_back(line(removeKind, table, row.number()));
+    entries_.push_back(line(removeKind, table, row, [](std::string_view) { return false; }));
 }
 
 void PostingJournal::write(const Station& station, const os::Path& journal) const {

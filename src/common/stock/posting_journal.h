@@ -16,8 +16,12 @@
 // until then every other write is undone. Appended rows are found again by their fields, changed rows are put back
 // field by field (a number that moved since by another hand keeps that movement), removed rows are recalled.
 //
+// A changed or removed row is named by its record number and by the values of the fields that tell it from the others
+// (the key of the table's first index), since a pack of the table in between gives rows new numbers.
+//
 // A journal is settled only when it is whole and each of its lines is a write of its own job: one of the job's tables,
-// a row that the table holds, fields that it has. Otherwise nothing of it is applied (see `journal_file.h`).
+// the very row that it wrote, still at its number, fields that the table has. Otherwise nothing of it is applied (see
+// `journal_file.h`).
 namespace orvak::common {
 
 class Station;
@@ -36,7 +40,7 @@ public:
 
     /// Finishes or takes back the posting that the journal describes, if there is one, and removes the journal. Throws
     /// `os::SpoiltJournal`, changing nothing, when it is not whole or names a table outside `ownTables`, a row that
-    /// the table does not hold or a field that it does not have.
+    /// the table does not hold or that another now stands in the place of, or a field that the table does not have.
     static void settle(Station& station, const os::Path& journal, std::span<const tables::TableDef* const> ownTables);
 
 private:

@@ -219,7 +219,6 @@ TEST_F(PurchaseNoteWriter, SettlesNoJournalThatIsNotWholeOrNotOfItsJob) {
     // A balance put back to nothing, and a line not yet appended, which keeps the posting from standing.
     tables::Row emptied = product;
     emptied.set(estoque::quant, 0);
-    const std::string zeroing = "change\testoque\t" + record + "\tquant\t0\t" + product.value("quant").text() + "\n";
     const std::size_t customers = shop.rows(cliente::table).size();
     for (const Job& job : jobs) {
         const std::size_t lineCount = shop.rows(job.lines).size();
@@ -229,16 +228,23 @@ TEST_F(PurchaseNoteWriter, SettlesNoJournalThatIsNotWholeOrNotOfItsJob) {
         journal.write(station, job.journal);
         const std::string whole = shop.files().read(job.journal);
         const std::string lines = *unsealed(whole);
+        const std::string zeroing = lines.substr(0, lines.find('\n') + 1);
+        const auto zeroingWith = [&](const std::string& from, const std::string& to) {
+            return replaceAll(zeroing, from, to);
+        };
         const std::pair<const char*, std::string> spoilt[]{
             {"cut at a byte", whole.substr(0, whole.size() - 5)},
-            {"cut at a line", lines.substr(0, lines.find('\n') + 1)},
+            {"cut at a line", zeroing},
             {"without its mark", zeroing + lines},
             {"a register outside the job", sealed("append\tcliente\t0\tcodigo\t0100001\n" + lines)},
             {"a table that no job has", sealed("append\tnada\t0\tcodigo\t0100001\n" + lines)},
-            {"a row the table does not hold", sealed("change\testoque\t99999\tquant\t0\t1\n" + lines)},
+            {"a row the table does not hold",
+             sealed(zeroingWith("estoque\t" + record + "\t", "estoque\t99999\t") + lines)},
+            {"a row that is another product", sealed(zeroingWith("\t1001\t", "\t1002\t") + lines)},
+            {"a row without its identity", sealed("change\testoque\t" + record + "\t0\tquant\t0\t1\n" + lines)},
             {"an append of one field",
              sealed("append\t" + std::string{job.lines.name} + "\t0\tcodigo\t1001\n" + lines)},
-            {"a field the table does not have", sealed("change\testoque\t" + record + "\tnada\t0\t1\n" + lines)},
+            {"a field the table does not have", sealed(zeroingWith("\tquant\t", "\tnada\t") + lines)},
             {"no kind of write", sealed("rename\testoque\t" + record + "\n" + lines)},
         };
         for (const auto& [how, bytes] : spoilt) {
@@ -256,6 +262,52 @@ TEST_F(PurchaseNoteWriter, SettlesNoJournalThatIsNotWholeOrNotOfItsJob) {
         EXPECT_FALSE(shop.files().exists(job.journal));
         EXPECT_EQ(shop.stockOf("1001"), 0);
         shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 1000);
+    }
+}
+
+TEST(PurchaseNoteJournal, IsSettledOnlyOnTheRowsThatItWrote) {
+    // A posting cut short after its product's balance; then, before the station starts again, the day's closing on the
+    // server removes a product and packs the products, which gives the rows after it new numbers.
+    const struct {
+        const char* how;
+        std::size_t removed;  ///< Of the first three products; the second is the one posted.
+        bool spoilt;
+    } cases[]{{"a row before it removed", 0, true}, {"a row after it removed", 2, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.how);
+        support::Shop shop;
+        common::Station& station = shop.station();
+        const std::vector<tables::Row> products = shop.rows(estoque::table);
+        ASSERT_GE(products.size(), 3U);
+        const tables::Row& product = products[1];
+        const std::string code = product[estoque::codigo];
+        const std::string next = products[2][estoque::codigo];
+        const Decimal stock = product[estoque::quant];
+        const Decimal nextStock = products[2][estoque::quant];
+        tables::Row posted = product;
+        posted.set(estoque::quant, stock + 5);
+        shop.set(estoque::table, estoque::byCodigo, {code}, estoque::quant, stock + 5);
+        const os::Path path = station.folders().company / "purchase-note.journal";
+        common::PostingJournal journal;
+        journal.change(estoque::table, product, posted);
+        journal.append(entra::table, station.open(entra::table).recordCount(), station.open(entra::table).blank());
+        journal.write(station, path);
+        const std::string written = shop.files().read(path);
+        {
+            tables::Table packed = *station.file(estoque::table).openExclusive();
+            packed.remove(*packed.read(products[test.removed].number())).orThrow();
+            packed.pack();
+        }
+        if (test.spoilt) {
+            EXPECT_THROW(recoverPurchaseNote(station), os::SpoiltJournal);
+            EXPECT_EQ(shop.files().read(path), written);
+            EXPECT_EQ(shop.stockOf(code), stock + 5);
+            EXPECT_EQ(shop.stockOf(next), nextStock);
+        } else {
+            recoverPurchaseNote(station);
+            EXPECT_FALSE(shop.files().exists(path));
+            EXPECT_EQ(shop.stockOf(code), stock);
+        }
     }
 }
 
