@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/day/day_guards.h"
 #include "common/reindex/reindex.h"
 #include "common/settings/switches.h"
 #include "events/accountant_mail.h"
@@ -201,8 +202,11 @@ void closeAndQuit(Station& station) {
 // One table of every menu entry, read best whole.
 /// The technician's tools, which read issued notes back into the tables.
 void openSupport(Station& station) {
-    maintenance::openSupport(station, consoleProcedures(),
-                             [&station](const os::Path& xml) { stock::readBackIssuedNote(station, xml).orThrow(); });
+    maintenance::openSupport(station, consoleProcedures(), [&station](const os::Path& xml) {
+        // The note's lines go back into the day's tables, which the put-back of a closing cut short would undo.
+        common::requireDayInPlace(station).orThrow();
+        stock::readBackIssuedNote(station, xml).orThrow();
+    });
 }
 
 std::vector<Action> makeActions() {  // NOLINT(readability-function-size)

@@ -4,6 +4,7 @@
 
 #include "common/access/stored_password.h"
 #include "common/accounts/automatic_settlement.h"
+#include "common/day/day_guards.h"
 #include "common/errors/support_mails.h"
 #include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
@@ -65,6 +66,20 @@ using maintenance::Answers;
 using maintenance::Argument;
 using maintenance::Procedure;
 using Kind = Argument::Kind;
+
+/// A procedure that writes what the put-back of a day closing cut short restores: refused until that is done, since
+/// the put-back would undo it.
+template <Procedure::Plain run>
+void onTheDay(Station& station) {
+    common::requireDayInPlace(station).orThrow();
+    run(station);
+}
+
+template <Procedure::Asking run>
+std::string askedOnTheDay(Station& station, const Answers& answers) {
+    common::requireDayInPlace(station).orThrow();
+    return run(station, answers);
+}
 
 void requireDone(bool done) {
     if (!done) throw refusal("A indexação não foi feita");
@@ -320,6 +335,8 @@ constexpr std::array slipListArguments{Argument{"Boletos (ids separados por vír
 
 template <finance::slips::TitleStep step>
 std::string onSlipTitle(Station& station, const Answers& answers) {
+    // What the bank answers is written into the title; only its PDF writes nothing of the day.
+    if constexpr (step != finance::slips::TitleStep::monthPdf) common::requireDayInPlace(station).orThrow();
     return finance::slips::runTitleStep(station, step, answers.text(0), answers.text(1));
 }
 
@@ -334,19 +351,20 @@ constexpr std::array procedures{
     Procedure{"INDEXAMOV", "compacta e reindexa as tabelas de movimento",
               [](Station& station) { requireDone(common::packAndReindexMovements(station)); }},
     Procedure{"AT_SALDO", "recalcula o saldo dos produtos",
-              [](Station& station) { common::recomputeBalances(station).orThrow(); }},
+              onTheDay<[](Station& station) { common::recomputeBalances(station).orThrow(); }>},
     Procedure{"BAIXAAUTO", "baixa os cheques e títulos vencidos",
-              [](Station& station) { common::settleOverdueReceivables(station); }},
+              onTheDay<[](Station& station) { common::settleOverdueReceivables(station); }>},
     Procedure{"CREADBF", "cria e atualiza as tabelas", [](Station& station) { common::prepareTables(station); }},
     Procedure{"ENVIASERASA", "cadastra a empresa no serviço de crédito", maintenance::registerWithBureau},
     Procedure{"IMPZIP", "junta os clientes e fornecedores dos arquivos zip das instalações",
-              std::span<const Argument>{},
-              [](Station& station, const Answers&) { return maintenance::mergeInstallationArchives(station); }},
+              std::span<const Argument>{}, askedOnTheDay<[](Station& station, const Answers&) {
+                  return maintenance::mergeInstallationArchives(station);
+              }>},
     Procedure{"CONECTOR", "testa a fonte de dados ODBC", senders::showOdbcDiagnosis},
     Procedure{"IMPORTATXT", "importa um pedido de um arquivo texto",
               [](Station& station) { (void)Launcher{station}.launch("importatxt"); }},
     Procedure{"EXECUTAXMLSAIDA", "refaz os itens de uma venda a partir do XML da nota emitida",
-              stock::readBackSaleLines},
+              onTheDay<stock::readBackSaleLines>},
     Procedure{"ITENSNF", "acerta os itens de uma NF-e recusada e a reenvia", events::showItemCorrectionForSupport},
     Procedure{"NOTAS", "relatório das notas, cupons e NFC-e de um período", reports::showNotesInPeriod},
     Procedure{"TEF_CNC", "cancela uma venda com cartão (TEF)", cardSaleArguments, cancelCardSale},
@@ -357,23 +375,21 @@ constexpr std::array procedures{
     Procedure{"FECHA", "fechamento da loja: arquivo do dia para o servidor; esvazia o movimento e encerra o programa",
               closingNumberArguments, closeStoreDayNamed},
     Procedure{"NABRUMO", "transfere um pedido para uma das duas instalações das configurações", orderNumberArguments,
-              [](Station& station, const Answers& answers) {
+              askedOnTheDay<[](Station& station, const Answers& answers) {
                   exchange::chooseOrderTransfer(station, trim(answers.text(0)));
                   return std::string{};
-              }},
+              }>},
     Procedure{"RECSALDOFIL", "instala os saldos das filiais de C:\\LER\\saldofil.zip",
-              [](Station& station) { exchange::receiveBranchBalances(station).orThrow(); }},
-    Procedure{"RECDISQUETE", "recebe do disquete a transmissão: produtos e clientes",
-              [](Station& station) {
+              onTheDay<[](Station& station) { exchange::receiveBranchBalances(station).orThrow(); }>},
+    Procedure{"RECDISQUETE", "recebe do disquete a transmissão: produtos e clientes", onTheDay<[](Station& station) {
                   const exchange::ReceptionSource diskette{.fromDiskette = true};
                   exchange::receiveProducts(station, diskette).orThrow();
                   exchange::receiveCustomers(station, diskette).orThrow();
-              }},
-    Procedure{"RECREMDISQUETE", "lê do disquete a próxima remessa da loja",
-              [](Station& station) {
+              }>},
+    Procedure{"RECREMDISQUETE", "lê do disquete a próxima remessa da loja", onTheDay<[](Station& station) {
                   const exchange::ReceptionSource diskette{.fromDiskette = true};
                   std::ignore = station.succeeded(exchange::receiveRemittance(station, diskette));
-              }},
+              }>},
     Procedure{"REMDATA", "lista as remessas da pasta LER por data e prepara o e-mail de uma ao suporte",
               [](Station& station) {
                   exchange::listRemittanceFiles(station);
@@ -385,17 +401,19 @@ constexpr std::array procedures{
               [](Station&, const Answers&) { return std::string{finance::checkCashBalance() ? ".T.\n" : ".F.\n"}; }},
     Procedure{"FE_CAIXA2B", "fechamento de caixa da loja pela data de pagamento, que fecha o dia",
               finance::closeStoreDayByPayment},
-    Procedure{"F_VERREC", "refaz as contas a receber das notas cujas parcelas não conferem",
-              [](Station& station) { finance::checkReceivables(station, station.kept<finance::CashOptions>()); }},
-    Procedure{"AT_NTDT", "leva às notas as datas de pagamento dos últimos dez dias", finance::copyPaymentDates},
+    Procedure{
+        "F_VERREC", "refaz as contas a receber das notas cujas parcelas não conferem",
+        onTheDay<[](Station& station) { finance::checkReceivables(station, station.kept<finance::CashOptions>()); }>},
+    Procedure{"AT_NTDT", "leva às notas as datas de pagamento dos últimos dez dias",
+              onTheDay<finance::copyPaymentDates>},
     Procedure{"AT_SAL_E", "refaz as linhas de saldo anterior (ENCE) após arquivar o movimento", openingBalanceArguments,
               renewOpeningBalances},
-    Procedure{"AT_ZERA", "zera o estoque dos produtos da filial", finance::zeroProductStock},
+    Procedure{"AT_ZERA", "zera o estoque dos produtos da filial", onTheDay<finance::zeroProductStock>},
     Procedure{"MOVCAIXA", "tudo que pagou e recebeu no período, dia a dia", finance::showCashMovement},
-    Procedure{"F_ANAL", "fluxo de caixa analítico de um período e de filiais", finance::showCashFlow},
-    Procedure{"FE_RESUMO", "resumo de caixa de um período, impresso", finance::printCashSummary},
+    Procedure{"F_ANAL", "fluxo de caixa analítico de um período e de filiais", onTheDay<finance::showCashFlow>},
+    Procedure{"FE_RESUMO", "resumo de caixa de um período, impresso", onTheDay<finance::printCashSummary>},
     Procedure{"RECCARNE", "relação dos recebimentos de carnê do dia", finance::showBookletReceipts},
-    Procedure{"MENUCONFERENCIA", "conferência de recebimentos por operador", finance::checkOperatorReceipts},
+    Procedure{"MENUCONFERENCIA", "conferência de recebimentos por operador", onTheDay<finance::checkOperatorReceipts>},
     Procedure{"MENUORDEMS", "ordens de serviço de um cliente",
               [](Station& station) { (void)Launcher{station}.launch("MENUORDEMS"); }},
     Procedure{"MENUORDENS1", "ordens de serviço lançadas por técnico",
@@ -406,11 +424,11 @@ constexpr std::array procedures{
     Procedure{"SALDOINVENTA", "saldos numa data com o movimento de todas as filiais, em ESTLOCAL", dateArguments,
               everyCompanyAtDate},
     Procedure{"F_ICLI", "exclui clientes repetidos e refaz os que só constam das contas a receber",
-              std::span<const Argument>{}, repairCustomers},
+              std::span<const Argument>{}, askedOnTheDay<repairCustomers>},
     Procedure{"F_IVEN", "refaz o total das vendas pelas parcelas e o custo dos produtos sem custo",
-              [](Station& station) { common::repairSales(station).orThrow(); }},
+              onTheDay<[](Station& station) { common::repairSales(station).orThrow(); }>},
     Procedure{"CONVNOTA", "copia uma nota de entrada para as tabelas de nota de saída", noteArguments,
-              copyNoteToSaleTables},
+              askedOnTheDay<copyNoteToSaleTables>},
     Procedure{"PEDPRO", "imprime o pedido de produção com as matérias-primas de cada produto", orderArguments,
               printProductionOrder},
     Procedure{"ORCAMENTOBOB8", "imprime um orçamento na folha ou na bobina", budgetArguments, printBudget},
@@ -425,7 +443,7 @@ constexpr std::array procedures{
     Procedure{"MDFEINUT", "inutiliza uma faixa de números de MDF-e pelo ACBr Monitor",
               [](Station& station) { transport::showVoidingForm(station, documents::Model::mdfe); }},
     Procedure{"ACERTADESCONTOSINT", "faz os itens de cada nota com desconto do período somarem o desconto da nota",
-              periodArguments, settleNoteDiscounts},
+              periodArguments, askedOnTheDay<settleNoteDiscounts>},
     Procedure{"SINT2ORVAK", "arquivo SINTEGRA do período, sem as correções ao gravar os registros 50 e 54",
               sintegraArguments, sintegraBy<fiscalfiles::SintegraGenerator::withoutWriteCorrections>},
     Procedure{"SINT2ANTERIOR", "arquivo SINTEGRA do período pelo gerador anterior, sem relatórios de conferência",
@@ -500,13 +518,13 @@ constexpr std::array procedures{
     Procedure{"HTMLVIEWERFORM", "mostra um texto HTML numa janela", htmlArgument, showHtml},
     Procedure{"cedente", "edita as contas do cedente dos boletos registrados", finance::editAssignors},
     Procedure{"bsolip", "pede a impressão dos boletos registrados de um período", slipRangeArguments,
-              [](Station& station, const Answers& answers) {
+              askedOnTheDay<[](Station& station, const Answers& answers) {
                   return finance::slips::printRange(station, slipRange(station, answers));
-              }},
+              }>},
     Procedure{"REMBOL", "gera a remessa dos boletos impressos de um período", slipRangeArguments,
-              [](Station& station, const Answers& answers) {
+              askedOnTheDay<[](Station& station, const Answers& answers) {
                   return finance::slips::remitRange(station, slipRange(station, answers));
-              }},
+              }>},
     Procedure{"GerabolTEC_ALT", "envia ao banco o valor atual de um boleto registrado", slipTitleArguments,
               onSlipTitle<finance::slips::TitleStep::alteration>},
     Procedure{"alterarBoltec", "reenvia a alteração de boleto que ficou em INCLUIRALTERACAO.TXT", slipTitleArguments,
@@ -520,13 +538,14 @@ constexpr std::array procedures{
     Procedure{"RINCLUIREMAIL", "envia de novo um boleto por e-mail, com cópia ao financeiro", slipTitleArguments,
               onSlipTitle<finance::slips::TitleStep::mailAgain>},
     Procedure{"uploadret", "envia o arquivo de retorno do banco e registra o que ele trouxe",
-              [](Station& station) { (void)finance::slips::uploadReturn(station); }},
-    Procedure{"UPLOAD", "o mesmo que uploadret", [](Station& station) { (void)finance::slips::uploadReturn(station); }},
+              onTheDay<[](Station& station) { (void)finance::slips::uploadReturn(station); }>},
+    Procedure{"UPLOAD", "o mesmo que uploadret",
+              onTheDay<[](Station& station) { (void)finance::slips::uploadReturn(station); }>},
     Procedure{"REMBAIXA", "gera a remessa de baixa de uma lista de boletos", slipListArguments,
-              [](Station& station, const Answers& answers) {
+              askedOnTheDay<[](Station& station, const Answers& answers) {
                   finance::slips::writeOffRemittance(station, answers.text(0));
                   return std::string{};
-              }},
+              }>},
     Procedure{"CARTACTE", "carta de correção de uma NF-e, na tela do CT-e",
               [](Station& station) {
                   std::string offset = "-03:00";

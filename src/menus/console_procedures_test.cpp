@@ -1,5 +1,6 @@
 #include "menus/console_procedures.h"
 
+#include "common/day/day_guards.h"
 #include "common/station/titles.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
@@ -40,6 +41,31 @@ TEST_F(ConsoleProcedures, OpenTheJobsThatNothingElseCalls) {
     openConsole();
     for (const auto& [statement, screen] : jobs) {
         cashier.enter(statement).expectScreen(screen).press(Key::escape).expectScreen("janelacomando");
+    }
+}
+
+TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBePutBack) {
+    const std::array dayTables{"estoque.dbf", "receber.dbf", "notasaid.dbf", "cliente.dbf"};
+    const auto day = [&] {
+        std::vector<std::string> bytes;
+        for (const char* table : dayTables) bytes.push_back(shop.files().read(station.folders().company / table));
+        return bytes;
+    };
+    shop.sale();
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    const std::vector<std::string> before = day();
+    for (const char* name : {"F_IVEN", "F_ICLI", "BAIXAAUTO", "UPLOAD", "AT_ZERA"}) {
+        SCOPED_TRACE(name);
+        const auto procedure =
+            std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
+        ASSERT_NE(procedure, consoleProcedures().end());
+        try {
+            static_cast<void>(procedure->run(station, maintenance::Answers{}));
+            ADD_FAILURE() << "ran";
+        } catch (const Error& refused) {
+            EXPECT_EQ(refused.message(), common::dayClosingCutShortMessage);
+        }
+        EXPECT_EQ(day(), before);
     }
 }
 

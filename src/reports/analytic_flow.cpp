@@ -1,3 +1,4 @@
+#include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/apagar.h"
 #include "data/tables/caixa.h"
@@ -239,6 +240,8 @@ void showAnalyticFlow(common::Station& station) {
     auto& last = letterField(screen.fields(), "Relacionar Titulos Recebidos e Pagos fora do Caixa", outside);
     screen.runsOnLeaving(last, forms::keys::anyKey);
     screen.report([&] {
+        // The summary settles the booklets still unpaid, which the put-back of a closing cut short would undo.
+        if (!station.succeeded(common::requireDayInPlace(station))) return;
         const AnalyticFlow flow = analyticFlow(station, range, outside == "S");
         preview(station, analyticFlowLayout(station, range, flow));
         if (range.first == range.last && askToCloseTheCash(station)) closeCashDay(station, range.first, flow.movements);

@@ -36,7 +36,7 @@ public:
             const Result<stock::CollectorCounts> counts = stock::readCounts(station());
             verdict.refused = !counts;
             if (!counts) return;
-            const std::vector<std::string> unmatched = stock::enterCounts(station(), *counts);
+            const std::vector<std::string> unmatched = stock::enterCounts(station(), *counts).value();
             if (unmatched.size() > counts->counts.size()) verdict.faults.push_back("more left out than counted");
         });
         return verdict;

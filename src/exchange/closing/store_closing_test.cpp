@@ -10,6 +10,7 @@
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
+#include "data/tables/itens.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
@@ -24,7 +25,10 @@
 #include "platform/base/text.h"
 #include "platform/os/journal_file.h"
 #include "registers/customers/customer_rules.h"
+#include "registers/products/barcodes/barcodes.h"
+#include "registers/products/costs/cost_sheet.h"
 #include "registers/records/record_draft.h"
+#include "sales/presale/order_changes.h"
 #include "sales/sale/customers.h"
 #include "sales/sale/items.h"
 #include "sales/sale/sale.h"
@@ -440,6 +444,57 @@ TEST(StoreClosingStopped, AStationThatWasInPostsNothingThatThePutBackWouldUndoAn
             EXPECT_NE(**before, *sold);
         }
     }
+}
+
+TEST(StoreClosingStopped, AStationThatWasInChangesNoSaleOrProductThatThePutBackWouldUndo) {
+    StoppedClosing run;
+    run.prepare();
+    run.shop.product("7001");
+    run.shop.add(d::itens::table, "item|porc|descricao\n001|20|PIS (V)(+)");
+    const std::string issued = run.shop.rows(d::notasaid::table).front()[d::notasaid::nota];
+    const auto recalled = [&issued](common::Station& station, const std::function<Result<void>(sale::Sale&)>& act) {
+        Result<sale::Sale> found = sale::Sale::recall(station, sale::nfcePolicy, issued);
+        return found ? act(*found) : Result<void>{found.error()};
+    };
+    const struct {
+        const char* what;
+        std::function<Result<void>(common::Station&)> act;
+    } works[] = {
+        {"a sale's header changed",
+         [&](common::Station& station) {
+             return recalled(station, [](sale::Sale& made) {
+                 return made.changeHeader([](tables::Row& header) { header.set(d::notasaid::obsc, "OUTRO CAIXA"); });
+             });
+         }},
+        {"a sale's seller changed",
+         [&](common::Station& station) { return presale::changeSeller(station, issued, "001"); }},
+        {"the products repriced by the standard sheet",
+         [](common::Station& station) { return registers::repriceAll(station, registers::Formula::share); }},
+        {"bar codes given to the products",
+         [](common::Station& station) { return registers::generateBarcodesLeniently(station); }},
+        {"a sale cancelled",
+         [&](common::Station& station) {
+             return recalled(station, [](sale::Sale& made) { return made.cancel("SUPERVISOR"); });
+         }},
+    };
+    const std::unique_ptr<common::Station> elsewhere = run.shop.terminal();
+    ASSERT_TRUE(support::crashesAtWrite(run.shop.files(), 10 * crashStride,
+                                        [&] { static_cast<void>(runStoreClosing(run.station, run.name())); }));
+    const std::map<std::string, std::string> cut = run.dayAsItStands();
+    for (const auto& work : works) {
+        SCOPED_TRACE(work.what);
+        EXPECT_EQ(refusalOf(work.act(*elsewhere)), common::dayClosingCutShortMessage);
+        EXPECT_THAT(differences(cut, run.dayAsItStands()), testing::IsEmpty());
+    }
+
+    run.recoverStoreClosingAtStart();
+    const std::map<std::string, std::string> putBack = run.dayAsItStands();
+    for (const auto& work : works) {
+        SCOPED_TRACE(work.what);
+        const Result<void> done = work.act(*elsewhere);
+        EXPECT_TRUE(done) << done.error().message();
+    }
+    EXPECT_THAT(differences(putBack, run.dayAsItStands()), testing::Not(testing::IsEmpty()));
 }
 
 TEST_F(StoreClosing, RefusesWhileAnotherStationHoldsATableAndChangesNothing) {

@@ -280,6 +280,7 @@ void AccountCard::afterReceivableAlteration(const Row& saved, Decimal previousVa
 void AccountCard::remove() {
     if (policy_.hours || (policy_.receivable && !line_.paid.isZero())) return;
     if (!station_.ask("Confirma Exclusão de Titulo?" + questionTail)) return;
+    if (!station_.succeeded(common::requireDayInPlace(station_))) return;
     auto title = lockForWriting();
     if (!title) return;
     if (policy_.receivable) {

@@ -1,6 +1,7 @@
 // The account card's form: its grid, the party's summary and the line below, with the keys of each.
 #include <array>
 
+#include "common/day/day_guards.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/contafun.h"
@@ -107,9 +108,12 @@ void AccountCard::layOutGrid() {
 /// PDF. Each step is announced first; what the component stores reaches `receber`, and the row on show is read
 /// again. Afterwards Esc closes the card.
 void AccountCard::layOutSlipKeys(forms::Grid& grid) {
+    // What the bank answers is written into the title, which the put-back of a day closing cut short would undo.
+    constexpr bool writesNothing = false;
     const auto slipStep = [this](const std::string& announcement,
-                                 const std::function<std::optional<Row>(const Row&)>& step) {
-        return [this, announcement, step] {
+                                 const std::function<std::optional<Row>(const Row&)>& step, bool writes = true) {
+        return [this, announcement, step, writes] {
+            if (writes && !station_.succeeded(common::requireDayInPlace(station_))) return;
             station_.tell(announcement, "Atenção");
             // The step works on the stored title, where what the component answers is kept: the row on show may be
             // one that the card has just written.
@@ -129,14 +133,21 @@ void AccountCard::layOutSlipKeys(forms::Grid& grid) {
     grid.onKey(forms::keyOf(U'V'), slipStep("Geraracao de lote", [this](const Row& title) {
                    return slips::requestPrintBatch(station_, title[receber::codigo], title[receber::numero]);
                }));
-    grid.onKey(forms::keyOf(U'W'), slipStep("Impressao de boleto", [this](const Row& title) {
-                   slips::queryPrintBatch(station_, title[receber::codigo], title[receber::numero]);
-                   return std::nullopt;
-               }));
-    grid.onKey(forms::keyOf(U'X'), slipStep("Gerar boleto  pdf", [this](const Row& title) {
-                   slips::savePdf(station_, title[receber::codigo], title[receber::numero]);
-                   return std::nullopt;
-               }));
+    grid.onKey(forms::keyOf(U'W'), slipStep(
+                                       "Impressao de boleto",
+                                       [this](const Row& title) {
+                                           slips::queryPrintBatch(station_, title[receber::codigo],
+                                                                  title[receber::numero]);
+                                           return std::nullopt;
+                                       },
+                                       writesNothing));
+    grid.onKey(forms::keyOf(U'X'), slipStep(
+                                       "Gerar boleto  pdf",
+                                       [this](const Row& title) {
+                                           slips::savePdf(station_, title[receber::codigo], title[receber::numero]);
+                                           return std::nullopt;
+                                       },
+                                       writesNothing));
 }
 
 void AccountCard::layOutHoursGrid(forms::Grid& grid) {

@@ -1,3 +1,4 @@
+#include "common/day/day_guards.h"
 #include "data/tables/apagar.h"
 #include "data/tables/forneced.h"
 #include "data/tables/plano.h"
@@ -71,6 +72,19 @@ TEST_F(SupplierCardTest, ClearingThePaymentKeepsThePaidValueAndAPaidTitleIsDelet
     cashier.expectMessage("Confirma Exclusão de Titulo?                ").answer(Answer::yes);
     EXPECT_FALSE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00001", "123456/1"}));
     EXPECT_TRUE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00002", "123456/1"}));
+}
+
+TEST_F(SupplierCardTest, DeletesNoTitleWhileADayClosingCutShortWaitsToBePutBack) {
+    const os::Path cutShort = station.folders().network / std::string{common::dayClosingJournal};
+    shop.files().makeFolder(cutShort);
+    open().press(Key::escape).enter().enter("123456/1").answer(Answer::yes).expectFocus("vdt_venc").press(Key::f4);
+    cashier.expectMessage("Confirma Exclusão de Titulo?                ").answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
+    EXPECT_TRUE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00001", "123456/1"}));
+
+    shop.files().removeFolder(cutShort);
+    cashier.press(Key::f4).expectMessage("Confirma Exclusão de Titulo?                ").answer(Answer::yes);
+    EXPECT_FALSE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00001", "123456/1"}));
 }
 
 TEST_F(SupplierCardTest, EscFromTheObservationStillAsksToSaveButNotFromAnEarlierField) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/day/day_guards.h"
 #include "common/printer/hand_off.h"
 #include "common/screens/viewers.h"
 #include "common/settings/switches.h"
@@ -205,6 +206,8 @@ std::string bookletReceipts(const common::Station& station, const BookletTables&
 }
 
 void showBookletReceipts(common::Station& station) {
+    // The list settles the booklets paid today, which the put-back of a closing cut short would undo.
+    if (!station.succeeded(common::requireDayInPlace(station))) return;
     common::savePrintFile(station, bookletReceipts(station, station.emp(), station.emp()));
     common::showTextReport(station, "Movimentação de carnê");
 }

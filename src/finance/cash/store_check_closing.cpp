@@ -1,5 +1,6 @@
 #include <set>
 
+#include "common/day/day_guards.h"
 #include "common/printer/hand_off.h"
 #include "common/reindex/balances.h"
 #include "common/screens/viewers.h"
@@ -248,6 +249,9 @@ void raiseLastNote(const Station& station, const std::vector<Row>& notes) {
 }  // namespace
 
 bool closeStoreDayWithCheck(Station& station) {
+    // It mends the day's sales and titles before the store's closing, which cannot begin before a closing cut short
+    // is put back, and that put-back would undo the mends.
+    if (!station.succeeded(common::requireDayInPlace(station))) return false;
     const CashOptions& options = station.kept<CashOptions>();
     if (station.switches().mterm) {
         if (options.pendingApart) {

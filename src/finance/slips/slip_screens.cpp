@@ -1,5 +1,6 @@
 #include "finance/slips/slip_screens.h"
 
+#include "common/day/day_guards.h"
 #include "common/screens/viewers.h"
 #include "data/tables/cedente.h"
 #include "data/tables/cliente.h"
@@ -52,11 +53,11 @@ private:
         second.date("Vencimento de", selection_.first);
         second.date("até", selection_.last);
         auto& batches = form_.row();
-        batches.button("Imprimir", [this] { whenAvailable([this] { print(); }); });
-        batches.button("Remessa", [this] { whenAvailable([this] { remit(); }); });
-        batches.button("Baixa", [this] { whenAvailable([this] { writeOff(); }); });
-        batches.button("Retorno", [this] { whenAvailable([this] { takeReturn(); }); });
-        batches.button("Situação", [this] { whenAvailable([this] { askAfter(selected(false)); }); });
+        batches.button("Imprimir", [this] { whenWritable([this] { print(); }); });
+        batches.button("Remessa", [this] { whenWritable([this] { remit(); }); });
+        batches.button("Baixa", [this] { whenWritable([this] { writeOff(); }); });
+        batches.button("Retorno", [this] { whenWritable([this] { takeReturn(); }); });
+        batches.button("Situação", [this] { whenWritable([this] { askAfter(selected(false)); }); });
         auto& one = form_.group("  Um título  ").captionsBeside().row();
         one.text("Cliente", titleCustomer_, receber::codigo.width).named("vcodbol");
         one.text("Titulo", titleNumber_, receber::numero.width).named("vnumbol").upper();
@@ -64,9 +65,11 @@ private:
         single.button("Alterar valor",
                       [this] { withTitle([this](const Row& title) { slips::alterSlip(station_, title); }); });
         single.button("PDF", [this] {
-            withTitle([this](const Row& title) {
-                slips::saveMonthPdf(station_, title[receber::codigo], title[receber::numero]);
-            });
+            withTitle(
+                [this](const Row& title) {
+                    slips::saveMonthPdf(station_, title[receber::codigo], title[receber::numero]);
+                },
+                Writes::no);
         });
         single.button("E-mail", [this] { withTitle([this](const Row& title) { mail(title); }); });
         form_.buttons().button("Cedente", [this] { editAssignors(station_); });
@@ -82,15 +85,23 @@ private:
         work();
     }
 
-    void withTitle(const std::function<void(const Row&)>& work) {
-        whenAvailable([&] {
+    /// The bank's answers are written into the titles, which the put-back of a day closing cut short would undo.
+    void whenWritable(const std::function<void()>& work) {
+        if (station_.succeeded(common::requireDayInPlace(station_))) whenAvailable(work);
+    }
+
+    enum class Writes : bool { no, yes };
+
+    void withTitle(const std::function<void(const Row&)>& work, Writes writes = Writes::yes) {
+        const auto onTheTitle = [&] {
             const std::optional<Row> title = slips::findTitle(station_, titleCustomer_, titleNumber_);
             if (!title) {
                 station_.tell("Cliente Inválido", "Atenção");
                 return;
             }
             work(*title);
-        });
+        };
+        writes == Writes::yes ? whenWritable(onTheTitle) : whenAvailable(onTheTitle);
     }
 
     std::vector<Row> selected(bool unpaidOnly) const { return slips::selectedTitles(station_, selection_, unpaidOnly); }

@@ -1,6 +1,7 @@
 #include "registers/company/company_data.h"
 
 #include "common/codes/field_checks.h"
+#include "common/day/day_guards.h"
 #include "common/screens/stored_row.h"
 #include "data/tables/empresa.h"
 #include "data/tables/filial.h"
@@ -96,7 +97,8 @@ private:
             return field.focus();
         }
         auto branch = station_.locked(station_.open(filial::table).lockFirst());
-        if (!branch) return;
+        // The branch's row is held, so a day in place now stays so until it is written.
+        if (!branch || !station_.succeeded(common::requireDayInPlace(station_))) return;
         copyToBranch(station_.empresa(), *branch);
         branch->commit();
         form_.accept();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/access/authorisation.h"
+#include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "lookups/customers.h"
@@ -237,6 +238,8 @@ void CustomerScreen::remove() {
     if (draft_.code() == walkInCode) return station_.tell("Cliente avulso não pode ser excluido ");
     if (hasSales(station_, draft_.code())) return station_.tell("Cliente não pode ser excluido contem  movimentação");
     if (!station_.ask("Confirma exclusão de cliente?                ", common::Proposed::no)) return;
+    // The screen holds the customers open, so a day in place now stays so until the customer is gone.
+    if (!station_.succeeded(common::requireDayInPlace(station_))) return;
 
     const auto supervisor = common::askSupervisor(station_);
     const auto stored = draft_.stored();

@@ -1,5 +1,6 @@
 #include "sales/presale/order_changes.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
@@ -45,6 +46,8 @@ void write(LockedRow& row, const tables::TextField& field, std::string_view code
 Result<void> change(const Station& station, std::string_view number, const Party& party, std::string_view code) {
     auto header = sale::holding(station.open(nt::table).lock(nt::byNota, number));
     if (!header) return header.error();
+    // With the sale's header held, a day in place now stays so until the sale and its titles are written.
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
     tables::Table lineTable = station.open(saida::table);
     auto lines = sale::holding(lineTable.lockAll(lineTable.matching(saida::byNota, number)));
     if (!lines) return lines.error();

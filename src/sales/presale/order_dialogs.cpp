@@ -1,5 +1,6 @@
 #include "sales/presale/order_dialogs.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/venda.h"
 #include "lookups/notes.h"
@@ -57,6 +58,8 @@ Verdict OrderViewer::load() {
 
     if (header->get(nt::tipo1) == sale::pendingType) {
         if (!station_.ask("Nota de pendência continuar")) return form_.close();
+        // The header is held, so a day in place now stays so until its mark is written.
+        if (!station_.succeeded(common::requireDayInPlace(station_))) return Verdict::stay();
         header->set(nt::pendencia, "P");
         header->commit();
     }

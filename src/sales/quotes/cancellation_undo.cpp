@@ -1,5 +1,6 @@
 #include "sales/quotes/cancellation_undo.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
@@ -84,6 +85,8 @@ Result<void> restoreCancelledNote(const common::Station& station, const Row& arc
     tables::Table headers = station.open(ntexclui::table);
     auto header = sale::holding(headers.lock(archived));
     if (!header) return header.error();
+    // With the archived note held, a day in place now stays so until the note is back among the sales.
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
     tables::Table items = station.open(sdexclui::table);
     auto lines = sale::holding(items.lockAll(archivedLines(station, archived)));
     if (!lines) return lines.error();

@@ -5,6 +5,7 @@
 // that finds such a line under its placeholder takes the others back.
 #include <ranges>
 
+#include "common/day/day_guards.h"
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
@@ -76,6 +77,7 @@ void Sale::describeAtClose(Row& header) const {
 }
 
 Result<void> Sale::close() {
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     auto lines = holding(lineTable_.lockAll(storedLines()));
     if (!lines) return lines.error();
     if (terms.returnNote) terms.createsReceivables = false;

@@ -1,5 +1,6 @@
 // Taking a line, or the whole sale, out again. Rows go before their balances come back, so that a job which is cut
 // short and done again never gives back twice; a reindex makes up for what it missed.
+#include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/config.h"
 #include "data/tables/mensagem.h"
@@ -96,6 +97,7 @@ void archiveLines(const Sale& sale, const std::vector<LockedRow>& lines, std::st
 }  // namespace
 
 Result<void> Sale::removeLine(int item, const std::optional<std::string>& supervisor) {
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     const auto shown = std::ranges::find(lines_, item, [](const Row& line) { return line[saida::item]; });
     if (shown == lines_.end()) return refusal("Item Invalido");
     if (isReturn(*shown) && !station_->switches().msalzero && recalled_[nt::dvimp] == "S") {
@@ -126,6 +128,7 @@ Result<void> Sale::removeLine(int item, const std::optional<std::string>& superv
 }
 
 Result<void> Sale::cancel(std::string_view supervisor, Archiving archiving) {
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     auto lines = holding(lineTable_.lockAll(storedLines()), "Nao foi Possivel Alterar Registro");
     if (!lines) return lines.error();
     std::ranges::stable_sort(*lines, {}, [](const Row& line) { return line[saida::item]; });

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/access/permissions.h"
+#include "common/day/day_guards.h"
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "common/stock/posting_journal.h"
@@ -156,6 +157,7 @@ Row Sale::header() const {
 }
 
 Result<void> Sale::changeHeader(const std::function<void(Row&)>& change) {
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     if (heldHeader_) {
         changeAs(nt::table, *heldHeader_, change);
         heldHeader_->commit();
@@ -169,6 +171,7 @@ Result<void> Sale::changeHeader(const std::function<void(Row&)>& change) {
 }
 
 Result<void> Sale::removeHeader() {
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     if (!heldHeader_) {
         auto header = holding(headerTable().lock(nt::byNota, number_));
         if (!header) return tables::isMissing(header.error()) ? Result<void>{} : Result<void>{header.error()};
@@ -213,6 +216,7 @@ void Sale::storeLastItem(int item) {
 }
 
 Result<void> Sale::changeLines(const std::function<void(Row&)>& change) {
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     const auto byName = [&](Row& line) { changeAs(saida::table, line, change); };
     if (auto changed = holding(lineTable_.updateAll(storedLines(), byName)); !changed) return changed;
     reload();

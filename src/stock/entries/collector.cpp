@@ -1,5 +1,6 @@
 #include "stock/entries/collector.h"
 
+#include "common/day/day_guards.h"
 #include "common/reindex/balances.h"
 #include "data/tables/coletor.h"
 #include "data/tables/empresa.h"
@@ -100,8 +101,10 @@ Result<CollectorCounts> readCounts(const common::Station& station) {
     return counts;
 }
 
-std::vector<std::string> enterCounts(const common::Station& station, const CollectorCounts& counts) {
+Result<std::vector<std::string>> enterCounts(const common::Station& station, const CollectorCounts& counts) {
     tables::Table entries = station.open(entra::table);
+    // With the entries open, a day in place now stays so until they are written.
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     const tables::Table products = station.open(estoque::table);
     std::vector<Row> lines;
     std::vector<std::string> unmatched;
@@ -149,8 +152,10 @@ void showCollector(common::Station& station) {
         if (!station.succeeded(counts)) return;
         print::preview(station.desktop(), station.files(), countReport(station, *counts));
         if (station.ask("Transferir para Entrada de Estoque")) {
-            const std::vector<std::string> left = enterCounts(station, *counts);
-            if (!left.empty()) station.tell("Códigos de barra sem produto, não transferidos: " + join(left, ", "));
+            const Result<std::vector<std::string>> left = enterCounts(station, *counts);
+            if (station.succeeded(left) && !left->empty()) {
+                station.tell("Códigos de barra sem produto, não transferidos: " + join(*left, ", "));
+            }
         }
         form.close();
     });

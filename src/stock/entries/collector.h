@@ -22,7 +22,7 @@ Result<CollectorCounts> readCounts(const common::Station& station);
 
 /// Enters each matched count above zero as a direct entry of the day. Answers the bar codes of the counts above zero
 /// that it left out because no product has them.
-std::vector<std::string> enterCounts(const common::Station& station, const CollectorCounts& counts);
+Result<std::vector<std::string>> enterCounts(const common::Station& station, const CollectorCounts& counts);
 
 /// Writes every product that has a bar code to ITENS.TXT, here and in the collector's folder.
 Result<void> writeProductList(const common::Station& station);

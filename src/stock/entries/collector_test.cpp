@@ -44,7 +44,7 @@ TEST_F(Collector, EntersMatchedCountsAndReportsTheOthers) {
     EXPECT_EQ(counts->counts.front()[invcol::desc], "CANETA AZUL DE TINTA");
     EXPECT_EQ(shop.rows(invcol::table).size(), 7);
 
-    EXPECT_THAT(enterCounts(station, *counts), ElementsAre("(em branco)", "999", "7891234567890", "555"));
+    EXPECT_THAT(enterCounts(station, *counts).value(), ElementsAre("(em branco)", "999", "7891234567890", "555"));
     EXPECT_THAT(shop.column(entra::table, entra::quant_e), ElementsAre(3, 2));
     EXPECT_THAT(shop.column(entra::table, entra::n_fiscal), ElementsAre("ENTRA", "ENTRA"));
     EXPECT_EQ(shop.stockOf("1001"), 0) << "the entries count from the next recomputation";

@@ -1,5 +1,6 @@
 #include "stock/production/production_entry.h"
 
+#include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
@@ -219,6 +220,11 @@ bool ProductionEntry::postSize(SizeLine& line, int slot) {
     if ((stored && !heldLine) || !heldProduct) {
         line.quantities[slot] = pieces;
         station_.tell(heldMessage);
+        return false;
+    }
+    // With the product held, a day in place now stays so until its entry is written.
+    if (!station_.succeeded(common::requireDayInPlace(station_))) {
+        line.quantities[slot] = pieces;
         return false;
     }
     const tables::NumberField& entered = ordentr::qtentraN[slot + 1];

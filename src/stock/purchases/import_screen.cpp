@@ -1,5 +1,6 @@
 #include "stock/purchases/import_screen.h"
 
+#include "common/day/day_guards.h"
 #include "common/station/station.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -314,6 +315,8 @@ void importSupplierNote(Station& station) {
 
 void importSupplierNoteFile(Station& station, const os::Path& file) {
     recoverPurchaseNote(station);
+    // The import adds suppliers and products before the note is posted; the put-back would undo them all.
+    if (!station.succeeded(common::requireDayInPlace(station))) return;
     if (station.files().exists(file) && !station.succeeded(checkNoteSize(station.files().size(file)))) return;
     const Result<std::string> bytes = station.files().tryRead(file);
     if (!bytes) {

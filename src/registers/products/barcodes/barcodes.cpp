@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/codes/check_digits.h"
+#include "common/day/day_guards.h"
 #include "data/tables/codbar.h"
 #include "data/tables/convcbar.h"
 #include "data/tables/estoque.h"
@@ -58,6 +59,8 @@ Result<int> fillMissing(const Station& station, Rules rules, const std::function
     const auto conversions = station.file(convcbar::table).openExclusive();
     if (!conversions) return conversions.error();
     BarcodeMaker maker{station, *conversions, rules};
+    // The maker holds the products open, so a day in place now stays so until the last code is written.
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     tables::Table counters = station.open(codbar::table);
 
     int passedOver = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/day/day_guards.h"
 #include "data/tables/custo.h"
 #include "data/tables/estoque.h"
 #include "data/tables/itens.h"
@@ -132,6 +133,8 @@ Result<void> repriceAll(const Station& station, Formula formula) {
     if (sheet.empty()) return {};
 
     tables::Table table = station.open(estoque::table);
+    // With the products open, a day in place now stays so until their prices are written.
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
     const tables::Rows all = table.rows(estoque::byCodigo);
     Decimal dearest;
     for (const Row& product : all) dearest = std::max(dearest, product[estoque::compra].abs());

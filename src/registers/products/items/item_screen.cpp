@@ -143,6 +143,7 @@ Verdict ItemScreen::storeNew() {
 
 void ItemScreen::remove() {
     if (!station_.ask("Confirma Excluir Produto?" + spaces(38), Proposed::no)) return;
+    if (!mayWrite()) return;
     if (station_.succeeded(checkNeverMoved(station_, kind_, draft_[estoque::codigo])) && held_) {
         station_.succeeded(removeItem(station_, kind_, *held_));
     }
@@ -160,7 +161,7 @@ void ItemScreen::openCostSheet() {
     proposedPrice_ = accepted->price;
     draft_.set(estoque::venda, accepted->price);
     if (byMarkup) draft_.set(estoque::prazo, accepted->price);
-    if (!held_) return;
+    if (!held_ || !mayWrite()) return;
     held_->set(byMarkup ? estoque::venda : estoque::custoc, byMarkup ? accepted->price : accepted->cost);
     held_->commit();
 }

@@ -114,7 +114,12 @@ TEST_F(ItemScreenTest, WritesNoProductWhileADayClosingCutShortWaitsToBePutBack) 
     cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
     EXPECT_FALSE(exists("N1"));
 
+    open().enter("1003").click("F8-Exclui").expectMessage("Confirma Excluir Produto?").answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
+    EXPECT_TRUE(exists("1003"));
+
     shop.files().removeFolder(cutShort);
+    open().enter("N1").answer(Answer::yes).enter("meu").fill("*Unidade", "UN");
     clickSave().expectMessage("Confirma Inclusão?").answer(Answer::yes).expectFocus("codigo");
     EXPECT_TRUE(exists("N1"));
 }

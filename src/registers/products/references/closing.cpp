@@ -1,5 +1,6 @@
 #include "registers/products/references/closing.h"
 
+#include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/familia.h"
 #include "platform/base/format.h"
@@ -52,11 +53,13 @@ void tellSkipped(const Station& station, std::span<const std::string> codes) {
 }  // namespace
 
 void makeProductsOfReferences(Station& station) {
+    ProductGenerator generator{station};
+    // The generator holds the products open, so a day in place now stays so until the last product is written.
+    if (!station.succeeded(common::requireDayInPlace(station))) return;
     tables::Table references = station.open(familia::table);
     station.succeeded(references.removeAll(references.matching(familia::byCodigo, "")));
 
     const bool areProducts = station.switches().migualref;
-    ProductGenerator generator{station};
     for (const Row& reference : references.rows(familia::byCodigo)) {
         if (reference[familia::codigo].empty()) continue;
         if (areProducts) generator.mirror(reference);

@@ -1,3 +1,4 @@
+#include "common/day/day_guards.h"
 #include "data/tables/estoque.h"
 #include "lookups/groups.h"
 #include "platform/base/picture.h"
@@ -69,6 +70,8 @@ private:
 
     Verdict apply() {
         if (reference_.empty()) return Verdict::goTo(*referenceField_);
+        // The screen holds the products open, so a day in place now stays so until their prices are written.
+        if (!station_.succeeded(common::requireDayInPlace(station_))) return Verdict::stay();
         const auto written = products_.updateAll(products_.matching(estoque::byCodesp, reference_), [&](Row& product) {
             progress_ = " Registro numero:" + formatFixed(product.number(), 12);
             station_.desktop().repaint();
