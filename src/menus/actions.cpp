@@ -204,7 +204,7 @@ void closeAndQuit(Station& station) {
 void openSupport(Station& station) {
     maintenance::openSupport(station, consoleProcedures(), [&station](const os::Path& xml) {
         // The note's lines go back into the day's tables, which the put-back of a closing cut short would undo.
-        common::requireDayInPlace(station).orThrow();
+        const tables::Table held = common::holdDayInPlace(station).value();
         stock::readBackIssuedNote(station, xml).orThrow();
     });
 }

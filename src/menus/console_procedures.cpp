@@ -1,5 +1,6 @@
 #include "menus/console_procedures.h"
 
+#include <optional>
 #include <random>
 
 #include "common/access/stored_password.h"
@@ -68,16 +69,16 @@ using maintenance::Procedure;
 using Kind = Argument::Kind;
 
 /// A procedure that writes what the put-back of a day closing cut short restores: refused until that is done, since
-/// the put-back would undo it.
+/// the put-back would undo it. No closing begins while it runs.
 template <Procedure::Plain run>
 void onTheDay(Station& station) {
-    common::requireDayInPlace(station).orThrow();
+    const tables::Table held = common::holdDayInPlace(station).value();
     run(station);
 }
 
 template <Procedure::Asking run>
 std::string askedOnTheDay(Station& station, const Answers& answers) {
-    common::requireDayInPlace(station).orThrow();
+    const tables::Table held = common::holdDayInPlace(station).value();
     return run(station, answers);
 }
 
@@ -336,7 +337,8 @@ constexpr std::array slipListArguments{Argument{"Boletos (ids separados por vír
 template <finance::slips::TitleStep step>
 std::string onSlipTitle(Station& station, const Answers& answers) {
     // What the bank answers is written into the title; only its PDF writes nothing of the day.
-    if constexpr (step != finance::slips::TitleStep::monthPdf) common::requireDayInPlace(station).orThrow();
+    std::optional<tables::Table> held;
+    if constexpr (step != finance::slips::TitleStep::monthPdf) held = common::holdDayInPlace(station).value();
     return finance::slips::runTitleStep(station, step, answers.text(0), answers.text(1));
 }
 

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/apagar.h"
@@ -240,11 +242,18 @@ void showAnalyticFlow(common::Station& station) {
     auto& last = letterField(screen.fields(), "Relacionar Titulos Recebidos e Pagos fora do Caixa", outside);
     screen.runsOnLeaving(last, forms::keys::anyKey);
     screen.report([&] {
-        // The summary settles the booklets still unpaid, which the put-back of a closing cut short would undo.
-        if (!station.succeeded(common::requireDayInPlace(station))) return;
-        const AnalyticFlow flow = analyticFlow(station, range, outside == "S");
-        preview(station, analyticFlowLayout(station, range, flow));
-        if (range.first == range.last && askToCloseTheCash(station)) closeCashDay(station, range.first, flow.movements);
+        std::optional<AnalyticFlow> flow;
+        {
+            // The summary settles the booklets still unpaid, which the put-back of a closing cut short would undo;
+            // no closing begins until they are written.
+            const Result<tables::Table> held = common::holdDayInPlace(station);
+            if (!station.succeeded(held)) return;
+            flow = analyticFlow(station, range, outside == "S");
+        }
+        preview(station, analyticFlowLayout(station, range, *flow));
+        if (range.first == range.last && askToCloseTheCash(station)) {
+            closeCashDay(station, range.first, flow->movements);
+        }
     });
     screen.rearm([&] {
         range = {station.day(), station.day()};

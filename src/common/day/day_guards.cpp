@@ -4,6 +4,7 @@
 #include "data/tables/entra.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/rede.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
@@ -45,6 +46,12 @@ bool dayClosingCutShort(const Station& station) {
 Result<void> requireDayInPlace(const Station& station) {
     if (dayClosingCutShort(station)) return refusal(std::string{dayClosingCutShortMessage});
     return {};
+}
+
+Result<tables::Table> holdDayInPlace(const Station& station) {
+    tables::Table atWork = station.open(data::rede::table);
+    if (Result<void> inPlace = requireDayInPlace(station); !inPlace) return inPlace.error();
+    return atWork;
 }
 
 bool mayPostToday(const Station& station) {

@@ -26,6 +26,10 @@ inline constexpr std::string_view dayClosingCutShortMessage =
 /// its tables open.
 [[nodiscard]] Result<void> requireDayInPlace(const Station& station);
 
+/// As `requireDayInPlace`, for work that opens none of the day's shared tables before it asks: answers the table of
+/// the stations at work, open, which holds off the store's closing for as long as the caller keeps it.
+[[nodiscard]] Result<tables::Table> holdDayInPlace(const Station& station);
+
 /// `verifecha`: whether anything may still be posted today. After the day's closing it says no, or offers to reopen
 /// the day where there are several closings; even then the answer is false, and the user starts his screen again.
 /// While a day closing cut short waits to be put back it says no, with `dayClosingCutShortMessage`.

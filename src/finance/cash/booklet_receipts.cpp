@@ -206,9 +206,13 @@ std::string bookletReceipts(const common::Station& station, const BookletTables&
 }
 
 void showBookletReceipts(common::Station& station) {
-    // The list settles the booklets paid today, which the put-back of a closing cut short would undo.
-    if (!station.succeeded(common::requireDayInPlace(station))) return;
-    common::savePrintFile(station, bookletReceipts(station, station.emp(), station.emp()));
+    {
+        // The list settles the booklets paid today, which the put-back of a closing cut short would undo; no closing
+        // begins until they are written.
+        const Result<tables::Table> held = common::holdDayInPlace(station);
+        if (!station.succeeded(held)) return;
+        common::savePrintFile(station, bookletReceipts(station, station.emp(), station.emp()));
+    }
     common::showTextReport(station, "Movimentação de carnê");
 }
 

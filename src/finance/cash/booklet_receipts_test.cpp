@@ -1,6 +1,8 @@
 #include "finance/cash/booklet_receipts.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/carne.h"
+#include "data/tables/rede.h"
 #include "platform/base/text.h"
 #include "support/shop/shop.h"
 
@@ -48,9 +50,20 @@ TEST_F(BookletReceipts, ADayWithoutReceiptsHasOnlyItsTotals) {
     EXPECT_THAT(join(text, "\n"), Not(HasSubstr("fora-caixa")));
 }
 
-TEST_F(BookletReceipts, AreShownInTheViewer) {
-    cashier.start([this] { showBookletReceipts(station); }).expectScreen("reltela").press(forms::Key::escape);
-    cashier.expectFinished();
+TEST_F(BookletReceipts, AreShownInTheViewerWithoutHoldingOffAClosing) {
+    cashier.start([this] { showBookletReceipts(station); }).expectScreen("reltela");
+    EXPECT_TRUE(station.file(data::rede::table).isFree());
+    cashier.press(forms::Key::escape).expectFinished();
+}
+
+TEST_F(BookletReceipts, SettleNothingWhileADayClosingCutShortWaitsToBePutBack) {
+    shop.add(carne::table,
+             "emp|codigo|numero|valor|juros|pago|dt_venc|dt_pag|obs_sn|pg\n"
+             "00|0100002|B2/1|50|2|0|20260310|20260310||");
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    cashier.start([this] { showBookletReceipts(station); });
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage}).expectFinished();
+    EXPECT_EQ(shop.column(carne::table, carne::pago).front(), 0);
 }
 
 }  // namespace

@@ -246,12 +246,12 @@ void raiseLastNote(const Station& station, const std::vector<Row>& notes) {
         *branch, [&](Row& row) { row.set(data::filial::data, station.day()).set(data::filial::ultnota, last); });
 }
 
-}  // namespace
-
-bool closeStoreDayWithCheck(Station& station) {
+/// The mends and the summary of the store's day, which the store's closing then takes.
+bool checkStoreDay(Station& station) {
     // It mends the day's sales and titles before the store's closing, which cannot begin before a closing cut short
-    // is put back, and that put-back would undo the mends.
-    if (!station.succeeded(common::requireDayInPlace(station))) return false;
+    // is put back, and that put-back would undo the mends. No other closing begins while they are written.
+    const Result<tables::Table> held = common::holdDayInPlace(station);
+    if (!station.succeeded(held)) return false;
     const CashOptions& options = station.kept<CashOptions>();
     if (station.switches().mterm) {
         if (options.pendingApart) {
@@ -276,6 +276,13 @@ bool closeStoreDayWithCheck(Station& station) {
     const bool booklets = std::ranges::any_of(station.open(data::carne::table).rows(),
                                               [&](const Row& row) { return row[data::carne::emp] == station.emp(); });
     if (booklets) showBookletReceipts(station);
+    return true;
+}
+
+}  // namespace
+
+bool closeStoreDayWithCheck(Station& station) {
+    if (!checkStoreDay(station)) return false;
     // The store closing exports the day, marks it closed and ends the program; it belongs to the exchange.
     station.hooks().closeStoreDay(closingNumberOf(station));
     return true;

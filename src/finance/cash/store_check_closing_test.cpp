@@ -1,6 +1,8 @@
+#include "common/day/day_guards.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
+#include "data/tables/rede.h"
 #include "data/tables/saida.h"
 #include "finance/cash/store_closing.h"
 #include "support/shop/shop.h"
@@ -25,9 +27,14 @@ protected:
 };
 
 TEST_F(StoreCheckClosing, RepairsTheDayAndHandsOverToTheStoreClosing) {
+    const auto closingMayBegin = [this] { return station.file(data::rede::table).isFree(); };
     cashier.start([this] { EXPECT_TRUE(closeStoreDayWithCheck(station)); });
+    // No other closing begins while the day is mended, and the store's closing that follows is not held off.
+    EXPECT_FALSE(closingMayBegin());
     cashier.expectMessage(" A nota de numero:0100077 Esta sem os valores financeiros Favor verificar esta nota ");
+    EXPECT_FALSE(closingMayBegin());
     cashier.expectMessageWith("Aviso: O saldo Deixado no Caixa");
+    EXPECT_TRUE(closingMayBegin());
     cashier.expectMessage("Fechamento da loja: função não disponível nesta versão.").expectFinished();
     // The receivable follows the note again, numbered by its fiscal number, and the lone item has a header now.
     EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre(10));
@@ -42,6 +49,15 @@ TEST_F(StoreCheckClosing, AReceivableHeldElsewhereChangesNoReceivable) {
     cashier.start([this] { EXPECT_FALSE(closeStoreDayWithCheck(station)); }).expectFinished();
     EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre(99));
     EXPECT_EQ(shop.header(nota)[nt::nf_fiscal], "");
+}
+
+TEST_F(StoreCheckClosing, MendsNothingWhileADayClosingCutShortWaitsToBePutBack) {
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    cashier.start([this] { EXPECT_FALSE(closeStoreDayWithCheck(station)); });
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage}).expectFinished();
+    EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre(99));
+    EXPECT_EQ(shop.header(nota)[nt::nf_fiscal], "");
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "TESTE.PRN"));
 }
 
 TEST_F(StoreCheckClosing, NeverLowersTheLastNoteNumber) {

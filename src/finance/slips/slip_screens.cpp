@@ -87,7 +87,8 @@ private:
 
     /// The bank's answers are written into the titles, which the put-back of a day closing cut short would undo.
     void whenWritable(const std::function<void()>& work) {
-        if (station_.succeeded(common::requireDayInPlace(station_))) whenAvailable(work);
+        Result<tables::Table> held = common::holdDayInPlace(station_);
+        if (station_.succeeded(held)) whenAvailable(work);
     }
 
     enum class Writes : bool { no, yes };

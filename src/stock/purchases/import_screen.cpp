@@ -316,7 +316,9 @@ void importSupplierNote(Station& station) {
 void importSupplierNoteFile(Station& station, const os::Path& file) {
     recoverPurchaseNote(station);
     // The import adds suppliers and products before the note is posted; the put-back would undo them all.
-    if (!station.succeeded(common::requireDayInPlace(station))) return;
+    // No closing begins until the screen is closed.
+    const Result<tables::Table> held = common::holdDayInPlace(station);
+    if (!station.succeeded(held)) return;
     if (station.files().exists(file) && !station.succeeded(checkNoteSize(station.files().size(file)))) return;
     const Result<std::string> bytes = station.files().tryRead(file);
     if (!bytes) {

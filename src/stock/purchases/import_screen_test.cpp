@@ -1,5 +1,6 @@
 #include "stock/purchases/import_screen.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/cnpjest.h"
@@ -8,6 +9,7 @@
 #include "data/tables/forneced.h"
 #include "data/tables/icm.h"
 #include "data/tables/nfiscal.h"
+#include "data/tables/rede.h"
 #include "data/tables/xmlarq.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -132,6 +134,21 @@ TEST_F(SupplierNoteImport, PostsANoteOfFiftyItemsTiedInTheGrid) {
     cashier.click("Vizualizar NF-e").press(Key::right).press(Key::escape).expectScreen("impoxml");
     cashier.press(Key::tab).expectFocus("Visualizar NF-e").press(Key::tab, 2).expectFocus("Sair");
     cashier.press(Key::enter).expectFinished();
+}
+
+TEST_F(SupplierNoteImport, HoldsOffTheStoresClosingUntilItsScreenIsClosed) {
+    const os::Path file = put(supplierXml(supplierNote()));
+    const auto closingMayBegin = [this] { return station.file(data::rede::table).isFree(); };
+    start(file).expectScreen("impoxml");
+    EXPECT_FALSE(closingMayBegin());
+    cashier.click("Sair").expectFinished();
+    EXPECT_TRUE(closingMayBegin());
+
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    const std::vector<std::size_t> before = counts();
+    start(file).expectMessage(std::string{common::dayClosingCutShortMessage}).expectFinished();
+    EXPECT_EQ(counts(), before);
+    EXPECT_TRUE(closingMayBegin());
 }
 
 TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
