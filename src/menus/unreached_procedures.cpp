@@ -29,7 +29,8 @@ common::SupportMessage messageOf(const Answers& answers) {
 }
 
 registers::CreditQuery bureauQueryOf(const Answers& answers) {
-    return {.document = answers.text(0), .type = answers.text(1), .login = answers.text(2), .password = answers.text(3)};
+    return {
+        .document = answers.text(0), .type = answers.text(1), .login = answers.text(2), .password = answers.text(3)};
 }
 
 }  // namespace

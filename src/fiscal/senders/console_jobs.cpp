@@ -19,7 +19,8 @@ void sendMonitorTestMail(common::Station& station) {
 Result<void> makeMonitorSlip(common::Station& station, std::string_view numero) {
     const auto title = station.open(data::receber::table).find(data::receber::byNumero, numero);
     if (!title) return refusal("Título não encontrado");
-    const auto payer = station.open(data::cliente::table).find(data::cliente::byCodigo, (*title)[data::receber::codigo]);
+    const auto payer =
+        station.open(data::cliente::table).find(data::cliente::byCodigo, (*title)[data::receber::codigo]);
     Errand errand{station};
     acbr::makeBankSlip(errand.job, *title, payer.value_or(tables::Row{data::cliente::table}));
     return {};
