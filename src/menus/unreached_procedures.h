@@ -39,6 +39,13 @@ std::string pickActivityCode(common::Station& station, const maintenance::Answer
 std::string makeMonitorSlip(common::Station& station, const maintenance::Answers& answers);
 /// `GERATECCR`
 std::string rebuildAndSendNfce(common::Station& station, const maintenance::Answers& answers);
+/// `utilnfe`, `nfutil_envia`, `ASSINANFCE`
+std::string stageForNfeUtil(common::Station& station, const maintenance::Answers& answers);
+std::string sendThroughNfeUtil(common::Station& station, const maintenance::Answers& answers);
+std::string signThroughNfeUtil(common::Station& station, const maintenance::Answers& answers);
+/// `buscacomp`, `descompnota`
+std::string downloadAddressedNotes(common::Station& station, const maintenance::Answers& answers);
+std::string unpackSavedDistribution(common::Station& station, const maintenance::Answers& answers);
 /// `TESTEUNIMAK`
 std::string checkUniNfe(common::Station& station, const maintenance::Answers& answers);
 /// `BUSCASERASA`, `BUSCASERASATESTE`, `findData`

@@ -4,6 +4,7 @@
 
 #include "common/station/station.h"
 #include "fiscal/senders/outcome.h"
+#include "platform/os/path.h"
 
 // The senders' jobs that no screen starts, as the support console runs them by name.
 namespace orvak::senders {
@@ -23,5 +24,12 @@ void showUniNfeErrorFiles(common::Station& station);
 
 /// `GERATECCR`: the stored NFC-e `nota` built again and sent through the components.
 Outcome rebuildAndSendNfce(common::Station& station, std::string_view nota);
+
+/// `utilnfe`: NOTADOS.TXT of the company folder put in the send folder under the key of the NF-e `nota`.
+Result<os::Path> stageForNfeUtil(common::Station& station, std::string_view nota);
+/// `nfutil_envia`: the NF-e `nota`, built into NOTADOS.TXT, sent through the NFe_Util component.
+Outcome sendThroughNfeUtil(common::Station& station, std::string_view nota);
+/// `ASSINANFCE`: the NFC-e `nota`, built into NOTADOS.TXT, signed through the NFe_Util component.
+bool signThroughNfeUtil(common::Station& station, std::string_view nota);
 
 }  // namespace orvak::senders
