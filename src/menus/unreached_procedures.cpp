@@ -105,6 +105,22 @@ std::string unpackSavedDistribution(Station& station, const Answers&) {
     return {};
 }
 
+std::string voidPendingNfce(Station& station, const Answers& answers) {
+    const bool done = senders::voidPendingNfce(station, answers.text(0)) == senders::Outcome::done;
+    return format("NFC-e {}: {}\n", answers.text(0), done ? "número inutilizado" : "número não inutilizado");
+}
+
+std::string rebuildNfceFromKey(Station& station, const Answers& answers) {
+    const bool authorised = senders::rebuildNfceFromKey(station, answers.text(0), answers.date(1));
+    return format("{}: {}\n", answers.text(0), authorised ? "autorizada" : "não autorizada");
+}
+
+std::string cancelNfceThroughUniNfe(Station& station, const Answers& answers) {
+    const bool done =
+        senders::cancelNfceThroughUniNfe(station, answers.text(0), answers.text(1)) == senders::Outcome::done;
+    return format("NFC-e {}: {}\n", answers.text(0), done ? "cancelada" : "não cancelada");
+}
+
 std::string checkUniNfe(Station& station, const Answers&) {
     return senders::checkUniNfe(station) ? "UniNFe respondeu\n" : "UniNFe não respondeu\n";
 }

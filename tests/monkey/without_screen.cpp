@@ -66,6 +66,7 @@ constexpr std::array withoutScreen{
     WithoutScreen{"DO NUMERODENOTANET", "no remote database"},
     WithoutScreen{"DO RECDISQUETE", "no transmission file to read"},
     WithoutScreen{"DO RECREMDISQUETE", "no remittance file to read"},
+    WithoutScreen{"DO RECRIAUNI", "a procedure that does nothing"},
     WithoutScreen{"DO RECSALDOFIL", "no branches' balances file to read"},
     WithoutScreen{"DO RELESTOQUE", "no other store's stock table beside this one"},
     WithoutScreen{"DO TESTABANCO", "no remote database"},

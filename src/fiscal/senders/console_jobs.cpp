@@ -8,9 +8,29 @@
 #include "fiscal/senders/components/sending.h"
 #include "fiscal/senders/exchange/errand.h"
 #include "fiscal/senders/nfeutil/operations.h"
+#include "fiscal/senders/uninfe/events.h"
 #include "fiscal/senders/uninfe/notes.h"
 
 namespace orvak::senders {
+
+namespace {
+
+/// Runs `work` on the stored note `nota`. The notes stay open until it is done, so that no day closing begins before
+/// what it writes is written; and nothing begins while a closing cut short waits to be put back.
+template <typename Answer, typename Work>
+Answer onStoredNote(common::Station& station, std::string_view nota, Model model, Answer onFailure, const Work& work) {
+    const tables::Table notes = station.open(data::notasaid::table);
+    const auto header = notes.find(data::notasaid::byNota, nota);
+    if (!header) throw refusal("Nota nao Encontrada");
+    common::requireDayInPlace(station).orThrow();
+    Errand errand{station};
+    Note note{*header, model};
+    Answer answer = onFailure;
+    errand.job.withComponents([&] { answer = work(errand.job, note); });
+    return answer;
+}
+
+}  // namespace
 
 void sendMonitorTestMail(common::Station& station) {
     Errand errand{station};
@@ -32,29 +52,31 @@ bool checkUniNfe(common::Station& station) {
     return uninfe::answersOrStart(errand.job);
 }
 
+Outcome voidPendingNfce(common::Station& station, std::string_view nota) {
+    return onStoredNote(station, nota, Model::nfce, Outcome::failed, [](Job& job, Note& note) {
+        return uninfe::voidNumbers(job, job.rangeOf(note), Voiding::pendingNote);
+    });
+}
+
+bool rebuildNfceFromKey(common::Station& station, std::string_view key, Date cutOff) {
+    const tables::Table notes = station.open(data::notasaid::table);
+    common::requireDayInPlace(station).orThrow();
+    Errand errand{station};
+    bool authorised = false;
+    errand.job.withComponents([&] { authorised = uninfe::rebuild(errand.job, key, cutOff) == Standing::authorised; });
+    return authorised;
+}
+
+Outcome cancelNfceThroughUniNfe(common::Station& station, std::string_view nota, std::string_view justification) {
+    return onStoredNote(station, nota, Model::nfce, Outcome::failed, [&](Job& job, Note& note) {
+        return uninfe::cancel(job, note, justification, normalTime, uninfe::PrintEvent::whereMonitorPrints);
+    });
+}
+
 void showUniNfeErrorFiles(common::Station& station) {
     Errand errand{station};
     uninfe::showErrorFiles(errand.job);
 }
-
-namespace {
-
-/// Runs `work` on the stored note `nota`. The notes stay open until it is done, so that no day closing begins before
-/// what it writes is written; and nothing begins while a closing cut short waits to be put back.
-template <typename Answer, typename Work>
-Answer onStoredNote(common::Station& station, std::string_view nota, Model model, Answer onFailure, const Work& work) {
-    const tables::Table notes = station.open(data::notasaid::table);
-    const auto header = notes.find(data::notasaid::byNota, nota);
-    if (!header) throw refusal("Nota nao Encontrada");
-    common::requireDayInPlace(station).orThrow();
-    Errand errand{station};
-    Note note{*header, model};
-    Answer answer = onFailure;
-    errand.job.withComponents([&] { answer = work(errand.job, note); });
-    return answer;
-}
-
-}  // namespace
 
 Outcome rebuildAndSendNfce(common::Station& station, std::string_view nota) {
     return onStoredNote(station, nota, Model::nfce, Outcome::failed,
