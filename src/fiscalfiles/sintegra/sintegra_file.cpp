@@ -172,7 +172,8 @@ struct FileLines {
 /// Registers 50, 53 and 54, once the notes' products are named.
 Result<void> addNoteRegisters(const common::Station& station, const SintegraRequest& request, PeriodNotes& notes,
                               ProductRegister& products, FileLines& file) {
-    if (auto named = products.addNoteProducts(notes); !named) return named.error();
+    // The NFC-e form names a refused product as its field holds it.
+    if (auto named = products.addNoteProducts(notes, request.rules.includesNfce); !named) return named.error();
     settleWrittenLines(notes, loadTypedTotals(station), request.rules);
     for (const NoteTotal& note : notes.totals) file.add("50", noteLine(note));
     for (const NoteTotal& note : notes.totals) {
