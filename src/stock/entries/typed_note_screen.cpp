@@ -457,6 +457,7 @@ void TypedNote::loadLine(const TypedItem& line, bool toRemove) {
     item_.lote = line.lote;
     item_.cst = line.st;
     item_.quantidade = toRemove ? Decimal{} : line.quantidade;
+    item_.ipicomp = line.ipicomp;
     item_.totalipi = line.totalipi;
     item_.desconto = line.odesconto;
     item_.baseicms = line.baseicms;

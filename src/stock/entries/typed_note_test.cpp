@@ -89,7 +89,8 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
     };
     EXPECT_EQ(productsTotal(), 72) << "the header follows a changed line";
 
-    cashier.enter("1001").answer(Answer::yes).enter().enter().enter("0").enterUntil("vtotalipi").enter();
+    cashier.enter("1001").answer(Answer::yes).enter().enter().enter("0").enterUntil("vipicomp");
+    cashier.expectValue("vipicomp", "5,00").expectValue("vtotalipi", "9,00").enter().enter();
     cashier.expectMessageWith("Confirma Exclusao do Iem?").answer(Answer::yes).expectFocus("vcodigo");
     EXPECT_EQ(shop.stockOf("1001"), before);
     EXPECT_TRUE(shop.rows(entra::table).empty());
