@@ -116,7 +116,7 @@ void TypedNote::layOutHeader() {
         .named("vcod_nota")
         .upper()
         .lookup([this] { return lookups::fieldOf(lookups::pickPurchaseNote(station_), nfiscal::codigo); })
-        .canEnter([this] { return !numberFixed_; })
+        .enabledWhen([this] { return !numberFixed_; })
         .onLeave([this] { return checkNumber(); });
     first.text("Modelo", header_.modelo, 2)
         .named("vmodelo")
@@ -457,6 +457,7 @@ void TypedNote::loadLine(const TypedItem& line, bool toRemove) {
     item_.lote = line.lote;
     item_.cst = line.st;
     item_.quantidade = toRemove ? Decimal{} : line.quantidade;
+    item_.ipicomp = line.ipicomp;
     item_.totalipi = line.totalipi;
     item_.desconto = line.odesconto;
     item_.baseicms = line.baseicms;
