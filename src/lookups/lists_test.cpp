@@ -126,7 +126,9 @@ TEST_F(Lists, ThePriceModeMustBeChosenAmongThoseOffered) {
         return cashier.start([&] { mode = choosePriceMode(station); });
     };
     shop.config(config::modN[3], 2);
-    ask().press(Key::escape).expectScreen("tabpr");
+    ask().press(Key::escape).expectScreen("tabpr").screenshot("/tmp/orvak-tabpr.png");
+    EXPECT_EQ(cashier.screen().title, "") << "no caption, only the heading over the list";
+    cashier.expectText("Tabelas de Preço");
     EXPECT_EQ(cashier.rows().size(), 11);
     EXPECT_EQ(cashier.rows()[2][1], "");
     cashier.enter();
