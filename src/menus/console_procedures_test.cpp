@@ -146,6 +146,12 @@ TEST_F(ConsoleProcedures, PrintTheCommercialProposalsByName) {
     EXPECT_THAT(fromWindows1252(shop.files().read("C:\\LER\\0100001")), HasSubstr("Frete                 :"));
 }
 
+TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByTheFailureFlag) {
+    openConsole().enter("do buscanota").expectScreen("argumentos").enter("0100001").click("Executar");
+    cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
+    cashier.expectText("BUSCANOTA: .T.").expectText("bancook: 2");
+}
+
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
     shop.files().makeFolder("A:\\");
     shop.files().makeFolder("C:\\tmpcop");
