@@ -7,6 +7,7 @@
 #include "fiscal/documents/issuing.h"
 #include "fiscal/documents/procedures/item_tax_passes.h"
 #include "fiscal/senders/console_jobs.h"
+#include "fiscal/senders/distribution.h"
 #include "fiscal/senders/update.h"
 #include "lookups/fiscal_codes.h"
 #include "platform/base/format.h"
@@ -78,6 +79,46 @@ std::string makeMonitorSlip(Station& station, const Answers& answers) {
 std::string rebuildAndSendNfce(Station& station, const Answers& answers) {
     const bool done = senders::rebuildAndSendNfce(station, answers.text(0)) == senders::Outcome::done;
     return format("NFC-e {}: {}\n", answers.text(0), done ? "autorizada" : "não autorizada");
+}
+
+std::string stageForNfeUtil(Station& station, const Answers& answers) {
+    return format("{}\n", senders::stageForNfeUtil(station, answers.text(0)).value().text());
+}
+
+std::string sendThroughNfeUtil(Station& station, const Answers& answers) {
+    const bool done = senders::sendThroughNfeUtil(station, answers.text(0)) == senders::Outcome::done;
+    return format("NF-e {}: {}\n", answers.text(0), done ? "autorizada" : "não autorizada");
+}
+
+std::string signThroughNfeUtil(Station& station, const Answers& answers) {
+    const bool done = senders::signThroughNfeUtil(station, answers.text(0));
+    return format("NFC-e {}: {}\n", answers.text(0), done ? "assinada" : "não assinada");
+}
+
+std::string downloadAddressedNotes(Station& station, const Answers&) {
+    senders::Distribution{station}.downloadAll().orThrow();
+    return {};
+}
+
+std::string unpackSavedDistribution(Station& station, const Answers&) {
+    senders::Distribution{station}.unpackSavedAnswer().orThrow();
+    return {};
+}
+
+std::string voidPendingNfce(Station& station, const Answers& answers) {
+    const bool done = senders::voidPendingNfce(station, answers.text(0)) == senders::Outcome::done;
+    return format("NFC-e {}: {}\n", answers.text(0), done ? "número inutilizado" : "número não inutilizado");
+}
+
+std::string rebuildNfceFromKey(Station& station, const Answers& answers) {
+    const bool authorised = senders::rebuildNfceFromKey(station, answers.text(0), answers.date(1));
+    return format("{}: {}\n", answers.text(0), authorised ? "autorizada" : "não autorizada");
+}
+
+std::string cancelNfceThroughUniNfe(Station& station, const Answers& answers) {
+    const bool done =
+        senders::cancelNfceThroughUniNfe(station, answers.text(0), answers.text(1)) == senders::Outcome::done;
+    return format("NFC-e {}: {}\n", answers.text(0), done ? "cancelada" : "não cancelada");
 }
 
 std::string checkUniNfe(Station& station, const Answers&) {

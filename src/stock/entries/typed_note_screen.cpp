@@ -116,7 +116,7 @@ void TypedNote::layOutHeader() {
         .named("vcod_nota")
         .upper()
         .lookup([this] { return lookups::fieldOf(lookups::pickPurchaseNote(station_), nfiscal::codigo); })
-        .canEnter([this] { return !numberFixed_; })
+        .enabledWhen([this] { return !numberFixed_; })
         .onLeave([this] { return checkNumber(); });
     first.text("Modelo", header_.modelo, 2)
         .named("vmodelo")

@@ -120,7 +120,10 @@ TEST_F(TypedNoteTest, AtTheSupplierAStoredNoteIsReopenedWholeAndOneOfModel55IsOn
              "codigo|cod_fornec|modelo|vl_nf|isenta|basesubst|valorfrete|dtent|dt_emissao\n"
              "000077|01001|01|10|7|8|9|20260309|20260309\n000078|01001|55|10|0|0|0|20260309|20260309");
     cashier.start([&] { showTypedNote(station); }).enter("77").expectScreen("buscfor").press(Key::escape);
-    cashier.enter().enter().enter("09/03/2026").expectFocus("vcod_fornec").enter("01001");
+    EXPECT_TRUE(cashier.isEnabled("vcod_nota"));
+    cashier.enter().enter().enter("09/03/2026").expectFocus("vcod_fornec");
+    EXPECT_FALSE(cashier.isEnabled("vcod_nota")) << "the number is fixed once the supplier has the focus";
+    cashier.enter("01001");
     cashier.expectMessageWith("confirma alteração?").answer(Answer::yes);
     cashier.expectValue("VISENTA", "7,00").expectValue("vbasesubst", "8,00");
     cashier.enterUntil("vprazo1").enter().expectMessage("Data Invalida").enterUntil("vcdfiscal").enter("1102");
