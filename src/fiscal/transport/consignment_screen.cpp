@@ -31,22 +31,33 @@ public:
         auto& page = form_.group("CT-e");
         page.label("Menu  de opções para a criação do arquivo para gerção da  CTe");
         page.label([this] { return message_; });
-        auto& fields = page.row().enabledWhen([this] { return mode_ != RecordMode::idle; });
-        control_ = &fields.masked("Numero de Controle", number_, "9999999").onLeave([this] { return checkControl(); });
+        // "Incluir" and "Alterar" open the fields, which then stay open; the issuing buttons open the control
+        // number alone when they find it empty.
+        auto& fields = page.row();
+        control_ = &fields.masked("Numero de Controle", number_, "9999999")
+                        .onLeave([this] { return checkControl(); })
+                        .enabledWhen([this] { return fieldsOpen_ || controlOpen_; });
         key_ = &fields.text("Informar a chave na NF-e", keyText_, static_cast<int>(keyLength))
                     .hint(keyHint)
-                    .onLeave([this] { return checkKey(); });
+                    .onLeave([this] { return checkKey(); })
+                    .enabledWhen([this] { return fieldsOpen_; });
         fields.button("Chave NF-e/CT-e", forms::Icon::upload, [this] { importKey(); }).enabledWhen([this] {
-            return keyText_.empty();
+            return fieldsOpen_ && keyText_.empty();
         });
         buttons_ = std::make_unique<RecordButtons>(form_, page, mode_,
-                                                   RecordSteps{.opened = [this] { control_->focus(); },
+                                                   RecordSteps{.opened =
+                                                                   [this] {
+                                                                       fieldsOpen_ = true;
+                                                                       control_->focus();
+                                                                   },
                                                                .save = [this] { return save(); },
                                                                .remove = [this] { return remove(); },
                                                                .cancel = [this] { cancel(); }});
         auto& issuing = page.row();
         issuing.button("Gerar CT-e", forms::Icon::send, [this] { issue(); });
-        issuing.button("Gerar PDF", forms::Icon::print, [this] { withJob(printConsignment); });
+        issuing.button("Gerar PDF", forms::Icon::print, [this] {
+            if (hasControl()) withJob(printConsignment);
+        });
         issuing.button("Cancelar CT-e", forms::Icon::cancel, [this] { cancelIssued(); });
         issuing.button("Inutilizar Numeração", forms::Icon::remove,
                        [this] { showVoidingForm(station_, documents::Model::cte); });
@@ -153,20 +164,24 @@ private:
         keyText_.clear();
     }
 
+    /// The control number is opened, whatever the mode, for the number of a stored CT-e.
+    void askForControl() {
+        controlOpen_ = true;
+        control_->focus();
+    }
+
     bool hasControl() {
         if (!isBlank(number_)) return true;
         station_.tell("Favor digitar o numero de controle do pedido", "");
-        mode_ = RecordMode::including;
-        control_->focus();
+        askForControl();
         return false;
     }
 
     template <typename Work>
-    void withJob(Work work) {
-        if (!hasControl()) return;
+    senders::Outcome withJob(Work work) {
         const auto attendant = senders::attendantAt(station_.desktop());
         senders::Job job{station_, *attendant};
-        work(job, number_);
+        return work(job, number_);
     }
 
     void issue() {
@@ -177,15 +192,22 @@ private:
         form_.close();
     }
 
+    // Once the request has gone out, only an answer that settles nothing leaves the screen open.
     void cancelIssued() {
         if (!hasControl()) return;
-        if (!station_.ask("Confirma o cancelamento do CT-e " + number_ + "?", common::Proposed::no, attention)) return;
-        withJob(cancelConsignment);
+        const senders::Outcome outcome = withJob(cancelConsignment);
+        if (outcome == senders::Outcome::notSent) {
+            if (!isAuthorised()) askForControl();
+            return;
+        }
+        if (outcome != senders::Outcome::failed) form_.close();
     }
 
     common::Station& station_;
     forms::Form form_;
     RecordMode mode_ = RecordMode::idle;
+    bool fieldsOpen_ = false;
+    bool controlOpen_ = false;
     std::unique_ptr<RecordButtons> buttons_;
     std::string number_;
     std::string keyText_;
@@ -205,25 +227,28 @@ void showVoidingForm(common::Station& station, documents::Model model) {
     Decimal first;
     Decimal last;
     forms::Form form{station.desktop(), manifests ? "mdfeinut" : "inutcte",
-                     manifests ? "Inutilizar Numeração de MDF-e" : "Inutilizar Numeração de CT-e"};
+                     manifests ? "Inutilização da numeração  MDFe" : "Inutilização da numeração  CTe"};
+    form.heading(manifests ? "Inutilizacao de Notas" : "Inutilizacao de numeros CTe");
     auto& line = form.row();
     line.number("Numero Inicial", first, "999999999");
-    line.number("Numero Final", last, "999999999");
+    // A reversed range is only pointed out: it goes out as typed, and the authority judges it.
+    line.number("Numero Final", last, "999999999").onLeave([&] {
+        if (last < first) station.tell("Numero de nota invallido");
+        return Verdict::goOn();
+    });
     form.buttons()
-        .button("Confirmar", forms::Icon::check,
+        .button("Confirma", forms::Icon::check,
                 [&] {
-                    if (const auto objection = objectionToRange(first.toInt64(), last.toInt64())) {
-                        station.tell(*objection, attention);
-                        return;
+                    if (station.ask("Confirma Inutililzacao de notas?")) {
+                        const auto attendant = senders::attendantAt(station.desktop());
+                        senders::Job job{station, *attendant};
+                        voidNumbers(job, model, first.toInt64(), last.toInt64());
                     }
-                    form.accept();
+                    form.close();
                 })
         .primary();
-    form.closeButton();
-    if (!form.run()) return;
-    const auto attendant = senders::attendantAt(station.desktop());
-    senders::Job job{station, *attendant};
-    voidNumbers(job, model, first.toInt64(), last.toInt64());
+    form.buttons().button("Cancelar", forms::Icon::cancel, [&] { form.close(); }).unchecked();
+    form.run();
 }
 
 }  // namespace orvak::transport

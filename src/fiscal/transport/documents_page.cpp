@@ -64,9 +64,10 @@ void DocumentsPage::addFields(forms::Panel& page) {
     // there from the start, while no key is typed.
     const auto open = [this] { return fieldsOpen_ && !sending_; };
     auto& first = fields.row();
+    // The buttons that act on the MDF-e open the control number alone when they find it empty.
     controlField_ = &first.masked("Numero de Controle", control_, "9999999")
                          .onLeave([this] { return checkControl(); })
-                         .enabledWhen(open);
+                         .enabledWhen([this, open] { return open() || (controlOpen_ && !sending_); });
     const auto free = [this, open] { return open() && !calledBack_; };
     vehicleField_ = &first.masked("Código do veículo", shown_.cint, "99999")
                          .onLeave([this] { return checkVehicle(); })
@@ -358,7 +359,7 @@ void DocumentsPage::cancel() {
 bool DocumentsPage::hasControl() {
     if (!isBlank(control_)) return true;
     station_.tell("Favor digitar o numero de controle do pedido", "");
-    mode_ = RecordMode::including;
+    controlOpen_ = true;
     controlField_->focus();
     return false;
 }

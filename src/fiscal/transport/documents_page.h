@@ -72,6 +72,8 @@ private:
     Date issued_;
     /// Closed until "Incluir" or "Alterar" opens them.
     bool fieldsOpen_ = false;
+    /// The control number alone, opened by a button that found it empty.
+    bool controlOpen_ = false;
     /// While the MDF-e is being issued, nothing on the page changes.
     bool sending_ = false;
     /// A stored control number was called back: its documents repeat the vehicle and driver of its first.

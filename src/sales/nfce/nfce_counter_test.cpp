@@ -368,7 +368,12 @@ TEST_F(NfceCounter, AModalityFixesCountTermsAndType) {
     cashier.expectText("Valor do Crédito");
     cashier.enter("2x").expectMessage("Modalidade não cadastrada");
     cashier.enter("0X").expectMessage("Numero de Parcela tem que ser maior que zero");
-    cashier.press(Key::f2).expectScreen("tbmpag").enter().expectText("DUAS VEZES");
+    cashier.press(Key::f2).expectScreen("tbmpag").screenshot("/tmp/orvak-tbmpag.png");
+    const auto& shown = cashier.screen().controls;
+    EXPECT_TRUE(std::ranges::any_of(shown, [](const forms::ControlSnapshot& control) {
+        return control.kind == forms::ControlSnapshot::Kind::label && control.value == "Tabela Modalidade";
+    })) << "the heading over the grid";
+    cashier.enter().expectText("DUAS VEZES");
     cashier.enterUntil("vvalor2").enter().expectMessage("Nova NFC-e");
 
     EXPECT_THAT(titles(receber::dt_venc), ElementsAre(station.day() + 30, station.day() + 60));

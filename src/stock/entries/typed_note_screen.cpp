@@ -116,7 +116,7 @@ void TypedNote::layOutHeader() {
         .named("vcod_nota")
         .upper()
         .lookup([this] { return lookups::fieldOf(lookups::pickPurchaseNote(station_), nfiscal::codigo); })
-        .canEnter([this] { return !numberFixed_; })
+        .enabledWhen([this] { return !numberFixed_; })
         .onLeave([this] { return checkNumber(); });
     first.text("Modelo", header_.modelo, 2)
         .named("vmodelo")
@@ -457,6 +457,7 @@ void TypedNote::loadLine(const TypedItem& line, bool toRemove) {
     item_.lote = line.lote;
     item_.cst = line.st;
     item_.quantidade = toRemove ? Decimal{} : line.quantidade;
+    item_.ipicomp = line.ipicomp;
     item_.totalipi = line.totalipi;
     item_.desconto = line.odesconto;
     item_.baseicms = line.baseicms;
@@ -479,13 +480,15 @@ Verdict TypedNote::saveItem() {
         items_.push_back(*added);
     } else if (item_.quantidade > 0) {
         if (station_.ask("Confirma alteração?" + questionPadding)) {
-            Result<TypedItem> changed = changeItem(station_, header_, item_, production());
+            const Decimal total = productsTotal() - line->subtotal() + item_.unitario * item_.quantidade;
+            Result<TypedItem> changed = changeItem(station_, header_, item_, production(), total);
             if (!station_.succeeded(changed)) return Verdict::stay();
             *line = *changed;
         }
     } else {
         if (!station_.ask("Confirma Exclusao do Iem?" + questionPadding)) return form_.close();
-        if (!station_.succeeded(removeItem(station_, header_, item_.codigo, production()))) return form_.close();
+        const Decimal total = productsTotal() - line->subtotal();
+        if (!station_.succeeded(removeItem(station_, header_, item_.codigo, production(), total))) return form_.close();
         items_.erase(line);
     }
     resetItem();
