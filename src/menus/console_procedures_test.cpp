@@ -6,6 +6,8 @@
 #include "data/tables/forneced.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
+#include "data/tables/saida.h"
+#include "data/tables/tabrota.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
 #include "platform/base/encoding.h"
@@ -100,6 +102,30 @@ TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
     openConsole().enter("do data").expectText("Data: 10/03/2026");
     cashier.enter("do reccarne").expectScreen("reltela").press(Key::escape).expectScreen("janelacomando");
     cashier.enter("do at_sal_e").expectScreen("argumentos").press(Key::escape).expectScreen("janelacomando");
+}
+
+TEST_F(ConsoleProcedures, TheRouteListIsTitledByTheVersionAndAnswersTheCodeChosen) {
+    shop.add(data::tabrota::table, "codrota|descricao|uf\n00007|LITORAL NORTE|ES");
+    openConsole().enter("do tabrota").expectScreen("tabrota");
+    EXPECT_FALSE(cashier.screen().shows("Tabela de rota"));
+    cashier.press(Key::down).enter().expectScreen("janelacomando").expectText("Rota: 00007");
+}
+
+TEST_F(ConsoleProcedures, OpenTheScreensOfTheSharedLibraryThatNothingElseCalls) {
+    const std::pair<const char*, const char*> screens[]{
+        {"do cnae", "cnae"}, {"do calendario", "calend"}, {"do flexdoc", "flexdoc"}};
+    openConsole();
+    for (const auto& [statement, screen] : screens) {
+        cashier.enter(statement).expectScreen(screen).press(Key::escape).expectScreen("janelacomando");
+    }
+}
+
+TEST_F(ConsoleProcedures, GiveAnOrderTheTollManufacturingTaxes) {
+    shop.product("A", {.ccf = "000"});
+    const std::string nota = shop.sale({.items = {{"A"}}});
+    openConsole().enter("do tusa").expectScreen("argumentos").enter(nota).click("Executar");
+    cashier.expectText("impostos dos itens refeitos");
+    EXPECT_EQ(shop.row(data::saida::table, data::saida::byNota, nota)[data::saida::codfisc], "5124");
 }
 
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {

@@ -202,6 +202,11 @@ TEST_F(TransportScreens, TheVoidingFormWarnsOfAReversedRangeAndClosesAfterItsQue
     cashier.expectMessageWith("A faixa inicial e maior que a faixa final").expectScreen("cte");
     cashier.click("Inutilizar Numeração").expectScreen("inutcte").click("Cancelar").expectScreen("cte");
     EXPECT_EQ(peers.ledger().requests().size(), 1U);
+    // Nor does the form refuse the numbers left at 0.
+    cashier.click("Inutilizar Numeração").expectScreen("inutcte").click("Confirma");
+    cashier.expectMessage("Confirma Inutililzacao de notas?").answer(Answer::yes);
+    cashier.expectMessageWith("CStat=").expectScreen("cte");
+    EXPECT_EQ(peers.ledger().requests().size(), 2U);
 }
 
 TEST_F(TransportScreens, TheManifestsButtonsOpenTheControlNumberAloneWhenItIsEmpty) {
