@@ -27,6 +27,7 @@ constexpr std::array withoutScreen{
     WithoutScreen{"cancela", "no closing on the server to undo"},
     WithoutScreen{"closeAndQuit", "ends the program"},
     WithoutScreen{"confatv", "contingency cannot start without its settings"},
+    WithoutScreen{"cozinha", "the food-label module is not installed"},
     WithoutScreen{"confdtv", "tells that contingency ended, and the user signs in again"},
     WithoutScreen{"indexa", "reindexes, with progress only"},
     WithoutScreen{"preRemittanceByCode", "no pending entries to list"},
