@@ -471,6 +471,8 @@ constexpr std::array procedures{
     Procedure{"GERABOL", "PDF do boleto de um título pelo ACBr Monitor", titleArgument, makeMonitorSlip},
     Procedure{"ENVIAREMAIL", "e-mail de teste pelo ACBr Monitor", senders::sendMonitorTestMail},
     Procedure{"GERATECCR", "refaz e envia uma NFC-e pelos componentes", saleNoteArgument, rebuildAndSendNfce},
+    Procedure{"ENVIANFCETECAVULSO", "manda ao cliente pelos componentes o PDF e o XML de uma NFC-e", saleNoteArgument,
+              mailNfceThroughComponents},
     Procedure{"UTILNFE", "põe NOTADOS.TXT na pasta de envio com a chave da NF-e, para o NFe_Util", saleNoteArgument,
               stageForNfeUtil},
     Procedure{"NFUTIL_ENVIA", "envia pelo NFe_Util a NF-e gerada em NOTADOS.TXT", saleNoteArgument, sendThroughNfeUtil},

@@ -48,6 +48,8 @@ std::string pickActivityCode(common::Station& station, const maintenance::Answer
 std::string makeMonitorSlip(common::Station& station, const maintenance::Answers& answers);
 /// `GERATECCR`
 std::string rebuildAndSendNfce(common::Station& station, const maintenance::Answers& answers);
+/// `ENVIANFCETECavulso`
+std::string mailNfceThroughComponents(common::Station& station, const maintenance::Answers& answers);
 /// `utilnfe`, `nfutil_envia`, `ASSINANFCE`
 std::string stageForNfeUtil(common::Station& station, const maintenance::Answers& answers);
 std::string sendThroughNfeUtil(common::Station& station, const maintenance::Answers& answers);

@@ -5,6 +5,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "fiscal/senders/acbr/services.h"
+#include "fiscal/senders/components/mail.h"
 #include "fiscal/senders/components/sending.h"
 #include "fiscal/senders/exchange/errand.h"
 #include "fiscal/senders/nfeutil/operations.h"
@@ -81,6 +82,14 @@ void showUniNfeErrorFiles(common::Station& station) {
 Outcome rebuildAndSendNfce(common::Station& station, std::string_view nota) {
     return onStoredNote(station, nota, Model::nfce, Outcome::failed,
                         [](Job& job, Note& note) { return components::rebuildAndSend(job, note); });
+}
+
+void mailNfceThroughComponents(common::Station& station, std::string_view nota) {
+    const auto header = station.open(data::notasaid::table).find(data::notasaid::byNota, nota);
+    if (!header) throw refusal("Nota nao Encontrada");
+    Errand errand{station};
+    const Note note{*header, Model::nfce};
+    errand.job.withComponents([&] { components::mailNote(errand.job, note); });
 }
 
 Result<os::Path> stageForNfeUtil(common::Station& station, std::string_view nota) {
