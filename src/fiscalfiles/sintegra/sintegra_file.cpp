@@ -17,6 +17,7 @@
 #include "fiscalfiles/sintegra/written_lines.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
+#include "platform/forms/desktop.h"
 #include "platform/os/shell.h"
 #include "platform/print/text_pdf.h"
 
@@ -289,6 +290,7 @@ void writeCheckReport(const common::Station& station, const ComposedFile& compos
     files.replace(folder / "ENTSAI.PDF", print::textToPdf(report, fontSize));
     // The files are there whether or not a viewer starts.
     static_cast<void>(station.shell().start({"WORDPAD.EXE", {"entsai.TXT"}, folder}).ok());
+    if (forms::Desktop* desktop = station.devices().desktop) desktop->notice(" GERANDO  ENTSAI.PDF ");
     static_cast<void>(station.shell().openDocument(folder / "ENTSAI.PDF").ok());
 }
 
