@@ -128,6 +128,14 @@ TEST_F(ConsoleProcedures, GiveAnOrderTheTollManufacturingTaxes) {
     EXPECT_EQ(shop.row(data::saida::table, data::saida::byNota, nota)[data::saida::codfisc], "5124");
 }
 
+TEST_F(ConsoleProcedures, ShutTheComputerDownOnlyForAnswersOfSOrN) {
+    openConsole().enter("do desliga").expectScreen("argumentos").enter("X").enter("S").click("Executar");
+    cashier.expectText("desliga: responda S ou N");
+    EXPECT_TRUE(shop.shell.shutDowns.empty());
+    cashier.enter("do desliga").expectScreen("argumentos").enter("S").enter("N").click("Executar").expectFinished();
+    EXPECT_EQ(shop.shell.shutDowns, (std::vector{os::ShutDown{.restart = false, .forced = true}}));
+}
+
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
     openConsole().enter("do gordem").expectScreen("argumentos").enter("op1").click("Executar");
     cashier.expectText("GORDEM: .T.");

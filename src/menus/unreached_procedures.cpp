@@ -3,6 +3,7 @@
 #include "common/errors/support_mails.h"
 #include "common/screens/customer_photo.h"
 #include "common/screens/viewers.h"
+#include "common/station/computer.h"
 #include "data/tables/cnae.h"
 #include "fiscal/documents/issuing.h"
 #include "fiscal/documents/procedures/item_tax_passes.h"
@@ -11,6 +12,7 @@
 #include "fiscal/senders/update.h"
 #include "lookups/fiscal_codes.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "registers/customers/credit_bureau.h"
 #include "reports/receipts_by_type.h"
 #include "reports/sales/notes_in_period.h"
@@ -171,6 +173,22 @@ std::string showCalendar(Station& station, const Answers&) {
 std::string takeDroppedPhoto(Station& station, const Answers& answers) {
     common::takeDroppedPhoto(station, answers.text(0));
     return {};
+}
+
+std::string shutDownComputer(Station& station, const Answers& answers) {
+    const std::string shutDown = upper(answers.text(0));
+    const std::string interactive = upper(answers.text(1));
+    for (const std::string& answer : {shutDown, interactive}) {
+        if (answer != "S" && answer != "N") return "desliga: responda S ou N\n";
+    }
+    common::shutDownAndEnd(station, {.restart = shutDown == "N", .forced = interactive == "N"}).orThrow();
+    return {};
+}
+
+std::string clearTableAttributes(Station& station, const Answers&) {
+    const os::Path folder = station.folders().network;
+    common::clearTableAttributes(station, folder);
+    return format("{}: marcas das tabelas retiradas\n", folder.text());
 }
 
 std::string downloadUpdateScript(Station& station, const Answers&) {

@@ -18,6 +18,9 @@ inline constexpr std::array rebuildArguments{
 inline constexpr std::array cancellationArguments{
     maintenance::Argument{"Nota", maintenance::Argument::Kind::text, 7},
     maintenance::Argument{"Justificativa", maintenance::Argument::Kind::text, 255}};
+inline constexpr std::array shutDownArguments{
+    maintenance::Argument{"Desligar (S) ou reiniciar (N)", maintenance::Argument::Kind::text, 1},
+    maintenance::Argument{"Deixar os programas abertos perguntarem (S/N)", maintenance::Argument::Kind::text, 1}};
 inline constexpr std::array titleArgument{maintenance::Argument{"Título", maintenance::Argument::Kind::text, 11}};
 inline constexpr std::array customerArgument{maintenance::Argument{"Cliente", maintenance::Argument::Kind::text, 7}};
 inline constexpr std::array bureauArguments{
@@ -72,6 +75,10 @@ std::string mailCteNotice(common::Station& station, const maintenance::Answers& 
 std::string showCalendar(common::Station& station, const maintenance::Answers& answers);
 /// `COPFOTO`
 std::string takeDroppedPhoto(common::Station& station, const maintenance::Answers& answers);
+/// `desliga`: each answer "S" or "N", checked before anything is done.
+std::string shutDownComputer(common::Station& station, const maintenance::Answers& answers);
+/// `mudaatributo`, over the data folder.
+std::string clearTableAttributes(common::Station& station, const maintenance::Answers& answers);
 /// `BAIXATXT`, `BAIXAVERSAO`
 std::string downloadUpdateScript(common::Station& station, const maintenance::Answers& answers);
 std::string installUpdate(common::Station& station, const maintenance::Answers& answers);
