@@ -426,7 +426,7 @@ TEST_F(TransportScreens, ThePartiesOfTheCteDataAreConfirmedOnlyWithEnter) {
     cashier.press(Key::tab).expectFocus("Codigo do remetente:").enter().expectText("INDUSTRIA SOL & CIA");
     cashier.expectFocus("Codigo do Expedidor da Carga").type("99999").press(Key::up);
     cashier.expectFocus("Codigo do Expedidor da Carga").enter().expectMessage("Expedidor inexistente!");
-    cashier.expectFocus("Informações do Recebedor da Carga").press(Key::tab);
+    cashier.expectFocus("Informações do Recebedor da Carga").type("88888").press(Key::escape);
     cashier.expectFocus("Informações do Destinatário do CT-e").type("7777777").press(Key::escape);
     cashier.expectFocus("Informações do Destinatário do CT-e").enter().expectMessage("Cliente inexistente!");
     cashier.screenshot("/tmp/hpm-dcte.png").click("Cancelar").expectFinished();

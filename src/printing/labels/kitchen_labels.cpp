@@ -94,12 +94,13 @@ void editKitchenLabels(Station& station) {
     KitchenLabel label;
 
     forms::Form form{station.desktop(), "cozinha", "Impressão de Codigo de Barra"};
+    // A text that the installed table lacks could not be kept: it gets no field.
     const auto textField = [&](forms::Panel& panel, std::string caption, std::size_t text, int shown) {
         const int width = widthIn(table, cozinha::campoN[text]);
-        panel.text(std::move(caption), label.texts[text - 1], std::max(width, 1))
+        if (width == 0) return;
+        panel.text(std::move(caption), label.texts[text - 1], width)
             .named("vcampo" + zeroPadded(text, 2))
-            .width(std::min(width, shown))
-            .show(width > 0);
+            .width(std::min(width, shown));
     };
     auto& code = form.text("Codigo", label.code, widthIn(table, cozinha::codigo)).named("vcodigo").upper();
     code.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
