@@ -235,6 +235,21 @@ TEST_F(CouponSales, TheSecondFormTakesTheDaysOwnDiscountAndAddsUpToItsGrossSales
                                          "0000000000001850" + "1700" + "0000000000315"));
 }
 
+TEST_F(CouponSales, TheSecondFormListsTheConsumerNotesProductsInTheOrderOfTheNotesNumbers) {
+    // Note 0000103 is stored before note 0000099; only items with a coupon number are read.
+    shop.add(notasaid::table,
+             "nota|data|nf_fiscal|notatn|total|basecal|icm|modelo\n"
+             "0200008|20260310|0000103|M2|10|10|17|02\n0200009|20260310|0000099|M2|7|7|17|02");
+    shop.add(saida::table,
+             "nota|codigo|quantidade|unitario|total1|datal|tb|cupomf\n"
+             "0200008|1005|1|10|10|20260310|T1|000998\n0200009|1001|1|7|7|20260310|T1|000999");
+    std::vector<std::string> products;
+    for (const std::string& line : march({.secondForm = true}).consumerLines) {
+        if (line.starts_with("61R")) products.push_back(trim(mid(line, 9, 14)));
+    }
+    EXPECT_THAT(products, ElementsAre("1001", "1005"));
+}
+
 TEST_F(CouponSales, TheSecondFormSettlesANegativePartWithinItsOwnPrinterAndDay) {
     // Printer 001's coupon 000500 has a part whose discount exceeds it; printer 002's coupon of the same number
     // bears nothing of that discount.
