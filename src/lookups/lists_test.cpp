@@ -71,6 +71,17 @@ TEST_F(Lists, ACarrierFoundByKeyboardIsChosenAtOnce) {
     EXPECT_EQ(chosen(transp::codigo), "2");
 }
 
+TEST_F(Lists, TheCestAndNcmListsAreTitledByTheVersionAlone) {
+    const std::pair<Choice (*)(common::Station&), const char*> lists[] = {{pickCest, "Tabela CEST"},
+                                                                          {pickNcm, "Tabela de NCM"}};
+    for (const auto& [list, caption] : lists) {
+        open(list);
+        EXPECT_EQ(cashier.screen().title, common::versionTitle);
+        EXPECT_FALSE(cashier.screen().shows(caption));
+        cashier.press(Key::escape).expectFinished();
+    }
+}
+
 TEST_F(Lists, NcmCodesAreFoundByDescriptionOnly) {
     replace(ncm::table, "codigo|descricao\n1|Tecidos\n2|Arroz\n3|Milho\n");
     open(pickNcm).type("3");

@@ -55,6 +55,7 @@
 #include "platform/base/sha1.h"
 #include "platform/base/text.h"
 #include "printing/labels/label_procedures.h"
+#include "printing/named_prints.h"
 #include "printing/production/production_order.h"
 #include "reports/other_store_stock.h"
 #include "reports/sales/notes_in_period.h"
@@ -204,6 +205,29 @@ constexpr std::array budgetArguments{Argument{"Orçamento", Kind::text, 7},
 std::string printBudget(Station& station, const Answers& answers) {
     const auto paper = answers.text(1) == "2" ? quotes::BudgetPaper::roll : quotes::BudgetPaper::a4;
     quotes::printBudget(station, answers.text(0), answers.text(2), paper);
+    return {};
+}
+
+constexpr std::array proposalArguments{
+    Argument{"Orçamento", Kind::text, 7}, Argument{"Condicoes Pagamento", Kind::text, 30},
+    Argument{"Prazo de Entrega", Kind::text, 10}, Argument{"Validade da Proposta", Kind::text, 10}};
+constexpr std::array proposalNumberArguments{Argument{"Orçamento", Kind::text, 7}};
+
+/// `proposta`, with the terms that a budget screen would hand it.
+std::string printProposal(Station& station, const Answers& answers) {
+    printing::printProposal(station, answers.text(0), {answers.text(1), answers.text(2), answers.text(3)});
+    return {};
+}
+
+/// `probrumo` and `probrumo3`, which are one print.
+std::string printWideProposal(Station& station, const Answers& answers) {
+    printing::printWideProposal(station, answers.text(0));
+    return {};
+}
+
+/// `proposta3`
+std::string printSecondProposal(Station& station, const Answers& answers) {
+    printing::printSecondProposal(station, answers.text(0));
     return {};
 }
 
@@ -447,10 +471,30 @@ constexpr std::array procedures{
     Procedure{"GERABOL", "PDF do boleto de um título pelo ACBr Monitor", titleArgument, makeMonitorSlip},
     Procedure{"ENVIAREMAIL", "e-mail de teste pelo ACBr Monitor", senders::sendMonitorTestMail},
     Procedure{"GERATECCR", "refaz e envia uma NFC-e pelos componentes", saleNoteArgument, rebuildAndSendNfce},
+    Procedure{"UTILNFE", "põe NOTADOS.TXT na pasta de envio com a chave da NF-e, para o NFe_Util", saleNoteArgument,
+              stageForNfeUtil},
+    Procedure{"NFUTIL_ENVIA", "envia pelo NFe_Util a NF-e gerada em NOTADOS.TXT", saleNoteArgument, sendThroughNfeUtil},
+    Procedure{"ASSINANFCE", "assina pelo NFe_Util a NFC-e gerada em NOTADOS.TXT", saleNoteArgument,
+              signThroughNfeUtil},
+    Procedure{"PIMPED", "testa a conexão do certificado com a SEFAZ", senders::showCertificateCheck},
+    Procedure{"BUSCACOMP", "baixa as NF-e emitidas para a empresa", std::span<const maintenance::Argument>{},
+              downloadAddressedNotes},
+    Procedure{"DESCOMPNOTA", "mostra o primeiro documento de descom.xml e o grava em NOTACON.XML",
+              std::span<const maintenance::Argument>{}, unpackSavedDistribution},
+    Procedure{"INUTINOTAUNIMAKE", "inutiliza pelo UniNFe o número de uma NFC-e que não chegou à SEFAZ",
+              saleNoteArgument, voidPendingNfce},
+    Procedure{"CRIAOXML", "refaz o XML de uma NFC-e pela chave e a consulta no UniNFe", rebuildArguments,
+              rebuildNfceFromKey},
+    Procedure{"RECRIAUNI", "não faz nada", [](Station&) {}},
+    Procedure{"CONTIGENCIANFCE", "cancela uma NFC-e pelo UniNFe", cancellationArguments, cancelNfceThroughUniNfe},
     Procedure{"TESTEUNIMAK", "se o UniNFe responde; senão, o inicia", std::span<const maintenance::Argument>{},
               checkUniNfe},
     Procedure{"VERETORNO", "mostra os arquivos de erro de c:\\ler", senders::showUniNfeErrorFiles},
     Procedure{"FLEXDOC", "certificado, DANFE e cancelamento pelo NFe_Util", senders::showNfeUtilScreen},
+    Procedure{"DESLIGA", "desliga ou reinicia o computador e encerra o programa", shutDownArguments,
+              shutDownComputer},
+    Procedure{"MUDAATRIBUTO", "tira as marcas de somente leitura e outras das tabelas da pasta de dados",
+              std::span<const maintenance::Argument>{}, clearTableAttributes},
     Procedure{"BAIXATXT", "baixa o roteiro de atualização versao.bat", std::span<const maintenance::Argument>{},
               downloadUpdateScript},
     Procedure{"BAIXAVERSAO", "baixa e inicia a atualização, e encerra o programa",
@@ -488,6 +532,13 @@ constexpr std::array procedures{
     Procedure{"PEDPRO", "imprime o pedido de produção com as matérias-primas de cada produto", orderArguments,
               printProductionOrder},
     Procedure{"ORCAMENTOBOB8", "imprime um orçamento na folha ou na bobina", budgetArguments, printBudget},
+    Procedure{"PROPOSTA", "imprime um orçamento como proposta comercial, em PDF", proposalArguments, printProposal},
+    Procedure{"PROBRUMO", "imprime a proposta comercial larga, com a linha de atenção, e a copia para \\LER",
+              proposalNumberArguments, printWideProposal},
+    Procedure{"PROPOSTA3", "imprime a proposta comercial com as condições gravadas no orçamento",
+              proposalNumberArguments, printSecondProposal},
+    Procedure{"PROBRUMO3", "imprime a proposta comercial larga, como PROBRUMO", proposalNumberArguments,
+              printWideProposal},
     Procedure{"GORDEM", "gera a ordem de corte de uma ordem de produção com os pedidos executados sem contas a receber",
               productionOrderArguments, generateCuttingOrder},
     Procedure{"DESCCOMP", "copia o XML baixado de uma nota de fornecedor para a pasta do mês", accessKeyArguments,

@@ -3,13 +3,16 @@
 #include "common/errors/support_mails.h"
 #include "common/screens/customer_photo.h"
 #include "common/screens/viewers.h"
+#include "common/station/computer.h"
 #include "data/tables/cnae.h"
 #include "fiscal/documents/issuing.h"
 #include "fiscal/documents/procedures/item_tax_passes.h"
 #include "fiscal/senders/console_jobs.h"
+#include "fiscal/senders/distribution.h"
 #include "fiscal/senders/update.h"
 #include "lookups/fiscal_codes.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "registers/customers/credit_bureau.h"
 #include "reports/receipts_by_type.h"
 #include "reports/sales/notes_in_period.h"
@@ -80,6 +83,46 @@ std::string rebuildAndSendNfce(Station& station, const Answers& answers) {
     return format("NFC-e {}: {}\n", answers.text(0), done ? "autorizada" : "não autorizada");
 }
 
+std::string stageForNfeUtil(Station& station, const Answers& answers) {
+    return format("{}\n", senders::stageForNfeUtil(station, answers.text(0)).value().text());
+}
+
+std::string sendThroughNfeUtil(Station& station, const Answers& answers) {
+    const bool done = senders::sendThroughNfeUtil(station, answers.text(0)) == senders::Outcome::done;
+    return format("NF-e {}: {}\n", answers.text(0), done ? "autorizada" : "não autorizada");
+}
+
+std::string signThroughNfeUtil(Station& station, const Answers& answers) {
+    const bool done = senders::signThroughNfeUtil(station, answers.text(0));
+    return format("NFC-e {}: {}\n", answers.text(0), done ? "assinada" : "não assinada");
+}
+
+std::string downloadAddressedNotes(Station& station, const Answers&) {
+    senders::Distribution{station}.downloadAll().orThrow();
+    return {};
+}
+
+std::string unpackSavedDistribution(Station& station, const Answers&) {
+    senders::Distribution{station}.unpackSavedAnswer().orThrow();
+    return {};
+}
+
+std::string voidPendingNfce(Station& station, const Answers& answers) {
+    const bool done = senders::voidPendingNfce(station, answers.text(0)) == senders::Outcome::done;
+    return format("NFC-e {}: {}\n", answers.text(0), done ? "número inutilizado" : "número não inutilizado");
+}
+
+std::string rebuildNfceFromKey(Station& station, const Answers& answers) {
+    const bool authorised = senders::rebuildNfceFromKey(station, answers.text(0), answers.date(1));
+    return format("{}: {}\n", answers.text(0), authorised ? "autorizada" : "não autorizada");
+}
+
+std::string cancelNfceThroughUniNfe(Station& station, const Answers& answers) {
+    const bool done =
+        senders::cancelNfceThroughUniNfe(station, answers.text(0), answers.text(1)) == senders::Outcome::done;
+    return format("NFC-e {}: {}\n", answers.text(0), done ? "cancelada" : "não cancelada");
+}
+
 std::string checkUniNfe(Station& station, const Answers&) {
     return senders::checkUniNfe(station) ? "UniNFe respondeu\n" : "UniNFe não respondeu\n";
 }
@@ -130,6 +173,22 @@ std::string showCalendar(Station& station, const Answers&) {
 std::string takeDroppedPhoto(Station& station, const Answers& answers) {
     common::takeDroppedPhoto(station, answers.text(0));
     return {};
+}
+
+std::string shutDownComputer(Station& station, const Answers& answers) {
+    const std::string shutDown = upper(answers.text(0));
+    const std::string interactive = upper(answers.text(1));
+    for (const std::string& answer : {shutDown, interactive}) {
+        if (answer != "S" && answer != "N") return "desliga: responda S ou N\n";
+    }
+    common::shutDownAndEnd(station, {.restart = shutDown == "N", .forced = interactive == "N"}).orThrow();
+    return {};
+}
+
+std::string clearTableAttributes(Station& station, const Answers&) {
+    const os::Path folder = station.folders().network;
+    common::clearTableAttributes(station, folder);
+    return format("{}: marcas das tabelas retiradas\n", folder.text());
 }
 
 std::string downloadUpdateScript(Station& station, const Answers&) {

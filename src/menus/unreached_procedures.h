@@ -12,6 +12,15 @@ namespace orvak::menus {
 inline constexpr std::array saleNoteArgument{maintenance::Argument{"Nota", maintenance::Argument::Kind::text, 7}};
 inline constexpr std::array periodArguments{maintenance::Argument{"Emissão de", maintenance::Argument::Kind::date},
                                             maintenance::Argument{"Emissão até", maintenance::Argument::Kind::date}};
+inline constexpr std::array rebuildArguments{
+    maintenance::Argument{"Chave de acesso", maintenance::Argument::Kind::text, 44},
+    maintenance::Argument{"Inutilizar até (vazio: nenhuma)", maintenance::Argument::Kind::date}};
+inline constexpr std::array cancellationArguments{
+    maintenance::Argument{"Nota", maintenance::Argument::Kind::text, 7},
+    maintenance::Argument{"Justificativa", maintenance::Argument::Kind::text, 255}};
+inline constexpr std::array shutDownArguments{
+    maintenance::Argument{"Desligar (S) ou reiniciar (N)", maintenance::Argument::Kind::text, 1},
+    maintenance::Argument{"Deixar os programas abertos perguntarem (S/N)", maintenance::Argument::Kind::text, 1}};
 inline constexpr std::array titleArgument{maintenance::Argument{"Título", maintenance::Argument::Kind::text, 11}};
 inline constexpr std::array customerArgument{maintenance::Argument{"Cliente", maintenance::Argument::Kind::text, 7}};
 inline constexpr std::array bureauArguments{
@@ -39,6 +48,17 @@ std::string pickActivityCode(common::Station& station, const maintenance::Answer
 std::string makeMonitorSlip(common::Station& station, const maintenance::Answers& answers);
 /// `GERATECCR`
 std::string rebuildAndSendNfce(common::Station& station, const maintenance::Answers& answers);
+/// `utilnfe`, `nfutil_envia`, `ASSINANFCE`
+std::string stageForNfeUtil(common::Station& station, const maintenance::Answers& answers);
+std::string sendThroughNfeUtil(common::Station& station, const maintenance::Answers& answers);
+std::string signThroughNfeUtil(common::Station& station, const maintenance::Answers& answers);
+/// `buscacomp`, `descompnota`
+std::string downloadAddressedNotes(common::Station& station, const maintenance::Answers& answers);
+std::string unpackSavedDistribution(common::Station& station, const maintenance::Answers& answers);
+/// `inutinotaunimake`, `criaoxml`, `CONTIGENCIANFCE`
+std::string voidPendingNfce(common::Station& station, const maintenance::Answers& answers);
+std::string rebuildNfceFromKey(common::Station& station, const maintenance::Answers& answers);
+std::string cancelNfceThroughUniNfe(common::Station& station, const maintenance::Answers& answers);
 /// `TESTEUNIMAK`
 std::string checkUniNfe(common::Station& station, const maintenance::Answers& answers);
 /// `BUSCASERASA`, `BUSCASERASATESTE`, `findData`
@@ -55,6 +75,10 @@ std::string mailCteNotice(common::Station& station, const maintenance::Answers& 
 std::string showCalendar(common::Station& station, const maintenance::Answers& answers);
 /// `COPFOTO`
 std::string takeDroppedPhoto(common::Station& station, const maintenance::Answers& answers);
+/// `desliga`: each answer "S" or "N", checked before anything is done.
+std::string shutDownComputer(common::Station& station, const maintenance::Answers& answers);
+/// `mudaatributo`, over the data folder.
+std::string clearTableAttributes(common::Station& station, const maintenance::Answers& answers);
 /// `BAIXATXT`, `BAIXAVERSAO`
 std::string downloadUpdateScript(common::Station& station, const maintenance::Answers& answers);
 std::string installUpdate(common::Station& station, const maintenance::Answers& answers);

@@ -41,8 +41,6 @@ private:
     bool remove();
     void clearDocument();
     void cancel();
-    /// Whether the control is that of an MDF-e that the authority holds already, which no row may leave or join.
-    bool isAuthorised() const;
 
     void send();
     void print();

@@ -47,7 +47,10 @@ protected:
 
     /// Types one item down to its IPI value.
     void typeItem(const std::string& quantity) {
-        cashier.expectFocus("vcodigo").enter("1001").expectFocus("vcfop").enter("5102").expectMessage("CFOP invalido");
+        cashier.expectFocus("vcodigo").press(Key::tab).expectMessage("Código em branco não é válido.");
+        cashier.type("1001").press(Key::tab).expectFocus("vcodigo").enter().expectFocus("vcfop");
+        cashier.type("1102").press(Key::tab).expectFocus("vcfop").press(Key::up).expectFocus("vcodigo");
+        cashier.enter().expectFocus("vcfop").enter("5102").expectMessage("CFOP invalido");
         cashier.fill("vcfop", "1102").enter("6").enter(quantity).enterUntil("vtotalipi");
     }
 };
