@@ -1,7 +1,6 @@
 #include "exchange/table_snapshot.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
@@ -130,16 +129,6 @@ void requireOwnCopies(const data::TableFolders& tables, std::span<const tables::
     }
 }
 
-/// A file that the list says the job made, but that was there before the list was written, is not the job's. A table
-/// bears the time of its last write in whole even seconds.
-void requireMadeByTheJob(const os::FileSystem& files, const KeptList& list, const os::Path& listFile) {
-    using TableTimes = std::chrono::duration<std::int64_t, std::ratio<2>>;
-    const auto listed = std::chrono::floor<TableTimes>(files.modified(listFile));
-    for (const auto& [file, there] : list.named) {
-        if (!there && files.isFile(file) && files.modified(file) < listed) throw os::SpoiltJournal{listFile};
-    }
-}
-
 /// What a write aside of `file` left when it was cut short: those of a whole file written anew, and `<table>~new.*` of
 /// a table being packed.
 void removeWritesAside(const os::FileSystem& files, const os::Path& file) {
@@ -207,7 +196,6 @@ bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const ta
     const KeptList list = readList(files, listFile);
     requireOwn(list, jobFilesOf(tables, wanted, otherFilesOf(list, ownFiles, listFile)), listFile);
     requireOwnCopies(tables, wanted, folder, list, listFile);
-    requireMadeByTheJob(files, list, listFile);
     const std::vector<std::pair<os::Path, bool>>& named = list.named;
     if (heldElsewhere(tables, wanted)) return false;
     if (beforePutBack) beforePutBack();

@@ -35,9 +35,9 @@ public:
     /// Answers whether it put them back.
     ///
     /// The list of the files kept is the snapshot's journal: it is applied only when it is whole and names nothing but
-    /// the files of the tables wanted, in their own order, and the other files that `ownFiles` names for its label;
-    /// when no file that it says the job made was there before it; and when each kept copy of a table is of that
-    /// table's fields. Otherwise it throws `os::SpoiltJournal` and changes nothing.
+    /// the files of the tables wanted, each table's together in their own order, and the other files that `ownFiles`
+    /// names for its label; and when each kept copy of a table is of that table's fields. Otherwise it throws
+    /// `os::SpoiltJournal` and changes nothing.
     ///
     /// `beforePutBack` runs once the list is known to be whole and the tables free, before the first file is moved
     /// back: what it settles is settled before the way back goes, so a crash half-way finds it done or to do again.

@@ -198,9 +198,7 @@ Result<void> packArchive(const Station& station, const ClosingName& name) {
     const os::FileSystem& files = station.files();
     const os::Path data = station.folders().company;
     // The closing by payment date prints no closing file: its archive carries no report.
-    // Written anew rather than copied, the report bears the time of the closing that made it, as all that it makes.
-    if (files.exists(data / name.printedReport()))
-        files.replace(data / name.report(), files.read(data / name.printedReport()));
+    if (files.exists(data / name.printedReport())) files.copy(data / name.printedReport(), data / name.report());
     const std::vector<os::Path> contents = files.list(data / name.memberPattern());
     files.makeFolder(exchangeFolder);
     return packWhole(files, exchangeFolder / name.archive(), contents);

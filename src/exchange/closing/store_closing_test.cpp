@@ -1,7 +1,6 @@
 #include "exchange/closing/store_closing.h"
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <set>
 
@@ -372,7 +371,6 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     // Another day's archive, not yet carried to the head office, and a table of the program named as a member would be.
     const os::Path otherDaysArchive = exchangeFolder / "F030105.ZIP";
     files.write(otherDaysArchive, "PK another day's archive");
-    files.setModified(otherDaysArchive, std::chrono::system_clock::now() - std::chrono::hours{1});
     const os::Path likeAMember = data / "blc0110.dbf";
     files.write(likeAMember, "a table of the program");
     std::vector<std::string> lines = splitLines(body);
@@ -381,14 +379,13 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     };
     std::iter_swap(lineOf("\\notasaid.dbf"), lineOf("\\cliente.dbf"));
     const std::string swapped = join(lines, "\n") + "\n";
-    // The same names under another day's label, with that day's archive as one that the closing made.
-    const std::string otherDay = replaceAll(replaceAll(body, "0110", "0105"), "=20260310", "=20260305");
 
     const std::pair<const char*, std::string> spoilt[]{
         {"another day's archive", sealed(body + "-" + otherDaysArchive.text() + "\n")},
         {"a table named as a member of the day", sealed(body + "-" + likeAMember.text() + "\n")},
         {"two of its tables swapped", sealed(swapped)},
-        {"another day's closing, whose archive was there before it", sealed(otherDay)},
+        {"another day's label", sealed(replaceAll(body, "=20260310", "=20260305"))},
+        {"a number that no closing has", sealed(replaceAll(body, "=20260310", "=20260310*"))},
         {"no day", sealed(body.substr(body.find('\n') + 1))},
         {"cut at a byte", body.substr(0, absentFile + 4)},
         {"cut at a line", body.substr(0, halfway)},
