@@ -6,8 +6,11 @@
 #include "data/tables/forneced.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
+#include "data/tables/saida.h"
+#include "data/tables/tabrota.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
+#include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
 #include "sales/tef/exchange.h"
@@ -101,6 +104,38 @@ TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
     cashier.enter("do at_sal_e").expectScreen("argumentos").press(Key::escape).expectScreen("janelacomando");
 }
 
+TEST_F(ConsoleProcedures, TheRouteListIsTitledByTheVersionAndAnswersTheCodeChosen) {
+    shop.add(data::tabrota::table, "codrota|descricao|uf\n00007|LITORAL NORTE|ES");
+    openConsole().enter("do tabrota").expectScreen("tabrota");
+    EXPECT_FALSE(cashier.screen().shows("Tabela de rota"));
+    cashier.press(Key::down).enter().expectScreen("janelacomando").expectText("Rota: 00007");
+}
+
+TEST_F(ConsoleProcedures, OpenTheScreensOfTheSharedLibraryThatNothingElseCalls) {
+    const std::pair<const char*, const char*> screens[]{
+        {"do cnae", "cnae"}, {"do calendario", "calend"}, {"do flexdoc", "flexdoc"}};
+    openConsole();
+    for (const auto& [statement, screen] : screens) {
+        cashier.enter(statement).expectScreen(screen).press(Key::escape).expectScreen("janelacomando");
+    }
+}
+
+TEST_F(ConsoleProcedures, GiveAnOrderTheTollManufacturingTaxes) {
+    shop.product("A", {.ccf = "000"});
+    const std::string nota = shop.sale({.items = {{"A"}}});
+    openConsole().enter("do tusa").expectScreen("argumentos").enter(nota).click("Executar");
+    cashier.expectText("impostos dos itens refeitos");
+    EXPECT_EQ(shop.row(data::saida::table, data::saida::byNota, nota)[data::saida::codfisc], "5124");
+}
+
+TEST_F(ConsoleProcedures, ShutTheComputerDownOnlyForAnswersOfSOrN) {
+    openConsole().enter("do desliga").expectScreen("argumentos").enter("X").enter("S").click("Executar");
+    cashier.expectText("desliga: responda S ou N");
+    EXPECT_TRUE(shop.shell.shutDowns.empty());
+    cashier.enter("do desliga").expectScreen("argumentos").enter("S").enter("N").click("Executar").expectFinished();
+    EXPECT_EQ(shop.shell.shutDowns, (std::vector{os::ShutDown{.restart = false, .forced = true}}));
+}
+
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
     openConsole().enter("do gordem").expectScreen("argumentos").enter("op1").click("Executar");
     cashier.expectText("GORDEM: .T.");
@@ -123,6 +158,32 @@ TEST_F(ConsoleProcedures, PrintAQuotesBudgetOnTheRoll) {
         .expectText("Pagamento: A VISTA")
         .expectText("CAMISETA BASICA BRANCA")
         .press(Key::escape);
+}
+
+TEST_F(ConsoleProcedures, PrintTheCommercialProposalsByName) {
+    shop.add(data::pnotasai::table, "nota|cliente|total|vendedor\n0100001|0100001|30|001");
+    shop.add(data::proposta::table,
+             "nota|cliente|codigo|desc|quantidade|unitario|total1|tipo_c_d\n0100001|0100001|1001|CAMISA|3|10|30|C");
+    openConsole().enter("do proposta").expectScreen("argumentos").enter("0100001").enter("A VISTA").enter("5 DIAS");
+    cashier.enter("30 DIAS").click("Executar").expectScreen("janelacomando");
+    EXPECT_THAT(shop.shell.documents, testing::ElementsAre(station.folders().company / "PRO0100001.PDF"));
+    EXPECT_THAT(fromWindows1252(shop.files().read(station.folders().textReport())),
+                HasSubstr("Condicoes Pagamento   :A VISTA"));
+
+    for (const char* wide : {"do probrumo", "do probrumo3"}) {
+        shop.files().remove("C:\\LER\\0100001");
+        cashier.enter(wide).expectScreen("argumentos").enter("0100001").click("Executar").expectScreen("janelacomando");
+        EXPECT_THAT(fromWindows1252(shop.files().read("C:\\LER\\0100001")), HasSubstr("ATT.: "));
+    }
+    cashier.enter("do proposta3").expectScreen("argumentos").enter("0100001").click("Executar");
+    cashier.expectMessage("Imprimir Orçamento?").answer(support::Answer::no).expectScreen("janelacomando");
+    EXPECT_THAT(fromWindows1252(shop.files().read("C:\\LER\\0100001")), HasSubstr("Frete                 :"));
+}
+
+TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByTheFailureFlag) {
+    openConsole().enter("do buscanota").expectScreen("argumentos").enter("0100001").click("Executar");
+    cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
+    cashier.expectText("BUSCANOTA: .T.").expectText("bancook: 2");
 }
 
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
@@ -155,7 +216,8 @@ TEST_F(ConsoleProcedures, MergeTheInstallationsArchivesFromTheirScreen) {
     tables::TableFile{shop.files(), "C:\\CLIENTE\\EMAIL", data::cliente::table}.create();
     tables::TableFile{shop.files(), "C:\\CLIENTE\\EMAIL", data::forneced::table}.create();
     openConsole().enter("do impzip").expectScreen("impzip");
-    cashier.click("importa arquivo zip").expectScreen("janelacomando").expectText("0 arquivos");
+    cashier.click("importa arquivo zip").expectText("0 arquivos").press(Key::enter);
+    cashier.expectScreen("janelacomando").expectText("0 arquivos");
 }
 
 }  // namespace

@@ -42,10 +42,13 @@ std::string fetchNote(Station& station, const Answers& answers) {
             return outcome("BUSCANOTA", true);
         case remote::Fetched::noNote:
             return "BUSCANOTA: 0\n";
+        // As it always answered: true, the failed connection told by the failure flag of the remote copy.
+        case remote::Fetched::unreachable:
+            return outcome("BUSCANOTA", true) + "bancook: 2\n";
         case remote::Fetched::failed:
             break;
     }
-    return outcome("BUSCANOTA", false);
+    return outcome("BUSCANOTA", false) + "bancook: 2\n";
 }
 
 std::string fetchPurchaseNote(Station& station, const Answers& answers) {

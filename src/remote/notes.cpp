@@ -195,7 +195,7 @@ bool moveNote(const common::Station& station, const std::string& note) {
 
 Fetched fetchNote(const common::Station& station, const std::string& note) {
     const std::string connection = copyDatabase(station);
-    if (!answers(station, connection)) return Fetched::failed;
+    if (!answers(station, connection)) return Fetched::unreachable;
     const std::optional<RemoteNote> remote = readNote(station, connection, note);
     if (!remote) return Fetched::failed;
     if (remote->header.rows.empty()) {

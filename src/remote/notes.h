@@ -17,7 +17,13 @@ ColumnMap noteItemColumns();
 /// went already is not sent again.
 bool moveNote(const common::Station& station, const std::string& note);
 
-enum class Fetched { note, noNote, failed };
+enum class Fetched {
+    note,
+    noNote,
+    failed,
+    /// The connection test failed: nothing was read. The console answers true for it, and tells it by `bancook`.
+    unreachable,
+};
 /// `BUSCANOTA`: brings back a note that was moved out: its items, its header, and its receivables of the header's
 /// customer. A note that the local tables already hold is not added twice.
 Fetched fetchNote(const common::Station& station, const std::string& note);

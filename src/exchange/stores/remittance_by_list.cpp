@@ -150,6 +150,12 @@ private:
 }  // namespace
 
 void showRemittanceByList(Station& station) {
+    // Each opening starts from no lines: those that an earlier list left, answered No, would otherwise travel again.
+    {
+        Result<tables::Table> lines = remittanceLines(station).openExclusive();
+        if (!station.succeeded(lines)) return;
+        lines->clear();
+    }
     RemittanceByList{station}.run();
 }
 

@@ -45,6 +45,21 @@ TEST_F(RemittanceByListScreen, TheReportIsPrintedBeforeTheArchiveIsMade) {
     EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 0);
 }
 
+TEST_F(RemittanceByListScreen, AListAnsweredNoIsNotSentWithTheNextOne) {
+    const auto remit = [&](Answer packing) {
+        cashier.start([this] { showRemittanceByList(station); });
+        cashier.enter("1001").enter("2").answer(Answer::yes);
+        cashier.press(Key::escape).expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(packing);
+    };
+    remit(Answer::no);
+    cashier.expectFinished();
+    EXPECT_EQ(rowsWhere(remittanceLines(station).open()).size(), 1) << "the lines answered No stay until the next list";
+    remit(Answer::yes);
+    cashier.expectScreen("preview").press(Key::escape).expectMessageWith("com sucesso").expectFinished();
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001"));
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(2));
+}
+
 TEST_F(RemittanceByListScreen, AProductHeldElsewhereWritesNoLine) {
     cashier.start([this] { showRemittanceByList(station); });
     cashier.enter("1001").enter("2").answer(Answer::yes);

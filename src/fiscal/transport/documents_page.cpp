@@ -64,9 +64,10 @@ void DocumentsPage::addFields(forms::Panel& page) {
     // there from the start, while no key is typed.
     const auto open = [this] { return fieldsOpen_ && !sending_; };
     auto& first = fields.row();
+    // The buttons that act on the MDF-e open the control number alone when they find it empty.
     controlField_ = &first.masked("Numero de Controle", control_, "9999999")
                          .onLeave([this] { return checkControl(); })
-                         .enabledWhen(open);
+                         .enabledWhen([this, open] { return open() || (controlOpen_ && !sending_); });
     const auto free = [this, open] { return open() && !calledBack_; };
     vehicleField_ = &first.masked("Código do veículo", shown_.cint, "99999")
                          .onLeave([this] { return checkVehicle(); })
@@ -259,11 +260,6 @@ Verdict DocumentsPage::checkTown() {
     return form_.refuse("Municipio não cadastrado", {.title = attention});
 }
 
-bool DocumentsPage::isAuthorised() const {
-    const std::vector<Row> rows = rowsOf(station_, manifestBook(), control_);
-    return !rows.empty() && !isBlank(rows.front()[md::nprot]);
-}
-
 bool DocumentsPage::save() {
     closeTownSearch();
     if (mode_ == RecordMode::altering && isBlank(control_)) {
@@ -284,10 +280,6 @@ bool DocumentsPage::save() {
         where.first->focus();
         return false;
     }
-    if (isAuthorised()) {
-        station_.tell("MDF-e já autorizado: seus documentos não podem mais mudar", attention);
-        return false;
-    }
     if (mode_ == RecordMode::including && isBlank(control_)) {
         const auto next = nextControlNumber(station_, manifestBook());
         if (!next) return false;
@@ -295,15 +287,17 @@ bool DocumentsPage::save() {
     }
     tables::Table documents = station_.open(md::table);
     const auto stored = firstWith(station_, md::table, md::chaveref, key_);
-    const auto fill = [this](Row& row) {
+    // A document typed again while including keeps its vehicle, and one altered keeps its state.
+    const bool including = mode_ == RecordMode::including;
+    const auto fill = [this, &stored, including](Row& row) {
         row.set(md::cmundescar, town_)
             .set(md::xmundescar, townName(station_, town_))
             .set(md::cpfmotor, shown_.cpf)
             .set(md::xnomecond, shown_.driverName)
             .set(md::placa, shown_.placa)
-            .set(md::dhmi, issued_)
-            .set(md::cint, shown_.cint);
-        if (!unloadingState_.empty()) row.set(md::uf, unloadingState_);
+            .set(md::dhmi, issued_);
+        if (!stored || !including) row.set(md::cint, shown_.cint);
+        if ((!stored || including) && !unloadingState_.empty()) row.set(md::uf, unloadingState_);
     };
     if (!stored && mode_ == RecordMode::altering) {
         station_.tell("Nota Inválida para alteração", attention);
@@ -330,10 +324,6 @@ bool DocumentsPage::remove() {
         station_.tell("Registro inválido", attention);
         return false;
     }
-    if (isAuthorised()) {
-        station_.tell("MDF-e já autorizado: seus documentos não podem ser excluídos", attention);
-        return false;
-    }
     station_.succeeded(station_.open(md::table).remove(*stored));
     clearDocument();
     return true;
@@ -358,7 +348,7 @@ void DocumentsPage::cancel() {
 bool DocumentsPage::hasControl() {
     if (!isBlank(control_)) return true;
     station_.tell("Favor digitar o numero de controle do pedido", "");
-    mode_ = RecordMode::including;
+    controlOpen_ = true;
     controlField_->focus();
     return false;
 }

@@ -41,8 +41,6 @@ private:
     bool remove();
     void clearDocument();
     void cancel();
-    /// Whether the control is that of an MDF-e that the authority holds already, which no row may leave or join.
-    bool isAuthorised() const;
 
     void send();
     void print();
@@ -72,6 +70,8 @@ private:
     Date issued_;
     /// Closed until "Incluir" or "Alterar" opens them.
     bool fieldsOpen_ = false;
+    /// The control number alone, opened by a button that found it empty.
+    bool controlOpen_ = false;
     /// While the MDF-e is being issued, nothing on the page changes.
     bool sending_ = false;
     /// A stored control number was called back: its documents repeat the vehicle and driver of its first.

@@ -114,9 +114,9 @@ void CouponSales::addHeader(const Row& note) {
     if (leadingInteger(coupon) > 0 && coupon.size() < couponDigits) {
         // The second form names the coupon as its field holds it, blanks included.
         const std::string named = rules_.secondForm ? padRight(note[notasaid::cupomf], couponFieldWidth) : coupon;
-        out_.warnings.push_back("Cupom Fiscal de numero-> " + named + " do dia " +
-                                Date(note[notasaid::data]).toString() + " do Pedido ->" +
-                                std::string(note[notasaid::nota]) + "Invalido com menos de 6 digitos");
+        // Told as it is met: the generation goes on, and may yet stop.
+        station_.tell("Cupom Fiscal de numero-> " + named + " do dia " + Date(note[notasaid::data]).toString() +
+                      " do Pedido ->" + std::string(note[notasaid::nota]) + "Invalido com menos de 6 digitos");
     }
     headers_.push_back({.note = note[notasaid::nota],
                         .day = note[notasaid::data],

@@ -216,16 +216,43 @@ TEST_F(CouponSales, TheSecondFormSettlesANegativePartWithinItsOwnPrinterAndDay) 
                            {"60A20260310" + second + "F   000000003000", "60A20260310" + second + "1700000000005000"}));
 }
 
-TEST_F(CouponSales, WarnOfAShortCouponNumberAsItsFieldHoldsIt) {
+TEST_F(CouponSales, WarnOfAShortCouponNumberAsItIsMetAndGoOnEvenToAStop) {
     shop.add(notasaid::table, "nota|data|cupomf|nose|total|tot_dolar\n0600003|20260310|12|001|5|5");
-    EXPECT_THAT(
-        march().warnings,
-        ElementsAre(
-            "Cupom Fiscal de numero-> 12 do dia 10/03/2026 do Pedido ->0600003Invalido com menos de 6 digitos"));
-    EXPECT_THAT(
-        march({.secondForm = true}).warnings,
-        ElementsAre("Cupom Fiscal de numero-> 12        do dia 10/03/2026 do Pedido ->0600003Invalido com menos de 6 "
-                    "digitos"));
+    const std::pair<CouponSaleRules, std::string> forms[] = {
+        {{}, "Cupom Fiscal de numero-> 12 do dia 10/03/2026 do Pedido ->0600003Invalido com menos de 6 digitos"},
+        // The second form names the coupon as its field holds it.
+        {{.secondForm = true},
+         "Cupom Fiscal de numero-> 12        do dia 10/03/2026 do Pedido ->0600003Invalido com menos de 6 digitos"}};
+    for (const auto& [rules, warning] : forms) {
+        std::optional<CouponSaleLines> lines;
+        cashier.start([&] { lines = march(rules); }).expectMessage(warning).expectFinished();
+        EXPECT_TRUE(lines && !lines->printerLines.empty());
+    }
+    // A coupon of a day the printer did not close stops the generation after the warning.
+    shop.add(notasaid::table, "nota|data|cupomf|nose|total|tot_dolar\n0600004|20260312|000124|001|5|5");
+    std::optional<Result<CouponSaleLines>> stopped;
+    cashier.start([&] {
+        stopped = couponSaleLines(station, Date::fromYmd("20260301"), Date::fromYmd("20260331"), {.secondForm = true});
+    });
+    cashier.expectMessage(forms[1].second).expectFinished();
+    ASSERT_TRUE(stopped);
+    EXPECT_FALSE(*stopped);
+}
+
+TEST_F(CouponSales, TheSecondFormStampsTheOrderNumberOnThePrintersDaysBeforeItLooksThemUp) {
+    // Days whose order number is blank, of a printer other than the one configured.
+    shop.config(config::cnsfe, "");
+    shop.config(config::cnose, "001");
+    shop.empty(cab60m::table);
+    shop.add(cab60m::table,
+             "dataemi|nsfe|nose|mdf|ncodia|ncofdia|ncr|cro|vvb|vtge|cancela\n"
+             "20260301|BEMATECH123||2D|000090|000099|000009|001|0|10400|0\n"
+             "20260310|BEMATECH123||2D|000100|000150|000010|001|100|10500|5");
+    const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    writeCouponStageFile(station, CouponStage::secondForm, period, {}).value();
+    EXPECT_THAT(shop.column(cab60m::table, cab60m::nose), ElementsAre("001", "001"));
+    const std::string file = shop.files().read(station.folders().company / "SINT0326.TXT");
+    EXPECT_THAT(file, testing::HasSubstr("60M20260310" + std::string(serial) + "0012D000100000150000010001"));
 }
 
 TEST_F(CouponSales, DeclareTheMonthsOfAPeriodAcrossTheYearsEndInTheirOrder) {

@@ -5,6 +5,7 @@
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
+#include "data/tables/estoque.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
@@ -194,6 +195,27 @@ TEST_F(SintegraVariants, TheNfceFormDeclaresAnNfceToAConsumerWithoutCpf) {
     EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
         return line.starts_with("50" + std::string(14, '0') + "ISENTO        ");
     }));
+    // The item's ICMS base is its base, not its ICMS.
+    const std::vector<std::string> declared = items(lines);
+    const auto item =
+        std::ranges::find_if(declared, [](const std::string& line) { return mid(line, 21, 6) == "000958"; });
+    ASSERT_NE(item, declared.end());
+    EXPECT_EQ(mid(*item, 86, 12), "000000001000");
+}
+
+TEST_F(SintegraVariants, TheNfceFormNamesARefusedProductAsItsFieldHoldsIt) {
+    shop.set(estoque::table, estoque::byCodigo, {"1004"}, estoque::emb, "");
+    const auto withoutUnit = writeNfceFormFile(station, march(), {}, "T", "");
+    ASSERT_FALSE(withoutUnit);
+    EXPECT_EQ(withoutUnit.error().message(), "Produto [1004          ]sem unidade de medida  validação cancelada");
+    shop.set(estoque::table, estoque::byCodigo, {"1004"}, estoque::emb, "UN");
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|tipo_c_d\n"
+             "0100001|0100003|1000|1|10|20260310|5102|040|C");
+    const auto unknown = writeNfceFormFile(station, march(), {}, "T", "");
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error().message(), "Produto [1000          ] Não cadastrado no estoque validação cancelada");
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "SINT0326.TXT"));
 }
 
 TEST_F(SintegraVariants, TheNfceFormChecksEachNfceAgainstItsOwnTotal) {

@@ -1,5 +1,6 @@
 #include "printing/labels/kitchen_labels.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/tables/cozinha.h"
@@ -21,8 +22,9 @@ namespace estoque = data::estoque;
 
 constexpr std::size_t textCount = 28;
 constexpr int shelfLifeDays = 90;
-constexpr int codeLength = 13;
-constexpr int textLength = 40;
+/// On show, in characters; the fields themselves take what the installed table holds.
+constexpr int nutrientWidth = 10;
+constexpr int lineWidth = 40;
 
 constexpr std::array<std::string_view, 8> nutrients = {
     "Valor Energetico",   "Carboidratos",  "Proteinas",       "Gorduras Totais",
@@ -76,16 +78,31 @@ void print(const Station& station, const KitchenLabel& label) {
     printDesign(station, layoutNamed("cozinha"), design);
 }
 
+/// The installed table's width of the field, or 0 where it lacks it.
+int widthIn(const tables::Table& table, const tables::FieldSpec& field) {
+    const tables::Column* column = table.layout().find(field);
+    return column == nullptr ? 0 : column->width;
+}
+
 }  // namespace
 
 void editKitchenLabels(Station& station) {
     const tables::TableFile file = station.file(cozinha::table);
     if (!file.exists()) return station.tell("Modulo nao disponivel");
     tables::Table table = file.open();
+    if (!table.layout().has(cozinha::codigo)) return station.tell("Modulo nao disponivel");
     KitchenLabel label;
 
     forms::Form form{station.desktop(), "cozinha", "Impressão de Codigo de Barra"};
-    auto& code = form.text("Codigo", label.code, codeLength).named("vcodigo").upper();
+    // A text that the installed table lacks could not be kept: it gets no field.
+    const auto textField = [&](forms::Panel& panel, std::string caption, std::size_t text, int shown) {
+        const int width = widthIn(table, cozinha::campoN[text]);
+        if (width == 0) return;
+        panel.text(std::move(caption), label.texts[text - 1], width)
+            .named("vcampo" + zeroPadded(text, 2))
+            .width(std::min(width, shown));
+    };
+    auto& code = form.text("Codigo", label.code, widthIn(table, cozinha::codigo)).named("vcodigo").upper();
     code.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
     code.onLeave([&] {
         if (trim(label.code).empty()) return Verdict::goOn();
@@ -104,15 +121,13 @@ void editKitchenLabels(Station& station) {
     auto& nutrition = left.group("Quant. de porção / % VD(*)").captionsBeside();
     for (std::size_t row = 0; row < nutrients.size(); ++row) {
         auto& line = nutrition.row();
-        line.text(std::string{nutrients[row]}, label.texts[2 * row], 10).named("vcampo" + zeroPadded(2 * row + 1, 2));
-        line.text("", label.texts[2 * row + 1], 10).named("vcampo" + zeroPadded(2 * row + 2, 2));
+        textField(line, std::string{nutrients[row]}, 2 * row + 1, nutrientWidth);
+        textField(line, "", 2 * row + 2, nutrientWidth);
     }
     auto& instructions = halves.column();
     const auto lines = [&](forms::Panel& column, std::string caption, std::size_t first, std::size_t last) {
         auto& group = column.group(std::move(caption));
-        for (std::size_t text = first; text <= last; ++text) {
-            group.text("", label.texts[text - 1], textLength).named("vcampo" + zeroPadded(text, 2));
-        }
+        for (std::size_t text = first; text <= last; ++text) textField(group, "", text, lineWidth);
     };
     lines(instructions, "Modo de Preparo", 17, 21);
     lines(left, "Modo de Conservacao", 22, 22);

@@ -65,7 +65,8 @@ ItemEntry::ItemEntry(Counter& counter, forms::Panel& row) : counter_{counter}, s
     quantityField_->visibleWhen([this] { return counter_.stage() == Stage::quantity; });
     quantityField_->onKey(Key::escape, [this] {
         counter_.headline_ = counter_.setup().title;
-        counter_.detail_.clear();
+        counter_.unit_.clear();
+        counter_.price_.clear();
         awaitCode();
     });
     quantityField_->onLeave([this] {
@@ -270,15 +271,10 @@ void ItemEntry::acceptQuantity() {
 }
 
 void ItemEntry::show(const sale::Item& item) {
-    const std::string price = trim(formatNumber(item.price, pricePicture(station_)));
     counter_.amount_.reset();
     counter_.headline_ = item.description;
-    if (item.quantity == 0) {
-        counter_.detail_ = format("{}   {}", item.unit, price);
-        return;
-    }
-    counter_.detail_ = format("{} {}  x  {}  =  {}", formatAmount(item.quantity, item.quantity.isWhole() ? 0 : 3),
-                              item.unit, price, formatAmount(item.quantity * item.price));
+    counter_.unit_ = item.unit;
+    counter_.price_ = trim(formatNumber(item.price, pricePicture(station_)));
 }
 
 }  // namespace orvak::counter

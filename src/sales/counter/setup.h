@@ -19,6 +19,9 @@ struct Setup {
     std::string title{};
     /// In its place until the first sale of the opening is over, where the screen comes with a text of its own.
     std::string firstTitle{};
+    /// Likewise in place of the product's unit and price, until the first product.
+    std::string firstUnit{};
+    std::string firstPrice{};
     const sale::Policy* policy = nullptr;
     sale::Purpose purpose = sale::Purpose::sale;
 
@@ -33,6 +36,10 @@ struct Setup {
     bool usesCardTables = true;
     /// The quantities sold and returned, the operator and the series.
     bool showsCounts = false;
+    /// The legend names every key of the code field from the opening on, whatever field has the focus, under this
+    /// title if any; Esc elsewhere is not explained. Otherwise only the keys that work at the moment are named.
+    bool showsWholeLegend = false;
+    std::string legendTitle{};
 
     // Header.
     /// "NF-e" makes each sale begin with "Nova NF-e" and "Alterar NF-e". Empty for no questions.

@@ -45,9 +45,9 @@ bool askToCancelLine(sale::Sale& quote) {
     bool removed = false;
     auto& number = form.number("Item", item, "9999").named("vitem");
     number.canEnter([&] { return line == nullptr; });
+    // The heading stands from the start; the line's details come once its number is found.
     form.display(
-            "Descrição", [&] { return line ? describe(*line) : ""; }, 60)
-        .visibleWhen([&] { return line; });
+        "Descrição", [&] { return line ? describe(*line) : ""; }, 60);
     number.onLeave([&] {
         line = lineNumbered(quote, item);
         if (!line) return form.refuse("Item Invalido");

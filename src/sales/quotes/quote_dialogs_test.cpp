@@ -34,7 +34,10 @@ protected:
 
 TEST_F(QuoteDialogs, F3TakesOutTheLineOfTheTypedNumberAndLowersTheSubtotal) {
     typeQuote();
-    cashier.press(Key::f3).expectScreen("canitem").enter("7").expectMessage("Item Invalido");
+    cashier.press(Key::f3).expectScreen("canitem").screenshot("/tmp/orvak-canitem.png");
+    EXPECT_TRUE(cashier.sees("Descrição")) << "the heading stands before a line is found";
+    EXPECT_EQ(cashier.value("Descrição"), "");
+    cashier.enter("7").expectMessage("Item Invalido");
     cashier.enter("1").expectMessage("Confirma Cancelamento de Item ?").answer(Answer::yes);
     cashier.expectFocus("vcodigo").expectText("89,90");
     EXPECT_THAT(lines(proposta::codigo), ElementsAre("1002"));
