@@ -83,6 +83,21 @@ std::string rebuildAndSendNfce(Station& station, const Answers& answers) {
     return format("NFC-e {}: {}\n", answers.text(0), done ? "autorizada" : "não autorizada");
 }
 
+std::string printManifestClosing(Station& station, const Answers& answers) {
+    senders::printManifestEvent(station, answers.text(0), true).orThrow();
+    return {};
+}
+
+std::string printManifestCancellation(Station& station, const Answers& answers) {
+    senders::printManifestEvent(station, answers.text(0), false).orThrow();
+    return {};
+}
+
+std::string mailNfceThroughComponents(Station& station, const Answers& answers) {
+    senders::mailNfceThroughComponents(station, answers.text(0));
+    return {};
+}
+
 std::string stageForNfeUtil(Station& station, const Answers& answers) {
     return format("{}\n", senders::stageForNfeUtil(station, answers.text(0)).value().text());
 }

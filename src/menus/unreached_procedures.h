@@ -21,6 +21,8 @@ inline constexpr std::array cancellationArguments{
 inline constexpr std::array shutDownArguments{
     maintenance::Argument{"Desligar (S) ou reiniciar (N)", maintenance::Argument::Kind::text, 1},
     maintenance::Argument{"Deixar os programas abertos perguntarem (S/N)", maintenance::Argument::Kind::text, 1}};
+inline constexpr std::array keyArgument{
+    maintenance::Argument{"Chave de acesso", maintenance::Argument::Kind::text, 44}};
 inline constexpr std::array titleArgument{maintenance::Argument{"Título", maintenance::Argument::Kind::text, 11}};
 inline constexpr std::array customerArgument{maintenance::Argument{"Cliente", maintenance::Argument::Kind::text, 7}};
 inline constexpr std::array bureauArguments{
@@ -48,6 +50,11 @@ std::string pickActivityCode(common::Station& station, const maintenance::Answer
 std::string makeMonitorSlip(common::Station& station, const maintenance::Answers& answers);
 /// `GERATECCR`
 std::string rebuildAndSendNfce(common::Station& station, const maintenance::Answers& answers);
+/// `IMPRIMEACBRMDFEEVENTO1`, `IMPRIMEACBRMDFEEVENTO2`
+std::string printManifestClosing(common::Station& station, const maintenance::Answers& answers);
+std::string printManifestCancellation(common::Station& station, const maintenance::Answers& answers);
+/// `ENVIANFCETECavulso`
+std::string mailNfceThroughComponents(common::Station& station, const maintenance::Answers& answers);
 /// `utilnfe`, `nfutil_envia`, `ASSINANFCE`
 std::string stageForNfeUtil(common::Station& station, const maintenance::Answers& answers);
 std::string sendThroughNfeUtil(common::Station& station, const maintenance::Answers& answers);
