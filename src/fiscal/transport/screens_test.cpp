@@ -228,6 +228,23 @@ TEST_F(TransportScreens, TheVoidingFormWarnsOfAReversedRangeAndClosesAfterItsQue
     EXPECT_EQ(peers.ledger().requests().size(), 2U);
 }
 
+TEST_F(TransportScreens, TheManifestsVoidingFormAsksBeforeItSendsAndClosesAfterTheAnswer) {
+    cashier.start([this] { showVoidingForm(station, documents::Model::mdfe); }).expectScreen("mdfeinut");
+    EXPECT_EQ(cashier.screen().title, "Inutilização da numeração  MDFe");
+    cashier.expectText("Inutilizacao de Notas").fill("Numero Inicial", "7").fill("Numero Final", "6");
+    cashier.expectMessage("Numero de nota invallido").expectFocus("Confirma").click("Confirma");
+    cashier.expectMessage("Confirma Inutililzacao de notas?").answer(Answer::no).expectFinished();
+    EXPECT_TRUE(peers.ledger().requests().empty());
+    cashier.start([this] { showVoidingForm(station, documents::Model::mdfe); }).expectScreen("mdfeinut");
+    cashier.fill("Numero Inicial", "6").fill("Numero Final", "6").click("Confirma");
+    cashier.expectMessage("Confirma Inutililzacao de notas?").answer(Answer::yes);
+    // The monitor's answer is shown whole, and the form closes.
+    cashier.expectMessageWith("CStat=999").expectFinished();
+    EXPECT_THAT(peers.ledger().requests(), ElementsAre(HasSubstr("MDFe.InutilizarMDFe(")));
+    cashier.start([this] { showVoidingForm(station, documents::Model::mdfe); }).click("Cancelar").expectFinished();
+    EXPECT_EQ(peers.ledger().requests().size(), 1U);
+}
+
 TEST_F(TransportScreens, TheManifestsButtonsOpenTheControlNumberAloneWhenItIsEmpty) {
     shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar\n0100001|" + carried(1) + "|00001|12345678909|3205309");
     openManifests();
