@@ -179,6 +179,22 @@ TEST_F(CouponSales, WithTheRemovedCouponsNameAnInventoriedProductByThirteenChara
     EXPECT_THAT(named, testing::Not(testing::Contains(longCode)));
 }
 
+TEST_F(CouponSales, TheSecondFormNamesAnInventoriedProductWithoutUnitAsItsFieldHoldsIt) {
+    // Bought before the period: only the inventory names it.
+    shop.add(estoque::table, "emp|codigo|desc|emb|compra\n" + station.emp() + "|2002|CANETA AZUL||2");
+    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
+                               "|000990|01001|2002|3|2|20260215|1102|000");
+    const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    const std::pair<CouponStage, std::string> forms[] = {
+        {CouponStage::couponSales, "Produto [2002]sem unidade de medida  validação cancelada"},
+        {CouponStage::secondForm, "Produto [2002          ]sem unidade de medida  validação cancelada"}};
+    for (const auto& [stage, refusal] : forms) {
+        const auto written = writeCouponStageFile(station, stage, period, Date::fromYmd("20260331"));
+        ASSERT_FALSE(written) << static_cast<int>(stage);
+        EXPECT_EQ(written.error().message(), refusal);
+    }
+}
+
 TEST_F(CouponSales, TheSecondFormTakesTheDaysOwnDiscountAndAddsUpToItsGrossSales) {
     shop.set(cab60m::table, cab60m::byData, {Date::fromYmd("20260310")}, cab60m::desconto, 2);
     const auto lines = march({.secondForm = true}).printerLines;
