@@ -90,13 +90,12 @@ void DocumentsPage::addFields(forms::Panel& page) {
         return !sending_ && key_.empty();
     });
     auto& third = fields.row();
-    townField_ = &third.masked("Código do Municipio Descarga <F2>", town_, "9999999")
-                      .lookup([this] { return pickTown(station_); })
+    townField_ = &third.masked("Código do Municipio Descarga", town_, "9999999")
                       .onEnter([this] { searchOpen_ = true; })
                       .onLeave([this] { return checkTown(); })
                       .enabledWhen(open);
     // The name of the town chosen from the list, or of a document called back; a typed or imported code leaves it.
-    third.display("Municipio", townLabel_, 40).stretch();
+    third.display("", townLabel_, 40).named("lbldesc").stretch();
     addTownSearch(fields);
     dateField_ = &fields.date("Data de Emissão", issued_).onEnter([this] { closeTownSearch(); }).enabledWhen(open);
 }
