@@ -311,6 +311,22 @@ TEST_F(TransportScreens, AnMdfeThatTheMonitorIssuedTakesItsProtocolFromItsArchiv
     }
 }
 
+TEST_F(TransportScreens, AManifestCalledBackWhileAlteringListsTheKeysOfItsFirstRun) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    const std::string rest = "|00001|12345678909|3205309|20260310";
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|dhmi\n0100001|" + carried(1) + rest + "\n0100001|" +
+                            carried(2) + rest + "\n0100002|" + carried(3) + rest + "\n0100001|" + carried(4) + rest);
+    openManifests().click("Incluir").enter("0100001");
+    EXPECT_FALSE(cashier.sees("Edicao"));
+    cashier.click("Cancelar").click("Alterar").enter("0100001");
+    EXPECT_TRUE(cashier.sees("Edicao"));
+    EXPECT_EQ(cashier.value("Edicao"), carried(1) + "\r\n" + carried(2));
+    // Once shown, the box stays.
+    cashier.click("Cancelar");
+    EXPECT_TRUE(cashier.sees("Edicao"));
+}
+
 TEST_F(TransportScreens, ADocumentTypedAgainKeepsItsVehicleAndOneAlteredKeepsItsState) {
     shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23\n00002|MTQ2B34");
     shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
