@@ -193,6 +193,9 @@ TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByT
     openConsole().enter("do buscanota").expectScreen("argumentos").enter("0100001").click("Executar");
     cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
     cashier.expectText("BUSCANOTA: .T.").expectText("bancook: 2");
+    cashier.enter("do buscanotaentra").expectScreen("argumentos").enter(std::string(44, '3')).click("Executar");
+    cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
+    cashier.expectText("BUSCANOTAENTRA: .T.");
 }
 
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
