@@ -128,6 +128,23 @@ TEST_F(ConsoleProcedures, GiveAnOrderTheTollManufacturingTaxes) {
     EXPECT_EQ(shop.row(data::saida::table, data::saida::byNota, nota)[data::saida::codfisc], "5124");
 }
 
+TEST_F(ConsoleProcedures, ShutTheComputerDownOnlyForAnswersOfSOrN) {
+    openConsole().enter("do desliga").expectScreen("argumentos").enter("X").enter("S").click("Executar");
+    cashier.expectText("desliga: responda S ou N");
+    EXPECT_TRUE(shop.shell.shutDowns.empty());
+    cashier.enter("do desliga").expectScreen("argumentos").enter("S").enter("N").click("Executar").expectFinished();
+    EXPECT_EQ(shop.shell.shutDowns, (std::vector{os::ShutDown{.restart = false, .forced = true}}));
+}
+
+TEST_F(ConsoleProcedures, PrintAManifestsClosingFromTheEventThatTheMonitorFiled) {
+    const std::string key(44, '3');
+    openConsole().enter("do imprimeacbrmdfeevento1").expectScreen("argumentos").enter(key).click("Executar");
+    cashier.expectMessage("Nota fiscal nao existe ");
+    EXPECT_THAT(shop.files().read(station.monitorFolder() / "ENT.TXT"),
+                HasSubstr("MDFe.ImprimirEvENTOPDF(\"" + station.monitorFolder().text() + "Arqs\\" + station.cnpj() +
+                          "\\MDFe\\202603\\Evento\\Encerramento\\110112" + key + "01-procEventoMDFe.xml\")"));
+}
+
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
     openConsole().enter("do gordem").expectScreen("argumentos").enter("op1").click("Executar");
     cashier.expectText("GORDEM: .T.");
@@ -176,6 +193,9 @@ TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByT
     openConsole().enter("do buscanota").expectScreen("argumentos").enter("0100001").click("Executar");
     cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
     cashier.expectText("BUSCANOTA: .T.").expectText("bancook: 2");
+    cashier.enter("do buscanotaentra").expectScreen("argumentos").enter(std::string(44, '3')).click("Executar");
+    cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
+    cashier.expectText("BUSCANOTAENTRA: .T.");
 }
 
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {

@@ -64,6 +64,7 @@ constexpr std::array withoutScreen{
     WithoutScreen{"DO INDEXA", "a job that reindexes"},
     WithoutScreen{"DO INDEXAMOV", "a job that packs and reindexes, then tells so"},
     WithoutScreen{"DO MANDAPRAMIM", "mails the backup only from the support's own branch"},
+    WithoutScreen{"DO MUDAATRIBUTO", "takes the marks off the tables and prints so on the console"},
     WithoutScreen{"DO NUMERODENOTANET", "no remote database"},
     WithoutScreen{"DO RECDISQUETE", "no transmission file to read"},
     WithoutScreen{"DO RECREMDISQUETE", "no remittance file to read"},

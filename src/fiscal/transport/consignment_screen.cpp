@@ -25,7 +25,9 @@ constexpr const char* keyHint = "Atenção se não souber a chave da nota favor 
 class ConsignmentScreen {
 public:
     explicit ConsignmentScreen(common::Station& station)
-        : station_{station}, form_{station.desktop(), "cte", "CT-e Conhecimento  de Tranporte Eletrônico"} {
+        : station_{station},
+          form_{station.desktop(), "cte", "CT-e Conhecimento  de Tranporte Eletrônico"},
+          issued_{station.day()} {
         const auto last = station.open(ct::table).rows().last();
         message_ = "Ultimo Pedido Digitado ->" + (last ? (*last)[ct::nota] : "");
         auto& page = form_.group("CT-e");
@@ -81,6 +83,7 @@ private:
         if (!rowsOf(station_, consignmentBook(), number_).empty()) return Verdict::goOn();
         number_.clear();
         keyText_.clear();
+        issued_ = station_.day();
         return form_.refuse("Numero de Controle Inválido", {.title = attention});
     }
 
@@ -96,7 +99,12 @@ private:
         keyText_ = trim(keyText_);
         if (keyText_.size() != keyLength) return form_.refuse("Chave Invalida", {.title = attention});
         const auto stored = withKey();
-        if (!stored || (*stored)[ct::nota] == number_) return Verdict::goOn();
+        if (!stored) return Verdict::goOn();
+        // A document of this CT-e brings back its date, which a save writes again.
+        if ((*stored)[ct::nota] == number_) {
+            issued_ = (*stored)[ct::dhmi];
+            return Verdict::goOn();
+        }
         const std::string other = (*stored)[ct::nota];
         keyText_.clear();
         return form_.refuse("Chave ja Cadastrada no numero de controle ==>" + other, {.title = attention});
@@ -118,14 +126,10 @@ private:
             key_->focus();
             return false;
         }
-        if (isAuthorised()) {
-            station_.tell("CT-e já autorizado: suas notas não podem mais mudar", attention);
-            return false;
-        }
         const auto stored = withKey();
         if (mode_ == RecordMode::altering && !stored) {
             station_.tell("Nota Inválida para alteração", attention);
-            keyText_.clear();
+            clearKey();
             return true;
         }
         if (mode_ == RecordMode::including && isBlank(number_)) {
@@ -135,12 +139,12 @@ private:
         }
         tables::Table rows = station_.open(ct::table);
         if (stored) {
-            station_.succeeded(rows.update(*stored, [this](Row& row) { row.set(ct::dhmi, station_.day()); }));
+            station_.succeeded(rows.update(*stored, [this](Row& row) { row.set(ct::dhmi, issued_); }));
         } else {
-            rows.append(rows.blank().set(ct::nota, number_).set(ct::chaveref, keyText_).set(ct::dhmi, station_.day()));
+            rows.append(rows.blank().set(ct::nota, number_).set(ct::chaveref, keyText_).set(ct::dhmi, issued_));
         }
         message_ = "Ultimo Pedido Digitado ->" + number_;
-        keyText_.clear();
+        clearKey();
         return true;
     }
 
@@ -150,18 +154,19 @@ private:
             station_.tell("Registro inválido", attention);
             return false;
         }
-        if (isAuthorised()) {
-            station_.tell("CT-e já autorizado: suas notas não podem ser excluídas", attention);
-            return false;
-        }
         station_.succeeded(station_.open(ct::table).remove(*stored));
-        keyText_.clear();
+        clearKey();
         return true;
+    }
+
+    void clearKey() {
+        keyText_.clear();
+        issued_ = station_.day();
     }
 
     void cancel() {
         number_.clear();
-        keyText_.clear();
+        clearKey();
     }
 
     /// The control number is opened, whatever the mode, for the number of a stored CT-e.
@@ -212,6 +217,8 @@ private:
     std::string number_;
     std::string keyText_;
     std::string message_;
+    /// The date a save writes: the day, or that of the document of this CT-e last typed.
+    Date issued_;
     forms::Control* control_ = nullptr;
     forms::Control* key_ = nullptr;
 };
