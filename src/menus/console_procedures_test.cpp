@@ -172,6 +172,15 @@ TEST_F(ConsoleProcedures, ShutTheComputerDownOnlyForAnswersOfSOrN) {
     EXPECT_EQ(shop.shell.shutDowns, (std::vector{os::ShutDown{.restart = false, .forced = true}}));
 }
 
+TEST_F(ConsoleProcedures, PrintAManifestsClosingFromTheEventThatTheMonitorFiled) {
+    const std::string key(44, '3');
+    openConsole().enter("do imprimeacbrmdfeevento1").expectScreen("argumentos").enter(key).click("Executar");
+    cashier.expectMessage("Nota fiscal nao existe ");
+    EXPECT_THAT(shop.files().read(station.monitorFolder() / "ENT.TXT"),
+                HasSubstr("MDFe.ImprimirEvENTOPDF(\"" + station.monitorFolder().text() + "Arqs\\" + station.cnpj() +
+                          "\\MDFe\\202603\\Evento\\Encerramento\\110112" + key + "01-procEventoMDFe.xml\")"));
+}
+
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
     openConsole().enter("do gordem").expectScreen("argumentos").enter("op1").click("Executar");
     cashier.expectText("GORDEM: .T.");
@@ -220,6 +229,9 @@ TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByT
     openConsole().enter("do buscanota").expectScreen("argumentos").enter("0100001").click("Executar");
     cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
     cashier.expectText("BUSCANOTA: .T.").expectText("bancook: 2");
+    cashier.enter("do buscanotaentra").expectScreen("argumentos").enter(std::string(44, '3')).click("Executar");
+    cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
+    cashier.expectText("BUSCANOTAENTRA: .T.");
 }
 
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {

@@ -37,7 +37,7 @@ public:
         forms::Form form{station_.desktop(), "remloja", "Remessa de Mercadoria"};
         form_ = &form;
         auto& entry = form.row();
-        code_ = &entry.text("Codigo", code, listCodeWidth).upper();
+        code_ = &entry.text("Codigo", code, listCodeWidth).named("vcodigo").upper();
         code_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); });
         code_->onLeave([this] { return lookUp(); });
         entry.display("Descrição", description, 40);
@@ -53,10 +53,17 @@ public:
             "999,999.99");
         costs.display(
             "Custo Geral", [this] { return totalCost(); }, "999,999,999.99");
-        auto& grid = form.grid(rows_).lines(10);
-        grid.text("Código", rows_.field(&ListLine::code), listCodeWidth).skip();
-        grid.text("Descrição", rows_.field(&ListLine::description), 40).skip();
-        grid.number("Quant.", rows_.field(&ListLine::quantity), "99999").skip();
+        // The list is entered only by F7 from the code field, and left by Esc.
+        auto& grid = form.grid(rows_).named("lista").lines(10).canEnter([this] { return browsing_; });
+        grid.text("Código", rows_.field(&ListLine::code), listCodeWidth).readOnly();
+        grid.text("Descrição", rows_.field(&ListLine::description), 40).readOnly();
+        grid.number("Quant.", rows_.field(&ListLine::quantity), "99999").readOnly();
+        code_->onKey(forms::Key::f7, [this, &grid] {
+            browsing_ = true;
+            grid.focus();
+        });
+        grid.onKey(forms::Key::escape, [this] { code_->focus(); });
+        grid.onLeft([this](forms::Key) { browsing_ = false; });
         code_->onKey(forms::Key::escape, [this] { finish(); });
         quantity_->onKey(forms::Key::escape, [this] { finish(); });
         form.run();
@@ -83,7 +90,7 @@ private:
     }
 
     Verdict confirm() {
-        if (quantity < 0) return form_->refuse("Quantidade inválida.");
+        // Any quantity is taken as typed, none and less than none too.
         if (!station_.ask("Confirma Quantidade ", common::Proposed::no)) return Verdict::stay();
         list_.push_back(
             {product_->get(estoque::codigo), product_->get(estoque::desc), quantity, product_->get(estoque::compra)});
@@ -118,8 +125,6 @@ private:
         {
             tables::Table lines = remittanceLines(station_).openExclusive().value();
             for (std::size_t index = 0; index < list_.size(); ++index) {
-                // Lines without quantity do not travel.
-                if (list_[index].quantity.isZero()) continue;
                 lines.append(remittanceLine(station_, lines, held[index], list_[index].quantity));
             }
             any = !lines.empty();
@@ -142,6 +147,7 @@ private:
     forms::TextField* code_ = nullptr;
     forms::NumberField* quantity_ = nullptr;
     std::optional<Row> product_;
+    bool browsing_ = false;  ///< the list has the focus, reached by F7
     std::string code;
     std::string description;
     Decimal quantity;
@@ -150,13 +156,7 @@ private:
 }  // namespace
 
 void showRemittanceByList(Station& station) {
-    // Each opening starts from no lines: those that an earlier list left, answered No, would otherwise travel again.
-    {
-        Result<tables::Table> lines = remittanceLines(station).openExclusive();
-        if (!station.succeeded(lines)) return;
-        lines->clear();
-    }
-    RemittanceByList{station}.run();
+    if (startWithoutLines(station)) RemittanceByList{station}.run();
 }
 
 }  // namespace orvak::exchange

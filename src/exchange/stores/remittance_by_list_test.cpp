@@ -20,10 +20,12 @@ class RemittanceByListScreen : public support::ShopTest {};
 TEST_F(RemittanceByListScreen, ListsEachProductOnceAndPacksTheListForTheStore) {
     cashier.start([this] { showRemittanceByList(station); }).expectScreen("remloja");
     cashier.enter("XYZ").expectMessage("Codigo Inválido");
-    cashier.enter("1001").enter("-2").expectMessage("Quantidade inválida.");
-    cashier.enter("2").expectMessage("Confirma Quantidade ").answer(Answer::yes);
+    cashier.enter("1001").enter("2").expectMessage("Confirma Quantidade ").answer(Answer::yes);
     cashier.enter("1002").enter("3").answer(Answer::yes);
     cashier.enter("1001").expectMessage("Código Cadastrado deseja Excluir ").answer(Answer::no);
+    cashier.expectFocus("vcodigo").press(Key::f7).expectFocus("lista");
+    EXPECT_THAT(cashier.currentRow(), ElementsAre("1001", testing::_, "2")) << "the list is browsed from its first row";
+    cashier.press(Key::escape).expectFocus("vcodigo").expectScreen("remloja");
     cashier.press(Key::escape).expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
     cashier.expectScreen("preview").press(Key::escape);
     cashier.expectMessage("Arquivo R" + station.terminal() + "0001.zip copiado para pasta c:\\ler com sucesso");
@@ -43,6 +45,16 @@ TEST_F(RemittanceByListScreen, TheReportIsPrintedBeforeTheArchiveIsMade) {
     cashier.press(Key::escape).expectMessageWith(archive).expectFinished();
     EXPECT_FALSE(shop.files().exists(exchangeFolder / archive));
     EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 0);
+}
+
+TEST_F(RemittanceByListScreen, AQuantityIsTakenAsTyped) {
+    cashier.start([this] { showRemittanceByList(station); });
+    cashier.enter("1001").enter("-2").expectMessage("Confirma Quantidade ").answer(Answer::yes);
+    cashier.enter("1002").enter("0").expectMessage("Confirma Quantidade ").answer(Answer::yes);
+    cashier.press(Key::escape).answer(Answer::yes).expectScreen("preview").press(Key::escape);
+    cashier.expectMessageWith("com sucesso").expectFinished();
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001", "1002"));
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(-2, 0));
 }
 
 TEST_F(RemittanceByListScreen, AListAnsweredNoIsNotSentWithTheNextOne) {

@@ -190,9 +190,12 @@ void editAssignors(Station& station) {
                    .columns = {{"Cod Cedente", cedente::ccodigo},
                                {"Conta Corrente", cedente::ccnumero},
                                {"Digito da Conta", cedente::ccontandv},
-                               Column{"Numero do Convenio", cedente::cconvenio}.hint(
-                                   "Dever ser preenchido com o numero da agencia + o numero da conta corrente sem "
-                                   "digito"),
+                               Column{"Numero do Convenio", cedente::cconvenio}.onHeadingLeft([&station] {
+                                   station.tell(
+                                       "Dever ser preenchido com o numero da agencia + o numero da conta corrente "
+                                       "sem digito",
+                                       "Atenção o Numero do Convenio");
+                               }),
                                {"Cod. Banco", cedente::cccbanco},
                                {"Ambiente 0=Producao/1=Homologacao", cedente::ambiente}}});
 }

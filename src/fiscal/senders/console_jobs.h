@@ -33,6 +33,13 @@ void showUniNfeErrorFiles(common::Station& station);
 /// `GERATECCR`: the stored NFC-e `nota` built again and sent through the components.
 Outcome rebuildAndSendNfce(common::Station& station, std::string_view nota);
 
+/// `IMPRIMEACBRMDFEEVENTO1` (`closing`) and `IMPRIMEACBRMDFEEVENTO2`: the PDF of an MDF-e's closing or cancellation,
+/// from the event that the monitor filed in this month's folder. Refused for a key that is not 44 digits.
+Result<void> printManifestEvent(common::Station& station, std::string_view key, bool closing);
+
+/// `ENVIANFCETECavulso`: the archived PDF and XML of the NFC-e `nota` mailed to its customer through the components.
+void mailNfceThroughComponents(common::Station& station, std::string_view nota);
+
 /// `utilnfe`: NOTADOS.TXT of the company folder put in the send folder under the key of the NF-e `nota`.
 Result<os::Path> stageForNfeUtil(common::Station& station, std::string_view nota);
 /// `nfutil_envia`: the NF-e `nota`, built into NOTADOS.TXT, sent through the NFe_Util component.

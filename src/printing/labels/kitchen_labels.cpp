@@ -48,18 +48,24 @@ std::optional<tables::Row> rowOf(const tables::Table& table, std::string_view co
     return std::nullopt;
 }
 
+/// The installed table is set up by hand: a field that it lacks is neither read nor kept.
 void load(KitchenLabel& label, const tables::Row& row) {
-    for (std::size_t text = 0; text < textCount; ++text) label.texts[text] = row[cozinha::campoN[text + 1]];
-    label.madeOn = row[cozinha::dataini];
-    label.expiry = row[cozinha::datafim];
+    for (std::size_t text = 0; text < textCount; ++text) {
+        if (row.has(cozinha::campoN[text + 1])) label.texts[text] = row[cozinha::campoN[text + 1]];
+    }
+    if (row.has(cozinha::dataini)) label.madeOn = row[cozinha::dataini];
+    if (row.has(cozinha::datafim)) label.expiry = row[cozinha::datafim];
 }
 
 /// Keeps the texts for the product: its row is replaced, or made the first time.
 void store(const Station& station, tables::Table& table, const KitchenLabel& label) {
     const auto fill = [&](tables::Row& row) {
         row.set(cozinha::codigo, label.code);
-        for (std::size_t text = 0; text < textCount; ++text) row.set(cozinha::campoN[text + 1], label.texts[text]);
-        row.set(cozinha::dataini, label.madeOn).set(cozinha::datafim, label.expiry);
+        for (std::size_t text = 0; text < textCount; ++text) {
+            if (row.has(cozinha::campoN[text + 1])) row.set(cozinha::campoN[text + 1], label.texts[text]);
+        }
+        if (row.has(cozinha::dataini)) row.set(cozinha::dataini, label.madeOn);
+        if (row.has(cozinha::datafim)) row.set(cozinha::datafim, label.expiry);
     };
     if (const std::optional<tables::Row> stored = rowOf(table, label.code)) {
         station.succeeded(table.update(*stored, fill));
