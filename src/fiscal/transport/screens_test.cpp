@@ -311,6 +311,22 @@ TEST_F(TransportScreens, AnMdfeThatTheMonitorIssuedTakesItsProtocolFromItsArchiv
     }
 }
 
+TEST_F(TransportScreens, AManifestCalledBackWhileAlteringListsTheKeysOfItsFirstRun) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    const std::string rest = "|00001|12345678909|3205309|20260310";
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|dhmi\n0100001|" + carried(1) + rest + "\n0100001|" +
+                            carried(2) + rest + "\n0100002|" + carried(3) + rest + "\n0100001|" + carried(4) + rest);
+    openManifests().click("Incluir").enter("0100001");
+    EXPECT_FALSE(cashier.sees("Edicao"));
+    cashier.click("Cancelar").click("Alterar").enter("0100001");
+    EXPECT_TRUE(cashier.sees("Edicao"));
+    EXPECT_EQ(cashier.value("Edicao"), carried(1) + "\r\n" + carried(2));
+    // Once shown, the box stays.
+    cashier.click("Cancelar");
+    EXPECT_TRUE(cashier.sees("Edicao"));
+}
+
 TEST_F(TransportScreens, ADocumentTypedAgainKeepsItsVehicleAndOneAlteredKeepsItsState) {
     shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23\n00002|MTQ2B34");
     shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
@@ -427,6 +443,10 @@ TEST_F(TransportScreens, TheUnloadingTownIsFoundByTheBeginningOfItsName) {
     EXPECT_FALSE(cashier.isEnabled("Text2"));
     cashier.enter().click("Salvar");
     EXPECT_EQ(rowsOf(station, manifestBook(), "0100001").front()[md::cmundescar], (*first)[0]);
+    // An unknown code is refused under no title.
+    cashier.click("Incluir").enter("0100001").enter(carried(3)).enter("9999999");
+    EXPECT_EQ(cashier.screen().title, "");
+    cashier.expectMessage("Municipio não cadastrado").expectFocus("Código do Municipio Descarga").click("Cancelar");
     // A code that is known goes straight on to the date; the list is the town's only lookup.
     cashier.click("Incluir").enter("0100001").enter(carried(2)).enter("3205309").expectFocus("Data de Emissão");
     cashier.click("Código do Municipio Descarga").press(Key::f2).expectScreen("mdfe1");
