@@ -22,6 +22,8 @@ struct Setup {
     /// Likewise in place of the product's unit and price, until the first product.
     std::string firstUnit{};
     std::string firstPrice{};
+    /// In the banner while a paid sale is issued, where the setup hides the sale then.
+    std::string issuingTitle{};
     const sale::Policy* policy = nullptr;
     sale::Purpose purpose = sale::Purpose::sale;
 
