@@ -51,9 +51,7 @@ protected:
     std::string written(std::string_view file) {
         return shop.files().read(os::Path{file}.from(station.folders().company));
     }
-    bool exists(std::string_view file) {
-        return shop.files().exists(os::Path{file}.from(station.folders().company));
-    }
+    bool exists(std::string_view file) { return shop.files().exists(os::Path{file}.from(station.folders().company)); }
     static std::string values(const Result<Document>& document, std::string_view path) {
         return support::valuesOf(*xml::parse(document->xml), path);
     }
@@ -128,8 +126,8 @@ TEST_F(ComponentNfe, NamesTheCustomerByItsOwnTownAndCompanyTelephone) {
 }
 
 TEST_F(ComponentNfe, TellsAFirmOfParaWithoutRegistrationThatItPaysNoIcms) {
-    for (const auto& [registration, expected] : std::vector<std::pair<std::string, std::string>>{
-             {"", "9 "}, {"15.123.456-7", "1 151234567"}}) {
+    for (const auto& [registration, expected] :
+         std::vector<std::pair<std::string, std::string>>{{"", "9 "}, {"15.123.456-7", "1 151234567"}}) {
         setCustomer(company, cliente::uf_cli, "PA");
         setCustomer(company, cliente::codmun, "1501402");
         setCustomer(company, cliente::pf_ci, registration);
@@ -173,8 +171,8 @@ TEST_F(ComponentNfe, IsOneLineInBothFilesWhateverItsTextsHold) {
     EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?><NFe "));
     EXPECT_TRUE(text.ends_with("</infNFe></NFe>"));
     EXPECT_THAT(text, testing::Not(HasSubstr("> ")));
-    EXPECT_THAT(values(document, "infAdProd"), "COR AZUL");
-    EXPECT_THAT(values(document, "infRespTec/fone"), "2730000000");
+    EXPECT_EQ(values(document, "infAdProd"), "COR AZUL");
+    EXPECT_EQ(values(document, "infRespTec/fone"), "2730000000");
     EXPECT_EQ(document->file.name(), "NOTADOS.XML");
     EXPECT_EQ(written("NOTADOS.XML"), text);
     EXPECT_EQ(written(componentCopy), text);
@@ -218,8 +216,7 @@ TEST_F(ComponentNfe, EveryKindOfSaleIsSound) {
     std::vector<NamedDocument> documents;
     for (const auto& [name, cliente, change, expected] : std::vector<Case>{
              {"plain", person, [](const std::string&) {}, "10.00"},
-             {"substitution",
-              person,
+             {"substitution", person,
               [&](const std::string& sale) {
                   item(sale, saida::st, "202");
                   item(sale, saida::basesub, 14);
@@ -228,15 +225,13 @@ TEST_F(ComponentNfe, EveryKindOfSaleIsSound) {
                   header(sale, notasaid::icmsubst, "0.68"_d);
               },
               "10.68"},
-             {"discount",
-              person,
+             {"discount", person,
               [&](const std::string& sale) {
                   item(sale, saida::desconto, "1.5"_d);
                   header(sale, notasaid::desconto, "1.5"_d);
               },
               "8.50"},
-             {"freight and insurance",
-              company,
+             {"freight and insurance", company,
               [&](const std::string& sale) {
                   item(sale, saida::frete, 4);
                   item(sale, saida::seguro, 1);
@@ -245,8 +240,7 @@ TEST_F(ComponentNfe, EveryKindOfSaleIsSound) {
                   header(sale, notasaid::fret_p, "0");
               },
               "15.00"},
-             {"service",
-              company,
+             {"service", company,
               [&](const std::string& sale) {
                   item(sale, saida::codfisc, "5933");
                   item(sale, saida::imposto, 5);
