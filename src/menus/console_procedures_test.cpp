@@ -126,6 +126,42 @@ TEST_F(ConsoleProcedures, TheCreditQueryPasswordIsNotShownAsItIsTyped) {
     cashier.press(Key::escape).expectScreen("janelacomando");
 }
 
+TEST_F(ConsoleProcedures, RefuseAnArgumentOutsideWhatTheJobTakesBeforeTheyWrite) {
+    const std::array dayTables{"saida.dbf", "notasaid.dbf", "filial.dbf", "estoque.dbf"};
+    const auto day = [&] {
+        std::vector<std::string> bytes;
+        for (const char* table : dayTables) bytes.push_back(shop.files().read(station.folders().company / table));
+        bytes.push_back(shop.files().exists(station.folders().network / "ESTLOCAL.dbf") ? "ESTLOCAL" : "");
+        return bytes;
+    };
+    shop.sale();
+    const std::string data = station.folders().company.text();
+    using Values = std::vector<maintenance::Answers::Value>;
+    const std::pair<const char*, Values> refused[]{
+        {"AT_SAL_E", {data, std::string{"1"}, station.day()}},
+        {"AT_SAL_E", {data, std::string{"AB"}, station.day()}},
+        {"AT_SAL_E", {data, std::string{}, Date{}}},
+        {"AT_SAL_E", {std::string{"C:\\nenhuma"}, std::string{}, station.day()}},
+        {"RECSM", {Date{}}},
+        {"ACERTADESCONTOSINT", {station.day(), station.day() - 1}},
+        {"ACERTADESCONTOSINT", {Date{}, station.day()}},
+    };
+    const std::vector<std::string> before = day();
+    for (const auto& [name, values] : refused) {
+        SCOPED_TRACE(name);
+        const auto procedure =
+            std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
+        ASSERT_NE(procedure, consoleProcedures().end());
+        try {
+            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
+            ADD_FAILURE() << "ran";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
+        }
+        EXPECT_EQ(day(), before);
+    }
+}
+
 TEST_F(ConsoleProcedures, OpensTheRemittanceByCodeAfterPreparingItsLines) {
     openConsole().enter("do grproduto").expectScreen("lancaen1");
 }

@@ -277,7 +277,7 @@ Verdict DocumentsPage::checkTown() {
     if (isBlank(town_)) return Verdict::goOn();
     if (!townName(station_, town_).empty()) return Verdict::goTo(*dateField_);
     town_.clear();
-    return form_.refuse("Municipio não cadastrado", {.title = attention});
+    return form_.refuse("Municipio não cadastrado", {.title = ""});
 }
 
 bool DocumentsPage::save() {

@@ -443,6 +443,10 @@ TEST_F(TransportScreens, TheUnloadingTownIsFoundByTheBeginningOfItsName) {
     EXPECT_FALSE(cashier.isEnabled("Text2"));
     cashier.enter().click("Salvar");
     EXPECT_EQ(rowsOf(station, manifestBook(), "0100001").front()[md::cmundescar], (*first)[0]);
+    // An unknown code is refused under no title.
+    cashier.click("Incluir").enter("0100001").enter(carried(3)).enter("9999999");
+    EXPECT_EQ(cashier.screen().title, "");
+    cashier.expectMessage("Municipio não cadastrado").expectFocus("Código do Municipio Descarga").click("Cancelar");
     // A code that is known goes straight on to the date; the list is the town's only lookup.
     cashier.click("Incluir").enter("0100001").enter(carried(2)).enter("3205309").expectFocus("Data de Emissão");
     cashier.click("Código do Municipio Descarga").press(Key::f2).expectScreen("mdfe1");
