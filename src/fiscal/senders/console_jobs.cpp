@@ -34,6 +34,13 @@ Answer onStoredNote(common::Station& station, std::string_view nota, Model model
     return answer;
 }
 
+bool holdsKey(const tables::Table& notes, std::string_view key) {
+    for (const tables::Row& header : notes.rows()) {
+        if (header[data::notasaid::chavenf] == key) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void sendMonitorTestMail(common::Station& station) {
@@ -64,6 +71,8 @@ Outcome voidPendingNfce(common::Station& station, std::string_view nota) {
 
 bool rebuildNfceFromKey(common::Station& station, std::string_view key, Date cutOff) {
     const tables::Table notes = station.open(data::notasaid::table);
+    // A key of no stored note would only tell "not authorised", as if the authority had been asked.
+    if (!holdsKey(notes, key)) throw refusal("Nota nao Encontrada");
     common::requireDayInPlace(station).orThrow();
     Errand errand{station};
     bool authorised = false;
