@@ -6,7 +6,8 @@
 #include "fiscal/senders/outcome.h"
 #include "platform/os/path.h"
 
-// The senders' jobs that no screen starts, as the support console runs them by name.
+// The senders' jobs that no screen starts, as the support console runs them by name. Those that take a note refuse
+// one that is not stored, or is not a document of the model that they handle.
 namespace orvak::senders {
 
 /// `enviaremail`: the monitor's test mail.
