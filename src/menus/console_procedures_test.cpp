@@ -126,6 +126,18 @@ TEST_F(ConsoleProcedures, TheSendersJobsTakeOnlyADocumentOfTheirModel) {
     EXPECT_EQ(notes(), before);
 }
 
+TEST_F(ConsoleProcedures, AnNfceIsCancelledOnlyWithAJustificationThatTheAuthorityTakes) {
+    const std::string nfce = shop.sale();
+    documents::numberNfce(station, nfce).orThrow();
+    shop.set(data::notasaid::table, data::notasaid::byNota, nfce, data::notasaid::nprot, "132260000000001");
+    const auto batches = [&] { return shop.files().read(station.folders().network / "notaf.dbf"); };
+    const std::string before = batches();
+    openConsole().enter("do contigencianfce").expectScreen("argumentos").enter(nfce).enter("  valor errado  ");
+    cashier.click("Executar").expectText("Justificativa deve ter, no mínimo, 15 caracteres.").press(Key::enter);
+    cashier.expectScreen("janelacomando");
+    EXPECT_EQ(batches(), before);
+}
+
 TEST_F(ConsoleProcedures, RebuildOnlyAStoredNoteAndFileADroppedPhotoOnlyForACustomer) {
     openConsole().enter("do criaoxml").expectScreen("argumentos").enter(std::string(44, '9')).enter("");
     cashier.click("Executar").expectText("Nota nao Encontrada").press(Key::enter).expectScreen("janelacomando");

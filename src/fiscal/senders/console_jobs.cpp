@@ -10,6 +10,7 @@
 #include "fiscal/senders/components/mail.h"
 #include "fiscal/senders/components/sending.h"
 #include "fiscal/senders/exchange/errand.h"
+#include "fiscal/senders/justification.h"
 #include "fiscal/senders/nfeutil/operations.h"
 #include "fiscal/senders/uninfe/events.h"
 #include "fiscal/senders/uninfe/notes.h"
@@ -96,6 +97,9 @@ bool rebuildNfceFromKey(common::Station& station, std::string_view key, Date cut
 }
 
 Outcome cancelNfceThroughUniNfe(common::Station& station, std::string_view nota, std::string_view justification) {
+    // The events screen asks for it; here it is typed unchecked, and a short one would spend a batch number on an
+    // event that the authority refuses.
+    if (!isLongEnough(justification)) throw refusal(std::string{shortJustificationMessage});
     return onStoredNote(station, nota, Model::nfce, Outcome::failed, [&](Job& job, Note& note) {
         return uninfe::cancel(job, note, justification, normalTime, uninfe::PrintEvent::whereMonitorPrints);
     });
