@@ -46,6 +46,7 @@
 #include "maintenance/support/remote_assistance.h"
 #include "maintenance/support/video_capture_screen.h"
 #include "menus/launcher.h"
+#include "menus/on_the_day.h"
 #include "menus/remote_procedures.h"
 #include "menus/unreached_procedures.h"
 #include "platform/base/format.h"
@@ -70,20 +71,6 @@ using maintenance::Answers;
 using maintenance::Argument;
 using maintenance::Procedure;
 using Kind = Argument::Kind;
-
-/// A procedure that writes what the put-back of a day closing cut short restores: refused until that is done, since
-/// the put-back would undo it. No closing begins while it runs.
-template <Procedure::Plain run>
-void onTheDay(Station& station) {
-    const tables::Table held = common::holdDayInPlace(station).value();
-    run(station);
-}
-
-template <Procedure::Asking run>
-std::string askedOnTheDay(Station& station, const Answers& answers) {
-    const tables::Table held = common::holdDayInPlace(station).value();
-    return run(station, answers);
-}
 
 void requireDone(bool done) {
     if (!done) throw refusal("A indexação não foi feita");
