@@ -1,16 +1,21 @@
 #include "menus/console_procedures.h"
 
 #include "common/day/day_guards.h"
+#include "common/station/hooks.h"
 #include "common/station/titles.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
+#include "data/tables/fotocli.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
 #include "data/tables/tabrota.h"
+#include "fiscal/documents/numbering.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
 #include "sales/tef/exchange.h"
@@ -48,25 +53,151 @@ TEST_F(ConsoleProcedures, OpenTheJobsThatNothingElseCalls) {
 }
 
 TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBePutBack) {
-    const std::array dayTables{"estoque.dbf", "receber.dbf", "notasaid.dbf", "cliente.dbf"};
+    const std::array dayTables{"estoque.dbf", "receber.dbf", "notasaid.dbf", "saida.dbf", "cliente.dbf"};
     const auto day = [&] {
         std::vector<std::string> bytes;
         for (const char* table : dayTables) bytes.push_back(shop.files().read(station.folders().company / table));
         return bytes;
     };
-    shop.sale();
+    shop.product("A", {.ccf = "000"});
+    const std::string nota = shop.sale({.items = {{"A"}}});
+    documents::numberNfce(station, nota).orThrow();
+    const std::string key = shop.header(nota)[data::notasaid::chavenf];
+    const std::string nfe = shop.sale();
+    documents::numberNfe(station, nfe).orThrow();
+    shop.files().write(station.folders().photos() / "ana.bmp", "BM");
     shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
     const std::vector<std::string> before = day();
-    for (const char* name : {"F_IVEN", "F_ICLI", "BAIXAAUTO", "UPLOAD", "AT_ZERA"}) {
+    using Value = maintenance::Answers::Value;
+    const std::pair<const char*, std::vector<Value>> runs[]{
+        {"F_IVEN", {}},
+        {"F_ICLI", {}},
+        {"BAIXAAUTO", {}},
+        {"UPLOAD", {}},
+        {"AT_ZERA", {}},
+        {"TUSA", {nota}},
+        {"GERATECCR", {nota}},
+        {"INUTINOTAUNIMAKE", {nota}},
+        {"CRIAOXML", {key, station.day()}},
+        {"CONTIGENCIANFCE", {nota, std::string{"Nota emitida com valor errado"}}},
+        {"UTILNFE", {nfe}},
+        {"NFUTIL_ENVIA", {nfe}},
+        {"ASSINANFCE", {nota}},
+        {"COPFOTO", {std::string{"0100001"}}},
+    };
+    for (const auto& [name, values] : runs) {
         SCOPED_TRACE(name);
         const auto procedure =
             std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
         ASSERT_NE(procedure, consoleProcedures().end());
         try {
-            static_cast<void>(procedure->run(station, maintenance::Answers{}));
+            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
             ADD_FAILURE() << "ran";
         } catch (const Error& refused) {
             EXPECT_EQ(refused.message(), common::dayClosingCutShortMessage);
+        }
+        EXPECT_EQ(day(), before);
+    }
+    EXPECT_TRUE(shop.files().isFile(station.folders().photos() / "ana.bmp"));
+}
+
+TEST_F(ConsoleProcedures, TheSendersJobsTakeOnlyADocumentOfTheirModel) {
+    const std::string order = shop.sale();
+    const std::string nfe = shop.sale();
+    documents::numberNfe(station, nfe).orThrow();
+    const std::string nfce = shop.sale();
+    documents::numberNfce(station, nfce).orThrow();
+    const auto notes = [&] { return shop.files().read(station.folders().company / "notasaid.dbf"); };
+    const std::string before = notes();
+    const std::tuple<const char*, std::string, const char*> refused[]{
+        {"gerateccr", nfe, "NFC-e"},     {"gerateccr", order, "NFC-e"},        {"inutinotaunimake", nfe, "NFC-e"},
+        {"assinanfce", nfe, "NFC-e"},    {"enviaNFCEtecavulso", nfe, "NFC-e"}, {"utilnfe", nfce, "NF-e"},
+        {"nfutil_envia", order, "NF-e"},
+    };
+    openConsole();
+    for (const auto& [name, nota, model] : refused) {
+        SCOPED_TRACE(name);
+        cashier.enter(format("do {}", name)).expectScreen("argumentos").enter(nota).click("Executar");
+        cashier.expectText(format("A nota {} não é uma {}", nota, model)).press(Key::enter);
+        cashier.expectScreen("janelacomando");
+    }
+    cashier.enter("do contigencianfce").expectScreen("argumentos").enter(nfe).enter("Nota emitida com valor errado");
+    cashier.click("Executar").expectText(format("A nota {} não é uma NFC-e", nfe)).press(Key::enter);
+    EXPECT_EQ(notes(), before);
+}
+
+TEST_F(ConsoleProcedures, AnNfceIsCancelledOnlyWithAJustificationThatTheAuthorityTakes) {
+    const std::string nfce = shop.sale();
+    documents::numberNfce(station, nfce).orThrow();
+    shop.set(data::notasaid::table, data::notasaid::byNota, nfce, data::notasaid::nprot, "132260000000001");
+    const auto batches = [&] { return shop.files().read(station.folders().network / "notaf.dbf"); };
+    const std::string before = batches();
+    openConsole().enter("do contigencianfce").expectScreen("argumentos").enter(nfce).enter("  valor errado  ");
+    cashier.click("Executar").expectText("Justificativa deve ter, no mínimo, 15 caracteres.").press(Key::enter);
+    cashier.expectScreen("janelacomando");
+    EXPECT_EQ(batches(), before);
+}
+
+TEST_F(ConsoleProcedures, RebuildOnlyAStoredNoteAndFileADroppedPhotoOnlyForACustomer) {
+    openConsole().enter("do criaoxml").expectScreen("argumentos").enter(std::string(44, '9')).enter("");
+    cashier.click("Executar").expectText("Nota nao Encontrada").press(Key::enter).expectScreen("janelacomando");
+    EXPECT_FALSE(shop.files().isFile(station.folders().company / "NOTADOS.XML"));
+
+    std::vector<std::string> shown;
+    station.hooks().showCustomerPhoto = [&](const std::string& customer) { shown.push_back(customer); };
+    const os::Path photo = station.folders().photos() / "ana.bmp";
+    shop.files().write(photo, "BM");
+    for (const char* nobody : {"", "0199999"}) {
+        cashier.enter("do copfoto").expectScreen("argumentos").enter(nobody).click("Executar");
+        cashier.expectText("Cliente não existe").press(Key::enter).expectScreen("janelacomando");
+    }
+    EXPECT_TRUE(shop.files().isFile(photo));
+    EXPECT_TRUE(shop.rows(data::fotocli::table).empty());
+    cashier.enter("do copfoto").expectScreen("argumentos").enter("0100001").click("Executar");
+    cashier.expectScreen("janelacomando");
+    EXPECT_THAT(shop.column(data::fotocli::table, data::fotocli::codigo), testing::ElementsAre("0100001"));
+    EXPECT_THAT(shown, testing::ElementsAre("0100001"));
+}
+
+TEST_F(ConsoleProcedures, TheCreditQueryPasswordIsNotShownAsItIsTyped) {
+    openConsole().enter("do buscaserasa").expectScreen("argumentos");
+    cashier.enter("12345678901").enter("A").enter("loja").enter("segredo1");
+    EXPECT_FALSE(cashier.screen().shows("segredo1"));
+    EXPECT_TRUE(cashier.screen().shows("loja"));
+    cashier.press(Key::escape).expectScreen("janelacomando");
+}
+
+TEST_F(ConsoleProcedures, RefuseAnArgumentOutsideWhatTheJobTakesBeforeTheyWrite) {
+    const std::array dayTables{"saida.dbf", "notasaid.dbf", "filial.dbf", "estoque.dbf"};
+    const auto day = [&] {
+        std::vector<std::string> bytes;
+        for (const char* table : dayTables) bytes.push_back(shop.files().read(station.folders().company / table));
+        bytes.push_back(shop.files().exists(station.folders().network / "ESTLOCAL.dbf") ? "ESTLOCAL" : "");
+        return bytes;
+    };
+    shop.sale();
+    const std::string data = station.folders().company.text();
+    using Values = std::vector<maintenance::Answers::Value>;
+    const std::pair<const char*, Values> refused[]{
+        {"AT_SAL_E", {data, std::string{"1"}, station.day()}},
+        {"AT_SAL_E", {data, std::string{"AB"}, station.day()}},
+        {"AT_SAL_E", {data, std::string{}, Date{}}},
+        {"AT_SAL_E", {std::string{"C:\\nenhuma"}, std::string{}, station.day()}},
+        {"RECSM", {Date{}}},
+        {"ACERTADESCONTOSINT", {station.day(), station.day() - 1}},
+        {"ACERTADESCONTOSINT", {Date{}, station.day()}},
+    };
+    const std::vector<std::string> before = day();
+    for (const auto& [name, values] : refused) {
+        SCOPED_TRACE(name);
+        const auto procedure =
+            std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
+        ASSERT_NE(procedure, consoleProcedures().end());
+        try {
+            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
+            ADD_FAILURE() << "ran";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
         }
         EXPECT_EQ(day(), before);
     }

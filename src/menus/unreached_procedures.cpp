@@ -1,10 +1,10 @@
 #include "menus/unreached_procedures.h"
 
-#include "common/day/day_guards.h"
 #include "common/errors/support_mails.h"
 #include "common/screens/customer_photo.h"
 #include "common/screens/viewers.h"
 #include "common/station/computer.h"
+#include "data/tables/cliente.h"
 #include "data/tables/cnae.h"
 #include "data/tables/tabrota.h"
 #include "fiscal/documents/issuing.h"
@@ -15,6 +15,7 @@
 #include "fiscal/senders/update.h"
 #include "lookups/customers.h"
 #include "lookups/fiscal_codes.h"
+#include "menus/on_the_day.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "registers/customers/credit_bureau.h"
@@ -44,7 +45,7 @@ constexpr std::array titleArgument{Argument{"Título", Kind::text, 11}};
 constexpr std::array customerArgument{Argument{"Cliente", Kind::text, 7}};
 constexpr std::array bureauArguments{Argument{"CPF ou CNPJ", Kind::text, 14},
                                      Argument{"Tipo de consulta", Kind::text, 20}, Argument{"Login", Kind::text, 40},
-                                     Argument{"Senha", Kind::text, 40}};
+                                     Argument{"Senha", Kind::secret, 40}};
 constexpr std::array mailArguments{Argument{"Remetente", Kind::text, 80}, Argument{"Assunto", Kind::text, 80},
                                    Argument{"Mensagem", Kind::text, 250}};
 constexpr std::array consignmentArgument{Argument{"Número do CT-e", Kind::text, 9}};
@@ -63,8 +64,6 @@ registers::CreditQuery bureauQueryOf(const Answers& answers) {
 }
 
 std::string applyTollManufacturing(Station& station, const Answers& answers) {
-    // It writes the order's items, which the put-back of a day closing cut short would undo.
-    const tables::Table held = common::holdDayInPlace(station).value();
     documents::applyTollManufacturingTaxes(station, answers.text(0)).orThrow();
     return format("Pedido {}: impostos dos itens refeitos\n", answers.text(0));
 }
@@ -212,8 +211,12 @@ std::string showCalendar(Station& station, const Answers&) {
 }
 
 std::string takeDroppedPhoto(Station& station, const Answers& answers) {
-    const tables::Table held = common::holdDayInPlace(station).value();
-    common::takeDroppedPhoto(station, answers.text(0));
+    // The photo is filed under the code as typed and its file removed: a code of nobody would lose it.
+    const std::string& customer = answers.text(0);
+    if (isBlank(customer) || !station.open(data::cliente::table).contains(data::cliente::byCodigo, customer)) {
+        throw refusal("Cliente não existe");
+    }
+    common::takeDroppedPhoto(station, customer);
     return {};
 }
 
@@ -252,7 +255,7 @@ std::string pickRouteCode(Station& station, const Answers&) {
 constexpr std::array procedures{
     Procedure{"TABROTA", "lista das rotas de entrega: o código da rota escolhida", noArguments, pickRouteCode},
     Procedure{"TUSA", "impostos de industrialização por encomenda nos itens de um pedido", saleNoteArgument,
-              applyTollManufacturing},
+              askedOnTheDay<applyTollManufacturing>},
     Procedure{"FARNOKE", "itens e fecho de uma NF-e na forma antiga, sem enviar", saleNoteArgument,
               writeEarlierNfeBody},
     Procedure{"NOTACOMPL1", "nota complementar na forma antiga, em NOTAXML.XML, sem enviar", saleNoteArgument,
@@ -309,7 +312,7 @@ constexpr std::array procedures{
     Procedure{"FORMPDF1", "escolhe um PDF e o mostra", [](Station& station) { common::chooseAndShowPdf(station); }},
     Procedure{"CALENDARIO", "calendário: a data escolhida", noArguments, showCalendar},
     Procedure{"COPFOTO", "a foto deixada na pasta das fotos passa a ser a do cliente", customerArgument,
-              takeDroppedPhoto},
+              askedOnTheDay<takeDroppedPhoto>},
 };
 
 }  // namespace

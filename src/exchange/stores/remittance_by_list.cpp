@@ -45,11 +45,12 @@ public:
         quantity_->canEnter([this] { return product_.has_value(); });
         quantity_->onLeave([this] { return confirm(); });
         auto& costs = form.row();
+        // The product's cost, and the quantity's, are shown while the quantity is being confirmed.
         costs.display(
-            "Preco Custo ( $ )", [this] { return product_ ? product_->get(estoque::compra) : Decimal{}; },
+            "Preco Custo ( $ )", [this] { return confirming_ ? product_->get(estoque::compra) : Decimal{}; },
             "999,999.99");
         costs.display(
-            "Custo Total ( $ )", [this] { return product_ ? quantity * product_->get(estoque::compra) : Decimal{}; },
+            "Custo Total ( $ )", [this] { return confirming_ ? quantity * product_->get(estoque::compra) : Decimal{}; },
             "999,999.99");
         costs.display(
             "Custo Geral", [this] { return totalCost(); }, "999,999,999.99");
@@ -91,7 +92,10 @@ private:
 
     Verdict confirm() {
         // Any quantity is taken as typed, none and less than none too.
-        if (!station_.ask("Confirma Quantidade ", common::Proposed::no)) return Verdict::stay();
+        confirming_ = true;
+        const bool confirmed = station_.ask("Confirma Quantidade ", common::Proposed::no);
+        confirming_ = false;
+        if (!confirmed) return Verdict::stay();
         list_.push_back(
             {product_->get(estoque::codigo), product_->get(estoque::desc), quantity, product_->get(estoque::compra)});
         clear();
@@ -130,8 +134,9 @@ private:
             any = !lines.empty();
         }
         held.clear();
+        const bool confirmed = station_.ask("Confirma gerar arquivo de transferencia para loja.", common::Proposed::no);
         form_->close();
-        if (!station_.ask("Confirma gerar arquivo de transferencia para loja.", common::Proposed::no)) return;
+        if (!confirmed) return;
         if (!any) return station_.tell("Não existe produto a ser transferido");
         const Result<PackedRemittance> packed =
             packAndReportRemittance(station_, station_.terminal(), RemittanceKind::byCodeList);
@@ -147,7 +152,8 @@ private:
     forms::TextField* code_ = nullptr;
     forms::NumberField* quantity_ = nullptr;
     std::optional<Row> product_;
-    bool browsing_ = false;  ///< the list has the focus, reached by F7
+    bool browsing_ = false;    ///< the list has the focus, reached by F7
+    bool confirming_ = false;  ///< "Confirma Quantidade " is being asked
     std::string code;
     std::string description;
     Decimal quantity;

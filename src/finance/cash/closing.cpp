@@ -94,6 +94,11 @@ void commitClosing(const Station& station, common::SecuredTables& tables, const 
 
 }  // namespace
 
+Result<void> checkClosingNumber(std::string_view number) {
+    if (number.empty() || (number.size() == 1 && number >= "1" && number <= lastClosingNumber)) return {};
+    return refusal(format("Número do fechamento do dia inválido em filial: \"{}\" (vazio, ou 1 a 5)", number));
+}
+
 std::string nextClosingNumber(std::string_view stored, bool severalClosings) {
     const std::string number = trim(stored);
     if (!severalClosings) return number;
@@ -231,8 +236,8 @@ void runCashClosing(Station& station, const ClosingDay& day) {
     if (closing->closedMeanwhile()) return station.tell(closedAlready);
     if (!station.ask("Confirma Fechar o Caixa?", common::Proposed::no)) {
         closing.reset();
-        // The store's reindex runs at once, on the tables that the closing no longer holds.
-        if (form.kind == ClosingKind::store) std::ignore = common::reindex(station);
+        // A store's reindex runs at once, on the tables that the closing no longer holds.
+        if (form.kind != ClosingKind::server) std::ignore = common::reindex(station);
         return;
     }
     switch (form.kind) {
@@ -268,6 +273,7 @@ void launch(Station& station, const ClosingForm& form) {
                          .terminal = station.terminal(),
                          .number = nextClosingNumber(stored, station.switches().sistematrabalhacommaisdeumfechamento),
                          .form = form};
+    if (!station.succeeded(checkClosingNumber(day.number))) return;
     runCashClosing(station, day);
 }
 

@@ -25,6 +25,7 @@ constexpr int shelfLifeDays = 90;
 /// On show, in characters; the fields themselves take what the installed table holds.
 constexpr int nutrientWidth = 10;
 constexpr int lineWidth = 40;
+constexpr int nutrientCaptionWidth = 18;
 
 constexpr std::array<std::string_view, 8> nutrients = {
     "Valor Energetico",   "Carboidratos",  "Proteinas",       "Gorduras Totais",
@@ -124,11 +125,15 @@ void editKitchenLabels(Station& station) {
 
     auto& halves = form.row();
     auto& left = halves.column();
-    auto& nutrition = left.group("Quant. de porção / % VD(*)").captionsBeside();
+    // The two columns of the table are headed over its first row.
+    auto& nutrition = left.group();
     for (std::size_t row = 0; row < nutrients.size(); ++row) {
         auto& line = nutrition.row();
-        textField(line, std::string{nutrients[row]}, 2 * row + 1, nutrientWidth);
-        textField(line, "", 2 * row + 2, nutrientWidth);
+        line.label(std::string{nutrients[row]}).width(nutrientCaptionWidth);
+        auto& amounts = line.column();
+        textField(amounts, row == 0 ? "Quant. de porção" : "", 2 * row + 1, nutrientWidth);
+        auto& daily = line.column();
+        textField(daily, row == 0 ? "% VD(*)" : "", 2 * row + 2, nutrientWidth);
     }
     auto& instructions = halves.column();
     const auto lines = [&](forms::Panel& column, std::string caption, std::size_t first, std::size_t last) {

@@ -30,6 +30,8 @@ struct Setup {
     sale::Purpose purpose = sale::Purpose::sale;
 
     std::string numberCaption = "N. Pedido";
+    /// What the number field's caption becomes once a new sale is begun, where it differs; it stays so after.
+    std::string numberCaptionOfASale{};
     std::string sellerCaption = "Vend/Repres.";
     std::string customerCaption = "Cliente ";
     std::string dateCaption = "Data";
