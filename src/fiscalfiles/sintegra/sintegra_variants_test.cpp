@@ -114,7 +114,8 @@ TEST_F(SintegraVariants, DeclareTheRemovedCancelledNoteEachInItsForm) {
                 testing::ElementsAre(HasSubstr(zeros + zeros + "0000000000170" + zeros + zeros + "1700S")));
     // Without the write-time corrections, and in the NFC-e form: no ICMS, every value zero. The note was stored
     // without a situation, which the register does not allow: it is declared cancelled.
-    for (const SintegraGenerator generator : {SintegraGenerator::withoutWriteCorrections, SintegraGenerator::withNfce}) {
+    for (const SintegraGenerator generator :
+         {SintegraGenerator::withoutWriteCorrections, SintegraGenerator::withNfce}) {
         EXPECT_THAT(notes(linesBy(generator), "000970"),
                     testing::ElementsAre(HasSubstr(zeros + zeros + zeros + zeros + zeros + "1700S")));
     }
