@@ -46,17 +46,26 @@ public:
         quantity_->onLeave([this] { return confirm(); });
         auto& costs = form.row();
         costs.display(
-            "Preco Custo ( $ )", [this] { return product_ ? product_->get(estoque::compra) : Decimal{}; },
+            "Preco Custo ( $ )", [this] { return confirming_ ? product_->get(estoque::compra) : Decimal{}; },
             "999,999.99");
         costs.display(
-            "Custo Total ( $ )", [this] { return product_ ? quantity * product_->get(estoque::compra) : Decimal{}; },
+            "Custo Total ( $ )", [this] { return confirming_ ? quantity * product_->get(estoque::compra) : Decimal{}; },
             "999,999.99");
         costs.display(
             "Custo Geral", [this] { return totalCost(); }, "999,999,999.99");
-        auto& grid = form.grid(rows_).lines(10);
-        grid.text("Código", rows_.field(&ListLine::code), listCodeWidth).skip();
-        grid.text("Descrição", rows_.field(&ListLine::description), 40).skip();
-        grid.number("Quant.", rows_.field(&ListLine::quantity), "99999").skip();
+        // The list is browsed only after F7 in the code field; Esc there goes back to the code.
+        auto& grid = form.grid(rows_).lines(10).canEnter([this] { return browsing_; });
+        grid.text("Código", rows_.field(&ListLine::code), listCodeWidth);
+        grid.text("Descrição", rows_.field(&ListLine::description), 40);
+        grid.number("Quant.", rows_.field(&ListLine::quantity), "99999");
+        grid.onKey(forms::Key::escape, [this] {
+            browsing_ = false;
+            code_->focus();
+        });
+        code_->onKey(forms::Key::f7, [this, &grid] {
+            browsing_ = true;
+            grid.focus();
+        });
         code_->onKey(forms::Key::escape, [this] { finish(); });
         quantity_->onKey(forms::Key::escape, [this] { finish(); });
         form.run();
@@ -82,9 +91,12 @@ private:
         return Verdict::stay();
     }
 
+    /// The quantity is taken as typed, zero and negative ones too.
     Verdict confirm() {
-        if (quantity < 0) return form_->refuse("Quantidade inválida.");
-        if (!station_.ask("Confirma Quantidade ", common::Proposed::no)) return Verdict::stay();
+        confirming_ = true;
+        const bool confirmed = station_.ask("Confirma Quantidade ", common::Proposed::no);
+        confirming_ = false;
+        if (!confirmed) return Verdict::stay();
         list_.push_back(
             {product_->get(estoque::codigo), product_->get(estoque::desc), quantity, product_->get(estoque::compra)});
         clear();
@@ -118,8 +130,6 @@ private:
         {
             tables::Table lines = remittanceLines(station_).openExclusive().value();
             for (std::size_t index = 0; index < list_.size(); ++index) {
-                // Lines without quantity do not travel.
-                if (list_[index].quantity.isZero()) continue;
                 lines.append(remittanceLine(station_, lines, held[index], list_[index].quantity));
             }
             any = !lines.empty();
@@ -142,6 +152,9 @@ private:
     forms::TextField* code_ = nullptr;
     forms::NumberField* quantity_ = nullptr;
     std::optional<Row> product_;
+    /// While "Confirma Quantidade " is asked: the costs are shown then only.
+    bool confirming_ = false;
+    bool browsing_ = false;
     std::string code;
     std::string description;
     Decimal quantity;

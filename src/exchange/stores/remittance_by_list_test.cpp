@@ -20,16 +20,22 @@ class RemittanceByListScreen : public support::ShopTest {};
 TEST_F(RemittanceByListScreen, ListsEachProductOnceAndPacksTheListForTheStore) {
     cashier.start([this] { showRemittanceByList(station); }).expectScreen("remloja");
     cashier.enter("XYZ").expectMessage("Codigo Inválido");
-    cashier.enter("1001").enter("-2").expectMessage("Quantidade inválida.");
-    cashier.enter("2").expectMessage("Confirma Quantidade ").answer(Answer::yes);
-    cashier.enter("1002").enter("3").answer(Answer::yes);
+    // The costs show while the quantity is confirmed; a No stores nothing and clears them.
+    cashier.enter("1001").enter("2").expectMessage("Confirma Quantidade ").answer(Answer::no);
+    EXPECT_EQ(cashier.value("Custo Total ( $ )"), "0,00");
+    EXPECT_TRUE(cashier.rows().empty());
+    cashier.enter().expectMessage("Confirma Quantidade ").answer(Answer::yes);
+    // A quantity is taken as typed, a negative one too.
+    cashier.enter("1002").enter("-3").answer(Answer::yes);
     cashier.enter("1001").expectMessage("Código Cadastrado deseja Excluir ").answer(Answer::no);
+    // F7 browses the list, and Esc there goes back to the code.
+    cashier.press(Key::f7).expectFocus("Código").press(Key::down).press(Key::escape).expectFocus("Codigo");
     cashier.press(Key::escape).expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::yes);
     cashier.expectScreen("preview").press(Key::escape);
     cashier.expectMessage("Arquivo R" + station.terminal() + "0001.zip copiado para pasta c:\\ler com sucesso");
     cashier.expectFinished();
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001", "1002"));
-    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(2, 3));
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(2, -3));
 }
 
 /// The report comes once the lines carry their number, before the archive: a pack that fails after it has been
