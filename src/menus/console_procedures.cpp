@@ -10,11 +10,10 @@
 #include "common/reindex/balances.h"
 #include "common/reindex/customer_sale_repairs.h"
 #include "common/reindex/reindex.h"
-#include "common/screens/viewers.h"
 #include "common/stock/movement_sum.h"
 #include "common/web/web_pages.h"
 #include "data/tables/pedido.h"
-#include "data/tables/tabrota.h"
+#include "data/tables/saida.h"
 #include "events/letter_screen.h"
 #include "events/resend_screen.h"
 #include "exchange/closing/store_closing.h"
@@ -33,14 +32,12 @@
 #include "finance/slips/slip_screens.h"
 #include "finance/slips/slip_steps.h"
 #include "finance/slips/write_off.h"
-#include "fiscal/senders/console_jobs.h"
 #include "fiscal/senders/distribution.h"
 #include "fiscal/senders/screens.h"
 #include "fiscal/senders/support_mail.h"
 #include "fiscal/transport/consignment_screen.h"
 #include "fiscalfiles/sintegra/coupon_discounts.h"
 #include "fiscalfiles/sintegra/sintegra_variants.h"
-#include "lookups/customers.h"
 #include "maintenance/backup/floppy_backup_screen.h"
 #include "maintenance/purge/maintenance_panel.h"
 #include "maintenance/support/bureau_registration.h"
@@ -48,6 +45,7 @@
 #include "maintenance/support/remote_assistance.h"
 #include "maintenance/support/video_capture_screen.h"
 #include "menus/launcher.h"
+#include "menus/on_the_day.h"
 #include "menus/remote_procedures.h"
 #include "menus/unreached_procedures.h"
 #include "platform/base/format.h"
@@ -56,7 +54,6 @@
 #include "printing/labels/label_procedures.h"
 #include "printing/named_prints.h"
 #include "printing/production/production_order.h"
-#include "reports/other_store_stock.h"
 #include "reports/sales/notes_in_period.h"
 #include "sales/quotes/budget_print.h"
 #include "sales/tef/client.h"
@@ -73,20 +70,6 @@ using maintenance::Answers;
 using maintenance::Argument;
 using maintenance::Procedure;
 using Kind = Argument::Kind;
-
-/// A procedure that writes what the put-back of a day closing cut short restores: refused until that is done, since
-/// the put-back would undo it. No closing begins while it runs.
-template <Procedure::Plain run>
-void onTheDay(Station& station) {
-    const tables::Table held = common::holdDayInPlace(station).value();
-    run(station);
-}
-
-template <Procedure::Asking run>
-std::string askedOnTheDay(Station& station, const Answers& answers) {
-    const tables::Table held = common::holdDayInPlace(station).value();
-    return run(station, answers);
-}
 
 void requireDone(bool done) {
     if (!done) throw refusal("A indexação não foi feita");
@@ -139,9 +122,15 @@ constexpr std::array openingBalanceArguments{Argument{"Pasta", Kind::text, 60},
 
 /// `at_sal_E`, as the store exchange and the movement purge run it after archiving.
 std::string renewOpeningBalances(Station& station, const Answers& answers) {
-    const std::string& company = answers.text(1);
+    const std::string company = trim(answers.text(1));
+    if (!company.empty() && (company.size() != 2 || !allDigits(company)))
+        throw refusal("Filial inválida: informe os dois algarismos da filial, ou vazio para todas");
+    if (answers.date(2).empty()) throw refusal("Data limite inválida");
+    const os::Path folder{trim(answers.text(0))};
+    if (!tables::TableFile{station.files(), folder, data::saida::table}.exists())
+        throw refusal(format("A pasta {} não tem a tabela saida", folder));
     finance::renewOpeningBalances({.files = station.files(),
-                                   .folder = os::Path{answers.text(0)},
+                                   .folder = folder,
                                    .company = company.empty() ? std::nullopt : std::optional{company},
                                    .limit = answers.date(2)})
         .orThrow();
@@ -153,6 +142,7 @@ constexpr std::array dateArguments{Argument{"Inventario Terminado em", Kind::dat
 /// The balances at the date into a table of the network folder; the live ones stay.
 std::string writeBalancesAt(Station& station, const Answers& answers, const common::Ledger& ledger,
                             const std::string& company, std::string_view file) {
+    if (answers.date(0).empty()) throw refusal("Data inválida");
     const os::Path destination = station.folders().network / std::string{file};
     common::writeBalancesAt({common::tableFoldersOf(station), ledger, company, answers.date(0), destination});
     return format("{}: saldos em {} gravados em {}\n", file, answers.date(0).toString(), destination.text());
@@ -261,9 +251,17 @@ std::string repairCustomers(Station& station, const Answers&) {
 
 constexpr std::array periodArguments{Argument{"Data inicial", Kind::date}, Argument{"Data final", Kind::date}};
 
+/// The first two arguments: both days, the first not after the second.
+common::SintegraPeriod periodOf(const Answers& answers) {
+    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
+    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    return period;
+}
+
 /// `acertadescontosint`
 std::string settleNoteDiscounts(Station& station, const Answers& answers) {
-    fiscalfiles::settleNoteDiscounts(station, answers.date(0), answers.date(1));
+    const common::SintegraPeriod period = periodOf(answers);
+    fiscalfiles::settleNoteDiscounts(station, period.first, period.last);
     return "Descontos acertados.\n";
 }
 
@@ -274,16 +272,14 @@ constexpr std::array sintegraArguments{Argument{"Data inicial", Kind::date}, Arg
 template <fiscalfiles::SintegraGenerator generator,
           fiscalfiles::FlagCorrection correction = fiscalfiles::FlagCorrection::current>
 std::string sintegraBy(Station& station, const Answers& answers) {
-    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
-    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    const common::SintegraPeriod period = periodOf(answers);
     return fiscalfiles::writeVariantFile(station, generator, period, answers.date(2), correction).value();
 }
 
 /// The SINTEGRA file of the period with an earlier form of its coupon stage.
 template <fiscalfiles::CouponStage stage>
 std::string sintegraCouponsBy(Station& station, const Answers& answers) {
-    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
-    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    const common::SintegraPeriod period = periodOf(answers);
     return fiscalfiles::writeCouponStageFile(station, stage, period, answers.date(2)).value();
 }
 
@@ -294,8 +290,7 @@ constexpr std::array deletedCouponArguments{
 
 /// `sint601`: the whole file, or the coupons' file alone when the scope is not "T".
 std::string sintegraWithDeletedCoupons(Station& station, const Answers& answers) {
-    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
-    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    const common::SintegraPeriod period = periodOf(answers);
     return fiscalfiles::writeCouponStageFile(station, fiscalfiles::CouponStage::withDeletedCoupons, period,
                                              answers.date(2), upper(trim(answers.text(3))))
         .value();
@@ -308,8 +303,7 @@ constexpr std::array nfceFormArguments{Argument{"Data inicial", Kind::date}, Arg
 
 /// `relnfeORVAK`: by scope, and for one note when it is given.
 std::string sintegraWithNfce(Station& station, const Answers& answers) {
-    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
-    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    const common::SintegraPeriod period = periodOf(answers);
     const std::string scope = upper(trim(answers.text(3)));
     if (!scope.empty() && !isOneOf(scope, {"E", "S", "T"})) throw refusal("Escopo inválido: informe E, S ou T");
     const std::string note = trim(answers.text(4));
@@ -336,12 +330,6 @@ std::string onSlipTitle(Station& station, const Answers& answers) {
     std::optional<tables::Table> held;
     if constexpr (step != finance::slips::TitleStep::monthPdf) held = common::holdDayInPlace(station).value();
     return finance::slips::runTitleStep(station, step, answers.text(0), answers.text(1));
-}
-
-/// `tabrota`: no customer screen offers the route, so the list is reached from here; it answers the code chosen.
-std::string pickRouteCode(Station& station, const Answers&) {
-    const auto route = lookups::fieldOf(lookups::pickRoute(station), data::tabrota::codrota);
-    return route ? format("Rota: {}\n", *route) : std::string{};
 }
 
 finance::slips::Selection slipRange(const Station& station, const Answers& answers) {
@@ -418,68 +406,6 @@ constexpr std::array procedures{
     Procedure{"FE_RESUMO", "resumo de caixa de um período, impresso", onTheDay<finance::printCashSummary>},
     Procedure{"RECCARNE", "relação dos recebimentos de carnê do dia", finance::showBookletReceipts},
     Procedure{"MENUCONFERENCIA", "conferência de recebimentos por operador", onTheDay<finance::checkOperatorReceipts>},
-    Procedure{"TABROTA", "lista das rotas de entrega: o código da rota escolhida", std::span<const Argument>{},
-              pickRouteCode},
-    Procedure{"TUSA", "impostos de industrialização por encomenda nos itens de um pedido", saleNoteArgument,
-              askedOnTheDay<applyTollManufacturing>},
-    Procedure{"FARNOKE", "itens e fecho de uma NF-e na forma antiga, sem enviar", saleNoteArgument,
-              writeEarlierNfeBody},
-    Procedure{"NOTACOMPL1", "nota complementar na forma antiga, em NOTAXML.XML, sem enviar", saleNoteArgument,
-              writeEarlierComplement},
-    Procedure{"TXTCOMPL", "nota complementar do leiaute 2.00, em NOTADOS.TXT, para o UniNFe", saleNoteArgument,
-              writeLayout2Complement},
-    Procedure{"RNOTAREC", "recebimentos das notas autorizadas do período por tipo de pagamento", periodArguments,
-              showReceiptsOfPeriod},
-    Procedure{"RELESTOQUE", "estoque por referência ao lado do da outra loja (outroest)",
-              [](Station& station) { reports::showStockBesideOtherStore(station); }},
-    Procedure{"CNAE", "tabela de CNAE: o código escolhido", std::span<const maintenance::Argument>{},
-              pickActivityCode},
-    Procedure{"GERABOL", "PDF do boleto de um título pelo ACBr Monitor", titleArgument, makeMonitorSlip},
-    Procedure{"ENVIAREMAIL", "e-mail de teste pelo ACBr Monitor", senders::sendMonitorTestMail},
-    Procedure{"GERATECCR", "refaz e envia uma NFC-e pelos componentes", saleNoteArgument, rebuildAndSendNfce},
-    Procedure{"UTILNFE", "põe NOTADOS.TXT na pasta de envio com a chave da NF-e, para o NFe_Util", saleNoteArgument,
-              stageForNfeUtil},
-    Procedure{"NFUTIL_ENVIA", "envia pelo NFe_Util a NF-e gerada em NOTADOS.TXT", saleNoteArgument, sendThroughNfeUtil},
-    Procedure{"ASSINANFCE", "assina pelo NFe_Util a NFC-e gerada em NOTADOS.TXT", saleNoteArgument,
-              signThroughNfeUtil},
-    Procedure{"PIMPED", "testa a conexão do certificado com a SEFAZ", senders::showCertificateCheck},
-    Procedure{"BUSCACOMP", "baixa as NF-e emitidas para a empresa", std::span<const maintenance::Argument>{},
-              downloadAddressedNotes},
-    Procedure{"DESCOMPNOTA", "mostra o primeiro documento de descom.xml e o grava em NOTACON.XML",
-              std::span<const maintenance::Argument>{}, unpackSavedDistribution},
-    Procedure{"INUTINOTAUNIMAKE", "inutiliza pelo UniNFe o número de uma NFC-e que não chegou à SEFAZ",
-              saleNoteArgument, voidPendingNfce},
-    Procedure{"CRIAOXML", "refaz o XML de uma NFC-e pela chave e a consulta no UniNFe", rebuildArguments,
-              rebuildNfceFromKey},
-    Procedure{"RECRIAUNI", "não faz nada", [](Station&) {}},
-    Procedure{"CONTIGENCIANFCE", "cancela uma NFC-e pelo UniNFe", cancellationArguments, cancelNfceThroughUniNfe},
-    Procedure{"TESTEUNIMAK", "se o UniNFe responde; senão, o inicia", std::span<const maintenance::Argument>{},
-              checkUniNfe},
-    Procedure{"VERETORNO", "mostra os arquivos de erro de c:\\ler", senders::showUniNfeErrorFiles},
-    Procedure{"FLEXDOC", "certificado, DANFE e cancelamento pelo NFe_Util", senders::showNfeUtilScreen},
-    Procedure{"DESLIGA", "desliga ou reinicia o computador e encerra o programa", shutDownArguments,
-              shutDownComputer},
-    Procedure{"MUDAATRIBUTO", "tira as marcas de somente leitura e outras das tabelas da pasta de dados",
-              std::span<const maintenance::Argument>{}, clearTableAttributes},
-    Procedure{"BAIXATXT", "baixa o roteiro de atualização versao.bat", std::span<const maintenance::Argument>{},
-              downloadUpdateScript},
-    Procedure{"BAIXAVERSAO", "baixa e inicia a atualização, e encerra o programa",
-              std::span<const maintenance::Argument>{}, installUpdate},
-    Procedure{"BUSCASERASA", "consulta de crédito", bureauArguments, queryBureau},
-    Procedure{"BUSCASERASATESTE", "consulta de crédito no serviço de homologação", bureauArguments,
-              queryBureauForTesting},
-    Procedure{"FINDDATA", "consulta fixa de homologação do serviço de crédito",
-              std::span<const maintenance::Argument>{}, fetchBureauSample},
-    Procedure{"EMAILEMPRESA", "manda dadosemp.txt ao suporte", mailArguments, mailCompanyData},
-    Procedure{"EMAILERRO", "manda error.txt à caixa dos relatórios de erro", mailArguments, mailErrorFile},
-    Procedure{"EMAILBACK", "manda salve.zip da pasta da empresa", mailArguments, mailDataArchive},
-    Procedure{"ENVIAEMAIL", "e-mail à caixa do SINTEGRA", mailArguments, mailSintegraNotice},
-    Procedure{"EMAILOLD1", "aviso de CT-e emitido", consignmentArgument, mailCteNotice},
-    Procedure{"FORMPDF", "mostra PEDIDO.PDF da pasta da empresa", [](Station& station) { common::showOrderPdf(station); }},
-    Procedure{"FORMPDF1", "escolhe um PDF e o mostra", [](Station& station) { common::chooseAndShowPdf(station); }},
-    Procedure{"CALENDARIO", "calendário: a data escolhida", std::span<const maintenance::Argument>{}, showCalendar},
-    Procedure{"COPFOTO", "a foto deixada na pasta das fotos passa a ser a do cliente", customerArgument,
-              askedOnTheDay<takeDroppedPhoto>},
     Procedure{"MENUORDEMS", "ordens de serviço de um cliente",
               [](Station& station) { (void)Launcher{station}.launch("MENUORDEMS"); }},
     Procedure{"MENUORDENS1", "ordens de serviço lançadas por técnico",
@@ -629,7 +555,12 @@ constexpr std::array procedures{
 }  // namespace
 
 maintenance::Procedures consoleProcedures() {
-    return procedures;
+    static const std::vector<Procedure> all = [] {
+        std::vector<Procedure> joined{procedures.begin(), procedures.end()};
+        std::ranges::copy(unreachedProcedures(), std::back_inserter(joined));
+        return joined;
+    }();
+    return all;
 }
 
 }  // namespace orvak::menus

@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "common/day/day_guards.h"
+#include "common/station/hooks.h"
 #include "common/station/titles.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
+#include "data/tables/fotocli.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
@@ -50,25 +53,112 @@ TEST_F(ConsoleProcedures, OpenTheJobsThatNothingElseCalls) {
 }
 
 TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBePutBack) {
-    const std::array dayTables{"estoque.dbf", "receber.dbf", "notasaid.dbf", "cliente.dbf"};
+    const std::array dayTables{"estoque.dbf", "receber.dbf", "notasaid.dbf", "saida.dbf", "cliente.dbf"};
     const auto day = [&] {
         std::vector<std::string> bytes;
         for (const char* table : dayTables) bytes.push_back(shop.files().read(station.folders().company / table));
         return bytes;
     };
-    shop.sale();
+    shop.product("A", {.ccf = "000"});
+    const std::string nota = shop.sale({.items = {{"A"}}});
+    const std::string key(44, '3');
+    shop.set(data::notasaid::table, data::notasaid::byNota, nota, data::notasaid::chavenf, key);
+    shop.files().write(station.folders().photos() / "ana.bmp", "BM");
     shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
     const std::vector<std::string> before = day();
-    for (const char* name : {"F_IVEN", "F_ICLI", "BAIXAAUTO", "UPLOAD", "AT_ZERA"}) {
+    using Value = maintenance::Answers::Value;
+    const std::pair<const char*, std::vector<Value>> runs[]{
+        {"F_IVEN", {}},
+        {"F_ICLI", {}},
+        {"BAIXAAUTO", {}},
+        {"UPLOAD", {}},
+        {"AT_ZERA", {}},
+        {"TUSA", {nota}},
+        {"GERATECCR", {nota}},
+        {"INUTINOTAUNIMAKE", {nota}},
+        {"CRIAOXML", {key, station.day()}},
+        {"CONTIGENCIANFCE", {nota, std::string{"Nota emitida com valor errado"}}},
+        {"UTILNFE", {nota}},
+        {"NFUTIL_ENVIA", {nota}},
+        {"ASSINANFCE", {nota}},
+        {"COPFOTO", {std::string{"0100001"}}},
+    };
+    for (const auto& [name, values] : runs) {
         SCOPED_TRACE(name);
         const auto procedure =
             std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
         ASSERT_NE(procedure, consoleProcedures().end());
         try {
-            static_cast<void>(procedure->run(station, maintenance::Answers{}));
+            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
             ADD_FAILURE() << "ran";
         } catch (const Error& refused) {
             EXPECT_EQ(refused.message(), common::dayClosingCutShortMessage);
+        }
+        EXPECT_EQ(day(), before);
+    }
+    EXPECT_TRUE(shop.files().isFile(station.folders().photos() / "ana.bmp"));
+}
+
+TEST_F(ConsoleProcedures, RebuildOnlyAStoredNoteAndFileADroppedPhotoOnlyForACustomer) {
+    openConsole().enter("do criaoxml").expectScreen("argumentos").enter(std::string(44, '9')).enter("");
+    cashier.click("Executar").expectText("Nota nao Encontrada").press(Key::enter).expectScreen("janelacomando");
+    EXPECT_FALSE(shop.files().isFile(station.folders().company / "NOTADOS.XML"));
+
+    std::vector<std::string> shown;
+    station.hooks().showCustomerPhoto = [&](const std::string& customer) { shown.push_back(customer); };
+    const os::Path photo = station.folders().photos() / "ana.bmp";
+    shop.files().write(photo, "BM");
+    for (const char* nobody : {"", "0199999"}) {
+        cashier.enter("do copfoto").expectScreen("argumentos").enter(nobody).click("Executar");
+        cashier.expectText("Cliente não existe").press(Key::enter).expectScreen("janelacomando");
+    }
+    EXPECT_TRUE(shop.files().isFile(photo));
+    EXPECT_TRUE(shop.rows(data::fotocli::table).empty());
+    cashier.enter("do copfoto").expectScreen("argumentos").enter("0100001").click("Executar");
+    cashier.expectScreen("janelacomando");
+    EXPECT_THAT(shop.column(data::fotocli::table, data::fotocli::codigo), testing::ElementsAre("0100001"));
+    EXPECT_THAT(shown, testing::ElementsAre("0100001"));
+}
+
+TEST_F(ConsoleProcedures, TheCreditQueryPasswordIsNotShownAsItIsTyped) {
+    openConsole().enter("do buscaserasa").expectScreen("argumentos");
+    cashier.enter("12345678901").enter("A").enter("loja").enter("segredo1");
+    EXPECT_FALSE(cashier.screen().shows("segredo1"));
+    EXPECT_TRUE(cashier.screen().shows("loja"));
+    cashier.press(Key::escape).expectScreen("janelacomando");
+}
+
+TEST_F(ConsoleProcedures, RefuseAnArgumentOutsideWhatTheJobTakesBeforeTheyWrite) {
+    const std::array dayTables{"saida.dbf", "notasaid.dbf", "filial.dbf", "estoque.dbf"};
+    const auto day = [&] {
+        std::vector<std::string> bytes;
+        for (const char* table : dayTables) bytes.push_back(shop.files().read(station.folders().company / table));
+        bytes.push_back(shop.files().exists(station.folders().network / "ESTLOCAL.dbf") ? "ESTLOCAL" : "");
+        return bytes;
+    };
+    shop.sale();
+    const std::string data = station.folders().company.text();
+    using Values = std::vector<maintenance::Answers::Value>;
+    const std::pair<const char*, Values> refused[]{
+        {"AT_SAL_E", {data, std::string{"1"}, station.day()}},
+        {"AT_SAL_E", {data, std::string{"AB"}, station.day()}},
+        {"AT_SAL_E", {data, std::string{}, Date{}}},
+        {"AT_SAL_E", {std::string{"C:\\nenhuma"}, std::string{}, station.day()}},
+        {"RECSM", {Date{}}},
+        {"ACERTADESCONTOSINT", {station.day(), station.day() - 1}},
+        {"ACERTADESCONTOSINT", {Date{}, station.day()}},
+    };
+    const std::vector<std::string> before = day();
+    for (const auto& [name, values] : refused) {
+        SCOPED_TRACE(name);
+        const auto procedure =
+            std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
+        ASSERT_NE(procedure, consoleProcedures().end());
+        try {
+            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
+            ADD_FAILURE() << "ran";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
         }
         EXPECT_EQ(day(), before);
     }
@@ -138,6 +228,15 @@ TEST_F(ConsoleProcedures, ShutTheComputerDownOnlyForAnswersOfSOrN) {
     EXPECT_EQ(shop.shell.shutDowns, (std::vector{os::ShutDown{.restart = false, .forced = true}}));
 }
 
+TEST_F(ConsoleProcedures, PrintAManifestsClosingFromTheEventThatTheMonitorFiled) {
+    const std::string key(44, '3');
+    openConsole().enter("do imprimeacbrmdfeevento1").expectScreen("argumentos").enter(key).click("Executar");
+    cashier.expectMessage("Nota fiscal nao existe ");
+    EXPECT_THAT(shop.files().read(station.monitorFolder() / "ENT.TXT"),
+                HasSubstr("MDFe.ImprimirEvENTOPDF(\"" + station.monitorFolder().text() + "Arqs\\" + station.cnpj() +
+                          "\\MDFe\\202603\\Evento\\Encerramento\\110112" + key + "01-procEventoMDFe.xml\")"));
+}
+
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
     openConsole().enter("do gordem").expectScreen("argumentos").enter("op1").click("Executar");
     cashier.expectText("GORDEM: .T.");
@@ -186,6 +285,9 @@ TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByT
     openConsole().enter("do buscanota").expectScreen("argumentos").enter("0100001").click("Executar");
     cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
     cashier.expectText("BUSCANOTA: .T.").expectText("bancook: 2");
+    cashier.enter("do buscanotaentra").expectScreen("argumentos").enter(std::string(44, '3')).click("Executar");
+    cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
+    cashier.expectText("BUSCANOTAENTRA: .T.");
 }
 
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {

@@ -33,8 +33,13 @@ struct PurchaseNote {
     std::string supplier;  ///< `vcod_fornec`
     std::string number;    ///< `vcod_nota`: as `n_fiscal` of `entra` holds it
 };
+struct FetchedPurchase {
+    /// `note`, `failed` or `unreachable`: a missing header is no failure, its supplier and number are blank.
+    Fetched outcome = Fetched::failed;
+    PurchaseNote note;
+};
 /// `BUSCANOTAENTRA`: the remote purchase note of that access key into the company folder's work tables `NFTTMP`
 /// (its header) and `ENTTMP` (its lines of that supplier). Merges nothing. Nothing after a failure, which was told.
-std::optional<PurchaseNote> fetchPurchaseNote(const common::Station& station, const std::string& accessKey);
+FetchedPurchase fetchPurchaseNote(const common::Station& station, const std::string& accessKey);
 
 }  // namespace orvak::remote

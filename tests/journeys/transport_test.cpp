@@ -122,7 +122,7 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
             .expectFocus("Chave NF-e/CT-e")
             .press(Key::enter);
         cashier.expectScreen("arquivo").enter(file).expectValue(keyField, key);
-        cashier.expectValue("Código do Municipio Descarga <F2>", "3205309").enterUntil("Salvar").press(Key::enter);
+        cashier.expectValue("Código do Municipio Descarga", "3205309").enterUntil("Salvar").press(Key::enter);
         keys.push_back(key);
     }
     const std::vector<tables::Row> documents = transport::rowsOf(station, transport::manifestBook(), "0100001");

@@ -4,12 +4,16 @@
 #include "data/tables/cliente.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
+#include "fiscal/senders/acbr/printer.h"
 #include "fiscal/senders/acbr/services.h"
+#include "fiscal/senders/components/mail.h"
 #include "fiscal/senders/components/sending.h"
 #include "fiscal/senders/exchange/errand.h"
 #include "fiscal/senders/nfeutil/operations.h"
 #include "fiscal/senders/uninfe/events.h"
 #include "fiscal/senders/uninfe/notes.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace orvak::senders {
 
@@ -28,6 +32,13 @@ Answer onStoredNote(common::Station& station, std::string_view nota, Model model
     Answer answer = onFailure;
     errand.job.withComponents([&] { answer = work(errand.job, note); });
     return answer;
+}
+
+bool holdsKey(const tables::Table& notes, std::string_view key) {
+    for (const tables::Row& header : notes.rows()) {
+        if (header[data::notasaid::chavenf] == key) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -60,6 +71,8 @@ Outcome voidPendingNfce(common::Station& station, std::string_view nota) {
 
 bool rebuildNfceFromKey(common::Station& station, std::string_view key, Date cutOff) {
     const tables::Table notes = station.open(data::notasaid::table);
+    // A key of no stored note would only tell "not authorised", as if the authority had been asked.
+    if (!holdsKey(notes, key)) throw refusal("Nota nao Encontrada");
     common::requireDayInPlace(station).orThrow();
     Errand errand{station};
     bool authorised = false;
@@ -81,6 +94,26 @@ void showUniNfeErrorFiles(common::Station& station) {
 Outcome rebuildAndSendNfce(common::Station& station, std::string_view nota) {
     return onStoredNote(station, nota, Model::nfce, Outcome::failed,
                         [](Job& job, Note& note) { return components::rebuildAndSend(job, note); });
+}
+
+Result<void> printManifestEvent(common::Station& station, std::string_view key, bool closing) {
+    constexpr std::size_t keyLength = 44;
+    // The key names the files: anything but its digits could point elsewhere.
+    if (key.size() != keyLength || !allDigits(key)) return refusal(format("Chave de acesso inválida: {}", key));
+    const std::string stem = format("{}{}01-procEventoMDFe", closing ? "110112" : "110111", key);
+    const os::Path xml = station.monitorFolder() / "Arqs" / station.cnpj() / "MDFe" / left(station.day().ymd(), 6) /
+                         "Evento" / (closing ? "Encerramento" : "Cancelamento") / (stem + ".xml");
+    Errand errand{station};
+    acbr::printMdfeEvent(errand.job, xml, stem + ".pdf");
+    return {};
+}
+
+void mailNfceThroughComponents(common::Station& station, std::string_view nota) {
+    const auto header = station.open(data::notasaid::table).find(data::notasaid::byNota, nota);
+    if (!header) throw refusal("Nota nao Encontrada");
+    Errand errand{station};
+    const Note note{*header, Model::nfce};
+    errand.job.withComponents([&] { components::mailNote(errand.job, note); });
 }
 
 Result<os::Path> stageForNfeUtil(common::Station& station, std::string_view nota) {

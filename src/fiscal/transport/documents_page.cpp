@@ -90,15 +90,17 @@ void DocumentsPage::addFields(forms::Panel& page) {
         return !sending_ && key_.empty();
     });
     auto& third = fields.row();
-    townField_ = &third.masked("Código do Municipio Descarga <F2>", town_, "9999999")
-                      .lookup([this] { return pickTown(station_); })
+    townField_ = &third.masked("Código do Municipio Descarga", town_, "9999999")
                       .onEnter([this] { searchOpen_ = true; })
                       .onLeave([this] { return checkTown(); })
                       .enabledWhen(open);
     // The name of the town chosen from the list, or of a document called back; a typed or imported code leaves it.
-    third.display("Municipio", townLabel_, 40).stretch();
+    third.display("", townLabel_, 40).named("lbldesc").stretch();
     addTownSearch(fields);
     dateField_ = &fields.date("Data de Emissão", issued_).onEnter([this] { closeTownSearch(); }).enabledWhen(open);
+    fields.memo("", calledBackKeys_, static_cast<int>(keyLength) + 2, 4).named("Edicao").skip().visibleWhen([this] {
+        return keysShown_;
+    });
 }
 
 // A town whose code is not known is found by the beginning of its name, and chosen from the list.
@@ -198,7 +200,25 @@ Verdict DocumentsPage::checkControl() {
     shown_.placa = first[md::placa];
     issued_ = first[md::dhmi];
     calledBack_ = true;
+    if (mode_ == RecordMode::altering) {
+        calledBackKeys_ = keysFromFirstRow();
+        keysShown_ = true;
+    }
     return Verdict::goOn();
+}
+
+std::string DocumentsPage::keysFromFirstRow() const {
+    std::string keys;
+    bool reached = false;
+    for (const Row& row : station_.open(md::table).rows()) {
+        if (row.deleted()) continue;
+        const bool ours = row[md::nota] == control_;
+        if (reached && !ours) break;
+        if (!ours) continue;
+        reached = true;
+        keys += std::string{row[md::chaveref]} + "\r\n";
+    }
+    return keys;
 }
 
 Verdict DocumentsPage::checkVehicle() {
@@ -257,7 +277,7 @@ Verdict DocumentsPage::checkTown() {
     if (isBlank(town_)) return Verdict::goOn();
     if (!townName(station_, town_).empty()) return Verdict::goTo(*dateField_);
     town_.clear();
-    return form_.refuse("Municipio não cadastrado", {.title = attention});
+    return form_.refuse("Municipio não cadastrado", {.title = ""});
 }
 
 bool DocumentsPage::save() {

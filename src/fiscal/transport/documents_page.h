@@ -39,6 +39,8 @@ private:
     forms::Verdict checkTown();
     bool save();
     bool remove();
+    /// The keys of the control's first row and of the rows that follow it in the table under the same number.
+    std::string keysFromFirstRow() const;
     void clearDocument();
     void cancel();
 
@@ -79,6 +81,9 @@ private:
     /// The plate may be typed over just after its vehicle was found.
     bool plateOpen_ = false;
     std::string message_;
+    /// The keys of an MDF-e called back while altering, one a line; the box stays once it has been shown.
+    std::string calledBackKeys_;
+    bool keysShown_ = false;
     forms::Control* controlField_ = nullptr;
     forms::Control* vehicleField_ = nullptr;
     forms::Control* driverField_ = nullptr;

@@ -117,7 +117,9 @@ Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day, Inven
         const Decimal cost = moved.lastCost > 0 ? moved.lastCost : product[estoque::compra];
         if (rule.costRequired && cost <= 0) continue;
         const bool cut = rule.shortCodes && code.size() > shortCodeWidth;
-        if (!cut && trim(product[estoque::emb]).empty()) return refusal(missingUnit(code));
+        if (!cut && trim(product[estoque::emb]).empty()) {
+            return refusal(missingUnit(rule.codesAsStored ? padRight(code, estoque::codigo.width) : code));
+        }
         const std::string values[] = {day.ymd(),
                                       code,
                                       thousandthsOf(moved.balance),

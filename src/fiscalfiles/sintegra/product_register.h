@@ -36,6 +36,8 @@ public:
         bool costRequired = true;  ///< only those with a purchase cost
         /// Register 75 names the first 13 characters of each code, found by them; a longer code needs no unit.
         bool shortCodes = false;
+        /// The refusal names the product with the blanks of its code field.
+        bool codesAsStored = false;
     };
 
     /// Register 74 at `day`, summed from the movements; its products are named without rate. Refuses a product

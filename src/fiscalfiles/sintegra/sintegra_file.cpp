@@ -210,7 +210,7 @@ ProductRegister::InventoryRule inventoryRule(CouponStage coupons) {
         case CouponStage::withDeletedCoupons:
             return {.withTypeI = true, .costRequired = false, .shortCodes = true};
         case CouponStage::secondForm:
-            return {.withTypeI = true, .costRequired = true};
+            return {.withTypeI = true, .costRequired = true, .codesAsStored = true};
     }
     return {};
 }

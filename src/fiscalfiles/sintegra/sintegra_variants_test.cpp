@@ -95,6 +95,9 @@ TEST_F(SintegraVariants, TheEarlierFormsNumberTheInsuranceAndLeaveTheEmptyLineOu
     EXPECT_THAT(current, Contains(HasSubstr("1102   992")));
     EXPECT_THAT(earlier, Contains(HasSubstr("1102   998")));
     EXPECT_EQ(earlier.size() + 1, current.size());
+    // The NFC-e form leaves the line of no value out too.
+    EXPECT_THAT(items(linesBy(SintegraGenerator::withNfce)), Not(Contains(HasSubstr("1102040002"))));
+    EXPECT_THAT(current, Contains(HasSubstr("1102040002")));
     EXPECT_THAT(linesBy(SintegraGenerator::withoutWriteCorrections), Contains(testing::StartsWith("7520260301")));
 }
 
@@ -111,6 +114,9 @@ TEST_F(SintegraVariants, DeclareTheRemovedCancelledNoteEachInItsForm) {
                 testing::ElementsAre(HasSubstr(zeros + zeros + "0000000000170" + zeros + zeros + "1700S")));
     // Without the write-time corrections: the blank situation stays, and no ICMS.
     EXPECT_THAT(notes(linesBy(SintegraGenerator::withoutWriteCorrections), "000970"),
+                testing::ElementsAre(HasSubstr(zeros + zeros + zeros + zeros + zeros + "1700 ")));
+    // The NFC-e form: every value zero, and the situation as stored.
+    EXPECT_THAT(notes(linesBy(SintegraGenerator::withNfce), "000970"),
                 testing::ElementsAre(HasSubstr(zeros + zeros + zeros + zeros + zeros + "1700 ")));
     // The earlier generator: its base and ICMS, and no total for a cancelled note.
     EXPECT_THAT(notes(linesBy(SintegraGenerator::earlier), "000970"),

@@ -234,13 +234,17 @@ TEST_F(LabelScreens, TheKitchenLabelNeedsItsInstalledTableAndTakesItsWidths) {
     for (tables::FieldSpec& field : fields) {
         if (field.name == data::cozinha::campo02.name) field.width = narrowed;
     }
+    // A table set up without one of the texts: that text has no field and is neither read nor kept.
+    std::erase_if(fields, [](const tables::FieldSpec& field) { return field.name == data::cozinha::campo05.name; });
     station.file(data::cozinha::table).create(fields);
     const std::string energy = "VALOR ENERGETICO DE 250 KCAL POR PORCAO DE CEM GRAMAS ASSADA";
     const std::string preparation(50, 'P');
     cashier.start([&] { editKitchenLabels(station); }).expectScreen("cozinha");
     cashier.enter("1001").fill("vcampo01", energy).fill("vcampo02", energy).fill("vcampo17", preparation);
     EXPECT_EQ(cashier.value("vcampo02"), "VALOR ENERGETICO") << "the field takes no more than the table holds";
-    cashier.click("Imprimir").click("Sair").expectFinished();
+    EXPECT_EQ(cashier.screen().find("vcampo05"), nullptr);
+    cashier.click("Imprimir").enter("1001").expectValue("vcampo17", preparation);
+    cashier.click("Sair").expectFinished();
     const tables::Row stored = shop.rows(data::cozinha::table).front();
     EXPECT_EQ(stored[data::cozinha::campo01], energy) << "the whole of a 60-character field";
     EXPECT_EQ(stored[data::cozinha::campo02], energy.substr(0, narrowed)) << "as wide as the installed field";

@@ -110,7 +110,9 @@ TEST_F(Payables, TheSupplierAndAccountFieldsHoldTheFocusOnSlashAndTheKeysThatGoB
         cashier.press(key).expectFocus("Codigo Fornecedor");
     }
     cashier.press(Key::end).press(Key::backspace, 5).type("01001").enter().expectFocus("Conta");
-    cashier.press(forms::keyOf(U'/')).expectFocus("Conta").enter().expectFocus("Layout <1-2>");
+    cashier.press(forms::keyOf(U'/')).expectFocus("Conta").type("10100002");
+    cashier.press(forms::keyOf(U'/')).expectFocus("Conta").expectValue("Conta", "1.01.00002");
+    cashier.enter().expectFocus("Layout <1-2>");
     cashier.press(Key::escape).expectFinished();
 }
 

@@ -246,6 +246,7 @@ void Counter::startSale() {
     status_.clear();
     stage_ = Stage::seller;
     header_->reset();
+    items_->reset();
 
     switch (chooseOpening()) {
         case Opening::newSale:
@@ -283,14 +284,14 @@ void Counter::closeItems() {
     }
     header_->showNumber();
     creditNotice_.clear();
-    headline_ = "FECHAMENTO DA VENDA";
+    // The banner goes on showing the last product it showed.
     amount_.reset();
     settle();
 }
 
 void Counter::endSale(const sale::Payment& payment, Decimal change) {
     stage_ = Stage::finishing;
-    headline_ = setup_.title;
+    headline_ = setup_.hidesSaleWhileIssuing ? setup_.issuingTitle : setup_.title;
     if (change > 0) {
         showAmount("Troco", change);
     } else {

@@ -22,10 +22,14 @@ struct Setup {
     /// Likewise in place of the product's unit and price, until the first product.
     std::string firstUnit{};
     std::string firstPrice{};
+    /// In the banner while a paid sale is issued, where the setup hides the sale then.
+    std::string issuingTitle{};
     const sale::Policy* policy = nullptr;
     sale::Purpose purpose = sale::Purpose::sale;
 
     std::string numberCaption = "N. Pedido";
+    /// What the number field's caption becomes once a new sale is begun, where it differs; it stays so after.
+    std::string numberCaptionOfASale{};
     std::string sellerCaption = "Vend/Repres.";
     std::string customerCaption = "Cliente ";
     std::string dateCaption = "Data";

@@ -35,6 +35,7 @@ counter::Setup nfceSetup() {
             .firstTitle = "NFC-e -   CAIXA LIVRE",
             .firstUnit = "UNIDADE",
             .firstPrice = "0,00",
+            .issuingTitle = "NFC-e - CAIXA LIVRE",
             .policy = &sale::nfcePolicy,
             .numberCaption = "Número do Pedido <F2>:",
             .sellerCaption = "Vendedor <F2>:",

@@ -106,6 +106,25 @@ TEST_F(NfceCounter, KeepsItsFirstLooksAndSmallLettersUntilTheFirstSaleIsOver) {
     cashier.type("abc").expectValue("vcodigo", "ABC").enter().expectFocus("vquant");
 }
 
+TEST_F(NfceCounter, TheBannerKeepsTheLastProductAndTheCodeCaptionFollowsTheLine) {
+    const auto codeCaption = [this] { return cashier.screen().find("vcodigo")->caption; };
+    startSale();
+    EXPECT_EQ(codeCaption(), "Código <F2>");
+    ringUp("1003", "4");
+    EXPECT_EQ(codeCaption(), "Codigo");
+    // A product given up in the quantity field stays in the banner.
+    cashier.enter("1001").expectFocus("vquant").press(Key::escape).expectFocus("vcodigo");
+    cashier.expectValue("VDESC1", "CAMISETA BASICA BRANCA").expectValue("vunid", "UN").expectValue("vvalor", "10,00");
+    EXPECT_EQ(codeCaption(), "Código");
+    cashier.press(Key::escape).expectFocus("VDESCONTO").expectValue("VDESC1", "CAMISETA BASICA BRANCA");
+    cashier.enter().enter();
+    saveNoteData();
+    cashier.expectValue("VDESC1", "CAMISETA BASICA BRANCA");
+    payCash();
+    beginSale();
+    EXPECT_EQ(codeCaption(), "Código <F2>");
+}
+
 TEST_F(NfceCounter, FiftyBarCodesInOneBurstGiveFiftyLines) {
     const std::vector<std::string> products{"1001", "1002", "1003", "1004", "1006"};
     std::string burst;

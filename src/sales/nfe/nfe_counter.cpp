@@ -41,6 +41,8 @@ counter::Setup nfeSetup(Purpose purpose, AskIpi askIpi) {
             .title = "NOTA FISCAL ELETRÔNICA  NF-e",
             .policy = &sale::nfePolicy,
             .purpose = purpose,
+            .numberCaption = "C.Fiscal",
+            .numberCaptionOfASale = "N. Pedido",
             .showsCounts = true,
             .showsWholeLegend = true,
             .document = "NF-e",

@@ -80,7 +80,12 @@ TEST_F(NfeCounter, TheWholeLegendIsOnShowInEveryFieldAndPricesAndFactorAreNotNam
                                           "Esc - FINALIZAR NOTA",   "F7 - NAVEGAR ITEM",  "Ctrl  F7 - Alterar  Item"};
     const auto shown = [this, &legend] { return support::labelsFrom(cashier, legend.front()); };
     open();
-    cashier.expectMessage("Nova NF-e").answer(Answer::yes).expectFocus("vfunc");
+    // The number reads "C.Fiscal" until a new sale is begun.
+    cashier.expectMessage("Nova NF-e");
+    EXPECT_TRUE(cashier.coveredScreen().shows("C.Fiscal"));
+    cashier.answer(Answer::yes).expectFocus("vfunc");
+    EXPECT_TRUE(cashier.screen().shows("N. Pedido"));
+    EXPECT_FALSE(cashier.screen().shows("C.Fiscal"));
     EXPECT_EQ(shown(), legend);
     EXPECT_FALSE(cashier.screen().shows("Sair"));
     cashier.enter().enter(ana);
