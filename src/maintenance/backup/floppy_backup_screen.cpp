@@ -47,8 +47,8 @@ private:
         const os::Path target = operation == Operation::restore ? askTargetFolder(station_) : os::Path{};
         const os::Path drive{drives_[static_cast<std::size_t>(std::max(drive_, 0))] + "\\"};
         const floppy::Options options = optionsFor(drive);
-        std::ignore = operation == Operation::backUp ? floppy::backUp(options, sourceFolder)
-                                                     : floppy::restore(options, target);
+        std::ignore =
+            operation == Operation::backUp ? floppy::backUp(options, sourceFolder) : floppy::restore(options, target);
     }
 
     floppy::Options optionsFor(const os::Path& drive) {
@@ -63,8 +63,7 @@ private:
                 .prefix = std::string{namePrefix},
                 .ask = [this](const std::string& text, forms::Buttons buttons) { return ask(text, buttons); },
                 .status = [this](const std::string& text) { status_ = text; },
-                .programFolders = {station_.folders().program, station_.folders().company,
-                                   station_.folders().network}};
+                .programFolders = {station_.folders().program, station_.folders().company, station_.folders().network}};
     }
 
     forms::Answer ask(const std::string& text, forms::Buttons buttons) const {
