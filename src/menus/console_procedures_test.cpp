@@ -13,9 +13,11 @@
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
 #include "data/tables/tabrota.h"
+#include "fiscal/documents/numbering.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
 #include "sales/tef/exchange.h"
@@ -61,8 +63,10 @@ TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBeP
     };
     shop.product("A", {.ccf = "000"});
     const std::string nota = shop.sale({.items = {{"A"}}});
-    const std::string key(44, '3');
-    shop.set(data::notasaid::table, data::notasaid::byNota, nota, data::notasaid::chavenf, key);
+    documents::numberNfce(station, nota).orThrow();
+    const std::string key = shop.header(nota)[data::notasaid::chavenf];
+    const std::string nfe = shop.sale();
+    documents::numberNfe(station, nfe).orThrow();
     shop.files().write(station.folders().photos() / "ana.bmp", "BM");
     shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
     const std::vector<std::string> before = day();
@@ -78,8 +82,8 @@ TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBeP
         {"INUTINOTAUNIMAKE", {nota}},
         {"CRIAOXML", {key, station.day()}},
         {"CONTIGENCIANFCE", {nota, std::string{"Nota emitida com valor errado"}}},
-        {"UTILNFE", {nota}},
-        {"NFUTIL_ENVIA", {nota}},
+        {"UTILNFE", {nfe}},
+        {"NFUTIL_ENVIA", {nfe}},
         {"ASSINANFCE", {nota}},
         {"COPFOTO", {std::string{"0100001"}}},
     };
@@ -97,6 +101,43 @@ TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBeP
         EXPECT_EQ(day(), before);
     }
     EXPECT_TRUE(shop.files().isFile(station.folders().photos() / "ana.bmp"));
+}
+
+TEST_F(ConsoleProcedures, TheSendersJobsTakeOnlyADocumentOfTheirModel) {
+    const std::string order = shop.sale();
+    const std::string nfe = shop.sale();
+    documents::numberNfe(station, nfe).orThrow();
+    const std::string nfce = shop.sale();
+    documents::numberNfce(station, nfce).orThrow();
+    const auto notes = [&] { return shop.files().read(station.folders().company / "notasaid.dbf"); };
+    const std::string before = notes();
+    const std::tuple<const char*, std::string, const char*> refused[]{
+        {"gerateccr", nfe, "NFC-e"},     {"gerateccr", order, "NFC-e"},        {"inutinotaunimake", nfe, "NFC-e"},
+        {"assinanfce", nfe, "NFC-e"},    {"enviaNFCEtecavulso", nfe, "NFC-e"}, {"utilnfe", nfce, "NF-e"},
+        {"nfutil_envia", order, "NF-e"},
+    };
+    openConsole();
+    for (const auto& [name, nota, model] : refused) {
+        SCOPED_TRACE(name);
+        cashier.enter(format("do {}", name)).expectScreen("argumentos").enter(nota).click("Executar");
+        cashier.expectText(format("A nota {} não é uma {}", nota, model)).press(Key::enter);
+        cashier.expectScreen("janelacomando");
+    }
+    cashier.enter("do contigencianfce").expectScreen("argumentos").enter(nfe).enter("Nota emitida com valor errado");
+    cashier.click("Executar").expectText(format("A nota {} não é uma NFC-e", nfe)).press(Key::enter);
+    EXPECT_EQ(notes(), before);
+}
+
+TEST_F(ConsoleProcedures, AnNfceIsCancelledOnlyWithAJustificationThatTheAuthorityTakes) {
+    const std::string nfce = shop.sale();
+    documents::numberNfce(station, nfce).orThrow();
+    shop.set(data::notasaid::table, data::notasaid::byNota, nfce, data::notasaid::nprot, "132260000000001");
+    const auto batches = [&] { return shop.files().read(station.folders().network / "notaf.dbf"); };
+    const std::string before = batches();
+    openConsole().enter("do contigencianfce").expectScreen("argumentos").enter(nfce).enter("  valor errado  ");
+    cashier.click("Executar").expectText("Justificativa deve ter, no mínimo, 15 caracteres.").press(Key::enter);
+    cashier.expectScreen("janelacomando");
+    EXPECT_EQ(batches(), before);
 }
 
 TEST_F(ConsoleProcedures, RebuildOnlyAStoredNoteAndFileADroppedPhotoOnlyForACustomer) {

@@ -245,6 +245,8 @@ TEST_F(Start, BusinessKeysWaitForTheLoginAndTheSupportKeyDoesNot) {
     openCompany().press(forms::alt(Key::f5)).press(forms::alt('X')).expectScreen("senha");
     cashier.press(forms::ctrl('L')).expectScreen("senhasup").press(Key::escape);
     cashier.enter("demo").expectScreen("DRAVO").press(forms::alt(Key::f5)).expectScreen("aboleto_D");
+    cashier.press(Key::escape).expectScreen("DRAVO").press(forms::ctrl('L')).expectScreen("senhasup");
+    cashier.press(forms::alt(Key::f5)).expectScreen("aboleto_D");
 }
 
 class NewDay : public Start {
