@@ -159,7 +159,6 @@ void HeaderFields::takeStoredSale(sale::Sale stored) {
     sale.terms.purpose = counter_.setup().purpose;
     counter_.rows_.last();
     counter_.headline_ = counter_.setup().title;
-    counter_.amount_.reset();
     if (sale.isPending()) station_.succeeded(sale.changeHeader([](Row& header) { header.set(nt::pendencia, "P"); }));
 
     if (sale.settings()[data::config::sisaltp] == "S") {

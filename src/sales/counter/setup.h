@@ -22,8 +22,10 @@ struct Setup {
     /// Likewise in place of the product's unit and price, until the first product.
     std::string firstUnit{};
     std::string firstPrice{};
-    /// In the banner while a paid sale is issued, where the setup hides the sale then.
+    /// In the banner while a paid sale is issued, where the setup hides the sale then; the subtotal stays beside it
+    /// only where asked.
     std::string issuingTitle{};
+    bool showsSubtotalWhileIssuing = false;
     const sale::Policy* policy = nullptr;
     sale::Purpose purpose = sale::Purpose::sale;
 
