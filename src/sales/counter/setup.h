@@ -30,7 +30,8 @@ struct Setup {
     sale::Purpose purpose = sale::Purpose::sale;
 
     std::string numberCaption = "N. Pedido";
-    /// What the number field's caption becomes once a new sale is begun, where it differs; it stays so after.
+    /// What the number field's caption becomes, where it differs, as soon as the header is made ready for the first
+    /// sale, before its first question; it stays so after.
     std::string numberCaptionOfASale{};
     std::string sellerCaption = "Vend/Repres.";
     std::string customerCaption = "Cliente ";
