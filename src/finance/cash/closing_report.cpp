@@ -12,9 +12,6 @@ namespace closing_report {
 namespace receber = data::receber;
 namespace apagar = data::apagar;
 
-/// The blanks after a payment type's description in the sales of the store forms.
-constexpr std::size_t storeFiller = 11;
-
 std::string dashes() {
     return std::string(dashWidth, '-');
 }
@@ -74,17 +71,15 @@ void Writer::header() {
 }
 
 void Writer::described(char letter, std::size_t filler, std::string_view gap) {
-    // The store forms lay every letter but D out alike.
-    const bool alike = isStore_ && letter != 'D';
     lineWhenNotZero(out_, money_.soldBy(letter),
-                    " " + describe(letter) + spaces(alike ? storeFiller : filler) + ":(" + letter + ")" +
-                        std::string{alike ? "   " : gap});
+                    " " + describe(letter) + spaces(filler) + ":(" + letter + ")" + std::string{gap});
 }
 
 void Writer::salesOfTheDay() {
     constexpr std::size_t wide = 22;
     constexpr std::size_t narrow = 18;
-    described('D', isStore_ ? storeFiller : wide, "  ");
+    constexpr std::size_t store = 11;
+    described('D', isStore_ ? store : wide, "  ");
     lineWhenNotZero(out_, money_.chequesAtSight,
                     isStore_ ? " VENDA A VISTA CHEQUE      :(C)  " : " VENDA A VISTA CHEQUE   :(C)  ");
     described('V', narrow, "   ");
@@ -100,9 +95,9 @@ void Writer::salesOfTheDay() {
     for (const char letter : std::string_view{"RTHQB"}) described(letter, narrow, "  ");
     Decimal total = money_.totalSold();
     if (isStore_) {
-        for (const char letter : std::string_view{"LIK"}) described(letter, storeFiller, "   ");
+        for (const char letter : std::string_view{"LIK"}) described(letter, store, "   ");
         for (const PaymentTypeSum& type : store_.otherTypes) {
-            out_.line(" ", type.description, spaces(storeFiller), ":(", trim(type.code), ")   ", crz(type.sum));
+            out_.line(" ", type.description, spaces(store), ":(", trim(type.code), ")   ", crz(type.sum));
             total += type.sum;
         }
     }

@@ -201,6 +201,36 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
     }
 }
 
+/// The data of the record whose header is `header`, up to its CR.
+std::string recordData(std::string_view stream, std::string_view header) {
+    const std::size_t at = stream.find(header);
+    if (at == std::string_view::npos) return "<none>";
+    const std::size_t start = at + header.size();
+    return std::string{stream.substr(start, stream.find('\r', start) - start)};
+}
+
+TEST(LabelStreams, CutTheHangTagReferenceAndColourFromTheCode) {
+    struct CodeCase {
+        const char* code;
+        const char* reference;
+        const char* sizeAndColour;
+    };
+    const CodeCase cases[] = {
+        {"ABC12PP03", "REF:ABC12", "TAM: PP  COR: 03"},
+        {"ABCDPP03", "REF:ABCD ", "TAM: PP  COR: 03"},
+        {"RX7", "REF:RX7  ", "TAM: PP  COR:   "},
+        {"ABCDEFGHIJ", "REF:ABCD ", "TAM: PP  COR: GH"},
+    };
+    for (const CodeCase& test : cases) {
+        Product product = shirt();
+        product.codigo = padRight(test.code, 14);
+        const std::string stream = composeStream(layoutNamed("Selv"), {{queued(product, 1)}}, {});
+        EXPECT_EQ(recordData(stream, "121100000880001"), test.reference) << test.code;
+        EXPECT_EQ(recordData(stream, "111100000030015"), std::string{"REF: "} + (test.reference + 4)) << test.code;
+        EXPECT_EQ(recordData(stream, "111100000100015"), test.sizeAndColour) << test.code;
+    }
+}
+
 TEST(LabelStreams, HoldTheAddressLabelByteForByte) {
     const std::vector<std::string> lines = {
         "DESTINATARIO",
