@@ -120,6 +120,26 @@ std::string labelOf(const ClosingName& name) {
 
 constexpr std::size_t dayDigits = 8;
 
+/// A list of a version that wrote no label: the closing whose archive it names, when it names one archive of this
+/// station. The names carry no year, and a leap year holds every day that they can name.
+std::string labelOfArchive(const Station& station, std::span<const os::Path> named) {
+    constexpr std::string_view anyLeapYear = "2000";
+    constexpr std::size_t monthAndDay = 4;
+    const std::string terminal = upper(station.terminal());
+    std::vector<std::string> labels;
+    for (const os::Path& file : named) {
+        if (lower(file.parent().text()) != lower(exchangeFolder.text())) continue;
+        const std::string archive = upper(file.name());
+        if (!archive.starts_with('F') || !archive.ends_with(".ZIP")) continue;
+        const std::string parts = archive.substr(1, archive.size() - 1 - 4);
+        if (parts.size() < monthAndDay + terminal.size() || parts.substr(2, terminal.size()) != terminal) continue;
+        const std::string month = parts.substr(0, 2);
+        const std::string day = parts.substr(2 + terminal.size(), 2);
+        labels.push_back(std::string{anyLeapYear} + month + day + parts.substr(monthAndDay + terminal.size()));
+    }
+    return labels.size() == 1 ? labels.front() : std::string{};
+}
+
 /// What the closing of `label` may have written besides its tables: the files of its own day and number, and the work
 /// files. Nothing for a label that names no closing of this station.
 std::optional<os::JobFiles> closingJobFiles(const Station& station, std::string_view label) {
@@ -419,7 +439,9 @@ bool recoverStoreClosing(const Station& station) {
     // start that finds no way back takes the closing to have stood.
     const bool restored = TableSnapshot::restore(
         common::tableFoldersOf(station), securedTables, snapshotFolder(station),
-        [&](std::string_view label) { return closingJobFiles(station, label); },
+        [&](std::string_view label, std::span<const os::Path> named) {
+            return closingJobFiles(station, label.empty() ? labelOfArchive(station, named) : std::string{label});
+        },
         [&] { WeekdayCopy::settle(files, data, false); });
     // A way back still there belongs to a closing at work, or waits for the tables: its copies are not this start's.
     if (!restored && !files.isFolder(snapshotFolder(station))) WeekdayCopy::settle(files, data, true);

@@ -379,6 +379,9 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     };
     std::iter_swap(lineOf("\\notasaid.dbf"), lineOf("\\cliente.dbf"));
     const std::string swapped = join(lines, "\n") + "\n";
+    // As a version that labelled no list wrote it.
+    const std::string unlabelled = body.substr(body.find('\n') + 1);
+    ASSERT_THAT(unlabelled, testing::HasSubstr("\\F030110.ZIP\n"));
 
     const std::pair<const char*, std::string> spoilt[]{
         {"another day's archive", sealed(body + "-" + otherDaysArchive.text() + "\n")},
@@ -386,7 +389,9 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
         {"two of its tables swapped", sealed(swapped)},
         {"another day's label", sealed(replaceAll(body, "=20260310", "=20260305"))},
         {"a number that no closing has", sealed(replaceAll(body, "=20260310", "=20260310*"))},
-        {"no day", sealed(body.substr(body.find('\n') + 1))},
+        {"no day, and another day's archive", sealed(replaceAll(unlabelled, "F030110.ZIP", "F030105.ZIP"))},
+        {"no day, and two archives", sealed(unlabelled + "-" + otherDaysArchive.text() + "\n")},
+        {"no day, and another terminal's archive", sealed(replaceAll(unlabelled, "F030110.ZIP", "F030210.ZIP"))},
         {"cut at a byte", body.substr(0, absentFile + 4)},
         {"cut at a line", body.substr(0, halfway)},
         {"cut within its mark", whole.substr(0, whole.size() - 2)},
@@ -427,6 +432,20 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     files.remove(otherDaysArchive);
     files.remove(likeAMember);
     run.recoverStoreClosingAtStart();
+    run.expectWholeOrAsItWas();
+}
+
+TEST(StoreClosingStopped, AListOfTheVersionThatLabelledNoneIsPutBackWhenItNamesOneClosingOfItsOwn) {
+    StoppedClosing run;
+    run.prepare();
+    ASSERT_TRUE(support::crashesAtWrite(run.shop.files(), 10 * crashStride,
+                                        [&] { static_cast<void>(runStoreClosing(run.station, run.name())); }));
+    const os::Path list = run.station.folders().company / "FECHANDO" / "ARQUIVOS.TXT";
+    const std::string body = *unsealed(run.shop.files().read(list));
+    ASSERT_TRUE(body.starts_with("=20260310\n"));
+    run.shop.files().write(list, sealed(body.substr(body.find('\n') + 1)));
+    run.recoverStoreClosingAtStart();
+    EXPECT_FALSE(run.shop.files().exists(list));
     run.expectWholeOrAsItWas();
 }
 
