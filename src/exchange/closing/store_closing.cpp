@@ -360,7 +360,11 @@ void markListedMessages(SecuredTables& tables) {
 Result<int> closeDay(const Station& station, const ClosingName& name, std::optional<TableSnapshot>& before,
                      WeekdayCopy& weekday) {
     SecuredTables tables{common::tableFoldersOf(station)};
-    if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
+    if (Result<void> secured = tables.secure(securedTables); !secured) {
+        // The reports' work tables go before the closing asks for its tables, whoever holds those.
+        removeReportWorkTables(station);
+        return secured.error();
+    }
     const Result<void> checked = checkDay(station, tables, name);
     if (checked) {
         before = TableSnapshot::take(common::tableFoldersOf(station), securedTables, snapshotFolder(station),
