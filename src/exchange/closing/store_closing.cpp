@@ -106,10 +106,23 @@ std::vector<os::Path> namedFiles(const Station& station, const ClosingName& name
     return written;
 }
 
+/// The label queue's files: though named as the work files are, they are a table that the closing keeps.
+std::string labelQueueFiles(const Station& station) {
+    return station.file(d::tmpeti::table).path().stem() + ".*";
+}
+
+/// The work files that the closing clears out of the data folder.
+std::vector<os::Path> workFilesOf(const Station& station) {
+    std::vector<os::Path> found;
+    for (const os::Path& file : station.files().list(station.folders().company / workFilePattern)) {
+        if (!os::matchesWildcard(labelQueueFiles(station), file.name())) found.push_back(file);
+    }
+    return found;
+}
+
 std::vector<os::Path> closingFiles(const Station& station, const ClosingName& name) {
     std::vector<os::Path> written = namedFiles(station, name);
-    for (const os::Path& file : station.files().list(station.folders().company / workFilePattern))
-        written.push_back(file);
+    for (const os::Path& file : workFilesOf(station)) written.push_back(file);
     return written;
 }
 
@@ -141,8 +154,10 @@ std::string labelOfArchive(const Station& station, std::span<const os::Path> nam
 }
 
 /// What the closing of `label` may have written besides its tables: the files of its own day and number, and the work
-/// files. Nothing for a label that names no closing of this station.
-std::optional<os::JobFiles> closingJobFiles(const Station& station, std::string_view label) {
+/// files, the label queue only for a list of the earlier version, which kept it among them. Nothing for a label that
+/// names no closing of this station.
+std::optional<os::JobFiles> closingJobFiles(const Station& station, std::string_view label,
+                                            bool earlierVersion = false) {
     if (label.size() < dayDigits) return std::nullopt;
     const ClosingName name{.day = Date::fromYmd(label.substr(0, dayDigits)),
                            .terminal = station.terminal(),
@@ -151,6 +166,7 @@ std::optional<os::JobFiles> closingJobFiles(const Station& station, std::string_
     os::JobFiles job;
     for (const os::Path& file : namedFiles(station, name)) job.add(file);
     job.add(station.folders().company, std::string{workFilePattern});
+    if (!earlierVersion) job.except(station.folders().company, labelQueueFiles(station));
     return job;
 }
 
@@ -226,10 +242,7 @@ Result<void> packArchive(const Station& station, const ClosingName& name) {
 
 /// The work files go, but the label queue and its index, which hold labels still to print.
 void removeWorkFiles(const Station& station) {
-    const std::string labelQueue = lower(station.file(d::tmpeti::table).path().stem());
-    for (const os::Path& file : station.files().list(station.folders().company / workFilePattern)) {
-        if (lower(file.stem()) != labelQueue) station.files().remove(file);
-    }
+    for (const os::Path& file : workFilesOf(station)) station.files().remove(file);
 }
 
 /// `ENTRAE` and `SAIDAS` take the movement up to the day out of `entra` and `saida`, and the opening-balance lines
@@ -444,7 +457,8 @@ bool recoverStoreClosing(const Station& station) {
     const bool restored = TableSnapshot::restore(
         common::tableFoldersOf(station), securedTables, snapshotFolder(station),
         [&](std::string_view label, std::span<const os::Path> named) {
-            return closingJobFiles(station, label.empty() ? labelOfArchive(station, named) : std::string{label});
+            if (!label.empty()) return closingJobFiles(station, label);
+            return closingJobFiles(station, labelOfArchive(station, named), true);
         },
         [&] { WeekdayCopy::settle(files, data, false); });
     // A way back still there belongs to a closing at work, or waits for the tables: its copies are not this start's.

@@ -373,6 +373,13 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     files.write(otherDaysArchive, "PK another day's archive");
     const os::Path likeAMember = data / "blc0110.dbf";
     files.write(likeAMember, "a table of the program");
+    // The label queue, named as the work files that the closing clears are, which it keeps: a list that says the job
+    // made it.
+    const tables::TableFile labelQueue = run.station.file(d::tmpeti::table);
+    ASSERT_TRUE(labelQueue.exists());
+    const std::string queueLine = labelQueue.path().text();
+    std::string queueMade = replaceAll(body, "\n" + queueLine + "\n", "\n-" + queueLine + "\n");
+    if (queueMade == body) queueMade += "-" + queueLine + "\n";
     std::vector<std::string> lines = splitLines(body);
     const auto lineOf = [&](std::string_view table) {
         return std::ranges::find_if(lines, [&](const std::string& line) { return line.ends_with(table); });
@@ -386,6 +393,7 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     const std::pair<const char*, std::string> spoilt[]{
         {"another day's archive", sealed(body + "-" + otherDaysArchive.text() + "\n")},
         {"a table named as a member of the day", sealed(body + "-" + likeAMember.text() + "\n")},
+        {"the label queue", sealed(queueMade)},
         {"two of its tables swapped", sealed(swapped)},
         {"another day's label", sealed(replaceAll(body, "=20260310", "=20260305"))},
         {"a number that no closing has", sealed(replaceAll(body, "=20260310", "=20260310*"))},
@@ -409,6 +417,7 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
         EXPECT_EQ(files.read(list), bytes);
         EXPECT_TRUE(files.exists(settings));
         EXPECT_TRUE(files.exists(register_));
+        EXPECT_TRUE(labelQueue.exists());
         EXPECT_THAT(run.changedSince(cut), testing::IsEmpty());
     }
     files.write(list, whole);
@@ -443,7 +452,12 @@ TEST(StoreClosingStopped, AListOfTheVersionThatLabelledNoneIsPutBackWhenItNamesO
     const os::Path list = run.station.folders().company / "FECHANDO" / "ARQUIVOS.TXT";
     const std::string body = *unsealed(run.shop.files().read(list));
     ASSERT_TRUE(body.starts_with("=20260310\n"));
-    run.shop.files().write(list, sealed(body.substr(body.find('\n') + 1)));
+    std::string unlabelled = body.substr(body.find('\n') + 1);
+    // That version kept the label queue with the work files.
+    const os::Path labelQueue = run.station.file(d::tmpeti::table).path();
+    run.shop.files().copy(labelQueue, list.parent() / format("{}.KEPT", splitLines(unlabelled).size()));
+    unlabelled += labelQueue.text() + "\n";
+    run.shop.files().write(list, sealed(unlabelled));
     run.recoverStoreClosingAtStart();
     EXPECT_FALSE(run.shop.files().exists(list));
     run.expectWholeOrAsItWas();
