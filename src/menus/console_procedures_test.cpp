@@ -1,5 +1,7 @@
 #include "menus/console_procedures.h"
 
+#include <filesystem>
+
 #include "common/day/day_guards.h"
 #include "common/station/hooks.h"
 #include "common/station/titles.h"
@@ -333,23 +335,31 @@ TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
     shop.files().makeFolder("A:\\");
     shop.files().makeFolder("C:\\tmpcop");
     shop.files().write("C:\\tmpcop\\estoque.dbf", "linhas do estoque");
-    openConsole().enter("do easyback").expectScreen("argumentos").enter("A:\\").enter("");
-    cashier.click("Executar").expectMessageWith("1 disquete(s) para o backup").answer(forms::Answer::yes);
-    cashier.expectMessage("Backup criado com sucesso.").expectText("easyback: 0: concluído");
+    shop.files().makeFolder("B:\\");
+    openConsole().enter("do easyback").expectScreen("easyback").screenshot("/tmp/easyback.png");
+    EXPECT_EQ(cashier.screen().title, "Cópia de segurança");
+    EXPECT_EQ(cashier.value("Selecione o Drive"), "A:");
+    cashier.click("Copiar").expectMessageWith("1 disquete(s) para o backup").answer(forms::Answer::yes);
+    cashier.expectMessage("Backup criado com sucesso.").expectScreen("easyback");
+    EXPECT_TRUE(shop.files().isFile("A:\\xxxbkp.001"));
 
-    cashier.enter("do easyback").enter("A:\\").enter("C:\\VOLTA");
-    cashier.click("Executar").expectMessage("Restauração terminada.").expectText("easyback: 0");
+    // A restore wants a folder; none given, it says so.
+    cashier.click("Restaurar").expectScreen("pastarestaura").press(Key::escape);
+    cashier.expectMessage("Um diretório deve ser especificado para o backup").expectScreen("easyback");
+    cashier.click("Restaurar").enter("C:\\VOLTA").expectMessage("Restauração terminada.");
     EXPECT_EQ(shop.files().read("C:\\VOLTA\\estoque.dbf"), "linhas do estoque");
+    cashier.click("Cancelar").expectScreen("janelacomando");
 }
 
-TEST_F(ConsoleProcedures, TheDisketteBackupRefusesTheDataFolderAsItsDriveAndSaysWhy) {
+TEST_F(ConsoleProcedures, TheDisketteBackupRefusesADriveThatLeadsToTheDataFolder) {
     shop.files().makeFolder("C:\\tmpcop");
     shop.files().write("C:\\tmpcop\\estoque.dbf", "linhas do estoque");
     const os::Path data = station.folders().network;
+    // The drive A itself is a link into the data folder.
+    std::filesystem::create_symlink(shop.files().nativePath(data), shop.files().root() + "/a");
     const std::vector<std::string> tables = shop.root.names(data / "*.*");
-    openConsole().enter("do easyback").expectScreen("argumentos").enter(data.text()).enter("");
-    cashier.click("Executar").expectMessageWith("guarda dados ou configurações do sistema");
-    cashier.expectText("easyback: 9: o drive informado é uma pasta de dados ou de configuração do sistema");
+    openConsole().enter("do easyback").expectScreen("easyback");
+    cashier.click("Copiar").expectMessageWith("guarda dados ou configurações do sistema").expectScreen("easyback");
     EXPECT_EQ(shop.root.names(data / "*.*"), tables);
 }
 

@@ -101,6 +101,8 @@ TEST_F(TitleCopies, FetchedPayablesBringTheirAccountBack) {
     shop.config(config::conexao, nowhere());
     bool done = true;
     cashier.start([&] { done = fetchPayables(station, {.party = "00010"}); });
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::warning);
+    EXPECT_EQ(cashier.screen().title, "Atencao");
     cashier.expectMessage(std::string{noConnectionMessage}).expectFinished();
     EXPECT_FALSE(done);
 }
