@@ -94,7 +94,9 @@ os::JobFiles otherFilesOf(const KeptList& list, const TableSnapshot::OwnFiles& o
         if (!list.label.empty()) throw os::SpoiltJournal{listFile};
         return {};
     }
-    std::optional<os::JobFiles> others = ownFiles(list.label);
+    std::vector<os::Path> named;
+    for (const auto& [file, there] : list.named) named.push_back(file);
+    std::optional<os::JobFiles> others = ownFiles(list.label, named);
     if (!others) throw os::SpoiltJournal{listFile};
     return std::move(*others);
 }
