@@ -322,6 +322,36 @@ TEST_F(ConsoleProcedures, PrintTheCommercialProposalsByName) {
     EXPECT_THAT(fromWindows1252(shop.files().read("C:\\LER\\0100001")), HasSubstr("Frete                 :"));
 }
 
+TEST_F(ConsoleProcedures, PrintNoBudgetThatIsNotThereNorFileAPrintUnderATypedPath) {
+    shop.add(data::pnotasai::table, "nota|cliente|total|vendedor\n0100001|0100001|30|001");
+    const os::Path printFile = station.folders().textReport();
+    const auto files = [&] {
+        std::vector<std::string> found;
+        for (const os::Path& folder : {station.folders().company / "*", os::Path{"C:\\LER\\*"}}) {
+            for (const os::Path& file : shop.files().list(folder)) found.push_back(file.text());
+        }
+        found.push_back(shop.files().exists(printFile) ? shop.files().read(printFile) : "");
+        return found;
+    };
+    const std::vector<std::string> before = files();
+    for (const char* name : {"ORCAMENTOBOB8", "PROPOSTA", "PROBRUMO", "PROBRUMO3", "PROPOSTA3"}) {
+        const auto procedure =
+            std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
+        ASSERT_NE(procedure, consoleProcedures().end());
+        for (const char* nota : {"", "9999999", "..\\..\\d", "a/b"}) {
+            SCOPED_TRACE(format("{} {}", name, nota));
+            const std::vector<maintenance::Answers::Value> values(procedure->arguments.size(), std::string{nota});
+            try {
+                static_cast<void>(procedure->run(station, maintenance::Answers{values}));
+                ADD_FAILURE() << "ran";
+            } catch (const Error& error) {
+                EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
+            }
+            EXPECT_EQ(files(), before);
+        }
+    }
+}
+
 TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByTheFailureFlag) {
     openConsole().enter("do buscanota").expectScreen("argumentos").enter("0100001").click("Executar");
     cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
