@@ -33,6 +33,18 @@ protected:
     support::Operator& openConsole() {
         return cashier.start([this] { maintenance::runConsole(station, consoleProcedures()); });
     }
+
+    /// Runs the procedure of that name on the answers, as the console would once they are typed; it must refuse them.
+    void expectRefused(std::string_view name, const std::vector<maintenance::Answers::Value>& values) {
+        const auto procedure = std::ranges::find(consoleProcedures(), name, &maintenance::Procedure::name);
+        ASSERT_NE(procedure, consoleProcedures().end());
+        try {
+            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
+            ADD_FAILURE() << "ran";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
+        }
+    }
 };
 
 TEST_F(ConsoleProcedures, EachHasANameOfItsOwnInAnyCase) {
@@ -192,15 +204,7 @@ TEST_F(ConsoleProcedures, RefuseAnArgumentOutsideWhatTheJobTakesBeforeTheyWrite)
     const std::vector<std::string> before = day();
     for (const auto& [name, values] : refused) {
         SCOPED_TRACE(name);
-        const auto procedure =
-            std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
-        ASSERT_NE(procedure, consoleProcedures().end());
-        try {
-            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
-            ADD_FAILURE() << "ran";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
-        }
+        expectRefused(name, values);
         EXPECT_EQ(day(), before);
     }
 }
@@ -334,19 +338,12 @@ TEST_F(ConsoleProcedures, PrintNoBudgetThatIsNotThereNorFileAPrintUnderATypedPat
         return found;
     };
     const std::vector<std::string> before = files();
+    // As many answers as the proposal's four: the others read only the first ones.
+    constexpr std::size_t answers = 4;
     for (const char* name : {"ORCAMENTOBOB8", "PROPOSTA", "PROBRUMO", "PROBRUMO3", "PROPOSTA3"}) {
-        const auto procedure =
-            std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
-        ASSERT_NE(procedure, consoleProcedures().end());
         for (const char* nota : {"", "9999999", "..\\..\\d", "a/b"}) {
             SCOPED_TRACE(format("{} {}", name, nota));
-            const std::vector<maintenance::Answers::Value> values(procedure->arguments.size(), std::string{nota});
-            try {
-                static_cast<void>(procedure->run(station, maintenance::Answers{values}));
-                ADD_FAILURE() << "ran";
-            } catch (const Error& error) {
-                EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
-            }
+            expectRefused(name, std::vector<maintenance::Answers::Value>(answers, std::string{nota}));
             EXPECT_EQ(files(), before);
         }
     }
