@@ -54,7 +54,8 @@ TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBeP
     shop.sale();
     shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
     const std::vector<std::string> before = day();
-    for (const char* name : {"F_IVEN", "F_ICLI", "BAIXAAUTO", "UPLOAD", "AT_ZERA"}) {
+    for (const char* name : {"F_IVEN", "F_ICLI", "BAIXAAUTO", "UPLOAD", "AT_ZERA", "INDEXA", "INDEXAMOV", "CREADBF",
+                             "AT_SAL_E", "GRAVANOTA", "BUSCANOTA", "BUSCARECEBER", "BUSCAAPAGAR"}) {
         SCOPED_TRACE(name);
         const auto procedure =
             std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
