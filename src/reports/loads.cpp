@@ -47,12 +47,15 @@ std::vector<Row> headersOfPeriod(const common::Station& station, const LoadFilte
     return headers;
 }
 
-/// The sale rows ("C") of each sale number and customer, by product code.
+/// The sale rows ("C") of each sale number and customer, by product code. A sale whose rows are all of a kind that
+/// sorts after "C" (returns) is there too, with no row: it counts among the load's sales.
 std::map<std::string, std::vector<Row>> itemsBySale(const common::Station& station) {
     std::map<std::string, std::vector<Row>> items;
     for (const Row& item : station.open(saida::table).rows()) {
-        if (item[saida::tipo_c_d] != "C") continue;
-        items[item.padded(saida::nota) + item.padded(saida::cliente)].push_back(item);
+        const std::string kind = item.padded(saida::tipo_c_d);
+        if (kind < "C") continue;
+        std::vector<Row>& rows = items[item.padded(saida::nota) + item.padded(saida::cliente)];
+        if (kind == "C") rows.push_back(item);
     }
     for (auto& [sale, rows] : items) sortStably(rows, [](const Row& item) { return item.padded(saida::codigo); });
     return items;

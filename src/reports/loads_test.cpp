@@ -69,11 +69,12 @@ TEST_F(Loads, ListsEachSoldItemBySaleOrByDestination) {
     EXPECT_EQ(lines(load.lines, fields), (std::vector<std::string>{"0000003 1003  5.000 0.000 5.000 ES",
                                                                    "0000001 1001 CAMISA 4.000 1.000 40.000 SP",
                                                                    "0000001 1002 BERMUDA 2.000 1.000 60.000 SP"}));
-    EXPECT_EQ(load.sales, 2);
+    // The sale of returns alone lists nothing and counts.
+    EXPECT_EQ(load.sales, 3);
     orderByDestination(load.lines);
     EXPECT_EQ(lines(load.lines, {sale, city}).front(), "0000003 VITORIA");
     week.load.clear();
-    EXPECT_EQ(loadItems(station, week).sales, 4);
+    EXPECT_EQ(loadItems(station, week).sales, 5);
 }
 
 TEST_F(Loads, TotalsEachProductWithItsFirstPrice) {
@@ -82,7 +83,7 @@ TEST_F(Loads, TotalsEachProductWithItsFirstPrice) {
     EXPECT_EQ(lines(load.lines, {code, unit, description, quantity, grossWeight, unitPrice}),
               (std::vector<std::string>{"1003   5.000 0.000 1.000", "1002 UN BERMUDA 2.000 1.000 30.000",
                                         "1001 CX CAMISA 8.000 2.000 11.000"}));
-    EXPECT_EQ(load.sales, 4);
+    EXPECT_EQ(load.sales, 5);
 }
 
 TEST_F(Loads, LeavingTheLoadRunsAndTheCountStartsAgainEachRun) {

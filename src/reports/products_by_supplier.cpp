@@ -34,8 +34,9 @@ WorkTable emptyTable() {
                       numberField("compra_C", 12, 2), numberField("venda_C", 12, 2)}};
 }
 
-bool isReturn(const Row& total) {
-    return isOneOf(total[saida::tipo_c_d], {"D", "E"});
+/// Every kind but a sale lowers the product's quantity; those that sort before "C" find no sale yet.
+bool isSale(const Row& total) {
+    return total[saida::tipo_c_d] == "C";
 }
 
 /// The item rows of the period that count, totalled by kind and product in the stored order.
@@ -77,14 +78,13 @@ WorkTable productsBySupplier(const common::Station& station, const ProductsBySup
         if (!filters.supplier.empty() && registered[estoque::codfor] != filters.supplier) continue;
         if (!filters.subgroup.empty() && registered[estoque::subgrupo] != filters.subgroup) continue;
 
-        if (isReturn(total)) {
+        if (!isSale(total)) {
             const auto sold = rowOfProduct.find(product->first);
             if (sold != rowOfProduct.end()) {
                 table.add(table.rows()[sold->second], supplierLine::quantity, -total[saida::quantidade]);
             }
             continue;
         }
-        if (total[saida::tipo_c_d] != "C") continue;
 
         const bool bySupplier = !filters.supplier.empty();
         const std::string supplier = bySupplier ? filters.supplier : std::string{registered[estoque::codfor]};

@@ -55,11 +55,12 @@ protected:
 };
 
 TEST_F(ProductsBySupplier, NetsTheReturnsAgainstTheSalesOfEachProduct) {
-    // The return of 1002 finds no sale; a zeroing row and a "V" row are no sale and no return.
+    // The return of 1002 finds no sale; a zeroing row is no sale, and a "V" row lowers the sale as a return does,
+    // its value kept.
     EXPECT_EQ(lines(week), (std::vector<std::string>{"1001 CAMISA POLO 7 100.00 MALHARIA LITORAL LTDA",
-                                                     "1003 MEIA 2 10.00 MALHARIA LITORAL LTDA"}));
+                                                     "1003 MEIA 0 10.00 MALHARIA LITORAL LTDA"}));
     week.transfers = "S";
-    EXPECT_EQ(lines(week).back(), "1003 MEIA 7 35.00 MALHARIA LITORAL LTDA");
+    EXPECT_EQ(lines(week).back(), "1003 MEIA 5 35.00 MALHARIA LITORAL LTDA");
 }
 
 TEST_F(ProductsBySupplier, FiltersBySupplierWithTheSoldDescriptionAndBySubgroup) {

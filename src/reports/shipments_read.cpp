@@ -65,8 +65,9 @@ void showShipmentsRead(common::Station& station) {
     });
     screen.report([&] {
         using namespace shipmentLine;
+        // The shipment's dates, as the print's, show two-digit years.
         print::Listing listing{
-            {station.empresa()[data::empresa::nome], "Remessa Lida", "Remessa " + keyOf(number), station.day()}};
+            {station.empresa()[data::empresa::nome], "Remessa Lida", "Remessa " + keyOf(number), station.day(), true}};
         listing.text("Código", 13).text("Descrição", 32).date("Entrada").total("Quantidade", "9,999,999.99");
         listing.number("Custo", "9,999,999.99").number("A Prazo", "9,999,999.99").number("Venda", "9,999,999.99");
         const WorkTable lines = shipmentRead(station, number);

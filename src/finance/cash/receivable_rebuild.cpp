@@ -172,8 +172,9 @@ void checkReceivables(common::Station& station, const CashOptions& options) {
                 return;
             note.set(nt::nf_fiscal, note[nt::nota]);
         }
+        // A note without titles is rebuilt whatever its count says, one that counts none included.
         const std::vector<Row> titles = book.titlesOf(note[nt::nota]);
-        if (std::cmp_equal(titles.size(), leadingInteger(note[nt::n_vezes].toString()))) continue;
+        if (!titles.empty() && std::cmp_equal(titles.size(), leadingInteger(note[nt::n_vezes].toString()))) continue;
         if (!book.remove(titles)) return station.tell("Error ao tentar travar Registro");
         const RebuildDay day{
             .issued = note[nt::data], .entered = {}, .company = note[nt::emp], .prefix = note[nt::nf_fiscal]};

@@ -85,10 +85,13 @@ TEST_F(ReceivableRebuild, ATitleHeldElsewhereLeavesThemAll) {
 TEST_F(ReceivableRebuild, TheCheckRebuildsTheNotesWhoseCountIsWrong) {
     shop.add(nt::table,
              "emp|nota|tipo|cliente|vendedor|data|total|n_vezes|valor1|tipo1|venc1\n"
-             "00|0100008|C|0100002|001|20260310|15|1|15|D|20260310");
+             "00|0100008|C|0100002|001|20260310|15|1|15|D|20260310\n"
+             "00|0100009|C|0100002|001|20260310|12|0|12|D|20260310");
     shop.add(receber::table, "emp|pedido|numero|codigo|valor\n00|0100008|0100008/1|0100002|15");
     checkReceivables(station, {});
-    EXPECT_THAT(numbers(), ElementsAre("000000001", "0100008/1", "0000321/1", "0000321/2", "0000321/3", "0000321/13"));
+    // The note that counts no instalment and has no title gets one for its slot.
+    EXPECT_THAT(numbers(), ElementsAre("000000001", "0100008/1", "0000321/1", "0000321/2", "0000321/3", "0000321/13",
+                                       "0100009/1"));
 }
 
 TEST_F(ReceivableRebuild, PaymentDatesGoBackToTheirSlotsTheTenthToo) {

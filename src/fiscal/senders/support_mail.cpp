@@ -51,6 +51,8 @@ void mailBackup(common::Station& station, bool afterClosing) {
 }
 
 void packAndMailBackup(common::Station& station) {
+    // Elsewhere the archive of an earlier backup stays as it is, and nothing is packed.
+    if (!acbr::isSupportSite(station)) return;
     const os::Path folder = station.folders().company;
     std::vector<os::Path> contents;
     for (const char* pattern : backupPatterns)

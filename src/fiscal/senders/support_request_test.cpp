@@ -1,3 +1,4 @@
+#include "data/tables/filial.h"
 #include "fiscal/senders/support_mail.h"
 #include "support/shop/shop.h"
 
@@ -17,6 +18,22 @@ TEST_F(SupportRequest, EachEmptyFieldIsNamedInTurnAndNothingIsSent) {
     cashier.fill("Assunto", "Impressora").click("Enviar").expectMessage("Favor Preencher o campo mensagem");
     cashier.press(forms::Key::escape).expectFinished();
     EXPECT_TRUE(shop.files().list(station.monitorFolder() / "ENT*.TXT").empty());
+}
+
+}  // namespace
+}  // namespace orvak::senders
+
+namespace orvak::senders {
+namespace {
+
+TEST_F(SupportRequest, OnlyTheSupportSitePacksItsBackup) {
+    const os::Path archive = station.folders().company / "SALVE.zip";
+    shop.files().write(archive, "anterior");
+    packAndMailBackup(station);
+    EXPECT_EQ(shop.files().read(archive), "anterior") << "another installation leaves the archive as it was";
+    shop.setting("suporte.cnpj", station.filial()[data::filial::cgc]);
+    packAndMailBackup(station);
+    EXPECT_NE(shop.files().read(archive), "anterior");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "data/tables/cfiscal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/cte.h"
@@ -99,24 +101,43 @@ bool isOperation(const common::Station& station, std::string_view cfop) {
     return false;
 }
 
-/// A party box: its code, a pick-list on F2 and the name beside it. `stays` keeps the cursor on a code not found.
-void addParty(common::Station& station, forms::Form& form, forms::Panel& line, const char* caption, std::string& code,
-              bool isCustomer, const char* missing, bool stays) {
+/// How a party box answers the keys that leave it.
+enum class PartyKind {
+    sender,     ///< A code not found keeps the cursor; Esc closes the dialog.
+    supplier,   ///< A code not found is told and kept; Esc leaves the box unchecked.
+    addressee,  ///< A customer's code, kept like a supplier's; Esc does nothing.
+};
+
+/// A party box: its code, a pick-list on F2 and, beside it, the name of the party once its code is confirmed with
+/// Enter (before that, `placeholder`). Only Enter looks the code up; every other key keeps the cursor in a filled box.
+forms::TextField& addParty(common::Station& station, forms::Form& form, forms::Panel& line, const char* caption,
+                           std::string& code, PartyKind kind, const char* missing, const char* placeholder) {
+    const bool isCustomer = kind == PartyKind::addressee;
     const auto name = [&station, &code, isCustomer] {
         return isCustomer ? customerName(station, code) : supplierName(station, code);
     };
+    auto shown = std::make_shared<std::string>(placeholder);
     auto& box = line.masked(caption, code, isCustomer ? "9999999" : "99999");
     box.lookup([&station, isCustomer] {
         return isCustomer ? lookups::fieldOf(lookups::pickCustomer(station), data::cliente::codigo)
                           : lookups::fieldOf(lookups::pickSupplier(station), data::forneced::codigo);
     });
-    box.onLeave([&form, &station, &code, name, missing, stays] {
-        if (isBlank(code) || !name().empty()) return Verdict::goOn();
-        if (stays) return form.refuse(missing, {.title = attention});
+    box.onLeave([&form, &station, &code, name, missing, kind, shown](forms::Key key) {
+        if (isBlank(code)) return Verdict::goOn();
+        if (key != forms::Key::enter) return Verdict::stay();
+        if (std::string found = name(); !found.empty()) {
+            *shown = std::move(found);
+            return Verdict::goOn();
+        }
+        if (kind == PartyKind::sender) return form.refuse(missing, {.title = attention});
         station.tell(missing, attention);
         return Verdict::goOn();
     });
-    line.display("", name, 40).stretch();
+    if (kind == PartyKind::addressee) box.ignore(forms::Key::escape);
+    line.display(
+            "", [shown] { return *shown; }, 40)
+        .stretch();
+    return box;
 }
 
 }  // namespace
@@ -127,13 +148,16 @@ bool askConsignmentData(common::Station& station, std::string_view control) {
 
     forms::Form form{station.desktop(), "dcte", "Dados do CT-e"};
     auto& parties = form.group("Participantes").captionsBeside();
-    addParty(station, form, parties.row(), "Codigo do remetente:", data.codrem, false, "Remetente inexistente!", true);
-    addParty(station, form, parties.row(), "Codigo do Expedidor da Carga", data.codexped, false,
-             "Expedidor inexistente!", false);
-    addParty(station, form, parties.row(), "Informações do Recebedor da Carga", data.codrec, false,
-             "Recebedor inexistente!", false);
-    addParty(station, form, parties.row(), "Informações do Destinatário do CT-e", data.coddest, true,
-             "Cliente inexistente!", false);
+    addParty(station, form, parties.row(), "Codigo do remetente:", data.codrem, PartyKind::sender,
+             "Remetente inexistente!", "desc remetente");
+    auto& dispatcher = addParty(station, form, parties.row(), "Codigo do Expedidor da Carga", data.codexped,
+                                PartyKind::supplier, "Expedidor inexistente!", "desc  expedidor");
+    auto& receiver = addParty(station, form, parties.row(), "Informações do Recebedor da Carga", data.codrec,
+                              PartyKind::supplier, "Recebedor inexistente!", "desc  Recebedor");
+    auto& addressee = addParty(station, form, parties.row(), "Informações do Destinatário do CT-e", data.coddest,
+                               PartyKind::addressee, "Cliente inexistente!", "desc  Destina");
+    dispatcher.onKey(forms::Key::escape, [&receiver] { receiver.focus(); });
+    receiver.onKey(forms::Key::escape, [&addressee] { addressee.focus(); });
 
     auto& service = form.row();
     service.number("Informar o valor total da prestação de serviço ", data.vtprest, "99,999,999.99");
@@ -158,7 +182,7 @@ bool askConsignmentData(common::Station& station, std::string_view control) {
     substitution.date("Data prevista da entrega", data.dprev);
     auto& cargo = form.row();
     cargo.number("Valor total da carga", data.vcarga, "99,999,999.99");
-    cargo.text("Informar a descrição do produto", data.propred, 60).stretch();
+    cargo.text("Informar a descrição do produto", data.propred, ct::propred.width).width(60).stretch();
     auto& measure = form.row();
     measure.masked("Código da Unidade de Medida", data.cunid, "99");
     measure.text("Tipo da Medida", data.tpmed, 2);

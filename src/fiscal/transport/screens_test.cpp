@@ -317,6 +317,30 @@ TEST_F(TransportScreens, TheDocumentFieldsStayOpenAfterASaveAndTheTownsNameComes
     cashier.click("Incluir").enter("0100001").enter(carried(1)).expectValue("Municipio", stored);
 }
 
+TEST_F(TransportScreens, ThePartiesOfTheCteDataAreConfirmedOnlyWithEnter) {
+    shop.add(ct::table, "nota|chaveref|codrem|codexped\n0100001|" + carried(1) + "|00001|00001");
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    cashier.click("Incluir").enter("0100001").click("Gerar CT-e").expectScreen("dcte");
+    cashier.expectValue("Codigo do remetente:", "00001").expectText("desc remetente").expectText("desc  expedidor");
+    cashier.press(Key::tab).expectFocus("Codigo do remetente:").enter().expectText("INDUSTRIA SOL & CIA");
+    cashier.expectFocus("Codigo do Expedidor da Carga").type("99999").press(Key::up);
+    cashier.expectFocus("Codigo do Expedidor da Carga").enter().expectMessage("Expedidor inexistente!");
+    cashier.expectFocus("Informações do Recebedor da Carga").press(Key::tab);
+    cashier.expectFocus("Informações do Destinatário do CT-e").type("7777777").press(Key::escape);
+    cashier.expectFocus("Informações do Destinatário do CT-e").enter().expectMessage("Cliente inexistente!");
+    cashier.screenshot("/tmp/hpm-dcte.png").click("Cancelar").expectFinished();
+}
+
+TEST_F(TransportScreens, TheCteDataKeepAProductDescriptionOfTwoHundredCharacters) {
+    shop.add(ct::table, "nota|chaveref\n0100001|" + carried(1));
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    cashier.click("Incluir").enter("0100001").click("Gerar CT-e").expectScreen("dcte");
+    const std::string description = std::string(150, 'D') + std::string(60, 'E');
+    cashier.fill("Informar a descrição do produto", description).click("Confirmar");
+    const tables::Row row = rowsOf(station, consignmentBook(), "0100001").front();
+    EXPECT_EQ(row[ct::propred], description.substr(0, 200));
+}
+
 TEST_F(TransportScreens, LeavingTheCteDataClosesTheScreenAndSendsNothing) {
     shop.add(ct::table, "nota|chaveref\n0100001|" + carried(1));
     for (const Key leave : {Key::escape, Key::none}) {

@@ -75,6 +75,22 @@ void moveProduct(Row& product, const common::Station& station, const PurchaseHea
     product.set(estoque::dt_alt, station.clock().today()).set(estoque::data, header.dt_emissao);
 }
 
+/// The note's stored header, locked for its products total; none when the header is not stored.
+Result<std::optional<tables::LockedRow>> lockHeader(const common::Station& station, const PurchaseHeader& header) {
+    tables::Table headers = station.open(nfiscal::table);
+    const std::optional<Row> stored = headers.find(nfiscal::byFornecCodigo, {header.cod_fornec, header.codigo});
+    if (!stored) return std::optional<tables::LockedRow>{};
+    Result<tables::LockedRow> locked = lockOrRefuse(headers.lock(*stored));
+    if (!locked) return locked.error();
+    return std::optional<tables::LockedRow>{std::move(*locked)};
+}
+
+void writeProductsTotal(std::optional<tables::LockedRow>& header, Decimal productsTotal) {
+    if (!header) return;
+    header->set(nfiscal::totalpro, productsTotal);
+    header->commit();
+}
+
 }  // namespace
 
 std::optional<std::string> noteNumberOf(const std::string& typed) {
@@ -181,7 +197,7 @@ Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header
 }
 
 Result<TypedItem> changeItem(const common::Station& station, const PurchaseHeader& header, const ItemInput& item,
-                             bool production) {
+                             bool production, Decimal productsTotal) {
     tables::Table lines = station.open(entra::table);
     tables::Table products = station.open(estoque::table);
     const std::optional<Row> stored = lineOf(lines, header, item.codigo);
@@ -190,6 +206,8 @@ Result<TypedItem> changeItem(const common::Station& station, const PurchaseHeade
     if (!line) return line.error();
     Result<tables::LockedRow> product = lockOrRefuse(products.lock(estoque::byCodigo, item.codigo));
     if (!product) return refusal("ERRO NA ATUALIZACAO DO SALDO DE ESTOQUE FAVOR INDEXAR O SISTEMA");
+    Result<std::optional<tables::LockedRow>> heldHeader = lockHeader(station, header);
+    if (!heldHeader) return heldHeader.error();
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
 
     const Decimal recorded = (*line)[entra::quant_e];
@@ -201,11 +219,12 @@ Result<TypedItem> changeItem(const common::Station& station, const PurchaseHeade
     moveProduct(*product, station, header, item, item.quantidade - recorded,
                 production ? Decimal{} : item.quantidade - recordedFiscal);
     product->commit();
+    writeProductsTotal(*heldHeader, productsTotal);
     return itemOf(*line);
 }
 
 Result<void> removeItem(const common::Station& station, const PurchaseHeader& header, const std::string& codigo,
-                        bool production) {
+                        bool production, Decimal productsTotal) {
     tables::Table lines = station.open(entra::table);
     tables::Table products = station.open(estoque::table);
     const std::optional<Row> stored = lineOf(lines, header, codigo);
@@ -213,6 +232,8 @@ Result<void> removeItem(const common::Station& station, const PurchaseHeader& he
     Result<tables::LockedRow> line = lines.lock(*stored);
     Result<tables::LockedRow> product = products.lock(estoque::byCodigo, codigo);
     if (!line || !product) return refusal("Error ao tentar excluir registro");
+    Result<std::optional<tables::LockedRow>> heldHeader = lockHeader(station, header);
+    if (!heldHeader) return refusal("Error ao tentar excluir registro");
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
 
     Row removed = station.open(entraf::table).blank();
@@ -225,6 +246,7 @@ Result<void> removeItem(const common::Station& station, const PurchaseHeader& he
     line->set(entra::codigo, "");
     line->remove();
     product->commit();
+    writeProductsTotal(*heldHeader, productsTotal);
     return {};
 }
 

@@ -479,13 +479,15 @@ Verdict TypedNote::saveItem() {
         items_.push_back(*added);
     } else if (item_.quantidade > 0) {
         if (station_.ask("Confirma alteração?" + questionPadding)) {
-            Result<TypedItem> changed = changeItem(station_, header_, item_, production());
+            const Decimal total = productsTotal() - line->subtotal() + item_.unitario * item_.quantidade;
+            Result<TypedItem> changed = changeItem(station_, header_, item_, production(), total);
             if (!station_.succeeded(changed)) return Verdict::stay();
             *line = *changed;
         }
     } else {
         if (!station_.ask("Confirma Exclusao do Iem?" + questionPadding)) return form_.close();
-        if (!station_.succeeded(removeItem(station_, header_, item_.codigo, production()))) return form_.close();
+        const Decimal total = productsTotal() - line->subtotal();
+        if (!station_.succeeded(removeItem(station_, header_, item_.codigo, production(), total))) return form_.close();
         items_.erase(line);
     }
     resetItem();

@@ -84,12 +84,17 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
     cashier.expectMessageWith("Confirma alteração?").answer(Answer::yes);
     EXPECT_EQ(shop.stockOf("1001"), before + 12);
     EXPECT_EQ(shop.rows(entra::table).front()[entra::ipicomp], 5) << "the typed rate is kept";
+    const auto productsTotal = [&] {
+        return shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"})[nfiscal::totalpro];
+    };
+    EXPECT_EQ(productsTotal(), 72) << "the header follows a changed line";
 
     cashier.enter("1001").answer(Answer::yes).enter().enter().enter("0").enterUntil("vtotalipi").enter();
     cashier.expectMessageWith("Confirma Exclusao do Iem?").answer(Answer::yes).expectFocus("vcodigo");
     EXPECT_EQ(shop.stockOf("1001"), before);
     EXPECT_TRUE(shop.rows(entra::table).empty());
     EXPECT_EQ(shop.rows(entraf::table).size(), 1);
+    EXPECT_EQ(productsTotal(), 0) << "and a deleted one";
 }
 
 TEST_F(TypedNoteTest, AReopenedNoteIsUpdatedWholeAndKeepsItsPayablesOnNo) {

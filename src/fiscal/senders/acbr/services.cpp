@@ -55,16 +55,16 @@ std::optional<Reply> mailToSupport(Job& job, const std::string& recipientName, c
     return mailToSupport(job, supportMailboxes(job.station), recipientName, subject, text, attachments);
 }
 
-bool isSupportSite(const common::Station& station) {
-    const std::string site = digitsOnly(station.setting("suporte.cnpj"));
-    return !site.empty() && digitsOnly(station.filial()[data::filial::cgc]) == site;
-}
-
 std::string valueOf(const Reply& reply, std::string_view name, std::size_t width) {
     return trim(mid(reply.line(format("{}=", name)), name.size() + 1, width));
 }
 
 }  // namespace
+
+bool isSupportSite(const common::Station& station) {
+    const std::string site = digitsOnly(station.setting("suporte.cnpj"));
+    return !site.empty() && digitsOnly(station.filial()[data::filial::cgc]) == site;
+}
 
 void wake(Job& job, std::chrono::seconds limit, bool hidden) {
     const os::Path program = monitorProgram(job.station);

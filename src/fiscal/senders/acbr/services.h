@@ -27,6 +27,9 @@ struct SupportRequest {
 /// gave up or a command could not be written, which they were told.
 std::optional<Reply> mailSupportRequest(Job& job, const SupportRequest& request);
 
+/// The support's own site: the installation whose branch has the CNPJ of the setting `suporte.cnpj`.
+bool isSupportSite(const common::Station& station);
+
 /// `ENVIACBRvrd` and `ENVIACBRvrd1`, which differ by their subject.
 enum class BackupMail { plain, afterClosing };
 
