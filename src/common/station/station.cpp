@@ -17,6 +17,8 @@ namespace orvak::common {
 namespace {
 
 constexpr int cnpjDigits = 14;
+/// Where the store's closings and the archives between the head office and the stores lie.
+const os::Path storeArchives{"C:\\LER"};
 
 Folders foldersOf(const os::FileSystem& files, const Company& company) {
     const os::Path own = files.absolute(company.folder);
@@ -44,6 +46,9 @@ Station::Station(Devices devices, Company company)
       hooks_{std::make_unique<Hooks>(*this)} {
     devices_.files.reserveForData(folders_.company);
     devices_.files.reserveForData(folders_.network);
+    // The program's folder holds its settings and the documents' XML and PDF archive (`Empresa_XML`).
+    devices_.files.reserveForData(folders_.program);
+    devices_.files.reserveForData(storeArchives);
 }
 
 Station::~Station() = default;

@@ -68,6 +68,27 @@ bool FileSystem::inDataFolder(const Path& path) const {
     });
 }
 
+std::optional<Path> FileSystem::reservedFileAlsoNamed(const Path& path) const {
+    const std::optional<FileStatus> file = status(path);
+    // A file of one name is reached only by that name, or by symbolic links to it, which `inDataFolder` follows.
+    if (!file || file->isFolder || file->names < 2) return std::nullopt;
+    std::vector<Path> pending;
+    for (const Path& folder : dataFolders_) pending.push_back(resolved(folder));
+    std::vector<Path> seen;
+    while (!pending.empty()) {
+        const Path folder = pending.back();
+        pending.pop_back();
+        if (std::ranges::find(seen, folder) != seen.end()) continue;
+        seen.push_back(folder);
+        for (const Path& kept : list(folder / "*")) {
+            const std::optional<FileStatus> found = status(kept);
+            if (found && found->identity == file->identity) return kept;
+        }
+        for (const Path& inner : listFolders(folder / "*")) pending.push_back(resolved(inner));
+    }
+    return std::nullopt;
+}
+
 std::string FileSystem::nativePath(const Path& path) const {
     return root_.empty() ? absolute(path).text() : locateUnder(root_, absolute(path));
 }

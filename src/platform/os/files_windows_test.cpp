@@ -145,6 +145,23 @@ TEST_F(WindowsFiles, ResolvesALinkAndTheNameOfAFileNotMadeYet) {
     EXPECT_TRUE(files.inDataFolder(R"(livre\novo.pdf)"));
 }
 
+TEST_F(WindowsFiles, TellsAHardLinkToAKeptFileByItsFileId) {
+    files.makeFolder("dados");
+    files.makeFolder("relat");
+    files.write(R"(dados\filial.dbf)", "filial");
+    files.write(R"(relat\solto.txt)", "solto");
+    for (const auto& [link, target] : {std::pair{R"(relat\rel.pdf)", R"(dados\filial.dbf)"},
+                                       std::pair{R"(relat\outro.pdf)", R"(relat\solto.txt)"}}) {
+        const std::wstring name = native::widen(files.nativePath(link));
+        ASSERT_TRUE(CreateHardLinkW(name.c_str(), native::widen(files.nativePath(target)).c_str(), nullptr)) << link;
+    }
+    files.reserveForData("dados");
+    EXPECT_EQ(files.status(R"(relat\rel.pdf)")->names, 2U);
+    EXPECT_EQ(files.reservedFileAlsoNamed(R"(relat\rel.pdf)"), files.absolute(R"(dados\filial.dbf)"));
+    EXPECT_EQ(files.reservedFileAlsoNamed(R"(relat\outro.pdf)"), std::nullopt);
+    EXPECT_EQ(files.reservedFileAlsoNamed(R"(relat\novo.pdf)"), std::nullopt);
+}
+
 TEST_F(WindowsFiles, NumbersItsFailures) {
     const auto numberOf = [](auto call) {
         try {
