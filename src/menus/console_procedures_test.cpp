@@ -129,14 +129,15 @@ TEST_F(ConsoleProcedures, PrintAQuotesBudgetOnTheRoll) {
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
     shop.files().makeFolder("A:\\");
     shop.files().makeFolder("C:\\tmpcop");
-    shop.files().write("C:\\tmpcop\\estoque.dbf", "linhas do estoque");
+    tables::TableFile{shop.files(), "C:\\tmpcop", data::cliente::table}.create();
+    const std::string customers = shop.files().read("C:\\tmpcop\\cliente.dbf");
     openConsole().enter("do easyback").expectScreen("argumentos").enter("A:\\").enter("");
     cashier.click("Executar").expectMessageWith("1 disquete(s) para o backup").answer(forms::Answer::yes);
     cashier.expectMessage("Backup criado com sucesso.").expectText("easyback: 0: concluído");
 
     cashier.enter("do easyback").enter("A:\\").enter("C:\\VOLTA");
     cashier.click("Executar").expectMessage("Restauração terminada.").expectText("easyback: 0");
-    EXPECT_EQ(shop.files().read("C:\\VOLTA\\estoque.dbf"), "linhas do estoque");
+    EXPECT_EQ(shop.files().read("C:\\VOLTA\\cliente.dbf"), customers);
 }
 
 TEST_F(ConsoleProcedures, TheDisketteBackupRefusesTheDataFolderAsItsDriveAndSaysWhy) {

@@ -68,23 +68,33 @@ bool FileSystem::inDataFolder(const Path& path) const {
     });
 }
 
-std::optional<Path> FileSystem::reservedFileAlsoNamed(const Path& path) const {
+std::optional<Path> FileSystem::keptFileReachedAs(const Path& path) const {
     const std::optional<FileStatus> file = status(path);
-    // A file of one name is reached only by that name, or by symbolic links to it, which `inDataFolder` follows.
-    if (!file || file->isFolder || file->names < 2) return std::nullopt;
-    std::vector<Path> pending;
-    for (const Path& folder : dataFolders_) pending.push_back(resolved(folder));
+    if (!file || file->isFolder) return std::nullopt;
+    std::vector<Path> kept{resolved(home_)};
+    for (const Path& folder : dataFolders_) kept.push_back(resolved(folder));
+    const Path itself = absolute(path);
+    const Path target = resolved(path);
+    const auto liesInKept = [&](const Path& found) {
+        for (Path folder = found.parent(); !folder.empty() && folder.parent() != folder; folder = folder.parent()) {
+            if (std::ranges::find(kept, folder) != kept.end()) return true;
+        }
+        return false;
+    };
+    if (target != itself && liesInKept(target)) return target;
+    // A file of one name is reached only by that name, or by the symbolic links to it above.
+    if (file->names < 2) return std::nullopt;
     std::vector<Path> seen;
-    while (!pending.empty()) {
-        const Path folder = pending.back();
-        pending.pop_back();
+    while (!kept.empty()) {
+        const Path folder = kept.back();
+        kept.pop_back();
         if (std::ranges::find(seen, folder) != seen.end()) continue;
         seen.push_back(folder);
-        for (const Path& kept : list(folder / "*")) {
-            const std::optional<FileStatus> found = status(kept);
-            if (found && found->identity == file->identity) return kept;
+        for (const Path& other : list(folder / "*")) {
+            const std::optional<FileStatus> found = status(other);
+            if (other != itself && other != target && found && found->identity == file->identity) return other;
         }
-        for (const Path& inner : listFolders(folder / "*")) pending.push_back(resolved(inner));
+        for (const Path& inner : listFolders(folder / "*")) kept.push_back(resolved(inner));
     }
     return std::nullopt;
 }

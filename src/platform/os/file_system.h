@@ -100,9 +100,10 @@ public:
     void reserveForData(const Path& folder);
     /// Whether the path lies in a folder so marked, at any depth, by its name or where its links lead.
     bool inDataFolder(const Path& path) const;
-    /// Where the path names, by a hard link, the same file as one in a folder so marked: that file's name there.
-    /// Nothing for a file that has no other name, or that does not exist.
-    std::optional<Path> reservedFileAlsoNamed(const Path& path) const;
+    /// Where the path leads to a file that the program keeps, in the program's folder or in a folder so marked, by a
+    /// symbolic link or as another name of the same file (a hard link): that file's name there. Nothing for a path
+    /// that names no such file, or names it as itself.
+    std::optional<Path> keptFileReachedAs(const Path& path) const;
 
     /// Shows `hook` every later change by this object, its later copies and the files they open. Null removes it.
     void setHook(std::shared_ptr<DiskHook> hook) { hook_ = std::move(hook); }

@@ -37,8 +37,8 @@ std::string problemWithPdf(const os::FileSystem& files, const std::string& typed
             return format("{} é um arquivo de dados ou de configuração do sistema: informe outro nome", named.name());
         }
     }
-    // A hard link is the file itself under another name, wherever it lies.
-    if (const std::optional<os::Path> kept = files.reservedFileAlsoNamed(file)) {
+    // A link, hard or symbolic, is the file itself under another name, wherever it lies.
+    if (const std::optional<os::Path> kept = files.keptFileReachedAs(file)) {
         return format("{} é um arquivo de dados ou de configuração do sistema: informe outro nome", kept->name());
     }
     if (files.inDataFolder(file)) {
