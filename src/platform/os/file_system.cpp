@@ -75,13 +75,17 @@ std::optional<Path> FileSystem::keptFileReachedAs(const Path& path) const {
     for (const Path& folder : dataFolders_) kept.push_back(resolved(folder));
     const Path itself = absolute(path);
     const Path target = resolved(path);
+    // Names are matched without regard to case, here as on Windows.
+    const auto isItself = [&](const Path& other) {
+        return equalIgnoringCase(other.text(), itself.text()) || equalIgnoringCase(other.text(), target.text());
+    };
     const auto liesInKept = [&](const Path& found) {
         for (Path folder = found.parent(); !folder.empty() && folder.parent() != folder; folder = folder.parent()) {
             if (std::ranges::find(kept, folder) != kept.end()) return true;
         }
         return false;
     };
-    if (target != itself && liesInKept(target)) return target;
+    if (!equalIgnoringCase(target.text(), itself.text()) && liesInKept(target)) return target;
     // A file of one name is reached only by that name, or by the symbolic links to it above.
     if (file->names < 2) return std::nullopt;
     std::vector<Path> seen;
@@ -92,7 +96,7 @@ std::optional<Path> FileSystem::keptFileReachedAs(const Path& path) const {
         seen.push_back(folder);
         for (const Path& other : list(folder / "*")) {
             const std::optional<FileStatus> found = status(other);
-            if (other != itself && other != target && found && found->identity == file->identity) return other;
+            if (!isItself(other) && found && found->identity == file->identity) return other;
         }
         for (const Path& inner : listFolders(folder / "*")) kept.push_back(resolved(inner));
     }

@@ -115,6 +115,7 @@ TEST_F(Files, TellsALinkToAKeptFileWhereverItLies) {
              {R"(C:\RELAT\nota.pdf)", R"(C:\ORVAK-E\Empresa_XML\11222333000181\202603\nota-nfe.xml)"},
              {R"(C:\RELAT\programa.pdf)", R"(C:\ORVAK-E\orvak.exe)"},
              {R"(C:\ORVAK-E\relatorio.pdf)", std::nullopt},
+             {R"(c:\orvak-e\RELATORIO.PDF)", std::nullopt},
              {R"(C:\RELAT\solto.pdf)", std::nullopt},
              {R"(C:\livre\solto.txt)", std::nullopt},
              {R"(C:\RELAT\novo.pdf)", std::nullopt}}) {
