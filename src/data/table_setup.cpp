@@ -44,8 +44,9 @@ bool isWorkTable(const TableDef& table) {
 bool isMadeAtStart(const TableDef& table) {
     if (table.folder == Folder::program || table.perWorkstation) return false;
     if (hasMaster(table)) return isOneOf(table.name, {"errod", "ufaliq"});
-    // A cutting control keeps its plan and its lots in files named after its order.
-    return !isOneOf(table.name, {"outroest", "graplan", "clote"}) && !isPrinterRegister(table);
+    // A cutting control keeps its plan and its lots in files named after its order. The food labels are a module that
+    // is installed by putting its table in the network folder: its absence switches the screen off.
+    return !isOneOf(table.name, {"outroest", "graplan", "clote", "cozinha"}) && !isPrinterRegister(table);
 }
 
 bool isMadeByTerminals(const TableDef& table) {

@@ -64,7 +64,7 @@ TEST_F(TableSetup, MakesEveryTableWithItsFieldsAndFirstRows) {
 
     for (const TableDef* table : allTables()) {
         const bool expected = table->folder != tables::Folder::program && !table->perWorkstation &&
-                              !isOneOf(table->name, {"outroest", "cnae", "graplan", "clote"});
+                              !isOneOf(table->name, {"outroest", "cnae", "graplan", "clote", "cozinha"});
         EXPECT_EQ(server.file(*table).exists(), expected) << table->name;
     }
     const std::map<std::string_view, int> fieldCounts{

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "common/reindex/secured_tables.h"
 #include "platform/base/text.h"
 #include "platform/os/pending_file.h"
 #include "platform/tables/table.h"
+#include "platform/tables/table_file.h"
 
 namespace orvak::exchange {
 namespace {
@@ -38,22 +40,44 @@ os::Path keptAs(const os::Path& folder, std::size_t number) {
     return folder / (std::to_string(number) + ".KEPT");
 }
 
-/// The files that the list names, and whether each was there: a line each. Each must be one of `own`, and named once.
-std::vector<std::pair<os::Path, bool>> listed(const os::FileSystem& files, const os::Path& listFile,
-                                              const os::JobFiles& own) {
+/// Before the files, the label of the job's run.
+constexpr std::string_view labelMark = "=";
+
+/// What the list holds: the label, and the files named and whether each was there.
+struct KeptList {
+    std::string label;
+    std::vector<std::pair<os::Path, bool>> named;
+};
+
+/// How the list spells a file, whatever the case of its names.
+std::string spellingOf(const os::Path& file) {
+    return lower(file.drive() + "\\" + join(file.names(), "\\"));
+}
+
+/// The list, whole.
+KeptList readList(const os::FileSystem& files, const os::Path& listFile) {
     const std::optional<std::string> list = os::readJournal(files, listFile);
     if (!list) throw os::SpoiltJournal{listFile};
-    std::vector<std::pair<os::Path, bool>> named;
-    std::set<std::string> seen;
-    for (const std::string& line : splitLines(*list)) {
+    KeptList kept;
+    const std::vector<std::string> lines = splitLines(*list);
+    for (std::size_t number = 0; number < lines.size(); ++number) {
+        const std::string& line = lines[number];
+        if (number == 0 && line.starts_with(labelMark)) {
+            kept.label = line.substr(labelMark.size());
+            continue;
+        }
         const bool there = !line.starts_with(absent);
-        const os::Path file{there ? line : line.substr(absent.size())};
-        // Each file is listed once: a second line would give it another's kept copy.
-        const std::string spelling = lower(file.drive() + "\\" + join(file.names(), "\\"));
-        if (!own.holds(file) || !seen.insert(spelling).second) throw os::SpoiltJournal{listFile};
-        named.emplace_back(file, there);
+        kept.named.emplace_back(os::Path{there ? line : line.substr(absent.size())}, there);
     }
-    return named;
+    return kept;
+}
+
+/// Each file that the list names must be one of `own`, and named once: a second line would give it another's copy.
+void requireOwn(const KeptList& list, const os::JobFiles& own, const os::Path& listFile) {
+    std::set<std::string> seen;
+    for (const auto& [file, there] : list.named) {
+        if (!own.holds(file) || !seen.insert(spellingOf(file)).second) throw os::SpoiltJournal{listFile};
+    }
 }
 
 /// The files of the tables wanted, and the other files that the job writes.
@@ -62,6 +86,47 @@ os::JobFiles jobFilesOf(const data::TableFolders& tables, std::span<const tables
     os::JobFiles own;
     for (const os::Path& file : filesOf(tables, wanted, {})) own.add(file);
     return own.add(others);
+}
+
+/// The other files of the job that the label names; none without `ownFiles`, which then allows no label.
+os::JobFiles otherFilesOf(const KeptList& list, const TableSnapshot::OwnFiles& ownFiles, const os::Path& listFile) {
+    if (!ownFiles) {
+        if (!list.label.empty()) throw os::SpoiltJournal{listFile};
+        return {};
+    }
+    std::optional<os::JobFiles> others = ownFiles(list.label);
+    if (!others) throw os::SpoiltJournal{listFile};
+    return std::move(*others);
+}
+
+/// Each table's files come together, in the order in which a snapshot lists them, and each kept copy of a table is of
+/// the fields of the table that it goes back onto: two lines swapped, or two copies, would give one table another's
+/// rows or memos. A table that a crash left unreadable cannot tell, and takes its copy.
+void requireOwnCopies(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
+                      const os::Path& folder, const KeptList& list, const os::Path& listFile) {
+    const os::FileSystem& files = tables.files;
+    // Each file of a table: which table, and where among its files.
+    std::map<std::string, std::pair<std::size_t, std::size_t>> places;
+    for (std::size_t table = 0; table < wanted.size(); ++table) {
+        const std::vector<os::Path> own = filesOf(tables, wanted.subspan(table, 1), {});
+        for (std::size_t place = 0; place < own.size(); ++place)
+            places.emplace(spellingOf(own[place]), std::pair{table, place});
+    }
+    std::optional<std::pair<std::size_t, std::size_t>> previous;
+    for (std::size_t number = 0; number < list.named.size(); ++number) {
+        const auto& [file, there] = list.named[number];
+        const auto found = places.find(spellingOf(file));
+        const std::optional<std::pair<std::size_t, std::size_t>> place =
+            found == places.end() ? std::nullopt : std::optional{found->second};
+        const bool follows =
+            previous && place && previous->first == place->first && previous->second + 1 == place->second;
+        if (place && place->second > 0 && !follows) throw os::SpoiltJournal{listFile};
+        previous = place;
+        if (!place || place->second > 0 || !there || !files.isFile(keptAs(folder, number))) continue;
+        const auto kept = tables::TableFile::storedLayout(files, keptAs(folder, number));
+        const auto live = tables::TableFile::storedLayout(files, file);
+        if (!kept || (live && *kept != *live)) throw os::SpoiltJournal{listFile};
+    }
 }
 
 /// What a write aside of `file` left when it was cut short: those of a whole file written anew, and `<table>~new.*` of
@@ -81,11 +146,12 @@ bool heldElsewhere(const data::TableFolders& tables, std::span<const tables::Tab
 }  // namespace
 
 TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
-                                  const os::Path& folder, std::span<const os::Path> otherFiles) {
+                                  const os::Path& folder, std::span<const os::Path> otherFiles,
+                                  std::string_view label) {
     const os::FileSystem& files = tables.files;
     files.removeFolder(folder);
     files.makeFolder(folder);
-    std::string list;
+    std::string list = label.empty() ? std::string{} : std::string{labelMark} + std::string{label} + '\n';
     const std::vector<os::Path> kept = filesOf(tables, wanted, otherFiles);
     os::JobFiles jobFiles;
     for (std::size_t number = 0; number < kept.size(); ++number) {
@@ -104,7 +170,9 @@ TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<co
 void TableSnapshot::drop() const {
     const os::Path listFile = folder_ / std::string{listName};
     std::set<std::string> folders;
-    for (const auto& [file, there] : listed(files_, listFile, jobFiles_)) {
+    const KeptList list = readList(files_, listFile);
+    requireOwn(list, jobFiles_, listFile);
+    for (const auto& [file, there] : list.named) {
         if (!files_.isFile(file)) continue;
         files_.open(file, os::OpenMode::update).sync();
         if (folders.insert(file.parent().text()).second) files_.syncFolder(file.parent());
@@ -115,7 +183,7 @@ void TableSnapshot::drop() const {
 }
 
 bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
-                            const os::Path& folder, const os::JobFiles& jobFiles,
+                            const os::Path& folder, const OwnFiles& ownFiles,
                             const std::function<void()>& beforePutBack) {
     const os::FileSystem& files = tables.files;
     const os::Path listFile = folder / std::string{listName};
@@ -125,7 +193,10 @@ bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const ta
         if (files.isFolder(folder) && !heldElsewhere(tables, wanted)) files.removeFolder(folder);
         return false;
     }
-    const std::vector<std::pair<os::Path, bool>> named = listed(files, listFile, jobFilesOf(tables, wanted, jobFiles));
+    const KeptList list = readList(files, listFile);
+    requireOwn(list, jobFilesOf(tables, wanted, otherFilesOf(list, ownFiles, listFile)), listFile);
+    requireOwnCopies(tables, wanted, folder, list, listFile);
+    const std::vector<std::pair<os::Path, bool>>& named = list.named;
     if (heldElsewhere(tables, wanted)) return false;
     if (beforePutBack) beforePutBack();
     // What the job made goes first: on a full disk that is the room that the rest may need.

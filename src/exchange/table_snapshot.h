@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "data/table_folders.h"
@@ -15,10 +16,15 @@ namespace orvak::exchange {
 
 class TableSnapshot {
 public:
+    /// The other files that a job names its own, from the label that it gave its snapshot: nothing when the label is
+    /// none of its own.
+    using OwnFiles = std::function<std::optional<os::JobFiles>(std::string_view label)>;
+
     /// Keeps the tables' files, and the other files that the job writes, in `folder`, made anew, and only then marks
-    /// them as the job's way back.
+    /// them as the job's way back. `label` tells which of its runs the job is (a day, a number), for `OwnFiles`.
     static TableSnapshot take(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
-                              const os::Path& folder, std::span<const os::Path> otherFiles = {});
+                              const os::Path& folder, std::span<const os::Path> otherFiles = {},
+                              std::string_view label = {});
 
     /// Syncs the files kept, since the job's writes must all be on the disk before the way back is dropped.
     void drop() const;
@@ -29,13 +35,14 @@ public:
     /// Answers whether it put them back.
     ///
     /// The list of the files kept is the snapshot's journal: it is applied only when it is whole and names nothing but
-    /// the files of the tables wanted and the other files of the job, `jobFiles`. Otherwise it throws
+    /// the files of the tables wanted, each table's together in their own order, and the other files that `ownFiles`
+    /// names for its label; and when each kept copy of a table is of that table's fields. Otherwise it throws
     /// `os::SpoiltJournal` and changes nothing.
     ///
     /// `beforePutBack` runs once the list is known to be whole and the tables free, before the first file is moved
     /// back: what it settles is settled before the way back goes, so a crash half-way finds it done or to do again.
     static bool restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
-                        const os::Path& folder, const os::JobFiles& jobFiles = {},
+                        const os::Path& folder, const OwnFiles& ownFiles = {},
                         const std::function<void()>& beforePutBack = {});
 
 private:

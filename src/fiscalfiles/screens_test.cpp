@@ -1,6 +1,8 @@
 #include "data/tables/bl0100.h"
 #include "data/tables/filial.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/r03.h"
+#include "data/tables/saida.h"
 #include "data/tables/totalr03.h"
 #include "fiscalfiles/sintegra/sintegra_screen.h"
 #include "fiscalfiles/sped/sped_screens.h"
@@ -27,6 +29,20 @@ TEST_F(FiscalFileScreens, TheSintegraScreenWritesTheMonthAndSaysWhere) {
     EXPECT_TRUE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
     EXPECT_TRUE(shop.files().exists("c:\\KX360\\arqfiscal\\032026\\SINT0326.TXT"));
     EXPECT_TRUE(shop.files().exists("C:\\ORVAK-E\\BACKUP\\SINT0326.TXT"));
+}
+
+TEST_F(FiscalFileScreens, ARefusedSintegraRunTellsOfNoPdf) {
+    shop.add(data::notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|datal|cliente|cd_fiscal|modelo|serie|icm|total\n"
+             "0100001|0000957|C|NF|20260310|20260310|0100003|5102|55|1|17|10");
+    shop.add(data::saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|tipo_c_d\n"
+             "0100001|0100003|NAOEXISTE|1|10|20260310|5102|040|C");
+    openSintegra().fill("Mes Data de Inicio", "01/03/2026").fill("Mes Data Final", "31/03/2026");
+    cashier.click("Gerar Arquivo").expectMessageWith("validação cancelada");
+    cashier.expectFinished();
+    EXPECT_THAT(cashier.transcript(), testing::Not(testing::Contains(testing::HasSubstr("GERANDO  ENTSAI.PDF"))));
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "ENTSAI.PDF"));
 }
 
 TEST_F(FiscalFileScreens, TheSintegraScreenRefusesAPeriodThatEndsBeforeItStarts) {

@@ -128,7 +128,6 @@ Choice pickCounterCustomer(Station& station, const std::string& startAt, std::st
 Choice pickRoute(Station& station) {
     return pick(station, TableRows{station.open(tabrota::table), &tabrota::byCodrota},
                 {.id = "tabrota",
-                 .heading = "Tabela de rota",
                  .columns = {{"Código", tabrota::codrota}, {"Descrição", tabrota::descricao}, {"Uf", tabrota::uf}},
                  .hint = incrementalSearchHint});
 }

@@ -38,7 +38,6 @@ Choice pickFiscalCode(Station& station) {
 Choice pickCest(Station& station) {
     return pick(station, TableRows{station.open(cest::table), &cest::byDescricao},
                 {.id = "tabcest",
-                 .heading = "Tabela CEST",
                  .columns = {{"CEST", cest::cest}, {"Descrição", cest::descricao}},
                  .search = inBox(nearest()),
                  .width = wideList});
@@ -47,7 +46,6 @@ Choice pickCest(Station& station) {
 Choice pickNcm(Station& station) {
     return pick(station, TableRows{station.open(ncm::table), &ncm::byDescricao},
                 {.id = "tabncm",
-                 .heading = "Tabela de NCM",
                  .columns = {{"Codigo", ncm::codigo}, {"Descrição", ncm::descricao}},
                  .search = inBox(nearest()),
                  .width = wideList});

@@ -71,6 +71,17 @@ TEST_F(Lists, ACarrierFoundByKeyboardIsChosenAtOnce) {
     EXPECT_EQ(chosen(transp::codigo), "2");
 }
 
+TEST_F(Lists, TheCestAndNcmListsAreTitledByTheVersionAlone) {
+    const std::pair<Choice (*)(common::Station&), const char*> lists[] = {{pickCest, "Tabela CEST"},
+                                                                          {pickNcm, "Tabela de NCM"}};
+    for (const auto& [list, caption] : lists) {
+        open(list);
+        EXPECT_EQ(cashier.screen().title, common::versionTitle);
+        EXPECT_FALSE(cashier.screen().shows(caption));
+        cashier.press(Key::escape).expectFinished();
+    }
+}
+
 TEST_F(Lists, NcmCodesAreFoundByDescriptionOnly) {
     replace(ncm::table, "codigo|descricao\n1|Tecidos\n2|Arroz\n3|Milho\n");
     open(pickNcm).type("3");
@@ -115,7 +126,9 @@ TEST_F(Lists, ThePriceModeMustBeChosenAmongThoseOffered) {
         return cashier.start([&] { mode = choosePriceMode(station); });
     };
     shop.config(config::modN[3], 2);
-    ask().press(Key::escape).expectScreen("tabpr");
+    ask().press(Key::escape).expectScreen("tabpr").screenshot("/tmp/orvak-tabpr.png");
+    EXPECT_EQ(cashier.screen().title, "") << "no caption, only the heading over the list";
+    cashier.expectText("Tabelas de Preço");
     EXPECT_EQ(cashier.rows().size(), 11);
     EXPECT_EQ(cashier.rows()[2][1], "");
     cashier.enter();

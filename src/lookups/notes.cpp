@@ -57,6 +57,11 @@ Choice pickSaleNote(Station& station) {
     return list.run();
 }
 
+std::optional<std::string> putSaleNote(Station& station, forms::TextField& field) {
+    if (const auto picked = fieldOf(pickSaleNote(station), notasaid::nota)) field.set(*picked);
+    return std::nullopt;
+}
+
 Choice pickConsumerNote(Station& station) {
     PickList list{station,
                   TableRows{station.open(notasaid::table)},

@@ -74,8 +74,10 @@ std::string choosePriceMode(Station& station) {
     const auto proposed = std::ranges::find(modes, station.switches().opcaodefalt, &PriceMode::option);
     if (proposed != modes.end()) rows.select(static_cast<std::size_t>(proposed - modes.begin()));
 
-    forms::Form form{station.desktop(), "tabpr", "Tabelas de Preço"};
+    // No caption and no close box: a mode must be chosen.
+    forms::Form form{station.desktop(), "tabpr", ""};
     form.ignore(forms::Key::escape);
+    form.heading("Tabelas de Preço");
     auto& grid = form.grid(rows).lines(static_cast<int>(modes.size())).onChoose([&] { form.accept(); });
     grid.text("Tabela", rows.field(&PriceMode::caption), 26);
     grid.text("Índice", rows.field(&PriceMode::factor), 10)

@@ -14,6 +14,7 @@
 #include "common/stock/movement_sum.h"
 #include "common/web/web_pages.h"
 #include "data/tables/pedido.h"
+#include "data/tables/saida.h"
 #include "events/letter_screen.h"
 #include "events/resend_screen.h"
 #include "exchange/closing/store_closing.h"
@@ -45,11 +46,14 @@
 #include "maintenance/support/remote_assistance.h"
 #include "maintenance/support/video_capture_screen.h"
 #include "menus/launcher.h"
+#include "menus/on_the_day.h"
 #include "menus/remote_procedures.h"
+#include "menus/unreached_procedures.h"
 #include "platform/base/format.h"
 #include "platform/base/sha1.h"
 #include "platform/base/text.h"
 #include "printing/labels/label_procedures.h"
+#include "printing/named_prints.h"
 #include "printing/production/production_order.h"
 #include "reports/sales/notes_in_period.h"
 #include "sales/quotes/budget_print.h"
@@ -67,20 +71,6 @@ using maintenance::Answers;
 using maintenance::Argument;
 using maintenance::Procedure;
 using Kind = Argument::Kind;
-
-/// A procedure that writes what the put-back of a day closing cut short restores: refused until that is done, since
-/// the put-back would undo it. No closing begins while it runs.
-template <Procedure::Plain run>
-void onTheDay(Station& station) {
-    const tables::Table held = common::holdDayInPlace(station).value();
-    run(station);
-}
-
-template <Procedure::Asking run>
-std::string askedOnTheDay(Station& station, const Answers& answers) {
-    const tables::Table held = common::holdDayInPlace(station).value();
-    return run(station, answers);
-}
 
 void requireDone(bool done) {
     if (!done) throw refusal("A indexação não foi feita");
@@ -133,9 +123,15 @@ constexpr std::array openingBalanceArguments{Argument{"Pasta", Kind::text, 60},
 
 /// `at_sal_E`, as the store exchange and the movement purge run it after archiving.
 std::string renewOpeningBalances(Station& station, const Answers& answers) {
-    const std::string& company = answers.text(1);
+    const std::string company = trim(answers.text(1));
+    if (!company.empty() && (company.size() != 2 || !allDigits(company)))
+        throw refusal("Filial inválida: informe os dois algarismos da filial, ou vazio para todas");
+    if (answers.date(2).empty()) throw refusal("Data limite inválida");
+    const os::Path folder{trim(answers.text(0))};
+    if (!tables::TableFile{station.files(), folder, data::saida::table}.exists())
+        throw refusal(format("A pasta {} não tem a tabela saida", folder));
     finance::renewOpeningBalances({.files = station.files(),
-                                   .folder = os::Path{answers.text(0)},
+                                   .folder = folder,
                                    .company = company.empty() ? std::nullopt : std::optional{company},
                                    .limit = answers.date(2)})
         .orThrow();
@@ -147,6 +143,7 @@ constexpr std::array dateArguments{Argument{"Inventario Terminado em", Kind::dat
 /// The balances at the date into a table of the network folder; the live ones stay.
 std::string writeBalancesAt(Station& station, const Answers& answers, const common::Ledger& ledger,
                             const std::string& company, std::string_view file) {
+    if (answers.date(0).empty()) throw refusal("Data inválida");
     const os::Path destination = station.folders().network / std::string{file};
     common::writeBalancesAt({common::tableFoldersOf(station), ledger, company, answers.date(0), destination});
     return format("{}: saldos em {} gravados em {}\n", file, answers.date(0).toString(), destination.text());
@@ -201,6 +198,29 @@ std::string printBudget(Station& station, const Answers& answers) {
     return {};
 }
 
+constexpr std::array proposalArguments{
+    Argument{"Orçamento", Kind::text, 7}, Argument{"Condicoes Pagamento", Kind::text, 30},
+    Argument{"Prazo de Entrega", Kind::text, 10}, Argument{"Validade da Proposta", Kind::text, 10}};
+constexpr std::array proposalNumberArguments{Argument{"Orçamento", Kind::text, 7}};
+
+/// `proposta`, with the terms that a budget screen would hand it.
+std::string printProposal(Station& station, const Answers& answers) {
+    printing::printProposal(station, answers.text(0), {answers.text(1), answers.text(2), answers.text(3)});
+    return {};
+}
+
+/// `probrumo` and `probrumo3`, which are one print.
+std::string printWideProposal(Station& station, const Answers& answers) {
+    printing::printWideProposal(station, answers.text(0));
+    return {};
+}
+
+/// `proposta3`
+std::string printSecondProposal(Station& station, const Answers& answers) {
+    printing::printSecondProposal(station, answers.text(0));
+    return {};
+}
+
 constexpr std::array productionOrderArguments{Argument{"Ordem", Kind::text, 6}};
 
 std::string generateCuttingOrder(Station& station, const Answers& answers) {
@@ -232,9 +252,17 @@ std::string repairCustomers(Station& station, const Answers&) {
 
 constexpr std::array periodArguments{Argument{"Data inicial", Kind::date}, Argument{"Data final", Kind::date}};
 
+/// The first two arguments: both days, the first not after the second.
+common::SintegraPeriod periodOf(const Answers& answers) {
+    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
+    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    return period;
+}
+
 /// `acertadescontosint`
 std::string settleNoteDiscounts(Station& station, const Answers& answers) {
-    fiscalfiles::settleNoteDiscounts(station, answers.date(0), answers.date(1));
+    const common::SintegraPeriod period = periodOf(answers);
+    fiscalfiles::settleNoteDiscounts(station, period.first, period.last);
     return "Descontos acertados.\n";
 }
 
@@ -245,16 +273,14 @@ constexpr std::array sintegraArguments{Argument{"Data inicial", Kind::date}, Arg
 template <fiscalfiles::SintegraGenerator generator,
           fiscalfiles::FlagCorrection correction = fiscalfiles::FlagCorrection::current>
 std::string sintegraBy(Station& station, const Answers& answers) {
-    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
-    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    const common::SintegraPeriod period = periodOf(answers);
     return fiscalfiles::writeVariantFile(station, generator, period, answers.date(2), correction).value();
 }
 
 /// The SINTEGRA file of the period with an earlier form of its coupon stage.
 template <fiscalfiles::CouponStage stage>
 std::string sintegraCouponsBy(Station& station, const Answers& answers) {
-    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
-    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    const common::SintegraPeriod period = periodOf(answers);
     return fiscalfiles::writeCouponStageFile(station, stage, period, answers.date(2)).value();
 }
 
@@ -265,8 +291,7 @@ constexpr std::array deletedCouponArguments{
 
 /// `sint601`: the whole file, or the coupons' file alone when the scope is not "T".
 std::string sintegraWithDeletedCoupons(Station& station, const Answers& answers) {
-    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
-    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    const common::SintegraPeriod period = periodOf(answers);
     return fiscalfiles::writeCouponStageFile(station, fiscalfiles::CouponStage::withDeletedCoupons, period,
                                              answers.date(2), upper(trim(answers.text(3))))
         .value();
@@ -279,8 +304,7 @@ constexpr std::array nfceFormArguments{Argument{"Data inicial", Kind::date}, Arg
 
 /// `relnfeORVAK`: by scope, and for one note when it is given.
 std::string sintegraWithNfce(Station& station, const Answers& answers) {
-    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
-    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    const common::SintegraPeriod period = periodOf(answers);
     const std::string scope = upper(trim(answers.text(3)));
     if (!scope.empty() && !isOneOf(scope, {"E", "S", "T"})) throw refusal("Escopo inválido: informe E, S ou T");
     const std::string note = trim(answers.text(4));
@@ -435,6 +459,13 @@ constexpr std::array procedures{
     Procedure{"PEDPRO", "imprime o pedido de produção com as matérias-primas de cada produto", orderArguments,
               printProductionOrder},
     Procedure{"ORCAMENTOBOB8", "imprime um orçamento na folha ou na bobina", budgetArguments, printBudget},
+    Procedure{"PROPOSTA", "imprime um orçamento como proposta comercial, em PDF", proposalArguments, printProposal},
+    Procedure{"PROBRUMO", "imprime a proposta comercial larga, com a linha de atenção, e a copia para \\LER",
+              proposalNumberArguments, printWideProposal},
+    Procedure{"PROPOSTA3", "imprime a proposta comercial com as condições gravadas no orçamento",
+              proposalNumberArguments, printSecondProposal},
+    Procedure{"PROBRUMO3", "imprime a proposta comercial larga, como PROBRUMO", proposalNumberArguments,
+              printWideProposal},
     Procedure{"GORDEM", "gera a ordem de corte de uma ordem de produção com os pedidos executados sem contas a receber",
               productionOrderArguments, generateCuttingOrder},
     Procedure{"DESCCOMP", "copia o XML baixado de uma nota de fornecedor para a pasta do mês", accessKeyArguments,
@@ -560,7 +591,12 @@ constexpr std::array procedures{
 }  // namespace
 
 maintenance::Procedures consoleProcedures() {
-    return procedures;
+    static const std::vector<Procedure> all = [] {
+        std::vector<Procedure> joined{procedures.begin(), procedures.end()};
+        std::ranges::copy(unreachedProcedures(), std::back_inserter(joined));
+        return joined;
+    }();
+    return all;
 }
 
 }  // namespace orvak::menus

@@ -1,13 +1,19 @@
 #include "menus/console_procedures.h"
 
 #include "common/day/day_guards.h"
+#include "common/station/hooks.h"
 #include "common/station/titles.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
+#include "data/tables/fotocli.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
+#include "data/tables/saida.h"
+#include "data/tables/tabrota.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
+#include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
 #include "sales/tef/exchange.h"
@@ -45,26 +51,120 @@ TEST_F(ConsoleProcedures, OpenTheJobsThatNothingElseCalls) {
 }
 
 TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBePutBack) {
-    const std::array dayTables{"estoque.dbf", "receber.dbf", "notasaid.dbf", "cliente.dbf"};
+    const std::array dayTables{"estoque.dbf", "receber.dbf", "notasaid.dbf", "saida.dbf", "cliente.dbf"};
     const auto day = [&] {
         std::vector<std::string> bytes;
         for (const char* table : dayTables) bytes.push_back(shop.files().read(station.folders().company / table));
         return bytes;
     };
-    shop.sale();
+    shop.product("A", {.ccf = "000"});
+    const std::string nota = shop.sale({.items = {{"A"}}});
+    const std::string key(44, '3');
+    shop.set(data::notasaid::table, data::notasaid::byNota, nota, data::notasaid::chavenf, key);
+    shop.files().write(station.folders().photos() / "ana.bmp", "BM");
     shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
     const std::vector<std::string> before = day();
-    for (const char* name : {"F_IVEN", "F_ICLI", "BAIXAAUTO", "UPLOAD", "AT_ZERA", "INDEXA", "INDEXAMOV", "CREADBF",
-                             "AT_SAL_E", "GRAVANOTA", "BUSCANOTA", "BUSCARECEBER", "BUSCAAPAGAR"}) {
+    using Value = maintenance::Answers::Value;
+    const std::pair<const char*, std::vector<Value>> runs[]{
+        {"F_IVEN", {}},
+        {"F_ICLI", {}},
+        {"BAIXAAUTO", {}},
+        {"UPLOAD", {}},
+        {"AT_ZERA", {}},
+        {"TUSA", {nota}},
+        {"GERATECCR", {nota}},
+        {"INUTINOTAUNIMAKE", {nota}},
+        {"CRIAOXML", {key, station.day()}},
+        {"CONTIGENCIANFCE", {nota, std::string{"Nota emitida com valor errado"}}},
+        {"UTILNFE", {nota}},
+        {"NFUTIL_ENVIA", {nota}},
+        {"ASSINANFCE", {nota}},
+        {"COPFOTO", {std::string{"0100001"}}},
+        {"INDEXA", {}},
+        {"INDEXAMOV", {}},
+        {"CREADBF", {}},
+        {"AT_SAL_E", {}},
+        {"GRAVANOTA", {}},
+        {"BUSCANOTA", {}},
+        {"BUSCARECEBER", {}},
+        {"BUSCAAPAGAR", {}},
+    };
+    for (const auto& [name, values] : runs) {
         SCOPED_TRACE(name);
         const auto procedure =
             std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
         ASSERT_NE(procedure, consoleProcedures().end());
         try {
-            static_cast<void>(procedure->run(station, maintenance::Answers{}));
+            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
             ADD_FAILURE() << "ran";
         } catch (const Error& refused) {
             EXPECT_EQ(refused.message(), common::dayClosingCutShortMessage);
+        }
+        EXPECT_EQ(day(), before);
+    }
+    EXPECT_TRUE(shop.files().isFile(station.folders().photos() / "ana.bmp"));
+}
+
+TEST_F(ConsoleProcedures, RebuildOnlyAStoredNoteAndFileADroppedPhotoOnlyForACustomer) {
+    openConsole().enter("do criaoxml").expectScreen("argumentos").enter(std::string(44, '9')).enter("");
+    cashier.click("Executar").expectText("Nota nao Encontrada").press(Key::enter).expectScreen("janelacomando");
+    EXPECT_FALSE(shop.files().isFile(station.folders().company / "NOTADOS.XML"));
+
+    std::vector<std::string> shown;
+    station.hooks().showCustomerPhoto = [&](const std::string& customer) { shown.push_back(customer); };
+    const os::Path photo = station.folders().photos() / "ana.bmp";
+    shop.files().write(photo, "BM");
+    for (const char* nobody : {"", "0199999"}) {
+        cashier.enter("do copfoto").expectScreen("argumentos").enter(nobody).click("Executar");
+        cashier.expectText("Cliente não existe").press(Key::enter).expectScreen("janelacomando");
+    }
+    EXPECT_TRUE(shop.files().isFile(photo));
+    EXPECT_TRUE(shop.rows(data::fotocli::table).empty());
+    cashier.enter("do copfoto").expectScreen("argumentos").enter("0100001").click("Executar");
+    cashier.expectScreen("janelacomando");
+    EXPECT_THAT(shop.column(data::fotocli::table, data::fotocli::codigo), testing::ElementsAre("0100001"));
+    EXPECT_THAT(shown, testing::ElementsAre("0100001"));
+}
+
+TEST_F(ConsoleProcedures, TheCreditQueryPasswordIsNotShownAsItIsTyped) {
+    openConsole().enter("do buscaserasa").expectScreen("argumentos");
+    cashier.enter("12345678901").enter("A").enter("loja").enter("segredo1");
+    EXPECT_FALSE(cashier.screen().shows("segredo1"));
+    EXPECT_TRUE(cashier.screen().shows("loja"));
+    cashier.press(Key::escape).expectScreen("janelacomando");
+}
+
+TEST_F(ConsoleProcedures, RefuseAnArgumentOutsideWhatTheJobTakesBeforeTheyWrite) {
+    const std::array dayTables{"saida.dbf", "notasaid.dbf", "filial.dbf", "estoque.dbf"};
+    const auto day = [&] {
+        std::vector<std::string> bytes;
+        for (const char* table : dayTables) bytes.push_back(shop.files().read(station.folders().company / table));
+        bytes.push_back(shop.files().exists(station.folders().network / "ESTLOCAL.dbf") ? "ESTLOCAL" : "");
+        return bytes;
+    };
+    shop.sale();
+    const std::string data = station.folders().company.text();
+    using Values = std::vector<maintenance::Answers::Value>;
+    const std::pair<const char*, Values> refused[]{
+        {"AT_SAL_E", {data, std::string{"1"}, station.day()}},
+        {"AT_SAL_E", {data, std::string{"AB"}, station.day()}},
+        {"AT_SAL_E", {data, std::string{}, Date{}}},
+        {"AT_SAL_E", {std::string{"C:\\nenhuma"}, std::string{}, station.day()}},
+        {"RECSM", {Date{}}},
+        {"ACERTADESCONTOSINT", {station.day(), station.day() - 1}},
+        {"ACERTADESCONTOSINT", {Date{}, station.day()}},
+    };
+    const std::vector<std::string> before = day();
+    for (const auto& [name, values] : refused) {
+        SCOPED_TRACE(name);
+        const auto procedure =
+            std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
+        ASSERT_NE(procedure, consoleProcedures().end());
+        try {
+            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
+            ADD_FAILURE() << "ran";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
         }
         EXPECT_EQ(day(), before);
     }
@@ -102,6 +202,47 @@ TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
     cashier.enter("do at_sal_e").expectScreen("argumentos").press(Key::escape).expectScreen("janelacomando");
 }
 
+TEST_F(ConsoleProcedures, TheRouteListIsTitledByTheVersionAndAnswersTheCodeChosen) {
+    shop.add(data::tabrota::table, "codrota|descricao|uf\n00007|LITORAL NORTE|ES");
+    openConsole().enter("do tabrota").expectScreen("tabrota");
+    EXPECT_FALSE(cashier.screen().shows("Tabela de rota"));
+    cashier.press(Key::down).enter().expectScreen("janelacomando").expectText("Rota: 00007");
+}
+
+TEST_F(ConsoleProcedures, OpenTheScreensOfTheSharedLibraryThatNothingElseCalls) {
+    const std::pair<const char*, const char*> screens[]{
+        {"do cnae", "cnae"}, {"do calendario", "calend"}, {"do flexdoc", "flexdoc"}};
+    openConsole();
+    for (const auto& [statement, screen] : screens) {
+        cashier.enter(statement).expectScreen(screen).press(Key::escape).expectScreen("janelacomando");
+    }
+}
+
+TEST_F(ConsoleProcedures, GiveAnOrderTheTollManufacturingTaxes) {
+    shop.product("A", {.ccf = "000"});
+    const std::string nota = shop.sale({.items = {{"A"}}});
+    openConsole().enter("do tusa").expectScreen("argumentos").enter(nota).click("Executar");
+    cashier.expectText("impostos dos itens refeitos");
+    EXPECT_EQ(shop.row(data::saida::table, data::saida::byNota, nota)[data::saida::codfisc], "5124");
+}
+
+TEST_F(ConsoleProcedures, ShutTheComputerDownOnlyForAnswersOfSOrN) {
+    openConsole().enter("do desliga").expectScreen("argumentos").enter("X").enter("S").click("Executar");
+    cashier.expectText("desliga: responda S ou N");
+    EXPECT_TRUE(shop.shell.shutDowns.empty());
+    cashier.enter("do desliga").expectScreen("argumentos").enter("S").enter("N").click("Executar").expectFinished();
+    EXPECT_EQ(shop.shell.shutDowns, (std::vector{os::ShutDown{.restart = false, .forced = true}}));
+}
+
+TEST_F(ConsoleProcedures, PrintAManifestsClosingFromTheEventThatTheMonitorFiled) {
+    const std::string key(44, '3');
+    openConsole().enter("do imprimeacbrmdfeevento1").expectScreen("argumentos").enter(key).click("Executar");
+    cashier.expectMessage("Nota fiscal nao existe ");
+    EXPECT_THAT(shop.files().read(station.monitorFolder() / "ENT.TXT"),
+                HasSubstr("MDFe.ImprimirEvENTOPDF(\"" + station.monitorFolder().text() + "Arqs\\" + station.cnpj() +
+                          "\\MDFe\\202603\\Evento\\Encerramento\\110112" + key + "01-procEventoMDFe.xml\")"));
+}
+
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
     openConsole().enter("do gordem").expectScreen("argumentos").enter("op1").click("Executar");
     cashier.expectText("GORDEM: .T.");
@@ -124,6 +265,35 @@ TEST_F(ConsoleProcedures, PrintAQuotesBudgetOnTheRoll) {
         .expectText("Pagamento: A VISTA")
         .expectText("CAMISETA BASICA BRANCA")
         .press(Key::escape);
+}
+
+TEST_F(ConsoleProcedures, PrintTheCommercialProposalsByName) {
+    shop.add(data::pnotasai::table, "nota|cliente|total|vendedor\n0100001|0100001|30|001");
+    shop.add(data::proposta::table,
+             "nota|cliente|codigo|desc|quantidade|unitario|total1|tipo_c_d\n0100001|0100001|1001|CAMISA|3|10|30|C");
+    openConsole().enter("do proposta").expectScreen("argumentos").enter("0100001").enter("A VISTA").enter("5 DIAS");
+    cashier.enter("30 DIAS").click("Executar").expectScreen("janelacomando");
+    EXPECT_THAT(shop.shell.documents, testing::ElementsAre(station.folders().company / "PRO0100001.PDF"));
+    EXPECT_THAT(fromWindows1252(shop.files().read(station.folders().textReport())),
+                HasSubstr("Condicoes Pagamento   :A VISTA"));
+
+    for (const char* wide : {"do probrumo", "do probrumo3"}) {
+        shop.files().remove("C:\\LER\\0100001");
+        cashier.enter(wide).expectScreen("argumentos").enter("0100001").click("Executar").expectScreen("janelacomando");
+        EXPECT_THAT(fromWindows1252(shop.files().read("C:\\LER\\0100001")), HasSubstr("ATT.: "));
+    }
+    cashier.enter("do proposta3").expectScreen("argumentos").enter("0100001").click("Executar");
+    cashier.expectMessage("Imprimir Orçamento?").answer(support::Answer::no).expectScreen("janelacomando");
+    EXPECT_THAT(fromWindows1252(shop.files().read("C:\\LER\\0100001")), HasSubstr("Frete                 :"));
+}
+
+TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByTheFailureFlag) {
+    openConsole().enter("do buscanota").expectScreen("argumentos").enter("0100001").click("Executar");
+    cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
+    cashier.expectText("BUSCANOTA: .T.").expectText("bancook: 2");
+    cashier.enter("do buscanotaentra").expectScreen("argumentos").enter(std::string(44, '3')).click("Executar");
+    cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");
+    cashier.expectText("BUSCANOTAENTRA: .T.");
 }
 
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
@@ -157,7 +327,8 @@ TEST_F(ConsoleProcedures, MergeTheInstallationsArchivesFromTheirScreen) {
     tables::TableFile{shop.files(), "C:\\CLIENTE\\EMAIL", data::cliente::table}.create();
     tables::TableFile{shop.files(), "C:\\CLIENTE\\EMAIL", data::forneced::table}.create();
     openConsole().enter("do impzip").expectScreen("impzip");
-    cashier.click("importa arquivo zip").expectScreen("janelacomando").expectText("0 arquivos");
+    cashier.click("importa arquivo zip").expectText("0 arquivos").press(Key::enter);
+    cashier.expectScreen("janelacomando").expectText("0 arquivos");
 }
 
 }  // namespace

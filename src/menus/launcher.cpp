@@ -86,13 +86,14 @@ void Launcher::fill(forms::Menu& menu, const Entry& source, const std::function<
     for (const Entry& entry : source.entries) {
         const std::string caption{entry.caption};
         if (!entry.entries.empty()) {
-            fill(menu.submenu(caption).enabledWhen([this, &entry] { return !isBlocked(entry); }), entry, afterwards);
+            forms::Menu& submenu = menu.submenu(caption).icon(entry.icon);
+            fill(submenu.enabledWhen([this, &entry] { return !isBlocked(entry); }), entry, afterwards);
             continue;
         }
         const auto choose = [this, &entry, afterwards] {
             if (launch(entry.name)) afterwards(entry);
         };
-        menu.item(caption, choose).enabledWhen([this, &entry] { return isEnabled(entry.name); });
+        menu.item(caption, choose).icon(entry.icon).enabledWhen([this, &entry] { return isEnabled(entry.name); });
     }
 }
 

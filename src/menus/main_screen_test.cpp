@@ -89,6 +89,8 @@ const std::map<std::string_view, std::string_view> firstShown{
     // The remittance by code, visited before it, makes the line table that it lists.
     {"preRemittanceByCode", "preview"},
     {"gbarra", "message"},
+    // The food-label module is not installed in the demonstration company.
+    {"cozinha", "message"},
     {"codrep", "preview"},
     {"confatv", "message"},
     {"recibo", "message"},

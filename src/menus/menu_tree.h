@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/forms/look.h"
 #include "platform/tables/field.h"
 
 namespace orvak::menus {
@@ -28,6 +29,8 @@ struct Entry {
     Flag blockedBy = nullptr;
     Reopening back = {};
     std::vector<Entry> entries = {};
+    /// The picture beside the caption.
+    forms::Icon icon = forms::Icon::none;
 };
 
 /// `servsint`, `NFEGT`, `MENUNFCE`: the main screen's bar. In contingency it is the same, with more entries greyed.

@@ -17,6 +17,14 @@ std::string outcome(std::string_view name, bool done) {
     return format("{}: {}\n", name, done ? ".T." : ".F.");
 }
 
+/// `bancook` 2: the remote copy failed.
+constexpr char failureFlag[] = "bancook: 2\n";
+
+/// As the fetches always answered a connection that failed: true, the failure told by the flag alone.
+std::string unreachable(std::string_view name) {
+    return outcome(name, true) + failureFlag;
+}
+
 /// A fetch that names neither a note nor a party would read a whole remote table.
 remote::TitleSelection selectionOf(const Answers& answers) {
     remote::TitleSelection which{.note = trim(answers.text(0)), .party = trim(answers.text(1))};
@@ -42,16 +50,27 @@ std::string fetchNote(Station& station, const Answers& answers) {
             return outcome("BUSCANOTA", true);
         case remote::Fetched::noNote:
             return "BUSCANOTA: 0\n";
+        case remote::Fetched::unreachable:
+            return unreachable("BUSCANOTA");
         case remote::Fetched::failed:
             break;
     }
-    return outcome("BUSCANOTA", false);
+    return outcome("BUSCANOTA", false) + failureFlag;
 }
 
 std::string fetchPurchaseNote(Station& station, const Answers& answers) {
-    const auto found = remote::fetchPurchaseNote(station, trim(answers.text(0)));
-    if (!found) return outcome("BUSCANOTAENTRA", false);
-    return format("Fornecedor: {}\nNota: {}\n", found->supplier, found->number) + outcome("BUSCANOTAENTRA", true);
+    const remote::FetchedPurchase found = remote::fetchPurchaseNote(station, trim(answers.text(0)));
+    switch (found.outcome) {
+        case remote::Fetched::note:
+            return format("Fornecedor: {}\nNota: {}\n", found.note.supplier, found.note.number) +
+                   outcome("BUSCANOTAENTRA", true);
+        case remote::Fetched::unreachable:
+            return unreachable("BUSCANOTAENTRA");
+        case remote::Fetched::noNote:
+        case remote::Fetched::failed:
+            break;
+    }
+    return outcome("BUSCANOTAENTRA", false) + failureFlag;
 }
 
 std::string fetchReceivables(Station& station, const Answers& answers) {

@@ -3,20 +3,25 @@
 namespace orvak::menus {
 namespace {
 
-Entry popup(std::string_view caption, std::vector<Entry> entries) {
-    return {.caption = caption, .entries = std::move(entries)};
+Entry popup(std::string_view caption, std::vector<Entry> entries, forms::Icon icon = forms::Icon::none) {
+    return {.caption = caption, .entries = std::move(entries), .icon = icon};
+}
+
+/// An entry with the picture beside its caption.
+Entry pictured(std::string_view caption, std::string_view action, forms::Icon icon) {
+    return {.caption = caption, .name = action, .icon = icon};
 }
 
 // clang-format off
 Entry registers() {
     return popup("&Cadastro", {
         popup("Cliente", {
-            {"Pessoa Fisica", "mc1"},
-            {"Pessoa Juridica", "mc2"},
-        }),
-        {"Produto", "mc3"},
-        {"Transportadora", "MENUTRANSP"},
-        {"Vendedor", "MENUCADVEND"},
+            pictured("Pessoa Fisica", "mc1", forms::Icon::people),
+            pictured("Pessoa Juridica", "mc2", forms::Icon::people),
+        }, forms::Icon::people),
+        pictured("Produto", "mc3", forms::Icon::box),
+        pictured("Transportadora", "MENUTRANSP", forms::Icon::truck),
+        pictured("Vendedor", "MENUCADVEND", forms::Icon::person),
         {"Grupo", "mc5"},
         {"Subgrupo", "MENUSUB"},
     });

@@ -195,7 +195,7 @@ bool moveNote(const common::Station& station, const std::string& note) {
 
 Fetched fetchNote(const common::Station& station, const std::string& note) {
     const std::string connection = copyDatabase(station);
-    if (!answers(station, connection)) return Fetched::failed;
+    if (!answers(station, connection)) return Fetched::unreachable;
     const std::optional<RemoteNote> remote = readNote(station, connection, note);
     if (!remote) return Fetched::failed;
     if (remote->header.rows.empty()) {
@@ -210,9 +210,9 @@ Fetched fetchNote(const common::Station& station, const std::string& note) {
     return Fetched::note;
 }
 
-std::optional<PurchaseNote> fetchPurchaseNote(const common::Station& station, const std::string& accessKey) {
+FetchedPurchase fetchPurchaseNote(const common::Station& station, const std::string& accessKey) {
     const std::string connection = copyDatabase(station);
-    if (!answers(station, connection)) return std::nullopt;
+    if (!answers(station, connection)) return {.outcome = Fetched::unreachable};
     const ColumnMap headerColumns = ColumnMap::of(data::nfiscal::table);
     const ColumnMap lineColumns = ColumnMap::of(data::entra::table);
     odbc::Answer headers;
@@ -231,11 +231,11 @@ std::optional<PurchaseNote> fetchPurchaseNote(const common::Station& station, co
         lines = std::move(*line);
         return {};
     });
-    if (!read) return std::nullopt;
+    if (!read) return {};
     writeWorkTable(station, "NFTTMP", data::nfiscal::table, headerColumns, headers, [](const Row&) { return true; });
     writeWorkTable(station, "ENTTMP", data::entra::table, lineColumns, lines,
                    [&](const Row& line) { return trim(line[data::entra::cod_fornec]) == found.supplier; });
-    return found;
+    return {.outcome = Fetched::note, .note = found};
 }
 
 }  // namespace orvak::remote

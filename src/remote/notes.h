@@ -17,7 +17,13 @@ ColumnMap noteItemColumns();
 /// went already is not sent again.
 bool moveNote(const common::Station& station, const std::string& note);
 
-enum class Fetched { note, noNote, failed };
+enum class Fetched {
+    note,
+    noNote,
+    failed,
+    /// The connection test failed: nothing was read. The console answers true for it, and tells it by `bancook`.
+    unreachable,
+};
 /// `BUSCANOTA`: brings back a note that was moved out: its items, its header, and its receivables of the header's
 /// customer. A note that the local tables already hold is not added twice.
 Fetched fetchNote(const common::Station& station, const std::string& note);
@@ -27,8 +33,13 @@ struct PurchaseNote {
     std::string supplier;  ///< `vcod_fornec`
     std::string number;    ///< `vcod_nota`: as `n_fiscal` of `entra` holds it
 };
+struct FetchedPurchase {
+    /// `note`, `failed` or `unreachable`: a missing header is no failure, its supplier and number are blank.
+    Fetched outcome = Fetched::failed;
+    PurchaseNote note;
+};
 /// `BUSCANOTAENTRA`: the remote purchase note of that access key into the company folder's work tables `NFTTMP`
 /// (its header) and `ENTTMP` (its lines of that supplier). Merges nothing. Nothing after a failure, which was told.
-std::optional<PurchaseNote> fetchPurchaseNote(const common::Station& station, const std::string& accessKey);
+FetchedPurchase fetchPurchaseNote(const common::Station& station, const std::string& accessKey);
 
 }  // namespace orvak::remote

@@ -149,11 +149,11 @@ TEST_F(NoteCopies, APurchaseNoteIsReadIntoTheWorkTablesWithItsOwnSuppliersLines)
     sql("INSERT INTO nfiscal (codigo, cod_fornec, chavenota, dt_emissao) VALUES ('123456789', '00010', '" + key +
         "', NULL); INSERT INTO entra (n_fiscal, cod_fornec, codigo, `desc`) VALUES ('123456', '00010', '1001', 'PÃO'),"
         " ('123456', '00020', '1002', 'OUTRO')");
-    std::optional<PurchaseNote> found;
+    FetchedPurchase found;
     cashier.start([&] { found = fetchPurchaseNote(station, key); }).expectFinished();
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->supplier, "00010");
-    EXPECT_EQ(found->number, "123456     ");
+    ASSERT_EQ(found.outcome, Fetched::note);
+    EXPECT_EQ(found.note.supplier, "00010");
+    EXPECT_EQ(found.note.number, "123456     ");
     const tables::Table lines = tables::TableFile{station.files(), station.folders().company / "ENTTMP"}.open();
     ASSERT_EQ(lines.recordCount(), 1);
     EXPECT_EQ(lines.firstOrBlank().value("desc").text(), "PÃO");

@@ -62,15 +62,16 @@ std::map<std::string, Decimal> piecesOfNotes(const common::Station& station, con
     return pieces;
 }
 
-/// Stores the pieces of the notes of the windows only; a note that another station holds keeps what it had.
+/// Every header, however old, gets the pieces of its note in the windows, none when its items are outside them; a
+/// header that another station holds keeps what it had.
 void storePieces(const common::Station& station, const std::map<std::string, Decimal>& pieces) {
     tables::Table headers = station.open(notasaid::table);
-    for (const Row& header : headers.rows()) {
+    for (const Row& header : headers.rows().toVector()) {
         const auto found = pieces.find(header.padded(notasaid::nota));
-        if (found == pieces.end()) continue;
-        std::ignore = headers.update(header, [&](Row& stored) {
-            stored.set(notasaid::totalpc, found->second).set(notasaid::totalpd, Decimal{});
-        });
+        const Decimal count = found == pieces.end() ? Decimal{} : found->second;
+        if (header[notasaid::totalpc] == count && header[notasaid::totalpd].isZero()) continue;
+        std::ignore = headers.update(
+            header, [&](Row& stored) { stored.set(notasaid::totalpc, count).set(notasaid::totalpd, Decimal{}); });
     }
 }
 

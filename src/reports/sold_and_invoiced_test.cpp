@@ -33,9 +33,10 @@ protected:
                  "000007|000321|00002|01|0300001|011|005|20260305|20260320|2|20\n"
                  "P00009|000321|00001|01|0300002|012|006|20260306|20260321|3|10");
         shop.add(data::notasaid::table,
-                 "nota|tot_dolar|total|transp|data|nf_fiscal|vendedor|baixaf|totalpc\n"
-                 "0000071|100|90||20260308|0000123|011||0\n"
-                 "0000999|0|1||20260101||011||77");
+                 "nota|tot_dolar|total|transp|data|nf_fiscal|vendedor|baixaf|totalpc|totalpd\n"
+                 "0000071|100|90||20260308|0000123|011||0|0\n"
+                 "0000999|0|1||20260101||011||77|5\n"
+                 "0000998|0|1||20260101||011||99|5");
         shop.add(data::saida::table,
                  "nota|tipo_c_d|quantidade|datal\n0000071|C|7|20260306\n0000071|D|1|20260307\n0000999|C|5|20250101");
     }
@@ -50,10 +51,14 @@ protected:
 };
 
 // The expected file was laid out by hand from the order lines: never overwrite it with the program's output.
-TEST_F(SoldAndInvoiced, ListsTheOrdersByteForByteAndStoresOnlyThePeriodsNotes) {
-    EXPECT_EQ(soldAndInvoicedText(station, production), expected("sold_and_invoiced.txt"));
-    // The old note, outside the window, keeps its pieces.
-    EXPECT_EQ(shop.column(data::notasaid::table, data::notasaid::totalpc), (std::vector<Decimal>{6, 77}));
+TEST_F(SoldAndInvoiced, ListsTheOrdersByteForByteAndRecountsThePiecesOfEveryNote) {
+    {
+        const tables::LockedRow held = shop.hold(data::notasaid::table, data::notasaid::byNota, "0000998");
+        EXPECT_EQ(soldAndInvoicedText(station, production), expected("sold_and_invoiced.txt"));
+    }
+    // The old note, whose items are outside the window, counts none; the one held elsewhere keeps its counts.
+    EXPECT_EQ(shop.column(data::notasaid::table, data::notasaid::totalpc), (std::vector<Decimal>{6, 0, 99}));
+    EXPECT_EQ(shop.column(data::notasaid::table, data::notasaid::totalpd), (std::vector<Decimal>{0, 0, 5}));
     EXPECT_EQ(shop.column(data::envio::table, data::envio::cor), (std::vector<std::string>{"SO", "01", "01", "01"}));
     EXPECT_EQ(shop.column(data::envio::table, data::envio::total), (std::vector<Decimal>{50, 30, 40, 0}));
 }

@@ -83,7 +83,7 @@ void requireReachableNetwork(const Station& station) {
 }
 
 void prepareCompany(Station& station) {
-    common::prepareCompanyFolder(station);
+    common::prepareReferenceTables(station);
     if (station.cnpj().empty()) station.tell("CNPJ em branco no arquivo filial");
     common::prepareMonthFolders(station);
     senders::wakeMonitor(station);
@@ -143,13 +143,16 @@ void work(Station& station) {
     requireReachableNetwork(station);
 
     const Wiring wiring{station};
-    prepareCompany(station);
-    requireCompanyRecord(station);
-    // The day's opening counts the stock from the movement: a closing or a purge cut short is undone or finished first.
+    common::prepareCompanySwitches(station);
+    // The day's opening counts the stock from the movement: a closing or a purge cut short is undone or finished first,
+    // and before the tables are set up, which would finish what a table's own write had begun: a journal refused finds
+    // every file as the job left it.
     putBackInterruptedJobs(station, [&] {
         recoverStoreClosing(station);
         recoverMovementPurge(station);
     });
+    prepareCompany(station);
+    requireCompanyRecord(station);
     const bool newDay = openDay(station);
     requireUser(station);
     putBackInterruptedJobs(station, [&] {

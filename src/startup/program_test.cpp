@@ -217,10 +217,34 @@ TEST_F(Start, AJournalThatIsNotWholeIsNamedAndStopsTheStartChangingNothing) {
     openCompany().expectScreen("senha");
 }
 
+TEST_F(Start, ARefusedClosingListFindsEveryFileAsTheClosingLeftIt) {
+    // Cut as the products' memo file takes its place after the pack, which the set-up of the tables would finish.
+    const exchange::ClosingName name{station.day(), station.terminal(), ""};
+    shop.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
+    const os::Path memoAside = station.folders().company / "estoque~new.fpt";
+    for (int rename = 1; !shop.files().exists(memoAside); ++rename) {
+        ASSERT_LT(rename, 5);
+        const auto faults = support::DiskFaults::install(shop.files());
+        faults->strike(support::DiskFault::crash, rename, "estoque.fpt");
+        EXPECT_THROW(static_cast<void>(exchange::runStoreClosing(station, name)), support::SimulatedCrash);
+        faults->heal();
+        if (!shop.files().exists(memoAside)) static_cast<void>(exchange::recoverStoreClosing(station));
+    }
+    const os::Path list = station.folders().company / "FECHANDO" / "ARQUIVOS.TXT";
+    shop.files().write(list, shop.files().read(list).substr(1));
+    const auto before = companyFiles();
+    openCompany().expectMessageWith(list.text()).expectFinished();
+    const auto after = companyFiles();
+    for (const auto& [file, bytes] : before) {
+        EXPECT_TRUE(after.contains(file) && after.at(file) == bytes) << file;
+    }
+    EXPECT_EQ(after.size(), before.size());
+}
+
 TEST_F(Start, BusinessKeysWaitForTheLoginAndTheSupportKeyDoesNot) {
     openCompany().press(forms::alt(Key::f5)).press(forms::alt('X')).expectScreen("senha");
     cashier.press(forms::ctrl('L')).expectScreen("senhasup").press(Key::escape);
-    cashier.enter("demo").expectScreen("DRAVO").press(forms::alt(Key::f5)).expectScreen("boeventos");
+    cashier.enter("demo").expectScreen("DRAVO").press(forms::alt(Key::f5)).expectScreen("aboleto_D");
 }
 
 class NewDay : public Start {

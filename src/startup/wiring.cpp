@@ -42,8 +42,8 @@ void plugHooks(Station& station) {
 
 void bindBusinessKeys(Station& station) {
     forms::Desktop& desktop = station.desktop();
-    // `BOLETO` (Alt+F5): the bank-slip screen `aboleto_D`, which is the registered slips' screen.
-    desktop.hotKey(bankSlipKey, [&station] { finance::showSlipEvents(station); });
+    // `BOLETO` (Alt+F5): the bank-slip screen `aboleto_D`.
+    desktop.hotKey(bankSlipKey, [&station] { finance::showSlipScreen(station); });
     desktop.hotKey(creditBureauKey, [&station] { registers::askCreditBureau(station); });
 }
 

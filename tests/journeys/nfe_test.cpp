@@ -166,17 +166,21 @@ protected:
     NfeThroughFolders() : NfeJourney{{.sender = "U"}} {}
 };
 
-TEST_F(NfeThroughFolders, TheCounterCountsTheSecondsOfAWaitForTheSender) {
+TEST_F(NfeThroughFolders, TheCounterCountsNoSecondsOfAWaitThatBeginsAfterItsFirstSecond) {
     using namespace std::chrono_literals;
     openCounter();
     clerk.beginSale();
+    // The counter's first second passes while the first product is sought, and its timer stops.
+    cashier.elapse(1500ms);
     clerk.ringUp("1001");
     clerk.closeItems();
     clerk.saveNoteData();
     peers.setMode(peers::Mode::silent);
     clerk.pay().expectMessage("Confirma Gerar NF-e?");
-    cashier.stopAtWait().answer(Answer::yes).expectText("Aguarde enviando arquivo");
-    cashier.elapse(3s).expectText("Aguarde enviando arquivo          3");
+    // While the note is sent the banner is empty, as the rest of the sale is hidden.
+    cashier.stopAtWait().answer(Answer::yes).expectValue("Label21", "Aguarde enviando arquivo");
+    cashier.expectValue("VDESC1", "");
+    cashier.elapse(3s).expectValue("Label21", "Aguarde enviando arquivo");
     cashier.press(Key::escape).expectMessage("Processamento Cancelado").expectMessage("Nova NF-e");
 
     const tables::Row header = shop.header(firstSale);

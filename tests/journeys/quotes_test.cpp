@@ -72,8 +72,11 @@ TEST_F(QuoteJourney, AQuoteLeftAndResumedIsSoldAndIssuedAsAnNfe) {
 
     openQuotes().expectFocus("vfunc").press(Key::up).expectMessage("Confirma Alterar nota").press(Key::enter);
     cashier.expectFocus("vnota").enter().expectFocus("vcodigo").press(Key::f3).expectScreen("canitem").enter("2");
-    cashier.expectMessage("Confirma Cancelamento de Item ?");
-    yes().expectFocus("vcodigo").expectText("125,00").press(Key::escape);
+    cashier.expectText("Confirma Cancelamento de Item ?")
+        .click("Sim")
+        .expectFocus("vcodigo")
+        .expectText("125,00")
+        .press(Key::escape);
     settleAndPrint("30 DIAS");
     cashier.expectFocus("Gera Venda").press(Key::enter).expectMessageWith("Transformar Orcamento em vendas ?");
     yes().press(Key::escape).expectScreen(mainScreen);

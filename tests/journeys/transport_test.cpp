@@ -122,7 +122,7 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
             .expectFocus("Chave NF-e/CT-e")
             .press(Key::enter);
         cashier.expectScreen("arquivo").enter(file).expectValue(keyField, key);
-        cashier.expectValue("Código do Municipio Descarga <F2>", "3205309").enterUntil("Salvar").press(Key::enter);
+        cashier.expectValue("Código do Municipio Descarga", "3205309").enterUntil("Salvar").press(Key::enter);
         keys.push_back(key);
     }
     const std::vector<tables::Row> documents = transport::rowsOf(station, transport::manifestBook(), "0100001");
@@ -179,11 +179,13 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
     tabTo("Gerar PDF").press(Key::enter);
     const std::string dacte = shop.files().read(station.monthFolders().novodiretorio / (consignmentKey + "-cte.pdf"));
     EXPECT_THAT(dacte, HasSubstr("SEM VALOR FISCAL"));
-    tabTo("Cancelar CT-e").press(Key::enter).expectMessageWith("Confirma o cancelamento do CT-e 0100001");
-    yes().expectMessage("CTe Cancelado");
+    // The cancellation asks nothing, and the screen closes once it is registered.
+    tabTo("Cancelar CT-e").press(Key::enter).expectMessage("CTe Cancelado").expectScreen("janelacomando");
     EXPECT_TRUE(peers.transport().hasEvent(consignmentKey, orvak::peers::cancellationEvent));
+    cashier.enter("do menucte").expectScreen("cte");
     tabTo("Inutilizar Numeração").press(Key::enter).expectScreen("inutcte").enter("5").enter("5");
-    cashier.expectFocus("Confirmar").press(Key::enter).expectMessageWith("Inutilizacao de numero homologado");
+    cashier.expectFocus("Confirma").press(Key::enter).expectMessage("Confirma Inutililzacao de notas?");
+    yes().expectMessageWith("Inutilizacao de numero homologado").expectScreen("cte");
     EXPECT_TRUE(peers.transport().isVoided(station.cnpj() + "57001", 5));
     cashier.press(Key::escape).expectScreen("janelacomando").press(Key::escape, 2).expectFinished();
 

@@ -347,10 +347,15 @@ private:
         Lock lock{bank_.mutex_};
         auto slips = slipsIn(given[0].text());
         if (auto* refusal = std::get_if<std::shared_ptr<Record>>(&slips)) return Variant{*refusal};
-        for (Slip* slip : std::get<std::vector<Slip*>>(slips)) {
+        const std::vector<Slip*>& listed = std::get<std::vector<Slip*>>(slips);
+        // A list whose slips all went to the bank already gives no new remittance.
+        if (std::ranges::none_of(listed, [](const Slip* slip) { return slip->situation == "SALVO"; })) {
+            return Variant{answer("SUCESSO", "Nenhum boleto pendente de remessa")};
+        }
+        for (Slip* slip : listed) {
             if (slip->situation == "SALVO") slip->situation = "EMITIDO";
         }
-        return Variant{remittanceAnswer(std::get<std::vector<Slip*>>(slips), "Remessa gerada", "")};
+        return Variant{remittanceAnswer(listed, "Remessa gerada", "")};
     }
 
     Variant writeOff(Arguments& given) {

@@ -1,24 +1,33 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "common/access/permissions.h"
+#include "common/installation/company_list.h"
 #include "common/stock/movement_sum.h"
 #include "data/seeds.h"
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
 #include "data/tables/filial.h"
+#include "data/tables/mensagem.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "data/tables/segfech.h"
 #include "demo/installation.h"
 #include "demo/records.h"
+#include "drive/unattended_shell.h"
 #include "exchange/closing/closing_members.h"
 #include "exchange/closing/store_closing.h"
 #include "exchange/closing/weekday_copy.h"
 #include "exchange/table_moves.h"
+#include "maintenance/console/interpreter.h"
+#include "menus/console_procedures.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/forms/autopilot.h"
+#include "platform/os/automation.h"
 #include "soak/inspection.h"
 #include "soak/journal_spoiling.h"
 #include "soak/kills.h"
@@ -93,6 +102,9 @@ void prepareClosingDay(const std::string& root) {
     }
     station.open(data::entra::table).appendAll(data::parseRows(data::entra::table, entries));
     station.change(data::cliente::table, [](tables::Row& customer) { customer.set(data::cliente::ocorre, "NOVO"); });
+    // A message that the closing report listed, which the closing marks.
+    station.open(data::mensagem::table)
+        .appendAll(data::parseRows(data::mensagem::table, "numero|ativa|mensagem\n1|F|listada no fechamento\n"));
     const exchange::ClosingName name = closingOf(station);
     station.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
     tables::Table log = station.open(data::segfech::table);
@@ -148,6 +160,70 @@ Closed parsed(const std::string& line) {
     return closed;
 }
 
+/// The data folder, last week's copy among it, and `C:\LER`, relative to the installation's root: what a closing put
+/// back leaves as it found it, to the last file.
+std::vector<fs::path> foldersPutBack(const common::Station& station) {
+    const os::FileSystem& files = station.files();
+    std::vector<fs::path> folders;
+    for (const os::Path& folder : {station.folders().company, exchange::exchangeFolder})
+        folders.push_back(fs::path{files.nativePath(folder)}.lexically_relative(files.root()));
+    return folders;
+}
+
+/// The files of those folders under `work` that differ from the same under `pristine`.
+std::vector<std::string> changedFolders(const common::Station& station, const std::string& work,
+                                        const std::string& pristine) {
+    std::vector<std::string> changed;
+    for (const fs::path& folder : foldersPutBack(station)) {
+        for (const std::string& file : changedFiles(work / folder, pristine / folder))
+            changed.push_back((folder / file).string());
+    }
+    return changed;
+}
+
+/// Numbers of the day that no closing is filed under: the console's closing refuses each and changes nothing.
+constexpr std::array refusedNumbers{"*", "?", "6", "0", "A"};
+
+/// Types `number` into the support console's `DO FECHA` in the installation under `root`, as support would, and
+/// answers the message that the closing shows.
+std::string closeFromTheConsole(const std::string& root, const std::string& number) {
+    os::FileSystem files = drivesAt(root);
+    const SystemClock clock;
+    std::ostringstream opened;
+    drive::UnattendedShell shell{files, opened};
+    const std::unique_ptr<os::Automation> automation = os::systemAutomation();
+    forms::Desktop desktop;
+    forms::Autopilot pilot{desktop};
+    common::Station station{{files, clock, shell, *automation, &desktop}, common::listCompanies(files).front()};
+    station.readSwitches();
+    station.admit({demo::userName, demo::userCode}, common::Permissions{});
+    maintenance::Interpreter console{station, menus::consoleProcedures()};
+    pilot.start([&] { static_cast<void>(console.run("DO FECHA")); });
+    if (pilot.snapshot().id != "argumentos") throw std::runtime_error{"DO FECHA asks for no number"};
+    pilot.press(forms::keysOf(number));
+    pilot.click("Executar");
+    const std::string told = pilot.snapshot().message;
+    while (pilot.running()) pilot.press({forms::Key::enter});
+    return told;
+}
+
+/// Hands each of them to the console in a fresh copy of the day, which must refuse it and change nothing; answers how
+/// many it refused.
+long long refusedFromTheConsole(const Places& places) {
+    freshCopy(places.pristine, places.work);
+    Inspection inspection{places.work};
+    long long refused = 0;
+    for (const char* number : refusedNumbers) {
+        const std::string told = closeFromTheConsole(places.work, number);
+        if (told.find("(vazio, ou 1 a 5)") == std::string::npos)
+            throw std::runtime_error{format("DO FECHA \"{}\" told: {}", number, told)};
+        const std::vector<std::string> changed = changedFolders(inspection.station(), places.work, places.pristine);
+        if (!changed.empty()) throw std::runtime_error{format("DO FECHA \"{}\" changed {}", number, changed.front())};
+        ++refused;
+    }
+    return refused;
+}
+
 /// After the restart, which puts back a closing cut short, the day is closed whole, as it must be once the closing
 /// was reported done, or it is as it was, with no archive, and closes whole now; no balance moves either way.
 std::vector<std::string> judge(const Places& places, const std::string& work, const Closed& before, const Closed& after,
@@ -180,6 +256,9 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
         faults.push_back("half a closing (counter rows archive balances): " + toString(found));
         return faults;
     }
+    // The messages that the closing marks among them.
+    for (const std::string& changed : changedFolders(station, work, places.pristine))
+        faults.push_back("changed by the closing put back: " + changed);
     const Result<int> again = exchange::runStoreClosing(station, closingOf(station));
     if (!again) {
         faults.push_back("the closing cannot be run again: " + again.error().message());
@@ -207,8 +286,11 @@ std::pair<Closed, Closed> endsOf(const Places& places) {
 Counts storeClosingRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/faults", folder + "/whole",
                         stop == Stop::diskFull};
-    return killBetweenEnds({"store-closing", folder, closeAndReport, {}, stop, jobs}, places, prepareClosingDay, endsOf,
-                           judge, points, seed);
+    Counts counts = killBetweenEnds({"store-closing", folder, closeAndReport, {}, stop, jobs}, places,
+                                    prepareClosingDay, endsOf, judge, points, seed);
+    counts[std::string{stop == Stop::diskFull ? "full." : ""} + "store-closing.console_refusals"] =
+        refusedFromTheConsole(places);
+    return counts;
 }
 
 }  // namespace orvak::soak

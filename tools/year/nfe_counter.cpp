@@ -80,7 +80,8 @@ void NfeCounter::payAndSend(std::string_view instalments) {
     }
     // A note on terms is "emitted", one paid at once "generated".
     const std::string question = cashier_.pilot().snapshot().message;
-    cashier_.expect(isOneOf(question, {"Confirma Gerar NF-e?", "Confirma Emitir NF-e?"}), "the question that issues");
+    cashier_.expect(isOneOf(trim(question), {"Confirma Gerar NF-e?", "Confirma Emitir NF-e?"}),
+                    "the question that issues");
     confirm(cashier_, question);
     ++issued_;
 }

@@ -37,6 +37,11 @@ void prepareProgramFolder(const os::FileSystem& files, Date today) {
 }
 
 void prepareCompanyFolder(Station& station) {
+    prepareCompanySwitches(station);
+    prepareReferenceTables(station);
+}
+
+void prepareCompanySwitches(Station& station) {
     const os::FileSystem& files = station.files();
     const Folders& folders = station.folders();
     files.makeFolder(folders.photos());
@@ -45,7 +50,9 @@ void prepareCompanyFolder(Station& station) {
     const os::Path switches = folders.company / "CONFIG.INI";
     if (!files.exists(switches)) files.copy(folders.program / "CONFIG.INI", switches);
     station.readSwitches();
+}
 
+void prepareReferenceTables(const Station& station) {
     data::copyMasterTables(tableFoldersOf(station));
     data::setUpConfig(tableFoldersOf(station));
 }

@@ -12,6 +12,11 @@ void prepareProgramFolder(const os::FileSystem& files, Date today);
 /// The company's folder with its copies of the reference tables, CONFIG.INI and `config`; then reads the switches.
 /// It writes nothing to a terminal's network folder.
 void prepareCompanyFolder(Station& station);
+/// Its first part: the company's folders and CONFIG.INI, whose switches it then reads, all that putting back a job cut
+/// short needs.
+void prepareCompanySwitches(Station& station);
+/// Its second part: the company's copies of the reference tables, and `config`.
+void prepareReferenceTables(const Station& station);
 
 /// Every other table, with the installation's settings as the first values of the mail account and remote database.
 void prepareTables(const Station& station);

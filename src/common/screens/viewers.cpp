@@ -29,7 +29,6 @@ void showTextReport(const Station& station, std::string_view title) {
     form.fullScreen();
     form.viewer().named("texto").text(print::control::strip(text));
     form.legend(forms::Key::f2, "F2  -  PARA IMPRESSÃO", [&station] { choosePrinterPort(station); });
-    form.legend(forms::Key::escape, "Sair");
     form.run();
 }
 

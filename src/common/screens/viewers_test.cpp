@@ -13,6 +13,7 @@ TEST_F(Viewers, ATextReportIsShownWithoutItsPrinterCodesAndCanBePrinted) {
     shop.files().write(station.folders().textReport(), "\x0FRELA\xC7\xC3O DE VENDAS");
     cashier.start([&] { showTextReport(station, "Vendas"); }).expectValue("texto", "RELAÇÃO DE VENDAS");
     EXPECT_EQ(cashier.screen().title, "Vendas");
+    EXPECT_FALSE(cashier.screen().shows("Sair"));
     cashier.press(Key::f2).expectScreen("portaimp").press(Key::escape).expectScreen("reltela");
     cashier.press(Key::escape).expectFinished();
 }

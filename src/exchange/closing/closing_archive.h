@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/base/date.h"
+#include "platform/base/result.h"
 #include "platform/os/path.h"
 
 // The archive in which a store sends its day closing to the server, and the names of its members.
@@ -25,6 +26,10 @@ struct ClosingName {
     std::string report() const { return member("FEC"); }
     /// The closing report as the cash closing printed it: `FECH<DD><MM><n>`.
     std::string printedReport() const;
+
+    /// Refuses an empty day, a terminal that is not one or two letters or digits and a number of the day other than
+    /// none or "1" to "5": names that the closing's files, and the reader's search for them, could not stand for.
+    Result<void> check() const;
 };
 
 // The member prefixes.

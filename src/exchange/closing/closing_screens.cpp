@@ -117,6 +117,7 @@ void showClosingRead(Station& station) {
                                .terminal = terminal,
                                .number = trim(number)};
         if (name.day.empty()) return form.refuse("Mes Invalido ");
+        if (Result<void> named = name.check(); !named) return form.refuse(named.error().message());
         const ArchiveSource source = sourceOf(station);
         bool stay = false;
         if (!fetchArchive(station, source, name, stay)) return stay ? Verdict::stay() : form.close();

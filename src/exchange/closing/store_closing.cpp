@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "common/day/day_guards.h"
 #include "common/installation/preparation.h"
@@ -77,6 +78,9 @@ constexpr std::array securedTables{
 /// The files of the data folder that the closing writes besides its tables and members.
 constexpr std::array workFiles{"ENTRAE", "SAIDAS", "tmpcli", "movcarn"};
 
+/// The work tables of the reports that a closing removes first.
+constexpr std::array reportWorkTables{"saida13", "nota13", "saida10", "nota10"};
+
 /// The work files that a closing clears out of the data folder.
 constexpr std::string_view workFilePattern = "tmp*.*";
 
@@ -84,35 +88,59 @@ os::Path snapshotFolder(const Station& station) {
     return station.folders().company / std::string{common::dayClosingJournal};
 }
 
-std::vector<os::Path> closingFiles(const Station& station, const ClosingName& name) {
+/// The files that the closing `name` writes or removes besides its tables, but the work files that it clears: the
+/// members and their second copies, the work files and tables, the report and the archive.
+std::vector<os::Path> namedFiles(const Station& station, const ClosingName& name) {
     const os::Path data = station.folders().company;
     std::vector<os::Path> written = memberFiles(station, name);
-    for (const char* stem : workFiles) {
-        const tables::TableFile table{station.files(), data / stem};
-        written.push_back(table.path());
-        written.push_back(table.memoPath());
+    for (const auto& stems :
+         {std::span<const char* const>{workFiles}, std::span<const char* const>{reportWorkTables}}) {
+        for (const char* stem : stems) {
+            const tables::TableFile table{station.files(), data / stem};
+            written.push_back(table.path());
+            written.push_back(table.memoPath());
+        }
     }
-    for (const os::Path& file : station.files().list(data / workFilePattern)) written.push_back(file);
     written.push_back(data / name.report());
     written.push_back(exchangeFolder / name.archive());
     return written;
 }
 
-/// What a closing of this station may have written besides its tables, whatever its day and number: the work files,
-/// and the members, the report and the archive, named prefix + TT + DD + n.
-os::JobFiles closingJobFiles(const Station& station) {
-    const os::Path data = station.folders().company;
+std::vector<os::Path> closingFiles(const Station& station, const ClosingName& name) {
+    std::vector<os::Path> written = namedFiles(station, name);
+    for (const os::Path& file : station.files().list(station.folders().company / workFilePattern))
+        written.push_back(file);
+    return written;
+}
+
+/// Which closing a way back is of: its day and its number.
+std::string labelOf(const ClosingName& name) {
+    return name.day.ymd() + name.number;
+}
+
+constexpr std::size_t dayDigits = 8;
+
+/// What the closing of `label` may have written besides its tables: the files of its own day and number, and the work
+/// files. Nothing for a label that names no closing of this station.
+std::optional<os::JobFiles> closingJobFiles(const Station& station, std::string_view label) {
+    if (label.size() < dayDigits) return std::nullopt;
+    const ClosingName name{.day = Date::fromYmd(label.substr(0, dayDigits)),
+                           .terminal = station.terminal(),
+                           .number = std::string{label.substr(dayDigits)}};
+    if (!name.check()) return std::nullopt;
     os::JobFiles job;
-    for (const char* stem : workFiles) {
-        const tables::TableFile table{station.files(), data / stem};
-        job.add(table.path()).add(table.memoPath());
-    }
-    job.add(data, std::string{workFilePattern});
-    for (const os::Path& folder : {data, secondCopyFolder(station), exchangeFolder}) {
-        for (const char* dayAndNumber : {"??", "???"})
-            job.add(folder, "???" + station.terminal() + dayAndNumber + ".*");
-    }
+    for (const os::Path& file : namedFiles(station, name)) job.add(file);
+    job.add(station.folders().company, std::string{workFilePattern});
     return job;
+}
+
+/// Before its first write, the closing makes sure that its put-back will take its way back for its own.
+Result<void> checkOwnFiles(const Station& station, const ClosingName& name) {
+    const std::optional<os::JobFiles> own = closingJobFiles(station, labelOf(name));
+    for (const os::Path& file : closingFiles(station, name)) {
+        if (!own || !own->holds(file)) return refusal(format("Nome de arquivo inválido para o fechamento: {}", file));
+    }
+    return {};
 }
 
 bool isNew(const Row& customer) {
@@ -294,19 +322,36 @@ void writeStockSnapshot(const Station& station, SecuredTables& tables) {
                 }));
 }
 
+void removeReportWorkTables(const Station& station) {
+    for (const char* stem : reportWorkTables) {
+        std::ignore = tables::TableFile{station.files(), station.folders().company / stem}.remove();
+    }
+}
+
+/// The messages that the closing report listed are not listed again.
+void markListedMessages(SecuredTables& tables) {
+    tables.repair(d::mensagem::table, [](Row& message) {
+        if (message[d::mensagem::ativa] == "F") message.set(d::mensagem::ativa, "N");
+    });
+}
+
 /// The closing proper, in tables held from its guards to its last write. Once the guards pass, `before` keeps the day
 /// as it was, and every file that the closing writes, until the last write is on the disk; `weekday` is built aside.
 Result<int> closeDay(const Station& station, const ClosingName& name, std::optional<TableSnapshot>& before,
                      WeekdayCopy& weekday) {
     SecuredTables tables{common::tableFoldersOf(station)};
     if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
-    tables.repair(d::mensagem::table, [](Row& message) {
-        if (message[d::mensagem::ativa] == "F") message.set(d::mensagem::ativa, "N");
-    });
-    if (Result<void> checked = checkDay(station, tables, name); !checked) return checked.error();
+    const Result<void> checked = checkDay(station, tables, name);
+    if (checked) {
+        before = TableSnapshot::take(common::tableFoldersOf(station), securedTables, snapshotFolder(station),
+                                     closingFiles(station, name), labelOf(name));
+    }
+    // A closing that its guards refuse removes the reports' work tables and marks the messages that its report listed
+    // all the same; one that goes on does so inside its way back.
+    removeReportWorkTables(station);
+    markListedMessages(tables);
+    if (!checked) return checked.error();
     const int sequence = (*common::branchRow(tables[d::filial::table], station.emp()))[d::filial::rz].toInt() + 1;
-    before = TableSnapshot::take(common::tableFoldersOf(station), securedTables, snapshotFolder(station),
-                                 closingFiles(station, name));
     {
         const common::ProgressWindow shown(station, "Por favor aguarde fazendo copia de segurança do sistema");
         weekday.build();
@@ -342,11 +387,10 @@ Result<int> closeDay(const Station& station, const ClosingName& name, std::optio
 }  // namespace
 
 Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
+    if (Result<void> named = name.check(); !named) return named.error();
+    if (Result<void> own = checkOwnFiles(station, name); !own) return own.error();
     recoverStoreClosing(station);
     const os::Path data = station.folders().company;
-    for (const char* stem : {"saida13", "nota13", "saida10", "nota10"}) {
-        std::ignore = tables::TableFile{station.files(), data / stem}.remove();
-    }
     std::optional<TableSnapshot> before;
     WeekdayCopy weekday{station.files(), data, name.day};
     const Result<int> closed = [&]() -> Result<int> {
@@ -373,9 +417,10 @@ bool recoverStoreClosing(const Station& station) {
     const os::Path data = station.folders().company;
     // Last week's copy comes back once the day's way back is known to be whole and free, and before it is dropped: a
     // start that finds no way back takes the closing to have stood.
-    const bool restored =
-        TableSnapshot::restore(common::tableFoldersOf(station), securedTables, snapshotFolder(station),
-                               closingJobFiles(station), [&] { WeekdayCopy::settle(files, data, false); });
+    const bool restored = TableSnapshot::restore(
+        common::tableFoldersOf(station), securedTables, snapshotFolder(station),
+        [&](std::string_view label) { return closingJobFiles(station, label); },
+        [&] { WeekdayCopy::settle(files, data, false); });
     // A way back still there belongs to a closing at work, or waits for the tables: its copies are not this start's.
     if (!restored && !files.isFolder(snapshotFolder(station))) WeekdayCopy::settle(files, data, true);
     return restored;

@@ -1,5 +1,6 @@
 #include "exchange/closing/store_closing.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/itens.h"
+#include "data/tables/mensagem.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
@@ -98,6 +100,9 @@ protected:
         shop.set(d::notasaid::table, d::notasaid::byNota, pending, d::notasaid::tipo1, "P");
         shop.set(d::cliente::table, d::cliente::byCodigo, "0100001", d::cliente::ocorre, "NOVO CADASTRO");
         shop.files().write(station.folders().company / "tmpvenda.dbf", "work table of a report");
+        // A message that the closing report listed, which the closing marks, and one that it leaves.
+        shop.add(d::mensagem::table, "numero|ativa|mensagem\n1|F|listada no fechamento\n2|S|a listar");
+        shop.files().write(station.folders().company / "saida13.dbf", "work table of a report");
         printReport(name());
     }
 
@@ -112,18 +117,16 @@ protected:
         }
     }
 
-    /// Every file of the data folder and its folders byte for byte, but `mensagem`, whose marks the closing sets before
-    /// its guards, as a refused closing leaves them; and what `C:\LER` holds.
+    /// Every file of the data folder and its folders byte for byte, and what `C:\LER` holds.
     std::map<std::string, std::string> dayAsItStands() {
         std::map<std::string, std::string> found;
         addFilesUnder(station.folders().company, "", found);
-        found.erase("mensagem.dbf");
-        found.erase("mensagem.fpt");
         addFilesUnder(exchangeFolder, lower(exchangeFolder.text()) + "\\", found);
         return found;
     }
 
-    /// The weekday folder holds every table and memo file of the day as it was before the closing, and nothing else.
+    /// The weekday folder holds every table and memo file of the day as it was before the closing, and nothing else:
+    /// but the messages, which it holds marked, and the reports' work tables, which went first.
     void expectThisDaysCopy(const std::map<std::string, std::string>& before) {
         std::map<std::string, std::string> copied;
         addFilesUnder(weekdayFolder(), "", copied);
@@ -133,6 +136,8 @@ protected:
             if (name.find('\\') == std::string::npos && (name.ends_with(".dbf") || name.ends_with(".fpt")))
                 tables[name] = bytes;
         }
+        tables.erase("mensagem.dbf");
+        tables.erase("saida13.dbf");
         EXPECT_THAT(differences(tables, copied), testing::IsEmpty());
     }
 
@@ -363,7 +368,25 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     ASSERT_GT(absentFile, 0U);
     const std::size_t halfway = body.rfind('\n', body.size() / 2) + 1;
 
+    // Another day's archive, not yet carried to the head office, and a table of the program named as a member would be.
+    const os::Path otherDaysArchive = exchangeFolder / "F030105.ZIP";
+    files.write(otherDaysArchive, "PK another day's archive");
+    const os::Path likeAMember = data / "blc0110.dbf";
+    files.write(likeAMember, "a table of the program");
+    std::vector<std::string> lines = splitLines(body);
+    const auto lineOf = [&](std::string_view table) {
+        return std::ranges::find_if(lines, [&](const std::string& line) { return line.ends_with(table); });
+    };
+    std::iter_swap(lineOf("\\notasaid.dbf"), lineOf("\\cliente.dbf"));
+    const std::string swapped = join(lines, "\n") + "\n";
+
     const std::pair<const char*, std::string> spoilt[]{
+        {"another day's archive", sealed(body + "-" + otherDaysArchive.text() + "\n")},
+        {"a table named as a member of the day", sealed(body + "-" + likeAMember.text() + "\n")},
+        {"two of its tables swapped", sealed(swapped)},
+        {"another day's label", sealed(replaceAll(body, "=20260310", "=20260305"))},
+        {"a number that no closing has", sealed(replaceAll(body, "=20260310", "=20260310*"))},
+        {"no day", sealed(body.substr(body.find('\n') + 1))},
         {"cut at a byte", body.substr(0, absentFile + 4)},
         {"cut at a line", body.substr(0, halfway)},
         {"cut within its mark", whole.substr(0, whole.size() - 2)},
@@ -384,6 +407,25 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
         EXPECT_THAT(run.changedSince(cut), testing::IsEmpty());
     }
     files.write(list, whole);
+    // The kept copies of two tables swapped: each would go back onto a table of other fields.
+    const std::vector<std::string> named = splitLines(body);
+    const auto keptCopy = [&](std::string_view table) {
+        const auto line = std::ranges::find_if(named, [&](const std::string& file) { return file.ends_with(table); });
+        // The list begins with the closing's day.
+        return data / "FECHANDO" / format("{}.KEPT", line - named.begin() - 1);
+    };
+    const auto swapCopies = [&] {
+        files.rename(keptCopy("\\notasaid.dbf"), data / "FECHANDO" / "swap");
+        files.rename(keptCopy("\\cliente.dbf"), keptCopy("\\notasaid.dbf"));
+        files.rename(data / "FECHANDO" / "swap", keptCopy("\\cliente.dbf"));
+    };
+    swapCopies();
+    const std::map<std::string, std::string> cut = run.dayAsItStands();
+    EXPECT_THROW(static_cast<void>(recoverStoreClosing(run.station)), os::SpoiltJournal);
+    EXPECT_THAT(run.changedSince(cut), testing::IsEmpty());
+    swapCopies();
+    files.remove(otherDaysArchive);
+    files.remove(likeAMember);
     run.recoverStoreClosingAtStart();
     run.expectWholeOrAsItWas();
 }
@@ -574,6 +616,38 @@ TEST_F(StoreClosing, RefusesADayWithoutMovementAndADayClosedAlready) {
     ASSERT_FALSE(again);
     EXPECT_TRUE(again.error().message().starts_with("ATENÇÃO: O Fechamento ja"));
     EXPECT_EQ(station.filial()[d::filial::rz], 1);
+}
+
+TEST_F(StoreClosing, RefusesANumberOfTheDayOrATerminalThatNoNameCanHoldChangingNothing) {
+    prepareDay();
+    const std::map<std::string, std::string> before = dayAsItStands();
+    const std::pair<ClosingName, const char*> refused[]{
+        {name("*"), "(vazio, ou 1 a 5)"},           {name("?"), "(vazio, ou 1 a 5)"},
+        {name("6"), "(vazio, ou 1 a 5)"},           {name("0"), "(vazio, ou 1 a 5)"},
+        {name("A"), "(vazio, ou 1 a 5)"},           {name("12"), "(vazio, ou 1 a 5)"},
+        {{station.day(), "0*", ""}, "terminal"},    {{station.day(), "", ""}, "terminal"},
+        {{Date{}, station.terminal(), ""}, "Data"},
+    };
+    for (const auto& [closing, told] : refused) {
+        SCOPED_TRACE(closing.terminal + "|" + closing.number);
+        const Result<int> closed = runStoreClosing(station, closing);
+        ASSERT_FALSE(closed);
+        EXPECT_THAT(closed.error().message(), testing::HasSubstr(told));
+        EXPECT_THAT(changedSince(before), testing::IsEmpty());
+    }
+}
+
+TEST(StoreClosingStopped, AClosingOfEachNumberOfTheDayCutShortIsPutBackFromItsOwnList) {
+    for (const char* number : {"", "1", "3", "5"}) {
+        SCOPED_TRACE(number);
+        StoppedClosing run;
+        run.prepare();
+        ASSERT_TRUE(support::crashesAtWrite(run.shop.files(), 10 * crashStride, [&] {
+            static_cast<void>(runStoreClosing(run.station, run.name(number)));
+        }));
+        EXPECT_TRUE(recoverStoreClosing(run.station));
+        EXPECT_THAT(run.changedSince(run.before), testing::IsEmpty());
+    }
 }
 
 TEST_F(StoreClosing, RefusesASixthClosingOfTheDayInsteadOfWritingOverTheFifth) {

@@ -176,6 +176,13 @@ tables::TableFile remittanceLines(const Station& station) {
     return lines;
 }
 
+bool startWithoutLines(const Station& station) {
+    Result<tables::Table> lines = remittanceLines(station).openExclusive();
+    if (!station.succeeded(lines)) return false;
+    lines->clear();
+    return true;
+}
+
 Row remittanceLine(const Station& station, const tables::Table& lines, const Row& product, Decimal quantity) {
     namespace entra = d::entra;
     namespace estoque = d::estoque;

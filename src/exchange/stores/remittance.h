@@ -31,6 +31,11 @@ int remittanceNumber(const std::string& store, int counter);
 /// missing.
 tables::TableFile remittanceLines(const common::Station& station);
 
+/// The size grid and the code list start from an empty line table: lines that another remittance screen of this
+/// workstation left, or that a pack which failed left, would otherwise travel again with theirs. False when the table
+/// is held, which was told.
+bool startWithoutLines(const common::Station& station);
+
 /// A line of the line table for that product and quantity, as the packer wants it.
 tables::Row remittanceLine(const common::Station& station, const tables::Table& lines, const tables::Row& product,
                            Decimal quantity);

@@ -37,7 +37,7 @@ public:
         forms::Form form{station_.desktop(), "remloja", "Remessa de Mercadoria"};
         form_ = &form;
         auto& entry = form.row();
-        code_ = &entry.text("Codigo", code, listCodeWidth).upper();
+        code_ = &entry.text("Codigo", code, listCodeWidth).named("vcodigo").upper();
         code_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); });
         code_->onLeave([this] { return lookUp(); });
         entry.display("Descrição", description, 40);
@@ -45,18 +45,26 @@ public:
         quantity_->canEnter([this] { return product_.has_value(); });
         quantity_->onLeave([this] { return confirm(); });
         auto& costs = form.row();
+        // The product's cost, and the quantity's, are shown while the quantity is being confirmed.
         costs.display(
-            "Preco Custo ( $ )", [this] { return product_ ? product_->get(estoque::compra) : Decimal{}; },
+            "Preco Custo ( $ )", [this] { return confirming_ ? product_->get(estoque::compra) : Decimal{}; },
             "999,999.99");
         costs.display(
-            "Custo Total ( $ )", [this] { return product_ ? quantity * product_->get(estoque::compra) : Decimal{}; },
+            "Custo Total ( $ )", [this] { return confirming_ ? quantity * product_->get(estoque::compra) : Decimal{}; },
             "999,999.99");
         costs.display(
             "Custo Geral", [this] { return totalCost(); }, "999,999,999.99");
-        auto& grid = form.grid(rows_).lines(10);
-        grid.text("Código", rows_.field(&ListLine::code), listCodeWidth).skip();
-        grid.text("Descrição", rows_.field(&ListLine::description), 40).skip();
-        grid.number("Quant.", rows_.field(&ListLine::quantity), "99999").skip();
+        // The list is entered only by F7 from the code field, and left by Esc.
+        auto& grid = form.grid(rows_).named("lista").lines(10).canEnter([this] { return browsing_; });
+        grid.text("Código", rows_.field(&ListLine::code), listCodeWidth).readOnly();
+        grid.text("Descrição", rows_.field(&ListLine::description), 40).readOnly();
+        grid.number("Quant.", rows_.field(&ListLine::quantity), "99999").readOnly();
+        code_->onKey(forms::Key::f7, [this, &grid] {
+            browsing_ = true;
+            grid.focus();
+        });
+        grid.onKey(forms::Key::escape, [this] { code_->focus(); });
+        grid.onLeft([this](forms::Key) { browsing_ = false; });
         code_->onKey(forms::Key::escape, [this] { finish(); });
         quantity_->onKey(forms::Key::escape, [this] { finish(); });
         form.run();
@@ -83,8 +91,11 @@ private:
     }
 
     Verdict confirm() {
-        if (quantity < 0) return form_->refuse("Quantidade inválida.");
-        if (!station_.ask("Confirma Quantidade ", common::Proposed::no)) return Verdict::stay();
+        // Any quantity is taken as typed, none and less than none too.
+        confirming_ = true;
+        const bool confirmed = station_.ask("Confirma Quantidade ", common::Proposed::no);
+        confirming_ = false;
+        if (!confirmed) return Verdict::stay();
         list_.push_back(
             {product_->get(estoque::codigo), product_->get(estoque::desc), quantity, product_->get(estoque::compra)});
         clear();
@@ -118,15 +129,14 @@ private:
         {
             tables::Table lines = remittanceLines(station_).openExclusive().value();
             for (std::size_t index = 0; index < list_.size(); ++index) {
-                // Lines without quantity do not travel.
-                if (list_[index].quantity.isZero()) continue;
                 lines.append(remittanceLine(station_, lines, held[index], list_[index].quantity));
             }
             any = !lines.empty();
         }
         held.clear();
+        const bool confirmed = station_.ask("Confirma gerar arquivo de transferencia para loja.", common::Proposed::no);
         form_->close();
-        if (!station_.ask("Confirma gerar arquivo de transferencia para loja.", common::Proposed::no)) return;
+        if (!confirmed) return;
         if (!any) return station_.tell("Não existe produto a ser transferido");
         const Result<PackedRemittance> packed =
             packAndReportRemittance(station_, station_.terminal(), RemittanceKind::byCodeList);
@@ -142,6 +152,8 @@ private:
     forms::TextField* code_ = nullptr;
     forms::NumberField* quantity_ = nullptr;
     std::optional<Row> product_;
+    bool browsing_ = false;    ///< the list has the focus, reached by F7
+    bool confirming_ = false;  ///< "Confirma Quantidade " is being asked
     std::string code;
     std::string description;
     Decimal quantity;
@@ -150,7 +162,7 @@ private:
 }  // namespace
 
 void showRemittanceByList(Station& station) {
-    RemittanceByList{station}.run();
+    if (startWithoutLines(station)) RemittanceByList{station}.run();
 }
 
 }  // namespace orvak::exchange

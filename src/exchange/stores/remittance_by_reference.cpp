@@ -267,7 +267,7 @@ private:
 }  // namespace
 
 void showRemittanceByReference(Station& station) {
-    RemittanceByReference{station}.run();
+    if (startWithoutLines(station)) RemittanceByReference{station}.run();
 }
 
 }  // namespace orvak::exchange

@@ -2,10 +2,12 @@
 
 #include "data/tables/entrarq.h"
 #include "data/tables/envio.h"
+#include "data/tables/estoque.h"
 #include "data/tables/esttmp.h"
 #include "data/tables/familia.h"
 #include "data/tables/remessa.h"
 #include "data/tables/tmpeti.h"
+#include "exchange/stores/remittance.h"
 #include "exchange/table_moves.h"
 #include "support/shop/shop.h"
 
@@ -68,6 +70,28 @@ TEST_F(RemittanceByReferenceScreen, TheReportIsPrintedBeforeTheArchiveIsMade) {
     EXPECT_FALSE(shop.files().exists(exchangeFolder / "R050001.zip"));
     cashier.start([this] { showRemittanceByReference(station); }).expectValue("VTpeca", "2");
     cashier.press(Key::escape).expectFinished();
+}
+
+/// The line table starts empty: neither a line left pending by the remittance by code nor the lines of a pack that
+/// failed travel with the next remittance of the grid.
+TEST_F(RemittanceByReferenceScreen, LinesLeftInTheLineTableDoNotTravelAgain) {
+    {
+        tables::Table lines = remittanceLines(station).openExclusive().value();
+        lines.append(remittanceLine(station, lines, shop.row(d::estoque::table, d::estoque::byCodigo, "1001P VM"), 4));
+    }
+    const os::Path inTheWay = station.folders().company / "R050001.zip";
+    shop.files().makeFolder(inTheWay);
+    cashier.start([this] { showRemittanceByReference(station); });
+    cashier.enter("05").enter("1001").fill("VCOR", "AZ").enter("2").enter("0");
+    cashier.press(Key::escape).answer(Answer::yes).expectScreen("preview");
+    cashier.press(Key::escape).expectMessageWith("R050001.zip").expectFinished();
+    shop.files().removeFolder(inTheWay);
+
+    cashier.start([this] { showRemittanceByReference(station); }).expectValue("VTpeca", "2");
+    cashier.enter("05").expectFocus("VREF").press(Key::escape).answer(Answer::yes).expectScreen("preview");
+    cashier.press(Key::escape).expectMessageWith("com sucesso").expectFinished();
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001P AZ"));
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(2));
 }
 
 /// A line takes its reference's price and the day; the grid shows every size of every line, and its value.

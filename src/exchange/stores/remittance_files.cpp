@@ -17,6 +17,9 @@ using common::Station;
 using tables::Row;
 namespace envarq = data::envarq;
 
+/// The column of the read mark, which does not pick its file.
+constexpr int readMarkColumn = 5;
+
 std::string messageOf(const Station& station) {
     const tables::TableFile company = station.file(data::empresa::table);
     if (!company.exists()) return station.folders().photos().text();
@@ -67,13 +70,15 @@ void showRemittanceFiles(Station& station) {
         "Tamanho", [&] { return list.current()[envarq::tamanho]; }, "999999999999");
     grid.text(
         "Lido", [&] { return list.current()[envarq::lido]; }, envarq::lido.width);
-    grid.onChoose([&] {
-        if (rows.empty()) return;
+    // Enter or a click in any column but "Lido" picks the file.
+    const auto pick = [&] {
+        if (rows.empty() || grid.column() == readMarkColumn) return;
         picked = true;
         subject = "Backup";
         message = messageOf(station);
         path = trim(list.current()[envarq::caminho]) + "\\" + trim(list.current()[envarq::nome]);
-    });
+    };
+    grid.onChoose(pick).onKey(forms::Key::click, pick);
     auto& mail = form.group();
     mail.visibleWhen([&] { return picked; });
     mail.dropDown("Para", recipient, recipients.empty() ? std::vector<std::string>{""} : recipients);

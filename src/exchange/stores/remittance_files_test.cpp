@@ -31,5 +31,15 @@ TEST_F(RemittanceFiles, ListsTheArchivesOldestFirstAndPreparesTheMailOfOne) {
     EXPECT_TRUE(shop.rows(envarq::table).empty());
 }
 
+TEST_F(RemittanceFiles, AClickPicksAFileAndTheReadMarkDoesNot) {
+    shop.root.put(exchangeFolder / "R010007.zip", "antigo!");
+    listRemittanceFiles(station);
+    cashier.start([this] { showRemittanceFiles(station); }).expectScreen("remdata");
+    cashier.clickCell(0, "Lido").press(forms::Key::enter).expectFocus("Lido");
+    EXPECT_FALSE(cashier.sees("Assunto"));
+    cashier.clickCell(0, "Horario").expectValue("Arquivo", "c:\\ler\\R010007.zip");
+    cashier.press(forms::Key::escape).expectFinished();
+}
+
 }  // namespace
 }  // namespace orvak::exchange

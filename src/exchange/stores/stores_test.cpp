@@ -11,6 +11,7 @@
 #include "exchange/exchange_test.h"
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance.h"
+#include "exchange/stores/remittance_by_list.h"
 #include "exchange/stores/transmission.h"
 #include "exchange/table_moves.h"
 #include "support/basics/disk_faults.h"
@@ -276,6 +277,32 @@ TEST_F(Stores, ARemittanceByCodeIsPackedAndReadByTheStoreInOrder) {
     EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 1);
     EXPECT_THAT(receiveRemittance(station).error().message(), HasSubstr("R" + station.emp() + "0002.ZIP"));
     EXPECT_EQ(shop.stockOf("1002"), before + 5);
+}
+
+/// A list answered No at the head office is not sent again with the next one: the store receives each piece once.
+TEST_F(Stores, AListRemittanceReachesTheStoreOnceAfterAListAnsweredNo) {
+    office.config(d::config::nterminal, station.emp());
+    support::Operator clerk{office.desktop};
+    const auto remit = [&](forms::Answer packing) {
+        clerk.start([this] { showRemittanceByList(central); }).expectScreen("remloja");
+        clerk.enter("1002").enter("2").answer(forms::Answer::yes);
+        clerk.press(forms::Key::escape).expectMessage("Confirma gerar arquivo de transferencia para loja.");
+        clerk.answer(packing);
+    };
+    remit(forms::Answer::no);
+    clerk.expectFinished();
+    remit(forms::Answer::yes);
+    clerk.expectScreen("preview").press(forms::Key::escape).expectMessageWith("com sucesso").expectFinished();
+    carry("R" + station.emp() + "0001.zip");
+
+    const Decimal before = shop.stockOf("1002");
+    const Result<ReadRemittance> read = receiveRemittance(station);
+    ASSERT_TRUE(read) << read.error().message();
+    EXPECT_EQ(shop.stockOf("1002"), before + 2) << "two pieces sent, two received";
+    const auto received = std::ranges::count_if(shop.rows(d::entra::table), [&](const tables::Row& entry) {
+        return entry[d::entra::n_fiscal] == "R" + station.emp() + "0001";
+    });
+    EXPECT_EQ(received, 1);
 }
 
 TEST_F(Stores, ARemittanceWithoutGroupTablesWarnsAndKeepsTheStoresGroups) {

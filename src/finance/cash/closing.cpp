@@ -231,8 +231,8 @@ void runCashClosing(Station& station, const ClosingDay& day) {
     if (closing->closedMeanwhile()) return station.tell(closedAlready);
     if (!station.ask("Confirma Fechar o Caixa?", common::Proposed::no)) {
         closing.reset();
-        // The store's reindex runs at once, on the tables that the closing no longer holds.
-        if (form.kind == ClosingKind::store) std::ignore = common::reindex(station);
+        // A store's reindex runs at once, on the tables that the closing no longer holds.
+        if (form.kind != ClosingKind::server) std::ignore = common::reindex(station);
         return;
     }
     switch (form.kind) {

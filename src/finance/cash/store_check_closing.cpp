@@ -102,6 +102,7 @@ void cleanHeaders(const Station& station) {
     station.succeeded(notes.updateAll(notes.rows(), [&](Row& note) {
         note.set(nt::total, noteTotal(note));
         if (isPending(note) && note[nt::total].isZero()) note.set(nt::tipo1, "C");
+        if (note[nt::datal] == note[nt::data]) note.set(nt::datal, Date{});
         if (note[nt::data].empty()) note.set(nt::data, station.day());
     }));
     std::vector<Row> empty;
@@ -235,15 +236,20 @@ std::string checkItemsAgainstHeaders(const Station& station) {
     return noteWithoutHeader;
 }
 
+/// The branch's row takes the day and, when it is higher, the day's last note number.
 void raiseLastNote(const Station& station, const std::vector<Row>& notes) {
     if (notes.empty()) return;
     const std::string last = notes.back()[nt::nota];
     tables::Table branches = station.open(data::filial::table);
     const auto branch = common::branchRow(branches, station.emp());
-    // Never lowered: a higher number already given out stays.
-    if (!branch || leadingInteger(mid(last, 2)) <= leadingInteger(mid((*branch)[data::filial::ultnota], 2))) return;
-    std::ignore = branches.update(
-        *branch, [&](Row& row) { row.set(data::filial::data, station.day()).set(data::filial::ultnota, last); });
+    if (!branch) return;
+    // Never lowered: the store's tables are emptied at each closing, so the numbering could not see that a number
+    // between the day's last and the one kept was given out already, and would give it again.
+    const bool higher = leadingInteger(mid(last, 2)) > leadingInteger(mid((*branch)[data::filial::ultnota], 2));
+    std::ignore = branches.update(*branch, [&](Row& row) {
+        row.set(data::filial::data, station.day());
+        if (higher) row.set(data::filial::ultnota, last);
+    });
 }
 
 /// The mends and the summary of the store's day, which the store's closing then takes.

@@ -27,6 +27,9 @@ protected:
 };
 
 TEST_F(StoreCheckClosing, RepairsTheDayAndHandsOverToTheStoreClosing) {
+    shop.set(data::filial::table, data::filial::ultnota, "0100000");
+    shop.set(data::filial::table, data::filial::data, Date{});
+    ASSERT_EQ(shop.header(nota)[nt::datal], shop.header(nota)[nt::data]);
     const auto closingMayBegin = [this] { return station.file(data::rede::table).isFree(); };
     cashier.start([this] { EXPECT_TRUE(closeStoreDayWithCheck(station)); });
     // No other closing begins while the day is mended, and the store's closing that follows is not held off.
@@ -42,6 +45,12 @@ TEST_F(StoreCheckClosing, RepairsTheDayAndHandsOverToTheStoreClosing) {
     EXPECT_EQ(shop.header("0100077")[nt::cliente], "0100001");
     EXPECT_EQ(shop.header(nota)[nt::nf_fiscal], nota);
     EXPECT_TRUE(shop.files().exists(station.folders().company / "TESTE.PRN"));
+    // The branch takes the day and its last note; a header closed on its own day loses its closing date, and the
+    // one made for the lone item has none.
+    EXPECT_EQ(station.filial()[data::filial::ultnota], nota);
+    EXPECT_EQ(station.filial()[data::filial::data], station.day());
+    EXPECT_TRUE(shop.header(nota)[nt::datal].empty());
+    EXPECT_TRUE(shop.header("0100077")[nt::datal].empty());
 }
 
 TEST_F(StoreCheckClosing, AReceivableHeldElsewhereChangesNoReceivable) {
@@ -60,12 +69,14 @@ TEST_F(StoreCheckClosing, MendsNothingWhileADayClosingCutShortWaitsToBePutBack) 
     EXPECT_FALSE(shop.files().exists(station.folders().company / "TESTE.PRN"));
 }
 
-TEST_F(StoreCheckClosing, NeverLowersTheLastNoteNumber) {
+TEST_F(StoreCheckClosing, DatesTheBranchButNeverLowersItsLastNoteNumber) {
     shop.set(data::filial::table, data::filial::ultnota, "0100900");
+    shop.set(data::filial::table, data::filial::data, Date{});
     cashier.start([this] { std::ignore = closeStoreDayWithCheck(station); });
     cashier.expectMessageWith(" A nota de numero:0100077").expectMessageWith("Aviso: O saldo Deixado no Caixa");
     cashier.expectMessageWith("Fechamento da loja").expectFinished();
     EXPECT_EQ(station.filial()[data::filial::ultnota], "0100900");
+    EXPECT_EQ(station.filial()[data::filial::data], station.day());
 }
 
 TEST(CashBalanceCheck, AnswersTrue) {

@@ -105,6 +105,16 @@ TEST_F(StoreClosing, ByPaymentDateMayShowTheReportInWordPad) {
     cashier.expectMessage("Confirma Fechar o Caixa?").answer(Answer::no).expectFinished();
 }
 
+TEST_F(StoreClosing, BothFormsReindexWhenTheClosingIsNotConfirmed) {
+    const os::Path index = station.folders().company / "ESTOQU00.idx";
+    for (void (*close)(common::Station&) : {closeStoreDay, closeStoreDayByPayment}) {
+        shop.files().remove(index);
+        cashier.start([&] { close(station); }).expectScreen("reltela").press(Key::escape);
+        cashier.expectMessage("Confirma Fechar o Caixa?").answer(Answer::no).expectFinished();
+        EXPECT_TRUE(shop.files().exists(index));
+    }
+}
+
 TEST_F(StoreClosing, OnlyTheClosingByPaymentDateKeepsANoteClosedOnTheDayOfItsSale) {
     shop.add(nt::table, "emp|nota|data|datal|cliente|valor1\n00|0100007|20260310|20260310|0100001|4");
     cashier.start([this] { closeStoreDayByPayment(station); }).expectScreen("reltela").press(Key::escape);

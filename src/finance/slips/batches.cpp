@@ -128,20 +128,23 @@ PrintedBatch printSelected(common::Station& station, const Selection& selection)
 void makeRemittance(common::Station& station, const Selection& selection, const std::string& ids) {
     const RemittanceAnswer answer = SlipService::of(station).remittance(trim(ids));
     station.tell(trim(answer.mensagem), "Atencao");
-    if (trim(answer.status) != "SUCESSO" || answer.items.empty()) return;
-    const Remittance& first = answer.items.front();
-    const std::vector<std::string> carried = split(trim(ids), ',');
-    std::optional<std::vector<tables::LockedRow>> titles =
-        lockCarried(station, selectedTitles(station, selection, false), carried);
+    if (trim(answer.status) != "SUCESSO") return;
+    // An answer without a remittance still takes its number, so the local sequence counts every generation.
+    std::optional<std::vector<tables::LockedRow>> titles = std::vector<tables::LockedRow>{};
+    if (!answer.items.empty()) {
+        titles = lockCarried(station, selectedTitles(station, selection, false), split(trim(ids), ','));
+    }
     if (!titles) return;
     std::optional<tables::LockedRow> counter =
         station.locked(station.open(data::recban::table).lockFirst(tables::counterWait));
     if (!counter) return;
     const Decimal next = (*counter)[data::recban::remessa] + 1;
     const std::string number = zeroPadded(next.toInt64(), remittanceDigits);
-    writeRemittance(station, number, trim(first.remessa));
+    if (!answer.items.empty()) writeRemittance(station, number, trim(answer.items.front().remessa));
     counter->set(data::recban::remessa, next);
     counter->commit();
+    if (answer.items.empty()) return;
+    const Remittance& first = answer.items.front();
     for (tables::LockedRow& title : *titles) {
         title.set(receber::int4, std::to_string(first.numeroatualremessa));
         title.set(receber::remessa, number);

@@ -30,8 +30,8 @@ constexpr std::string_view noComponent = "Boletos registrados: ";
 
 class SlipEvents {
 public:
-    explicit SlipEvents(Station& station)
-        : station_{station}, form_{station.desktop(), "boeventos", "Cobrança bancária"} {
+    SlipEvents(Station& station, std::string id)
+        : station_{station}, form_{station.desktop(), std::move(id), "Cobrança bancária"} {
         selection_.first = station.day().firstOfMonth();
         selection_.last = station.day().lastOfMonth();
         selection_.firstCompany = station.emp();
@@ -174,7 +174,11 @@ private:
 }  // namespace
 
 void showSlipEvents(Station& station) {
-    SlipEvents{station}.run();
+    SlipEvents{station, "boeventos"}.run();
+}
+
+void showSlipScreen(Station& station) {
+    SlipEvents{station, "aboleto_D"}.run();
 }
 
 void editAssignors(Station& station) {
@@ -186,9 +190,12 @@ void editAssignors(Station& station) {
                    .columns = {{"Cod Cedente", cedente::ccodigo},
                                {"Conta Corrente", cedente::ccnumero},
                                {"Digito da Conta", cedente::ccontandv},
-                               Column{"Numero do Convenio", cedente::cconvenio}.hint(
-                                   "Dever ser preenchido com o numero da agencia + o numero da conta corrente sem "
-                                   "digito"),
+                               Column{"Numero do Convenio", cedente::cconvenio}.onHeadingLeft([&station] {
+                                   station.tell(
+                                       "Dever ser preenchido com o numero da agencia + o numero da conta corrente "
+                                       "sem digito",
+                                       "Atenção o Numero do Convenio");
+                               }),
                                {"Cod. Banco", cedente::cccbanco},
                                {"Ambiente 0=Producao/1=Homologacao", cedente::ambiente}}});
 }

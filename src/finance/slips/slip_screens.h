@@ -12,6 +12,9 @@ namespace orvak::finance {
 /// data can be edited.
 void showSlipEvents(common::Station& station);
 
+/// `aboleto_D`, which `BOLETO` (Alt+F5) opens from any screen: the same slips, under its own name.
+void showSlipScreen(common::Station& station);
+
 /// `cedente`: the assignor accounts for which slips are registered, edited in place.
 void editAssignors(common::Station& station);
 

@@ -283,6 +283,14 @@ TEST_F(SlipTest, TheAssignorsAreEditedInPlaceAndTheEnvironmentIsStoredAsTyped) {
     EXPECT_EQ(assignor[data::cedente::cccbanco], "104");
     EXPECT_EQ(assignor[data::cedente::ambiente], "7");
     EXPECT_FALSE(slips::setupFor(station, assignor).url.has_value());
+
+    // Leaving the agreement's heading with the mouse says how to fill it in, each time; other headings say nothing.
+    for (int time = 0; time < 2; ++time) {
+        cashier.passOverHeading("Numero do Convenio");
+        EXPECT_EQ(cashier.screen().title, "Atenção o Numero do Convenio");
+        cashier.expectMessage("Dever ser preenchido com o numero da agencia + o numero da conta corrente sem digito");
+    }
+    cashier.passOverHeading("Conta Corrente").expectScreen("cedente");
     cashier.press(Key::escape).expectFinished();
 }
 
@@ -334,6 +342,14 @@ TEST_F(SlipTest, OnlyTheSlipsSentInTheRemittanceAreMarked) {
     EXPECT_EQ(stored("0045871/02")[receber::remessa], "0000000001");
     EXPECT_TRUE(trim(stored("0045871/01")[receber::remessa]).empty());
     EXPECT_TRUE(trim(stored("0045871/01")[receber::int4]).empty());
+
+    // The slip went to the bank already: the service answers without a remittance, which still takes a number.
+    cashier.start([&] { slips::makeRemittance(station, range, sent); });
+    cashier.expectMessage("Nenhum boleto pendente de remessa").expectFinished();
+    EXPECT_EQ(station.open(data::recban::table).firstOrBlank()[data::recban::remessa], Decimal{2});
+    EXPECT_EQ(stored("0045871/02")[receber::remessa], "0000000001");
+    EXPECT_FALSE(shop.files().exists(station.monthFolders().pastabol / slips::remittanceFileName("0000000002")));
+    EXPECT_TRUE(shop.files().exists(station.monthFolders().pastabol / slips::remittanceFileName("0000000001")));
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ struct Job {
     /// The first is the one that a sender takes. Bare names lie in the company folder.
     std::vector<os::Path> files;
     bool storesModel = false;
+    /// The earlier writers only write their files: the note, its items and its instalments stay as they are.
+    bool storesNote = true;
 };
 
 Result<Document> run(Station& station, std::string_view nota, const IssueOptions& options, Job job) {
@@ -50,7 +52,9 @@ Result<Document> run(Station& station, std::string_view nota, const IssueOptions
     if (!draft) return draft.error();
     if (job.storesModel) header->set(data::notasaid::modelo, std::to_string(static_cast<int>(job.model)));
     for (os::Path& file : job.files) file = file.from(station.folders().company);
-    if (const auto done = storeDraft(station, *header, stored, *draft, job.files); !done) return done.error();
+    const auto done = job.storesNote ? storeDraft(station, *header, stored, *draft, job.files)
+                                     : writeDraftFiles(station, *draft, job.files);
+    if (!done) return done.error();
     return Document{note.header.nota, note.header.chavenf, std::move(draft->xml), job.files.front()};
 }
 
@@ -147,17 +151,21 @@ Result<Document> writeComponentNfe(Station& station, std::string_view nota, cons
 }
 
 Result<Document> writeEarlierNfeBody(Station& station, std::string_view nota) {
-    return run(station, nota, {}, {Model::nfe, buildEarlierNfeBody, {numberedFileName(station, nota)}});
+    const Job job{.build = buildEarlierNfeBody, .files = {numberedFileName(station, nota)}, .storesNote = false};
+    return run(station, nota, {}, job);
 }
 
 Result<Document> writeEarlierComplement(Station& station, std::string_view nota) {
-    return markedComplementary(run(station, nota, {}, {Model::nfe, buildEarlierComplement, {complementXml}}));
+    const Job job{.build = buildEarlierComplement, .files = {complementXml}, .storesNote = false};
+    return markedComplementary(run(station, nota, {}, job));
 }
 
 Result<Document> writeLayout2Complement(Station& station, std::string_view nota) {
     const os::Path sendFolder = station.config()[data::config::enviorp];
     if (sendFolder.empty()) return refusal("Favor configurar a pasta de envio");
-    const Job job{Model::nfe, buildLayout2Complement, {documentText, sendFolder / numberedFileName(station, nota)}};
+    const Job job{.build = buildLayout2Complement,
+                  .files = {documentText, sendFolder / numberedFileName(station, nota)},
+                  .storesNote = false};
     return markedComplementary(run(station, nota, {}, job));
 }
 

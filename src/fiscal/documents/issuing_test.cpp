@@ -187,6 +187,26 @@ TEST_F(Issuing, ComplementaryAndEarlierDocumentsHaveTheirOwnFiles) {
     EXPECT_EQ(written("C:\\envio\\nf000042-nfe.xml"), layout2->xml);
 }
 
+TEST_F(Issuing, TheEarlierWritersStoreNothingOfTheNote) {
+    shop.set(notaf::table, notaf::nfiscal, 41);
+    shop.config(config::enviorp, "C:\\envio");
+    sellWithNfe({.items = {{"1001", "2.5"_d}}, .cliente = person, .tipo = "P"});
+    setHeader(notasaid::nota, "C100001");
+    const auto tables = [&] {
+        std::vector<std::string> bytes;
+        for (const char* table : {"notasaid.dbf", "saida.dbf", "receber.dbf"})
+            bytes.push_back(shop.files().read(station.folders().company / table));
+        return bytes;
+    };
+    const std::vector<std::string> before = tables();
+    for (const auto write : {writeEarlierNfeBody, writeEarlierComplement, writeLayout2Complement}) {
+        const auto document = write(station, "C100001");
+        ASSERT_TRUE(document) << document.error().message();
+        EXPECT_EQ(written(document->file), document->xml);
+        EXPECT_TRUE(tables() == before);
+    }
+}
+
 TEST_F(Issuing, TheRecoveryNfceGivesTheCustomerAState) {
     shop.set(cliente::table, cliente::byCodigo, person, cliente::uf_cli, "");
     sellWithNfce({.cliente = person});

@@ -74,6 +74,13 @@ Result<void> writeFile(const Station& station, const os::Path& file, std::string
 
 }  // namespace
 
+Result<void> writeDraftFiles(const Station& station, const Draft& draft, const std::vector<os::Path>& files) {
+    for (const os::Path& file : files) {
+        if (auto written = writeFile(station, file, draft.xml); !written) return written;
+    }
+    return {};
+}
+
 Result<void> storeDraft(const Station& station, LockedRow& header, const StoredNote& stored, const Draft& draft,
                         const std::vector<os::Path>& files) {
     auto items = changedItems(station, stored, draft);
@@ -82,9 +89,7 @@ Result<void> storeDraft(const Station& station, LockedRow& header, const StoredN
     if (!receivables) return receivables.error();
     put(header, draft.header);
 
-    for (const os::Path& file : files) {
-        if (auto written = writeFile(station, file, draft.xml); !written) return written;
-    }
+    if (auto written = writeDraftFiles(station, draft, files); !written) return written;
     header.commit();
     for (LockedRow& item : *items) item.commit();
     for (LockedRow& receivable : *receivables) {

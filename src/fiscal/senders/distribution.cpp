@@ -169,7 +169,10 @@ Result<void> Distribution::downloadAll() {
     const os::FileSystem& files = station_.files();
     files.makeFolder(folder());
     if (!files.isFile(pendingAnswer())) {
-        const auto fresh = askAfter(firstNsu);
+        // Asked again from zero, the service would hand back its first documents every time and never the later
+        // ones; it goes on from the last sequence number received, as the download screen does.
+        const auto stored = station_.open(data::nsu::table).rows().first();
+        const auto fresh = askAfter(stored ? trim(stored->get(data::nsu::nsuinit)) : std::string{});
         if (!fresh) return fresh.error();
         station_.tell(*fresh, "ATENCAO");
         files.replace(pendingAnswer(), *fresh);

@@ -42,7 +42,8 @@ public:
     /// that is not there.
     Result<os::Path> fileForSupplier(std::string_view key);
 
-    /// `buscacomp`: asks the service, unless an answer is pending, and keeps every complete NF-e of the answer.
+    /// `buscacomp`: asks the service after the last sequence number received, unless an answer is pending, and keeps
+    /// every complete NF-e of the answer.
     Result<void> downloadAll();
     /// `descompnota`: shows the first document of the answer in descom.xml, and writes it to NOTACON.XML.
     Result<void> unpackSavedAnswer();

@@ -41,7 +41,11 @@ protected:
 TEST_F(SuppliersNotes, KeepsEachWholeNoteOnceAndAsksAgainNextTime) {
     download();
     download();
-    EXPECT_EQ(object->callsOf("ConsultarDistribuicaoDFe").size(), 2U);
+    // The second question goes on from the sequence number that the first answer reached.
+    const auto asked = object->callsOf("ConsultarDistribuicaoDFe");
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_THAT(asked[0], testing::EndsWith("|000000000000000|000000000000000)"));
+    EXPECT_THAT(asked[1], testing::EndsWith("|000000000000004|000000000000000)"));
     EXPECT_THAT(shop.root.names(Distribution::folder() / "*-nfe.xml"), ElementsAre(whole + "-nfe.xml"));
     EXPECT_FALSE(has("C:\\ORVAK-E\\CONFIG-nfe.xml"));
     EXPECT_THAT(shop.column(nsu::table, nsu::nsuinit), ElementsAre("000000000000004"));

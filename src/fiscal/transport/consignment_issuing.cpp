@@ -29,7 +29,6 @@ Expected aboutConsignment(std::string_view key, std::string line = {}) {
     return {.line = std::move(line), .key = std::string{key}, .keyLineNeeded = false};
 }
 
-constexpr std::int64_t highestNumber = 999'999'999;
 constexpr const char* cancellationReason = "Emissao indenvida do CTe";
 constexpr const char* voidingReason = "Pulou numeracao senquencial";
 
@@ -156,22 +155,24 @@ Outcome cancelConsignment(Job& job, std::string_view control) {
     const std::vector<Row> rows = rowsOf(job.station, consignmentBook(), control);
     if (rows.empty() || isBlank(rows.front()[ct::nprot])) {
         job.tell("Nota Inválida ou não foi enviada para o SEFAZ", senders::attention);
-        return Outcome::failed;
+        return Outcome::notSent;
     }
     const Row& first = rows.front();
     if (!isBlank(first[ct::proenc])) {
         job.tell("Nota ja foi encerrada não pode ser cancelada", senders::attention);
-        return Outcome::failed;
-    }
-    if (!isBlank(first[ct::procan])) {
-        job.tell("Nota ja foi cancelada", senders::attention);
-        return Outcome::failed;
+        return Outcome::notSent;
     }
     job.attendant.status("Aguarde enviando arquivo");
     const std::string key = trim(first[ct::chnfe]);
     const auto reply =
         monitorChannel(job).ask(Command{"CTE.CancelarCTe"}.bare(key).bare(cancellationReason).bare("").number(2),
                                 aboutConsignment(key, "CStat"));
+    if (!reply) return job.attendant.report(reply.error(), senders::cancelledByOperator);
+    // A monitor that did not take the command says why in its own words.
+    if (!contains(reply->text(), "OK")) {
+        job.tell(reply->display());
+        return Outcome::rejected;
+    }
     const Outcome answered = showAnswer(job, reply, senders::cstat::eventRegistered);
     if (answered != Outcome::done) return answered;
 
@@ -184,8 +185,9 @@ Outcome cancelConsignment(Job& job, std::string_view control) {
         job.tell("Arquivo inválido", senders::untitled);
         return Outcome::failed;
     }
-    if (!job.succeeded(
-            changeAll(job.station, consignmentBook(), control, [&](Row& row) { row.set(ct::procan, protocol); }))) {
+    // A cancellation asked again keeps the protocol of the first.
+    if (isBlank(first[ct::procan]) && !job.succeeded(changeAll(job.station, consignmentBook(), control,
+                                                               [&](Row& row) { row.set(ct::procan, protocol); }))) {
         return Outcome::failed;
     }
     const os::Path archived = job.archived(name);
@@ -202,17 +204,7 @@ Outcome cancelConsignment(Job& job, std::string_view control) {
     return Outcome::done;
 }
 
-std::optional<std::string> objectionToRange(std::int64_t first, std::int64_t last) {
-    if (first <= 0 || last <= 0 || last > highestNumber) return "Numeração inválida";
-    if (first > last) return "O número inicial é maior que o final";
-    return std::nullopt;
-}
-
 Outcome voidNumbers(Job& job, documents::Model model, std::int64_t first, std::int64_t last) {
-    if (const auto objection = objectionToRange(first, last)) {
-        job.tell(*objection, senders::attention);
-        return Outcome::failed;
-    }
     const bool manifests = model == documents::Model::mdfe;
     const auto reply = monitorChannel(job).ask(Command{manifests ? "MDFe.InutilizarMDFe" : "CTE.InutilizarCTE"}
                                                    .quoted(job.station.cnpj())

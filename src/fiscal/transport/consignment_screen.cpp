@@ -25,28 +25,41 @@ constexpr const char* keyHint = "Atenção se não souber a chave da nota favor 
 class ConsignmentScreen {
 public:
     explicit ConsignmentScreen(common::Station& station)
-        : station_{station}, form_{station.desktop(), "cte", "CT-e Conhecimento  de Tranporte Eletrônico"} {
+        : station_{station},
+          form_{station.desktop(), "cte", "CT-e Conhecimento  de Tranporte Eletrônico"},
+          issued_{station.day()} {
         const auto last = station.open(ct::table).rows().last();
         message_ = "Ultimo Pedido Digitado ->" + (last ? (*last)[ct::nota] : "");
         auto& page = form_.group("CT-e");
         page.label("Menu  de opções para a criação do arquivo para gerção da  CTe");
         page.label([this] { return message_; });
-        auto& fields = page.row().enabledWhen([this] { return mode_ != RecordMode::idle; });
-        control_ = &fields.masked("Numero de Controle", number_, "9999999").onLeave([this] { return checkControl(); });
+        // "Incluir" and "Alterar" open the fields, which then stay open; the issuing buttons open the control
+        // number alone when they find it empty.
+        auto& fields = page.row();
+        control_ = &fields.masked("Numero de Controle", number_, "9999999")
+                        .onLeave([this] { return checkControl(); })
+                        .enabledWhen([this] { return fieldsOpen_ || controlOpen_; });
         key_ = &fields.text("Informar a chave na NF-e", keyText_, static_cast<int>(keyLength))
                     .hint(keyHint)
-                    .onLeave([this] { return checkKey(); });
+                    .onLeave([this] { return checkKey(); })
+                    .enabledWhen([this] { return fieldsOpen_; });
         fields.button("Chave NF-e/CT-e", forms::Icon::upload, [this] { importKey(); }).enabledWhen([this] {
-            return keyText_.empty();
+            return fieldsOpen_ && keyText_.empty();
         });
         buttons_ = std::make_unique<RecordButtons>(form_, page, mode_,
-                                                   RecordSteps{.opened = [this] { control_->focus(); },
+                                                   RecordSteps{.opened =
+                                                                   [this] {
+                                                                       fieldsOpen_ = true;
+                                                                       control_->focus();
+                                                                   },
                                                                .save = [this] { return save(); },
                                                                .remove = [this] { return remove(); },
                                                                .cancel = [this] { cancel(); }});
         auto& issuing = page.row();
         issuing.button("Gerar CT-e", forms::Icon::send, [this] { issue(); });
-        issuing.button("Gerar PDF", forms::Icon::print, [this] { withJob(printConsignment); });
+        issuing.button("Gerar PDF", forms::Icon::print, [this] {
+            if (hasControl()) withJob(printConsignment);
+        });
         issuing.button("Cancelar CT-e", forms::Icon::cancel, [this] { cancelIssued(); });
         issuing.button("Inutilizar Numeração", forms::Icon::remove,
                        [this] { showVoidingForm(station_, documents::Model::cte); });
@@ -70,6 +83,7 @@ private:
         if (!rowsOf(station_, consignmentBook(), number_).empty()) return Verdict::goOn();
         number_.clear();
         keyText_.clear();
+        issued_ = station_.day();
         return form_.refuse("Numero de Controle Inválido", {.title = attention});
     }
 
@@ -85,7 +99,12 @@ private:
         keyText_ = trim(keyText_);
         if (keyText_.size() != keyLength) return form_.refuse("Chave Invalida", {.title = attention});
         const auto stored = withKey();
-        if (!stored || (*stored)[ct::nota] == number_) return Verdict::goOn();
+        if (!stored) return Verdict::goOn();
+        // A document of this CT-e brings back its date, which a save writes again.
+        if ((*stored)[ct::nota] == number_) {
+            issued_ = (*stored)[ct::dhmi];
+            return Verdict::goOn();
+        }
         const std::string other = (*stored)[ct::nota];
         keyText_.clear();
         return form_.refuse("Chave ja Cadastrada no numero de controle ==>" + other, {.title = attention});
@@ -107,14 +126,10 @@ private:
             key_->focus();
             return false;
         }
-        if (isAuthorised()) {
-            station_.tell("CT-e já autorizado: suas notas não podem mais mudar", attention);
-            return false;
-        }
         const auto stored = withKey();
         if (mode_ == RecordMode::altering && !stored) {
             station_.tell("Nota Inválida para alteração", attention);
-            keyText_.clear();
+            clearKey();
             return true;
         }
         if (mode_ == RecordMode::including && isBlank(number_)) {
@@ -124,12 +139,12 @@ private:
         }
         tables::Table rows = station_.open(ct::table);
         if (stored) {
-            station_.succeeded(rows.update(*stored, [this](Row& row) { row.set(ct::dhmi, station_.day()); }));
+            station_.succeeded(rows.update(*stored, [this](Row& row) { row.set(ct::dhmi, issued_); }));
         } else {
-            rows.append(rows.blank().set(ct::nota, number_).set(ct::chaveref, keyText_).set(ct::dhmi, station_.day()));
+            rows.append(rows.blank().set(ct::nota, number_).set(ct::chaveref, keyText_).set(ct::dhmi, issued_));
         }
         message_ = "Ultimo Pedido Digitado ->" + number_;
-        keyText_.clear();
+        clearKey();
         return true;
     }
 
@@ -139,34 +154,39 @@ private:
             station_.tell("Registro inválido", attention);
             return false;
         }
-        if (isAuthorised()) {
-            station_.tell("CT-e já autorizado: suas notas não podem ser excluídas", attention);
-            return false;
-        }
         station_.succeeded(station_.open(ct::table).remove(*stored));
-        keyText_.clear();
+        clearKey();
         return true;
+    }
+
+    void clearKey() {
+        keyText_.clear();
+        issued_ = station_.day();
     }
 
     void cancel() {
         number_.clear();
-        keyText_.clear();
+        clearKey();
+    }
+
+    /// The control number is opened, whatever the mode, for the number of a stored CT-e.
+    void askForControl() {
+        controlOpen_ = true;
+        control_->focus();
     }
 
     bool hasControl() {
         if (!isBlank(number_)) return true;
         station_.tell("Favor digitar o numero de controle do pedido", "");
-        mode_ = RecordMode::including;
-        control_->focus();
+        askForControl();
         return false;
     }
 
     template <typename Work>
-    void withJob(Work work) {
-        if (!hasControl()) return;
+    senders::Outcome withJob(Work work) {
         const auto attendant = senders::attendantAt(station_.desktop());
         senders::Job job{station_, *attendant};
-        work(job, number_);
+        return work(job, number_);
     }
 
     void issue() {
@@ -177,19 +197,28 @@ private:
         form_.close();
     }
 
+    // Once the request has gone out, only an answer that settles nothing leaves the screen open.
     void cancelIssued() {
         if (!hasControl()) return;
-        if (!station_.ask("Confirma o cancelamento do CT-e " + number_ + "?", common::Proposed::no, attention)) return;
-        withJob(cancelConsignment);
+        const senders::Outcome outcome = withJob(cancelConsignment);
+        if (outcome == senders::Outcome::notSent) {
+            if (!isAuthorised()) askForControl();
+            return;
+        }
+        if (outcome != senders::Outcome::failed) form_.close();
     }
 
     common::Station& station_;
     forms::Form form_;
     RecordMode mode_ = RecordMode::idle;
+    bool fieldsOpen_ = false;
+    bool controlOpen_ = false;
     std::unique_ptr<RecordButtons> buttons_;
     std::string number_;
     std::string keyText_;
     std::string message_;
+    /// The date a save writes: the day, or that of the document of this CT-e last typed.
+    Date issued_;
     forms::Control* control_ = nullptr;
     forms::Control* key_ = nullptr;
 };
@@ -205,25 +234,28 @@ void showVoidingForm(common::Station& station, documents::Model model) {
     Decimal first;
     Decimal last;
     forms::Form form{station.desktop(), manifests ? "mdfeinut" : "inutcte",
-                     manifests ? "Inutilizar Numeração de MDF-e" : "Inutilizar Numeração de CT-e"};
+                     manifests ? "Inutilização da numeração  MDFe" : "Inutilização da numeração  CTe"};
+    form.heading(manifests ? "Inutilizacao de Notas" : "Inutilizacao de numeros CTe");
     auto& line = form.row();
     line.number("Numero Inicial", first, "999999999");
-    line.number("Numero Final", last, "999999999");
+    // A reversed range is only pointed out: it goes out as typed, and the authority judges it.
+    line.number("Numero Final", last, "999999999").onLeave([&] {
+        if (last < first) station.tell("Numero de nota invallido");
+        return Verdict::goOn();
+    });
     form.buttons()
-        .button("Confirmar", forms::Icon::check,
+        .button("Confirma", forms::Icon::check,
                 [&] {
-                    if (const auto objection = objectionToRange(first.toInt64(), last.toInt64())) {
-                        station.tell(*objection, attention);
-                        return;
+                    if (station.ask("Confirma Inutililzacao de notas?")) {
+                        const auto attendant = senders::attendantAt(station.desktop());
+                        senders::Job job{station, *attendant};
+                        voidNumbers(job, model, first.toInt64(), last.toInt64());
                     }
-                    form.accept();
+                    form.close();
                 })
         .primary();
-    form.closeButton();
-    if (!form.run()) return;
-    const auto attendant = senders::attendantAt(station.desktop());
-    senders::Job job{station, *attendant};
-    voidNumbers(job, model, first.toInt64(), last.toInt64());
+    form.buttons().button("Cancelar", forms::Icon::cancel, [&] { form.close(); }).unchecked();
+    form.run();
 }
 
 }  // namespace orvak::transport

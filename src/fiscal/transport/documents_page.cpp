@@ -64,9 +64,10 @@ void DocumentsPage::addFields(forms::Panel& page) {
     // there from the start, while no key is typed.
     const auto open = [this] { return fieldsOpen_ && !sending_; };
     auto& first = fields.row();
+    // The buttons that act on the MDF-e open the control number alone when they find it empty.
     controlField_ = &first.masked("Numero de Controle", control_, "9999999")
                          .onLeave([this] { return checkControl(); })
-                         .enabledWhen(open);
+                         .enabledWhen([this, open] { return open() || (controlOpen_ && !sending_); });
     const auto free = [this, open] { return open() && !calledBack_; };
     vehicleField_ = &first.masked("Código do veículo", shown_.cint, "99999")
                          .onLeave([this] { return checkVehicle(); })
@@ -89,15 +90,17 @@ void DocumentsPage::addFields(forms::Panel& page) {
         return !sending_ && key_.empty();
     });
     auto& third = fields.row();
-    townField_ = &third.masked("Código do Municipio Descarga <F2>", town_, "9999999")
-                      .lookup([this] { return pickTown(station_); })
+    townField_ = &third.masked("Código do Municipio Descarga", town_, "9999999")
                       .onEnter([this] { searchOpen_ = true; })
                       .onLeave([this] { return checkTown(); })
                       .enabledWhen(open);
     // The name of the town chosen from the list, or of a document called back; a typed or imported code leaves it.
-    third.display("Municipio", townLabel_, 40).stretch();
+    third.display("", townLabel_, 40).named("lbldesc").stretch();
     addTownSearch(fields);
     dateField_ = &fields.date("Data de Emissão", issued_).onEnter([this] { closeTownSearch(); }).enabledWhen(open);
+    fields.memo("", calledBackKeys_, static_cast<int>(keyLength) + 2, 4).named("Edicao").skip().visibleWhen([this] {
+        return keysShown_;
+    });
 }
 
 // A town whose code is not known is found by the beginning of its name, and chosen from the list.
@@ -197,7 +200,25 @@ Verdict DocumentsPage::checkControl() {
     shown_.placa = first[md::placa];
     issued_ = first[md::dhmi];
     calledBack_ = true;
+    if (mode_ == RecordMode::altering) {
+        calledBackKeys_ = keysFromFirstRow();
+        keysShown_ = true;
+    }
     return Verdict::goOn();
+}
+
+std::string DocumentsPage::keysFromFirstRow() const {
+    std::string keys;
+    bool reached = false;
+    for (const Row& row : station_.open(md::table).rows()) {
+        if (row.deleted()) continue;
+        const bool ours = row[md::nota] == control_;
+        if (reached && !ours) break;
+        if (!ours) continue;
+        reached = true;
+        keys += std::string{row[md::chaveref]} + "\r\n";
+    }
+    return keys;
 }
 
 Verdict DocumentsPage::checkVehicle() {
@@ -256,12 +277,7 @@ Verdict DocumentsPage::checkTown() {
     if (isBlank(town_)) return Verdict::goOn();
     if (!townName(station_, town_).empty()) return Verdict::goTo(*dateField_);
     town_.clear();
-    return form_.refuse("Municipio não cadastrado", {.title = attention});
-}
-
-bool DocumentsPage::isAuthorised() const {
-    const std::vector<Row> rows = rowsOf(station_, manifestBook(), control_);
-    return !rows.empty() && !isBlank(rows.front()[md::nprot]);
+    return form_.refuse("Municipio não cadastrado", {.title = ""});
 }
 
 bool DocumentsPage::save() {
@@ -284,10 +300,6 @@ bool DocumentsPage::save() {
         where.first->focus();
         return false;
     }
-    if (isAuthorised()) {
-        station_.tell("MDF-e já autorizado: seus documentos não podem mais mudar", attention);
-        return false;
-    }
     if (mode_ == RecordMode::including && isBlank(control_)) {
         const auto next = nextControlNumber(station_, manifestBook());
         if (!next) return false;
@@ -295,15 +307,17 @@ bool DocumentsPage::save() {
     }
     tables::Table documents = station_.open(md::table);
     const auto stored = firstWith(station_, md::table, md::chaveref, key_);
-    const auto fill = [this](Row& row) {
+    // A document typed again while including keeps its vehicle, and one altered keeps its state.
+    const bool including = mode_ == RecordMode::including;
+    const auto fill = [this, &stored, including](Row& row) {
         row.set(md::cmundescar, town_)
             .set(md::xmundescar, townName(station_, town_))
             .set(md::cpfmotor, shown_.cpf)
             .set(md::xnomecond, shown_.driverName)
             .set(md::placa, shown_.placa)
-            .set(md::dhmi, issued_)
-            .set(md::cint, shown_.cint);
-        if (!unloadingState_.empty()) row.set(md::uf, unloadingState_);
+            .set(md::dhmi, issued_);
+        if (!stored || !including) row.set(md::cint, shown_.cint);
+        if ((!stored || including) && !unloadingState_.empty()) row.set(md::uf, unloadingState_);
     };
     if (!stored && mode_ == RecordMode::altering) {
         station_.tell("Nota Inválida para alteração", attention);
@@ -330,10 +344,6 @@ bool DocumentsPage::remove() {
         station_.tell("Registro inválido", attention);
         return false;
     }
-    if (isAuthorised()) {
-        station_.tell("MDF-e já autorizado: seus documentos não podem ser excluídos", attention);
-        return false;
-    }
     station_.succeeded(station_.open(md::table).remove(*stored));
     clearDocument();
     return true;
@@ -358,7 +368,7 @@ void DocumentsPage::cancel() {
 bool DocumentsPage::hasControl() {
     if (!isBlank(control_)) return true;
     station_.tell("Favor digitar o numero de controle do pedido", "");
-    mode_ = RecordMode::including;
+    controlOpen_ = true;
     controlField_->focus();
     return false;
 }

@@ -39,10 +39,10 @@ private:
     forms::Verdict checkTown();
     bool save();
     bool remove();
+    /// The keys of the control's first row and of the rows that follow it in the table under the same number.
+    std::string keysFromFirstRow() const;
     void clearDocument();
     void cancel();
-    /// Whether the control is that of an MDF-e that the authority holds already, which no row may leave or join.
-    bool isAuthorised() const;
 
     void send();
     void print();
@@ -72,6 +72,8 @@ private:
     Date issued_;
     /// Closed until "Incluir" or "Alterar" opens them.
     bool fieldsOpen_ = false;
+    /// The control number alone, opened by a button that found it empty.
+    bool controlOpen_ = false;
     /// While the MDF-e is being issued, nothing on the page changes.
     bool sending_ = false;
     /// A stored control number was called back: its documents repeat the vehicle and driver of its first.
@@ -79,6 +81,9 @@ private:
     /// The plate may be typed over just after its vehicle was found.
     bool plateOpen_ = false;
     std::string message_;
+    /// The keys of an MDF-e called back while altering, one a line; the box stays once it has been shown.
+    std::string calledBackKeys_;
+    bool keysShown_ = false;
     forms::Control* controlField_ = nullptr;
     forms::Control* vehicleField_ = nullptr;
     forms::Control* driverField_ = nullptr;

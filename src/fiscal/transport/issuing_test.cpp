@@ -200,11 +200,16 @@ TEST_F(TransportIssuing, ACteIsAuthorisedPrintedCancelledAndASkippedNumberVoided
     EXPECT_EQ(run([&](senders::Job& job) { return cancelConsignment(job, control); }), Outcome::done);
     EXPECT_THAT(told, Contains("CTe Cancelado"));
     EXPECT_TRUE(desk.hasEvent(key, orvak::peers::cancellationEvent));
-    EXPECT_EQ(first(consignmentBook(), control)[ct::procan].size(), 15U);
-    EXPECT_EQ(run([&](senders::Job& job) { return cancelConsignment(job, control); }), Outcome::failed);
+    const std::string cancellation = first(consignmentBook(), control)[ct::procan];
+    EXPECT_EQ(cancellation.size(), 15U);
+    // Asked again, the cancellation goes out again: the authority's refusal is shown, and the first protocol stays.
+    EXPECT_EQ(run([&](senders::Job& job) { return cancelConsignment(job, control); }), Outcome::rejected);
+    EXPECT_THAT(told, ElementsAre(HasSubstr("CStat=")));
+    EXPECT_EQ(first(consignmentBook(), control)[ct::procan], cancellation);
 
-    EXPECT_EQ(run([&](senders::Job& job) { return voidNumbers(job, documents::Model::cte, 0, 3); }), Outcome::failed);
-    EXPECT_EQ(run([&](senders::Job& job) { return voidNumbers(job, documents::Model::cte, 9, 5); }), Outcome::failed);
+    // A reversed range goes out as it is, for the authority to refuse.
+    EXPECT_EQ(run([&](senders::Job& job) { return voidNumbers(job, documents::Model::cte, 9, 5); }), Outcome::rejected);
+    EXPECT_THAT(told, Contains(HasSubstr("A faixa inicial e maior que a faixa final")));
     EXPECT_EQ(run([&](senders::Job& job) { return voidNumbers(job, documents::Model::cte, 5, 6); }), Outcome::done);
     EXPECT_TRUE(desk.isVoided(station.cnpj() + "57001", 6));
     EXPECT_EQ(run([&](senders::Job& job) { return voidNumbers(job, documents::Model::mdfe, 5, 6); }),

@@ -226,14 +226,20 @@ std::string storedManifestProtocol(Job& job, std::string_view control) {
     const std::vector<Row> rows = rowsOf(job.station, manifestBook(), control);
     if (rows.empty()) return {};
     const Row& first = rows.front();
-    if (!isBlank(first[md::nprot])) return trim(first[md::nprot]);
+    std::string protocol = trim(first[md::nprot]);
     const std::string key = trim(first[md::chnfe]);
-    if (key.empty()) return {};
+    if (key.empty()) return protocol;
     const os::Path archived = os::Path{common::defaultMonitorFolder} / "Arqs" / job.station.cnpj() / "MDFe" /
                               left(first[md::dhmi].ymd(), 6) / "MDFe" / (key + "-mdfe.xml");
-    const std::string protocol = XmlReply{job.files.peek(archived)}.protocol();
-    if (protocol.empty()) return {};
-    job.succeeded(changeAll(job.station, manifestBook(), control, [&](Row& row) { row.set(md::nprot, protocol); }));
+    if (!job.files.has(archived)) return protocol;
+    // An MDF-e that went out through the monitor: its archive gives the protocol, and its DAMDFE is shown each time.
+    if (protocol.empty()) {
+        protocol = XmlReply{job.files.peek(archived)}.protocol();
+        if (!protocol.empty()) {
+            job.succeeded(
+                changeAll(job.station, manifestBook(), control, [&](Row& row) { row.set(md::nprot, protocol); }));
+        }
+    }
     senders::acbr::printMdfe(job, archived, key + "-mdfe.pdf");
     return protocol;
 }

@@ -19,7 +19,8 @@ namespace orvak::transport {
 senders::Outcome issueManifest(senders::Job& job, std::string_view control, const Trip& trip);
 
 /// The protocol that an MDF-e already has, from its rows or else from the monitor's archive of the month of its
-/// `dhmi`, where an earlier issue through the monitor left it; a protocol found there is stored.
+/// `dhmi`, where an earlier issue through the monitor left it; a protocol found there is stored. An MDF-e in that
+/// archive has its DAMDFE made and opened.
 std::string storedManifestProtocol(senders::Job& job, std::string_view control);
 
 /// "Imprimir": UniDANFE draws the authorised MDF-e of the month of its issue.

@@ -70,7 +70,7 @@ protected:
         if (control.empty()) cashier.enter("00001").enter().enter("12345678909");
         cashier.click("Chave NF-e/CT-e").expectScreen("arquivo").enter(name);
         cashier.expectValue("Informar a chave na NF-e/CT-e", support::supplierKey(note));
-        cashier.expectValue("Código do Municipio Descarga <F2>", "3205309").enter().enter().click("Salvar");
+        cashier.expectValue("Código do Municipio Descarga", "3205309").enter().enter().click("Salvar");
         return support::supplierKey(note);
     }
 
@@ -151,12 +151,110 @@ TEST_F(TransportScreens, ACteIsComposedIssuedPrintedAndCancelled) {
     const tables::Row row = rowsOf(station, consignmentBook(), "0100001").front();
     EXPECT_EQ(row[ct::nprot], peers.transport().protocolOf(trim(row[ct::chnfe])));
 
+    // Left with Esc while the monitor is silent, the cancellation closes the screen.
+    peers.setMode(support::Mode::silent);
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte").click("Incluir").enter("0100001");
+    cashier.stopAtWait().click("Cancelar CT-e").press(Key::escape);
+    cashier.expectMessage("Operacao Cancelada pelo operador").expectFinished();
+    EXPECT_TRUE(rowsOf(station, consignmentBook(), "0100001").front()[ct::procan].empty());
+    peers.setMode(support::Mode::normal);
+
     cashier.start([this] { openConsignments(station); }).expectScreen("cte");
     cashier.click("Incluir").enter("0100001").click("Gerar CT-e").expectMessage("Nota ja foi emitida");
-    cashier.expectScreen("cte").click("Cancelar CT-e").answer(Answer::yes).expectMessage("CTe Cancelado");
-    cashier.click("Inutilizar Numeração").expectScreen("inutcte").fill("Numero Inicial", "5").fill("Numero Final", "5");
-    cashier.click("Confirmar").expectMessageWith("Inutilizacao de numero homologado");
+    // The cancellation asks nothing, and the screen closes once it is registered.
+    cashier.expectScreen("cte").click("Cancelar CT-e").expectMessage("CTe Cancelado").expectFinished();
+    const std::string cancellation = rowsOf(station, consignmentBook(), "0100001").front()[ct::procan];
+    EXPECT_EQ(cancellation.size(), 15U);
+    // Asked again, it goes out again: the authority's refusal is shown, the screen closes and the first protocol
+    // stays.
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    cashier.click("Incluir").enter("0100001").click("Cancelar CT-e").expectMessageWith("CStat=").expectFinished();
+    EXPECT_EQ(rowsOf(station, consignmentBook(), "0100001").front()[ct::procan], cancellation);
+
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte").click("Inutilizar Numeração");
+    cashier.expectScreen("inutcte").expectText("Inutilizacao de numeros CTe");
+    EXPECT_EQ(cashier.screen().title, "Inutilização da numeração  CTe");
+    cashier.fill("Numero Inicial", "5").fill("Numero Final", "5").click("Confirma");
+    cashier.expectMessage("Confirma Inutililzacao de notas?").answer(Answer::yes);
+    cashier.expectMessageWith("Inutilizacao de numero homologado").expectScreen("cte");
     EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+TEST_F(TransportScreens, TheCteEventsAskForAControlNumberOfAnAuthorisedCte) {
+    shop.add(ct::table, "nota|chaveref\n0100001|" + carried(1));
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    for (const char* button : {"Cancelar CT-e", "Gerar PDF"}) {
+        cashier.click(button).expectMessage("Favor digitar o numero de controle do pedido");
+        cashier.expectFocus("Numero de Controle");
+        // The control number alone is opened: no mode is chosen.
+        EXPECT_FALSE(cashier.isEnabled("Informar a chave na NF-e")) << button;
+        EXPECT_TRUE(cashier.isEnabled("Incluir")) << button;
+    }
+    cashier.enter("0100001").click("Cancelar CT-e");
+    cashier.expectMessage("Nota Inválida ou não foi enviada para o SEFAZ").expectFocus("Numero de Controle");
+    cashier.expectScreen("cte");
+    EXPECT_TRUE(peers.ledger().requests().empty());
+}
+
+TEST_F(TransportScreens, ACteDocumentTypedAgainKeepsItsDateAndLeavesEvenAnAuthorisedCte) {
+    shop.add(ct::table, "nota|chaveref|dhmi|nprot\n0100001|" + carried(1) + "|20260301|132260000000001\n0100001|" +
+                            carried(2) + "|20260301|132260000000001");
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    cashier.click("Incluir").enter("0100001").enter(carried(2)).click("Salvar");
+    EXPECT_THAT(shop.column(ct::table, ct::dhmi), Each(Date::fromYmd("20260301")));
+    cashier.click("Alterar").enter("0100001").enter(carried(2)).click("Excluir");
+    EXPECT_EQ(rowsOf(station, consignmentBook(), "0100001").size(), 1U);
+    cashier.click("Gerar CT-e").expectMessage("Nota ja foi emitida");
+}
+
+TEST_F(TransportScreens, TheVoidingFormWarnsOfAReversedRangeAndClosesAfterItsQuestion) {
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    cashier.click("Inutilizar Numeração").expectScreen("inutcte").fill("Numero Inicial", "9");
+    cashier.fill("Numero Final", "5").expectMessage("Numero de nota invallido").expectFocus("Confirma");
+    cashier.click("Confirma").expectMessage("Confirma Inutililzacao de notas?").answer(Answer::no);
+    cashier.expectScreen("cte");
+    EXPECT_TRUE(peers.ledger().requests().empty());
+    // The reversed range goes out as typed, and the authority's refusal is shown.
+    cashier.click("Inutilizar Numeração").expectScreen("inutcte").fill("Numero Inicial", "9");
+    cashier.fill("Numero Final", "5").expectMessage("Numero de nota invallido").click("Confirma");
+    cashier.expectMessage("Confirma Inutililzacao de notas?").answer(Answer::yes);
+    cashier.expectMessageWith("A faixa inicial e maior que a faixa final").expectScreen("cte");
+    cashier.click("Inutilizar Numeração").expectScreen("inutcte").click("Cancelar").expectScreen("cte");
+    EXPECT_EQ(peers.ledger().requests().size(), 1U);
+    // Nor does the form refuse the numbers left at 0.
+    cashier.click("Inutilizar Numeração").expectScreen("inutcte").click("Confirma");
+    cashier.expectMessage("Confirma Inutililzacao de notas?").answer(Answer::yes);
+    cashier.expectMessageWith("CStat=").expectScreen("cte");
+    EXPECT_EQ(peers.ledger().requests().size(), 2U);
+}
+
+TEST_F(TransportScreens, TheManifestsVoidingFormAsksBeforeItSendsAndClosesAfterTheAnswer) {
+    cashier.start([this] { showVoidingForm(station, documents::Model::mdfe); }).expectScreen("mdfeinut");
+    EXPECT_EQ(cashier.screen().title, "Inutilização da numeração  MDFe");
+    cashier.expectText("Inutilizacao de Notas").fill("Numero Inicial", "7").fill("Numero Final", "6");
+    cashier.expectMessage("Numero de nota invallido").expectFocus("Confirma").click("Confirma");
+    cashier.expectMessage("Confirma Inutililzacao de notas?").answer(Answer::no).expectFinished();
+    EXPECT_TRUE(peers.ledger().requests().empty());
+    cashier.start([this] { showVoidingForm(station, documents::Model::mdfe); }).expectScreen("mdfeinut");
+    cashier.fill("Numero Inicial", "6").fill("Numero Final", "6").click("Confirma");
+    cashier.expectMessage("Confirma Inutililzacao de notas?").answer(Answer::yes);
+    // The monitor's answer is shown whole, and the form closes.
+    cashier.expectMessageWith("CStat=999").expectFinished();
+    EXPECT_THAT(peers.ledger().requests(), ElementsAre(HasSubstr("MDFe.InutilizarMDFe(")));
+    cashier.start([this] { showVoidingForm(station, documents::Model::mdfe); }).click("Cancelar").expectFinished();
+    EXPECT_EQ(peers.ledger().requests().size(), 1U);
+}
+
+TEST_F(TransportScreens, TheManifestsButtonsOpenTheControlNumberAloneWhenItIsEmpty) {
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar\n0100001|" + carried(1) + "|00001|12345678909|3205309");
+    openManifests();
+    for (const char* button : {"Enviar", "Imprimir", "btncancelamdfe"}) {
+        cashier.click(button).expectMessage("Favor digitar o numero de controle do pedido");
+        cashier.expectFocus("Numero de Controle");
+        EXPECT_FALSE(cashier.isEnabled("Informar a chave na NF-e/CT-e")) << button;
+        EXPECT_TRUE(cashier.isEnabled("Incluir")) << button;
+    }
+    cashier.enter("0100001").click("Enviar").expectScreen("mdfecomp");
 }
 
 TEST_F(TransportScreens, TheVehiclePageTakesOnlyWhatTheManifestCanCarry) {
@@ -181,16 +279,72 @@ TEST_F(TransportScreens, TheVehiclePageTakesOnlyWhatTheManifestCanCarry) {
     EXPECT_EQ(shop.rows(data::mdferodo::table).size(), 1U);
 }
 
-TEST_F(TransportScreens, AnAuthorisedManifestKeepsItsDocuments) {
+TEST_F(TransportScreens, ADocumentLeavesAnAuthorisedManifestButTheManifestIsNotSentAgain) {
     shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
     shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
     shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|nprot\n0100001|" + carried(1) +
+                            "|00001|12345678909|3205309|132260000000001\n0100001|" + carried(2) +
                             "|00001|12345678909|3205309|132260000000001");
-    openManifests().click("Alterar").enter("0100001").enter(carried(1)).enter().enter().click("Excluir");
-    cashier.expectMessageWith("MDF-e já autorizado");
+    openManifests().click("Alterar").enter("0100001").enter(carried(2)).enter().enter().click("Excluir");
     EXPECT_EQ(rowsOf(station, manifestBook(), "0100001").size(), 1U);
     cashier.click("Cancelar").click("Incluir").enter("0100001").click("Enviar");
     cashier.expectMessage("Nota ja foi emitida Favor usar a opcao gerar <PDF>").expectFinished();
+}
+
+TEST_F(TransportScreens, AnMdfeThatTheMonitorIssuedTakesItsProtocolFromItsArchiveAndShowsItsDamdfe) {
+    const std::string key = "32260311222333000181580010000000051000000055";
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|chnfe|nf_fiscal|dhmi\n0100001|" + carried(1) +
+                            "|00001|12345678909|3205309|" + key + "|0000005|20260310");
+    shop.root.put(
+        os::Path{"C:\\ACBrMonitorPLUS\\Arqs"} / station.cnpj() / "MDFe" / "202603" / "MDFe" / (key + "-mdfe.xml"),
+        "<mdfeProc><protMDFe><infProt><cStat>100</cStat><nProt>932260000000077</nProt></infProt>"
+        "</protMDFe></mdfeProc>");
+    const auto printed = [this] {
+        return std::ranges::count_if(peers.ledger().requests(),
+                                     [](const std::string& request) { return contains(request, "ImprimirdaMDFePDF"); });
+    };
+    for (int time = 1; time <= 2; ++time) {
+        openManifests().click("Incluir").enter("0100001").click("Enviar");
+        cashier.expectMessage("Nota ja foi emitida Favor usar a opcao gerar <PDF>").expectFinished();
+        EXPECT_THAT(shop.column(md::table, md::nprot), ElementsAre("932260000000077"));
+        EXPECT_EQ(printed(), time);
+    }
+}
+
+TEST_F(TransportScreens, AManifestCalledBackWhileAlteringListsTheKeysOfItsFirstRun) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    const std::string rest = "|00001|12345678909|3205309|20260310";
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|dhmi\n0100001|" + carried(1) + rest + "\n0100001|" +
+                            carried(2) + rest + "\n0100002|" + carried(3) + rest + "\n0100001|" + carried(4) + rest);
+    openManifests().click("Incluir").enter("0100001");
+    EXPECT_FALSE(cashier.sees("Edicao"));
+    cashier.click("Cancelar").click("Alterar").enter("0100001");
+    EXPECT_TRUE(cashier.sees("Edicao"));
+    EXPECT_EQ(cashier.value("Edicao"), carried(1) + "\r\n" + carried(2));
+    // Once shown, the box stays.
+    cashier.click("Cancelar");
+    EXPECT_TRUE(cashier.sees("Edicao"));
+}
+
+TEST_F(TransportScreens, ADocumentTypedAgainKeepsItsVehicleAndOneAlteredKeepsItsState) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23\n00002|MTQ2B34");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    const support::SupplierNote note{.emitterCnpj = station.cnpj(),
+                                     .recipientCnpj = "44555666000181",
+                                     .number = 21,
+                                     .items = {{.code = "1001", .description = "MESA"}}};
+    shop.files().write(station.folders().company / "nfe21.xml", support::supplierXml(note));
+    const std::string imported = support::supplierKey(note);
+    const std::string rest = "|12345678909|3205309|20260310|";
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|dhmi|uf\n0100001|" + carried(1) + "|00001" + rest +
+                            "ES\n0100001|" + carried(2) + "|00002" + rest + "ES\n0100001|" + imported + "|00001" +
+                            rest + "MG");
+    openManifests().click("Incluir").enter("0100001").enter(carried(2)).enter().enter().click("Salvar");
+    cashier.click("Alterar").enter("0100001").click("Chave NF-e/CT-e").expectScreen("arquivo").enter("nfe21.xml");
+    cashier.expectValue("Informar a chave na NF-e/CT-e", imported).enter().enter().click("Salvar");
+    EXPECT_THAT(shop.column(md::table, md::cint), ElementsAre("00001", "00002", "00001"));
+    EXPECT_THAT(shop.column(md::table, md::uf), ElementsAre("ES", "ES", "MG"));
 }
 
 TEST_F(TransportScreens, ACarriersManifestReadsTheKeyOfACteFromItsFile) {
@@ -210,8 +364,7 @@ TEST_F(TransportScreens, ACarriersManifestReadsTheKeyOfACteFromItsFile) {
     shop.files().write(station.folders().company / "cte5.xml", support::consignmentXml(key, sender));
     openManifests().click("Incluir").enter("").enter("00001").enter().enter("12345678909");
     cashier.click("Chave NF-e/CT-e").expectScreen("arquivo").enter("cte5.xml");
-    cashier.expectValue("Informar a chave na NF-e/CT-e", key)
-        .expectValue("Código do Municipio Descarga <F2>", "3106200");
+    cashier.expectValue("Informar a chave na NF-e/CT-e", key).expectValue("Código do Municipio Descarga", "3106200");
     cashier.enter().enter().click("Salvar");
     const std::vector<tables::Row> rows = rowsOf(station, manifestBook(), "0100001");
     ASSERT_EQ(rows.size(), 1U);
@@ -272,7 +425,7 @@ TEST_F(TransportScreens, TheUnloadingTownIsFoundByTheBeginningOfItsName) {
     shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
     shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
     openManifests().click("Incluir").enter("").enter("00001").enter().enter("12345678909").enter(carried(1));
-    cashier.expectFocus("Código do Municipio Descarga <F2>");
+    cashier.expectFocus("Código do Municipio Descarga");
     EXPECT_TRUE(cashier.sees("grdtabmun"));
     EXPECT_FALSE(cashier.isEnabled("Pesquisa"));
     cashier.enter().expectFocus("Text2").enter("zzz").expectFocus("Pesquisa").press(Key::enter);
@@ -285,18 +438,19 @@ TEST_F(TransportScreens, TheUnloadingTownIsFoundByTheBeginningOfItsName) {
     EXPECT_FALSE(
         std::ranges::any_of(towns.begin(), first, [](const auto& town) { return town[1].starts_with("SAO"); }));
 
-    cashier.press(Key::enter)
-        .expectFocus("Data de Emissão")
-        .expectValue("Código do Municipio Descarga <F2>", (*first)[0]);
+    cashier.press(Key::enter).expectFocus("Data de Emissão").expectValue("Código do Municipio Descarga", (*first)[0]);
     EXPECT_FALSE(cashier.sees("grdtabmun"));
     EXPECT_FALSE(cashier.isEnabled("Text2"));
     cashier.enter().click("Salvar");
     EXPECT_EQ(rowsOf(station, manifestBook(), "0100001").front()[md::cmundescar], (*first)[0]);
-    // A code that is known goes straight on to the date, and the F2 list still offers the towns.
+    // An unknown code is refused under no title.
+    cashier.click("Incluir").enter("0100001").enter(carried(3)).enter("9999999");
+    EXPECT_EQ(cashier.screen().title, "");
+    cashier.expectMessage("Municipio não cadastrado").expectFocus("Código do Municipio Descarga").click("Cancelar");
+    // A code that is known goes straight on to the date; the list is the town's only lookup.
     cashier.click("Incluir").enter("0100001").enter(carried(2)).enter("3205309").expectFocus("Data de Emissão");
-    cashier.click("Código do Municipio Descarga <F2>").press(Key::f2).expectScreen("tbmun").press(Key::enter);
-    cashier.expectScreen("mdfe1");
-    EXPECT_NE(cashier.value("Código do Municipio Descarga <F2>"), "3205309");
+    cashier.click("Código do Municipio Descarga").press(Key::f2).expectScreen("mdfe1");
+    EXPECT_EQ(cashier.value("Código do Municipio Descarga"), "3205309");
 }
 
 TEST_F(TransportScreens, TheDocumentFieldsStayOpenAfterASaveAndTheTownsNameComesFromTheListOrTheDocument) {
@@ -306,7 +460,7 @@ TEST_F(TransportScreens, TheDocumentFieldsStayOpenAfterASaveAndTheTownsNameComes
     EXPECT_TRUE(cashier.isEnabled("Chave NF-e/CT-e"));
     EXPECT_FALSE(cashier.isEnabled("Informar a chave na NF-e/CT-e"));
     cashier.click("Incluir").enter("").enter("00001").enter().enter("12345678909").enter(carried(1));
-    cashier.enter("3205309").expectFocus("Data de Emissão").expectValue("Municipio", "");
+    cashier.enter("3205309").expectFocus("Data de Emissão").expectValue("lbldesc", "");
     cashier.click("Salvar");
     const std::string stored = rowsOf(station, manifestBook(), "0100001").front()[md::xmundescar];
     EXPECT_FALSE(stored.empty());
@@ -314,7 +468,7 @@ TEST_F(TransportScreens, TheDocumentFieldsStayOpenAfterASaveAndTheTownsNameComes
         EXPECT_TRUE(cashier.isEnabled(field)) << field;
     }
     EXPECT_FALSE(cashier.isEnabled("Salvar"));
-    cashier.click("Incluir").enter("0100001").enter(carried(1)).expectValue("Municipio", stored);
+    cashier.click("Incluir").enter("0100001").enter(carried(1)).expectValue("lbldesc", stored);
 }
 
 TEST_F(TransportScreens, ThePartiesOfTheCteDataAreConfirmedOnlyWithEnter) {
@@ -325,7 +479,7 @@ TEST_F(TransportScreens, ThePartiesOfTheCteDataAreConfirmedOnlyWithEnter) {
     cashier.press(Key::tab).expectFocus("Codigo do remetente:").enter().expectText("INDUSTRIA SOL & CIA");
     cashier.expectFocus("Codigo do Expedidor da Carga").type("99999").press(Key::up);
     cashier.expectFocus("Codigo do Expedidor da Carga").enter().expectMessage("Expedidor inexistente!");
-    cashier.expectFocus("Informações do Recebedor da Carga").press(Key::tab);
+    cashier.expectFocus("Informações do Recebedor da Carga").type("88888").press(Key::escape);
     cashier.expectFocus("Informações do Destinatário do CT-e").type("7777777").press(Key::escape);
     cashier.expectFocus("Informações do Destinatário do CT-e").enter().expectMessage("Cliente inexistente!");
     cashier.screenshot("/tmp/hpm-dcte.png").click("Cancelar").expectFinished();

@@ -123,9 +123,10 @@ void stampPrinterOrderNumber(const common::Station& station, Date first, bool da
     }
     bool reached = false;
     for (const Row& day : walked) {
-        if (trim(day[cab60m::nsfe]) != serial) continue;
         reached = reached || day[cab60m::dataemi] == first;
         if (!reached || day[cab60m::nose] == order) continue;
+        // Another printer's days keep the number they carry: its coupons are found under it.
+        if (trim(day[cab60m::nsfe]) != serial && !isBlank(day[cab60m::nose])) continue;
         days.update(day, [&](Row& row) { row.set(cab60m::nose, order); }).orThrow();
     }
 }

@@ -22,9 +22,10 @@ std::vector<std::string> spreadCouponDiscounts(const common::Station& station, D
 /// Makes the items of every note of the period that has a discount add up to it, by the first item's discount.
 void settleNoteDiscounts(const common::Station& station, Date first, Date last);
 
-/// The configured fiscal printer's daily totals, from the first dated the period's first day on in stored order,
-/// take the configured order number; another printer's days are left as they are. `darumaByDate`: where the settings
-/// say so for a DARUMA printer, its days are walked in date order instead.
+/// The fiscal printer's daily totals, from the first dated the period's first day on in stored order, take the
+/// configured order number: the configured printer's days, and those of any printer that carry none; another
+/// printer's days keep the number they carry. `darumaByDate`: where the settings say so for a DARUMA printer, the
+/// days are walked in date order instead.
 void stampPrinterOrderNumber(const common::Station& station, Date first, bool darumaByDate = false);
 
 }  // namespace orvak::fiscalfiles

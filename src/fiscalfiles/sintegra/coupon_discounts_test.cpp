@@ -79,15 +79,15 @@ TEST_F(CouponDiscounts, SettlesANotesDiscountOnItsFirstItem) {
     EXPECT_THAT(discountsOf("0500005"), ElementsAre(0));
 }
 
-TEST_F(CouponDiscounts, StampsTheOrderNumberOnTheConfiguredPrintersDaysAlone) {
+TEST_F(CouponDiscounts, StampsTheOrderNumberFromThePeriodsFirstDayButNotOverAnotherPrintersNumber) {
     shop.config(config::cnsfe, "YVNZGVXS876");  // BEMATECH123, scrambled as the settings keep it
     shop.config(config::cnose, "007");
     shop.empty(cab60m::table);
     shop.add(cab60m::table,
-             "dataemi|nsfe|nose\n20260228|BEMATECH123|001\n20260301|BEMATECH123|001\n20260301|OUTRA|001\n"
-             "20260302|BEMATECH123|001");
+             "dataemi|nsfe|nose\n20260228|BEMATECH123|001\n20260301|OUTRA|001\n20260301|BEMATECH123|001\n"
+             "20260302|BEMATECH123|\n20260302|OUTRA|\n20260303|OUTRA|002");
     stampPrinterOrderNumber(station, Date::fromYmd("20260301"));
-    EXPECT_THAT(shop.column(cab60m::table, cab60m::nose), ElementsAre("001", "007", "001", "007"));
+    EXPECT_THAT(shop.column(cab60m::table, cab60m::nose), ElementsAre("001", "001", "007", "007", "007", "002"));
 }
 
 TEST_F(CouponDiscounts, StampsADarumaPrintersDaysInDateOrderWhereTheSettingsSaySo) {

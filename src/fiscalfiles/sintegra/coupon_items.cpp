@@ -94,12 +94,17 @@ void CouponSales::currentConsumerNotes() {
     std::erase_if(runs, [](const ConsumerRun& run) { return run.nfce; });
     out_.consumerLines = consumerNoteLines(runs);
     if (runs.empty()) return;
-    std::vector<Amounts> byProduct;
+    std::vector<Row> notes;
     for (const Row& note : station_.open(notasaid::table).rows()) {
         const bool taken = !trim(note[notasaid::nf_fiscal]).empty() && note[notasaid::notatn] == "M2" &&
                            inPeriod(note[notasaid::data]);
-        if (taken) addConsumerItems(byProduct, note, true);
+        if (taken) notes.push_back(note);
     }
+    // The products come in the order of the notes' numbers, as the runs do.
+    std::ranges::stable_sort(notes, {},
+                             [](const Row& note) { return leadingInteger(trim(note[notasaid::nf_fiscal])); });
+    std::vector<Amounts> byProduct;
+    for (const Row& note : notes) addConsumerItems(byProduct, note, true);
     writeConsumerProducts(monthYear(runs.back().day.ymd()), byProduct);
 }
 

@@ -43,8 +43,6 @@ Result<CouponSaleLines> CouponSales::run() {
     gatherHeaders();
     splitByRate();
     settleNegativeTotals();
-    std::ranges::stable_sort(
-        headers_, {}, [](const CouponHeader& header) { return std::tie(header.order, header.day, header.coupon); });
     if (auto made = totalisers(); !made) return made.error();
     if (auto made = itemRegisters(); !made) return made.error();
     addPrinterDays();
@@ -114,9 +112,9 @@ void CouponSales::addHeader(const Row& note) {
     if (leadingInteger(coupon) > 0 && coupon.size() < couponDigits) {
         // The second form names the coupon as its field holds it, blanks included.
         const std::string named = rules_.secondForm ? padRight(note[notasaid::cupomf], couponFieldWidth) : coupon;
-        out_.warnings.push_back("Cupom Fiscal de numero-> " + named + " do dia " +
-                                Date(note[notasaid::data]).toString() + " do Pedido ->" +
-                                std::string(note[notasaid::nota]) + "Invalido com menos de 6 digitos");
+        // Told as it is met: the generation goes on, and may yet stop.
+        station_.tell("Cupom Fiscal de numero-> " + named + " do dia " + Date(note[notasaid::data]).toString() +
+                      " do Pedido ->" + std::string(note[notasaid::nota]) + "Invalido com menos de 6 digitos");
     }
     headers_.push_back({.note = note[notasaid::nota],
                         .day = note[notasaid::data],
@@ -165,17 +163,25 @@ void CouponSales::splitByRate() {
 }
 
 void CouponSales::settleNegativeTotals() {
-    for (CouponHeader& negative : headers_) {
-        if (negative.total >= 0) continue;
+    std::ranges::stable_sort(
+        headers_, {}, [](const CouponHeader& header) { return std::tie(header.order, header.day, header.coupon); });
+    // A part whose gross is itself negative stays negative once settled, so each part is settled at most once.
+    std::vector<bool> settled(headers_.size());
+    for (;;) {
+        std::size_t place = 0;
+        while (place < headers_.size() && (settled[place] || headers_[place].total >= 0)) ++place;
+        if (place == headers_.size()) return;
+        settled[place] = true;
+        CouponHeader& negative = headers_[place];
         const Decimal discount = negative.discount;
         negative.total = negative.gross;
-        for (CouponHeader& other : headers_) {
+        // The negative part itself is among the coupon's parts that bear the discount.
+        for (CouponHeader& part : headers_) {
             const bool sameCoupon =
-                other.coupon == negative.coupon && other.order == negative.order && other.day == negative.day;
-            if (!sameCoupon || &other == &negative) continue;
-            if (other.gross <= discount) continue;
-            other.total = other.gross - discount;
-            other.discount = discount;
+                part.coupon == negative.coupon && part.order == negative.order && part.day == negative.day;
+            if (!sameCoupon || part.gross <= discount) continue;
+            part.total = part.gross - discount;
+            part.discount = discount;
         }
     }
 }
@@ -219,6 +225,7 @@ Result<void> CouponSales::totalisers() {
         if (!rate) return rate.error();
         std::string field = rate->field;
         if (rate->rate <= 0 && field == "C") field = header.rateCode;
+        if (!rules_.secondForm && rate->rate <= 0) field = untaxedField(key, field);
         if (rules_.secondForm && rate->service) field = "ISS";
         addTotaliser(key, (*totals)[cab60m::nsfe], field, header.total);
         const bool last = place + 1 == headers_.size();
@@ -251,6 +258,15 @@ void CouponSales::addTotaliser(const DayKey& key, const std::string& serial, con
         return;
     }
     rows.push_back({.serial = serial, .field = field, .value = amount});
+}
+
+std::string CouponSales::untaxedField(const DayKey& key, const std::string& field) const {
+    const auto rows = totalisers_.find(key);
+    if (field.empty() || rows == totalisers_.end()) return field;
+    const auto found = std::ranges::find_if(rows->second, [&](const Amounts& row) {
+        return row.field.starts_with(field.front()) && row.field != "DESC" && row.field != "CANC";
+    });
+    return found == rows->second.end() ? field : found->field;
 }
 
 std::string CouponSales::serialOf(const DayKey& key) const {

@@ -25,8 +25,6 @@ struct CouponSaleLines {
     std::vector<std::string> consumerLines;  ///< 61, then 61R
     /// The products of 60D and 61R, each with its four-digit rate, or "0000" when it has none.
     std::vector<std::pair<std::string, std::string>> products;
-    /// Coupon numbers of fewer than six digits: reported, and the generation goes on.
-    std::vector<std::string> warnings;
 };
 
 struct CouponSaleRules {
@@ -43,7 +41,8 @@ struct CouponSaleRules {
 };
 
 /// Refuses, with the user's message, a coupon whose printer has no daily totals for its day and a rate code that
-/// the rate table does not hold.
+/// the rate table does not hold. A coupon number of fewer than six digits is told to the user as it is met, and the
+/// generation goes on.
 Result<CouponSaleLines> couponSaleLines(const common::Station& station, Date first, Date last,
                                         const CouponSaleRules& rules = {});
 

@@ -110,8 +110,9 @@ private:
     /// its items' earliest day.
     void splitByRate();
 
-    /// A part left negative by its discount takes its gross, and the coupon's other parts bear the discount: one pass.
-    /// A coupon number is the printer's own count, so only the parts of the same printer and day are one coupon.
+    /// Orders the parts by printer, day and coupon. A part left negative by its discount takes its gross, and then
+    /// every part of its coupon, itself included, bears that discount, until no part is negative. A coupon number is
+    /// the printer's own count, so only the parts of the same printer and day are one coupon.
     void settleNegativeTotals();
     const std::vector<Row>& itemsOf(const std::string& note) const;
     std::optional<Row> daysTotals(const DayKey& key);
@@ -119,6 +120,9 @@ private:
     /// 60M and 60A from the coupon parts: a 60A per rate field of a day, then the day's discounts and cancellations.
     Result<void> totalisers();
     void addTotaliser(const DayKey& key, const std::string& serial, const std::string& field, Decimal amount);
+    /// The first form sums a code without rate in the day's row that begins with the code's letter, so that two
+    /// codes of "C" share the row that the first of them named.
+    std::string untaxedField(const DayKey& key, const std::string& field) const;
     std::string serialOf(const DayKey& key) const;
 
     /// 60D per day and product, 60I per item, 60R per month and product, each note's items once.

@@ -179,6 +179,46 @@ TEST_F(CouponSales, WithTheRemovedCouponsNameAnInventoriedProductByThirteenChara
     EXPECT_THAT(named, testing::Not(testing::Contains(longCode)));
 }
 
+TEST_F(CouponSales, TheSecondFormNamesAnInventoriedProductWithoutUnitAsItsFieldHoldsIt) {
+    // Bought before the period: only the inventory names it.
+    shop.add(estoque::table, "emp|codigo|desc|emb|compra\n" + station.emp() + "|2002|CANETA AZUL||2");
+    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
+                               "|000990|01001|2002|3|2|20260215|1102|000");
+    const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    const std::pair<CouponStage, std::string> forms[] = {
+        {CouponStage::couponSales, "Produto [2002]sem unidade de medida  validação cancelada"},
+        {CouponStage::secondForm, "Produto [2002          ]sem unidade de medida  validação cancelada"}};
+    for (const auto& [stage, refusal] : forms) {
+        const auto written = writeCouponStageFile(station, stage, period, Date::fromYmd("20260331"));
+        ASSERT_FALSE(written) << static_cast<int>(stage);
+        EXPECT_EQ(written.error().message(), refusal);
+    }
+}
+
+TEST_F(CouponSales, SettleANegativePartOnItselfTooAndSumTheUntaxedCodesOfOneLetterInOneRow) {
+    // Coupon 000500's part of FF has 8,00 of discount on 5,00 of items; coupon 000501 sells under two untaxed
+    // codes of "C".
+    shop.add(cfiscal::table, "cf|al\nCA|0\nCB|0");
+    shop.empty(notasaid::table);
+    shop.empty(saida::table);
+    shop.add(notasaid::table,
+             "nota|data|cupomf|nose|total|desconto|tot_dolar\n"
+             "0600010|20260310|000500|001|17|8|25\n0600011|20260310|000501|001|7|0|7");
+    shop.add(saida::table,
+             "nota|codigo|quantidade|unitario|total1|desconto|datal|tb|cupomf\n"
+             "0600010|1001|1|20|20|0|20260310||000500\n0600010|1004|1|5|5|8|20260310|FF|000500\n"
+             "0600011|1004|1|3|3|0|20260310|CA|000501\n0600011|1004|1|4|4|0|20260310|CB|000501");
+    const std::string s(serial);
+    std::vector<std::string> totalisers;
+    for (const std::string& line : march().printerLines) {
+        if (line.starts_with("60A20260310")) totalisers.push_back(line);
+    }
+    // Both parts of 000500 bear its 8,00: the F part keeps its 5,00, the other 20,00 less 8,00.
+    EXPECT_THAT(totalisers, ElementsAre("60A20260310" + s + "F   000000000500", "60A20260310" + s + "1700000000001200",
+                                        "60A20260310" + s + "CA  000000000700", "60A20260310" + s + "DESC000000001600",
+                                        "60A20260310" + s + "CANC000000000500"));
+}
+
 TEST_F(CouponSales, TheSecondFormTakesTheDaysOwnDiscountAndAddsUpToItsGrossSales) {
     shop.set(cab60m::table, cab60m::byData, {Date::fromYmd("20260310")}, cab60m::desconto, 2);
     const auto lines = march({.secondForm = true}).printerLines;
@@ -193,6 +233,21 @@ TEST_F(CouponSales, TheSecondFormTakesTheDaysOwnDiscountAndAddsUpToItsGrossSales
                                          "0000000001850" + "000000001850" + "1700" + "000000000315"));
     EXPECT_THAT(lines, testing::Contains("60D20260310" + s + "1001          0000000002000" + "0000000000001850" +
                                          "0000000000001850" + "1700" + "0000000000315"));
+}
+
+TEST_F(CouponSales, TheSecondFormListsTheConsumerNotesProductsInTheOrderOfTheNotesNumbers) {
+    // Note 0000103 is stored before note 0000099; only items with a coupon number are read.
+    shop.add(notasaid::table,
+             "nota|data|nf_fiscal|notatn|total|basecal|icm|modelo\n"
+             "0200008|20260310|0000103|M2|10|10|17|02\n0200009|20260310|0000099|M2|7|7|17|02");
+    shop.add(saida::table,
+             "nota|codigo|quantidade|unitario|total1|datal|tb|cupomf\n"
+             "0200008|1005|1|10|10|20260310|T1|000998\n0200009|1001|1|7|7|20260310|T1|000999");
+    std::vector<std::string> products;
+    for (const std::string& line : march({.secondForm = true}).consumerLines) {
+        if (line.starts_with("61R")) products.push_back(trim(mid(line, 9, 14)));
+    }
+    EXPECT_THAT(products, ElementsAre("1001", "1005"));
 }
 
 TEST_F(CouponSales, TheSecondFormSettlesANegativePartWithinItsOwnPrinterAndDay) {
@@ -216,16 +271,43 @@ TEST_F(CouponSales, TheSecondFormSettlesANegativePartWithinItsOwnPrinterAndDay) 
                            {"60A20260310" + second + "F   000000003000", "60A20260310" + second + "1700000000005000"}));
 }
 
-TEST_F(CouponSales, WarnOfAShortCouponNumberAsItsFieldHoldsIt) {
+TEST_F(CouponSales, WarnOfAShortCouponNumberAsItIsMetAndGoOnEvenToAStop) {
     shop.add(notasaid::table, "nota|data|cupomf|nose|total|tot_dolar\n0600003|20260310|12|001|5|5");
-    EXPECT_THAT(
-        march().warnings,
-        ElementsAre(
-            "Cupom Fiscal de numero-> 12 do dia 10/03/2026 do Pedido ->0600003Invalido com menos de 6 digitos"));
-    EXPECT_THAT(
-        march({.secondForm = true}).warnings,
-        ElementsAre("Cupom Fiscal de numero-> 12        do dia 10/03/2026 do Pedido ->0600003Invalido com menos de 6 "
-                    "digitos"));
+    const std::pair<CouponSaleRules, std::string> forms[] = {
+        {{}, "Cupom Fiscal de numero-> 12 do dia 10/03/2026 do Pedido ->0600003Invalido com menos de 6 digitos"},
+        // The second form names the coupon as its field holds it.
+        {{.secondForm = true},
+         "Cupom Fiscal de numero-> 12        do dia 10/03/2026 do Pedido ->0600003Invalido com menos de 6 digitos"}};
+    for (const auto& [rules, warning] : forms) {
+        std::optional<CouponSaleLines> lines;
+        cashier.start([&] { lines = march(rules); }).expectMessage(warning).expectFinished();
+        EXPECT_TRUE(lines && !lines->printerLines.empty());
+    }
+    // A coupon of a day the printer did not close stops the generation after the warning.
+    shop.add(notasaid::table, "nota|data|cupomf|nose|total|tot_dolar\n0600004|20260312|000124|001|5|5");
+    std::optional<Result<CouponSaleLines>> stopped;
+    cashier.start([&] {
+        stopped = couponSaleLines(station, Date::fromYmd("20260301"), Date::fromYmd("20260331"), {.secondForm = true});
+    });
+    cashier.expectMessage(forms[1].second).expectFinished();
+    ASSERT_TRUE(stopped);
+    EXPECT_FALSE(*stopped);
+}
+
+TEST_F(CouponSales, TheSecondFormStampsTheOrderNumberOnThePrintersDaysBeforeItLooksThemUp) {
+    // Days whose order number is blank, of a printer other than the one configured.
+    shop.config(config::cnsfe, "");
+    shop.config(config::cnose, "001");
+    shop.empty(cab60m::table);
+    shop.add(cab60m::table,
+             "dataemi|nsfe|nose|mdf|ncodia|ncofdia|ncr|cro|vvb|vtge|cancela\n"
+             "20260301|BEMATECH123||2D|000090|000099|000009|001|0|10400|0\n"
+             "20260310|BEMATECH123||2D|000100|000150|000010|001|100|10500|5");
+    const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
+    writeCouponStageFile(station, CouponStage::secondForm, period, {}).value();
+    EXPECT_THAT(shop.column(cab60m::table, cab60m::nose), ElementsAre("001", "001"));
+    const std::string file = shop.files().read(station.folders().company / "SINT0326.TXT");
+    EXPECT_THAT(file, testing::HasSubstr("60M20260310" + std::string(serial) + "0012D000100000150000010001"));
 }
 
 TEST_F(CouponSales, DeclareTheMonthsOfAPeriodAcrossTheYearsEndInTheirOrder) {

@@ -25,11 +25,16 @@ std::string column(Decimal value) {
     return padLeft(replaceAll(value.rounded(2).toString(2), ".", ","), 13);
 }
 
+/// A page holds 56 counted lines; the one that reaches the page's end carries the form feed.
 class Pages {
 public:
-    void line(const std::string& text = {}) {
+    /// `alreadyCounted`: lines that the first page is taken to hold before the report's first.
+    explicit Pages(int alreadyCounted) : counted_{alreadyCounted} {}
+
+    /// `pageEnd`: the count at which this line ends its page.
+    void line(const std::string& text = {}, int pageEnd = linesInPage) {
         text_ += text;
-        if (++counted_ == linesInPage) {
+        if (++counted_ >= pageEnd) {
             text_ += '\f';
             counted_ = 0;
         }
@@ -39,7 +44,7 @@ public:
 
 private:
     std::string text_;
-    int counted_ = 0;
+    int counted_;
 };
 
 struct Sums {
@@ -196,7 +201,8 @@ std::string_view consumerTitle(ReportTitles titles) {
 }
 
 void consumerSection(Pages& pages, const std::vector<ConsumerRun>& runs, ReportTitles titles) {
-    pages.line();
+    // The register 61 section never begins on the last line of a page.
+    pages.line({}, linesInPage - 1);
     pages.line(std::string(consumerTitle(titles)));
     pages.line("NOTA INICIAL    NOTA FINAL   VALOR TOTAL    BASE CALCULO   ALIQUOTA");
     Decimal total;
@@ -230,7 +236,8 @@ std::vector<DeclaredTotaliser> declaredTotalisers(const std::vector<std::string>
 std::string entriesAndExitsReport(const PeriodNotes& notes, const std::vector<tables::Row>& printerDays,
                                   const std::vector<ConsumerRun>& consumerRuns, ReportTitles titles,
                                   const std::vector<DeclaredTotaliser>* declared) {
-    Pages pages;
+    // The NFC-e form starts its count one line on, so that its first page holds one line less.
+    Pages pages{titles == ReportTitles::nfceForm ? 1 : 0};
     notesSection(pages, notes, Direction::entry, titles);
     freightSection(pages, notes);
     notesSection(pages, notes, Direction::exit, titles);

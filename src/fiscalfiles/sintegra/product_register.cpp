@@ -80,7 +80,7 @@ void ProductRegister::name(const std::string& code, const std::string& rate) {
     rates_.try_emplace(code, rate);
 }
 
-Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes) {
+Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes, bool codesAsStored) {
     std::vector<const NoteItem*> items;
     for (const std::vector<NoteItem>* list : {&notes.items, &notes.emptyItems}) {
         for (const NoteItem& item : *list) {
@@ -96,9 +96,10 @@ Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes) {
         if (line == first.end()) return refusal("Nota nao encontrada -> " + item->number);
         const NoteTotal* note = line->second;
         const std::string code = trim(item->product);
+        const std::string named = codesAsStored ? padRight(code, estoque::codigo.width) : code;
         const tables::Row* found = product(code);
-        if (found == nullptr) return refusal(missingProduct(code));
-        if (trim((*found)[estoque::emb]).empty()) return refusal(missingUnit(code));
+        if (found == nullptr) return refusal(missingProduct(named));
+        if (trim((*found)[estoque::emb]).empty()) return refusal(missingUnit(named));
         name(code, rateText(note->rate));
     }
     return {};
@@ -116,7 +117,9 @@ Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day, Inven
         const Decimal cost = moved.lastCost > 0 ? moved.lastCost : product[estoque::compra];
         if (rule.costRequired && cost <= 0) continue;
         const bool cut = rule.shortCodes && code.size() > shortCodeWidth;
-        if (!cut && trim(product[estoque::emb]).empty()) return refusal(missingUnit(code));
+        if (!cut && trim(product[estoque::emb]).empty()) {
+            return refusal(missingUnit(rule.codesAsStored ? padRight(code, estoque::codigo.width) : code));
+        }
         const std::string values[] = {day.ymd(),
                                       code,
                                       thousandthsOf(moved.balance),

@@ -27,8 +27,8 @@ public:
 
     /// The products of the period's notes, purchases before sales, lower numbers first, each with the rate of its
     /// note's first register 50 line. Refuses a note without such a line, a product that is not in stock and one
-    /// without unit, as the user's messages.
-    Result<void> addNoteProducts(const PeriodNotes& notes);
+    /// without unit, as the user's messages; `codesAsStored` names the product in them with the blanks of its field.
+    Result<void> addNoteProducts(const PeriodNotes& notes, bool codesAsStored = false);
 
     /// Which stocked products register 74 declares.
     struct InventoryRule {
@@ -36,6 +36,8 @@ public:
         bool costRequired = true;  ///< only those with a purchase cost
         /// Register 75 names the first 13 characters of each code, found by them; a longer code needs no unit.
         bool shortCodes = false;
+        /// The refusal names the product with the blanks of its code field.
+        bool codesAsStored = false;
     };
 
     /// Register 74 at `day`, summed from the movements; its products are named without rate. Refuses a product

@@ -17,6 +17,7 @@
 #include "fiscalfiles/sintegra/written_lines.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
+#include "platform/forms/desktop.h"
 #include "platform/os/shell.h"
 #include "platform/print/text_pdf.h"
 
@@ -172,7 +173,8 @@ struct FileLines {
 /// Registers 50, 53 and 54, once the notes' products are named.
 Result<void> addNoteRegisters(const common::Station& station, const SintegraRequest& request, PeriodNotes& notes,
                               ProductRegister& products, FileLines& file) {
-    if (auto named = products.addNoteProducts(notes); !named) return named.error();
+    // The NFC-e form names a refused product as its field holds it.
+    if (auto named = products.addNoteProducts(notes, request.rules.includesNfce); !named) return named.error();
     settleWrittenLines(notes, loadTypedTotals(station), request.rules);
     for (const NoteTotal& note : notes.totals) file.add("50", noteLine(note));
     for (const NoteTotal& note : notes.totals) {
@@ -185,7 +187,7 @@ Result<void> addNoteRegisters(const common::Station& station, const SintegraRequ
 }
 
 /// Registers 60 and 61 of an earlier coupon stage; a scope other than the whole file's has no 61 but with "S".
-Result<void> addCouponSaleRegisters(const common::Station& station, const SintegraRequest& request, PeriodNotes& notes,
+Result<void> addCouponSaleRegisters(const common::Station& station, const SintegraRequest& request,
                                     ProductRegister& products, FileLines& file) {
     const CouponSaleRules rules{.deletedCouponSales = request.coupons == CouponStage::withDeletedCoupons,
                                 .secondForm = request.coupons == CouponStage::secondForm,
@@ -195,7 +197,6 @@ Result<void> addCouponSaleRegisters(const common::Station& station, const Sinteg
     for (std::string& line : coupons->printerLines) file.add("60", std::move(line));
     for (std::string& line : coupons->consumerLines) file.add("61", std::move(line));
     for (const auto& [code, rate] : coupons->products) products.addSoldProduct(code, rate, rules.deletedCouponSales);
-    notes.warnings.insert(notes.warnings.end(), coupons->warnings.begin(), coupons->warnings.end());
     return {};
 }
 
@@ -209,7 +210,7 @@ ProductRegister::InventoryRule inventoryRule(CouponStage coupons) {
         case CouponStage::withDeletedCoupons:
             return {.withTypeI = true, .costRequired = false, .shortCodes = true};
         case CouponStage::secondForm:
-            return {.withTypeI = true, .costRequired = true};
+            return {.withTypeI = true, .costRequired = true, .codesAsStored = true};
     }
     return {};
 }
@@ -240,7 +241,7 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
         runs = consumerRuns(station, request.period.first, request.period.last);
         for (std::string& line : consumerNoteLines(runs)) file.add("61", std::move(line));
     } else if (couponRegisters) {
-        if (auto coupons = addCouponSaleRegisters(station, request, notes, products, file); !coupons) {
+        if (auto coupons = addCouponSaleRegisters(station, request, products, file); !coupons) {
             return coupons.error();
         }
     }
@@ -289,6 +290,7 @@ void writeCheckReport(const common::Station& station, const ComposedFile& compos
     files.replace(folder / "ENTSAI.PDF", print::textToPdf(report, fontSize));
     // The files are there whether or not a viewer starts.
     static_cast<void>(station.shell().start({"WORDPAD.EXE", {"entsai.TXT"}, folder}).ok());
+    if (forms::Desktop* desktop = station.devices().desktop) desktop->notice(" GERANDO  ENTSAI.PDF ");
     static_cast<void>(station.shell().openDocument(folder / "ENTSAI.PDF").ok());
 }
 

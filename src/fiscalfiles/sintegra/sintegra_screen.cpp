@@ -86,10 +86,8 @@ void SintegraScreen::generate() {
     request.period.agreement = left(agreement_ + "3", 1).front();
     request.period.nature = left(nature_ + "3", 1).front();
     request.period.purpose = left(purpose_ + "1", 1).front();
-    // The check reports and their PDF close the generation.
-    station_.desktop().notice(" GERANDO  ENTSAI.PDF ");
+    // The check reports and their PDF close the generation, which tells of the PDF once it is written.
     auto outcome = writeSintegraFile(station_, request);
-    station_.desktop().notice("");
     if (!outcome) {
         // A check names each note it refuses, one message apiece, before the one that ends the generation.
         for (const std::string& message : splitLines(outcome.error().message())) station_.desktop().message(message);

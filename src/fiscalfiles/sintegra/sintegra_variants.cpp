@@ -54,6 +54,8 @@ SintegraRequest variantRequest(const common::Station& station, SintegraGenerator
             request.rules.substitutionSeriesOne = true;
             request.rules.exitIpiInTotal = false;
             request.rules.headersByIssueDate = true;
+            request.rules.dropsEmptyItems = true;
+            request.rules.cancelled = NoteRules::Cancelled::withoutIcms;
             request.reports = CheckReports::nfceForm;
             request.coupons = CouponStage::couponSales;
             request.copies = false;

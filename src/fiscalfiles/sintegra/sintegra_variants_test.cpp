@@ -5,6 +5,7 @@
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
+#include "data/tables/estoque.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
@@ -94,6 +95,9 @@ TEST_F(SintegraVariants, TheEarlierFormsNumberTheInsuranceAndLeaveTheEmptyLineOu
     EXPECT_THAT(current, Contains(HasSubstr("1102   992")));
     EXPECT_THAT(earlier, Contains(HasSubstr("1102   998")));
     EXPECT_EQ(earlier.size() + 1, current.size());
+    // The NFC-e form leaves the line of no value out too.
+    EXPECT_THAT(items(linesBy(SintegraGenerator::withNfce)), Not(Contains(HasSubstr("1102040002"))));
+    EXPECT_THAT(current, Contains(HasSubstr("1102040002")));
     EXPECT_THAT(linesBy(SintegraGenerator::withoutWriteCorrections), Contains(testing::StartsWith("7520260301")));
 }
 
@@ -110,6 +114,9 @@ TEST_F(SintegraVariants, DeclareTheRemovedCancelledNoteEachInItsForm) {
                 testing::ElementsAre(HasSubstr(zeros + zeros + "0000000000170" + zeros + zeros + "1700S")));
     // Without the write-time corrections: the blank situation stays, and no ICMS.
     EXPECT_THAT(notes(linesBy(SintegraGenerator::withoutWriteCorrections), "000970"),
+                testing::ElementsAre(HasSubstr(zeros + zeros + zeros + zeros + zeros + "1700 ")));
+    // The NFC-e form: every value zero, and the situation as stored.
+    EXPECT_THAT(notes(linesBy(SintegraGenerator::withNfce), "000970"),
                 testing::ElementsAre(HasSubstr(zeros + zeros + zeros + zeros + zeros + "1700 ")));
     // The earlier generator: its base and ICMS, and no total for a cancelled note.
     EXPECT_THAT(notes(linesBy(SintegraGenerator::earlier), "000970"),
@@ -194,6 +201,27 @@ TEST_F(SintegraVariants, TheNfceFormDeclaresAnNfceToAConsumerWithoutCpf) {
     EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
         return line.starts_with("50" + std::string(14, '0') + "ISENTO        ");
     }));
+    // The item's ICMS base is its base, not its ICMS.
+    const std::vector<std::string> declared = items(lines);
+    const auto item =
+        std::ranges::find_if(declared, [](const std::string& line) { return mid(line, 21, 6) == "000958"; });
+    ASSERT_NE(item, declared.end());
+    EXPECT_EQ(mid(*item, 86, 12), "000000001000");
+}
+
+TEST_F(SintegraVariants, TheNfceFormNamesARefusedProductAsItsFieldHoldsIt) {
+    shop.set(estoque::table, estoque::byCodigo, {"1004"}, estoque::emb, "");
+    const auto withoutUnit = writeNfceFormFile(station, march(), {}, "T", "");
+    ASSERT_FALSE(withoutUnit);
+    EXPECT_EQ(withoutUnit.error().message(), "Produto [1004          ]sem unidade de medida  validação cancelada");
+    shop.set(estoque::table, estoque::byCodigo, {"1004"}, estoque::emb, "UN");
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|tipo_c_d\n"
+             "0100001|0100003|1000|1|10|20260310|5102|040|C");
+    const auto unknown = writeNfceFormFile(station, march(), {}, "T", "");
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error().message(), "Produto [1000          ] Não cadastrado no estoque validação cancelada");
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "SINT0326.TXT"));
 }
 
 TEST_F(SintegraVariants, TheNfceFormChecksEachNfceAgainstItsOwnTotal) {

@@ -70,12 +70,18 @@ Column& Column::onKey(forms::Key key, forms::Action action) {
     return *this;
 }
 
+Column& Column::onHeadingLeft(forms::Action action) {
+    headingLeft_ = std::move(action);
+    return *this;
+}
+
 template <typename T>
 forms::Control& Column::finish(forms::Field<T>& added) const {
     if (width_ > 0) added.width(width_);
     if (skipped_) added.skip();
     if (!hint_.empty()) added.hint(hint_);
     for (const auto& [key, action] : keys_) added.onKey(key, action);
+    if (headingLeft_) added.onHeadingLeft(headingLeft_);
     return added;
 }
 

@@ -45,6 +45,8 @@ public:
     /// Shown on the status line while the cursor stands in it.
     Column& hint(std::string text);
     Column& onKey(forms::Key key, forms::Action action);
+    /// Runs each time the mouse pointer leaves the column's heading.
+    Column& onHeadingLeft(forms::Action action);
 
     forms::Control& addTo(forms::Grid& grid, const Access& access) const;
 
@@ -60,6 +62,7 @@ private:
     std::string hint_;
     Check check_;
     std::map<forms::Key, forms::Action> keys_;
+    forms::Action headingLeft_;
     std::function<Decimal(const tables::Row&)> amount_;
     int width_ = 0;
     bool upper_ = false;

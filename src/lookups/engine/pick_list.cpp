@@ -42,9 +42,18 @@ void PickList::addGrid() {
 
 void PickList::addSearchBox() {
     // At the foot, the box comes and goes without moving the grid.
-    auto& line = form_.buttons().row().captionsBeside().visibleWhen([this] { return boxOpen_ || !text_.empty(); });
+    const bool alwaysShown = description_.search.boxAlwaysShown;
+    auto& line = form_.buttons().row().captionsBeside().visibleWhen(
+        [this, alwaysShown] { return alwaysShown || boxOpen_ || !text_.empty(); });
     box_ = &line.text(description_.search.label, text_, longestSearch).named("busca").width(searchBoxWidth).upper();
-    box_->canEnter([this] { return boxOpen_; }).onLeave([this] {
+    box_->canEnter([this, alwaysShown] { return alwaysShown || boxOpen_; });
+    box_->onEnter([this, alwaysShown] {
+        if (alwaysShown && !boxOpen_) {
+            boxOpen_ = true;
+            findOnLeaving_ = description_.search.find;
+        }
+    });
+    box_->onLeave([this] {
         if (!findOnLeaving_) return;
         findOnLeaving_(rows_, searchText());
         endSearch();

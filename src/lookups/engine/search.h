@@ -26,6 +26,8 @@ struct Search {
     bool backspaceSearches = true;
     /// Stands beside the text.
     std::string label = {};
+    /// The box of `inBox` is on show, and may be entered, from the start; else it comes with the first key.
+    bool boxAlwaysShown = false;
 };
 
 /// The letters, the six signs between "Z" and "a", and the space.

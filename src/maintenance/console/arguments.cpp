@@ -15,6 +15,7 @@ Answers::Value blank(const Argument& argument) {
         case Kind::date:
             return Date{};
         case Kind::text:
+        case Kind::secret:
             break;
     }
     return std::string{};
@@ -31,6 +32,9 @@ void addField(forms::Form& form, const Argument& argument, Answers::Value& value
             break;
         case Kind::text:
             form.text(std::move(caption), std::get<std::string>(value), argument.length);
+            break;
+        case Kind::secret:
+            form.text(std::move(caption), std::get<std::string>(value), argument.length).password();
             break;
     }
 }

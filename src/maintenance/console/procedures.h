@@ -12,7 +12,8 @@ namespace orvak::maintenance {
 
 /// One value that the console asks for before it runs a procedure.
 struct Argument {
-    enum class Kind { text, number, date };
+    /// A `secret` is a text shown as dots while it is typed, such as a password.
+    enum class Kind { text, number, date, secret };
 
     std::string_view caption;
     Kind kind = Kind::text;

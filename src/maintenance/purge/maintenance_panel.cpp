@@ -102,13 +102,14 @@ void showMaintenancePanel(common::Station& station) {
     buttons.button("Imprimir Arquivo Texto", [&] { station.succeeded(printTextFile(station)); }).visibleWhen([] {
         return false;
     });
+    // The archives dated stay on show, one a line, until the user closes the panel.
     buttons.button("Acerto de Remessa", [&] {
         const Result<std::vector<RemittanceArchive>> archives = dateRemittanceEntries(station);
         if (!station.succeeded(archives)) return;
+        dated.clear();
         for (const RemittanceArchive& archive : *archives) {
             dated += format("Remessa {} Data {}\n", archive.number, archive.date.toString());
         }
-        form.close();
     });
     buttons.button("Acertar  Pendencia", [&] {
         if (station.succeeded(clearSettledPendingMarks(station))) form.close();

@@ -10,6 +10,7 @@
 namespace orvak::maintenance {
 namespace {
 
+using forms::Key;
 namespace saida = data::saida;
 namespace entra = data::entra;
 
@@ -53,6 +54,20 @@ TEST_F(MaintenancePanel, DatesTheEntriesOfEachRemittanceArchiveByTheArchive) {
     ASSERT_TRUE(dateRemittanceEntries(station));
     EXPECT_EQ(shop.column(entra::table, entra::dataen),
               (std::vector<Date>{archiveDay, archiveDay, Date(2026, 3, 10), Date(2026, 3, 10)}));
+}
+
+TEST_F(MaintenancePanel, ShowsTheDatedArchivesAndStaysOpenAndShowsTheInventoryAsAPdf) {
+    shop.root.put("C:\\LER\\R010023.ZIP");
+    shop.files().setModified("C:\\LER\\R010023.ZIP",
+                             std::chrono::sys_days{std::chrono::year{2026} / 3 / 3} + std::chrono::hours{12});
+    cashier.start([this] { showMaintenancePanel(station); }).expectScreen("pdfcreador");
+    cashier.click("Acerto de Remessa").expectScreen("pdfcreador").expectText("Remessa R010023 Data 03/03/2026");
+    cashier.screenshot("/tmp/orvak-pdfcreador.png");
+
+    shop.files().write(station.folders().company / "INVENTA.TXT", "INVENTARIO\r\n");
+    cashier.click("PDF CREADORE").expectScreen("formpdf");
+    EXPECT_TRUE(shop.files().exists(station.folders().company / "INVETA1.PDF"));
+    cashier.press(Key::escape).expectScreen("pdfcreador").press(Key::escape).expectFinished();
 }
 
 TEST_F(MaintenancePanel, ClearsThePendingMarksOfSalesThatAreNotPending) {

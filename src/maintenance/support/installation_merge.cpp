@@ -112,12 +112,19 @@ bool moveVerified(const os::FileSystem& files, const os::Path& archive, const os
     return files.remove(archive);
 }
 
+/// The central tables are plain files, read and written without index files: any that an opening by the schema left
+/// there no longer matches the table once it is replaced.
+void removeIndexFiles(const os::FileSystem& files, const os::Path& folder, const tables::TableDef& definition) {
+    const TableFile indexed{files, folder, definition};
+    for (const tables::IndexDef* index : definition.indexes) files.remove(indexed.indexPath(*index));
+}
+
 }  // namespace
 
 int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
                        const std::function<void(const std::string&)>& show) {
-    const TableFile customerFile{files, folders.central, data::cliente::table};
-    const TableFile supplierFile{files, folders.central, data::forneced::table};
+    const TableFile customerFile{files, folders.central / "cliente.dbf"};
+    const TableFile supplierFile{files, folders.central / "forneced.dbf"};
     std::vector<Row> customers;
     std::vector<Row> suppliers;
     std::vector<os::Path> archives;
@@ -149,6 +156,8 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
     numberInOrder(suppliers, data::forneced::codigo, supplierCodeWidth);
     replace(customerFile, customerWork, customers);
     replace(supplierFile, supplierWork, suppliers);
+    removeIndexFiles(files, folders.central, data::cliente::table);
+    removeIndexFiles(files, folders.central, data::forneced::table);
     for (const os::Path& archive : archives) {
         if (!moveVerified(files, archive, folders.merged)) {
             show(format("{}: cópia não conferiu, arquivo mantido", archive.name()));
@@ -162,9 +171,13 @@ std::string mergeInstallationArchives(common::Station& station) {
     std::string lines;
     forms::Form form{station.desktop(), "impzip", "Importar Arquivo"};
     form.row().button("importa arquivo zip", [&] {
-        const auto working = station.desktop().progress("importa arquivo zip");
-        mergeInstallations(station.files(), MergeFolders{},
-                           [&lines](const std::string& line) { lines += line + '\n'; });
+        {
+            const auto working = station.desktop().progress("importa arquivo zip");
+            mergeInstallations(station.files(), MergeFolders{},
+                               [&lines](const std::string& line) { lines += line + '\n'; });
+        }
+        // The lines stay on show until a key is pressed.
+        station.desktop().pause(lines);
         form.close();
     });
     form.run();

@@ -12,6 +12,7 @@
 namespace orvak::maintenance {
 namespace {
 
+using forms::Key;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using Customer = std::tuple<std::string, std::string, std::string, std::string>;  // name, CPF, phone, e-mail
@@ -89,6 +90,8 @@ TEST_F(InstallationMerge, KeepsOneOfEachCustomerAndSupplierAndMovesTheArchives) 
     send("LOJA2", {{"BRUNO", "4", "555", ""}}, {{"222", "RUI"}});
 
     EXPECT_EQ(merge(), 2);
+    EXPECT_THAT(shop.files().list(folders.central / "*.idx"), testing::IsEmpty())
+        << "the central folder holds tables only";
     EXPECT_THAT(customers(),
                 ElementsAre("0000001 ANA 111", "0000002 ANA 777", "0000003 BIA bia@loja.com", "0000004 BRUNO 555"));
     EXPECT_THAT(suppliers(), ElementsAre("00001 /XAVIER", "00002 /YARA", "00003 111/PAULO", "00004 222/RUI"));
@@ -100,6 +103,16 @@ TEST_F(InstallationMerge, KeepsOneOfEachCustomerAndSupplierAndMovesTheArchives) 
 
     EXPECT_EQ(merge(), 0) << "each archive is merged once";
     EXPECT_EQ(customers().size(), 4U);
+}
+
+TEST_F(InstallationMerge, TheScreenShowsItsLinesUntilAKeyIsPressed) {
+    fill(MergeFolders{}.central, {{"ANA", "1", "111", ""}}, {});
+    std::string printed;
+    cashier.start([&] { printed = mergeInstallationArchives(station); }).expectScreen("impzip");
+    cashier.click("importa arquivo zip").expectText("0 arquivos");
+    EXPECT_TRUE(cashier.running()) << "the count waits for a key";
+    cashier.press(Key::enter).expectFinished();
+    EXPECT_EQ(printed, "0 arquivos\n");
 }
 
 TEST_F(InstallationMerge, KeepsEveryArchiveThatWasNotSafelyCopied) {

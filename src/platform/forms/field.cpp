@@ -66,6 +66,12 @@ Field<T>& Field<T>::onChange(Action action) {
 }
 
 template <class T>
+Field<T>& Field<T>::onHeadingLeft(Action action) {
+    fieldOf(*this).onHeadingLeft = std::move(action);
+    return *this;
+}
+
+template <class T>
 Field<T>& Field<T>::readOnly(bool locked) {
     fieldOf(*this).readOnly = locked;
     return *this;

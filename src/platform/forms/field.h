@@ -33,6 +33,8 @@ public:
     Field& lookup(std::function<std::optional<T>()> pick);
     /// The user has changed the value: at once for a check box, options or a drop-down, else when it is stored.
     Field& onChange(Action action);
+    /// Of a grid's column: the mouse pointer has left its heading.
+    Field& onHeadingLeft(Action action);
 
     /// On a screen it only displays and never takes the focus; in a grid it can be visited but not edited.
     Field& readOnly(bool locked = true);

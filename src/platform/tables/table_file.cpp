@@ -3,6 +3,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/engine/store.h"
+#include "platform/tables/engine/table_header.h"
 
 namespace orvak::tables {
 namespace {
@@ -17,6 +18,16 @@ const TableDef& definitionOf(const TableFile& file) {
 }
 
 }  // namespace
+
+std::shared_ptr<const Layout> TableFile::storedLayout(const os::FileSystem& files, const os::Path& file) {
+    Result<os::File> opened = files.tryOpen(file, os::OpenMode::read);
+    if (!opened) return nullptr;
+    try {
+        return TableHeader::read(*opened).readLayout(*opened);
+    } catch (const Error&) {
+        return nullptr;
+    }
+}
 
 TableFile::TableFile(os::FileSystem files, const os::Path& folder, const TableDef& definition, Naming naming)
     : files_{std::move(files)}, definition_{&definition}, naming_{std::move(naming)} {

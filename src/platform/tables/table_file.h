@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ public:
     os::Path indexPath(const IndexDef& index) const;
 
     bool exists() const;
+
+    /// The fields that the table file `file` holds, read from its header alone, whatever its name: null when it is
+    /// missing or no table. It takes no latch, and serves to tell which table a copy of a file is of.
+    static std::shared_ptr<const Layout> storedLayout(const os::FileSystem& files, const os::Path& file);
 
     /// Opens it shared. Throws if it is missing or damaged, or if another has it exclusively.
     Table open() const;

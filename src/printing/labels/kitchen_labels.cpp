@@ -1,5 +1,6 @@
 #include "printing/labels/kitchen_labels.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/tables/cozinha.h"
@@ -21,8 +22,10 @@ namespace estoque = data::estoque;
 
 constexpr std::size_t textCount = 28;
 constexpr int shelfLifeDays = 90;
-constexpr int codeLength = 13;
-constexpr int textLength = 40;
+/// On show, in characters; the fields themselves take what the installed table holds.
+constexpr int nutrientWidth = 10;
+constexpr int lineWidth = 40;
+constexpr int nutrientCaptionWidth = 18;
 
 constexpr std::array<std::string_view, 8> nutrients = {
     "Valor Energetico",   "Carboidratos",  "Proteinas",       "Gorduras Totais",
@@ -46,18 +49,24 @@ std::optional<tables::Row> rowOf(const tables::Table& table, std::string_view co
     return std::nullopt;
 }
 
+/// The installed table is set up by hand: a field that it lacks is neither read nor kept.
 void load(KitchenLabel& label, const tables::Row& row) {
-    for (std::size_t text = 0; text < textCount; ++text) label.texts[text] = row[cozinha::campoN[text + 1]];
-    label.madeOn = row[cozinha::dataini];
-    label.expiry = row[cozinha::datafim];
+    for (std::size_t text = 0; text < textCount; ++text) {
+        if (row.has(cozinha::campoN[text + 1])) label.texts[text] = row[cozinha::campoN[text + 1]];
+    }
+    if (row.has(cozinha::dataini)) label.madeOn = row[cozinha::dataini];
+    if (row.has(cozinha::datafim)) label.expiry = row[cozinha::datafim];
 }
 
 /// Keeps the texts for the product: its row is replaced, or made the first time.
 void store(const Station& station, tables::Table& table, const KitchenLabel& label) {
     const auto fill = [&](tables::Row& row) {
         row.set(cozinha::codigo, label.code);
-        for (std::size_t text = 0; text < textCount; ++text) row.set(cozinha::campoN[text + 1], label.texts[text]);
-        row.set(cozinha::dataini, label.madeOn).set(cozinha::datafim, label.expiry);
+        for (std::size_t text = 0; text < textCount; ++text) {
+            if (row.has(cozinha::campoN[text + 1])) row.set(cozinha::campoN[text + 1], label.texts[text]);
+        }
+        if (row.has(cozinha::dataini)) row.set(cozinha::dataini, label.madeOn);
+        if (row.has(cozinha::datafim)) row.set(cozinha::datafim, label.expiry);
     };
     if (const std::optional<tables::Row> stored = rowOf(table, label.code)) {
         station.succeeded(table.update(*stored, fill));
@@ -76,16 +85,31 @@ void print(const Station& station, const KitchenLabel& label) {
     printDesign(station, layoutNamed("cozinha"), design);
 }
 
+/// The installed table's width of the field, or 0 where it lacks it.
+int widthIn(const tables::Table& table, const tables::FieldSpec& field) {
+    const tables::Column* column = table.layout().find(field);
+    return column == nullptr ? 0 : column->width;
+}
+
 }  // namespace
 
 void editKitchenLabels(Station& station) {
     const tables::TableFile file = station.file(cozinha::table);
     if (!file.exists()) return station.tell("Modulo nao disponivel");
     tables::Table table = file.open();
+    if (!table.layout().has(cozinha::codigo)) return station.tell("Modulo nao disponivel");
     KitchenLabel label;
 
     forms::Form form{station.desktop(), "cozinha", "Impressão de Codigo de Barra"};
-    auto& code = form.text("Codigo", label.code, codeLength).named("vcodigo").upper();
+    // A text that the installed table lacks could not be kept: it gets no field.
+    const auto textField = [&](forms::Panel& panel, std::string caption, std::size_t text, int shown) {
+        const int width = widthIn(table, cozinha::campoN[text]);
+        if (width == 0) return;
+        panel.text(std::move(caption), label.texts[text - 1], width)
+            .named("vcampo" + zeroPadded(text, 2))
+            .width(std::min(width, shown));
+    };
+    auto& code = form.text("Codigo", label.code, widthIn(table, cozinha::codigo)).named("vcodigo").upper();
     code.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
     code.onLeave([&] {
         if (trim(label.code).empty()) return Verdict::goOn();
@@ -101,18 +125,20 @@ void editKitchenLabels(Station& station) {
 
     auto& halves = form.row();
     auto& left = halves.column();
-    auto& nutrition = left.group("Quant. de porção / % VD(*)").captionsBeside();
+    // The two columns of the table are headed over its first row.
+    auto& nutrition = left.group();
     for (std::size_t row = 0; row < nutrients.size(); ++row) {
         auto& line = nutrition.row();
-        line.text(std::string{nutrients[row]}, label.texts[2 * row], 10).named("vcampo" + zeroPadded(2 * row + 1, 2));
-        line.text("", label.texts[2 * row + 1], 10).named("vcampo" + zeroPadded(2 * row + 2, 2));
+        line.label(std::string{nutrients[row]}).width(nutrientCaptionWidth);
+        auto& amounts = line.column();
+        textField(amounts, row == 0 ? "Quant. de porção" : "", 2 * row + 1, nutrientWidth);
+        auto& daily = line.column();
+        textField(daily, row == 0 ? "% VD(*)" : "", 2 * row + 2, nutrientWidth);
     }
     auto& instructions = halves.column();
     const auto lines = [&](forms::Panel& column, std::string caption, std::size_t first, std::size_t last) {
         auto& group = column.group(std::move(caption));
-        for (std::size_t text = first; text <= last; ++text) {
-            group.text("", label.texts[text - 1], textLength).named("vcampo" + zeroPadded(text, 2));
-        }
+        for (std::size_t text = first; text <= last; ++text) textField(group, "", text, lineWidth);
     };
     lines(instructions, "Modo de Preparo", 17, 21);
     lines(left, "Modo de Conservacao", 22, 22);

@@ -209,7 +209,8 @@ TEST_F(LabelScreens, ModelTwoPrintsEachProductAtOnce) {
 }
 
 TEST_F(LabelScreens, TheKitchenLabelKeepsOneRowPerProduct) {
-    cashier.start([&] { editKitchenLabels(station); }).expectScreen("cozinha");
+    station.file(data::cozinha::table).create();
+    cashier.start([&] { editKitchenLabels(station); }).expectScreen("cozinha").screenshot("/tmp/orvak-cozinha.png");
     cashier.enter("1001").fill("vcampo01", "  250 KCAL ").fill("vcampo28", "1 KG").click("Imprimir");
     EXPECT_TRUE(contains(stream(), "191100002160305250 KCAL\r"));
     EXPECT_TRUE(stream().ends_with("Q0001\rE\r"));
@@ -223,9 +224,31 @@ TEST_F(LabelScreens, TheKitchenLabelKeepsOneRowPerProduct) {
     EXPECT_EQ(shop.rows(data::cozinha::table).size(), 1U);
 }
 
-TEST_F(LabelScreens, TheKitchenLabelNeedsItsTable) {
-    ASSERT_TRUE(station.file(data::cozinha::table).remove().ok());
+/// The module is installed by putting its table in the network folder; the program never makes it.
+TEST_F(LabelScreens, TheKitchenLabelNeedsItsInstalledTableAndTakesItsWidths) {
+    EXPECT_FALSE(station.file(data::cozinha::table).exists());
     cashier.start([&] { editKitchenLabels(station); }).expectMessage("Modulo nao disponivel").expectFinished();
+
+    std::vector<tables::FieldSpec> fields{data::cozinha::table.fields.begin(), data::cozinha::table.fields.end()};
+    constexpr int narrowed = 16;
+    for (tables::FieldSpec& field : fields) {
+        if (field.name == data::cozinha::campo02.name) field.width = narrowed;
+    }
+    // A table set up without one of the texts: that text has no field and is neither read nor kept.
+    std::erase_if(fields, [](const tables::FieldSpec& field) { return field.name == data::cozinha::campo05.name; });
+    station.file(data::cozinha::table).create(fields);
+    const std::string energy = "VALOR ENERGETICO DE 250 KCAL POR PORCAO DE CEM GRAMAS ASSADA";
+    const std::string preparation(50, 'P');
+    cashier.start([&] { editKitchenLabels(station); }).expectScreen("cozinha");
+    cashier.enter("1001").fill("vcampo01", energy).fill("vcampo02", energy).fill("vcampo17", preparation);
+    EXPECT_EQ(cashier.value("vcampo02"), "VALOR ENERGETICO") << "the field takes no more than the table holds";
+    EXPECT_EQ(cashier.screen().find("vcampo05"), nullptr);
+    cashier.click("Imprimir").enter("1001").expectValue("vcampo17", preparation);
+    cashier.click("Sair").expectFinished();
+    const tables::Row stored = shop.rows(data::cozinha::table).front();
+    EXPECT_EQ(stored[data::cozinha::campo01], energy) << "the whole of a 60-character field";
+    EXPECT_EQ(stored[data::cozinha::campo02], energy.substr(0, narrowed)) << "as wide as the installed field";
+    EXPECT_EQ(stored[data::cozinha::campo17], preparation);
 }
 
 TEST_F(LabelScreens, TheCustomerLabelIsOneFormatWithItsCopies) {

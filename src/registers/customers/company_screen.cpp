@@ -112,7 +112,7 @@ private:
         draft_.capitals(second, "Banco/Agencia/Conta:", cliente::j_banco1).width(34).stretch();
         draft_.capitals(second, "Inf. Comercial:", cliente::j_com1).width(34).stretch();
         second.number("Credito / Valor:", draft_.bind(cliente::vcredito), "9,999.99");
-        addCreditStatus(second, "Situação");
+        addCreditStatus(second, "");  // the list has no caption of its own
     }
 
     void guardType() {

@@ -61,7 +61,8 @@ void editTelephoneBook(Station& station) {
                                               {"UF", tele::uf},
                                               {"CGC", tele::cgc},
                                               {"Observação", tele::obs}},
-                                  .seeded = true}};
+                                  .seeded = true,
+                                  .closeButton = false}};
     auto& line = screen.form().buttons().row().captionsBeside().hide();
     auto& box = line.text("Busca", tele::nome.width);
     box.onLeave([&] {

@@ -39,11 +39,11 @@ void editAccounts(Station& station) {
     const tables::Table atWork = station.open(rede::table);  // Holds off the store's closing.
     edit(station, TableRows{station.open(plano::table), &plano::byCodigo},
          {.id = "ccusto",
-          .heading = "Centro de Custos",
           .columns = {Column{"Numero", plano::codigo}.picture(accountMask).deletes(),
                       Column{"Descrição", plano::descricao}.upper().deletes(),
                       Column{"Tipo", plano::tipo}.deletes(),
-                      {"Meta", plano::meta}}});
+                      {"Meta", plano::meta}},
+          .closeButton = false});
 }
 
 void editPaymentTypes(Station& station) {
@@ -58,7 +58,8 @@ void editPaymentTypes(Station& station) {
           .columns = {Column{"Código", tbpag::codigo}.deletes(),
                       {"Descrição", tbpag::desc},
                       {"Baixa Automatica", tbpag::baixa},
-                      Column{"Conta", tbpag::contac}.picture(accountMask).checked(isAccount)}});
+                      Column{"Conta", tbpag::contac}.picture(accountMask).checked(isAccount)},
+          .closeButton = false});
 }
 
 void editPaymentTypeCards(Station& station) {

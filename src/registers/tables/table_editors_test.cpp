@@ -40,6 +40,18 @@ TEST_F(TableEditors, EachOpensAndEscComesBack) {
     for (const auto& [id, editor] : editors) open(editor).expectScreen(id).press(Key::escape).expectFinished();
 }
 
+TEST_F(TableEditors, OnlyTheCarriersTheSellersAndTheCardDataHaveASairButton) {
+    const std::pair<void (*)(common::Station&), bool> editors[] = {
+        {editCarriers, true},       {editSellers, true},   {editPaymentTypeCards, true},
+        {editTelephoneBook, false}, {editAccounts, false}, {editPaymentTypes, false}};
+    for (const auto& [editor, hasSair] : editors) {
+        open(editor);
+        EXPECT_EQ(cashier.sees("Sair"), hasSair) << cashier.screen().id;
+        EXPECT_FALSE(cashier.screen().shows("Centro de Custos"));
+        cashier.press(Key::escape).expectFinished();
+    }
+}
+
 TEST_F(TableEditors, RowsAreAddedChangedAndDeletedInPlace) {
     shop.empty(transp::table);
     open(editCarriers).enter("5").type("veloz").press(Key::down).enter("2").enter("rapido");

@@ -134,8 +134,7 @@ void sumHeaders(SalesDiary& diary, const std::vector<Row>& headers) {
             diary.dueTotal += value;
         }
     }
-    // Over several days the day's pending sales are already out of the due list; over one day they are in it.
-    diary.dayInvoiced = oneDay ? diary.dueTotal - diary.dayPendingSales : diary.dueTotal;
+    diary.dayInvoiced = diary.dueTotal - diary.dayPendingSales;
 }
 
 void sumReceivables(SalesDiary& diary, const std::vector<Row>& receivables) {

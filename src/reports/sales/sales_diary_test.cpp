@@ -68,10 +68,10 @@ TEST_F(SalesDiaryReport, ThePageOfTwoDaysByRowAndColumn) {
     cashier.expectFinished();
 }
 
-TEST_F(SalesDiaryReport, TheDaysPendingSalesAreTakenOffTheInvoicedOnce) {
+TEST_F(SalesDiaryReport, TheInvoicedOfTheDayIsTheDueTotalLessTheDaysPendingSales) {
     const SalesDiary twoDays = salesDiary(station, ninth, tenth);
     EXPECT_EQ(twoDays.dueTotal, 80);  // the pending sale is not among the day's dues
-    EXPECT_EQ(twoDays.dayInvoiced, 80);
+    EXPECT_EQ(twoDays.dayInvoiced, 60) << "and is taken off all the same, as over one day";
     const SalesDiary oneDay = salesDiary(station, tenth, tenth);
     EXPECT_EQ(oneDay.dueTotal, 100);  // here it is
     EXPECT_EQ(oneDay.dayInvoiced, 80);
@@ -107,6 +107,14 @@ TEST_F(SalesDiaryReport, ALongDueListRunsPastTheFiguresAndTheCheckLineFollowsIt)
     EXPECT_EQ(rows[24].substr(1, 10), "16/04/2026");
     EXPECT_TRUE(rows[25].empty());
     EXPECT_TRUE(rows[26].starts_with(" Incluido no C. Receber no dia(Sem venda)"));
+}
+
+TEST_F(SalesDiaryReport, OverSeveralDaysReceivablesThatMatchTheInvoicedBringNoCheckLine) {
+    shop.empty(data::receber::table);
+    shop.add(data::receber::table, "dt_emissao|emp|valor|pedido\n20260310|00|50|0000001\n20260310|00|10|0000001");
+    const std::string page = salesDiaryText(salesDiary(station, ninth, tenth));
+    EXPECT_THAT(page, testing::HasSubstr("Faturado Dia       60,00"));
+    EXPECT_THAT(page, testing::Not(testing::HasSubstr("Incluido no C. Receber")));
 }
 
 TEST_F(SalesDiaryReport, AnEmptyPeriodIsAPageOfZerosWithoutTheCheckLine) {

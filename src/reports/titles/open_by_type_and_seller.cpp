@@ -137,7 +137,9 @@ print::Report sellerLayout(const common::Station& station, const SellerFilters& 
     using namespace sellerLine;
     const std::string title =
         "Títulos a Vencer/Vencidos do Vendedor " + trim(filters.seller + " " + filters.sellerName);
-    print::Listing listing{{company(station), title, period(filters.due), station.day()}};
+    // Its dates, the print's own too, show two-digit years.
+    const std::string due = "Vencimento de " + filters.due.first.shortText() + " a " + filters.due.last.shortText();
+    print::Listing listing{{company(station), title, due, station.day(), true}};
     listing.date("Vencto").date("Emissão").text("Número", 11).text("Cliente", 27).text("Fantasia", 10);
     listing.text("Fone", 14).text("Tp", 2);
     const bool byTerms = filters.byTerms == "S";

@@ -84,6 +84,7 @@ TEST_F(OpenByTypeAndSeller, TheScreensRunFromTheirLastFieldAndStay) {
     cashier.enter().expectMessage("Codigo do Vendedor Invalido").enter("001").expectText("MARIA").enter().enter();
     cashier.enter("X").expectMessage("Favor Digitar <S> ou <N>").press(forms::Key::backspace).enter("S").enter();
     cashier.expectText("Prazo").expectText("30/ 60/ 90/  0/  0").screenshot("/tmp/relvend.png");
+    cashier.expectText("Vencimento de 01/03/26 a 10/03/26");  // two-digit years while the listing runs
     cashier.press(forms::Key::escape).expectValue("Rel. Por Prazo", "S").expectValue("Vendedor", "");
     cashier.press(forms::Key::escape).expectFinished();
 }

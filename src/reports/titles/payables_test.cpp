@@ -99,5 +99,22 @@ TEST_F(Payables, TheScreensPrintAndKeepTheAccountAndLayout) {
     cashier.press(forms::Key::escape).expectFinished();
 }
 
+TEST_F(Payables, TheSupplierAndAccountFieldsHoldTheFocusOnSlashAndTheKeysThatGoBack) {
+    using forms::Key;
+    cashier.start([&] { showPayablesDue(station); }).expectScreen("relpag").enter().enter();
+    for (const Key key : {forms::keyOf(U'/'), forms::ctrl(Key::left), Key::left, Key::up, Key::home}) {
+        cashier.press(key).expectFocus("Codigo Fornecedor");
+    }
+    cashier.press(Key::backspace, 5).type("01001");
+    for (const Key key : {forms::keyOf(U'/'), forms::ctrl(Key::left), Key::pageUp}) {
+        cashier.press(key).expectFocus("Codigo Fornecedor");
+    }
+    cashier.press(Key::end).press(Key::backspace, 5).type("01001").enter().expectFocus("Conta");
+    cashier.press(forms::keyOf(U'/')).expectFocus("Conta").type("10100002");
+    cashier.press(forms::keyOf(U'/')).expectFocus("Conta").expectValue("Conta", "1.01.00002");
+    cashier.enter().expectFocus("Layout <1-2>");
+    cashier.press(Key::escape).expectFinished();
+}
+
 }  // namespace
 }  // namespace orvak::reports

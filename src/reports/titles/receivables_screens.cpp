@@ -25,9 +25,10 @@ std::string company(const common::Station& station) {
     return station.empresa()[data::empresa::nome];
 }
 
-std::string dueHeading(const DueFilters& filters) {
+std::string dueHeading(const DueFilters& filters, bool twoDigitYears = false) {
     if (!isBlank(filters.romaneio)) return "Romaneio " + trim(filters.romaneio);
-    std::string heading = "Vencimento de " + filters.due.first.toString() + " a " + filters.due.last.toString();
+    const auto shown = [twoDigitYears](Date day) { return twoDigitYears ? day.shortText() : day.toString(); };
+    std::string heading = "Vencimento de " + shown(filters.due.first) + " a " + shown(filters.due.last);
     if (!isBlank(filters.type)) heading += ", tipo " + trim(filters.type);
     return heading;
 }
@@ -39,10 +40,10 @@ void concludeDue(print::Listing& listing, const DueTitles& titles) {
 
 /// `relvenc` and, for cheques, `relvcheq`: the titles by due date.
 print::Report byDueDate(const common::Station& station, const DueFilters& filters, const DueTitles& titles,
-                        bool cheques) {
+                        bool cheques, bool twoDigitYears = false) {
     using namespace dueLine;
     const std::string title = cheques ? "Cheques a Vencer/Vencidos" : "Títulos a Vencer/Vencidos";
-    print::Listing listing{{company(station), title, dueHeading(filters), station.day()}};
+    print::Listing listing{{company(station), title, dueHeading(filters, twoDigitYears), station.day(), twoDigitYears}};
     listing.date("Vencto").date("Emissão").text("Número", 11).text("Cliente", 34).text("Fone", 14);
     if (cheques) listing.text("Banco", 5).text("Cheque", 12);
     listing.text("Vend", 4).text("Tp", 2).total("Valor", std::string{moneyPicture});
@@ -78,8 +79,9 @@ print::Report byCustomer(const common::Station& station, const DueFilters& filte
 /// `relvencp`: the titles under their seller, with the customer's place and the payment type's name.
 print::Report bySeller(const common::Station& station, const DueFilters& filters, const DueTitles& titles) {
     using namespace dueLine;
-    print::Listing listing{
-        {company(station), "Títulos a Vencer/Vencidos por Representante", dueHeading(filters), station.day()}};
+    // Its dates, the print's own too, show two-digit years.
+    print::Listing listing{{company(station), "Títulos a Vencer/Vencidos por Representante", dueHeading(filters, true),
+                            station.day(), true}};
     listing.group("Representante").text("Cliente", 30).text("Cidade", 23).date("Vencto").text("Número", 11);
     listing.text("Forma Pag.", 15).text("Observação", 30).total("Valor", std::string{moneyPicture});
     for (const WorkTable::Row& line : titles.table.rows()) {
@@ -164,7 +166,7 @@ void showDueTitlesBySeller(common::Station& station) {
     screen.report([&] {
         const DueTitles titles = dueTitlesBySeller(station, filters);
         if (filters.toHtml == "H") {
-            showHtml(station, byDueDate(station, filters, titles, cheques(filters.type)));
+            showHtml(station, byDueDate(station, filters, titles, cheques(filters.type), true));
         } else {
             preview(station, bySeller(station, filters, titles));
         }

@@ -156,7 +156,9 @@ TEST_F(Receivables, TheHtmlPageOfTheDueReportUsesTheChequeLayoutForCheques) {
 TEST_F(Receivables, TheBySellerAndReceivedScreensRunAndStay) {
     cashier.start([&] { showDueTitlesBySeller(station); }).expectScreen("avenrep");
     cashier.enterUntil("TP<D,C,A,O,P,U,<ENTER> Todos").enter().expectText("Representante");
-    cashier.expectText("JOSE VENDEDOR").screenshot("/tmp/relvencp.png").press(forms::Key::escape);
+    cashier.expectText("JOSE VENDEDOR").screenshot("/tmp/relvencp.png");
+    const std::string day = station.day().shortText();
+    cashier.expectText("Vencimento de " + day + " a " + day).press(forms::Key::escape);  // two-digit years
     cashier.expectScreen("avenrep").press(forms::Key::escape).expectFinished();
 
     cashier.start([&] { showReceivedTitles(station); }).expectScreen("avencer1").enter("09032026").enter();

@@ -27,7 +27,7 @@ using forms::Tone;
 /// What the banner has room for beside the amount, on the smallest display.
 constexpr std::size_t longestHeadline = 34;
 
-/// While the senders show this, the seconds are counted behind it.
+/// What the senders show while they wait; where the timer still runs, the seconds are counted behind it.
 constexpr std::string_view waitingText = "Aguarde enviando arquivo";
 
 }  // namespace
@@ -47,11 +47,16 @@ Counter::Counter(common::Station& station, Setup setup)
       form_{station.desktop(), setup_.id, ""},
       sale_{station, *setup_.policy},
       headline_{freeTitle()},
+      unit_{setup_.firstUnit},
+      price_{setup_.firstPrice},
       rows_{sale_.lines()} {
     form_.fullScreen().onOpen([this] { startSale(); });
     form_.ignore(Key::escape);
+    // The count runs only for a send that is waiting at the first tick, one second after the opening; otherwise the
+    // timer stops for good, and a later send shows its text alone.
     form_.every(std::chrono::seconds{1}, [this] {
-        if (status_ == waitingText) ++secondsWaited_;
+        if (status_ != waitingText) return false;
+        ++secondsWaited_;
         return true;
     });
 
@@ -68,6 +73,9 @@ Counter::Counter(common::Station& station, Setup setup)
     form_.label(creditNotice_).tone(Tone::warning).visibleWhen([this] { return !creditNotice_.empty(); });
     discount_ = std::make_unique<DiscountFields>(*this, form_.group("Desconto"));
     payment_ = std::make_unique<PaymentLines>(*this, form_.row());
+    if (!setup_.legendTitle.empty()) {
+        form_.legend(Key::none, setup_.legendTitle).visibleWhen([this] { return showsSale(); });
+    }
 }
 
 Counter::~Counter() = default;
@@ -84,11 +92,15 @@ void Counter::layOutBanner() {
     auto& banner = form_.banner().row();
     auto& product = banner.column().stretch();
     product.label([this] { return left(headline_, longestHeadline); }).named("VDESC1").size(Size::huge);
-    const auto detail = [this] {
-        if (status_.empty()) return detail_;
+    auto& item = product.row();
+    item.visibleWhen([this] { return showsSale(); });
+    item.label(unit_).named("vunid").size(Size::large);
+    item.label(price_).named("vvalor").size(Size::large);
+    item.spacer();
+    const auto status = [this] {
         return secondsWaited_ == 0 ? status_ : status_ + " " + formatFixed(secondsWaited_, 10);
     };
-    product.label(detail).named("Label21").size(Size::large);
+    product.label(status).named("Label21").size(Size::large);
 
     auto& total = banner.column();
     const auto caption = [this] { return amount_ ? amount_->first : setup_.subtotalCaption; };
@@ -146,7 +158,7 @@ void Counter::explainEscape() {
 
 void Counter::run() {
     if (setup_.usesCardTables) tef::resetTables(station_);
-    explainEscape();
+    if (!setup_.showsWholeLegend) explainEscape();
     form_.run();
 }
 
@@ -174,6 +186,7 @@ void Counter::itemKey(Key key, std::string legend, forms::Action action) {
     if (legend.empty()) return;
     // F2 opens a list in the header and in some fields of the payment too.
     form_.legend(key, std::move(legend)).visibleWhen([this, key] {
+        if (setup_.showsWholeLegend) return showsSale();
         if (stage_ == Stage::code) return true;
         return key == Key::f2 && (stage_ < Stage::code || (stage_ == Stage::payment && payment_->offersList()));
     });
@@ -199,7 +212,7 @@ Opening Counter::chooseOpening() {
 }
 
 std::optional<std::string> Counter::pickStoredSale() {
-    return lookups::fieldOf(lookups::pickSaleNote(station_), data::notasaid::nota);
+    return lookups::putSaleNote(station_, header_->numberField());
 }
 
 std::optional<std::string> Counter::pickProductCode() {
@@ -226,10 +239,14 @@ void Counter::startSale() {
     // The question that opens the next sale would otherwise stand over the lines of the one just paid.
     grid_->refresh();
     headline_ = freeTitle();
-    detail_.clear();
+    if (pastFirstSale_) {
+        unit_.clear();
+        price_.clear();
+    }
     status_.clear();
     stage_ = Stage::seller;
     header_->reset();
+    items_->reset();
 
     switch (chooseOpening()) {
         case Opening::newSale:
@@ -267,15 +284,14 @@ void Counter::closeItems() {
     }
     header_->showNumber();
     creditNotice_.clear();
-    headline_ = "FECHAMENTO DA VENDA";
-    detail_.clear();
+    // The banner goes on showing the last product it showed.
     amount_.reset();
     settle();
 }
 
 void Counter::endSale(const sale::Payment& payment, Decimal change) {
     stage_ = Stage::finishing;
-    headline_ = setup_.title;
+    headline_ = setup_.hidesSaleWhileIssuing ? setup_.issuingTitle : setup_.title;
     if (change > 0) {
         showAmount("Troco", change);
     } else {

@@ -40,6 +40,8 @@ public:
     Stage stage() const { return stage_; }
     /// A sale has been paid since the screen opened: what the screen showed only until then is gone.
     bool isPastFirstSale() const { return pastFirstSale_; }
+    /// False while a paid sale is issued where the setup hides it.
+    bool showsSale() const;
     /// For the steps that a counter adds after the item list.
     void enterStage(Stage stage) { stage_ = stage; }
     /// Closes the screen once the running key has been dealt with. What was keyed stays, and is resumed next time.
@@ -80,7 +82,8 @@ public:
     virtual Opening chooseOpening();
     /// Up or Left in the seller field.
     virtual void stepBackFromSeller() {}
-    /// F2 in the number field.
+    /// F2 in the number field: what it answers is taken as if typed. By default the list of notes only puts its choice
+    /// into the field, and the operator accepts it.
     virtual std::optional<std::string> pickStoredSale();
     /// Whether a stored sale may be changed here. The question about a pending sale follows.
     virtual Admission admitStoredSale(const tables::Row& header) = 0;
@@ -119,8 +122,6 @@ private:
     friend class ItemEntry;
     friend class PaymentLines;
 
-    /// False while a paid sale is issued where the setup hides it.
-    bool showsSale() const;
     /// Whether the sums, like the prices, show four decimals.
     bool showsLongAmounts() const;
     void layOutBanner();
@@ -140,9 +141,11 @@ private:
     Stage stage_ = Stage::finishing;
     bool pastFirstSale_ = false;
 
-    /// The banner: the product or the title, a line under it, and one amount where the subtotal will not do.
+    /// The banner: the product or the title, the product's unit and price under it, and one amount where the subtotal
+    /// will not do. The status line below them tells only of the issue.
     std::string headline_;
-    std::string detail_;
+    std::string unit_;
+    std::string price_;
     std::optional<std::pair<std::string, Decimal>> amount_;
     std::string status_;
     int secondsWaited_ = 0;

@@ -45,10 +45,8 @@ void Counter::cancelItem() {
         supervisor = common::askSupervisor(station_);
         if (!supervisor) return;
     }
-    if (showItemCancellation(sale_, supervisor)) {
-        headline_ = setup_.title;
-        detail_.clear();
-    }
+    // The banner goes on showing the last product: the sale is still open.
+    showItemCancellation(sale_, supervisor);
     items_->awaitCode();
 }
 

@@ -93,6 +93,8 @@ void HeaderFields::showNumber() {
 }
 
 void HeaderFields::begin(const std::string& sellerBefore) {
+    const std::string& ofASale = counter_.setup().numberCaptionOfASale;
+    if (!ofASale.empty()) numberField_->caption(ofASale);
     if (!counter_.sale().lines().empty()) return showStoredParties();
     askSeller();
     if (!counter_.setup().remembersParties || !station_.switches().envendaparardiretonocodigo) return;

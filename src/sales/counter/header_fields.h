@@ -16,6 +16,7 @@ public:
     void begin(const std::string& sellerBefore);
     void askNumber(const std::string& proposal);
     void showNumber();
+    forms::TextField& numberField() { return *numberField_; }
 
 private:
     void acceptNumber();

@@ -27,6 +27,10 @@ using forms::Verdict;
 
 constexpr int lastServiceCode = 10;
 
+/// The code field's caption once a line is written, and once a product waiting for its quantity is given up.
+constexpr std::string_view nextCodeCaption = "Codigo";
+constexpr std::string_view givenUpCaption = "Código";
+
 bool isServiceCode(const std::string& code) {
     const auto number = leadingInteger(code);
     return code == zeroPadded(number, 4) && number >= 1 && number <= lastServiceCode;
@@ -63,9 +67,9 @@ ItemEntry::ItemEntry(Counter& counter, forms::Panel& row) : counter_{counter}, s
     quantityField_ = &row.number("Quantidade", quantity_, quantityPicture(station_)).named("vquant");
     quantityField_->size(Size::large).width(estoque::codigo.width).keys(forms::keys::noArrows);
     quantityField_->visibleWhen([this] { return counter_.stage() == Stage::quantity; });
+    // The banner goes on showing the product that was given up.
     quantityField_->onKey(Key::escape, [this] {
-        counter_.headline_ = counter_.setup().title;
-        counter_.detail_.clear();
+        codeField_->caption(std::string{givenUpCaption});
         awaitCode();
     });
     quantityField_->onLeave([this] {
@@ -91,6 +95,10 @@ void ItemEntry::layOutCounts(forms::Panel& row) {
     row.display("Oper:", std::string{station_.user().name}, 16);
     row.display(
         "Serie:", [this] { return counter_.sale().recalled()[nt::serie]; }, nt::serie.width);
+}
+
+void ItemEntry::reset() {
+    codeField_->caption(counter_.setup().codeCaption);
 }
 
 void ItemEntry::capitalise() {
@@ -266,19 +274,15 @@ void ItemEntry::acceptQuantity() {
     show(item);
     counter_.creditNotice_.clear();
     counter_.rows_.last();
+    codeField_->caption(std::string{nextCodeCaption});
     awaitCode();
 }
 
 void ItemEntry::show(const sale::Item& item) {
-    const std::string price = trim(formatNumber(item.price, pricePicture(station_)));
     counter_.amount_.reset();
     counter_.headline_ = item.description;
-    if (item.quantity == 0) {
-        counter_.detail_ = format("{}   {}", item.unit, price);
-        return;
-    }
-    counter_.detail_ = format("{} {}  x  {}  =  {}", formatAmount(item.quantity, item.quantity.isWhole() ? 0 : 3),
-                              item.unit, price, formatAmount(item.quantity * item.price));
+    counter_.unit_ = item.unit;
+    counter_.price_ = trim(formatNumber(item.price, pricePicture(station_)));
 }
 
 }  // namespace orvak::counter

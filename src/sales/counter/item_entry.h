@@ -15,6 +15,8 @@ public:
     /// Drops the product that waits for its quantity, if there is one.
     void awaitCode();
     void bind(forms::Key key, forms::Action action);
+    /// A new sale: the code field's caption is its first one again.
+    void reset();
     /// From now on letters typed in the code field become capitals.
     void capitalise();
 

@@ -13,6 +13,7 @@ std::optional<std::string> pickModalityCode(Station& station) {
     std::vector<Row> modalities = station.open(modpag::table).rows().toVector();
     forms::VectorRows rows{modalities};
     forms::Form form{station.desktop(), "tbmpag", "Tabela Modalidade"};
+    form.heading("Tabela Modalidade ");
     auto& grid = form.grid(rows).lines(10).onChoose([&] { rows.empty() ? form.close() : form.accept(); });
     grid.text(
         "Código", [&] { return rows.current()[modpag::tipo]; }, modpag::tipo.width);

@@ -19,10 +19,17 @@ struct Setup {
     std::string title{};
     /// In its place until the first sale of the opening is over, where the screen comes with a text of its own.
     std::string firstTitle{};
+    /// Likewise in place of the product's unit and price, until the first product.
+    std::string firstUnit{};
+    std::string firstPrice{};
+    /// In the banner while a paid sale is issued, where the setup hides the sale then.
+    std::string issuingTitle{};
     const sale::Policy* policy = nullptr;
     sale::Purpose purpose = sale::Purpose::sale;
 
     std::string numberCaption = "N. Pedido";
+    /// What the number field's caption becomes once a new sale is begun, where it differs; it stays so after.
+    std::string numberCaptionOfASale{};
     std::string sellerCaption = "Vend/Repres.";
     std::string customerCaption = "Cliente ";
     std::string dateCaption = "Data";
@@ -33,6 +40,10 @@ struct Setup {
     bool usesCardTables = true;
     /// The quantities sold and returned, the operator and the series.
     bool showsCounts = false;
+    /// The legend names every key of the code field from the opening on, whatever field has the focus, under this
+    /// title if any; Esc elsewhere is not explained. Otherwise only the keys that work at the moment are named.
+    bool showsWholeLegend = false;
+    std::string legendTitle{};
 
     // Header.
     /// "NF-e" makes each sale begin with "Nova NF-e" and "Alterar NF-e". Empty for no questions.

@@ -33,6 +33,9 @@ counter::Setup nfceSetup() {
     return {.id = "nfce",
             .title = "NFC-e - CAIXA LIVRE",
             .firstTitle = "NFC-e -   CAIXA LIVRE",
+            .firstUnit = "UNIDADE",
+            .firstPrice = "0,00",
+            .issuingTitle = "NFC-e - CAIXA LIVRE",
             .policy = &sale::nfcePolicy,
             .numberCaption = "Número do Pedido <F2>:",
             .sellerCaption = "Vendedor <F2>:",
@@ -41,6 +44,8 @@ counter::Setup nfceSetup() {
             .codeCaption = "Código <F2>",
             .subtotalCaption = "Subtotal :",
             .instalmentCaption = "Valor da Parcela",
+            .showsWholeLegend = true,
+            .legendTitle = "TECLAS DE ATALHO",
             .document = "NFC-e",
             .insistsOnStoredSale = true,
             .refusesBlankNumber = true,
@@ -82,14 +87,13 @@ NfceCounter::NfceCounter(Station& station)
     : Counter{station, nfceSetup()}, sender_{station, documents::Model::nfce, [this](std::string_view text) {
                                                  showStatus(text);
                                              }} {
-    form().legend(Key::none, "TECLAS DE ATALHO");
     itemKey(Key::f2, "<F2> Consulta");
     itemKey(Key::f3, "<F3> Cancelar item", [this] { cancelItem(); });
     itemKey(Key::escape, "<ESC> Finalizar Nota");
     itemKey(Key::f7, "<F7> Alterar Itens", [this] { editLineTaxes(nfeModel, "NFC-e inválida"); });
     form()
         .legend(forms::alt(Key::f1), "<ALT>+<F1> Calculadora", [&station] { common::startCalculator(station); })
-        .visibleWhen([this] { return isPastFirstSale(); });
+        .visibleWhen([this] { return isPastFirstSale() && showsSale(); });
     itemKey(Key::f9, "", [this, &station] {
         station.tell("Tabela Inválida");
         leave();

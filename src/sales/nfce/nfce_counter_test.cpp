@@ -64,6 +64,12 @@ TEST_F(NfceCounter, ACashSaleLeavesHeaderLinesTitleStockAndCounters) {
     EXPECT_EQ(header[notasaid::modelo] + header[notasaid::esp] + header[notasaid::cd_fiscal], "65NF5102");
     EXPECT_EQ(header[notasaid::nnf], "000000001");
     EXPECT_EQ(header[notasaid::datal], station.day());
+    // The note data stores the figures it shows, none of which this sale had.
+    for (const auto* figure :
+         {&notasaid::icm, &notasaid::frete, &notasaid::basecal, &notasaid::bassubst, &notasaid::icmsubst}) {
+        EXPECT_FALSE(header.isEmpty(*figure)) << figure->name;
+        EXPECT_EQ(header[*figure], 0) << figure->name;
+    }
     EXPECT_THAT(lines(saida::nota), ElementsAre(firstSale, firstSale));
     EXPECT_THAT(lines(saida::total1), ElementsAre(30, "37.5"_d));
     EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1"));
@@ -75,20 +81,17 @@ TEST_F(NfceCounter, ACashSaleLeavesHeaderLinesTitleStockAndCounters) {
 
 /// The labels that follow "TECLAS DE ATALHO".
 std::vector<std::string> keysShown(const support::Operator& cashier) {
-    std::vector<std::string> keys;
-    bool pastTitle = false;
-    for (const forms::ControlSnapshot& control : cashier.screen().controls) {
-        if (control.kind != forms::ControlSnapshot::Kind::label) continue;
-        if (pastTitle) keys.push_back(control.value);
-        pastTitle = pastTitle || control.value == "TECLAS DE ATALHO";
-    }
+    std::vector<std::string> keys = support::labelsFrom(cashier, "TECLAS DE ATALHO");
+    if (!keys.empty()) keys.erase(keys.begin());
     return keys;
 }
 
 TEST_F(NfceCounter, KeepsItsFirstLooksAndSmallLettersUntilTheFirstSaleIsOver) {
     shop.product("ABC");
     startSale();
-    cashier.expectValue("VDESC1", "NFC-e -   CAIXA LIVRE");
+    cashier.expectValue("VDESC1", "NFC-e -   CAIXA LIVRE")
+        .expectValue("vunid", "UNIDADE")
+        .expectValue("vvalor", "0,00");
     EXPECT_THAT(keysShown(cashier),
                 ElementsAre("<F2> Consulta", "<F3> Cancelar item", "<ESC> Finalizar Nota", "<F7> Alterar Itens"));
 
@@ -97,10 +100,29 @@ TEST_F(NfceCounter, KeepsItsFirstLooksAndSmallLettersUntilTheFirstSaleIsOver) {
     closeWithoutDiscount();
     payCash();
     beginSale();
-    cashier.expectValue("VDESC1", "NFC-e - CAIXA LIVRE");
+    cashier.expectValue("VDESC1", "NFC-e - CAIXA LIVRE").expectValue("vunid", "").expectValue("vvalor", "");
     EXPECT_THAT(keysShown(cashier), ElementsAre("<F2> Consulta", "<F3> Cancelar item", "<ESC> Finalizar Nota",
                                                 "<F7> Alterar Itens", "<ALT>+<F1> Calculadora"));
     cashier.type("abc").expectValue("vcodigo", "ABC").enter().expectFocus("vquant");
+}
+
+TEST_F(NfceCounter, TheBannerKeepsTheLastProductAndTheCodeCaptionFollowsTheLine) {
+    const auto codeCaption = [this] { return cashier.screen().find("vcodigo")->caption; };
+    startSale();
+    EXPECT_EQ(codeCaption(), "Código <F2>");
+    ringUp("1003", "4");
+    EXPECT_EQ(codeCaption(), "Codigo");
+    // A product given up in the quantity field stays in the banner.
+    cashier.enter("1001").expectFocus("vquant").press(Key::escape).expectFocus("vcodigo");
+    cashier.expectValue("VDESC1", "CAMISETA BASICA BRANCA").expectValue("vunid", "UN").expectValue("vvalor", "10,00");
+    EXPECT_EQ(codeCaption(), "Código");
+    cashier.press(Key::escape).expectFocus("VDESCONTO").expectValue("VDESC1", "CAMISETA BASICA BRANCA");
+    cashier.enter().enter();
+    saveNoteData();
+    cashier.expectValue("VDESC1", "CAMISETA BASICA BRANCA");
+    payCash();
+    beginSale();
+    EXPECT_EQ(codeCaption(), "Código <F2>");
 }
 
 TEST_F(NfceCounter, FiftyBarCodesInOneBurstGiveFiftyLines) {
@@ -175,26 +197,23 @@ TEST_F(NfceCounter, TheListsFillTheFields) {
     cashier.enter().enter().enter().press(Key::f2).expectScreen("tbpag").enter().expectFocus("vvalor1");
 }
 
-TEST_F(NfceCounter, OnlyTheKeysThatWorkAreOnShow) {
-    const auto shown = [this] {
-        std::vector<std::string> legends{"Consulta", "Cancelar item", "Finalizar Nota", "Sair", "Desistir do item"};
-        std::erase_if(legends, [&](const std::string& legend) { return !cashier.screen().shows(legend); });
-        return legends;
-    };
-    openCounter().answer(Answer::yes);
-    EXPECT_TRUE(cashier.screen().shows("TECLAS DE ATALHO"));
-    EXPECT_THAT(shown(), ElementsAre("Consulta", "Sair"));
+TEST_F(NfceCounter, TheWholeLegendIsOnShowInEveryFieldAndNoEscapeIsExplained) {
+    const std::vector<std::string> legend{"<F2> Consulta", "<F3> Cancelar item", "<ESC> Finalizar Nota",
+                                          "<F7> Alterar Itens"};
+    openCounter().answer(Answer::yes).expectFocus("vfunc");
+    EXPECT_EQ(keysShown(cashier), legend);
+    for (const char* other : {"Sair", "Desistir do item", "Voltar ao código"})
+        EXPECT_FALSE(cashier.screen().shows(other));
     cashier.enter().enter(ana);
-    EXPECT_THAT(shown(), ElementsAre("Consulta", "Cancelar item", "Finalizar Nota"));
-    cashier.enter("1001");
-    EXPECT_THAT(shown(), ElementsAre("Desistir do item"));
+    EXPECT_EQ(keysShown(cashier), legend);
+    cashier.enter("1001").expectFocus("vquant");
+    EXPECT_EQ(keysShown(cashier), legend);
     cashier.enter("1").press(Key::escape);
-    EXPECT_THAT(shown(), IsEmpty());
+    EXPECT_EQ(keysShown(cashier), legend);
     cashier.enter().enter();
     saveNoteData();
-    EXPECT_THAT(shown(), IsEmpty());
     cashier.enter("1").enterUntil("vtpg1");
-    EXPECT_THAT(shown(), ElementsAre("Consulta"));
+    EXPECT_EQ(keysShown(cashier), legend);
 }
 
 TEST_F(NfceCounter, CashAndAChequeAfterTheCustomersCredit) {
@@ -267,6 +286,9 @@ TEST_F(NfceCounter, ACancelledItemGivesBackItsStockButNotItsNumber) {
         cashier.enter().expectMessage("Registro em uso em outro terminal").expectScreen("canfsm");
     }
     cashier.click("Sim").expectValue("vsubtot", "20,00");
+    // The sale is open still: the banner keeps the last product, and the status line stays empty.
+    cashier.expectValue("VDESC1", "MEIA DE ALGODAO").expectValue("vunid", "PAR").expectValue("vvalor", "7,50");
+    cashier.expectValue("Label21", "");
     ringUp("1004");
     EXPECT_THAT(lines(saida::item), ElementsAre(1, 3));
     EXPECT_EQ(shop.stockOf("1003"), 300);
@@ -365,7 +387,12 @@ TEST_F(NfceCounter, AModalityFixesCountTermsAndType) {
     cashier.expectText("Valor do Crédito");
     cashier.enter("2x").expectMessage("Modalidade não cadastrada");
     cashier.enter("0X").expectMessage("Numero de Parcela tem que ser maior que zero");
-    cashier.press(Key::f2).expectScreen("tbmpag").enter().expectText("DUAS VEZES");
+    cashier.press(Key::f2).expectScreen("tbmpag").screenshot("/tmp/orvak-tbmpag.png");
+    const auto& shown = cashier.screen().controls;
+    EXPECT_TRUE(std::ranges::any_of(shown, [](const forms::ControlSnapshot& control) {
+        return control.kind == forms::ControlSnapshot::Kind::label && control.value == "Tabela Modalidade";
+    })) << "the heading over the grid";
+    cashier.enter().expectText("DUAS VEZES");
     cashier.enterUntil("vvalor2").enter().expectMessage("Nova NFC-e");
 
     EXPECT_THAT(titles(receber::dt_venc), ElementsAre(station.day() + 30, station.day() + 60));

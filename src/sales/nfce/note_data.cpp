@@ -49,6 +49,10 @@ Result<void> storeNoteData(sale::Sale& sale, const NoteData& data) {
         // The note type stays as the close left it: blank on a new sale, "C" on an altered one. It gives the
         // sale's titles their separator.
         header.set(nt::modelo, "65").set(nt::esp, "NF");
+        // The figures on show are stored as they are shown: one never written becomes 0.
+        for (const tables::NumberField* figure : {&nt::icm, &nt::frete, &nt::basecal, &nt::bassubst, &nt::icmsubst}) {
+            header.set(*figure, header[*figure]);
+        }
         // The key under which a note was sent before is how the authority is asked whether it holds that note.
         if (!isBlank(number) && !isBlank(before[nt::chavenf])) return;
         header.set(nt::nnf, key.nnf).set(nt::cnf, key.cnf).set(nt::chavenf, key.chavenf);

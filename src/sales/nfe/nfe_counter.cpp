@@ -22,6 +22,7 @@ namespace saida = data::saida;
 using common::Station;
 using counter::Admission;
 using counter::confirms;
+using counter::widened;
 using forms::Key;
 using sale::DiscountWay;
 using sale::Purpose;
@@ -40,7 +41,10 @@ counter::Setup nfeSetup(Purpose purpose, AskIpi askIpi) {
             .title = "NOTA FISCAL ELETRÔNICA  NF-e",
             .policy = &sale::nfePolicy,
             .purpose = purpose,
+            .numberCaption = "C.Fiscal",
+            .numberCaptionOfASale = "N. Pedido",
             .showsCounts = true,
+            .showsWholeLegend = true,
             .document = "NF-e",
             .insistsOnStoredSale = true,
             .searchesAgainThroughSeller = true,
@@ -98,12 +102,12 @@ NfeCounter::NfeCounter(Station& station, counter::Setup setup, Mode mode)
     itemKey(Key::f2, "F2 - TABELA DE SISTEMA");
     itemKey(Key::f3, "F3 - CANCELAR ITEM", [this] { cancelItem(); });
     itemKey(Key::f4, "F4 - CANCELAR NOTA", [this] { cancelSale(); });
+    itemKey(Key::escape, "Esc - FINALIZAR NOTA");
     itemKey(Key::f7, "F7 - NAVEGAR ITEM", [this] { browseLines(); });
     itemKey(forms::ctrl(Key::f7), "Ctrl  F7 - Alterar  Item",
             [this] { editLineTaxes(nfceModel, "NF-e inválida", counter::LineGrid::nfeCounter); });
-    itemKey(Key::f8, "F8 - PREÇOS");
-    itemKey(Key::f9, "F9 - FATOR", [this] { repriceSale(); });
-    itemKey(Key::escape, "Esc - FINALIZAR NOTA");
+    // F8, the list by price, and F9 work without being named.
+    itemKey(Key::f9, "", [this] { repriceSale(); });
 
     addTaxColumns();
     lineGrid().onKey(Key::click, [this, &station] {
@@ -206,15 +210,17 @@ void NfeCounter::finishSale(const sale::Payment& payment, Decimal /*change*/) {
 
 void NfeCounter::finishOrder(bool onFirstLine) {
     if (!takesOrders() || !station().switches().impresped) return;
-    if (confirms(station(), "Confirma Imprimir Orçamento?") && !station().switches().concomitante) print();
+    if (confirms(station(), widened("Confirma Imprimir Orçamento?")) && !station().switches().concomitante) print();
     if (onFirstLine) printing::offerBooklet(station(), sale().number());
 }
 
 void NfeCounter::finishNote(bool onFirstLine) {
-    if (!takesOrders() && confirms(station(), onFirstLine ? "Confirma Gerar NF-e?" : "Confirma Emitir NF-e?")) issue();
+    if (!takesOrders() && confirms(station(), widened(onFirstLine ? "Confirma Gerar NF-e?" : "Confirma Emitir NF-e?")))
+        issue();
 
     const bool offersPrint = station().switches().impresped && (onFirstLine ? takesOrders() : !takesOrders());
-    if (offersPrint && confirms(station(), onFirstLine ? "Confirma Imprimir ?" : "Confirma Imprimir Orçamento?"))
+    if (offersPrint &&
+        confirms(station(), widened(onFirstLine ? "Confirma Imprimir ?" : "Confirma Imprimir Orçamento?")))
         print();
 }
 

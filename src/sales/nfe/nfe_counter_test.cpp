@@ -75,12 +75,37 @@ TEST_F(NfeCounter, APaidSaleIsNumberedAndTheNextBeginsAfresh) {
     EXPECT_EQ(shop.stockOf("1001"), 997);
 }
 
+TEST_F(NfeCounter, TheWholeLegendIsOnShowInEveryFieldAndPricesAndFactorAreNotNamed) {
+    const std::vector<std::string> legend{"F2 - TABELA DE SISTEMA", "F3 - CANCELAR ITEM", "F4 - CANCELAR NOTA",
+                                          "Esc - FINALIZAR NOTA",   "F7 - NAVEGAR ITEM",  "Ctrl  F7 - Alterar  Item"};
+    const auto shown = [this, &legend] { return support::labelsFrom(cashier, legend.front()); };
+    open();
+    // The number reads "C.Fiscal" until a new sale is begun.
+    cashier.expectMessage("Nova NF-e");
+    EXPECT_TRUE(cashier.coveredScreen().shows("C.Fiscal"));
+    cashier.answer(Answer::yes).expectFocus("vfunc");
+    EXPECT_TRUE(cashier.screen().shows("N. Pedido"));
+    EXPECT_FALSE(cashier.screen().shows("C.Fiscal"));
+    EXPECT_EQ(shown(), legend);
+    EXPECT_FALSE(cashier.screen().shows("Sair"));
+    cashier.enter().enter(ana);
+    clerk.chooseRetailPrices();
+    EXPECT_EQ(shown(), legend);
+    cashier.enter("1001").expectFocus("vquant");
+    EXPECT_EQ(shown(), legend);
+    for (const char* hidden : {"F8 - PREÇOS", "F9 - FATOR", "Desistir do item"}) {
+        EXPECT_FALSE(cashier.screen().shows(hidden)) << hidden;
+    }
+}
+
 TEST_F(NfeCounter, ASaleStaysUnnumberedAfterNoAndWhileTheNumbersAreHeld) {
     open();
     sellAHundred();
     clerk.closeItems();
     clerk.saveNoteData();
     clerk.pay().expectMessage("Confirma Gerar NF-e?").press(Key::enter);
+    // Only the key that the note data gave it for a note not yet numbered, as every note gets before its number.
+    EXPECT_EQ(shop.header(firstSale)[notasaid::chavenf].substr(20, 23), "55001000000000100000000");
 
     const auto held = shop.hold(notaf::table);
     sellAHundred();
@@ -117,6 +142,15 @@ TEST_F(NfeCounter, RefusesToRecallWhatItMayNotChange) {
     clerk.recall("0177777").expectMessage("Nota nao Encontrada").expectFocus("vfunc").expectValue("vnota", "*******");
     cashier.enter("999").expectFocus("vnota").expectValue("vnota", "");
     cashier.enter(numbered).expectFocus("vcodigo").expectValue("vsubtot", "10,00");
+}
+
+TEST_F(NfeCounter, ANoteChosenFromTheListWaitsInTheNumberFieldForEnter) {
+    const std::string consumerNote = shop.sale({.modelo = "65"});
+    open();
+    cashier.expectMessage("Nova NF-e").answer(Answer::no).expectMessage("Alterar NF-e").answer(Answer::yes);
+    cashier.press(Key::f2).expectScreen("visual").enterUntil("Data").enter();
+    cashier.expectScreen("vendfis").expectFocus("vnota").expectValue("vnota", consumerNote);
+    cashier.enter().expectMessage("Cliente avulso não é permitido para NF-E").expectFinished();
 }
 
 TEST_F(NfeCounter, OnlyThisStationsPlaceholderStandsForTheSaleInProgress) {
@@ -234,27 +268,43 @@ TEST_F(NfeCounter, WithoutItsDialogASaleEndsAsAnOrder) {
     EXPECT_THAT(titles(receber::numero), ElementsAre("0100001\\1", "0100002\\1"));
 }
 
+/// The confirmations of the close end in a run of blanks.
+std::string widened(const std::string& question) {
+    return question + std::string(38, ' ');
+}
+
 TEST_F(NfeCounter, TheLastPaymentLineDecidesWhatIsAsked) {
     shop.switches().impresped = true;
     shop.profile(124);
     const std::vector<std::string> questions[] = {
-        {"Confirma Gerar NF-e?"},
-        {"Confirma Emitir NF-e?", "Confirma Imprimir Orçamento?"},
-        {"Confirma Emitir NF-e?", "Confirma Imprimir Orçamento?", "Imprimir Carnê"}};
+        {widened("Confirma Gerar NF-e?")},
+        {widened("Confirma Emitir NF-e?"), widened("Confirma Imprimir Orçamento?")},
+        {widened("Confirma Emitir NF-e?"), widened("Confirma Imprimir Orçamento?"), "Imprimir Carnê"}};
+    const auto expectAsked = [this](const std::string& question) {
+        EXPECT_EQ(cashier.screen().message, question);
+        cashier.answer(Answer::no);
+    };
     open();
     for (int count = 1; const auto& asked : questions) {
         sellAHundred();
         clerk.closeItems();
         clerk.saveNoteData();
         clerk.payMonthly(count++);
-        for (const std::string& question : asked) cashier.expectMessage(question).answer(Answer::no);
+        for (const std::string& question : asked) expectAsked(question);
     }
     cashier.expectMessage("Nova NF-e");
 
     openForOrders();
     clerk.recall(firstSale);
     clerk.closeItems();
-    clerk.pay().expectMessage("Confirma Imprimir ?").answer(Answer::no).expectMessage("Nova NF-e");
+    clerk.pay();
+    expectAsked(widened("Confirma Imprimir ?"));
+    cashier.expectMessage("Nova NF-e");
+    openForOrders();
+    sellAHundred();
+    cashier.press(Key::escape).enter().enter();
+    clerk.pay();
+    expectAsked(widened("Confirma Imprimir Orçamento?"));
 }
 
 TEST_F(NfeCounter, AnOrderIsPrintedAndNeverNumbered) {
@@ -405,9 +455,8 @@ TEST_F(NfeCounter, FunctionKeysRepriceAndCancel) {
     open();
     sellAHundred();
     clerk.ringUp("1004");
-    for (const char* legend : {"F3 - CANCELAR ITEM", "F4 - CANCELAR NOTA", "F8 - PREÇOS", "F9 - FATOR"}) {
-        cashier.expectText(legend);
-    }
+    // F9 works without being named.
+    EXPECT_FALSE(cashier.screen().shows("F9 - FATOR"));
     cashier.press(Key::f3).enter("2").enter().press(Key::f9).enter("1,1").expectValue("vsubtot", "110,00");
     cashier.press(Key::f4).enter(demo::supervisorPassword).expectScreen("ccupom").click("Sim").expectFinished();
     EXPECT_THAT(shop.rows(saida::table), IsEmpty());

@@ -44,7 +44,7 @@ OrderViewer::OrderViewer(Station& station)
       form_{station.desktop(), "impnota", "Vizualizar Nota"},
       numberField_{form_.masked("Nota", number_, "9999999")} {
     numberField_.keys(forms::keys::noArrows).onLeave([this] { return load(); });
-    numberField_.lookup([this] { return lookups::fieldOf(lookups::pickSaleNote(station_), nt::nota); });
+    numberField_.lookup([this] { return lookups::putSaleNote(station_, numberField_); });
     form_.buttons().button("Vizualizar Nota", forms::Icon::print, [this] { print(); }).primary();
     form_.closeButton();
 }

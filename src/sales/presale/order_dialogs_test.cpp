@@ -36,7 +36,10 @@ TEST_F(OrderDialogs, TheViewerHoldsAnOrderUntilItPrintsIt) {
 }
 
 TEST_F(OrderDialogs, TheViewerAsksAboutAPendingOrder) {
-    open(showOrderViewer).enter(pending).expectMessage("Nota de pendência continuar").answer(Answer::no);
+    // The list only puts the order it lists last into the field; Enter there takes it.
+    open(showOrderViewer).press(Key::f2).expectScreen("visual").enterUntil("Data").enter();
+    cashier.expectScreen("impnota").expectFocus("Nota").expectValue("Nota", pending);
+    cashier.enter().expectMessage("Nota de pendência continuar").answer(Answer::no);
     cashier.expectFinished();
     EXPECT_EQ(shop.header(pending)[notasaid::pendencia], "");
 

@@ -36,6 +36,8 @@ counter::Setup presaleSetup() {
     return {.id = "venped",
             .title = "Pré-Venda",
             .policy = &sale::presalePolicy,
+            .numberCaption = "C.Fiscal",
+            .numberCaptionOfASale = "N. Pedido",
             .showsCounts = true,
             .remembersParties = true,
             .resumedWalkIn = counter::ResumedWalkIn::warned,

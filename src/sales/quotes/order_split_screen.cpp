@@ -58,7 +58,7 @@ SplitScreen::SplitScreen(Station& station)
     auto& top = form_.row();
     auto& number = top.text("Pedido", number_, nt::nota.width).named("vnota");
     number.keys(forms::keys::noArrows).canEnter([this] { return !numberTaken_; });
-    number.lookup([this] { return lookups::fieldOf(lookups::pickSaleNote(station_), nt::nota); });
+    number.lookup([this, &number] { return lookups::putSaleNote(station_, number); });
     number.onKey(Key::escape, [this] { form_.close(); });
     number.onLeave([this] { return load(); });
     top.display(

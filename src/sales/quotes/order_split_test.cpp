@@ -53,6 +53,14 @@ TEST_F(OrderSplitScreen, TheMarkedLinesMoveToANewOrderAndTheSourceHeaderStaysAsI
     EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre("99.90"_d));
 }
 
+TEST_F(OrderSplitScreen, AnOrderChosenFromTheListWaitsInTheFieldForEnter) {
+    cashier.start([this] { showOrderSplit(station); }).expectFocus("vnota");
+    cashier.press(Key::f2).expectScreen("visual").enterUntil("Data").enter();
+    cashier.expectScreen("desmemb").expectFocus("vnota").expectValue("vnota", order);
+    EXPECT_FALSE(cashier.screen().shows("ANA PAULA RIBEIRO"));
+    cashier.enter().expectText("ANA PAULA RIBEIRO");
+}
+
 TEST_F(OrderSplitScreen, TheNumberTakesTheFirstFreeDigitAndATenthIsRefused) {
     shop.add(notasaid::table, "nota\n1234561\n1234562");
     open();

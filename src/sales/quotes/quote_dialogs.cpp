@@ -43,22 +43,26 @@ bool askToCancelLine(sale::Sale& quote) {
     Decimal item;
     const Row* line = nullptr;
     bool removed = false;
-    auto& number = form.number("Item", item, "9999").named("vitem");
-    number.canEnter([&] { return line == nullptr; });
+    const auto isChosen = [&] { return line != nullptr; };
+    auto& number = form.number("Item", item, "9999").named("vitem").enabledWhen([&] { return !isChosen(); });
+    // The heading stands from the start; the line's details, the question and its answers come once it is found.
     form.display(
-            "Descrição", [&] { return line ? describe(*line) : ""; }, 60)
-        .visibleWhen([&] { return line; });
+        "Descrição", [&] { return line ? describe(*line) : ""; }, 60);
+    form.heading("Confirma Cancelamento de Item ?").visibleWhen(isChosen);
+    auto& yes = form.buttons().button("&Sim", forms::Icon::check, [&] {
+        const auto done = removeQuoteLine(quote, item.toInt());
+        // A line held elsewhere leaves the question on show, to be answered again.
+        if (!done && tables::isHeld(done.error())) return station.tell(done.error().message());
+        removed = station.succeeded(done);
+        form.close();
+    });
+    yes.primary();
+    form.closeButton("&Não");
+    form.buttons().visibleWhen(isChosen);
     number.onLeave([&] {
         line = lineNumbered(quote, item);
         if (!line) return form.refuse("Item Invalido");
-        if (!station.ask("Confirma Cancelamento de Item ?", common::Proposed::no)) return form.close();
-        const auto done = removeQuoteLine(quote, item.toInt());
-        if (!done && tables::isHeld(done.error())) {
-            station.tell(done.error().message());
-            return Verdict::stay();
-        }
-        removed = station.succeeded(done);
-        return form.close();
+        return Verdict::goTo(yes);
     });
     form.run();
     return removed;

@@ -34,12 +34,20 @@ protected:
 
 TEST_F(QuoteDialogs, F3TakesOutTheLineOfTheTypedNumberAndLowersTheSubtotal) {
     typeQuote();
-    cashier.press(Key::f3).expectScreen("canitem").enter("7").expectMessage("Item Invalido");
-    cashier.enter("1").expectMessage("Confirma Cancelamento de Item ?").answer(Answer::yes);
+    cashier.press(Key::f3).expectScreen("canitem").screenshot("/tmp/orvak-canitem.png");
+    EXPECT_TRUE(cashier.sees("Descrição")) << "the heading stands before a line is found";
+    EXPECT_EQ(cashier.value("Descrição"), "");
+    EXPECT_FALSE(cashier.sees("Confirma Cancelamento de Item ?")) << "no question before a line is found";
+    cashier.enter("7").expectMessage("Item Invalido");
+    cashier.enter("1").expectScreen("canitem").expectText("Confirma Cancelamento de Item ?").expectFocus("Sim");
+    EXPECT_FALSE(cashier.isEnabled("vitem")) << "the number is fixed once its line is found";
+    EXPECT_THAT(cashier.value("Descrição"), testing::HasSubstr("x"));
+    cashier.screenshot("/tmp/orvak-canitem-question.png").click("Sim");
     cashier.expectFocus("vcodigo").expectText("89,90");
     EXPECT_THAT(lines(proposta::codigo), ElementsAre("1002"));
 
-    cashier.press(Key::f3).enter("2").expectMessage("Confirma Cancelamento de Item ?").answer(Answer::no);
+    cashier.press(Key::f3).enter("2").expectText("Confirma Cancelamento de Item ?").click("Não");
+    cashier.expectFocus("vcodigo");
     EXPECT_THAT(lines(proposta::codigo), ElementsAre("1002"));
 }
 
@@ -50,8 +58,9 @@ TEST_F(QuoteDialogs, ALineHeldElsewhereIsNotTakenOutAndTheSubtotalStays) {
     auto held = stored.lock(*stored.find(proposta::byNotaCliente, {placeholder, "0100001", "C", "1001"}));
     ASSERT_TRUE(held);
 
-    cashier.press(Key::f3).enter("1").expectMessage("Confirma Cancelamento de Item ?").answer(Answer::yes);
-    cashier.expectMessage("Registro em uso em outro terminal").press(Key::escape).expectFocus("vcodigo");
+    cashier.press(Key::f3).enter("1").expectText("Confirma Cancelamento de Item ?").click("Sim");
+    cashier.expectMessage("Registro em uso em outro terminal").expectScreen("canitem");
+    cashier.expectText("Confirma Cancelamento de Item ?").press(Key::escape).expectFocus("vcodigo");
     cashier.expectText("109,90");
     EXPECT_THAT(lines(proposta::codigo), ElementsAre("1001", "1002"));
 }

@@ -36,6 +36,7 @@ TypedItem itemOf(const Row& line) {
             .quantidade = line[entra::quant_e],
             .st = line[entra::st],
             .cfop = line[entra::cfop],
+            .ipicomp = line[entra::ipicomp],
             .totalipi = line[entra::totalipi],
             .lote = line[entra::lote],
             .baseicms = line[entra::baseicms],

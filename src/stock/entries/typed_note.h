@@ -35,6 +35,7 @@ struct TypedItem {
     Decimal quantidade;
     std::string st;
     std::string cfop;
+    Decimal ipicomp;  ///< IPI rate
     Decimal totalipi;
     std::string lote;
     Decimal baseicms;

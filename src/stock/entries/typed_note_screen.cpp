@@ -35,6 +35,16 @@ constexpr int descriptionWidth = 24;
 constexpr int itemLinesOnShow = 4;
 const std::string questionPadding = spaces(22);
 
+std::string blankCode() {
+    return "Código em branco não é válido." + spaces(23);
+}
+
+/// The line's CFOP: Up and Left go back unchecked, only Enter takes it, and every other key holds the cursor.
+forms::Passage backOrEnter(Key key) {
+    if (key == Key::up || key == Key::left) return forms::Passage::pass;
+    return key == Key::enter ? forms::Passage::check : forms::Passage::hold;
+}
+
 /// Only CFOPs of entries from within the state (1) or from another (2) pass.
 std::optional<std::string> cfopRefusal(const std::string& cfop) {
     const char first = cfop.empty() ? ' ' : cfop.front();
@@ -116,7 +126,7 @@ void TypedNote::layOutHeader() {
         .named("vcod_nota")
         .upper()
         .lookup([this] { return lookups::fieldOf(lookups::pickPurchaseNote(station_), nfiscal::codigo); })
-        .canEnter([this] { return !numberFixed_; })
+        .enabledWhen([this] { return !numberFixed_; })
         .onLeave([this] { return checkNumber(); });
     first.text("Modelo", header_.modelo, 2)
         .named("vmodelo")
@@ -260,9 +270,13 @@ void TypedNote::layOutItems() {
     box.visibleWhen([this] { return headerStored_; });
     auto& product = box.row();
     itemCode_ = &product.text("Código do Produto", item_.codigo, estoque::codigo.width).named("vcodigo").upper();
-    itemCode_->keys(forms::keys::enterOnly)
-        .lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); })
-        .onLeave([this] { return acceptItemCode(); });
+    // Only Enter takes the code; any other way out is told of an empty code and otherwise holds the cursor.
+    itemCode_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); })
+        .onLeave([this](Key key) {
+            if (key == Key::enter) return acceptItemCode();
+            if (item_.codigo.empty()) return form_.refuse(blankCode());
+            return Verdict::stay();
+        });
     itemCode_->onKey(Key::f3, [this] { showCfopSums(station_, items_); });
     itemCode_->onKey(Key::f7, [this] {
         item_.codigo.clear();
@@ -273,10 +287,9 @@ void TypedNote::layOutItems() {
     product.text("CFOP", item_.cfop, 4)
         .named("vcfop")
         .upper()
-        .keys(forms::keys::backUnchecked)
+        .keys(backOrEnter)
         .lookup([this] { return lookups::fieldOf(lookups::pickFiscalCode(station_), cfiscal::cd_fiscal); })
-        .onLeave([this](Key key) {
-            if (key == Key::up || key == Key::left) return Verdict::goOn();
+        .onLeave([this] {
             if (trim(item_.cfop).empty())
                 return form_.refuse("Classificação Fiscal em branco não é válido." + spaces(23));
             if (const auto refused = cfopRefusal(item_.cfop)) return form_.refuse(*refused);
@@ -423,7 +436,7 @@ Verdict TypedNote::saveHeader(Key key) {
 }
 
 Verdict TypedNote::acceptItemCode() {
-    if (item_.codigo.empty()) return form_.refuse("Código em branco não é válido." + spaces(23));
+    if (item_.codigo.empty()) return form_.refuse(blankCode());
     const std::optional<tables::Row> product = station_.open(estoque::table).find(estoque::byCodigo, item_.codigo);
     if (!product) return form_.refuse("Código não cadastrado." + spaces(23));
     if (station_.config()[config::trabsint] == "S" && (*product)[estoque::ccf].empty())
@@ -457,6 +470,7 @@ void TypedNote::loadLine(const TypedItem& line, bool toRemove) {
     item_.lote = line.lote;
     item_.cst = line.st;
     item_.quantidade = toRemove ? Decimal{} : line.quantidade;
+    item_.ipicomp = line.ipicomp;
     item_.totalipi = line.totalipi;
     item_.desconto = line.odesconto;
     item_.baseicms = line.baseicms;

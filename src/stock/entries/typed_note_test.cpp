@@ -47,7 +47,10 @@ protected:
 
     /// Types one item down to its IPI value.
     void typeItem(const std::string& quantity) {
-        cashier.expectFocus("vcodigo").enter("1001").expectFocus("vcfop").enter("5102").expectMessage("CFOP invalido");
+        cashier.expectFocus("vcodigo").press(Key::tab).expectMessage("Código em branco não é válido.");
+        cashier.type("1001").press(Key::tab).expectFocus("vcodigo").enter().expectFocus("vcfop");
+        cashier.type("1102").press(Key::tab).expectFocus("vcfop").press(Key::up).expectFocus("vcodigo");
+        cashier.enter().expectFocus("vcfop").enter("5102").expectMessage("CFOP invalido");
         cashier.fill("vcfop", "1102").enter("6").enter(quantity).enterUntil("vtotalipi");
     }
 };
@@ -89,7 +92,8 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
     };
     EXPECT_EQ(productsTotal(), 72) << "the header follows a changed line";
 
-    cashier.enter("1001").answer(Answer::yes).enter().enter().enter("0").enterUntil("vtotalipi").enter();
+    cashier.enter("1001").answer(Answer::yes).enter().enter().enter("0").enterUntil("vipicomp");
+    cashier.expectValue("vipicomp", "5,00").expectValue("vtotalipi", "9,00").enter().enter();
     cashier.expectMessageWith("Confirma Exclusao do Iem?").answer(Answer::yes).expectFocus("vcodigo");
     EXPECT_EQ(shop.stockOf("1001"), before);
     EXPECT_TRUE(shop.rows(entra::table).empty());
@@ -119,7 +123,10 @@ TEST_F(TypedNoteTest, AtTheSupplierAStoredNoteIsReopenedWholeAndOneOfModel55IsOn
              "codigo|cod_fornec|modelo|vl_nf|isenta|basesubst|valorfrete|dtent|dt_emissao\n"
              "000077|01001|01|10|7|8|9|20260309|20260309\n000078|01001|55|10|0|0|0|20260309|20260309");
     cashier.start([&] { showTypedNote(station); }).enter("77").expectScreen("buscfor").press(Key::escape);
-    cashier.enter().enter().enter("09/03/2026").expectFocus("vcod_fornec").enter("01001");
+    EXPECT_TRUE(cashier.isEnabled("vcod_nota"));
+    cashier.enter().enter().enter("09/03/2026").expectFocus("vcod_fornec");
+    EXPECT_FALSE(cashier.isEnabled("vcod_nota")) << "the number is fixed once the supplier has the focus";
+    cashier.enter("01001");
     cashier.expectMessageWith("confirma alteração?").answer(Answer::yes);
     cashier.expectValue("VISENTA", "7,00").expectValue("vbasesubst", "8,00");
     cashier.enterUntil("vprazo1").enter().expectMessage("Data Invalida").enterUntil("vcdfiscal").enter("1102");

@@ -40,19 +40,31 @@ struct SummedLine {
     std::array<Decimal, sizeSlots> pieces{};
 };
 
+/// The production order's lines added together, with the lowest and highest lot among all of them.
+struct OrderLines {
+    std::vector<SummedLine> summed;
+    std::string lowestLot = "999999";
+    std::string highestLot = "000000";
+};
+
 struct Material {
     Row row;
     Decimal balance;
     Decimal need;
 };
 
-std::vector<SummedLine> summedLines(const common::Station& station, const std::string& productionOrder) {
+OrderLines summedLines(const common::Station& station, const std::string& productionOrder) {
+    OrderLines order;
     std::vector<Row> lines;
-    for (const Row& line : station.open(envio::table).rows())
-        if (trim(line[envio::ordem]) == trim(productionOrder)) lines.push_back(line);
+    for (const Row& line : station.open(envio::table).rows()) {
+        if (trim(line[envio::ordem]) != trim(productionOrder)) continue;
+        lines.push_back(line);
+        order.lowestLot = std::min(order.lowestLot, line.padded(envio::lote));
+        order.highestLot = std::max(order.highestLot, line.padded(envio::lote));
+    }
     std::ranges::stable_sort(lines, {}, [](const Row& line) { return line.padded(envio::ref); });
 
-    std::vector<SummedLine> summed;
+    std::vector<SummedLine>& summed = order.summed;
     for (const Row& line : lines) {
         const std::string colour = isBlank(line[envio::cor]) ? std::string{defaultColour} : line[envio::cor];
         if (summed.empty() || summed.back().first[envio::ref] != line[envio::ref] || summed.back().colour != colour)
@@ -60,7 +72,7 @@ std::vector<SummedLine> summedLines(const common::Station& station, const std::s
         // Every slot counts: the execution sells the sixteen.
         for (int slot = 1; slot <= sizeSlots; ++slot) summed.back().pieces[slot - 1] += line[envio::qtdN[slot]];
     }
-    return summed;
+    return order;
 }
 
 /// The need of every registered raw material, by code; nothing when the user stops it with Esc.
@@ -98,7 +110,7 @@ std::optional<std::map<std::string, Material>> explodeNeeds(const common::Statio
 
 class NeedReport {
 public:
-    NeedReport(const common::Station& station, const std::string& productionOrder, const std::vector<SummedLine>& lines)
+    NeedReport(const common::Station& station, const std::string& productionOrder, const OrderLines& lines)
         : station_{station}, productionOrder_{productionOrder}, lines_{lines} {}
 
     std::string write(const std::map<std::string, Material>& materials);
@@ -108,7 +120,7 @@ private:
 
     const common::Station& station_;
     const std::string& productionOrder_;
-    const std::vector<SummedLine>& lines_;
+    const OrderLines& lines_;
     print::PlacedText out_;
     int row_ = lastRow;
     bool started_ = false;
@@ -117,20 +129,15 @@ private:
 void NeedReport::writeHeader() {
     if (started_) out_.eject();
     started_ = true;
-    std::string lowest = "999999";
-    std::string highest = "000000";
-    for (const SummedLine& line : lines_) {
-        lowest = std::min(lowest, line.first.padded(envio::lote));
-        highest = std::max(highest, line.first.padded(envio::lote));
-    }
-    const Date date = lines_.empty() ? Date{} : lines_.front().first[envio::data];
+    const Date date = lines_.summed.empty() ? Date{} : lines_.summed.front().first[envio::data];
     out_.at(0, 0, print::control::condensedOff, station_.empresa().padded(empresa::nome), " Filial:", station_.emp(),
             print::control::condensed);
     out_.at(1, 0, frame);
     out_.at(2, 0, "|      Relatorio de Consumo de Materia Prima Necessaria para Producao                  |");
     out_.at(3, 0, frame);
-    out_.at(4, 0, "| PEDIDOS:", lowest, " A ", highest, "     Ordem   ", padRight(productionOrder_, envio::ordem.width),
-            std::string(16, ' '), "Data:", date.toString(), "              |");
+    out_.at(4, 0, "| PEDIDOS:", lines_.lowestLot, " A ", lines_.highestLot, "     Ordem   ",
+            padRight(productionOrder_, envio::ordem.width), std::string(16, ' '), "Data:", date.toString(),
+            "              |");
     out_.at(5, 0, frame);
     out_.at(6, 0, "|CODIGO                DESCRICAO                         SALDO     NECESS.      UNID.  |");
     out_.at(7, 0, frame);
@@ -154,8 +161,8 @@ std::string NeedReport::write(const std::map<std::string, Material>& materials) 
 }  // namespace
 
 std::optional<std::string> materialNeedText(const common::Station& station, const std::string& productionOrder) {
-    const std::vector<SummedLine> lines = summedLines(station, productionOrder);
-    const std::optional<std::map<std::string, Material>> materials = explodeNeeds(station, lines);
+    const OrderLines lines = summedLines(station, productionOrder);
+    const std::optional<std::map<std::string, Material>> materials = explodeNeeds(station, lines.summed);
     if (!materials) return std::nullopt;
     return NeedReport{station, productionOrder, lines}.write(*materials);
 }

@@ -29,7 +29,7 @@ protected:
                  "lote|ordem|ref|cor|data|tam1|qtd1|tam13|qtd13\n"
                  "000012|OP1|1001|AZ|20270105|P|3|GG|1\n"
                  "000010|OP1|20020|BR|20270106|PP|4||\n"
-                 "000011|OP1|1001|AZ|20270107|P|2||\n"
+                 "000015|OP1|1001|AZ|20270107|P|2||\n"
                  "000013|OP1|1001||20270108|P|10||\n"
                  "000014|OP2|1001|AZ|20270108|P|100||");
         shop.add(composi::table,
@@ -51,8 +51,8 @@ TEST_F(MaterialNeed, ExplodesEverySizeOfTheProductionOrderThroughTheBills) {
     const std::vector<std::string> shown = rows();
     ASSERT_EQ(shown.size(), 10U) << "a header and the two materials needed";
     EXPECT_EQ(shown[0], "\x12" + station.empresa().padded(empresa::nome) + " Filial:00\x0f");
-    EXPECT_EQ(shown[4], "| PEDIDOS:000010 A 000013     Ordem   OP1                   Data:05/01/2027              |")
-        << "the date of the first line in reference order";
+    EXPECT_EQ(shown[4], "| PEDIDOS:000010 A 000015     Ordem   OP1                   Data:05/01/2027              |")
+        << "the lots of every line, and the date of the first line in reference order";
     EXPECT_EQ(trimRight(shown[8]),
               " LIN            LINHA                                     0,000          5,000    CN");
     // 3 + 2 blue pieces at 0,5, one GG in the thirteenth slot at 2, and ten in the default colour at 0,5 and 0,1

@@ -115,8 +115,8 @@ TEST_F(MaterialsOrderTest, AnItemOrTheWholeOrderIsCancelledWithTheQuoteDialogs) 
     EXPECT_EQ(shop.row(pnotasai::table, pnotasai::byNota, "0000079")[pnotasai::total], 180);
     EXPECT_EQ(shop.row(pnotasai::table, pnotasai::byNota, "0000079")[pnotasai::cliente], "0000000");
 
-    cashier.press(Key::f3).expectScreen("canitem").enter("1").expectMessage("Confirma Cancelamento de Item ?");
-    cashier.answer(Answer::yes).expectScreen("ordpe").enter("P").fill("vquant", "3");
+    cashier.press(Key::f3).expectScreen("canitem").enter("1").expectText("Confirma Cancelamento de Item ?");
+    cashier.click("Sim").expectScreen("ordpe").enter("P").fill("vquant", "3");
     EXPECT_EQ(shop.column(proposta::table, proposta::item), (std::vector<Decimal>{2, 3}))
         << "a cancelled item's number is not given again";
     cashier.press(Key::f4).expectScreen("canorc").click("Sim").expectFinished();

@@ -24,6 +24,10 @@ void browseOrders(common::Station& station, const std::string& productionOrder, 
     std::optional<lookups::TableRows> rows;
     if (order == BrowserOrder::byNumber) rows = byNumber(headers, productionOrder);
     if (!rows) rows.emplace(headers, headers.matching(ntenvio::byOrdem, {productionOrder}));
+    // An empty number leaves the list where it is.
+    const auto findNumber = [](lookups::TableRows& found, const std::string& number) {
+        if (!number.empty()) lookups::equalTo(ntenvio::lote)(found, number);
+    };
     (void)lookups::pick(station, std::move(*rows),
                         {.id = "visualp",
                          .title = "Visualisar Pedido",
@@ -31,8 +35,9 @@ void browseOrders(common::Station& station, const std::string& productionOrder, 
                          .start = lookups::Start::last,
                          .search = {.typing = lookups::Search::Typing::inBox,
                                     .accepts = lookups::isDigitKey,
-                                    .find = lookups::equalTo(ntenvio::lote),
-                                    .label = "Localizar Pedido"}});
+                                    .find = findNumber,
+                                    .label = "Localizar Pedido",
+                                    .boxAlwaysShown = true}});
 }
 
 }  // namespace orvak::stock::production

@@ -27,7 +27,8 @@ protected:
 
 TEST_F(OrderBrowserTest, ListsTheHeadersOfTheProductionOrderFromTheLastAndFindsOneByNumber) {
     cashier.start([&] { showOrderEntry(station); }).enter("OP1").expectFocus("vpedido").type("000099");
-    cashier.press(Key::f2).expectScreen("visualp");
+    cashier.press(Key::f2).expectScreen("visualp").screenshot("/tmp/orvak-visualp.png");
+    EXPECT_TRUE(cashier.sees("Localizar Pedido")) << "the search field is there from the start";
     EXPECT_THAT(cashier.currentRow(), ElementsAre("08/01/2027", "000004", "OP1")) << "the last, in stored order";
     cashier.type("000003").press(Key::enter);
     EXPECT_THAT(cashier.currentRow(), ElementsAre("06/01/2027", "000003", "OP1"));
@@ -41,6 +42,15 @@ TEST_F(OrderBrowserTest, AfterAnOrderNumberTheHeadersStandInTheOrderOfTheirNumbe
     cashier.expectFocus("vcliente").press(Key::up).expectFocus("vpedido").press(Key::f2).expectScreen("visualp");
     EXPECT_THAT(cashier.currentRow(), ElementsAre("05/01/2027", "000007", "OP1")) << "the last by number";
     cashier.press(Key::escape).expectScreen("emped");
+}
+
+TEST_F(OrderBrowserTest, TheSearchFieldIsReachedByTabAndAnEmptyNumberLeavesTheListAsItIs) {
+    cashier.start([&] { browseOrders(station, "OP1"); }).expectScreen("visualp");
+    cashier.press(Key::tab).expectFocus("busca").press(Key::enter);
+    EXPECT_THAT(cashier.currentRow(), ElementsAre("08/01/2027", "000004", "OP1"));
+    cashier.press(Key::tab).expectFocus("busca").type("000007").press(Key::enter);
+    EXPECT_THAT(cashier.currentRow(), ElementsAre("05/01/2027", "000007", "OP1"));
+    cashier.press(Key::escape).expectFinished();
 }
 
 TEST_F(OrderBrowserTest, AProductionOrderWithoutHeadersListsNothing) {

@@ -94,7 +94,6 @@ ProductionEntry::ProductionEntry(common::Station& station)
 void ProductionEntry::layOutGrid() {
     forms::TextField& reference = editor_->referenceField();
     reference.canEnter([this] { return loaded_; });
-    reference.onEnter([this] { editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO"; });
 
     auto& grid = form_.grid(gridRows_).lines(6);
     editor_->joinLines(station_, grid, [this] { return loaded_; });
@@ -118,6 +117,8 @@ SizeGridRules ProductionEntry::rules() {
         .post = {},
         .postSize = [this](SizeLine& line, int slot) { return postSize(line, slot); },
         .cancel = [](const SizeLine&) {},
+        // After a finished line the hint still tells of the sizes; only a line given up brings back the closing one.
+        .abandoned = [this] { editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO"; },
         .totals = [this] { return enteredTotals(grid_); },
         .colourList = [this] { return reference_[familia::cores]; },
         .presetColour = {},

@@ -74,7 +74,9 @@ TEST_F(ProductionEntryTest, EntersTheFinishedPiecesOfEachSizeIntoStockAndCountsT
     EXPECT_EQ(cashier.coveredScreen().find("Q1")->value, "5") << "the count is on show while it is asked";
     cashier.answer(Answer::yes);
     EXPECT_EQ(cashier.value("Q1"), "0") << "and cleared once entered";
+    EXPECT_EQ(cashier.value("hint"), "Esc - Retornar para a Referência");
     cashier.expectFocus("Q2").enter("0").expectFocus("VREF");  // nothing is asked for no pieces
+    EXPECT_EQ(cashier.value("hint"), "Esc - Retornar para a Referência") << "a finished line leaves the hint";
     cashier.enter("1001").enter("AZ").enter("-1").answer(Answer::yes).enter("2").answer(Answer::no);
 
     EXPECT_EQ(balance("1001P AZ"), 14) << "5 entered, then a correction of 1";
@@ -102,7 +104,9 @@ TEST_F(ProductionEntryTest, AHeldProductIsToldAndThePiecesWaitWhileALaterEntryKe
     EXPECT_TRUE(shop.rows(entra::table).empty());
     cashier.enter().answer(Answer::yes).expectFocus("Q2");
     EXPECT_EQ(balance("1001P AZ"), 15);
-    cashier.press(Key::escape).expectFocus("VREF").press(Key::escape).expectFinished();
+    cashier.press(Key::escape).expectFocus("VREF");
+    EXPECT_EQ(cashier.value("hint"), "Esc - ENCERRAR LANÇAMENTO") << "a line given up";
+    cashier.press(Key::escape).expectFinished();
 
     // Another order of the production order is executed in the meantime.
     shop.add(ntenvio::table, "lote|ordem\n000002|OP1");

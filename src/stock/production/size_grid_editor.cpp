@@ -103,6 +103,7 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
             if (rules_.post) (void)rules_.post(line_);
             clearLine();
             reference_->focus();
+            if (rules_.abandoned) rules_.abandoned();
         });
         size.onLeave([this, slot](Key key) { return leaveSize(slot, key); });
         sizes_[slot] = &size;

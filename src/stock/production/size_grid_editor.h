@@ -25,6 +25,8 @@ struct SizeGridRules {
     std::function<bool(SizeLine& line, int slot)> postSize;
     /// F4 in a size: takes the line out, after asking.
     std::function<void(const SizeLine& line)> cancel;
+    /// Esc in a size, once the line is given up and the reference has the focus again.
+    std::function<void()> abandoned;
     /// The totals that the grid shows under the sizes.
     std::function<SizeTotals()> totals;
     /// The reference's colours, shown once it is taken.

@@ -2,6 +2,7 @@
 
 #include "common/numbering/next_codes.h"
 #include "common/station/station.h"
+#include "data/tables/cfiscal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -14,6 +15,7 @@
 #include "platform/base/text.h"
 #include "platform/tables/table.h"
 #include "stock/purchases/import_screen.h"
+#include "stock/purchases/supplier_import.h"
 
 namespace orvak::stock {
 namespace {
@@ -188,6 +190,10 @@ void registerMissingProducts(common::Station& station, const XmlNote& note, bool
         product.set(emb, item.unit).set(ucaixa, 1).set(estoque::data, station.day()).set(tipo, "L");
         product.set(codexp, item.hasEan() ? item.ean : "").set(classi, item.ncm);
         if (barcodeIsCode) product.set(codesp, item.code);
+        // The item keeps the CFOP it was issued with; the operation that enters by it gives the product its kind.
+        if (const std::optional<Row> operation = operationEntering(station, item.cfop)) {
+            product.set(situ, (*operation)[cfiscal::tipoaliq]).set(cfope, (*operation)[cfiscal::cfopesto]);
+        }
         products.append(product);
     }
 }

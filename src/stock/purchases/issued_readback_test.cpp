@@ -1,5 +1,6 @@
 #include "stock/purchases/issued_readback.h"
 
+#include "data/tables/cfiscal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/cnpjest.h"
 #include "data/tables/estoque.h"
@@ -77,6 +78,7 @@ TEST_F(IssuedReadBack, ReplacesOnlyTheLinesOfTheSaleWithTheWholeNumber) {
 TEST_F(IssuedReadBack, RebuildsTheSaleWithItsCustomerAndOneDebt) {
     SupplierNote note = ourNote(55, 452);
     note.duplicates = {{"001", "2026-04-08", 10}, {"002", "2026-05-08", 15}};
+    shop.add(cfiscal::table, "cd_fiscal|cfopentr|tipoaliq|cfopesto\n1102|5102|T|5202");
     const std::size_t mapped = shop.rows(cnpjest::table).size();
     const os::Path file = put(supplierXml(note));
     ASSERT_TRUE(readBackIssuedNote(station, file));
@@ -87,6 +89,7 @@ TEST_F(IssuedReadBack, RebuildsTheSaleWithItsCustomerAndOneDebt) {
     EXPECT_NE(customer[cliente::codigo], "");
     const tables::Row product = shop.row(estoque::table, estoque::byCodigo, {"NOVO7"});
     EXPECT_EQ(product[estoque::venda], 5);
+    EXPECT_EQ(product[estoque::situ] + product[estoque::cfope], "T5202") << "from the operation its CFOP enters by";
     EXPECT_EQ(shop.rows(cnpjest::table).size(), mapped);
 
     const tables::Row header = shop.rows(notasaid::table).back();

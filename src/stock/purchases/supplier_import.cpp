@@ -290,6 +290,12 @@ Result<ImportedNote> readItems(const common::Station& station, const XmlNote& re
 
 }  // namespace
 
+std::optional<Row> operationEntering(const common::Station& station, std::string_view cfop) {
+    const std::vector<Row> operations = station.open(cfiscal::table).rows().toVector();
+    const Row* operation = operationEntering(operations, cfop);
+    return operation ? std::optional<Row>{*operation} : std::nullopt;
+}
+
 Result<void> checkNoteSize(std::uint64_t size) {
     if (size <= largestNoteFile) return {};
     return refusal(format("O arquivo tem {:.1f} MB ({} bytes), mais do que qualquer NF-e: não foi lido",

@@ -2,13 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fiscal/documents/reading/xml_note.h"
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/base/result.h"
+#include "platform/tables/row.h"
 #include "stock/purchases/purchase_note.h"
 
 namespace orvak::common {
@@ -115,6 +118,9 @@ Result<void> checkNoteSize(std::uint64_t size);
 /// the user, and nothing is written. Otherwise the note is filed in `xmlarq` and in a table of its own named after
 /// its key, and the supplier's codes not met before are added to `cnpjest`.
 Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view bytes);
+
+/// The first fiscal operation (`cfiscal`) whose entry CFOP is `cfop`; none when no operation names it.
+std::optional<tables::Row> operationEntering(const common::Station& station, std::string_view cfop);
 
 /// Keeps the note's own table in step with an item changed on the grid: its CFOP, CST, unit, box size, quantity and
 /// price.

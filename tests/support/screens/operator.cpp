@@ -92,6 +92,10 @@ Operator& Operator::doubleClickCell(int row, const std::string& header, Where wh
     return act([&] { pilot_.clickCell(row, header, true); }, where);
 }
 
+Operator& Operator::passOverHeading(const std::string& header, Where where) {
+    return act([&] { pilot_.passOverHeading(header); }, where);
+}
+
 Operator& Operator::menu(const std::string& path, Where where) {
     return act([&] { pilot_.menu(path); }, where);
 }

@@ -43,6 +43,8 @@ public:
     Operator& click(const std::string& caption, Where where = Where::current());
     Operator& clickCell(int row, const std::string& header, Where where = Where::current());
     Operator& doubleClickCell(int row, const std::string& header, Where where = Where::current());
+    /// The mouse pointer passes over the heading of a grid's column.
+    Operator& passOverHeading(const std::string& header, Where where = Where::current());
     /// "Cadastro > Cliente".
     Operator& menu(const std::string& path, Where where = Where::current());
     Operator& answer(Answer answer, Where where = Where::current());

@@ -78,6 +78,16 @@ TEST_F(NfeUtil, SignsAnNfceWithTheSecurityCode) {
     EXPECT_TRUE(signNfce(signing, note()));
 }
 
+TEST_F(NfeUtil, TheToolScreenAsksForTheXmlWithItsOwnPromptAndButton) {
+    cashier.start([&] { showNfeUtilScreen(station); });
+    EXPECT_FALSE(cashier.sees("Sair"));
+    cashier.click("Gerar PDF").expectScreen("arquivo");
+    EXPECT_EQ(cashier.screen().title, "Favor Escolher o xml a gerar PDF");
+    EXPECT_TRUE(cashier.sees("Browse arquivo XML:"));
+    EXPECT_TRUE(cashier.sees("Arquivo"));
+    cashier.press(forms::Key::escape).expectScreen("flexdoc").press(forms::Key::escape).expectFinished();
+}
+
 TEST_F(NfeUtil, TheToolScreenCancelsTheNoteThatWasNamed) {
     setHeader(data::notasaid::nprot, "132260000000001");
     sellAuthorised(Model::nfe);

@@ -45,7 +45,10 @@ void cancelChosenNote(Job& job) {
 }
 
 void drawChosenFile(Job& job) {
-    const forms::FileDialog dialog{.title = "Favor Escolher o xml a gerar PDF", .patterns = "*.xml"};
+    const forms::FileDialog dialog{.title = "Favor Escolher o xml a gerar PDF",
+                                   .patterns = "*.xml",
+                                   .nameCaption = "Browse arquivo XML:",
+                                   .acceptCaption = "Arquivo"};
     if (const auto xml = forms::chooseFile(job.station.desktop(), job.station.files(), dialog)) {
         nfeutil::drawDanfe(job, *xml, "C:\\VRD");
     }
@@ -66,11 +69,10 @@ void showNfeUtilScreen(common::Station& station) {
     };
 
     forms::Form form{station.desktop(), "flexdoc", ""};
-    form.display("Certificado", subject, 250).width(80);
+    form.display("", subject, 250).named("certificado").width(80);
     form.buttons().button("Ler Dados do Certificado", Icon::certificate, guarded(readCertificate));
     form.buttons().button("Gerar PDF", Icon::document, guarded(drawChosenFile));
     form.buttons().button("Cancelamento", Icon::cancel, guarded(cancelChosenNote));
-    form.closeButton();
     form.run();
 }
 

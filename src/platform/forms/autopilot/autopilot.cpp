@@ -132,6 +132,11 @@ public:
             {.part = static_cast<int>(std::ranges::find(tabs, &node, &std::unique_ptr<Node>::get) - tabs.begin())});
     }
 
+    void pointAtHeading(GridNode& grid, std::size_t column) {
+        if (openMenu()) useMouse([menu = openMenu()] { menu->dismiss(); });
+        useMouse([&grid, column] { grid.leaveHeading(column); });
+    }
+
     /// In the open menu's last list. False when it has no such entry.
     bool chooseEntry(const std::string& caption) {
         auto* menu = openMenu();
@@ -160,6 +165,15 @@ public:
             if (auto* found = dynamic_cast<GridNode*>(node); found && fits(*found)) return *found;
         }
         throw AutopilotError{"there is no grid " + what};
+    }
+
+    /// The grid on show that has a column of that heading, and the column's place in it.
+    std::pair<GridNode&, std::size_t> gridColumn(const std::string& header) const {
+        const auto columnIn = [&](const GridNode& grid) {
+            return findCaption(grid.children, header, [](const auto& column) { return column->settings.caption; });
+        };
+        auto& grid = this->grid([&](GridNode& each) { return columnIn(each).has_value(); }, "with a column " + header);
+        return {grid, *columnIn(grid)};
     }
 
     Session& session;
@@ -216,12 +230,14 @@ void Autopilot::click(const std::string& caption) {
 }
 
 void Autopilot::clickCell(int row, const std::string& header, bool twice) {
-    const auto columnIn = [&](const GridNode& grid) {
-        return findCaption(grid.children, header, [](const auto& column) { return column->settings.caption; });
-    };
-    auto& grid = pilot_->grid([&](GridNode& each) { return columnIn(each).has_value(); }, "with a column " + header);
+    const auto [grid, column] = pilot_->gridColumn(header);
     if (row < 0 || row >= std::ssize(grid.page)) throw AutopilotError{"the grid shows no such row"};
-    pilot_->click(grid, {.part = static_cast<int>(*columnIn(grid)), .row = row, .twice = twice});
+    pilot_->click(grid, {.part = static_cast<int>(column), .row = row, .twice = twice});
+}
+
+void Autopilot::passOverHeading(const std::string& header) {
+    const auto [grid, column] = pilot_->gridColumn(header);
+    pilot_->pointAtHeading(grid, column);
 }
 
 void Autopilot::menu(const std::string& path) {

@@ -49,6 +49,7 @@ public:
     ValueFormat format;
     Editor editor{format};
     Action onChange;
+    Action onHeadingLeft;
     bool readOnly = false;
     bool hasLookup = false;
     /// As of the last refresh; `choice` is 1 for a ticked box.

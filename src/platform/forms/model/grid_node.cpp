@@ -206,6 +206,11 @@ bool GridNode::navigate(Key key) {
     return true;
 }
 
+void GridNode::leaveHeading(std::size_t index) {
+    if (index >= children.size() || !isVisible() || !isEnabled() || !column(index).isVisible()) return;
+    call(column(index).onHeadingLeft);
+}
+
 void GridNode::click(const Click& click) {
     const bool onCell = click.part >= 0 && click.row >= 0 && click.row < std::ssize(page);
     const auto bookmark = onCell ? std::optional{page[static_cast<std::size_t>(click.row)].bookmark} : std::nullopt;

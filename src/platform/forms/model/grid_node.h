@@ -36,6 +36,8 @@ public:
     /// For the wheel and the scroll bar, which work without the focus.
     void scrollBy(int rows);
     void scrollTo(double fraction);
+    /// The mouse pointer has left the heading of that column.
+    void leaveHeading(std::size_t index);
 
     bool takesFocus() const override { return !children.empty(); }
     Node& innermost() override { return column(column_); }

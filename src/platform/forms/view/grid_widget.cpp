@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "platform/forms/view/node_widget.h"
 
@@ -26,6 +27,8 @@ class GridWidget : public NodeWidget {
 public:
     explicit GridWidget(GridNode& grid) : NodeWidget{grid}, grid_{grid} {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        // The pointer is followed without a button too, for the columns that answer its leaving their heading.
+        setMouseTracking(true);
     }
 
     void sync() override {
@@ -97,10 +100,13 @@ protected:
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!dragging_) return;
+        pointAt(headingAt(event->pos()));
+        if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
         const double fraction = (event->pos().y() - headerHeight - thumbLength / 2.0) / thumbTravel();
         post([&grid = grid_, fraction] { grid.scrollTo(fraction); });
     }
+
+    void leaveEvent(QEvent*) override { pointAt(std::nullopt); }
 
     void wheelEvent(QWheelEvent* event) override {
         shiftBy(-event->angleDelta().x());
@@ -116,6 +122,25 @@ private:
         int left;
         int width;
     };
+
+    /// The column whose heading lies under the point, if any.
+    std::optional<std::size_t> headingAt(const QPoint& point) const {
+        if (point.y() < 0 || point.y() >= headerHeight || point.x() >= width() - barWidth) return std::nullopt;
+        const int pinned = pinnedWidth();
+        for (const Span& span : spans_) {
+            const bool isPinned = pinned > 0 && &span == &spans_.front();
+            // A column scrolled under the key column has its heading hidden there.
+            if (!isPinned && point.x() <= pinned) continue;
+            if (point.x() >= span.left && point.x() < span.left + span.width) return span.index;
+        }
+        return std::nullopt;
+    }
+
+    /// Tells the grid when the pointer has gone from the heading that it stood on.
+    void pointAt(std::optional<std::size_t> heading) {
+        const std::optional<std::size_t> left = std::exchange(heading_, heading);
+        if (left && left != heading) post([&grid = grid_, index = *left] { grid.leaveHeading(index); });
+    }
 
     int rowHeight() const { return theme::boxHeight(settings().size) - 5; }
     int heightFor(int lines) const { return headerHeight + lines * rowHeight() + padding; }
@@ -307,6 +332,7 @@ private:
     int arrangedRoom_ = 0;
     int wheel_ = 0;
     bool dragging_ = false;
+    std::optional<std::size_t> heading_;
 };
 
 }  // namespace
