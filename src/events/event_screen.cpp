@@ -3,6 +3,7 @@
 #include "data/tables/notasaid.h"
 #include "events/fields.h"
 #include "events/letter_screen.h"
+#include "fiscal/senders/justification.h"
 #include "fiscal/senders/sender.h"
 #include "platform/base/text.h"
 
@@ -15,7 +16,6 @@ using forms::Verdict;
 using senders::Road;
 using tables::Row;
 
-constexpr std::size_t shortestJustification = 15;
 constexpr int longestJustification = 200;
 constexpr int screenWidth = 84;
 
@@ -181,8 +181,8 @@ private:
 
     void cancel() {
         const std::string justification = trim(justification_);
-        if (length(justification) < shortestJustification) {
-            station_.tell("Justificativa deve ter, no mínimo, 15 caracteres.");
+        if (!senders::isLongEnough(justification)) {
+            station_.tell(std::string{senders::shortJustificationMessage});
             justificationField_->focus();
             return;
         }

@@ -94,9 +94,20 @@ os::JobFiles otherFilesOf(const KeptList& list, const TableSnapshot::OwnFiles& o
         if (!list.label.empty()) throw os::SpoiltJournal{listFile};
         return {};
     }
-    std::optional<os::JobFiles> others = ownFiles(list.label);
+    std::vector<os::Path> named;
+    for (const auto& [file, there] : list.named) named.push_back(file);
+    std::optional<os::JobFiles> others = ownFiles(list.label, named);
     if (!others) throw os::SpoiltJournal{listFile};
     return std::move(*others);
+}
+
+/// Whether a kept copy is of the table that it goes back onto: the same fields by name and type, in their order. A job
+/// may write its table anew at the other level, whose memo fields are of another width, or with the widths of the
+/// rows that it brings, so widths do not tell one table from another.
+bool ofTheSameTable(const tables::Layout& kept, const tables::Layout& live) {
+    return std::ranges::equal(kept.columns(), live.columns(), [](const tables::Column& a, const tables::Column& b) {
+        return a.id == b.id && a.name == b.name && a.type == b.type;
+    });
 }
 
 /// Each table's files come together, in the order in which a snapshot lists them, and each kept copy of a table is of
@@ -125,7 +136,7 @@ void requireOwnCopies(const data::TableFolders& tables, std::span<const tables::
         if (!place || place->second > 0 || !there || !files.isFile(keptAs(folder, number))) continue;
         const auto kept = tables::TableFile::storedLayout(files, keptAs(folder, number));
         const auto live = tables::TableFile::storedLayout(files, file);
-        if (!kept || (live && *kept != *live)) throw os::SpoiltJournal{listFile};
+        if (!kept || (live && !ofTheSameTable(*kept, *live))) throw os::SpoiltJournal{listFile};
     }
 }
 

@@ -16,9 +16,10 @@ namespace orvak::exchange {
 
 class TableSnapshot {
 public:
-    /// The other files that a job names its own, from the label that it gave its snapshot: nothing when the label is
-    /// none of its own.
-    using OwnFiles = std::function<std::optional<os::JobFiles>(std::string_view label)>;
+    /// The other files that a job names its own, from the label that it gave its snapshot and the files that its list
+    /// names: nothing when the label is none of its own.
+    using OwnFiles =
+        std::function<std::optional<os::JobFiles>(std::string_view label, std::span<const os::Path> named)>;
 
     /// Keeps the tables' files, and the other files that the job writes, in `folder`, made anew, and only then marks
     /// them as the job's way back. `label` tells which of its runs the job is (a day, a number), for `OwnFiles`.

@@ -1,7 +1,6 @@
 #include "menus/console_procedures.h"
 
 #include <optional>
-#include <random>
 
 #include "common/access/stored_password.h"
 #include "common/accounts/automatic_settlement.h"
@@ -39,7 +38,7 @@
 #include "fiscal/transport/consignment_screen.h"
 #include "fiscalfiles/sintegra/coupon_discounts.h"
 #include "fiscalfiles/sintegra/sintegra_variants.h"
-#include "maintenance/backup/floppy_backup.h"
+#include "maintenance/backup/floppy_backup_screen.h"
 #include "maintenance/purge/maintenance_panel.h"
 #include "maintenance/support/bureau_registration.h"
 #include "maintenance/support/installation_merge.h"
@@ -319,39 +318,6 @@ std::string businessDate(Station& station, const Answers&) {
 
 constexpr std::array textArguments{Argument{"Texto", Kind::text, 80}};
 
-constexpr std::array floppyArguments{Argument{"Drive (pasta do disquete)", Kind::text, 60},
-                                     Argument{"Restaurar para (vazio: copiar C:\\tmpcop)", Kind::text, 60}};
-
-/// `easyback`: copies `C:\tmpcop` onto diskettes, or restores a set into the folder given.
-std::string backUpOnDiskettes(Station& station, const Answers& answers) {
-    constexpr std::uint64_t disketteBytes = 1457664;
-    const Date day = station.day();
-    std::random_device random;
-    const os::Path temporary = station.folders().program.drive() + "\\";
-    const std::string dayDigits = format("{:04}{:02}{:02}", day.year(), day.month(), day.day());
-    auto form = station.desktop().progress(std::string{maintenance::floppy::formTitle(false)});
-    const maintenance::floppy::Options options{
-        .files = station.files(),
-        .drive = {os::Path{answers.text(0)}, maintenance::floppy::capacityOf(disketteBytes)},
-        .working = maintenance::floppy::workingFolder(temporary, dayDigits, random()),
-        .prefix = "xxx",
-        .ask =
-            [&station](const std::string& text, forms::Buttons buttons) {
-                // Only a file that cannot be reached offers Retry, with the stop sign.
-                const bool failed = buttons == forms::Buttons::retryCancel;
-                if (failed) station.desktop().beep();
-                return station.desktop().ask(
-                    text, buttons,
-                    {.title = "Título da mensagem", .icon = failed ? forms::Icon::error : forms::Icon::none});
-            },
-        .status = [&form](const std::string& text) { form.text(text); },
-        .programFolders = {station.folders().program, station.folders().company, station.folders().network}};
-    const std::string& target = answers.text(1);
-    const auto outcome = target.empty() ? maintenance::floppy::backUp(options, "C:\\tmpcop")
-                                        : maintenance::floppy::restore(options, os::Path{target});
-    return format("easyback: {}\n", maintenance::floppy::describe(outcome));
-}
-
 constexpr std::array slipTitleArguments{Argument{"Cliente", Kind::text, 7}, Argument{"Titulo", Kind::text, 11}};
 constexpr std::array slipRangeArguments{Argument{"Tipo (vazio: todos)", Kind::text, 2},
                                         Argument{"Vencimento de", Kind::date}, Argument{"Vencimento até", Kind::date},
@@ -528,8 +494,8 @@ constexpr std::array procedures{
               }},
     Procedure{"SHA1", "o resumo SHA-1 de um texto, em hexadecimal", textArguments,
               [](Station&, const Answers& answers) { return sha1(answers.text(0)) + "\n"; }},
-    Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta", floppyArguments,
-              backUpOnDiskettes},
+    Procedure{"EASYBACK", "cópia de segurança em disquetes, ou sua restauração numa pasta",
+              [](Station& station) { maintenance::showFloppyBackup(station); }},
     Procedure{"GRAVAREC", "copia todos os títulos a receber para o banco de dados remoto dos títulos",
               std::span<const Argument>{}, copyAllReceivables},
     Procedure{"GRAVANOTA", "move uma venda, com itens e títulos, para o banco de dados remoto", noteArgument,

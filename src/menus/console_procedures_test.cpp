@@ -1,5 +1,7 @@
 #include "menus/console_procedures.h"
 
+#include <filesystem>
+
 #include "common/day/day_guards.h"
 #include "common/station/hooks.h"
 #include "common/station/titles.h"
@@ -11,9 +13,11 @@
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
 #include "data/tables/tabrota.h"
+#include "fiscal/documents/numbering.h"
 #include "maintenance/console/console.h"
 #include "menus/menus_test.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
 #include "sales/tef/exchange.h"
@@ -59,8 +63,10 @@ TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBeP
     };
     shop.product("A", {.ccf = "000"});
     const std::string nota = shop.sale({.items = {{"A"}}});
-    const std::string key(44, '3');
-    shop.set(data::notasaid::table, data::notasaid::byNota, nota, data::notasaid::chavenf, key);
+    documents::numberNfce(station, nota).orThrow();
+    const std::string key = shop.header(nota)[data::notasaid::chavenf];
+    const std::string nfe = shop.sale();
+    documents::numberNfe(station, nfe).orThrow();
     shop.files().write(station.folders().photos() / "ana.bmp", "BM");
     shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
     const std::vector<std::string> before = day();
@@ -76,8 +82,8 @@ TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBeP
         {"INUTINOTAUNIMAKE", {nota}},
         {"CRIAOXML", {key, station.day()}},
         {"CONTIGENCIANFCE", {nota, std::string{"Nota emitida com valor errado"}}},
-        {"UTILNFE", {nota}},
-        {"NFUTIL_ENVIA", {nota}},
+        {"UTILNFE", {nfe}},
+        {"NFUTIL_ENVIA", {nfe}},
         {"ASSINANFCE", {nota}},
         {"COPFOTO", {std::string{"0100001"}}},
         {"INDEXA", {}},
@@ -103,6 +109,43 @@ TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBeP
         EXPECT_EQ(day(), before);
     }
     EXPECT_TRUE(shop.files().isFile(station.folders().photos() / "ana.bmp"));
+}
+
+TEST_F(ConsoleProcedures, TheSendersJobsTakeOnlyADocumentOfTheirModel) {
+    const std::string order = shop.sale();
+    const std::string nfe = shop.sale();
+    documents::numberNfe(station, nfe).orThrow();
+    const std::string nfce = shop.sale();
+    documents::numberNfce(station, nfce).orThrow();
+    const auto notes = [&] { return shop.files().read(station.folders().company / "notasaid.dbf"); };
+    const std::string before = notes();
+    const std::tuple<const char*, std::string, const char*> refused[]{
+        {"gerateccr", nfe, "NFC-e"},     {"gerateccr", order, "NFC-e"},        {"inutinotaunimake", nfe, "NFC-e"},
+        {"assinanfce", nfe, "NFC-e"},    {"enviaNFCEtecavulso", nfe, "NFC-e"}, {"utilnfe", nfce, "NF-e"},
+        {"nfutil_envia", order, "NF-e"},
+    };
+    openConsole();
+    for (const auto& [name, nota, model] : refused) {
+        SCOPED_TRACE(name);
+        cashier.enter(format("do {}", name)).expectScreen("argumentos").enter(nota).click("Executar");
+        cashier.expectText(format("A nota {} não é uma {}", nota, model)).press(Key::enter);
+        cashier.expectScreen("janelacomando");
+    }
+    cashier.enter("do contigencianfce").expectScreen("argumentos").enter(nfe).enter("Nota emitida com valor errado");
+    cashier.click("Executar").expectText(format("A nota {} não é uma NFC-e", nfe)).press(Key::enter);
+    EXPECT_EQ(notes(), before);
+}
+
+TEST_F(ConsoleProcedures, AnNfceIsCancelledOnlyWithAJustificationThatTheAuthorityTakes) {
+    const std::string nfce = shop.sale();
+    documents::numberNfce(station, nfce).orThrow();
+    shop.set(data::notasaid::table, data::notasaid::byNota, nfce, data::notasaid::nprot, "132260000000001");
+    const auto batches = [&] { return shop.files().read(station.folders().network / "notaf.dbf"); };
+    const std::string before = batches();
+    openConsole().enter("do contigencianfce").expectScreen("argumentos").enter(nfce).enter("  valor errado  ");
+    cashier.click("Executar").expectText("Justificativa deve ter, no mínimo, 15 caracteres.").press(Key::enter);
+    cashier.expectScreen("janelacomando");
+    EXPECT_EQ(batches(), before);
 }
 
 TEST_F(ConsoleProcedures, RebuildOnlyAStoredNoteAndFileADroppedPhotoOnlyForACustomer) {
@@ -301,23 +344,31 @@ TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
     shop.files().makeFolder("C:\\tmpcop");
     tables::TableFile{shop.files(), "C:\\tmpcop", data::cliente::table}.create();
     const std::string customers = shop.files().read("C:\\tmpcop\\cliente.dbf");
-    openConsole().enter("do easyback").expectScreen("argumentos").enter("A:\\").enter("");
-    cashier.click("Executar").expectMessageWith("1 disquete(s) para o backup").answer(forms::Answer::yes);
-    cashier.expectMessage("Backup criado com sucesso.").expectText("easyback: 0: concluído");
+    shop.files().makeFolder("B:\\");
+    openConsole().enter("do easyback").expectScreen("easyback").screenshot("/tmp/easyback.png");
+    EXPECT_EQ(cashier.screen().title, "Cópia de segurança");
+    EXPECT_EQ(cashier.value("Selecione o Drive"), "A:");
+    cashier.click("Copiar").expectMessageWith("1 disquete(s) para o backup").answer(forms::Answer::yes);
+    cashier.expectMessage("Backup criado com sucesso.").expectScreen("easyback");
+    EXPECT_TRUE(shop.files().isFile("A:\\xxxbkp.001"));
 
-    cashier.enter("do easyback").enter("A:\\").enter("C:\\VOLTA");
-    cashier.click("Executar").expectMessage("Restauração terminada.").expectText("easyback: 0");
+    // A restore wants a folder; none given, it says so.
+    cashier.click("Restaurar").expectScreen("pastarestaura").press(Key::escape);
+    cashier.expectMessage("Um diretório deve ser especificado para o backup").expectScreen("easyback");
+    cashier.click("Restaurar").enter("C:\\VOLTA").expectMessage("Restauração terminada.");
     EXPECT_EQ(shop.files().read("C:\\VOLTA\\cliente.dbf"), customers);
+    cashier.click("Cancelar").expectScreen("janelacomando");
 }
 
-TEST_F(ConsoleProcedures, TheDisketteBackupRefusesTheDataFolderAsItsDriveAndSaysWhy) {
+TEST_F(ConsoleProcedures, TheDisketteBackupRefusesADriveThatLeadsToTheDataFolder) {
     shop.files().makeFolder("C:\\tmpcop");
     shop.files().write("C:\\tmpcop\\estoque.dbf", "linhas do estoque");
     const os::Path data = station.folders().network;
+    // The drive A itself is a link into the data folder.
+    std::filesystem::create_symlink(shop.files().nativePath(data), shop.files().root() + "/a");
     const std::vector<std::string> tables = shop.root.names(data / "*.*");
-    openConsole().enter("do easyback").expectScreen("argumentos").enter(data.text()).enter("");
-    cashier.click("Executar").expectMessageWith("guarda dados ou configurações do sistema");
-    cashier.expectText("easyback: 9: o drive informado é uma pasta de dados ou de configuração do sistema");
+    openConsole().enter("do easyback").expectScreen("easyback");
+    cashier.click("Copiar").expectMessageWith("guarda dados ou configurações do sistema").expectScreen("easyback");
     EXPECT_EQ(shop.root.names(data / "*.*"), tables);
 }
 

@@ -3,6 +3,7 @@
 #include "data/tables/conect.h"
 #include "data/tables/config.h"
 #include "platform/base/text.h"
+#include "platform/forms/desktop.h"
 
 namespace orvak::remote {
 namespace {
@@ -54,7 +55,7 @@ std::string shownConnection(std::string_view connection) {
 
 bool answers(const common::Station& station, const std::string& connection) {
     if (odbc::Connection::connect(withInstalledDriver(station, connection))) return true;
-    station.tell(noConnectionMessage, "Atencao");
+    station.desktop().message(std::string{noConnectionMessage}, {.title = "Atencao", .icon = forms::Icon::warning});
     return false;
 }
 

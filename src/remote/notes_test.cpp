@@ -80,11 +80,43 @@ TEST_F(NoteCopies, AStageThatFailsLeavesItsRowsHere) {
     cashier.expectMessage(std::string{writeFailedMessage}).expectFinished();
     sql("ALTER TABLE saida_fora RENAME TO saida");
     EXPECT_FALSE(moved);
-    // The header went, as its stage had finished; the items and the receivables did not.
-    EXPECT_EQ(count(notasaid::table, note), 0U);
+    // The header's stage went through, but the note stays here whole until its items are there too.
+    EXPECT_EQ(count(notasaid::table, note), 1U);
     EXPECT_EQ(count(saida::table, note), 3U);
     EXPECT_EQ(titlesOf(note), 1U);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM notasaid"), "1\n");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM saida"), "0\n");
+
+    // Moved again, it goes whole, with one header there.
+    EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
+    EXPECT_EQ(count(notasaid::table, note) + count(saida::table, note) + titlesOf(note), 0U);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM notasaid"), "1\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM saida"), "3\n");
+}
+
+/// The titles that go are those of the note's first title's customer; a note with none here leaves the remote titles
+/// of its number as they are.
+TEST_F(NoteCopies, TheTitlesStageReplacesOnlyTheFirstTitlesCustomers) {
+    const std::string note = saleWithAStrayItem();
+    std::string number;
+    {
+        tables::Table titles = station.open(receber::table);
+        Row title = shop.rows(receber::table).back();
+        number = trim(title[receber::numero]);
+        titles.remove(title).orThrow();
+        title.set(receber::codigo, "0300003");
+        titles.append(title);
+    }
+    sql("INSERT INTO receber (numero, codigo) VALUES ('" + note + "/8', '0300003'), ('" + note + "/9', '0100002')");
+    EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
+    EXPECT_EQ(sql("SELECT numero, codigo FROM receber ORDER BY numero"),
+              number + "\t0300003\n" + note + "/9\t0100002\n");
+
+    ASSERT_EQ(run<Fetched>([&] { return fetchNote(station, note); }), Fetched::note);
+    tables::Table titles = station.open(receber::table);
+    for (const Row& title : shop.rows(receber::table)) titles.remove(title).orThrow();
+    EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM receber"), "2\n");
 }
 
 /// A crash between a stage's commit there and the removal of its rows here, or half-way through that removal, is

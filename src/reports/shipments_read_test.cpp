@@ -34,7 +34,7 @@ TEST_F(ShipmentsRead, ListsTheFirstRunOfTheShipmentsLines) {
 TEST_F(ShipmentsRead, AnUnknownShipmentIsToldAndZeroCloses) {
     cashier.start([&] { showShipmentsRead(station); }).expectScreen("rlida").enter("3");
     cashier.expectMessage("Remessa nao encontrada").press(forms::Key::backspace).enter("10003");
-    cashier.expectText("BERMUDA").press(forms::Key::escape).expectScreen("rlida");
+    cashier.expectText("BERMUDA").expectText("03/03/26").press(forms::Key::escape).expectScreen("rlida");
     cashier.expectValue("Informe O Numero da Remessa", "10003").press(forms::Key::backspace, 5).enter("0");
     cashier.expectFinished();
 }

@@ -144,19 +144,12 @@ void work(Station& station) {
 
     const Wiring wiring{station};
     common::prepareCompanySwitches(station);
-    // The day's opening counts the stock from the movement: a closing or a purge cut short is undone or finished first,
-    // and before the tables are set up, which would finish what a table's own write had begun: a journal refused finds
-    // every file as the job left it.
+    // The day's opening counts the stock from the movement: what crashes cut short is undone or finished first, and
+    // before the tables are set up, which would finish what a table's own write had begun: a journal refused finds
+    // every file as the job left it, and the day unopened.
     putBackInterruptedJobs(station, [&] {
         recoverStoreClosing(station);
         recoverMovementPurge(station);
-    });
-    prepareCompany(station);
-    requireCompanyRecord(station);
-    const bool newDay = openDay(station);
-    requireUser(station);
-    putBackInterruptedJobs(station, [&] {
-        // A purchase note that a crash cut short is taken back before anything else is written.
         stock::recoverPurchaseNote(station);
         sale::settleInterruptedLine(station);
         stock::production::recoverOrderExecution(station);
@@ -165,6 +158,10 @@ void work(Station& station) {
         exchange::recoverReception(station);
         exchange::recoverRemittance(station);
     });
+    prepareCompany(station);
+    requireCompanyRecord(station);
+    const bool newDay = openDay(station);
+    requireUser(station);
     // A reindex that cannot run has said why, and the indexes that are there still serve.
     if (newDay) static_cast<void>(common::reindex(station));
 

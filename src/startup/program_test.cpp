@@ -245,6 +245,8 @@ TEST_F(Start, BusinessKeysWaitForTheLoginAndTheSupportKeyDoesNot) {
     openCompany().press(forms::alt(Key::f5)).press(forms::alt('X')).expectScreen("senha");
     cashier.press(forms::ctrl('L')).expectScreen("senhasup").press(Key::escape);
     cashier.enter("demo").expectScreen("DRAVO").press(forms::alt(Key::f5)).expectScreen("aboleto_D");
+    cashier.press(Key::escape).expectScreen("DRAVO").press(forms::ctrl('L')).expectScreen("senhasup");
+    cashier.press(forms::alt(Key::f5)).expectScreen("aboleto_D");
 }
 
 class NewDay : public Start {
@@ -252,6 +254,29 @@ protected:
     /// The shop's opening stock is an entry that no closing has taken yet.
     NewDay() { switchTo("[0015]", "N"); }
 };
+
+TEST_F(NewDay, ARefusedJournalOfAnyJobFindsTheDayUnopenedAndEveryFileAsItWas) {
+    const os::Path company = station.folders().company;
+    const std::pair<os::Path, std::string> spoilt[]{
+        {company / "purchase-note.journal", "change\testoque\t1\tquant\t0\t1000\n"},
+        {company / "sale-line.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
+        {company / "order-execution.journal", "change\testoque\t1\tquant\t0\t1000\n"},
+        {company / "RECEPCAO" / "ARQUIVOS.TXT", company.text() + "\\cliente.dbf\n-C:\\"},
+        {company / "leituras" / "ANTES" / "ARQUIVOS.TXT", company.text() + "\\cliente.dbf\n-C:\\"},
+    };
+    shop.clock.advanceDays(1);
+    for (const auto& [journal, bytes] : spoilt) {
+        SCOPED_TRACE(journal.text());
+        shop.files().makeFolder(journal.parent());
+        shop.files().write(journal, bytes);
+        const auto before = companyFiles();
+        const std::vector<std::string> backupsBefore = backups();
+        openCompany().expectMessageWith(journal.text()).expectFinished();
+        EXPECT_TRUE(companyFiles() == before);
+        EXPECT_EQ(backups(), backupsBefore);
+        shop.files().remove(journal);
+    }
+}
 
 TEST_F(NewDay, IsOpenedByTheServerWithABackupAndAReindexBeforeTerminalsStart) {
     shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 3);

@@ -177,9 +177,10 @@ TEST_F(NfeThroughFolders, TheCounterCountsNoSecondsOfAWaitThatBeginsAfterItsFirs
     clerk.saveNoteData();
     peers.setMode(peers::Mode::silent);
     clerk.pay().expectMessage("Confirma Gerar NF-e?");
-    // While the note is sent the banner is empty, as the rest of the sale is hidden.
+    // While the note is sent the banner is empty, and the subtotal hidden with the rest of the sale.
     cashier.stopAtWait().answer(Answer::yes).expectValue("Label21", "Aguarde enviando arquivo");
     cashier.expectValue("VDESC1", "");
+    EXPECT_FALSE(cashier.sees("vsubtot"));
     cashier.elapse(3s).expectValue("Label21", "Aguarde enviando arquivo");
     cashier.press(Key::escape).expectMessage("Processamento Cancelado").expectMessage("Nova NF-e");
 

@@ -74,7 +74,7 @@ TEST_F(PresaleJourney, DiscountsByValueAndByPercentStayWithinTheLimit) {
     keyTwoLines();
     clerk.closeItems().enter("6,76").expectMessageWith("Desconto Maximo permitido em Dinheiro é de ->       6,75");
     cashier.enter("5").expectScreen("desconto").enter("7").press(Key::escape).expectMessageWith("Desconto Maximo");
-    cashier.enter("5").enter("4,50").press(Key::escape).expectValue("vsubtot", "63,00");
+    cashier.enter("5").enter("4,50").press(Key::escape).expectValue("Valor Total da Nota", "63,00");
     clerk.payCash();
     clerk.declinePrint();
 
@@ -97,7 +97,7 @@ TEST_F(PresaleJourney, AFinancedOrderEndsWithItsBooklet) {
     cashier.enter("100").answer(Answer::yes);
     clerk.payInstalment("0", "D").press(Key::up, 9).enter();
     cashier.expectMessage("Valor da Prestação é de ->  348,86  Nº Vezes ->03  Total =>  1.046,57").answer(Answer::yes);
-    cashier.expectValue("vsubtot", "1.046,57").expectValue("vezes", "3").enter();
+    cashier.expectValue("Valor Total da Nota", "1.046,57").expectValue("vezes", "3").enter();
     clerk.payInstalment("30", "O");
     clerk.payInstalment("60");
     clerk.payInstalment("90");

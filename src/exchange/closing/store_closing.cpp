@@ -106,10 +106,23 @@ std::vector<os::Path> namedFiles(const Station& station, const ClosingName& name
     return written;
 }
 
+/// The label queue's files: though named as the work files are, they are a table that the closing keeps.
+std::string labelQueueFiles(const Station& station) {
+    return station.file(d::tmpeti::table).path().stem() + ".*";
+}
+
+/// The work files that the closing clears out of the data folder.
+std::vector<os::Path> workFilesOf(const Station& station) {
+    std::vector<os::Path> found;
+    for (const os::Path& file : station.files().list(station.folders().company / workFilePattern)) {
+        if (!os::matchesWildcard(labelQueueFiles(station), file.name())) found.push_back(file);
+    }
+    return found;
+}
+
 std::vector<os::Path> closingFiles(const Station& station, const ClosingName& name) {
     std::vector<os::Path> written = namedFiles(station, name);
-    for (const os::Path& file : station.files().list(station.folders().company / workFilePattern))
-        written.push_back(file);
+    for (const os::Path& file : workFilesOf(station)) written.push_back(file);
     return written;
 }
 
@@ -120,9 +133,31 @@ std::string labelOf(const ClosingName& name) {
 
 constexpr std::size_t dayDigits = 8;
 
+/// A list of a version that wrote no label: the closing whose archive it names, when it names one archive of this
+/// station. The names carry no year, and a leap year holds every day that they can name.
+std::string labelOfArchive(const Station& station, std::span<const os::Path> named) {
+    constexpr std::string_view anyLeapYear = "2000";
+    constexpr std::size_t monthAndDay = 4;
+    const std::string terminal = upper(station.terminal());
+    std::vector<std::string> labels;
+    for (const os::Path& file : named) {
+        if (lower(file.parent().text()) != lower(exchangeFolder.text())) continue;
+        const std::string archive = upper(file.name());
+        if (!archive.starts_with('F') || !archive.ends_with(".ZIP")) continue;
+        const std::string parts = archive.substr(1, archive.size() - 1 - 4);
+        if (parts.size() < monthAndDay + terminal.size() || parts.substr(2, terminal.size()) != terminal) continue;
+        const std::string month = parts.substr(0, 2);
+        const std::string day = parts.substr(2 + terminal.size(), 2);
+        labels.push_back(std::string{anyLeapYear} + month + day + parts.substr(monthAndDay + terminal.size()));
+    }
+    return labels.size() == 1 ? labels.front() : std::string{};
+}
+
 /// What the closing of `label` may have written besides its tables: the files of its own day and number, and the work
-/// files. Nothing for a label that names no closing of this station.
-std::optional<os::JobFiles> closingJobFiles(const Station& station, std::string_view label) {
+/// files, the label queue only for a list of the earlier version, which kept it among them. Nothing for a label that
+/// names no closing of this station.
+std::optional<os::JobFiles> closingJobFiles(const Station& station, std::string_view label,
+                                            bool earlierVersion = false) {
     if (label.size() < dayDigits) return std::nullopt;
     const ClosingName name{.day = Date::fromYmd(label.substr(0, dayDigits)),
                            .terminal = station.terminal(),
@@ -131,6 +166,7 @@ std::optional<os::JobFiles> closingJobFiles(const Station& station, std::string_
     os::JobFiles job;
     for (const os::Path& file : namedFiles(station, name)) job.add(file);
     job.add(station.folders().company, std::string{workFilePattern});
+    if (!earlierVersion) job.except(station.folders().company, labelQueueFiles(station));
     return job;
 }
 
@@ -206,10 +242,7 @@ Result<void> packArchive(const Station& station, const ClosingName& name) {
 
 /// The work files go, but the label queue and its index, which hold labels still to print.
 void removeWorkFiles(const Station& station) {
-    const std::string labelQueue = lower(station.file(d::tmpeti::table).path().stem());
-    for (const os::Path& file : station.files().list(station.folders().company / workFilePattern)) {
-        if (lower(file.stem()) != labelQueue) station.files().remove(file);
-    }
+    for (const os::Path& file : workFilesOf(station)) station.files().remove(file);
 }
 
 /// `ENTRAE` and `SAIDAS` take the movement up to the day out of `entra` and `saida`, and the opening-balance lines
@@ -340,7 +373,11 @@ void markListedMessages(SecuredTables& tables) {
 Result<int> closeDay(const Station& station, const ClosingName& name, std::optional<TableSnapshot>& before,
                      WeekdayCopy& weekday) {
     SecuredTables tables{common::tableFoldersOf(station)};
-    if (Result<void> secured = tables.secure(securedTables); !secured) return secured.error();
+    if (Result<void> secured = tables.secure(securedTables); !secured) {
+        // The reports' work tables go before the closing asks for its tables, whoever holds those.
+        removeReportWorkTables(station);
+        return secured.error();
+    }
     const Result<void> checked = checkDay(station, tables, name);
     if (checked) {
         before = TableSnapshot::take(common::tableFoldersOf(station), securedTables, snapshotFolder(station),
@@ -419,7 +456,10 @@ bool recoverStoreClosing(const Station& station) {
     // start that finds no way back takes the closing to have stood.
     const bool restored = TableSnapshot::restore(
         common::tableFoldersOf(station), securedTables, snapshotFolder(station),
-        [&](std::string_view label) { return closingJobFiles(station, label); },
+        [&](std::string_view label, std::span<const os::Path> named) {
+            if (!label.empty()) return closingJobFiles(station, label);
+            return closingJobFiles(station, labelOfArchive(station, named), true);
+        },
         [&] { WeekdayCopy::settle(files, data, false); });
     // A way back still there belongs to a closing at work, or waits for the tables: its copies are not this start's.
     if (!restored && !files.isFolder(snapshotFolder(station))) WeekdayCopy::settle(files, data, true);

@@ -373,20 +373,33 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     files.write(otherDaysArchive, "PK another day's archive");
     const os::Path likeAMember = data / "blc0110.dbf";
     files.write(likeAMember, "a table of the program");
+    // The label queue, named as the work files that the closing clears are, which it keeps: a list that says the job
+    // made it.
+    const tables::TableFile labelQueue = run.station.file(d::tmpeti::table);
+    ASSERT_TRUE(labelQueue.exists());
+    const std::string queueLine = labelQueue.path().text();
+    std::string queueMade = replaceAll(body, "\n" + queueLine + "\n", "\n-" + queueLine + "\n");
+    if (queueMade == body) queueMade += "-" + queueLine + "\n";
     std::vector<std::string> lines = splitLines(body);
     const auto lineOf = [&](std::string_view table) {
         return std::ranges::find_if(lines, [&](const std::string& line) { return line.ends_with(table); });
     };
     std::iter_swap(lineOf("\\notasaid.dbf"), lineOf("\\cliente.dbf"));
     const std::string swapped = join(lines, "\n") + "\n";
+    // As a version that labelled no list wrote it.
+    const std::string unlabelled = body.substr(body.find('\n') + 1);
+    ASSERT_THAT(unlabelled, testing::HasSubstr("\\F030110.ZIP\n"));
 
     const std::pair<const char*, std::string> spoilt[]{
         {"another day's archive", sealed(body + "-" + otherDaysArchive.text() + "\n")},
         {"a table named as a member of the day", sealed(body + "-" + likeAMember.text() + "\n")},
+        {"the label queue", sealed(queueMade)},
         {"two of its tables swapped", sealed(swapped)},
         {"another day's label", sealed(replaceAll(body, "=20260310", "=20260305"))},
         {"a number that no closing has", sealed(replaceAll(body, "=20260310", "=20260310*"))},
-        {"no day", sealed(body.substr(body.find('\n') + 1))},
+        {"no day, and another day's archive", sealed(replaceAll(unlabelled, "F030110.ZIP", "F030105.ZIP"))},
+        {"no day, and two archives", sealed(unlabelled + "-" + otherDaysArchive.text() + "\n")},
+        {"no day, and another terminal's archive", sealed(replaceAll(unlabelled, "F030110.ZIP", "F030210.ZIP"))},
         {"cut at a byte", body.substr(0, absentFile + 4)},
         {"cut at a line", body.substr(0, halfway)},
         {"cut within its mark", whole.substr(0, whole.size() - 2)},
@@ -404,6 +417,7 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
         EXPECT_EQ(files.read(list), bytes);
         EXPECT_TRUE(files.exists(settings));
         EXPECT_TRUE(files.exists(register_));
+        EXPECT_TRUE(labelQueue.exists());
         EXPECT_THAT(run.changedSince(cut), testing::IsEmpty());
     }
     files.write(list, whole);
@@ -427,6 +441,25 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     files.remove(otherDaysArchive);
     files.remove(likeAMember);
     run.recoverStoreClosingAtStart();
+    run.expectWholeOrAsItWas();
+}
+
+TEST(StoreClosingStopped, AListOfTheVersionThatLabelledNoneIsPutBackWhenItNamesOneClosingOfItsOwn) {
+    StoppedClosing run;
+    run.prepare();
+    ASSERT_TRUE(support::crashesAtWrite(run.shop.files(), 10 * crashStride,
+                                        [&] { static_cast<void>(runStoreClosing(run.station, run.name())); }));
+    const os::Path list = run.station.folders().company / "FECHANDO" / "ARQUIVOS.TXT";
+    const std::string body = *unsealed(run.shop.files().read(list));
+    ASSERT_TRUE(body.starts_with("=20260310\n"));
+    std::string unlabelled = body.substr(body.find('\n') + 1);
+    // That version kept the label queue with the work files.
+    const os::Path labelQueue = run.station.file(d::tmpeti::table).path();
+    run.shop.files().copy(labelQueue, list.parent() / format("{}.KEPT", splitLines(unlabelled).size()));
+    unlabelled += labelQueue.text() + "\n";
+    run.shop.files().write(list, sealed(unlabelled));
+    run.recoverStoreClosingAtStart();
+    EXPECT_FALSE(run.shop.files().exists(list));
     run.expectWholeOrAsItWas();
 }
 
@@ -539,7 +572,7 @@ TEST(StoreClosingStopped, AStationThatWasInChangesNoSaleOrProductThatThePutBackW
     EXPECT_THAT(differences(putBack, run.dayAsItStands()), testing::Not(testing::IsEmpty()));
 }
 
-TEST_F(StoreClosing, RefusesWhileAnotherStationHoldsATableAndChangesNothing) {
+TEST_F(StoreClosing, RefusesWhileAnotherStationHoldsATableAndChangesNoneOfItsTables) {
     prepareDay();
     const std::map<std::string, std::string> before = dayAsItStands();
     {
@@ -547,7 +580,8 @@ TEST_F(StoreClosing, RefusesWhileAnotherStationHoldsATableAndChangesNothing) {
         const Result<int> refused = runStoreClosing(station, name());
         ASSERT_FALSE(refused);
         EXPECT_TRUE(tables::isHeld(refused.error())) << refused.error().message();
-        EXPECT_THAT(changedSince(before), testing::IsEmpty());
+        // Only the reports' work tables, which go first, are gone.
+        EXPECT_THAT(changedSince(before), ElementsAre("saida13.dbf (gone)"));
         EXPECT_FALSE(shop.files().exists(station.folders().company / "FECHANDO"));
     }
     EXPECT_EQ(runStoreClosing(station, name()).value(), 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/station/titles.h"
 #include "data/tables/estoque.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/table_moves.h"
@@ -121,7 +122,9 @@ private:
         for (const ListLine& line : list_) {
             Result<tables::LockedRow> product = products.lock(estoque::byCodigo, line.code);
             if (!product) {
-                return station_.tell("Código de estoque em uso em outro terminal. Entrada cancelada.");
+                return station_.desktop().message(
+                    "Código de estoque em uso em outro terminal. Entrada cancelada.",
+                    {.title = std::string{common::versionTitle}, .icon = forms::Icon::information});
             }
             held.push_back(std::move(*product));
         }

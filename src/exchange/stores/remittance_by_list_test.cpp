@@ -80,7 +80,9 @@ TEST_F(RemittanceByListScreen, AProductHeldElsewhereWritesNoLine) {
     cashier.enter("1001").enter("2").answer(Answer::yes);
     {
         const tables::LockedRow held = shop.hold(d::estoque::table, d::estoque::byCodigo, "1001");
-        cashier.press(Key::escape).expectMessage("Código de estoque em uso em outro terminal. Entrada cancelada.");
+        cashier.press(Key::escape);
+        EXPECT_EQ(cashier.screen().icon, forms::Icon::information);
+        cashier.expectMessage("Código de estoque em uso em outro terminal. Entrada cancelada.");
     }
     EXPECT_TRUE(rowsWhere(remittanceLines(station).open()).empty());
     cashier.press(Key::escape).answer(Answer::no).expectFinished();

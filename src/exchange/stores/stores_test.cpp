@@ -170,9 +170,19 @@ TEST_F(Stores, AReceptionCutShortByACrashKeepsTheStoresOwnCustomersAndProducts) 
     const auto has = [&](const tables::TableDef& table, const tables::IndexDef& index, const std::string& code) {
         return station.open(table).contains(index, code);
     };
+    // The store's tables lie at the current level, and the reception writes them anew at the older one: a copy kept
+    // goes back onto its table all the same.
+    const auto atCurrentLevel = [&] {
+        for (const tables::TableDef* table : {&d::estoque::table, &d::cliente::table}) {
+            const tables::TableFile file = station.file(*table);
+            const std::vector<tables::Row> rows = rowsWhere(file.open());
+            file.create(rows.front().layout(), tables::Level::current).appendAll(rows);
+        }
+    };
     constexpr std::size_t stride = 11;
     for (std::size_t write = 1, crashed = 1; crashed != 0; write += stride) {
         SCOPED_TRACE(write);
+        atCurrentLevel();
         crashed = support::crashesAtWrite(shop.files(), write, receive) ? 1 : 0;
         recoverReception(station);
         EXPECT_TRUE(has(d::estoque::table, d::estoque::byCodigo, "3001"));

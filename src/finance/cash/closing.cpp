@@ -94,6 +94,11 @@ void commitClosing(const Station& station, common::SecuredTables& tables, const 
 
 }  // namespace
 
+Result<void> checkClosingNumber(std::string_view number) {
+    if (number.empty() || (number.size() == 1 && number >= "1" && number <= lastClosingNumber)) return {};
+    return refusal(format("Número do fechamento do dia inválido em filial: \"{}\" (vazio, ou 1 a 5)", number));
+}
+
 std::string nextClosingNumber(std::string_view stored, bool severalClosings) {
     const std::string number = trim(stored);
     if (!severalClosings) return number;
@@ -268,6 +273,7 @@ void launch(Station& station, const ClosingForm& form) {
                          .terminal = station.terminal(),
                          .number = nextClosingNumber(stored, station.switches().sistematrabalhacommaisdeumfechamento),
                          .form = form};
+    if (!station.succeeded(checkClosingNumber(day.number))) return;
     runCashClosing(station, day);
 }
 

@@ -64,6 +64,9 @@ void runCashClosing(common::Station& station, const ClosingDay& day);
 /// The closing number that the next closing of the day takes: the stored one, stepped up to "5" where a day may
 /// be closed more than once.
 std::string nextClosingNumber(std::string_view stored, bool severalClosings);
+/// Refuses a closing number other than none or "1" to "5", which a spoilt `filial` may hold: no file of the closing
+/// could bear it.
+Result<void> checkClosingNumber(std::string_view number);
 
 /// The closing files, as the reprint reads them: `\LER\FEC` + TT + DD + n and `fech` + DD + MM + n.
 os::Path readingCopyName(const ClosingDay& day);

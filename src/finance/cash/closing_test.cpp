@@ -214,6 +214,21 @@ TEST_F(CashClosing, ThePromotionLineCountsOnlyTheProductsStillOnPromotion) {
     EXPECT_THAT(report(), HasSubstr("\r\n SAIDAS DE PROMOCAO:                 6\r\n"));
 }
 
+TEST_F(CashClosing, RefusesANumberOfTheDayThatNoClosingHasBeforeItWritesAnything) {
+    // One closing a day files under the stored number; several step it, unless the day was reopened.
+    for (const bool several : {false, true}) {
+        SCOPED_TRACE(several);
+        shop.switches().sistematrabalhacommaisdeumfechamento = several;
+        station.change(data::filial::table, [](tables::Row& row) {
+            row.set(data::filial::fechanum, "*").set(data::filial::desfezfec, "S");
+        });
+        const std::string sales = shop.files().read(station.file(data::notasaid::table).path());
+        close().expectMessageWith("(vazio, ou 1 a 5)").expectFinished();
+        EXPECT_FALSE(shop.files().exists(station.folders().textReport()));
+        EXPECT_EQ(shop.files().read(station.file(data::notasaid::table).path()), sales);
+    }
+}
+
 TEST(ClosingNumbers, StepUpToFiveWhereADayMayBeClosedMoreThanOnce) {
     const std::vector<std::tuple<std::string, bool, std::string>> cases{
         {"", false, ""},  {" 2", false, "2"}, {"", true, "1"},  {"2", true, "3"},

@@ -23,6 +23,12 @@ constexpr int slotsWithHistory = 11;
 constexpr int slotsWithEntryDate = 6;
 /// The receivables that the payment dates are taken from.
 constexpr int daysOfPayments = 10;
+/// The counters clear the slots past a new count up to this one only; later slots may hold an older payment's.
+constexpr int clearedSlots = 12;
+
+int instalmentCount(const Row& note) {
+    return static_cast<int>(leadingInteger(note[nt::n_vezes].toString()));
+}
 
 bool isBranchNumber(const std::string& company) {
     return company.size() == 2 && allDigits(company);
@@ -96,8 +102,10 @@ Row ReceivableBook::blankTitle(const Row& note, const RebuildDay& day, const std
 
 void ReceivableBook::writeSingle(const Row& note, const RebuildDay& day, const std::string& company) {
     const auto customer = customers_.find(cliente::byCodigo, {note[nt::cliente]});
+    const int count = instalmentCount(note);
     for (int slot = nt::valorN.first(); slot <= nt::valorN.last(); ++slot) {
         if (note[nt::valorN[slot]].isZero()) continue;
+        if (slot > clearedSlots && slot > count) continue;
         Row title = blankTitle(note, day, company, slot);
         const std::string tipo = note[nt::tipoN[slot]];
         title.set(receber::entr, note[nt::entr]).set(receber::obsc, note[nt::obsc]).set(receber::tipoc, note[nt::tipo]);
@@ -174,7 +182,7 @@ void checkReceivables(common::Station& station, const CashOptions& options) {
         }
         // A note without titles is rebuilt whatever its count says, one that counts none included.
         const std::vector<Row> titles = book.titlesOf(note[nt::nota]);
-        if (!titles.empty() && std::cmp_equal(titles.size(), leadingInteger(note[nt::n_vezes].toString()))) continue;
+        if (!titles.empty() && std::cmp_equal(titles.size(), instalmentCount(note))) continue;
         if (!book.remove(titles)) return station.tell("Error ao tentar travar Registro");
         const RebuildDay day{
             .issued = note[nt::data], .entered = {}, .company = note[nt::emp], .prefix = note[nt::nf_fiscal]};

@@ -13,14 +13,14 @@ using testing::ElementsAre;
 namespace nt = data::notasaid;
 namespace receber = data::receber;
 
-/// A note of customer 0100001 with three instalments and, in its thirteenth slot, a fourth.
+/// A note of customer 0100001 counted as thirteen instalments, of which slots 1 to 3 and 13 hold a value.
 class ReceivableRebuild : public support::ShopTest {
 protected:
     ReceivableRebuild() {
         shop.add(nt::table,
                  "emp|nota|nf_fiscal|tipo|cliente|vendedor|data|total|n_vezes|nome|fone_cli|"
                  "valor1|tipo1|venc1|valor2|tipo2|venc2|valor3|tipo3|venc3|valor13|tipo13|venc13\n"
-                 "00|0100007|0000321|C|0100001|001|20260310|100|3|Ana|2733|"
+                 "00|0100007|0000321|C|0100001|001|20260310|100|13|Ana|2733|"
                  "40|D|20260310|30|C|20260410|20|U|20260510|10|A|20260610");
         shop.add(receber::table,
                  "emp|pedido|numero|codigo|valor\n00|0100007|0000321/1|0100001|99\n"
@@ -47,6 +47,13 @@ TEST_F(ReceivableRebuild, WritesOneTitlePerInstalmentOfAllTwentySlots) {
     EXPECT_EQ(rows[4][receber::dtentr], Date{});
     EXPECT_EQ(rows[2][receber::nm_cli],
               shop.row(data::cliente::table, data::cliente::byCodigo, {"0100001"})[data::cliente::nm_cli]);
+}
+
+TEST_F(ReceivableRebuild, ASlotPastTheTwelfthAndTheCountIsAnEarlierPaymentsAndRaisesNoTitle) {
+    // Paid anew in three, the counter cleared slots 4 to 12 only: slot 13 still holds the old payment.
+    shop.set(nt::table, nt::byNota, {"0100007"}, nt::n_vezes, 3);
+    ASSERT_TRUE(rebuild("C"));
+    EXPECT_THAT(numbers(), ElementsAre("000000001", "0000321/1", "0000321/2", "0000321/3"));
 }
 
 TEST_F(ReceivableRebuild, EachTypeAndOptionHasItsOwnRows) {

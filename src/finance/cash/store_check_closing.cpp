@@ -288,6 +288,7 @@ bool checkStoreDay(Station& station) {
 }  // namespace
 
 bool closeStoreDayWithCheck(Station& station) {
+    if (!station.succeeded(checkClosingNumber(closingNumberOf(station)))) return false;
     if (!checkStoreDay(station)) return false;
     // The store closing exports the day, marks it closed and ends the program; it belongs to the exchange.
     station.hooks().closeStoreDay(closingNumberOf(station));

@@ -54,6 +54,8 @@ TEST_F(StoreClosing, ReportsForTheDotMatrixPrinterAndHandsOverToTheStoreClosing)
              "E   VENDAS DO DIA\x0F\x1B"
              "F\r\n",
              "\r\n VENDA A PRAZO CHEQUE       :(C)  10,00\r\n",
+             // Only the letters that the store form adds, L, I and K, take its own spacing; A keeps the common one.
+             "\r\n Credito Loja                          :(A)   30,00\r\n",
              "\r\n Pix                            :(X)   0,00\r\n",
              "\r\n       CHEQUE :        (C)        10,00\r\n",
              "\r\nValor Total de Promissorias        10,00\r\n",

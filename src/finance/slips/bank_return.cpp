@@ -16,8 +16,9 @@ std::string withoutBlanks(std::string_view text) {
     return std::string{text.substr(first, text.find_last_not_of(' ') - first + 1)};
 }
 
+/// The log of unreconciled payments shows whole amounts; the payment itself is known by its bank numbers.
 std::string amount(Decimal value) {
-    return formatFixed(value, 10, 2);
+    return formatFixed(value, 10);
 }
 
 void writeLog(const common::Station& station, std::string_view name, std::string_view text) {

@@ -136,19 +136,21 @@ TEST(SlipFiles, TheAlterationCarriesTheIdAndTheValueOfNow) {
     EXPECT_EQ(alterationText(row), "INCLUIRALTERACAO\r\nidintegracao=ABC\r\nTituloValor=89,90\r\nSALVARALTERACAO\r\n");
 }
 
-TEST(SlipFiles, TheReturnLogsKeepTheCents) {
+TEST(SlipFiles, TheReturnLogsShowTheAmountsRoundedToWholeUnits) {
     const ProcessingAnswer processed{.situacao = "PROCESSADO",
                                      .status = "SUCESSO",
                                      .titulos = {"BX1", "BX2"},
                                      .naoConciliados = {{.codigomovimento = "06",
                                                          .titulonossonumero = "4587101",
                                                          .pagamentovalorpago = Decimal::scaled(15050, 2),
+                                                         .pagamentovalorcredito = Decimal::scaled(14949, 2),
                                                          .pagamentorealizado = true}}};
     EXPECT_EQ(processedTitles(processed),
               "Titulo:          1\r\nIdintegracao: BX1\r\nTitulo:          2\r\n"
               "Idintegracao: BX2\r\n");
     const std::string unmatched = unreconciledPayments(processed);
-    EXPECT_THAT(split(unmatched, '\n'), Contains("Valor Pago:     150,50\r"));
+    EXPECT_THAT(split(unmatched, '\n'), Contains("Valor Pago:        151\r"));
+    EXPECT_THAT(split(unmatched, '\n'), Contains("Valor Crédito:        149\r"));
     EXPECT_THAT(split(unmatched, '\n'), Contains("Título Pago: True\r"));
     EXPECT_EQ(unreconciledPayments({}), "");
 }

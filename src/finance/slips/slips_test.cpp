@@ -135,7 +135,7 @@ TEST_F(SlipTest, RegisteredSlipsGoFromTheCardToTheBankAndComeBackPaid) {
     EXPECT_TRUE(stored("0045871/02")[receber::dt_pag].empty());
     EXPECT_FALSE(shop.files().exists("C:\\retorno\\banco.ret"));
     const std::string unmatched = fromWindows1252(shop.files().read("C:\\REMESSA\\RETORNO\\RET3.TXT"));
-    EXPECT_THAT(unmatched, HasSubstr("Valor Pago:     150,50\r\n"));
+    EXPECT_THAT(unmatched, HasSubstr("Valor Pago:        151\r\n"));
     EXPECT_THAT(shop.files().read("C:\\REMESSA\\RETORNO\\RET2.TXT"), HasSubstr("Idintegracao: " + first));
 }
 

@@ -144,8 +144,10 @@ Result<Document> writeComponentNfe(Station& station, std::string_view nota, cons
         refersToOthers = !note.header.chaveref.empty();
         return buildNfe(note, Dialect::component);
     };
-    const std::string_view copy = options.recreate ? documentText : componentNfeCopy;
-    auto document = run(station, nota, options, {Model::nfe, build, {documentXml, copy}, true});
+    // Made again, the note goes where the line form would lie, and the component's own copy is left alone.
+    std::vector<os::Path> files{documentXml, componentNfeCopy};
+    if (options.recreate) files = {documentText, documentXml};
+    auto document = run(station, nota, options, {Model::nfe, build, std::move(files), true});
     if (document && refersToOthers) dropBlankReferences(station);
     return document;
 }

@@ -4,11 +4,13 @@
 #include "data/tables/cliente.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
+#include "fiscal/documents/access_key.h"
 #include "fiscal/senders/acbr/printer.h"
 #include "fiscal/senders/acbr/services.h"
 #include "fiscal/senders/components/mail.h"
 #include "fiscal/senders/components/sending.h"
 #include "fiscal/senders/exchange/errand.h"
+#include "fiscal/senders/justification.h"
 #include "fiscal/senders/nfeutil/operations.h"
 #include "fiscal/senders/uninfe/events.h"
 #include "fiscal/senders/uninfe/notes.h"
@@ -19,16 +21,30 @@ namespace orvak::senders {
 
 namespace {
 
+/// The stored note `nota`, refused unless it is a document of `model`: it has that model's number, and its key, when
+/// it has one, is of that model. A sale number typed for another document's would rebuild, send, void or cancel a
+/// second document of that sale at the authority.
+tables::Row documentOf(const tables::Table& notes, std::string_view nota, Model model) {
+    const auto header = notes.find(data::notasaid::byNota, nota);
+    if (!header) throw refusal("Nota nao Encontrada");
+    const bool nfce = model == Model::nfce;
+    const std::string key = trim((*header)[data::notasaid::chavenf]);
+    const auto parsed = documents::AccessKey::parse(key);
+    const bool numbered = !isBlank((*header)[nfce ? data::notasaid::nnfce : data::notasaid::nf_fiscal]);
+    if (!numbered || (!key.empty() && (!parsed || parsed->model != model)))
+        throw refusal(format("A nota {} não é uma {}", nota, nfce ? "NFC-e" : "NF-e"));
+    return *header;
+}
+
 /// Runs `work` on the stored note `nota`. The notes stay open until it is done, so that no day closing begins before
 /// what it writes is written; and nothing begins while a closing cut short waits to be put back.
 template <typename Answer, typename Work>
 Answer onStoredNote(common::Station& station, std::string_view nota, Model model, Answer onFailure, const Work& work) {
     const tables::Table notes = station.open(data::notasaid::table);
-    const auto header = notes.find(data::notasaid::byNota, nota);
-    if (!header) throw refusal("Nota nao Encontrada");
+    const tables::Row header = documentOf(notes, nota, model);
     common::requireDayInPlace(station).orThrow();
     Errand errand{station};
-    Note note{*header, model};
+    Note note{header, model};
     Answer answer = onFailure;
     errand.job.withComponents([&] { answer = work(errand.job, note); });
     return answer;
@@ -81,6 +97,9 @@ bool rebuildNfceFromKey(common::Station& station, std::string_view key, Date cut
 }
 
 Outcome cancelNfceThroughUniNfe(common::Station& station, std::string_view nota, std::string_view justification) {
+    // The events screen asks for it; here it is typed unchecked, and a short one would spend a batch number on an
+    // event that the authority refuses.
+    if (!isLongEnough(justification)) throw refusal(std::string{shortJustificationMessage});
     return onStoredNote(station, nota, Model::nfce, Outcome::failed, [&](Job& job, Note& note) {
         return uninfe::cancel(job, note, justification, normalTime, uninfe::PrintEvent::whereMonitorPrints);
     });
@@ -109,10 +128,8 @@ Result<void> printManifestEvent(common::Station& station, std::string_view key, 
 }
 
 void mailNfceThroughComponents(common::Station& station, std::string_view nota) {
-    const auto header = station.open(data::notasaid::table).find(data::notasaid::byNota, nota);
-    if (!header) throw refusal("Nota nao Encontrada");
+    const Note note{documentOf(station.open(data::notasaid::table), nota, Model::nfce), Model::nfce};
     Errand errand{station};
-    const Note note{*header, Model::nfce};
     errand.job.withComponents([&] { components::mailNote(errand.job, note); });
 }
 

@@ -6,7 +6,8 @@
 #include "fiscal/senders/outcome.h"
 #include "platform/os/path.h"
 
-// The senders' jobs that no screen starts, as the support console runs them by name.
+// The senders' jobs that no screen starts, as the support console runs them by name. Those that take a note refuse
+// one that is not stored, or is not a document of the model that they handle.
 namespace orvak::senders {
 
 /// `enviaremail`: the monitor's test mail.
@@ -24,7 +25,8 @@ Outcome voidPendingNfce(common::Station& station, std::string_view nota);
 /// `criaoxml`: the stored NFC-e of that key built again and asked after; voided when the authority does not hold it
 /// and it is not later than `cutOff`. Refused when no stored note has that key.
 bool rebuildNfceFromKey(common::Station& station, std::string_view key, Date cutOff);
-/// `CONTIGENCIANFCE`: the NFC-e `nota` cancelled through UniNFe, the event printed where the monitor prints.
+/// `CONTIGENCIANFCE`: the NFC-e `nota` cancelled through UniNFe, the event printed where the monitor prints. Refused,
+/// before anything is written, for a justification shorter than the authority takes.
 Outcome cancelNfceThroughUniNfe(common::Station& station, std::string_view nota, std::string_view justification);
 
 /// `VERETORNO`: the error files that UniNFe left in c:\ler.

@@ -57,7 +57,8 @@ NoteTotal cancelledNote(const tables::Row& note, const tables::Table& customers,
                     .series = trim(note[ntexclui::serie]),
                     .number = sixDigitNumber(mid(note[ntexclui::nf_fiscal], 1, 6)),
                     .cfop = note[ntexclui::cd_fiscal],
-                    .status = situation.empty() && form != withoutIcms ? "S" : situation};
+                    // Register 50 knows no blank situation, and a sale removed from the counter is archived with none.
+                    .status = situation.empty() ? "S" : situation};
     if (form != withoutIcms) total.icms = note[ntexclui::imposto];
     if (form == withAmounts) {
         total.total = note[ntexclui::total];

@@ -62,7 +62,7 @@ struct NoteRules {
     /// How a note removed as cancelled is declared.
     enum class Cancelled {
         icmsAlone,    ///< situation "S" when blank, the stored ICMS and rate
-        withoutIcms,  ///< the stored situation, even blank, and no ICMS
+        withoutIcms,  ///< situation "S" when blank, and no ICMS
         withAmounts,  ///< situation "S" when blank, the note's total, base and ICMS
     } cancelled = Cancelled::icmsAlone;
     /// A cancelled note's register 50 line is written without total, whatever its base.

@@ -112,12 +112,13 @@ TEST_F(SintegraVariants, DeclareTheRemovedCancelledNoteEachInItsForm) {
     // The current form: situation "S", its ICMS and rate.
     EXPECT_THAT(notes(linesBy(SintegraGenerator::current), "000970"),
                 testing::ElementsAre(HasSubstr(zeros + zeros + "0000000000170" + zeros + zeros + "1700S")));
-    // Without the write-time corrections: the blank situation stays, and no ICMS.
-    EXPECT_THAT(notes(linesBy(SintegraGenerator::withoutWriteCorrections), "000970"),
-                testing::ElementsAre(HasSubstr(zeros + zeros + zeros + zeros + zeros + "1700 ")));
-    // The NFC-e form: every value zero, and the situation as stored.
-    EXPECT_THAT(notes(linesBy(SintegraGenerator::withNfce), "000970"),
-                testing::ElementsAre(HasSubstr(zeros + zeros + zeros + zeros + zeros + "1700 ")));
+    // Without the write-time corrections, and in the NFC-e form: no ICMS, every value zero. The note was stored
+    // without a situation, which the register does not allow: it is declared cancelled.
+    for (const SintegraGenerator generator :
+         {SintegraGenerator::withoutWriteCorrections, SintegraGenerator::withNfce}) {
+        EXPECT_THAT(notes(linesBy(generator), "000970"),
+                    testing::ElementsAre(HasSubstr(zeros + zeros + zeros + zeros + zeros + "1700S")));
+    }
     // The earlier generator: its base and ICMS, and no total for a cancelled note.
     EXPECT_THAT(notes(linesBy(SintegraGenerator::earlier), "000970"),
                 testing::ElementsAre(HasSubstr(zeros + "0000000001000" + "0000000000170" + zeros + zeros + "1700S")));

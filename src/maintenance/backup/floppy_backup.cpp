@@ -52,7 +52,8 @@ struct Stored {
 
 class Job {
 public:
-    explicit Job(const Options& options) : options_{options}, files_{options.files} {}
+    explicit Job(const Options& options)
+        : options_{options}, files_{options.files}, capacity_{options.drive.capacity} {}
     ~Job() { removeWorkingFolder(); }
 
     Outcome backUp(const os::Path& source);
@@ -74,12 +75,16 @@ private:
     bool allTablesSound(const std::vector<std::pair<std::string, std::string>>& restored) const;
 
     bool waitForDisk() const;
+    /// A drive given without its size tells it once a diskette is in.
+    void measureDisk() {
+        if (capacity_ == 0) capacity_ = capacityOf(files_.totalSpace(options_.drive.folder));
+    }
     /// Why the drive may not be written and emptied; empty when it may.
     std::string refusalOfDrive(const os::Path& source) const;
     bool makeWorkingFolder() const { return files_.tryMakeFolder(options_.working).ok(); }
     void removeWorkingFolder() const;
     Outcome compress(const os::Path& source) const;
-    Outcome writeDisks() const;
+    Outcome writeDisks();
     Outcome writePiece(std::size_t number, const std::string& piece, const std::string& contents) const;
     std::uint64_t freeSpace() const;
     os::Path pieceName(std::size_t number) const {
@@ -101,6 +106,7 @@ private:
 
     const Options& options_;
     const os::FileSystem& files_;
+    std::uint64_t capacity_;
     /// The folder being backed up.
     os::Path source_;
 };
@@ -191,7 +197,7 @@ void Job::removeWorkingFolder() const {
 std::uint64_t Job::freeSpace() const {
     std::uint64_t used = 0;
     for (const os::Path& file : files_.list(options_.drive.folder / "*.*")) used += files_.size(file);
-    return used < options_.drive.capacity ? options_.drive.capacity - used : 0;
+    return used < capacity_ ? capacity_ - used : 0;
 }
 
 Outcome Job::compress(const os::Path& source) const {
@@ -210,8 +216,9 @@ Outcome Job::compress(const os::Path& source) const {
     return Outcome::done;
 }
 
-Outcome Job::writeDisks() const {
+Outcome Job::writeDisks() {
     if (!waitForDisk()) return Outcome::cancelled;
+    measureDisk();
     const std::vector<os::Path> parts = files_.list(options_.working / "*.*");
     if (parts.empty()) return Outcome::noFiles;
     if (parts.size() > mostFiles) return Outcome::tooManyFiles;
@@ -227,7 +234,7 @@ Outcome Job::writeDisks() const {
     };
     // The number of disks has a fixed width, so the table's size does not hang on it.
     const std::uint64_t contentsSize = contentsFor(0).size();
-    const std::uint64_t capacity = options_.drive.capacity;
+    const std::uint64_t capacity = capacity_;
     if (capacity <= contentsSize) return Outcome::tooManyDisks;
     const std::uint64_t disks = (stream.size() + contentsSize + capacity - 1) / capacity;
     if (disks > mostDisks) return Outcome::tooManyDisks;
@@ -324,14 +331,14 @@ std::optional<std::vector<Stored>> Job::readContents() const {
 }
 
 bool Job::fitsTheDiskettes(const Set& set) const {
-    const std::uint64_t capacity = options_.drive.capacity;
+    const std::uint64_t capacity = capacity_;
     if (set.disks == 0 || set.disks > mostDisks || set.contentsSize >= capacity) return false;
     const std::uint64_t written = set.streamSize + set.contentsSize;
     return written <= set.disks * capacity && written > (set.disks - 1) * capacity;
 }
 
 std::uint64_t Job::pieceSize(const Set& set, std::size_t number) const {
-    const std::uint64_t capacity = options_.drive.capacity;
+    const std::uint64_t capacity = capacity_;
     const std::uint64_t firstPiece = capacity - set.contentsSize;
     const std::uint64_t start = number == 1 ? 0 : firstPiece + (number - 2) * capacity;
     return std::min(number == 1 ? firstPiece : capacity, set.streamSize - std::min(start, set.streamSize));
@@ -367,6 +374,7 @@ Outcome Job::restore(const os::Path& target) {
     }
     show(say("Lendo arquivos do disquete...", "Reading files from disk..."));
     if (!waitForDisk()) return Outcome::cancelled;
+    measureDisk();
     if (!makeWorkingFolder()) return Outcome::noWorkingFolder;
     while (!files_.isFile(options_.drive.folder / std::string{contentsTable})) {
         const std::string question =
@@ -377,14 +385,14 @@ Outcome Job::restore(const os::Path& target) {
         if (!yes(question) || !waitForDisk()) return Outcome::cancelled;
     }
     const os::Path contentsFile = options_.drive.folder / std::string{contentsTable};
-    if (files_.size(contentsFile) >= options_.drive.capacity) return Outcome::damaged;
+    if (files_.size(contentsFile) >= capacity_) return Outcome::damaged;
     const auto contents = readContents();
     if (!contents || contents->empty() || contents->size() > mostFiles) return Outcome::damaged;
     const auto disks = numberIn(rowsOf(files_.read(contentsFile))[0][2]);
     if (!disks) return Outcome::damaged;
     Set set{.disks = *disks, .contentsSize = files_.size(contentsFile)};
     for (const Stored& file : *contents) {
-        if (file.size > mostDisks * options_.drive.capacity) return Outcome::damaged;
+        if (file.size > mostDisks * capacity_) return Outcome::damaged;
         set.streamSize += file.size;
     }
     if (!fitsTheDiskettes(set)) return Outcome::damaged;

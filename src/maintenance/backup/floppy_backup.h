@@ -40,7 +40,8 @@ std::string_view formTitle(bool english);
 struct Drive {
     /// The folder that stands for the diskette in the drive.
     os::Path folder;
-    /// Bytes that one diskette holds: its size in whole kilobytes times 1000.
+    /// Bytes that one diskette holds: its size in whole kilobytes times 1000. Left 0, it is the size of the drive,
+    /// measured once a diskette is in.
     std::uint64_t capacity = 0;
 };
 

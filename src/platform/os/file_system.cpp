@@ -146,6 +146,23 @@ std::uint64_t FileSystem::freeSpace(const Path& folder) const {
                   [&] { return std::filesystem::space(native::standardPath(nativePath(folder))).available; });
 }
 
+std::uint64_t FileSystem::totalSpace(const Path& folder) const {
+    return onFile(FileAction::reading, folder,
+                  [&] { return std::filesystem::space(native::standardPath(nativePath(folder))).capacity; });
+}
+
+std::vector<std::string> FileSystem::removableDrives() const {
+    std::vector<std::string> drives;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string drive{letter, ':'};
+        const Path folder{drive + "\\"};
+        const bool removable = root_.empty() ? native::isRemovableDrive(nativePath(folder))
+                                             : (letter == 'A' || letter == 'B') && isFolder(folder);
+        if (removable) drives.push_back(drive);
+    }
+    return drives;
+}
+
 std::vector<Path> FileSystem::list(const Path& pattern) const {
     return entries(pattern, /*folders=*/false);
 }

@@ -51,6 +51,11 @@ public:
     std::chrono::system_clock::time_point modified(const Path& file) const;
     /// Bytes left on the drive that holds `folder`.
     std::uint64_t freeSpace(const Path& folder) const;
+    /// Bytes that the drive holding `folder` holds in all.
+    std::uint64_t totalSpace(const Path& folder) const;
+    /// The drives of removable disks, "A:" to "Z:", whether or not a disk is in them. Under a root folder, the folders
+    /// of the diskette letters A and B stand for them.
+    std::vector<std::string> removableDrives() const;
 
     /// The files that fit a pattern whose last name may have wildcards (`C:\nfe\*.xml`), as absolute paths in order
     /// of name. A missing folder has none.

@@ -44,6 +44,12 @@ JobFiles& JobFiles::add(const Path& folder, std::string pattern) {
 
 JobFiles& JobFiles::add(const JobFiles& others) {
     places_.insert(places_.end(), others.places_.begin(), others.places_.end());
+    exceptions_.insert(exceptions_.end(), others.exceptions_.begin(), others.exceptions_.end());
+    return *this;
+}
+
+JobFiles& JobFiles::except(const Path& folder, std::string pattern) {
+    exceptions_.emplace_back(folder, std::move(pattern));
     return *this;
 }
 
@@ -51,8 +57,8 @@ bool JobFiles::holds(const Path& file) const {
     if (!file.isAbsolute() || hasDotNames(file) || !isPlainName(file.name())) return false;
     const Path folder = file.parent();
     const std::string name = file.name();
-    return std::ranges::any_of(
-        places_, [&](const auto& place) { return place.first == folder && matchesWildcard(place.second, name); });
+    const auto fits = [&](const auto& place) { return place.first == folder && matchesWildcard(place.second, name); };
+    return std::ranges::any_of(places_, fits) && std::ranges::none_of(exceptions_, fits);
 }
 
 }  // namespace orvak::os

@@ -41,6 +41,8 @@ public:
     /// The files of `folder` whose names fit `pattern` (`*` and `?`, regardless of case).
     JobFiles& add(const Path& folder, std::string pattern);
     JobFiles& add(const JobFiles& others);
+    /// The files of `folder` whose names fit `pattern` are none of them, whatever else they fit.
+    JobFiles& except(const Path& folder, std::string pattern);
 
     /// Whether `file` is one of them: an absolute path with no `.` or `..` in it, whose name is plain and fits the
     /// name or a pattern of the very folder that holds it.
@@ -48,6 +50,7 @@ public:
 
 private:
     std::vector<std::pair<Path, std::string>> places_;
+    std::vector<std::pair<Path, std::string>> exceptions_;
 };
 
 }  // namespace orvak::os

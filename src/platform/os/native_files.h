@@ -40,6 +40,9 @@ void clearAttributes(const std::string& name);
 /// is followed too, since writing through it makes its target.
 std::string resolved(const std::string& name);
 
+/// Whether the drive of that root folder ("A:\\") takes removable disks; only the real drives are asked.
+bool isRemovableDrive(const std::string& root);
+
 /// Where the drives lie when nobody says; empty for the real ones.
 std::string defaultRoot();
 std::string programFolder();

@@ -184,6 +184,11 @@ std::string resolved(const std::string& name) {
     return unresolved ? name : std::string{text.begin(), text.end()};
 }
 
+bool isRemovableDrive(const std::string& /*root*/) {
+    // Drives are folders under the root here.
+    return false;
+}
+
 std::string defaultRoot() {
     return environmentValue("HOME") + "/.local/share/orvak";
 }

@@ -246,6 +246,10 @@ std::string resolved(const std::string& name) {
     return whole.text();
 }
 
+bool isRemovableDrive(const std::string& root) {
+    return GetDriveTypeW(widen(root).c_str()) == DRIVE_REMOVABLE;
+}
+
 std::string defaultRoot() {
     return {};
 }

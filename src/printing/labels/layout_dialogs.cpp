@@ -32,9 +32,9 @@ const std::vector<LayoutDialog> dialogs = {
                 {"Etiqueta - modelo 4", "nabrumo4"}, {"Etiqueta modelo 5", "nabrumo5"}}},
     {"wqform", {{"Com Preço ", "WQ", 1}, {"Sem Preço", "WQ", 2}, {"Com Fator", "WQ", 3}}},
     {"selvanio", {{"Etiqueta de Tag", "Selv"}, {"Etiqueta 1 COL", "selvanio1"}, {"Etiqueta 3 COL", "SELVANIO2"}}},
-    {"etqform", {{"Etiqueta Duas Colunas Tag 1", "VESK1", 1}, {"Etiqueta Tres Colunas", "VESK"},
-                 {"Etiqueta Duas Colunas Tag 2", "VESK2", 3}}},
-    {"ETQGOL", {{"Etiqueta 1 Coluna", "GOLM1", 1}, {"Etiqueta  3 Colunas", "GOLM2"}}},
+    {"etqform", {{"Etiqueta Duas Colunas Tag 1", "VESK1"}, {"Etiqueta Tres Colunas", "VESK"},
+                 {"Etiqueta Duas Colunas Tag 2", "VESK2"}}},
+    {"ETQGOL", {{"Etiqueta 1 Coluna", "GOLM1"}, {"Etiqueta  3 Colunas", "GOLM2"}}},
     {"ETQQUIN", {{"Etiqueta  modelo 1", "QUINTAMOREL"}, {"Etiqueta modelo 2", "QUINTAMOREL1"}}},
     {"komi", {{"Etiqueta 2 Coluna", "komi"}, {"Etiqueta 3 Coluna", "komi1"}}},
 };

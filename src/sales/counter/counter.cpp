@@ -102,13 +102,12 @@ void Counter::layOutBanner() {
     };
     product.label(status).named("Label21").size(Size::large);
 
+    // The subtotal of the lines, from the first product to the issue.
     auto& total = banner.column();
-    const auto caption = [this] { return amount_ ? amount_->first : setup_.subtotalCaption; };
+    total.visibleWhen([this] { return showsSale() || setup_.showsSubtotalWhileIssuing; });
     const int decimals = setup_.policy->sumsLongPrices && station_.switches().precocommaisdetrescasasdecimal ? 4 : 2;
-    const auto amount = [this, decimals] {
-        return amount_ ? formatAmount(amount_->second) : formatAmount(sale_.tally().subtotal, decimals);
-    };
-    total.label(caption).size(Size::large).align(Align::right);
+    const auto amount = [this, decimals] { return formatAmount(sale_.tally().subtotal, decimals); };
+    total.label(setup_.subtotalCaption).named("Label10").size(Size::large).align(Align::right);
     total.label(amount).named("vsubtot").size(Size::huge).align(Align::right);
 }
 
@@ -175,10 +174,6 @@ void Counter::showStatus(std::string_view text) {
 
 const std::string& Counter::freeTitle() const {
     return pastFirstSale_ || setup_.firstTitle.empty() ? setup_.title : setup_.firstTitle;
-}
-
-void Counter::showAmount(std::string caption, Decimal amount) {
-    amount_.emplace(std::move(caption), amount);
 }
 
 void Counter::itemKey(Key key, std::string legend, forms::Action action) {
@@ -285,21 +280,13 @@ void Counter::closeItems() {
     header_->showNumber();
     creditNotice_.clear();
     // The banner goes on showing the last product it showed.
-    amount_.reset();
     settle();
 }
 
 void Counter::endSale(const sale::Payment& payment, Decimal change) {
     stage_ = Stage::finishing;
     headline_ = setup_.hidesSaleWhileIssuing ? setup_.issuingTitle : setup_.title;
-    if (change > 0) {
-        showAmount("Troco", change);
-    } else {
-        showAmount("Valor Total da Nota", payment.bill().toPay());
-    }
     finishSale(payment, change);
-    // Whatever the banner showed while the sale was finished, the next one begins from a subtotal of nothing.
-    amount_.reset();
     pastFirstSale_ = true;
     items_->capitalise();
     if (!form_.isClosing()) startSale();

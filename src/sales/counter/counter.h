@@ -131,7 +131,6 @@ private:
     void closeItems();
     bool mayCloseEmptyList();
     void endSale(const sale::Payment& payment, Decimal change);
-    void showAmount(std::string caption, Decimal amount);
     const std::string& freeTitle() const;
 
     common::Station& station_;
@@ -141,12 +140,11 @@ private:
     Stage stage_ = Stage::finishing;
     bool pastFirstSale_ = false;
 
-    /// The banner: the product or the title, the product's unit and price under it, and one amount where the subtotal
-    /// will not do. The status line below them tells only of the issue.
+    /// The banner: the product or the title, the product's unit and price under it, and the subtotal. The status line
+    /// below them tells only of the issue.
     std::string headline_;
     std::string unit_;
     std::string price_;
-    std::optional<std::pair<std::string, Decimal>> amount_;
     std::string status_;
     int secondsWaited_ = 0;
     std::string creditNotice_;

@@ -76,6 +76,9 @@ HeaderFields::HeaderFields(Counter& counter, forms::Panel& row)
 
 void HeaderFields::reset() {
     placeholder_ = sale::placeholderOf(station_);
+    // The number field is made ready for the sale before anything is asked, and its caption with it.
+    const std::string& ofASale = counter_.setup().numberCaptionOfASale;
+    if (!ofASale.empty()) numberField_->caption(ofASale);
     clear();
 }
 
@@ -93,8 +96,6 @@ void HeaderFields::showNumber() {
 }
 
 void HeaderFields::begin(const std::string& sellerBefore) {
-    const std::string& ofASale = counter_.setup().numberCaptionOfASale;
-    if (!ofASale.empty()) numberField_->caption(ofASale);
     if (!counter_.sale().lines().empty()) return showStoredParties();
     askSeller();
     if (!counter_.setup().remembersParties || !station_.switches().envendaparardiretonocodigo) return;
@@ -159,7 +160,6 @@ void HeaderFields::takeStoredSale(sale::Sale stored) {
     sale.terms.purpose = counter_.setup().purpose;
     counter_.rows_.last();
     counter_.headline_ = counter_.setup().title;
-    counter_.amount_.reset();
     if (sale.isPending()) station_.succeeded(sale.changeHeader([](Row& header) { header.set(nt::pendencia, "P"); }));
 
     if (sale.settings()[data::config::sisaltp] == "S") {

@@ -115,7 +115,6 @@ void ItemEntry::begin(bool typedParties) {
     lastTypedPrice_ = 0;
     extraText_.clear();
     patient_.clear();
-    if (!sale.lines().empty()) counter_.amount_.reset();
 
     if (typedParties) askDeliveryList();
     if (!counter_.admitItems()) return counter_.leave();
@@ -279,7 +278,6 @@ void ItemEntry::acceptQuantity() {
 }
 
 void ItemEntry::show(const sale::Item& item) {
-    counter_.amount_.reset();
     counter_.headline_ = item.description;
     counter_.unit_ = item.unit;
     counter_.price_ = trim(formatNumber(item.price, pricePicture(station_)));

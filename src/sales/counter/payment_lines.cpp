@@ -175,7 +175,6 @@ void PaymentLines::begin(const sale::Bill& bill, sale::DiscountWay way) {
     showsModality_ = station_.switches().modalidadepagamento;
     asksModality_ = showsModality_ && (!skipped || counter_.setup().typesModalityWithoutDiscount);
     showsCount_ = !asksModality_ || skipped;
-    counter_.showAmount("Valor Total da Nota", bill.toPay());
     counter_.stage_ = Stage::payment;
     asksModality_ ? modalityField_->focus() : countField_->focus();
 }
@@ -261,7 +260,6 @@ void PaymentLines::acceptValue() {
     countSettled_ = countSettled_ || onFirstLine;
 
     if (payment_->isPaid()) return counter_.endSale(*payment_, change);
-    counter_.showAmount("Falta pagar", payment_->open());
     openLine();
 }
 

@@ -22,13 +22,16 @@ struct Setup {
     /// Likewise in place of the product's unit and price, until the first product.
     std::string firstUnit{};
     std::string firstPrice{};
-    /// In the banner while a paid sale is issued, where the setup hides the sale then.
+    /// In the banner while a paid sale is issued, where the setup hides the sale then; the subtotal stays beside it
+    /// only where asked.
     std::string issuingTitle{};
+    bool showsSubtotalWhileIssuing = false;
     const sale::Policy* policy = nullptr;
     sale::Purpose purpose = sale::Purpose::sale;
 
     std::string numberCaption = "N. Pedido";
-    /// What the number field's caption becomes once a new sale is begun, where it differs; it stays so after.
+    /// What the number field's caption becomes, where it differs, as soon as the header is made ready for the first
+    /// sale, before its first question; it stays so after.
     std::string numberCaptionOfASale{};
     std::string sellerCaption = "Vend/Repres.";
     std::string customerCaption = "Cliente ";

@@ -1,6 +1,5 @@
 #include "sales/nfce/nfce_counter.h"
 
-#include "common/screens/viewers.h"
 #include "data/tables/cliente.h"
 #include "data/tables/email.h"
 #include "data/tables/filial.h"
@@ -36,6 +35,7 @@ counter::Setup nfceSetup() {
             .firstUnit = "UNIDADE",
             .firstPrice = "0,00",
             .issuingTitle = "NFC-e - CAIXA LIVRE",
+            .showsSubtotalWhileIssuing = true,
             .policy = &sale::nfcePolicy,
             .numberCaption = "Número do Pedido <F2>:",
             .sellerCaption = "Vendedor <F2>:",
@@ -91,9 +91,10 @@ NfceCounter::NfceCounter(Station& station)
     itemKey(Key::f3, "<F3> Cancelar item", [this] { cancelItem(); });
     itemKey(Key::escape, "<ESC> Finalizar Nota");
     itemKey(Key::f7, "<F7> Alterar Itens", [this] { editLineTaxes(nfeModel, "NFC-e inválida"); });
-    form()
-        .legend(forms::alt(Key::f1), "<ALT>+<F1> Calculadora", [&station] { common::startCalculator(station); })
-        .visibleWhen([this] { return isPastFirstSale() && showsSale(); });
+    // Named in the legend, the key does nothing on this screen.
+    form().legend(forms::alt(Key::f1), "<ALT>+<F1> Calculadora").visibleWhen([this] {
+        return isPastFirstSale() && showsSale();
+    });
     itemKey(Key::f9, "", [this, &station] {
         station.tell("Tabela Inválida");
         leave();

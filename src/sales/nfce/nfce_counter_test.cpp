@@ -103,10 +103,13 @@ TEST_F(NfceCounter, KeepsItsFirstLooksAndSmallLettersUntilTheFirstSaleIsOver) {
     cashier.expectValue("VDESC1", "NFC-e - CAIXA LIVRE").expectValue("vunid", "").expectValue("vvalor", "");
     EXPECT_THAT(keysShown(cashier), ElementsAre("<F2> Consulta", "<F3> Cancelar item", "<ESC> Finalizar Nota",
                                                 "<F7> Alterar Itens", "<ALT>+<F1> Calculadora"));
+    // The calculator is only named.
+    cashier.press(forms::alt(Key::f1)).expectFocus("vcodigo");
+    EXPECT_THAT(shop.shell.programs, IsEmpty());
     cashier.type("abc").expectValue("vcodigo", "ABC").enter().expectFocus("vquant");
 }
 
-TEST_F(NfceCounter, TheBannerKeepsTheLastProductAndTheCodeCaptionFollowsTheLine) {
+TEST_F(NfceCounter, TheBannerKeepsTheLastProductAndItsSubtotalAndTheCodeCaptionFollowsTheLine) {
     const auto codeCaption = [this] { return cashier.screen().find("vcodigo")->caption; };
     startSale();
     EXPECT_EQ(codeCaption(), "Código <F2>");
@@ -119,7 +122,9 @@ TEST_F(NfceCounter, TheBannerKeepsTheLastProductAndTheCodeCaptionFollowsTheLine)
     cashier.press(Key::escape).expectFocus("VDESCONTO").expectValue("VDESC1", "CAMISETA BASICA BRANCA");
     cashier.enter().enter();
     saveNoteData();
-    cashier.expectValue("VDESC1", "CAMISETA BASICA BRANCA");
+    // The payment, too, is made under the banner's subtotal of the lines.
+    cashier.expectValue("VDESC1", "CAMISETA BASICA BRANCA").expectValue("Label10", "Subtotal :");
+    cashier.expectValue("vsubtot", "30,00");
     payCash();
     beginSale();
     EXPECT_EQ(codeCaption(), "Código <F2>");
@@ -317,7 +322,7 @@ TEST_F(NfceCounter, DiscountsTypedPerItemStayWithinTheLimit) {
     cashier.enter().answer(Answer::yes).enter("2").press(Key::down).enter("1");
     cashier.press(Key::escape);
     saveNoteData();
-    cashier.expectValue("vsubtot", "127,00");
+    cashier.expectValue("Valor Total da Nota", "127,00");
     EXPECT_THAT(lines(saida::desconto), ElementsAre(2, 1));
 }
 

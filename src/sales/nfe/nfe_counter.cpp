@@ -43,6 +43,7 @@ counter::Setup nfeSetup(Purpose purpose, AskIpi askIpi) {
             .purpose = purpose,
             .numberCaption = "C.Fiscal",
             .numberCaptionOfASale = "N. Pedido",
+            .dateCaption = "",
             .showsCounts = true,
             .showsWholeLegend = true,
             .document = "NF-e",

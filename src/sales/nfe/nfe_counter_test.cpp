@@ -80,14 +80,20 @@ TEST_F(NfeCounter, TheWholeLegendIsOnShowInEveryFieldAndPricesAndFactorAreNotNam
                                           "Esc - FINALIZAR NOTA",   "F7 - NAVEGAR ITEM",  "Ctrl  F7 - Alterar  Item"};
     const auto shown = [this, &legend] { return support::labelsFrom(cashier, legend.front()); };
     open();
-    // The number reads "C.Fiscal" until a new sale is begun.
+    // The number field is made ready before "Nova NF-e" is asked: it reads "N. Pedido" already, and so it does when a
+    // stored note is sought.
     cashier.expectMessage("Nova NF-e");
-    EXPECT_TRUE(cashier.coveredScreen().shows("C.Fiscal"));
-    cashier.answer(Answer::yes).expectFocus("vfunc");
-    EXPECT_TRUE(cashier.screen().shows("N. Pedido"));
-    EXPECT_FALSE(cashier.screen().shows("C.Fiscal"));
+    EXPECT_TRUE(cashier.coveredScreen().shows("N. Pedido"));
+    EXPECT_FALSE(cashier.coveredScreen().shows("C.Fiscal"));
+    cashier.answer(Answer::no).expectMessage("Alterar NF-e").answer(Answer::yes).expectFocus("vnota");
+    EXPECT_EQ(cashier.screen().find("vnota")->caption, "N. Pedido");
+    open();
+    cashier.expectMessage("Nova NF-e").answer(Answer::yes).expectFocus("vfunc");
+    EXPECT_EQ(cashier.screen().find("vnota")->caption, "N. Pedido");
     EXPECT_EQ(shown(), legend);
     EXPECT_FALSE(cashier.screen().shows("Sair"));
+    // The date stands under no caption of its own.
+    EXPECT_FALSE(cashier.sees("Data"));
     cashier.enter().enter(ana);
     clerk.chooseRetailPrices();
     EXPECT_EQ(shown(), legend);

@@ -303,7 +303,10 @@ TEST_F(PresaleCounter, TheCommissionIsAskedAtEveryEnterAndEscSkipsNothing) {
     clerk.closeItems().enter("-1").expectValue("Comissão", "5,00").enter("100").expectMessage("Valor Invalido");
     cashier.enter("7,5").expectMessage("Nota não fecha com valor negativo");
     cashier.enter("10").expectValue("Comissão", "7,50").type("9").press(Key::escape);
-    cashier.expectScreen("desconto").press(Key::escape).expectFocus("vezes").expectValue("vsubtot", "90,00");
+    cashier.expectScreen("desconto")
+        .press(Key::escape)
+        .expectFocus("vezes")
+        .expectValue("Valor Total da Nota", "90,00");
     EXPECT_EQ(shop.header(firstOrder)[notasaid::comissao], "7.5"_d);
 }
 

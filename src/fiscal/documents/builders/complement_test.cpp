@@ -89,6 +89,8 @@ TEST(EarlierNfeBody, IsAWellFormedRunOfGroupsWithABreakBeforeEachLine) {
     sell(note, "3", 1, 5, "060").substitution = {.base = 7, .value = 1};
     sell(note, "4", 1, 5, "102");
     note.products["1"].desc = "PÃO & CIA";
+    // The tenth instalment is numbered apart from the first, which its first two characters would not do.
+    note.instalments.push_back({.numero = "0100045/10", .nf_fiscal = "0000123", .dt_venc = note.day, .valor = 1});
 
     const std::string text = buildEarlierNfeBody(note)->xml;
     EXPECT_THAT(text,
@@ -98,7 +100,7 @@ TEST(EarlierNfeBody, IsAWellFormedRunOfGroupsWithABreakBeforeEachLine) {
     EXPECT_EQ(valuesOf(body, "ICMS00"), "orig=0 CST=00 modBC=0 vBC=0 pICMS=17.00 vICMS=0");
     EXPECT_EQ(valuesOf(body, "ICMS60"), "orig=0 CST=60 vBCST=7.00 vICMSST=1.00");
     EXPECT_EQ(body.searchAll("imposto").size(), 3U);
-    EXPECT_EQ(valuesOf(body, "nDup"), "/1");
+    EXPECT_EQ(valuesOf(body, "nDup"), "/1 0000123/10");
     EXPECT_THAT(valuesOf(body, "infCpl"), EndsWith("NACIONAL – LC 123/2006"));
 }
 

@@ -1,5 +1,6 @@
 #include "data/tables/notasaid.h"
 #include "fiscal/senders/exchange/errand.h"
+#include "fiscal/senders/justification.h"
 #include "fiscal/senders/nfeutil/library.h"
 #include "fiscal/senders/nfeutil/operations.h"
 #include "fiscal/senders/screens.h"
@@ -13,8 +14,6 @@ namespace {
 
 namespace nt = data::notasaid;
 using forms::Icon;
-
-constexpr std::size_t shortestJustification = 15;
 
 std::optional<Note> findAuthorisedNfe(const common::Station& station, std::string_view number) {
     const std::string wanted = zeroPadded(leadingInteger(number), 7);
@@ -35,8 +34,8 @@ void cancelChosenNote(Job& job) {
         return note ? forms::Verdict::goOn() : form.refuse("Nota nao Encontrada");
     });
     form.text("Justificativa", justification, 200).width(70).onLeave([&] {
-        if (length(trim(justification)) >= shortestJustification) return form.accept();
-        return form.refuse("Justificativa deve ter, no mínimo, 15 caracteres.");
+        if (isLongEnough(justification)) return form.accept();
+        return form.refuse(std::string{shortJustificationMessage});
     });
     form.closeButton();
     if (form.run() && note && job.attendant.confirm("Confirmar cancelamento?", Preset::no)) {
