@@ -30,12 +30,13 @@ Filter ofNote(const std::string& note) {
 /// How a stage puts its rows in place of the remote ones.
 using Send = std::function<Result<void>(RemoteTable& remote)>;
 
-/// The stages of a move, in order.
-enum class Stage { none, header, items, titles };
+/// How far a move has come. `header` stands only in files that earlier versions left, which removed the header here
+/// before they sent the items.
+enum class Stage { none, header, note, titles };
 
-/// How far a move has come: kept beside the tables from the first stage that the remote database holds to the end
-/// of the move, so that a move cut short between a stage's commit there and the removal of its rows here is finished by
-/// running it again, without sending again what went already and took its rows from here.
+/// How far a move has come: kept beside the tables from the first removal here to the end of the move, so that a move
+/// cut short while it removed a stage's rows here is finished by running it again, without sending again what went
+/// already and has part of its rows gone from here. A stage whose rows are all still here is simply sent again.
 class MoveProgress {
 public:
     MoveProgress(const common::Station& station, const std::string& note)
@@ -43,21 +44,19 @@ public:
         if (!files_.isFile(file_)) return;
         const std::vector<std::string> lines = splitLines(files_.read(file_));
         if (lines.size() < 2) return;
-        customer = lines[0];
         sent_ = static_cast<Stage>(leadingInteger(lines[1]));
     }
 
     bool begun() const { return sent_ != Stage::none; }
     bool hasSent(Stage stage) const { return sent_ >= stage; }
+    /// The stage's rows are in the remote database, and are about to be removed here.
     void sent(Stage stage) {
         sent_ = stage;
         files_.makeFolder(file_.parent());
-        files_.replace(file_, customer + "\n" + std::to_string(static_cast<int>(stage)) + "\n");
+        // The first line, once the titles' customer, is kept so that older versions read the file.
+        files_.replace(file_, "\n" + std::to_string(static_cast<int>(stage)) + "\n");
     }
     void finish() const { files_.remove(file_); }
-
-    /// The note's customer, whose remote titles the note's take the place of.
-    std::string customer;
 
 private:
     os::FileSystem files_;
@@ -65,18 +64,18 @@ private:
     Stage sent_ = Stage::none;
 };
 
-/// Sends the stage's rows, unless they went already, then deletes here exactly those rows that are left.
-bool moveStage(const common::Station& station, const std::string& connection, std::string_view table,
-               const ColumnMap& map, const Send& send, tables::Table& local, const std::vector<Row>& rows,
-               MoveProgress& progress, Stage stage) {
-    if (!progress.hasSent(stage)) {
-        const bool sent = inOneTransaction(station, connection, [&](odbc::Connection& link) {
-            RemoteTable remote{link, std::string{table}, map};
-            return send(remote);
-        });
-        if (!sent) return false;
-        progress.sent(stage);
-    }
+/// Sends a table's rows of the note in one transaction, after the connection test that each stage makes.
+bool send(const common::Station& station, const std::string& connection, std::string_view table, const ColumnMap& map,
+          const Send& rows) {
+    if (!answers(station, connection)) return false;
+    return inOneTransaction(station, connection, [&](odbc::Connection& link) {
+        RemoteTable remote{link, std::string{table}, map};
+        return rows(remote);
+    });
+}
+
+/// Deletes here exactly the rows that were sent.
+bool removeHere(const common::Station& station, tables::Table& local, const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         if (!station.succeeded(local.remove(row))) return false;
     }
@@ -158,37 +157,35 @@ ColumnMap noteItemColumns() {
 
 bool moveNote(const common::Station& station, const std::string& note) {
     const std::string connection = copyDatabase(station);
-    if (!answers(station, connection)) return false;
     MoveProgress progress{station, note};
     tables::Table headers = station.open(data::notasaid::table);
     const std::optional<Row> found = headers.find(data::notasaid::byNota, {note});
     if (!found && !progress.begun()) return false;
-    if (!progress.begun()) progress.customer = trim((*found)[data::notasaid::cliente]);
-    // Another branch's header of the same number, if the database holds one, stays.
-    const Send header = [&](RemoteTable& remote) { return remote.deleteAndInsert(ofNote(note), *found); };
-    const std::vector<Row> headerRows = found ? std::vector{*found} : std::vector<Row>{};
-    if (!moveStage(station, connection, "notasaid", noteHeaderColumns(), header, headers, headerRows, progress,
-                   Stage::header)) {
-        return false;
-    }
-
     tables::Table items = station.open(data::saida::table);
     const std::vector<Row> itemRows = items.matching(data::saida::byNota, {note}).toVector();
-    const Send allItems = [&](RemoteTable& remote) { return remote.replaceGroup(ofNote(note), itemRows); };
-    if (!moveStage(station, connection, "saida", noteItemColumns(), allItems, items, itemRows, progress,
-                   Stage::items)) {
-        return false;
+    const std::vector<Row> headerRows = found ? std::vector{*found} : std::vector<Row>{};
+
+    // The header and the items are both sent before either leaves this folder: a failed stage leaves the note whole.
+    if (!progress.hasSent(Stage::note)) {
+        // Another branch's header of the same number, if the database holds one, stays.
+        const Send header = [&](RemoteTable& remote) { return remote.deleteAndInsert(ofNote(note), *found); };
+        if (found && !send(station, connection, "notasaid", noteHeaderColumns(), header)) return false;
+        const Send allItems = [&](RemoteTable& remote) { return remote.replaceGroup(ofNote(note), itemRows); };
+        if (!send(station, connection, "saida", noteItemColumns(), allItems)) return false;
+        progress.sent(Stage::note);
     }
+    if (!removeHere(station, items, itemRows) || !removeHere(station, headers, headerRows)) return false;
 
     tables::Table titles = station.open(data::receber::table);
     const std::vector<Row> titleRows = titlesOf(titles, note);
-    // The remote titles of the note's number under another customer are not the note's.
-    const Filter ofTitles{{"numero", note, true}, {"codigo", progress.customer}};
-    const Send allTitles = [&](RemoteTable& remote) { return remote.replaceGroup(ofTitles, titleRows); };
-    if (!moveStage(station, connection, "receber", receivableColumns(), allTitles, titles, titleRows, progress,
-                   Stage::titles)) {
-        return false;
+    if (!progress.hasSent(Stage::titles) && !titleRows.empty()) {
+        // The customer of the first title: the note's titles of that number under another customer stay there.
+        const Filter ofTitles{{"numero", note, true}, {"codigo", trim(titleRows.front()[data::receber::codigo])}};
+        const Send allTitles = [&](RemoteTable& remote) { return remote.replaceGroup(ofTitles, titleRows); };
+        if (!send(station, connection, "receber", receivableColumns(), allTitles)) return false;
+        progress.sent(Stage::titles);
     }
+    if (!removeHere(station, titles, titleRows)) return false;
     progress.finish();
     return true;
 }

@@ -11,10 +11,10 @@ namespace orvak::remote {
 ColumnMap noteHeaderColumns();
 ColumnMap noteItemColumns();
 
-/// `GRAVANOTA`: moves the sale note out of the local tables: its header and items, then its receivables. Each stage is
-/// deleted here only once the remote database holds it, and exactly what was sent. False when a stage failed, which
-/// was told; the stages before it stay moved. A move that a crash cut short is finished by moving the note again: what
-/// went already is not sent again.
+/// `GRAVANOTA`: moves the sale note out of the local tables: its header and items, then its receivables. The header
+/// and items are deleted here only once the remote database holds both, the receivables once it holds them, and
+/// exactly what was sent. False when a stage failed, which was told; what was deleted before it stays moved. A move
+/// that a crash cut short is finished by moving the note again: what went already is not sent again.
 bool moveNote(const common::Station& station, const std::string& note);
 
 enum class Fetched {

@@ -1,5 +1,6 @@
 #include "remote/notes.h"
 
+#include "data/tables/config.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
@@ -80,11 +81,57 @@ TEST_F(NoteCopies, AStageThatFailsLeavesItsRowsHere) {
     cashier.expectMessage(std::string{writeFailedMessage}).expectFinished();
     sql("ALTER TABLE saida_fora RENAME TO saida");
     EXPECT_FALSE(moved);
-    // The header went, as its stage had finished; the items and the receivables did not.
-    EXPECT_EQ(count(notasaid::table, note), 0U);
+    // The header's stage went through, but the note stays here whole until its items are there too.
+    EXPECT_EQ(count(notasaid::table, note), 1U);
     EXPECT_EQ(count(saida::table, note), 3U);
     EXPECT_EQ(titlesOf(note), 1U);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM notasaid"), "1\n");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM saida"), "0\n");
+
+    // Moved again, it goes whole, with one header there.
+    EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
+    EXPECT_EQ(count(notasaid::table, note) + count(saida::table, note) + titlesOf(note), 0U);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM notasaid"), "1\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM saida"), "3\n");
+}
+
+TEST_F(NoteCopies, AnUnreachableDatabaseIsToldAndKeepsTheNoteHere) {
+    const std::string note = saleWithAStrayItem();
+    shop.config(config::conexao, nowhere());
+    bool moved = true;
+    cashier.start([&] { moved = moveNote(station, note); });
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::warning);
+    EXPECT_EQ(cashier.screen().title, "Atencao");
+    cashier.expectMessage(std::string{noConnectionMessage}).expectFinished();
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(count(notasaid::table, note), 1U);
+    EXPECT_EQ(count(saida::table, note), 3U);
+    EXPECT_EQ(titlesOf(note), 1U);
+}
+
+/// The titles that go are those of the note's first title's customer; a note with none here leaves the remote titles
+/// of its number as they are.
+TEST_F(NoteCopies, TheTitlesStageReplacesOnlyTheFirstTitlesCustomers) {
+    const std::string note = saleWithAStrayItem();
+    std::string number;
+    {
+        tables::Table titles = station.open(receber::table);
+        Row title = shop.rows(receber::table).back();
+        number = trim(title[receber::numero]);
+        titles.remove(title).orThrow();
+        title.set(receber::codigo, "0300003");
+        titles.append(title);
+    }
+    sql("INSERT INTO receber (numero, codigo) VALUES ('" + note + "/8', '0300003'), ('" + note + "/9', '0100002')");
+    EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
+    EXPECT_EQ(sql("SELECT numero, codigo FROM receber ORDER BY numero"),
+              number + "\t0300003\n" + note + "/9\t0100002\n");
+
+    ASSERT_EQ(run<Fetched>([&] { return fetchNote(station, note); }), Fetched::note);
+    tables::Table titles = station.open(receber::table);
+    for (const Row& title : shop.rows(receber::table)) titles.remove(title).orThrow();
+    EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM receber"), "2\n");
 }
 
 /// A crash between a stage's commit there and the removal of its rows here, or half-way through that removal, is
@@ -113,6 +160,21 @@ TEST_F(NoteCopies, AMoveCutShortByACrashIsFinishedByMovingTheNoteAgain) {
         EXPECT_EQ(remote(), moved);
         EXPECT_EQ(here(), 0U);
     }
+}
+
+/// Earlier versions removed the header here before they sent the items; a move of theirs cut short there is finished.
+TEST_F(NoteCopies, AMoveThatAnEarlierVersionLeftAfterItsHeaderIsFinished) {
+    const std::string note = saleWithAStrayItem();
+    const Row header = shop.header(note);
+    sql("INSERT INTO notasaid (nota, nome) VALUES ('" + note + "', 'ENVIADA')");
+    station.open(notasaid::table).remove(header).orThrow();
+    shop.files().makeFolder(station.folders().company / "gravanota");
+    shop.files().replace(station.folders().company / "gravanota" / (note + ".txt"), "0100002\n1\n");
+    EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
+    EXPECT_EQ(sql("SELECT nome FROM notasaid"), "ENVIADA\n");
+    EXPECT_EQ(sql("SELECT (SELECT COUNT(*) FROM saida), (SELECT COUNT(*) FROM receber)"), "3\t1\n");
+    EXPECT_EQ(count(saida::table, note) + titlesOf(note), 0U);
+    EXPECT_FALSE(shop.files().isFile(station.folders().company / "gravanota" / (note + ".txt")));
 }
 
 /// A crash at any write of a fetch leaves the note's items here once at most; fetching again brings the note back

@@ -162,10 +162,12 @@ bool fetchReceivables(const common::Station& station, const TitleSelection& whic
 }
 
 bool fetchPayables(const common::Station& station, const TitleSelection& which) {
+    // A supplier's code selects all of its titles; the note counts only where no code is given.
+    const TitleSelection selected{.note = which.party.empty() ? which.note : std::string{}, .party = which.party};
     const auto candidates = [](const tables::Table& local, const Row& title) {
         return local.startingWith(data::apagar::byCodigoNumero, {title[data::apagar::codigo]});
     };
-    return fetchTitles(station, which, data::apagar::table, payableColumns(), candidates, fetchFailedMessage);
+    return fetchTitles(station, selected, data::apagar::table, payableColumns(), candidates, fetchFailedMessage);
 }
 
 }  // namespace orvak::remote

@@ -33,7 +33,8 @@ struct TitleSelection {
     std::string party;  ///< `codigo`.
 };
 
-/// `BUSCARECEBER`, `BUSCAAPAGAR`: the remote titles into the local table. A title that the table already holds, by
+/// `BUSCARECEBER`, `BUSCAAPAGAR`: the remote titles into the local table. Given both, the receivables are the party's
+/// within the note, the payables all of the supplier's. A title that the table already holds, by
 /// number and party, is left as it is. False after telling the user of a failure; nothing is written then.
 bool fetchReceivables(const common::Station& station, const TitleSelection& which);
 bool fetchPayables(const common::Station& station, const TitleSelection& which);

@@ -92,11 +92,17 @@ TEST_F(TitleCopies, ALongRemarkComesBackWhole) {
 TEST_F(TitleCopies, FetchedPayablesBringTheirAccountBack) {
     shop.empty(apagar::table);
     EXPECT_TRUE(run([&] { return copyPayable(station, payable("NF123/1", "00010")); }));
-    EXPECT_TRUE(run([&] { return fetchPayables(station, {.party = "00010"}); }));
+    EXPECT_TRUE(run([&] { return copyPayable(station, payable("NF456/1", "00010")); }));
+    EXPECT_TRUE(run([&] { return copyPayable(station, payable("NF123/2", "00020")); }));
+    // A supplier's code brings all of its titles, whatever note is named beside it.
+    EXPECT_TRUE(run([&] { return fetchPayables(station, {.note = "NF123/1", .party = "00010"}); }));
     const std::vector<Row> titles = shop.rows(apagar::table);
-    ASSERT_EQ(titles.size(), 1U);
+    ASSERT_EQ(titles.size(), 2U);
+    EXPECT_EQ(titles[1][apagar::numero], "NF456/1");
     EXPECT_EQ(titles[0][apagar::conta], "1.01");
     EXPECT_TRUE(titles[0][apagar::dt_venc].empty());
+    EXPECT_TRUE(run([&] { return fetchPayables(station, {.note = "NF123/2"}); }));
+    EXPECT_EQ(shop.rows(apagar::table).size(), 3U);
 
     shop.config(config::conexao, nowhere());
     bool done = true;

@@ -201,6 +201,92 @@ TEST(LabelStreams, AreTheLayoutsByteForByte) {
     }
 }
 
+/// The data of the record whose header is `header`, up to its CR.
+std::string recordData(std::string_view stream, std::string_view header) {
+    const std::size_t at = stream.find(header);
+    if (at == std::string_view::npos) return "<none>";
+    const std::size_t start = at + header.size();
+    return std::string{stream.substr(start, stream.find('\r', start) - start)};
+}
+
+/// How many formats the stream closes.
+int labelEnds(std::string_view stream) {
+    int ends = 0;
+    for (std::size_t at = stream.find("\rE"); at != std::string_view::npos; at = stream.find("\rE", at + 1)) ++ends;
+    return ends;
+}
+
+TEST(LabelStreams, CutTheHangTagReferenceAndColourFromTheCode) {
+    struct CodeCase {
+        const char* code;
+        const char* reference;
+        const char* sizeAndColour;
+    };
+    const CodeCase cases[] = {
+        {"ABC12PP03", "REF:ABC12", "TAM: PP  COR: 03"},
+        {"ABCDPP03", "REF:ABCD ", "TAM: PP  COR: 03"},
+        {"RX7", "REF:RX7  ", "TAM: PP  COR:   "},
+        {"ABCDEFGHIJ", "REF:ABCD ", "TAM: PP  COR: GH"},
+    };
+    for (const CodeCase& test : cases) {
+        Product product = shirt();
+        product.codigo = padRight(test.code, 14);
+        const std::string stream = composeStream(layoutNamed("Selv"), {{queued(product, 1)}}, {});
+        EXPECT_EQ(recordData(stream, "121100000880001"), test.reference) << test.code;
+        EXPECT_EQ(recordData(stream, "111100000030015"), std::string{"REF: "} + (test.reference + 4)) << test.code;
+        EXPECT_EQ(recordData(stream, "111100000100015"), test.sizeAndColour) << test.code;
+    }
+}
+
+TEST(LabelStreams, KeepTheEdgeCasesOfTheirLayouts) {
+    struct EdgeCase {
+        const char* what;
+        const char* layout;
+        std::vector<QueuedLabel> queue;
+        std::vector<bool> answers;
+        const char* header;
+        const char* data;  ///< "<none>" where the record is left out
+        int formats;
+    };
+    Product vasko8 = shirt();
+    vasko8.codigo = padRight("ABCD1234", 14);
+    Product vasko9 = shirt();
+    vasko9.codigo = padRight("ABCDE1234", 14);
+    Product sizedInCode = shirt();
+    sizedInCode.codigo = padRight("7770955", 14);
+    QueuedLabel kitchenMany{.neti = 25, .product = shirt()};
+    QueuedLabel kitchenNone{.neti = 0, .product = shirt()};
+    QueuedLabel lotA = queued(shirt(), 2);
+    lotA.lot = padRight("LA", 10);
+    QueuedLabel lotB = queued(jeans(), 2);
+    lotB.lot = padRight("LB", 10);
+
+    const EdgeCase cases[] = {
+        {"price in its picture", "VESK", {queued(shirt(), 1)}, {true}, "121100100560012", "  R$  12,50", 1},
+        {"seven labels", "VESK", {queued(shirt(), 7)}, {true}, "121100100560288", "  R$  12,50", 3},
+        {"price after R$", "QUINTAMOREL", {queued(shirt(), 1)}, {}, "120000400080000", " R$ 12,50", 1},
+        {"price trimmed", "GOLM2", {queued(shirt(), 1)}, {}, "112201000030023", " 12,50", 1},
+        {"no price asked", "TOLMAREN", {queued(shirt(), 3)}, {false, true}, "131100000020101", "<none>", 2},
+        {"R$ without price", "TOLMAREN", {queued(shirt(), 1)}, {false, true}, "111200000060098", "R$", 1},
+        {"right price a row up", "TOLMAREN", {queued(shirt(), 2)}, {true, true}, "131100000030265", " 12,50", 1},
+        {"eight-character code", "ETQVASKO", {queued(vasko8, 1)}, {}, "122200000260015", "REF:ABCD", 1},
+        {"nine-character code", "ETQVASKO", {queued(vasko9, 1)}, {}, "122200000260015", "REF:ABCDE", 1},
+        {"four tags", "RODEMALTA", {queued(shirt(), 4)}, {}, "141100001800300", "  TORVE ", 2},
+        {"size from the code", "MR200", {queued(sizedInCode, 1)}, {}, "132100000180040", " 55", 1},
+        {"no price asked", "MR200", {queued(shirt(), 1)}, {false}, "121100000050070", "<none>", 1},
+        {"one tag", "sarvelo", {queued(shirt(), 1)}, {true}, "1F1203501280250", "<none>", 1},
+        {"copies share formats", "nabrumo4", {lotA, lotB}, {}, "121100000100190", "LB        ", 2},
+        {"many copies", "cozinha", {kitchenMany}, {}, "\rQ", "0025", 1},
+        {"no copies", "cozinha", {kitchenNone}, {}, "\rQ", "0000", 1},
+    };
+    for (const EdgeCase& test : cases) {
+        const std::string stream =
+            composeStream(layoutNamed(test.layout), test.queue, Choices{.heat = "   ", .answers = test.answers});
+        EXPECT_EQ(recordData(stream, test.header), test.data) << test.layout << ": " << test.what;
+        EXPECT_EQ(labelEnds(stream), test.formats) << test.layout << ": " << test.what;
+    }
+}
+
 TEST(LabelStreams, HoldTheAddressLabelByteForByte) {
     const std::vector<std::string> lines = {
         "DESTINATARIO",

@@ -9,6 +9,7 @@ namespace orvak::printing::labels {
 namespace {
 
 const Setup tagStock14 = {Block::b, {HeatRule::fixed, "H14"}};
+constexpr std::size_t nineCharacters = 9;
 
 /// The two brands of the installation for which `TOLMAREN` was made, nine characters each.
 constexpr std::string_view firstBrand = "TOLMAREN ";
@@ -23,8 +24,11 @@ std::string shortReference(const Label& label) {
     return chars(label.row.codigo, 1, length(trim(label.row.codigo)) <= 8 ? 4 : 5);
 }
 
+/// A nine-character code gives a reference of five; any other its first four places and a blank, so that a short
+/// code keeps the tag's columns.
 std::string referenceOf(const Label& label) {
-    return paddedReference(label.row.codigo);
+    const std::string& code = label.row.codigo;
+    return length(trim(code)) == nineCharacters ? chars(code, 1, 5) : chars(code, 1, 4) + " ";
 }
 
 std::vector<Record> tolmaren() {
@@ -47,7 +51,10 @@ std::vector<Record> tolmaren() {
 }
 
 std::vector<Record> selvanioTag() {
-    const auto colourOf = [](const Label& label) { return partsOf(label.row.codigo).colour; };
+    const auto colourOf = [](const Label& label) {
+        const std::string& code = label.row.codigo;
+        return length(trim(code)) == nineCharacters ? chars(code, 8, 9) : chars(code, 7, 8);
+    };
     return {
         {across("1F1203001320017", {"0172"}), barCode()},
         {across("121100001190001", {"0161"}), description(1, 24)},

@@ -109,7 +109,8 @@ void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, 
     columns.show("Desc", saida::desc, 14);
     columns.show("Quantidade", saida::quantidade, "9999999.999");
     if (withPrices) {
-        columns.show("Unitário", saida::unitario, moneyPicture);
+        // As stored: a price of several decimals is not to be corrected from its rounding.
+        columns.show("Unitário", saida::unitario, pictureOf(saida::unitario));
         columns.show("Total", saida::total1, moneyPicture);
     }
     columns.edit("Codfisc", saida::codfisc);
