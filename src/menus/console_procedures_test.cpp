@@ -98,6 +98,14 @@ TEST_F(ConsoleProcedures, WriteNothingOfTheDayWhileADayClosingCutShortWaitsToBeP
         {"NFUTIL_ENVIA", {nfe}},
         {"ASSINANFCE", {nota}},
         {"COPFOTO", {std::string{"0100001"}}},
+        {"INDEXA", {}},
+        {"INDEXAMOV", {}},
+        {"CREADBF", {}},
+        {"AT_SAL_E", {}},
+        {"GRAVANOTA", {}},
+        {"BUSCANOTA", {}},
+        {"BUSCARECEBER", {}},
+        {"BUSCAAPAGAR", {}},
     };
     for (const auto& [name, values] : runs) {
         SCOPED_TRACE(name);
@@ -361,7 +369,8 @@ TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByT
 TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
     shop.files().makeFolder("A:\\");
     shop.files().makeFolder("C:\\tmpcop");
-    shop.files().write("C:\\tmpcop\\estoque.dbf", "linhas do estoque");
+    tables::TableFile{shop.files(), "C:\\tmpcop", data::cliente::table}.create();
+    const std::string customers = shop.files().read("C:\\tmpcop\\cliente.dbf");
     shop.files().makeFolder("B:\\");
     openConsole().enter("do easyback").expectScreen("easyback").screenshot("/tmp/easyback.png");
     EXPECT_EQ(cashier.screen().title, "Cópia de segurança");
@@ -374,7 +383,7 @@ TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
     cashier.click("Restaurar").expectScreen("pastarestaura").press(Key::escape);
     cashier.expectMessage("Um diretório deve ser especificado para o backup").expectScreen("easyback");
     cashier.click("Restaurar").enter("C:\\VOLTA").expectMessage("Restauração terminada.");
-    EXPECT_EQ(shop.files().read("C:\\VOLTA\\estoque.dbf"), "linhas do estoque");
+    EXPECT_EQ(shop.files().read("C:\\VOLTA\\cliente.dbf"), customers);
     cashier.click("Cancelar").expectScreen("janelacomando");
 }
 

@@ -1,16 +1,60 @@
 #include "remote/link.h"
 
+#include <chrono>
+
+#include "data/tables/apagar.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "remote/notes.h"
 #include "remote/parties.h"
 #include "remote/remote_fixture.h"
 #include "remote/remote_table.h"
 #include "remote/titles.h"
+#include "support/basics/local_server.h"
 
 namespace orvak::remote {
 namespace {
 
 class RemoteLinks : public RemoteTest {};
+
+using namespace std::chrono_literals;
+
+/// How long the call took.
+template <typename Call>
+std::chrono::steady_clock::duration timed(const Call& call) {
+    const auto started = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::steady_clock::now() - started;
+}
+
+TEST_F(RemoteLinks, AServerThatSaysNothingAndAStatementUnansweredEndAtTheirTimeLimits) {
+    const support::LocalServer silent{[](support::Conversation& client) { client.staySilent(); }};
+    const std::string silentDatabase =
+        format("DRIVER={{MySQL ODBC 3.51 Driver}};Server=127.0.0.1;Port={};Database=web;Uid=loja;PASSWORD={}",
+               silent.port(), support::MariaDbServer::password());
+    const odbc::TimeLimits limits{.connecting = 1s, .answering = 1s};
+    EXPECT_LT(timed([&] {
+                  const auto link = odbc::Connection::connect(withInstalledDriver(station, silentDatabase), limits);
+                  ASSERT_FALSE(link);
+                  EXPECT_EQ(link.error().number(), ErrorNumber::connectionFailed);
+              }),
+              5s);
+    auto link = odbc::Connection::connect(withInstalledDriver(station, server().connectionString()), limits);
+    ASSERT_TRUE(link);
+    EXPECT_LT(timed([&] { EXPECT_FALSE(link->query("SELECT SLEEP(20)")); }), 10s);
+
+    // The user is told, and the local tables stay as they were, within the limits that every connection has.
+    const std::string before = shop.files().read(station.file(data::apagar::table).path());
+    shop.config(data::config::conexao, silentDatabase);
+    bool done = true;
+    EXPECT_LT(timed([&] {
+                  cashier.start([&] { done = fetchPayables(station, {.party = "00010"}); });
+                  cashier.expectMessage(std::string{noConnectionMessage}).expectFinished();
+              }),
+              30s);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(shop.files().read(station.file(data::apagar::table).path()), before);
+}
 
 TEST_F(RemoteLinks, EveryMappedColumnIsAColumnOfItsRemoteTable) {
     const struct {

@@ -85,7 +85,7 @@ public:
         }
         const Reply reply{fromWindows1252(reply_)};
         if (authorised && command_ == "NFE.ENVIARNFE" &&
-            senders::acbr::judgeSend(reply).kind != senders::acbr::SendVerdict::Kind::authorised) {
+            senders::acbr::judgeSend(reply, key_).kind != senders::acbr::SendVerdict::Kind::authorised) {
             verdict.faults.push_back("authorised on a reply that does not authorise");
         }
         return verdict;

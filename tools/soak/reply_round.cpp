@@ -82,10 +82,11 @@ const std::string tefResponse =
 std::size_t readMonitor(senders::PeerFiles& files, const os::Path& file) {
     const std::string text = files.await(file, senders::endsItsLine).valueOr("");
     const senders::acbr::Reply reply{text};
-    const senders::acbr::SendVerdict verdict = senders::acbr::judgeSend(reply);
+    constexpr std::string_view key = "32261212345678000195650010000000421000000420";
+    const senders::acbr::SendVerdict verdict = senders::acbr::judgeSend(reply, key);
     return verdict.message.size() + verdict.protocol.size() + reply.failureText().size() + reply.protocol().size() +
            reply.from("[RETORNO]").lines().size() + static_cast<std::size_t>(reply.breaksOff()) +
-           static_cast<std::size_t>(reply.concernsAnotherThan("32261212345678000195650010000000421000000420"));
+           static_cast<std::size_t>(reply.concernsAnotherThan(key));
 }
 
 std::size_t readAuthority(senders::PeerFiles& files, const os::Path& file) {

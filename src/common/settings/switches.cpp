@@ -10,6 +10,7 @@ namespace orvak::common {
 namespace {
 
 constexpr std::size_t keyLength = 6;  // "[0001]"
+constexpr std::size_t companyNumberWidth = 2;
 
 /// The values of a file by key. Each call leaves its target alone when the key is absent.
 class Values {
@@ -24,8 +25,12 @@ public:
         }
     }
 
-    void textAsWritten(int key, std::string& target) const {
-        if (const auto* value = find(key)) target = *value;
+    /// A text that must fill its width exactly, as a code that is compared with the same field of the tables.
+    void code(int key, std::size_t width, std::string& target) const {
+        const auto* value = find(key);
+        if (!value) return;
+        if (length(*value) != width) throw malformed(key, format("um código de {} caracteres", width));
+        target = *value;
     }
 
     void text(int key, std::string& target) const {
@@ -80,7 +85,9 @@ private:
 };
 
 void readInstallation(const Values& values, Switches& to) {
-    values.textAsWritten(9, to.vemp);
+    // The company number goes into the two places of every row's `emp` and ends the index names: one of another
+    // width would match no row that it wrote.
+    values.code(9, companyNumberWidth, to.vemp);
     values.text(10, to.tipoindice);
     values.flag(15, to.mterm);
     values.logical(31, to.servativ);

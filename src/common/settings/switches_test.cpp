@@ -38,7 +38,8 @@ TEST(Switches, FiveKeysChangeNothing) {
 }
 
 TEST(Switches, AValueThatIsNoLiteralNamesTheFileAndKey) {
-    for (const std::string line : {"[0001]1+1|", "[0003]S|", "[0013]|", "[0002]quit()|", "[0005]99999999999|"}) {
+    for (const std::string line : {"[0001]1+1|", "[0003]S|", "[0013]|", "[0002]quit()|", "[0005]99999999999|",
+                                   "[0009]999|", "[0009]1|", "[0009]|", "[0009] 123 |"}) {
         EXPECT_THAT([&] { parseSwitches(line); },
                     testing::ThrowsMessage<Error>(
                         testing::AllOf(testing::HasSubstr("CONFIG.INI"), testing::HasSubstr(line.substr(0, 6)))));

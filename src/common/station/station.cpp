@@ -17,6 +17,10 @@ namespace orvak::common {
 namespace {
 
 constexpr int cnpjDigits = 14;
+/// Where the store's closings and the archives between the head office and the stores lie.
+const os::Path storeArchives{"C:\\LER"};
+/// The folder of the program's folder with the XML and PDF of every document, by tax number and month.
+constexpr std::string_view documentArchive = "Empresa_XML";
 
 Folders foldersOf(const os::FileSystem& files, const Company& company) {
     const os::Path own = files.absolute(company.folder);
@@ -44,6 +48,8 @@ Station::Station(Devices devices, Company company)
       hooks_{std::make_unique<Hooks>(*this)} {
     devices_.files.reserveForData(folders_.company);
     devices_.files.reserveForData(folders_.network);
+    devices_.files.reserveForData(folders_.program / std::string{documentArchive});
+    devices_.files.reserveForData(storeArchives);
 }
 
 Station::~Station() = default;
@@ -63,7 +69,7 @@ MonthFolders Station::monthFolders() const {
     const std::string month = left(day_.ymd(), 6);
     const std::string taxNumber = cnpj();
     const os::Path monitor = monitorFolder();
-    const os::Path archive = folders_.program / "Empresa_XML" / taxNumber;
+    const os::Path archive = folders_.program / std::string{documentArchive} / taxNumber;
     const auto ofMonitor = [&](const os::Path& root, std::string_view kind, std::string_view model) {
         return os::Path{(root / kind / taxNumber / model / month / model).text() + '\\'};
     };

@@ -1,5 +1,6 @@
 #include "exchange/transfers/stock_transfer.h"
 
+#include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/estoque.h"
 #include "data/tables/saida.h"
@@ -47,6 +48,8 @@ Row exitRow(const Station& station, const tables::Table& lines, const Row& produ
 Result<void> transferStock(const Station& station, const std::string& code, Decimal quantity) {
     if (station.emp() == transferBranch) return refusal("Filial Transferedida Igual a Filial Destino não é Valida");
     tables::Table products = station.open(estoque::table);
+    // The products open hold off a store's closing, whose put-back would undo the transfer.
+    if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     Result<tables::LockedRow> product = products.lock(estoque::byCodigo, code);
     if (!product) return refusal("Registro se encontra travado. Entrada cancelada.");
     if (quantity <= 0) return refusal("Quantidade inválido.");

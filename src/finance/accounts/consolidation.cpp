@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/day/day_guards.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cliente.h"
 #include "data/tables/est_redu.h"
@@ -127,6 +128,8 @@ bool consolidateCustomers(const Station& station, const std::function<void(int, 
     auto summaries = station.file(cad_cli::table).openExclusive();
     if (!station.succeeded(summaries)) return false;
     tables::Table customers = station.open(cliente::table);
+    // The customers open hold off a store's closing, whose put-back would undo the run, for as long as it writes.
+    if (!station.succeeded(common::requireDayInPlace(station))) return false;
     auto held = customers.lockAll(customers.rows());
     if (!station.succeeded(held)) return false;
 

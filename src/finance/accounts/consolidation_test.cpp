@@ -1,5 +1,6 @@
 #include "finance/accounts/consolidation.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cliente.h"
 #include "data/tables/est_redu.h"
@@ -116,6 +117,17 @@ TEST_F(ConsolidationTest, ACustomerInUseElsewhereLeavesEverythingAsItWas) {
     cashier.expectMessage("Registro em uso em outro terminal").expectFinished();
     EXPECT_EQ(shop.rows(data::est_redu::table).size(), 1U);
     EXPECT_FALSE(station.open(cad_cli::table).contains(cad_cli::byCodigo, {"0000001"}));
+}
+
+TEST_F(ConsolidationTest, WritesNothingWhileAStoreClosingCutShortWaitsToBePutBack) {
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    const std::vector<Row> before = shop.rows(cliente::table);
+    cashier.start([this] { openConsolidation(station); });
+    cashier.expectMessage("Confirma Consolidar Cliente?                                      ").answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage}).expectFinished();
+    EXPECT_EQ(shop.rows(data::est_redu::table).size(), 1U);
+    EXPECT_FALSE(station.open(cad_cli::table).contains(cad_cli::byCodigo, {"0000001"}));
+    EXPECT_EQ(customer("0000001")[cliente::venc_valor], before.front()[cliente::venc_valor]);
 }
 
 TEST_F(ConsolidationTest, NoChangesNothing) {

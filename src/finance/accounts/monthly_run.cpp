@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/day/day_guards.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
@@ -92,6 +93,8 @@ int appendMonthlyTitles(const common::Station& station, Ledger ledger, const Row
                         const std::function<void(int)>& progress) {
     const bool receivables = ledger == Ledger::receivables;
     tables::Table titles = station.open(receivables ? receber::table : apagar::table);
+    // The titles open hold off a store's closing, whose put-back would undo them.
+    if (!station.succeeded(common::requireDayInPlace(station))) return 0;
     const std::string code = receivables ? party[data::cliente::codigo] : party[data::forneced::codigo];
     int instalment = 0;
     for (const Date due : monthlyDueDates(terms.firstDue, terms.months)) {

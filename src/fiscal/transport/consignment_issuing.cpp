@@ -120,7 +120,7 @@ Outcome issueConsignment(Job& job, std::string_view control) {
     const auto reply = transmit(job, channel, copy, built->xml, digits);
     if (!reply) return job.attendant.report(reply.error(), senders::cancelledByOperator);
 
-    senders::acbr::SendVerdict verdict = senders::acbr::judgeSend(*reply);
+    senders::acbr::SendVerdict verdict = senders::acbr::judgeSend(*reply, digits);
     if (const std::string repeated = repeatedProtocol(*reply); !repeated.empty()) {
         verdict = {.kind = senders::acbr::SendVerdict::Kind::authorised, .protocol = repeated};
     }

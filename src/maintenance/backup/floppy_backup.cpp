@@ -1,10 +1,12 @@
 #include "maintenance/backup/floppy_backup.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "exchange/incoming_archive.h"
 #include "platform/archive/gzip.h"
 #include "platform/archive/table_packing.h"
 #include "platform/base/error.h"
@@ -24,6 +26,7 @@ constexpr std::string_view contentsTable = "DISKCONT";
 constexpr std::size_t mostFiles = 52000;
 constexpr std::size_t mostDisks = 999;
 constexpr char separator = '\t';
+constexpr std::string_view tableExtension = ".dbf";
 
 /// The user gave up on a file that could not be reached.
 struct Abandoned {};
@@ -68,6 +71,8 @@ private:
     template <typename Step>
     void guarded(const Step& step) const;
     Outcome unpack(const os::Path& target, std::map<std::string, std::string>& parts) const;
+    /// Whether every table among the files is one that the program can read, memos and all.
+    bool allTablesSound(const std::vector<std::pair<std::string, std::string>>& restored) const;
 
     bool waitForDisk() const;
     /// A drive given without its size tells it once a diskette is in.
@@ -407,6 +412,17 @@ Outcome Job::restore(const os::Path& target) {
     return unpack(target, parts);
 }
 
+bool Job::allTablesSound(const std::vector<std::pair<std::string, std::string>>& restored) const {
+    // Each table is read whole beside its memos, in the working folder, before the target gets the first file.
+    const os::Path staged = options_.working / "conferir";
+    files_.makeFolder(staged);
+    for (const auto& [name, bytes] : restored) files_.write(staged / name, bytes);
+    return std::ranges::all_of(restored, [&](const auto& file) {
+        return lower(os::Path{file.first}.extension()) != tableExtension ||
+               exchange::openIncoming(files_, staged / file.first).ok();
+    });
+}
+
 Outcome Job::unpack(const os::Path& target, std::map<std::string, std::string>& parts) const {
     show(say("Descompactando arquivos...", "Unpacking files..."));
     const auto rows = rowsOf(parts[std::string{copiesTable}]);
@@ -420,6 +436,7 @@ Outcome Job::unpack(const os::Path& target, std::map<std::string, std::string>& 
         show(say(format("{} de {} arquivos descompactados...", restored.size(), rows.size()),
                  format("{} of {} files unpacked...", restored.size(), rows.size())));
     }
+    if (!allTablesSound(restored)) return Outcome::damaged;
     show(say("Copiando arquivos para o diretório...", "Copying files to data directory..."));
     if (!files_.isFolder(target) && !files_.tryMakeFolder(target)) return Outcome::noWorkingFolder;
     for (const auto& [name, bytes] : restored) guarded([&] { files_.replace(target / name, bytes); });

@@ -8,6 +8,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/tables/table_file.h"
 #include "support/basics/temporary_root.h"
 
 namespace orvak::maintenance::floppy {
@@ -101,7 +102,7 @@ TEST(FloppyCapacity, IsTheDrivesWholeKilobytesTimesAThousand) {
 }
 
 TEST_F(FloppyBackup, ASetOfSeveralDiskettesGivesBackTheSameFiles) {
-    const std::map<std::string, std::string> originals{{"estoque.dbf", noise(5000, 1)},
+    const std::map<std::string, std::string> originals{{"estoque.dat", noise(5000, 1)},
                                                        {"CONFIG.INI", "[geral]\nemp=01\n"},
                                                        {"vazio.txt", ""},
                                                        {"saida.fpt", std::string(20000, 'x') + noise(3000, 2)}};
@@ -124,18 +125,49 @@ TEST_F(FloppyBackup, ASetOfSeveralDiskettesGivesBackTheSameFiles) {
     EXPECT_THAT(asked, testing::Contains("Restauração terminada."));
 }
 
-TEST_F(FloppyBackup, GivesBackATableLargerThanTheUsualLimitOfUnpacking) {
+TEST_F(FloppyBackup, GivesBackAFileLargerThanTheUsualLimitOfUnpacking) {
     // 80 MB of rows whose fields change, most of them blank, as a year of sale items is.
     std::string table;
     for (int row = 0; table.size() < (std::size_t{80} << 20); ++row) {
         table += padRight(format(" {:07}{:06}PAO FRANCES", row / 3, row % 50), 950);
     }
-    root.put(source / "saida.dbf", table);
+    root.put(source / "saida.dat", table);
 
     ASSERT_EQ(backUp(options(), source), Outcome::done);
     startRestore();
     ASSERT_EQ(restore(options(), target), Outcome::done);
-    EXPECT_EQ(files().read(target / "saida.dbf"), table);
+    EXPECT_EQ(files().read(target / "saida.dat"), table);
+}
+
+TEST_F(FloppyBackup, ASetWithATableThatIsNoneRestoresNothing) {
+    const std::vector<tables::FieldSpec> fields{{"numero", tables::FieldType::text, 2},
+                                                {"nome", tables::FieldType::text, 30}};
+    for (const os::Path& folder : {source, target}) {
+        files().makeFolder(folder);
+        tables::TableFile{files(), folder / "filial.dbf"}.create(fields);
+        tables::TableFile{files(), folder / "cliente.dbf"}.create(fields);
+    }
+    root.put(target / "CONFIG.INI", "antigo");
+    const auto targetFiles = [&] {
+        std::map<std::string, std::string> found;
+        for (const os::Path& file : files().list(target / "*.*")) found[file.name()] = files().read(file);
+        return found;
+    };
+    const auto before = targetFiles();
+    root.put(source / "CONFIG.INI", "novo");
+    for (const std::string& forged : {std::string{"nao e uma tabela"}, noise(3000, 3), std::string{}}) {
+        SCOPED_TRACE(forged.size());
+        root.put(source / "filial.dbf", forged);
+        ASSERT_EQ(backUp(options(), source), Outcome::done);
+        startRestore();
+        EXPECT_EQ(restore(options(), target), Outcome::damaged);
+        EXPECT_EQ(targetFiles(), before);
+        EXPECT_FALSE(files().exists(working));
+        EXPECT_THAT(asked, testing::Not(testing::Contains("Restauração terminada.")));
+        box.clear();
+        restoring = false;
+        takeOut();
+    }
 }
 
 TEST_F(FloppyBackup, AStoredNameOutsideTheTargetRestoresNothing) {

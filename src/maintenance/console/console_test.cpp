@@ -1,5 +1,6 @@
 #include "maintenance/console/console.h"
 
+#include "common/day/day_guards.h"
 #include "common/reindex/balances.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
@@ -75,6 +76,35 @@ TEST_F(ConsoleLanguage, ReplacesDeletesAndPacks) {
     EXPECT_EQ(run("PACK"), "5 registro(s) eliminado(s)\n");
     run("REINDEX");
     EXPECT_THAT(run("LIST CODIGO, VENDA"), testing::ContainsRegex("CODIGO +VENDA\n +1 1001 +12,500\n$"));
+}
+
+TEST_F(ConsoleLanguage, WritesNoTableWhileAStoreClosingCutShortWaitsToBePutBack) {
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    const auto written = [&] {
+        std::string bytes;
+        for (const os::Path& folder : {station.folders().company, station.folders().network}) {
+            for (const char* pattern : {"*.dbf", "*.idx", "*.fpt"}) {
+                for (const os::Path& file : shop.files().list(folder / pattern)) bytes += shop.files().read(file);
+            }
+        }
+        return bytes;
+    };
+    const std::string before = written();
+    for (const char* table : {"ESTOQUE", "FILIAL", "CLIENTE", "REDE"}) {
+        run(std::string{"USE "} + table);
+        for (const char* statement :
+             {"REPLACE EMP WITH \"99\" ALL", "DELETE ALL", "PACK", "REINDEX", "BROWSE", "EDIT"}) {
+            SCOPED_TRACE(format("{}: {}", table, statement));
+            try {
+                run(statement);
+                ADD_FAILURE() << "ran";
+            } catch (const Error& refused) {
+                EXPECT_EQ(refused.message(), common::dayClosingCutShortMessage);
+            }
+        }
+        EXPECT_THAT(run("COUNT"), HasSubstr("registro(s)"));
+    }
+    EXPECT_EQ(written(), before);
 }
 
 TEST_F(ConsoleLanguage, WritesNothingForAStatementThatFails) {

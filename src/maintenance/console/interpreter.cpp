@@ -1,6 +1,8 @@
 #include "maintenance/console/interpreter.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/catalogue.h"
+#include "data/tables/rede.h"
 #include "maintenance/console/arguments.h"
 #include "maintenance/console/cells.h"
 #include "maintenance/console/statement.h"
@@ -137,6 +139,7 @@ std::string Interpreter::count(Statement& statement) {
 
 std::string Interpreter::browse(Statement& statement) {
     const Table table = file().open();
+    const auto day = holdTheDay();
     const bool all = statement.atEnd();
     if (!browseTable(station_, table, statement.condition(table.layout()), all)) throw noSuchRow();
     return {};
@@ -144,6 +147,7 @@ std::string Interpreter::browse(Statement& statement) {
 
 std::string Interpreter::edit(Statement& statement) {
     const Table table = file().open();
+    const auto day = holdTheDay();
     const tables::Rows rows = table.rows();
     const auto found = std::ranges::find_if(rows, statement.condition(table.layout()));
     if (found == rows.end()) throw noSuchRow();
@@ -153,6 +157,7 @@ std::string Interpreter::edit(Statement& statement) {
 
 std::string Interpreter::replace(Statement& statement) {
     Table table = file().open();
+    const auto day = holdTheDay();
     const FieldSpec field = statement.field(table.layout());
     statement.expect("WITH");
     const tables::Value value = statement.value(field);
@@ -165,6 +170,7 @@ std::string Interpreter::replace(Statement& statement) {
 
 std::string Interpreter::remove(Statement& statement) {
     Table table = file().open();
+    const auto day = holdTheDay();
     if (statement.atEnd()) statement.expect("ALL ou FOR");
     const int removed = changeRows(table, rowsToChange(statement, table), [](LockedRow& row) { row.remove(); });
     return format("{} registro(s) excluído(s)\n", removed);
@@ -173,6 +179,7 @@ std::string Interpreter::remove(Statement& statement) {
 std::string Interpreter::pack(Statement& statement) {
     statement.expectEnd();
     Table table = file().openExclusive().value();
+    const auto day = holdTheDay();
     const int before = table.recordCount();
     table.pack();
     return format("{} registro(s) eliminado(s)\n", before - table.recordCount());
@@ -180,7 +187,9 @@ std::string Interpreter::pack(Statement& statement) {
 
 std::string Interpreter::reindex(Statement& statement) {
     statement.expectEnd();
-    file().open().reindex();
+    Table table = file().open();
+    const auto day = holdTheDay();
+    table.reindex();
     return "Índices refeitos\n";
 }
 
@@ -194,6 +203,15 @@ std::string Interpreter::call(Statement& statement) {
     if (found->arguments.empty()) return found->run(station_, {});
     const std::optional<Answers> answers = askArguments(station_, *found);
     return answers ? found->run(station_, *answers) : "Rotina não executada\n";
+}
+
+std::optional<Table> Interpreter::holdTheDay() const {
+    // A statement on the table of the stations at work holds it open itself, and in exclusive use for PACK.
+    if (table_ == &data::rede::table) {
+        common::requireDayInPlace(station_).orThrow();
+        return std::nullopt;
+    }
+    return common::holdDayInPlace(station_).value();
 }
 
 tables::TableFile Interpreter::file() const {

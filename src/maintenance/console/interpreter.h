@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ private:
     std::string call(Statement& statement);
 
     tables::TableFile file() const;
+    /// Refuses a statement that writes while a store's closing cut short waits to be put back, which would undo it;
+    /// what it answers, kept while the statement writes, holds off a closing meanwhile. Called with the table open.
+    std::optional<tables::Table> holdTheDay() const;
 
     common::Station& station_;
     Procedures procedures_;

@@ -1,5 +1,6 @@
 #include "maintenance/purge/maintenance_panel.h"
 
+#include "common/day/day_guards.h"
 #include "common/screens/viewers.h"
 #include "common/station/station.h"
 #include "data/tables/entra.h"
@@ -52,6 +53,8 @@ std::vector<RemittanceArchive> remittanceArchives(const common::Station& station
 Result<std::vector<RemittanceArchive>> dateRemittanceEntries(const common::Station& station) {
     Result<tables::Table> entries = station.file(entra::table).openExclusive();
     if (!entries) return entries.error();
+    // The table in exclusive use holds off a store's closing, whose put-back would undo the dates.
+    if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     const std::vector<RemittanceArchive> archives = remittanceArchives(station);
     if (archives.empty()) return archives;
     for (const Row& line : entries->rows().toVector()) {
@@ -67,6 +70,7 @@ Result<std::vector<RemittanceArchive>> dateRemittanceEntries(const common::Stati
 
 Result<void> clearSettledPendingMarks(const common::Station& station) {
     tables::Table items = station.open(saida::table);
+    if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     for (const Row& header : station.open(notasaid::table).rows()) {
         if (header[notasaid::tipo1] == pendingKind) continue;
         const std::string number = header[notasaid::nota];

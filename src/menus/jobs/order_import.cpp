@@ -1,6 +1,8 @@
 #include "menus/jobs/order_import.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "common/numbering/sale_numbers.h"
 #include "data/tables/cliente.h"
@@ -35,19 +37,33 @@ constexpr common::ProfileTrait sellsOwnProduction{202, 203};
 /// Resells, with a CFOP for each of its two tax situations within the state.
 constexpr common::ProfileTrait resellsByTaxSituation{204};
 
-std::vector<std::string> fieldsOf(std::string_view line) {
-    std::vector<std::string> fields(1);
+/// What each field is called in a refusal, in the order of the line.
+constexpr std::array<std::string_view, fieldCount> fieldNames{"cnpj", "vendedor", "codigo", "quantidade", "preco"};
+
+/// The fields of a line, and the place of the one whose asterisk is not closed, if any.
+struct LineFields {
+    std::vector<std::string> fields;
+    std::optional<std::size_t> unclosed;
+};
+
+LineFields fieldsOf(std::string_view line) {
+    LineFields read{.fields = std::vector<std::string>(1)};
     bool quoted = false;
     for (const char character : line) {
         if (character == '*') {
             quoted = !quoted;
         } else if (character == ',' && !quoted) {
-            fields.emplace_back();
+            read.fields.emplace_back();
         } else {
-            fields.back() += character;
+            read.fields.back() += character;
         }
     }
-    return fields;
+    if (quoted) read.unclosed = read.fields.size() - 1;
+    return read;
+}
+
+std::string_view nameOfField(std::size_t place) {
+    return place < fieldNames.size() ? fieldNames[place] : "campo";
 }
 
 /// A number that a numeric field of `width` positions and `decimals` decimals holds, its decimals after a point;
@@ -66,12 +82,21 @@ std::optional<Decimal> numberOfLayout(std::string_view field, std::size_t width,
 }
 
 Result<OrderLine> lineOf(std::string_view text, std::size_t number) {
-    std::vector<std::string> fields = fieldsOf(text);
+    auto [fields, unclosed] = fieldsOf(text);
+    // The rest of the line would be taken as that one text, and the numbers after it as missing.
+    if (unclosed) {
+        return refusal(format("Linha {}: {} sem o asterisco que o fecha ->[{}]", number, nameOfField(*unclosed),
+                              trim(fields[*unclosed])));
+    }
     if (fields.size() > fieldCount) {
         return refusal(format("Linha {}: campo a mais depois do preco ->[{}] (os decimais vão depois de um ponto)",
                               number, fields[fieldCount]));
     }
     fields.resize(fieldCount);
+    // Cut to its width, a longer code would name another product.
+    if (length(trim(fields[2])) > codeWidth) {
+        return refusal(format("Linha {}: codigo com mais de {} caracteres ->[{}]", number, codeWidth, trim(fields[2])));
+    }
     const std::optional<Decimal> quantity = numberOfLayout(fields[3], quantityWidth, 0);
     if (!quantity) return refusal(format("Linha {}: quantidade inválida ->[{}]", number, trim(fields[3])));
     const std::optional<Decimal> price = numberOfLayout(fields[4], priceWidth, priceDecimals);

@@ -81,6 +81,14 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
         {"\n99888777000166,001,1001,3,1e9", "Linha 2: preco inválido ->[1e9]"},
         {"\n99888777000166,001,1001,3,12345678901.5", "Linha 2: preco inválido ->[12345678901.5]"},
         {"\n99888777000166,001,1001,3,.", "Linha 2: preco inválido ->[.]"},
+        // Text fields that the layout does not allow.
+        {"\n*99888777000166*,*001*,*1001,3,9.50", "Linha 2: codigo sem o asterisco que o fecha ->[1001,3,9.50]"},
+        {"\n*99888777000166,001,1001,3,9.50",
+         "Linha 2: cnpj sem o asterisco que o fecha ->[99888777000166,001,1001,3,9.50]"},
+        {"\n99888777000166,001,1001          ZZZ,3,9.50",
+         "Linha 2: codigo com mais de 14 caracteres ->[1001          ZZZ]"},
+        {"\n99888777000166,001,*1001          ZZZ*,3,9.50",
+         "Linha 2: codigo com mais de 14 caracteres ->[1001          ZZZ]"},
     };
     const auto lastNumber = station.filial()[data::filial::ultnota];
     for (const auto& [text, message] : cases) {

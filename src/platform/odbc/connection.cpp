@@ -176,10 +176,33 @@ Result<Answer> readAnswer(const Handle& statement, const std::string& secret) {
 }
 
 /// Text travels as UTF-8, whatever the server's own setting.
-std::string withCharacterSet(const std::string& connectionString) {
-    if (!keywordValue(connectionString, "CHARSET").empty()) return connectionString;
+/// The string with the keyword added, unless it gives one already.
+std::string withKeyword(const std::string& connectionString, std::string_view keyword, std::string_view value) {
+    if (!keywordValue(connectionString, keyword).empty()) return connectionString;
     const bool ended = connectionString.empty() || connectionString.back() == ';';
-    return connectionString + (ended ? "" : ";") + "CHARSET=utf8mb4";
+    return format("{}{}{}={}", connectionString, ended ? "" : ";", keyword, value);
+}
+
+/// MariaDB's and MySQL's drivers wait for the server's first words and for each answer by these keywords; the
+/// standard attributes set besides them reach the other drivers.
+std::string withSettings(const std::string& connectionString, const TimeLimits& limits) {
+    std::string text = withKeyword(connectionString, "CHARSET", "utf8mb4");
+    text = withKeyword(text, "CONN_TIMEOUT", std::to_string(limits.connecting.count()));
+    for (const std::string_view keyword : {"READ_TIMEOUT", "WRITE_TIMEOUT"}) {
+        text = withKeyword(text, keyword, std::to_string(limits.answering.count()));
+    }
+    return text;
+}
+
+/// The interface passes a number in the place of a pointer.
+SQLPOINTER numberAsPointer(SQLULEN number) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<SQLPOINTER>(number);
+}
+
+void setLoginLimit(const Handle& link, const TimeLimits& limits) {
+    const auto seconds = static_cast<SQLULEN>(limits.connecting.count());
+    SQLSetConnectAttr(link.get(), SQL_ATTR_LOGIN_TIMEOUT, numberAsPointer(seconds), SQL_IS_UINTEGER);
 }
 
 }  // namespace
@@ -226,26 +249,30 @@ Result<void> Statement::run(std::span<const Cell> parameters) {
     return ran;
 }
 
-Result<Connection> Connection::open(const DataSource& source) {
+Result<Connection> Connection::open(const DataSource& source, TimeLimits limits) {
     Connection connection;
     connection.secret_ = source.password;
+    connection.limits_ = limits;
     connection.environment_ = allocate(SQL_HANDLE_ENV, nullptr);
     SQLSetEnvAttr(connection.environment_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     connection.link_ = allocate(SQL_HANDLE_DBC, connection.environment_);
+    setLoginLimit(connection.link_, limits);
     const SQLRETURN outcome = SQLConnect(connection.link_.get(), textOf(source.name), SQL_NTS, textOf(source.user),
                                          SQL_NTS, textOf(source.password), SQL_NTS);
     if (!SQL_SUCCEEDED(outcome)) return diagnosis(SQL_HANDLE_DBC, connection.link_, connection.secret_);
     return connection;
 }
 
-Result<Connection> Connection::connect(const std::string& connectionString) {
+Result<Connection> Connection::connect(const std::string& connectionString, TimeLimits limits) {
     Connection connection;
+    connection.limits_ = limits;
     connection.secret_ = keywordValue(connectionString, "PWD");
     if (connection.secret_.empty()) connection.secret_ = keywordValue(connectionString, "PASSWORD");
     connection.environment_ = allocate(SQL_HANDLE_ENV, nullptr);
     SQLSetEnvAttr(connection.environment_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     connection.link_ = allocate(SQL_HANDLE_DBC, connection.environment_);
-    const std::string text = withCharacterSet(connectionString);
+    setLoginLimit(connection.link_, limits);
+    const std::string text = withSettings(connectionString, limits);
     SQLSMALLINT length = 0;
     const SQLRETURN outcome = SQLDriverConnect(connection.link_.get(), nullptr, textOf(text), SQL_NTS, nullptr, 0,
                                                &length, SQL_DRIVER_NOPROMPT);
@@ -258,14 +285,14 @@ Result<void> Connection::execute(const std::string& statement) {
 }
 
 Result<void> Connection::execute(const std::string& statement, std::span<const Cell> parameters) {
-    const Handle handle = allocate(SQL_HANDLE_STMT, link_);
+    const Handle handle = newStatement();
     std::vector<SQLLEN> lengths;
     if (Result<void> bound = bindParameters(handle, parameters, lengths, secret_); !bound) return bound;
     return checked(SQLExecDirect(handle.get(), textOf(statement), SQL_NTS), SQL_HANDLE_STMT, handle, secret_);
 }
 
 Result<Answer> Connection::query(const std::string& statement, std::span<const Cell> parameters) {
-    const Handle handle = allocate(SQL_HANDLE_STMT, link_);
+    const Handle handle = newStatement();
     std::vector<SQLLEN> lengths;
     if (Result<void> bound = bindParameters(handle, parameters, lengths, secret_); !bound) return bound.error();
     const SQLRETURN outcome = SQLExecDirect(handle.get(), textOf(statement), SQL_NTS);
@@ -278,16 +305,21 @@ Result<Answer> Connection::query(const std::string& statement, std::span<const C
 }
 
 Result<Statement> Connection::prepare(const std::string& statement) {
-    const Handle handle = allocate(SQL_HANDLE_STMT, link_);
+    const Handle handle = newStatement();
     const SQLRETURN outcome = SQLPrepare(handle.get(), textOf(statement), SQL_NTS);
     if (!SQL_SUCCEEDED(outcome)) return diagnosis(SQL_HANDLE_STMT, handle, secret_);
     return Statement{link_, handle, secret_};
 }
 
+std::shared_ptr<void> Connection::newStatement() const {
+    Handle handle = allocate(SQL_HANDLE_STMT, link_);
+    const auto seconds = static_cast<SQLULEN>(limits_.answering.count());
+    SQLSetStmtAttr(handle.get(), SQL_ATTR_QUERY_TIMEOUT, numberAsPointer(seconds), SQL_IS_UINTEGER);
+    return handle;
+}
+
 Result<void> Connection::setAutocommit(bool on) {
-    // The interface passes a number in the place of a pointer.
-    // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    const auto value = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF));
+    const SQLPOINTER value = numberAsPointer(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF);
     return checked(SQLSetConnectAttr(link_.get(), SQL_ATTR_AUTOCOMMIT, value, SQL_IS_UINTEGER), SQL_HANDLE_DBC, link_,
                    secret_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,6 +30,13 @@ struct Answer {
     int columnOf(std::string_view name) const;
 };
 
+/// How long a connection may take to be made, and the database to answer a statement: a server whose port takes the
+/// connection and then says nothing fails as one that is not there, and a statement that it never answers fails too.
+struct TimeLimits {
+    std::chrono::seconds connecting{10};
+    std::chrono::seconds answering{60};
+};
+
 class Connection;
 
 /// A statement prepared once and run with many sets of parameters, which are sent apart from its text.
@@ -51,9 +59,10 @@ private:
 /// number, one a line. The password never appears in it.
 class Connection {
 public:
-    static Result<Connection> open(const DataSource& source);
-    /// From a connection string of keywords and values: "DRIVER={...};Server=...;PWD=...".
-    static Result<Connection> connect(const std::string& connectionString);
+    static Result<Connection> open(const DataSource& source, TimeLimits limits = {});
+    /// From a connection string of keywords and values: "DRIVER={...};Server=...;PWD=...". The string's own time
+    /// limits, where it gives them, hold over `limits`.
+    static Result<Connection> connect(const std::string& connectionString, TimeLimits limits = {});
 
     /// Runs a statement, and drops any rows that it gives.
     Result<void> execute(const std::string& statement);
@@ -70,10 +79,13 @@ public:
 private:
     Connection() = default;
     Result<void> setAutocommit(bool on);
+    /// A statement whose wait for the database ends at the limit.
+    std::shared_ptr<void> newStatement() const;
 
     std::shared_ptr<void> environment_;
     std::shared_ptr<void> link_;
     std::string secret_;  ///< The password, to keep it out of the diagnoses.
+    TimeLimits limits_;
 };
 
 /// The value that a connection string gives a keyword, without letter case; empty when it gives none. A value in

@@ -41,6 +41,8 @@ struct FileStatus {
     std::uint64_t size = 0;
     std::chrono::system_clock::time_point modified;
     FileIdentity identity;
+    /// How many names the file has: more than one where hard links give it others.
+    std::uint32_t names = 1;
 };
 
 /// An open file, unbuffered. Others may open, rename or remove it meanwhile. Failures throw Error.

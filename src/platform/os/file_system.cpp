@@ -68,6 +68,41 @@ bool FileSystem::inDataFolder(const Path& path) const {
     });
 }
 
+std::optional<Path> FileSystem::keptFileReachedAs(const Path& path) const {
+    const std::optional<FileStatus> file = status(path);
+    if (!file || file->isFolder) return std::nullopt;
+    std::vector<Path> kept{resolved(home_)};
+    for (const Path& folder : dataFolders_) kept.push_back(resolved(folder));
+    const Path itself = absolute(path);
+    const Path target = resolved(path);
+    // Names are matched without regard to case, here as on Windows.
+    const auto isItself = [&](const Path& other) {
+        return equalIgnoringCase(other.text(), itself.text()) || equalIgnoringCase(other.text(), target.text());
+    };
+    const auto liesInKept = [&](const Path& found) {
+        for (Path folder = found.parent(); !folder.empty() && folder.parent() != folder; folder = folder.parent()) {
+            if (std::ranges::find(kept, folder) != kept.end()) return true;
+        }
+        return false;
+    };
+    if (!equalIgnoringCase(target.text(), itself.text()) && liesInKept(target)) return target;
+    // A file of one name is reached only by that name, or by the symbolic links to it above.
+    if (file->names < 2) return std::nullopt;
+    std::vector<Path> seen;
+    while (!kept.empty()) {
+        const Path folder = kept.back();
+        kept.pop_back();
+        if (std::ranges::find(seen, folder) != seen.end()) continue;
+        seen.push_back(folder);
+        for (const Path& other : list(folder / "*")) {
+            const std::optional<FileStatus> found = status(other);
+            if (!isItself(other) && found && found->identity == file->identity) return other;
+        }
+        for (const Path& inner : listFolders(folder / "*")) kept.push_back(resolved(inner));
+    }
+    return std::nullopt;
+}
+
 std::string FileSystem::nativePath(const Path& path) const {
     return root_.empty() ? absolute(path).text() : locateUnder(root_, absolute(path));
 }

@@ -100,11 +100,15 @@ public:
     /// Makes the latest renames and new names in the folder survive a power cut.
     void syncFolder(const Path& folder) const;
 
-    /// Marks a folder that holds the program's data, so that no document that a user names is written in it.
-    /// Copies made afterwards know it too.
+    /// Marks a folder that holds what the program keeps (its data, its documents, the stores' archives), so that no
+    /// document that a user names is written in it. Copies made afterwards know it too.
     void reserveForData(const Path& folder);
     /// Whether the path lies in a folder so marked, at any depth, by its name or where its links lead.
     bool inDataFolder(const Path& path) const;
+    /// Where the path leads to a file that the program keeps, in the program's folder or in a folder so marked, by a
+    /// symbolic link or as another name of the same file (a hard link): that file's name there. Nothing for a path
+    /// that names no such file, or names it as itself.
+    std::optional<Path> keptFileReachedAs(const Path& path) const;
 
     /// Shows `hook` every later change by this object, its later copies and the files they open. Null removes it.
     void setHook(std::shared_ptr<DiskHook> hook) { hook_ = std::move(hook); }

@@ -92,6 +92,39 @@ TEST_F(Files, ResolvesTheLinksOnAPathAndJudgesDataFoldersWhereTheyLead) {
     EXPECT_FALSE(files.inDataFolder(R"(C:\livre\saida.pdf)"));
 }
 
+TEST_F(Files, TellsALinkToAKeptFileWhereverItLies) {
+    root.put(R"(C:\ORVAK-E\dados\filial.dbf)", "filial");
+    root.put(R"(C:\ORVAK-E\Empresa_XML\11222333000181\202603\nota-nfe.xml)", "<NFe/>");
+    root.put(R"(C:\livre\solto.txt)", "solto");
+    files.makeFolder(R"(C:\RELAT)");
+    const auto hardLink = [&](const Path& link, const Path& target) {
+        std::filesystem::create_hard_link(files.nativePath(target), files.nativePath(link));
+    };
+    hardLink(R"(C:\RELAT\rel.pdf)", R"(C:\ORVAK-E\dados\filial.dbf)");
+    hardLink(R"(C:\RELAT\nota.pdf)", R"(C:\ORVAK-E\Empresa_XML\11222333000181\202603\nota-nfe.xml)");
+    hardLink(R"(C:\RELAT\solto.pdf)", R"(C:\livre\solto.txt)");
+    root.link(R"(C:\RELAT\atalho.pdf)", R"(C:\RELAT\rel.pdf)");
+    root.put(R"(C:\ORVAK-E\orvak.exe)", "programa");
+    root.put(R"(C:\ORVAK-E\relatorio.pdf)", "%PDF");
+    root.link(R"(C:\RELAT\programa.pdf)", R"(C:\ORVAK-E\orvak.exe)");
+    files.reserveForData(R"(C:\ORVAK-E\dados)");
+    files.reserveForData(R"(C:\ORVAK-E\Empresa_XML)");
+    for (const auto& [path, kept] : std::vector<std::pair<Path, std::optional<Path>>>{
+             {R"(C:\RELAT\rel.pdf)", R"(C:\ORVAK-E\dados\filial.dbf)"},
+             {R"(C:\RELAT\atalho.pdf)", R"(C:\ORVAK-E\dados\filial.dbf)"},
+             {R"(C:\RELAT\nota.pdf)", R"(C:\ORVAK-E\Empresa_XML\11222333000181\202603\nota-nfe.xml)"},
+             {R"(C:\RELAT\programa.pdf)", R"(C:\ORVAK-E\orvak.exe)"},
+             {R"(C:\ORVAK-E\relatorio.pdf)", std::nullopt},
+             {R"(c:\orvak-e\RELATORIO.PDF)", std::nullopt},
+             {R"(C:\RELAT\solto.pdf)", std::nullopt},
+             {R"(C:\livre\solto.txt)", std::nullopt},
+             {R"(C:\RELAT\novo.pdf)", std::nullopt}}) {
+        EXPECT_EQ(files.keptFileReachedAs(path), kept) << path;
+        EXPECT_FALSE(files.inDataFolder(path)) << path;
+    }
+    EXPECT_EQ(files.status(R"(C:\RELAT\rel.pdf)")->identity, files.status(R"(C:\ORVAK-E\dados\filial.dbf)")->identity);
+}
+
 TEST_F(Files, ListsAndRemovesByPattern) {
     for (const char* name : {"c.idx", "B.IDX", "a.idx", "a.dbf", R"(sub.idx\d.idx)"}) root.put(name);
     EXPECT_THAT(root.names("*.idx"), ElementsAre("a.idx", "B.IDX", "c.idx"));

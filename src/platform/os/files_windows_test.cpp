@@ -145,6 +145,27 @@ TEST_F(WindowsFiles, ResolvesALinkAndTheNameOfAFileNotMadeYet) {
     EXPECT_TRUE(files.inDataFolder(R"(livre\novo.pdf)"));
 }
 
+TEST_F(WindowsFiles, TellsAHardLinkToAKeptFileByItsFileId) {
+    files.makeFolder("dados");
+    files.makeFolder("relat");
+    files.write(R"(dados\filial.dbf)", "filial");
+    files.write(R"(relat\solto.txt)", "solto");
+    for (const auto& [link, target] : {std::pair{R"(relat\rel.pdf)", R"(dados\filial.dbf)"},
+                                       std::pair{R"(relat\outro.pdf)", R"(relat\solto.txt)"}}) {
+        std::ignore = files.remove(link);
+        const std::wstring name = native::widen(files.nativePath(link));
+        ASSERT_TRUE(CreateHardLinkW(name.c_str(), native::widen(files.nativePath(target)).c_str(), nullptr)) << link;
+    }
+    // As the program sees them, from a folder of its own.
+    files.makeFolder("programa");
+    FileSystem program{"", files.absolute("programa")};
+    program.reserveForData(files.absolute("dados"));
+    EXPECT_EQ(files.status(R"(relat\rel.pdf)")->names, 2U);
+    EXPECT_EQ(program.keptFileReachedAs(files.absolute(R"(relat\rel.pdf)")), files.absolute(R"(dados\filial.dbf)"));
+    EXPECT_EQ(program.keptFileReachedAs(files.absolute(R"(relat\outro.pdf)")), std::nullopt);
+    EXPECT_EQ(program.keptFileReachedAs(files.absolute(R"(relat\novo.pdf)")), std::nullopt);
+}
+
 TEST_F(WindowsFiles, NumbersItsFailures) {
     const auto numberOf = [](auto call) {
         try {

@@ -60,7 +60,8 @@ FileStatus describe(const struct stat& facts) {
     return {.isFolder = S_ISDIR(facts.st_mode),
             .size = static_cast<std::uint64_t>(facts.st_size),
             .modified = system_clock::time_point{seconds{facts.st_mtim.tv_sec} + nanoseconds{facts.st_mtim.tv_nsec}},
-            .identity = {facts.st_dev, facts.st_ino}};
+            .identity = {facts.st_dev, facts.st_ino},
+            .names = static_cast<std::uint32_t>(facts.st_nlink)};
 }
 
 /// Open-file locks, unlike the classic ones, are not lost when the process closes another descriptor of the file.

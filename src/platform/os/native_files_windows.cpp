@@ -102,7 +102,8 @@ FileStatus status(Handle file) {
     return {.isFolder = (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
             .size = joined(facts.nFileSizeHigh, facts.nFileSizeLow),
             .modified = system_clock::time_point{std::max(written, ticksBefore1970) - ticksBefore1970},
-            .identity = {facts.dwVolumeSerialNumber, joined(facts.nFileIndexHigh, facts.nFileIndexLow)}};
+            .identity = {facts.dwVolumeSerialNumber, joined(facts.nFileIndexHigh, facts.nFileIndexLow)},
+            .names = facts.nNumberOfLinks};
 }
 
 std::size_t readSome(Handle file, std::uint64_t offset, std::span<char> buffer) {

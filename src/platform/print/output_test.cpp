@@ -1,5 +1,7 @@
 #include "platform/print/output.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "platform/base/error.h"
@@ -268,6 +270,14 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
     root.files().reserveForData("C:\\ORVAK-E\\filial");
     root.link("C:\\relatorios\\antigo.pdf", kept[6]);
     root.link("C:\\relatorios\\novo.pdf", "C:\\ORVAK-E\\dados\\novo.dbf");
+    // Hard links: other names of a table and of an authorised note's document, in a free folder.
+    const std::string note = "C:\\ORVAK-E\\Empresa_XML\\11222333000181\\202603\\nota-nfe.xml";
+    root.put(note, "dados");
+    root.files().reserveForData("C:\\ORVAK-E\\Empresa_XML");
+    for (const auto& [link, target] :
+         {std::pair{"C:\\relatorios\\rel.pdf", kept[0]}, std::pair{"C:\\relatorios\\nota.pdf", note}}) {
+        std::filesystem::create_hard_link(root.files().nativePath(target), root.files().nativePath(link));
+    }
 
     forms::Desktop desktop;
     support::Operator user{desktop};
@@ -286,7 +296,9 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
         {"C:\\relatorios\\config", "ORVAK.INI é um arquivo de dados ou de configuração do sistema"},
         {"C:\\relatorios\\dados\\saida", "A pasta C:\\ORVAK-E\\dados guarda os dados do sistema"},
         {"D:\\dados\\filial\\saida", "A pasta D:\\dados\\filial guarda os dados do sistema"},
-        {"C:\\relatorios\\novo", "novo.dbf é um arquivo de dados ou de configuração do sistema"}};
+        {"C:\\relatorios\\novo", "novo.dbf é um arquivo de dados ou de configuração do sistema"},
+        {"C:\\relatorios\\rel.pdf", "cliente.dbf é um arquivo de dados ou de configuração do sistema"},
+        {"C:\\relatorios\\nota", "nota-nfe.xml é um arquivo de dados ou de configuração do sistema"}};
     for (const auto& [typed, refusal] : refusals) {
         user.fill("arquivo", typed).click("Imprimir").expectMessageWith(refusal).expectScreen("imprimir");
     }
@@ -296,6 +308,7 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
     user.expectMessage("O arquivo C:\\arquivo\\antigo.pdf já existe. Deseja substituí-lo?").answer(Answer::no);
     user.fill("arquivo", "C:\\relatorios\\estoque").click("Imprimir").answer(Answer::no);
     for (const std::string& file : kept) EXPECT_EQ(root.files().read(file), "dados") << file;
+    EXPECT_EQ(root.files().read(note), "dados");
 
     user.click("Imprimir").answer(Answer::yes).expectScreen("preview").press(forms::Key::escape).expectFinished();
     EXPECT_TRUE(root.files().read("C:\\relatorios\\estoque.pdf").starts_with("%PDF"));

@@ -40,6 +40,10 @@ std::string problemWithPdf(const os::FileSystem& files, const std::string& typed
     if (files.inDataFolder(file)) {
         return format("A pasta {} guarda os dados do sistema: grave o PDF em outra pasta", target.parent());
     }
+    // A link, hard or symbolic, is the file itself under another name, wherever it lies.
+    if (const std::optional<os::Path> kept = files.keptFileReachedAs(file)) {
+        return format("{} é um arquivo de dados ou de configuração do sistema: informe outro nome", kept->name());
+    }
     if (files.isFolder(file)) return format("{} é uma pasta: informe o nome do arquivo", file);
     return {};
 }

@@ -1,3 +1,4 @@
+#include "common/day/day_guards.h"
 #include "data/tables/estoque.h"
 #include "lookups/engine/columns.h"
 #include "lookups/engine/table_rows.h"
@@ -43,7 +44,11 @@ void editProductFiscalGrid(common::Station& station) {
 
     auto& grid = form.grid(rows).lines(13).editable();
     const Column::Access access{[&]() -> const Row& { return rows.current(); },
-                                [&](const auto& edit) { station.succeeded(rows.change(edit)); }};
+                                [&](const auto& edit) {
+                                    // The grid holds the products open, so a day in place now stays so for the write.
+                                    if (!station.succeeded(common::requireDayInPlace(station))) return;
+                                    station.succeeded(rows.change(edit));
+                                }};
     const lookups::Columns columns{Column{"Código", estoque::codigo}.skip(),
                                    Column{"Descrição", estoque::desc}.width(50).skip(),
                                    {"NCM", estoque::classi},

@@ -1,5 +1,6 @@
 #include "registers/products/screens.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/codbar.h"
 #include "data/tables/composi.h"
 #include "data/tables/convcbar.h"
@@ -181,6 +182,15 @@ TEST_F(ProductsTest, FiscalGridEditsTheProductFound) {
     open(editProductFiscalGrid).enter("bo").expectFocus("NCM").enter("19059090");
     cashier.click("Gerar Relatório").expectText("19059090").press(Key::escape).expectFinished();
     EXPECT_THAT(all(estoque::classi), ElementsAre("19059090", "", ""));
+}
+
+TEST_F(ProductsTest, FiscalGridWritesNothingWhileAStoreClosingCutShortWaitsToBePutBack) {
+    addProducts("codigo|desc|classi", {"1|BOLO|11111111"});
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    open(editProductFiscalGrid).enter("bo").expectFocus("NCM").enter("22222222");
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_THAT(all(estoque::classi), ElementsAre("11111111"));
 }
 
 TEST_F(ProductsTest, BarcodesComeFromProductCodes) {

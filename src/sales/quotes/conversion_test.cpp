@@ -1,5 +1,6 @@
 #include "sales/quotes/conversion.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/outroest.h"
@@ -82,6 +83,17 @@ TEST_F(OtherStoreQuote, GivingUpOnAShortLineWritesNothingAndLowersNoStock) {
 
     EXPECT_THAT(saleLines(saida::codigo), IsEmpty());
     EXPECT_TRUE(shop.rows(notasaid::table).empty());
+    EXPECT_EQ(shop.stockOf("2001"), 5);
+}
+
+TEST_F(OtherStoreQuote, NoSaleIsMadeWhileAStoreClosingCutShortWaitsToBePutBack) {
+    closeQuote();
+    cashier.enter().enter().enter().expectScreen("preview").press(Key::escape);
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    cashier.click("Gera Venda").expectMessage(saleQuestion).answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
+    EXPECT_TRUE(shop.rows(notasaid::table).empty());
+    EXPECT_THAT(saleLines(saida::codigo), IsEmpty());
     EXPECT_EQ(shop.stockOf("2001"), 5);
 }
 

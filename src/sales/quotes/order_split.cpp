@@ -1,5 +1,6 @@
 #include "sales/quotes/order_split.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/gitem.h"
@@ -92,6 +93,8 @@ Result<std::string> OrderSplit::split() {
     auto moving = holdMarkedLines();
     if (!moving) return moving.error();
     if (moving->empty()) return Error{ErrorNumber::cancelled, {}};
+    // The lines held hold off a store's closing, whose put-back would undo the split.
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace.error();
 
     Decimal value;
     for (const LockedRow& line : *moving) value += SplitLine{line, {}}.value();

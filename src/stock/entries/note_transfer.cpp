@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/day/day_guards.h"
 #include "data/tables/apagar.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
@@ -66,6 +67,8 @@ Result<NoteCopy> gatherNote(const common::Station& station, const std::string& n
     note.supplier = station.open(forneced::table).find(forneced::byCodigo, supplier);
 
     tables::Table lines = station.open(entra::table);
+    // The lines open hold off a store's closing, whose put-back would undo what is written to them and to the payables.
+    if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     const tables::Table products = station.open(estoque::table);
     std::set<std::string> seen;
     for (const Row& line : lines.matching(entra::byNotaFornec, {lineNumberOf(number), supplier})) {

@@ -40,9 +40,40 @@ TEST(MonitorReply, JudgesASendByTheFirstStatusOfItsResult) {
              {"OK\n[RETORNO]\nA=1\nCStat=539\nXMotivo=Dup\nCStat=100", rejected, "CStat=539\fXMotivo=Dup\fCStat=100\f"},
              {"ERRO: Falha na conexao\n", unclear, "ERRO: Falha na conexao\n"},
              {"OK\n[RETORNO]\n", unclear, std::string{senders::tornAnswer}}}) {
-        const SendVerdict verdict = judgeSend(Reply{reply});
+        const SendVerdict verdict = judgeSend(Reply{reply}, std::string(44, '1'));
         EXPECT_EQ(verdict.kind, kind) << reply;
         EXPECT_EQ(verdict.protocol + verdict.message, text);
+    }
+}
+
+TEST(MonitorReply, JudgesANoteOfABatchByItsOwnSectionAlone) {
+    using enum SendVerdict::Kind;
+    const std::string ours(44, '3');
+    const std::string other(44, '4');
+    const std::string othersSection = "[NFE1]\nChNFe=" + other + "\nCStat=100\nNProt=132260000000777\n";
+    struct Case {
+        std::string reply;
+        SendVerdict::Kind kind;
+        std::string protocolOrMessage;
+        bool notNamed = false;
+    };
+    for (const auto& [reply, kind, text, notNamed] : std::vector<Case>{
+             {"OK\n[RETORNO]\nVersao=4.00\n" + othersSection + "[NFE2]\nChNFe=" + ours +
+                  "\nCStat=302\nXMotivo=Uso Denegado\nNProt=\n",
+              rejected, "CStat=302\fXMotivo=Uso Denegado\fNProt=\f"},
+             {"OK\n[RETORNO]\nCStat=100\n[NFE2]\nCStat=110\nChDFe=" + ours + "\nNProt=\n" + othersSection, rejected,
+              "CStat=110\fChDFe=" + ours + "\fNProt=\f"},
+             {"OK\n[RETORNO]\nCStat=104\n" + othersSection + "[NFE2]\nChNFe=" + ours +
+                  "\nCStat=100\nNProt=132260000000888\n",
+              authorised, "132260000000888"},
+             {"OK\n[RETORNO]\nCStat=104\n[NFE2]\nChNFe=" + ours + "\nCStat=100\n" + othersSection, authorised, ""},
+             {"OK\n[RETORNO]\nCStat=100\n" + othersSection, unclear, std::string{senders::tornAnswer}, true},
+             {"OK\n[RETORNO]\n" + othersSection + "[NFE2]\nChNFe=" + ours + "\n", unclear,
+              std::string{senders::tornAnswer}}}) {
+        const SendVerdict verdict = judgeSend(Reply{reply}, ours);
+        EXPECT_EQ(verdict.kind, kind) << reply;
+        EXPECT_EQ(verdict.protocol + verdict.message, text) << reply;
+        EXPECT_EQ(verdict.notNamed, notNamed) << reply;
     }
 }
 

@@ -127,7 +127,11 @@ Outcome send(Job& job, Note& note, const documents::Document& document) {
     }
     if (!reply) return job.attendant.report(reply.error(), cancelledByOperator);
 
-    SendVerdict verdict = judgeSend(*reply);
+    SendVerdict verdict = judgeSend(*reply, note.key);
+    if (verdict.notNamed) {
+        job.warnWithoutProtocol(note);
+        return Outcome::failed;
+    }
     if (verdict.kind == SendVerdict::Kind::rejected) {
         verdict = settleRepetition(printer.channel(), note, *reply, verdict);
     }
@@ -166,7 +170,7 @@ Outcome resend(Job& job, Note& note, const documents::Document& document) {
     // The processing answer decides here; the reply gives its protocol only where its key line names the note.
     const auto reply = transmit(channel, copy, *batch, {.key = note.key, .keyLineNeeded = false});
     if (!reply) return job.attendant.report(reply.error(), "");
-    if (const SendVerdict verdict = judgeSend(*reply); !verdict.protocol.empty() && reply->names(note.key)) {
+    if (const SendVerdict verdict = judgeSend(*reply, note.key); !verdict.protocol.empty() && reply->names(note.key)) {
         job.storeProtocol(note, verdict.protocol);
     }
 

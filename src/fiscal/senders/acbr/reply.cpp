@@ -11,6 +11,7 @@ namespace orvak::senders::acbr {
 namespace {
 
 constexpr std::size_t longestLine = 250;
+constexpr std::size_t accessKeyDigits = 44;
 
 /// What follows "NAME=" in each line that begins so, whatever its case.
 std::vector<std::string> valuesOf(const std::vector<std::string>& lines, std::string_view name) {
@@ -35,6 +36,31 @@ bool givesStatus(std::string_view line, std::string_view name, int status) {
     if (!line.starts_with(beginning)) return false;
     const std::string value = trim(line.substr(beginning.size()));
     return value == std::to_string(status);
+}
+
+bool isHeading(std::string_view line) {
+    return line.starts_with('[');
+}
+
+/// The reply speaks of the note, or of its batch as a whole where it names no note.
+SendVerdict judgeWhole(const Reply& reply) {
+    const Reply result = reply.from("[RETORNO]");
+    if (result.has("CStat") && !result.statusIs(cstat::authorised)) {
+        return {.kind = SendVerdict::Kind::rejected, .message = result.from("CStat").display()};
+    }
+    if (!reply.anyStatusIs(cstat::authorised))
+        return {.message = reply.breaksOff() ? std::string{tornAnswer} : reply.text()};
+    const std::string protocol = result.protocol();
+    return {.kind = SendVerdict::Kind::authorised, .protocol = protocol.empty() ? reply.protocol() : protocol};
+}
+
+/// Only the note's own section: a denial there stands, whatever another note's section or the batch says.
+SendVerdict judgeSection(const Reply& section) {
+    if (!section.has("CStat")) return {.message = std::string{tornAnswer}};
+    if (!section.statusIs(cstat::authorised)) {
+        return {.kind = SendVerdict::Kind::rejected, .message = section.from("CStat").display()};
+    }
+    return {.kind = SendVerdict::Kind::authorised, .protocol = section.protocol()};
 }
 
 }  // namespace
@@ -77,6 +103,22 @@ bool Reply::names(std::string_view key) const {
     return std::ranges::find(keys, key) != keys.end();
 }
 
+bool Reply::namesANote() const {
+    return std::ranges::any_of(
+        keysOf(lines_), [](const std::string& value) { return value.size() == accessKeyDigits && allDigits(value); });
+}
+
+std::optional<Reply> Reply::sectionOf(std::string_view key) const {
+    auto begin = lines_.begin();
+    for (auto line = lines_.begin(); line != lines_.end(); ++line) {
+        if (isHeading(*line)) begin = line;
+        if (!Reply{*line}.names(key)) continue;
+        const auto end = std::find_if(std::next(line), lines_.end(), [](const auto& each) { return isHeading(each); });
+        return Reply{join(std::span{begin, end}, "\r\n")};
+    }
+    return std::nullopt;
+}
+
 bool Reply::readable() const {
     constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
     return !contains(text_, std::string_view{"\0", 1}) && !contains(text_, replacementCharacter);
@@ -94,15 +136,11 @@ std::string Reply::display() const {
     return isBlank(text_) ? "O ACBr Monitor deixou uma resposta vazia." : join(lines_, "\f") + "\f";
 }
 
-SendVerdict judgeSend(const Reply& reply) {
-    const Reply result = reply.from("[RETORNO]");
-    if (result.has("CStat") && !result.statusIs(cstat::authorised)) {
-        return {.kind = SendVerdict::Kind::rejected, .message = result.from("CStat").display()};
-    }
-    if (!reply.anyStatusIs(cstat::authorised))
-        return {.message = reply.breaksOff() ? std::string{tornAnswer} : reply.text()};
-    const std::string protocol = result.protocol();
-    return {.kind = SendVerdict::Kind::authorised, .protocol = protocol.empty() ? reply.protocol() : protocol};
+SendVerdict judgeSend(const Reply& reply, std::string_view key) {
+    if (key.empty() || !reply.namesANote()) return judgeWhole(reply);
+    const std::optional<Reply> own = reply.sectionOf(key);
+    if (!own) return {.message = std::string{tornAnswer}, .notNamed = true};
+    return judgeSection(*own);
 }
 
 }  // namespace orvak::senders::acbr

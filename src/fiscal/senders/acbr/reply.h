@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     bool concernsAnotherThan(std::string_view key) const;
     /// Whether one of its key lines gives exactly that key.
     bool names(std::string_view key) const;
+    /// Whether any key line gives an access key, of whatever note.
+    bool namesANote() const;
+    /// The note's own section of a reply that may hold one per note (`[NFE1]`, `[NFE2]`...): the lines from the
+    /// heading before its key line to the next heading. Nothing when no key line gives that key.
+    std::optional<Reply> sectionOf(std::string_view key) const;
     /// False for bytes that are no text in any encoding that the monitor writes: what the reply says is unknown.
     bool readable() const;
 
@@ -56,9 +62,13 @@ struct SendVerdict {
     Kind kind = Kind::unclear;
     std::string protocol{};  ///< May be missing even when authorised.
     std::string message{};   ///< For the operator, unless authorised.
+    /// The reply speaks of other notes and not of this one: it may stand authorised, and must be queried.
+    bool notNamed = false;
 };
 
-/// The first status after "[RETORNO]" decides; without one, an authorisation anywhere in the reply.
-SendVerdict judgeSend(const Reply& reply);
+/// What the reply says of the note with that key. Where its key lines name notes, the note's own section decides,
+/// status and protocol alike, and a reply without a section of its own says nothing of it. Otherwise the first status
+/// after "[RETORNO]" decides; without one, an authorisation anywhere in the reply.
+SendVerdict judgeSend(const Reply& reply, std::string_view key);
 
 }  // namespace orvak::senders::acbr

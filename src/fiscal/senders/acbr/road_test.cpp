@@ -41,6 +41,13 @@ protected:
         return format("OK: Lote\r\n[RETORNO]\r\nChNFe={}\r\nCStat=100\r\nXMotivo=Autorizado\r\nNProt={}\r\n", key,
                       someProtocol);
     }
+    /// A batch reply in which another note is authorised and the note sold last has that status, with no protocol.
+    std::string deniedInBatch(const std::string& status) const {
+        return format(
+            "OK: Lote\r\n[RETORNO]\r\nVersao=4.00\r\n[NFE1]\r\nChNFe={}\r\nCStat=100\r\nNProt={}\r\n[NFE2]\r\n"
+            "ChNFe={}\r\nCStat={}\r\nXMotivo=Uso Denegado\r\nNProt=\r\n",
+            std::string(44, '9'), someProtocol, key, status);
+    }
     std::string sendCopy() const { return "C:\\ORVAK-E\\ACBRENVIO\\" + key + "-nfe.xml"; }
     os::Path filedEvent(const std::string& name) const {
         return monitor.folder / "Arqs\\11222333000181\\NFe\\202603\\Evento" / (name + "-procEventoNFe.XML");
@@ -100,7 +107,10 @@ TEST_F(MonitorRoad, NoFailureOfTheSendPassesForSuccess) {
              {"OK\r\n[RETORNO]\r\nCStat=100\r\nNProt=1322", Outcome::failed, "ficou sem protocolo"},
              // An authorisation belongs to the note whose key it gives, and to no other.
              {replaceAll(authorising(), "ChNFe=" + key + "\r\n", ""), Outcome::failed, "ficou sem protocolo"},
-             {replaceAll(authorising(), key, left(key, 43)), Outcome::failed, "ficou sem protocolo"}}) {
+             {replaceAll(authorising(), key, left(key, 43)), Outcome::failed, "ficou sem protocolo"},
+             // In a batch, the note's own section says what became of it, denied beside another's authorisation.
+             {deniedInBatch("302"), Outcome::rejected, "CStat=302"},
+             {deniedInBatch("110"), Outcome::rejected, "CStat=110"}}) {
         clerk.told.clear();
         monitor.answer("NFE.ENVIARNFE", reply);
         EXPECT_EQ(sender().issue(nota).outcome, outcome) << reply;
