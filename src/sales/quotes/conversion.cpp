@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/day/day_guards.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/lote.h"
@@ -112,6 +113,9 @@ Result<void> convertQuote(const common::Station& station, const tables::LockedRo
         return refusal("Favor Verificar o orcamento novamente");
     }
 
+    // The sales open hold off a store's closing, whose put-back would undo the sale, until it is written.
+    tables::Table sales = station.open(data::notasaid::table);
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
     tables::Table quoteLines = station.open(proposta::table);
     auto lines = sale::holding(quoteLines.lockAll(quoteLines.matching(proposta::byNotaCliente, quote)));
     if (!lines) return lines.error();
@@ -138,7 +142,7 @@ Result<void> convertQuote(const common::Station& station, const tables::LockedRo
 
     Row saleHeader{data::notasaid::table};
     saleHeader.copyFrom(header);
-    station.open(data::notasaid::table).append(saleHeader);
+    sales.append(saleHeader);
     station.open(saida::table).appendAll(sold);
     holdings.commit();
     for (LockedRow& line : *lines) {

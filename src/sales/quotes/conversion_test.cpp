@@ -1,5 +1,6 @@
 #include "sales/quotes/conversion.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/outroest.h"
@@ -83,6 +84,19 @@ TEST_F(OtherStoreQuote, GivingUpOnAShortLineWritesNothingAndLowersNoStock) {
     EXPECT_THAT(saleLines(saida::codigo), IsEmpty());
     EXPECT_TRUE(shop.rows(notasaid::table).empty());
     EXPECT_EQ(shop.stockOf("2001"), 5);
+}
+
+TEST_F(OtherStoreQuote, MakesNoSaleWhileAStoreClosingCutShortWaitsToBePutBack) {
+    closeQuote();
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    cashier.enter("A VISTA").enter().enter().expectScreen("preview").press(Key::escape);
+    cashier.expectFocus("Gera Venda").enter().expectMessage(saleQuestion).answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage}).expectFinished();
+
+    EXPECT_TRUE(shop.rows(notasaid::table).empty());
+    EXPECT_THAT(saleLines(saida::codigo), IsEmpty());
+    EXPECT_EQ(shop.stockOf("2001"), 5);
+    EXPECT_EQ(shop.stockOf("2002"), 3);
 }
 
 TEST_F(OtherStoreQuote, OfTwoStationsConvertingOneQuoteOneSucceedsAndTheOtherIsTold) {

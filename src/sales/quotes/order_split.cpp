@@ -1,5 +1,6 @@
 #include "sales/quotes/order_split.h"
 
+#include "common/day/day_guards.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/gitem.h"
@@ -67,6 +68,8 @@ OrderSplit::OrderSplit(const common::Station& station, LockedRow header)
 Result<OrderSplit> OrderSplit::load(const common::Station& station, std::string_view number) {
     auto header = sale::holding(station.open(nt::table).lock(nt::byNota, number), "Nota em uso em Outro Terminal");
     if (!header) return header.error();
+    // The header held keeps a store's closing off for as long as the order is on show, its marks and split included.
+    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     OrderSplit order{station, std::move(*header)};
     const auto first = station.open(saida::table).find(saida::byNotaCliente, number);
     order.customer_ = first ? first->get(saida::cliente) : order.header()[nt::cliente];

@@ -1,3 +1,4 @@
+#include "common/day/day_guards.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
@@ -90,6 +91,15 @@ TEST_F(OrderSplitScreen, RefusalsLeaveEverythingAsItWas) {
     ASSERT_TRUE(held);
     open().expectMessage("Nota em uso em Outro Terminal").expectFocus("vnota");
     EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(order, order, order));
+}
+
+TEST_F(OrderSplitScreen, WritesNothingWhileAStoreClosingCutShortWaitsToBePutBack) {
+    shop.set(notasaid::table, notasaid::byNota, order, notasaid::tipo1, "P");
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    open().expectMessage(std::string{common::dayClosingCutShortMessage}).expectFocus("vnota");
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(order, order, order));
+    EXPECT_EQ(header(order)[notasaid::pendencia], "");
 }
 
 }  // namespace
