@@ -13,6 +13,7 @@
 #include "common/stock/movement_sum.h"
 #include "common/web/web_pages.h"
 #include "data/tables/pedido.h"
+#include "data/tables/pnotasai.h"
 #include "data/tables/saida.h"
 #include "events/letter_screen.h"
 #include "events/resend_screen.h"
@@ -190,10 +191,21 @@ constexpr std::array budgetArguments{Argument{"Orçamento", Kind::text, 7},
                                      Argument{"Layout (1 - folha, 2 - bobina)", Kind::text, 1},
                                      Argument{"Forma de Pagamento", Kind::text, 30}};
 
+/// The budget that the first answer names. The screens hand the prints a budget in hand; typed on the console, a number
+/// of none would print an empty budget, and the proposals would file it under whatever was typed, `..\` included.
+const std::string& budgetOf(Station& station, const Answers& answers) {
+    const std::string& nota = answers.text(0);
+    if (isBlank(nota) || !station.open(data::pnotasai::table).contains(data::pnotasai::byNota, nota)) {
+        throw refusal(format("Orçamento {} não encontrado", trim(nota)));
+    }
+    return nota;
+}
+
 /// `ORCamentobob8`, which the budget screens call with `relop` set.
 std::string printBudget(Station& station, const Answers& answers) {
+    const std::string& nota = budgetOf(station, answers);
     const auto paper = answers.text(1) == "2" ? quotes::BudgetPaper::roll : quotes::BudgetPaper::a4;
-    quotes::printBudget(station, answers.text(0), answers.text(2), paper);
+    quotes::printBudget(station, nota, answers.text(2), paper);
     return {};
 }
 
@@ -204,19 +216,19 @@ constexpr std::array proposalNumberArguments{Argument{"Orçamento", Kind::text, 
 
 /// `proposta`, with the terms that a budget screen would hand it.
 std::string printProposal(Station& station, const Answers& answers) {
-    printing::printProposal(station, answers.text(0), {answers.text(1), answers.text(2), answers.text(3)});
+    printing::printProposal(station, budgetOf(station, answers), {answers.text(1), answers.text(2), answers.text(3)});
     return {};
 }
 
 /// `probrumo` and `probrumo3`, which are one print.
 std::string printWideProposal(Station& station, const Answers& answers) {
-    printing::printWideProposal(station, answers.text(0));
+    printing::printWideProposal(station, budgetOf(station, answers));
     return {};
 }
 
 /// `proposta3`
 std::string printSecondProposal(Station& station, const Answers& answers) {
-    printing::printSecondProposal(station, answers.text(0));
+    printing::printSecondProposal(station, budgetOf(station, answers));
     return {};
 }
 

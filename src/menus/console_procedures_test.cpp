@@ -33,6 +33,18 @@ protected:
     support::Operator& openConsole() {
         return cashier.start([this] { maintenance::runConsole(station, consoleProcedures()); });
     }
+
+    /// Runs the procedure of that name on the answers, as the console would once they are typed; it must refuse them.
+    void expectRefused(std::string_view name, const std::vector<maintenance::Answers::Value>& values) {
+        const auto procedure = std::ranges::find(consoleProcedures(), name, &maintenance::Procedure::name);
+        ASSERT_NE(procedure, consoleProcedures().end());
+        try {
+            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
+            ADD_FAILURE() << "ran";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
+        }
+    }
 };
 
 TEST_F(ConsoleProcedures, EachHasANameOfItsOwnInAnyCase) {
@@ -200,15 +212,7 @@ TEST_F(ConsoleProcedures, RefuseAnArgumentOutsideWhatTheJobTakesBeforeTheyWrite)
     const std::vector<std::string> before = day();
     for (const auto& [name, values] : refused) {
         SCOPED_TRACE(name);
-        const auto procedure =
-            std::ranges::find(consoleProcedures(), std::string_view{name}, &maintenance::Procedure::name);
-        ASSERT_NE(procedure, consoleProcedures().end());
-        try {
-            static_cast<void>(procedure->run(station, maintenance::Answers{values}));
-            ADD_FAILURE() << "ran";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
-        }
+        expectRefused(name, values);
         EXPECT_EQ(day(), before);
     }
 }
@@ -328,6 +332,29 @@ TEST_F(ConsoleProcedures, PrintTheCommercialProposalsByName) {
     cashier.enter("do proposta3").expectScreen("argumentos").enter("0100001").click("Executar");
     cashier.expectMessage("Imprimir Orçamento?").answer(support::Answer::no).expectScreen("janelacomando");
     EXPECT_THAT(fromWindows1252(shop.files().read("C:\\LER\\0100001")), HasSubstr("Frete                 :"));
+}
+
+TEST_F(ConsoleProcedures, PrintNoBudgetThatIsNotThereNorFileAPrintUnderATypedPath) {
+    shop.add(data::pnotasai::table, "nota|cliente|total|vendedor\n0100001|0100001|30|001");
+    const os::Path printFile = station.folders().textReport();
+    const auto files = [&] {
+        std::vector<std::string> found;
+        for (const os::Path& folder : {station.folders().company / "*", os::Path{"C:\\LER\\*"}}) {
+            for (const os::Path& file : shop.files().list(folder)) found.push_back(file.text());
+        }
+        found.push_back(shop.files().exists(printFile) ? shop.files().read(printFile) : "");
+        return found;
+    };
+    const std::vector<std::string> before = files();
+    // As many answers as the proposal's four: the others read only the first ones.
+    constexpr std::size_t answers = 4;
+    for (const char* name : {"ORCAMENTOBOB8", "PROPOSTA", "PROBRUMO", "PROBRUMO3", "PROPOSTA3"}) {
+        for (const char* nota : {"", "9999999", "..\\..\\d", "a/b"}) {
+            SCOPED_TRACE(format("{} {}", name, nota));
+            expectRefused(name, std::vector<maintenance::Answers::Value>(answers, std::string{nota}));
+            EXPECT_EQ(files(), before);
+        }
+    }
 }
 
 TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByTheFailureFlag) {

@@ -1,5 +1,6 @@
 #include "remote/notes.h"
 
+#include "data/tables/config.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
@@ -94,6 +95,20 @@ TEST_F(NoteCopies, AStageThatFailsLeavesItsRowsHere) {
     EXPECT_EQ(sql("SELECT COUNT(*) FROM saida"), "3\n");
 }
 
+TEST_F(NoteCopies, AnUnreachableDatabaseIsToldAndKeepsTheNoteHere) {
+    const std::string note = saleWithAStrayItem();
+    shop.config(config::conexao, nowhere());
+    bool moved = true;
+    cashier.start([&] { moved = moveNote(station, note); });
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::warning);
+    EXPECT_EQ(cashier.screen().title, "Atencao");
+    cashier.expectMessage(std::string{noConnectionMessage}).expectFinished();
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(count(notasaid::table, note), 1U);
+    EXPECT_EQ(count(saida::table, note), 3U);
+    EXPECT_EQ(titlesOf(note), 1U);
+}
+
 /// The titles that go are those of the note's first title's customer; a note with none here leaves the remote titles
 /// of its number as they are.
 TEST_F(NoteCopies, TheTitlesStageReplacesOnlyTheFirstTitlesCustomers) {
@@ -145,6 +160,21 @@ TEST_F(NoteCopies, AMoveCutShortByACrashIsFinishedByMovingTheNoteAgain) {
         EXPECT_EQ(remote(), moved);
         EXPECT_EQ(here(), 0U);
     }
+}
+
+/// Earlier versions removed the header here before they sent the items; a move of theirs cut short there is finished.
+TEST_F(NoteCopies, AMoveThatAnEarlierVersionLeftAfterItsHeaderIsFinished) {
+    const std::string note = saleWithAStrayItem();
+    const Row header = shop.header(note);
+    sql("INSERT INTO notasaid (nota, nome) VALUES ('" + note + "', 'ENVIADA')");
+    station.open(notasaid::table).remove(header).orThrow();
+    shop.files().makeFolder(station.folders().company / "gravanota");
+    shop.files().replace(station.folders().company / "gravanota" / (note + ".txt"), "0100002\n1\n");
+    EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
+    EXPECT_EQ(sql("SELECT nome FROM notasaid"), "ENVIADA\n");
+    EXPECT_EQ(sql("SELECT (SELECT COUNT(*) FROM saida), (SELECT COUNT(*) FROM receber)"), "3\t1\n");
+    EXPECT_EQ(count(saida::table, note) + titlesOf(note), 0U);
+    EXPECT_FALSE(shop.files().isFile(station.folders().company / "gravanota" / (note + ".txt")));
 }
 
 /// A crash at any write of a fetch leaves the note's items here once at most; fetching again brings the note back

@@ -269,12 +269,15 @@ TEST_F(NewDay, ARefusedJournalOfAnyJobFindsTheDayUnopenedAndEveryFileAsItWas) {
         SCOPED_TRACE(journal.text());
         shop.files().makeFolder(journal.parent());
         shop.files().write(journal, bytes);
+        // What a journal written aside leaves when it is cut before its rename.
+        shop.files().write(journal.text() + ".a1b2c3.new", bytes);
         const auto before = companyFiles();
         const std::vector<std::string> backupsBefore = backups();
         openCompany().expectMessageWith(journal.text()).expectFinished();
         EXPECT_TRUE(companyFiles() == before);
         EXPECT_EQ(backups(), backupsBefore);
         shop.files().remove(journal);
+        shop.files().remove(journal.text() + ".a1b2c3.new");
     }
 }
 

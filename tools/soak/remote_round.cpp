@@ -24,7 +24,9 @@ namespace {
 
 using tables::Row;
 
-constexpr int notesMoved = 6;
+/// Enough notes that the move holds more writes than the round's 200 points: the round tries every moment that it is
+/// asked for, or fails for the ones that the job cannot offer.
+constexpr int notesMoved = 8;
 
 std::string noteNumber(int note) {
     return "03" + zeroPadded(note, 5);

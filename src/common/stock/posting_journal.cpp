@@ -280,17 +280,18 @@ void PostingJournal::write(const Station& station, const os::Path& journal) cons
 
 void PostingJournal::settle(Station& station, const os::Path& journal,
                             std::span<const tables::TableDef* const> ownTables) {
-    // A journal caught before its rename left a copy aside; no posting had begun from it.
-    os::PendingFile::removeLeftovers(station.files(), journal);
     const std::optional<std::string> text = os::readJournal(station.files(), journal);
-    if (!text) return;
     std::vector<Entry> entries;
-    for (const std::string& written : splitLines(*text)) {
+    for (const std::string& written : text ? splitLines(*text) : std::vector<std::string>{}) {
         if (written.empty()) continue;
         std::optional<Entry> entry = Entry::parse(written, ownTables);
         if (!entry || !entry->fits(station.open(*entry->table))) throw os::SpoiltJournal{journal};
         entries.push_back(std::move(*entry));
     }
+    // A journal caught before its rename left a copy aside; no posting had begun from it. It goes once the journal
+    // there is known to be whole, since a refused one leaves every file as it was.
+    os::PendingFile::removeLeftovers(station.files(), journal);
+    if (!text) return;
     if (!entries.empty() && !entries.back().isDone(station.open(*entries.back().table))) {
         for (Entry& entry : std::ranges::reverse_view(entries)) {
             Table rows = station.open(*entry.table);

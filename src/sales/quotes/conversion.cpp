@@ -113,8 +113,8 @@ Result<void> convertQuote(const common::Station& station, const tables::LockedRo
         return refusal("Favor Verificar o orcamento novamente");
     }
 
-    // The sales open hold off a store's closing, whose put-back would undo the sale, until it is written.
     tables::Table sales = station.open(data::notasaid::table);
+    // The sales open hold off a store's closing, whose put-back would undo the sale.
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
     tables::Table quoteLines = station.open(proposta::table);
     auto lines = sale::holding(quoteLines.lockAll(quoteLines.matching(proposta::byNotaCliente, quote)));

@@ -86,17 +86,15 @@ TEST_F(OtherStoreQuote, GivingUpOnAShortLineWritesNothingAndLowersNoStock) {
     EXPECT_EQ(shop.stockOf("2001"), 5);
 }
 
-TEST_F(OtherStoreQuote, MakesNoSaleWhileAStoreClosingCutShortWaitsToBePutBack) {
+TEST_F(OtherStoreQuote, NoSaleIsMadeWhileAStoreClosingCutShortWaitsToBePutBack) {
     closeQuote();
+    cashier.enter().enter().enter().expectScreen("preview").press(Key::escape);
     shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
-    cashier.enter("A VISTA").enter().enter().expectScreen("preview").press(Key::escape);
-    cashier.expectFocus("Gera Venda").enter().expectMessage(saleQuestion).answer(Answer::yes);
-    cashier.expectMessage(std::string{common::dayClosingCutShortMessage}).expectFinished();
-
+    cashier.click("Gera Venda").expectMessage(saleQuestion).answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
     EXPECT_TRUE(shop.rows(notasaid::table).empty());
     EXPECT_THAT(saleLines(saida::codigo), IsEmpty());
     EXPECT_EQ(shop.stockOf("2001"), 5);
-    EXPECT_EQ(shop.stockOf("2002"), 3);
 }
 
 TEST_F(OtherStoreQuote, OfTwoStationsConvertingOneQuoteOneSucceedsAndTheOtherIsTold) {

@@ -68,8 +68,6 @@ OrderSplit::OrderSplit(const common::Station& station, LockedRow header)
 Result<OrderSplit> OrderSplit::load(const common::Station& station, std::string_view number) {
     auto header = sale::holding(station.open(nt::table).lock(nt::byNota, number), "Nota em uso em Outro Terminal");
     if (!header) return header.error();
-    // The header held keeps a store's closing off for as long as the order is on show, its marks and split included.
-    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     OrderSplit order{station, std::move(*header)};
     const auto first = station.open(saida::table).find(saida::byNotaCliente, number);
     order.customer_ = first ? first->get(saida::cliente) : order.header()[nt::cliente];
@@ -95,6 +93,8 @@ Result<std::string> OrderSplit::split() {
     auto moving = holdMarkedLines();
     if (!moving) return moving.error();
     if (moving->empty()) return Error{ErrorNumber::cancelled, {}};
+    // The lines held hold off a store's closing, whose put-back would undo the split.
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace.error();
 
     Decimal value;
     for (const LockedRow& line : *moving) value += SplitLine{line, {}}.value();
@@ -164,9 +164,12 @@ Row OrderSplit::newHeader(const std::string& number, Decimal value, const std::s
     return row;
 }
 
-void OrderSplit::markPending() {
+Result<void> OrderSplit::markPending() {
+    // The header held holds off a store's closing, whose put-back would undo the mark.
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     header_->set(nt::pendencia, "P");
     header_->commit();
+    return {};
 }
 
 }  // namespace orvak::quotes

@@ -86,18 +86,30 @@ TEST_F(OrderSplitScreen, RefusalsLeaveEverythingAsItWas) {
     shop.add(notasaid::table, "nota|cliente\n0100007|0100001");
     open("0100007").click("Desmembrar Pedido").expectMessage("Nota Invalida").expectFinished();
 
-    const auto other = shop.terminal();
-    auto held = other->open(notasaid::table).lock(notasaid::byNota, order);
-    ASSERT_TRUE(held);
-    open().expectMessage("Nota em uso em Outro Terminal").expectFocus("vnota");
+    {
+        const auto other = shop.terminal();
+        auto held = other->open(notasaid::table).lock(notasaid::byNota, order);
+        ASSERT_TRUE(held);
+        open().expectMessage("Nota em uso em Outro Terminal").expectFocus("vnota");
+        EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(order, order, order));
+        cashier.press(Key::escape).expectFinished();
+    }
+
+    // While a store closing cut short waits to be put back, which would undo the split.
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    open();
+    mark(1);
+    cashier.click("Desmembrar Pedido").expectMessage(question).answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
     EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(order, order, order));
+    EXPECT_EQ(shop.rows(notasaid::table).size(), 2U);
 }
 
-TEST_F(OrderSplitScreen, WritesNothingWhileAStoreClosingCutShortWaitsToBePutBack) {
+TEST_F(OrderSplitScreen, MarksNoPendingNoteWhileAStoreClosingCutShortWaitsToBePutBack) {
     shop.set(notasaid::table, notasaid::byNota, order, notasaid::tipo1, "P");
     shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
-    open().expectMessage(std::string{common::dayClosingCutShortMessage}).expectFocus("vnota");
-    cashier.press(Key::escape).expectFinished();
+    open().expectMessage("Nota de pendência continuar").answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage}).expectFinished();
     EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(order, order, order));
     EXPECT_EQ(header(order)[notasaid::pendencia], "");
 }
