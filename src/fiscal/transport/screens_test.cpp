@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+#include <gmock/gmock.h>
 
 #include "data/tables/cfiscal.h"
 #include "data/tables/config.h"
