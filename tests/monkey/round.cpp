@@ -28,6 +28,9 @@ constexpr std::size_t movesQuoted = 12;
 constexpr int failureCode = 1;
 /// A round stops at this many faults: the first tell the most, and the rest would often be the same again.
 constexpr std::size_t mostFaults = 5;
+/// How often a target whose screen waits behind a question is opened again when the answer ended it before its first
+/// screen: about one answer in two says yes, so that many openings without a screen mean that it opens none.
+constexpr int mostOpeningsBeforeAScreen = 10;
 
 /// The id of the window that the transcript's line opens, or nothing.
 std::optional<std::string> windowOf(const std::string& line) {
@@ -70,6 +73,8 @@ private:
     Watchdog watchdog_;
     Tally tally_;
     bool sawScreen_ = false;
+    int openingsWithoutScreen_ = 0;
+    bool answeredSinceOpening_ = false;
     std::size_t transcriptSeen_ = 0;
     std::deque<std::string> lastMoves_;
 };
@@ -91,6 +96,8 @@ Tally Round::run(long long moves) {
 
 void Round::start() {
     ++tally_.opens;
+    if (!sawScreen_) ++openingsWithoutScreen_;
+    answeredSinceOpening_ = false;
     lastMoves_.clear();
     pilot_.setPatience(std::chrono::milliseconds{0});
     watchdog_.watch(where() + ", opening");
@@ -126,7 +133,8 @@ void Round::runStatement() {
 
 bool Round::ensureRunning() {
     if (pilot_.running()) return true;
-    if (!sawScreen_) {
+    // A user who answered its question the other way opens it again, as one who was told it opens nothing does not.
+    if (!sawScreen_ && (!answeredSinceOpening_ || openingsWithoutScreen_ >= mostOpeningsBeforeAScreen)) {
         giveUp();
         return false;
     }
@@ -159,7 +167,10 @@ void Round::move() {
     Move next = top.kind == Snapshot::Kind::message ? monkey_.answer(top) : monkey_.next(top);
     // The system's print dialog, which Enter opens on a preview, is no window of the program's.
     if (top.id == "preview" && next.kind == Move::Kind::key && next.key == Key::enter) next.key = Key::escape;
-    if (top.kind == Snapshot::Kind::message) ++tally_.answers;
+    if (top.kind == Snapshot::Kind::message) {
+        ++tally_.answers;
+        answeredSinceOpening_ = true;
+    }
     if (next.kind == Move::Kind::key || next.kind == Move::Kind::word) {
         ++tally_.keys;
     } else {
