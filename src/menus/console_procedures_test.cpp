@@ -252,6 +252,7 @@ TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
 TEST_F(ConsoleProcedures, TheRouteListIsTitledByTheVersionAndAnswersTheCodeChosen) {
     shop.add(data::tabrota::table, "codrota|descricao|uf\n00007|LITORAL NORTE|ES");
     openConsole().enter("do tabrota").expectScreen("tabrota");
+    EXPECT_EQ(cashier.screen().title, common::versionTitle);
     EXPECT_FALSE(cashier.screen().shows("Tabela de rota"));
     cashier.press(Key::down).enter().expectScreen("janelacomando").expectText("Rota: 00007");
 }

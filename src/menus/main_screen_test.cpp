@@ -16,6 +16,8 @@ namespace {
 
 using forms::Key;
 using forms::Snapshot;
+using testing::ElementsAre;
+using testing::Pair;
 
 struct MenuPath {
     std::string path;
@@ -352,6 +354,25 @@ TEST_F(MainScreenTest, ShortcutMenusRunTheSameActions) {
         form.run();
     });
     cashier.menu("Tabela > CFOP").expectScreen("cfiscal");
+}
+
+TEST_F(MainScreenTest, TheRegistersMenuShowsThePicturesOfItsFirstEntries) {
+    using forms::Icon;
+    const auto pictures = [&] {
+        std::vector<std::pair<std::string, Icon>> shown;
+        for (const auto& entry : cashier.screen().controls) shown.emplace_back(entry.caption, entry.icon);
+        return shown;
+    };
+    cashier.start([&] {
+        forms::Form form{shop.desktop, "under", ""};
+        form.onOpen([&] { Launcher{station}.popUp(shortcutMenus().front()); });
+        form.run();
+    });
+    EXPECT_THAT(pictures(), ElementsAre(Pair("Cliente", Icon::people), Pair("Produto", Icon::box),
+                                        Pair("Transportadora", Icon::truck), Pair("Vendedor", Icon::person),
+                                        Pair("Grupo", Icon::none), Pair("Subgrupo", Icon::none)));
+    cashier.press(Key::right);
+    EXPECT_THAT(pictures(), ElementsAre(Pair("Pessoa Fisica", Icon::people), Pair("Pessoa Juridica", Icon::people)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "remote/link.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "data/tables/apagar.h"
 #include "platform/base/format.h"
@@ -54,6 +55,33 @@ TEST_F(RemoteLinks, AServerThatSaysNothingAndAStatementUnansweredEndAtTheirTimeL
               30s);
     EXPECT_FALSE(done);
     EXPECT_EQ(shop.files().read(station.file(data::apagar::table).path()), before);
+}
+
+TEST_F(RemoteLinks, ADataSourceWhoseServerSaysNothingEndsAtTheConnectingLimit) {
+    const support::LocalServer silent{[](support::Conversation& client) { client.staySilent(); }};
+    const std::string sources = shop.files().nativePath("C:\\odbc.ini");
+    shop.root.put("C:\\odbc.ini", format("[silencio]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort={}\nDatabase=web\n"
+                                         "[banco]\nDriver=MariaDB Unicode\nServer=localhost\nSocket={}\nDatabase=web\n",
+                                         silent.port(), odbc::keywordValue(server().connectionString(), "SOCKET")));
+    const char* const before = std::getenv("ODBCINI");
+    const std::string kept = before ? before : "";
+    ::setenv("ODBCINI", sources.c_str(), 1);
+    EXPECT_LT(timed([&] {
+                  const auto link = odbc::Connection::open({"silencio", "loja", "segredo;}x"}, {.connecting = 1s});
+                  ASSERT_FALSE(link);
+                  EXPECT_EQ(link.error().number(), ErrorNumber::connectionFailed);
+                  EXPECT_THAT(link.error().message(), testing::Not(testing::HasSubstr("segredo")));
+              }),
+              5s);
+    // One that answers is reached with the user and password given, whatever their characters.
+    auto link = odbc::Connection::open({"banco", "loja", support::MariaDbServer::password()});
+    ASSERT_TRUE(link) << link.error().message();
+    EXPECT_TRUE(link->query("SELECT 1"));
+    if (before) {
+        ::setenv("ODBCINI", kept.c_str(), 1);
+    } else {
+        ::unsetenv("ODBCINI");
+    }
 }
 
 TEST_F(RemoteLinks, EveryMappedColumnIsAColumnOfItsRemoteTable) {

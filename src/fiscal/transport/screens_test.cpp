@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "data/tables/cfiscal.h"
@@ -154,7 +158,16 @@ TEST_F(TransportScreens, ACteIsComposedIssuedPrintedAndCancelled) {
     // Left with Esc while the monitor is silent, the cancellation closes the screen.
     peers.setMode(support::Mode::silent);
     cashier.start([this] { openConsignments(station); }).expectScreen("cte").click("Incluir").enter("0100001");
-    cashier.stopAtWait().click("Cancelar CT-e").press(Key::escape);
+    cashier.stopAtWait().click("Cancelar CT-e");
+    // The stand-in takes the request before the operator gives up waiting: one left in its folder would be carried
+    // out as soon as it answers again, and the cancellation below would then be a second one.
+    const auto taken = [&] {
+        return std::ranges::any_of(peers.ledger().requests(),
+                                   [](const std::string& request) { return contains(lower(request), "cancelarcte"); });
+    };
+    for (int tries = 0; !taken() && tries < 500; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(taken());
+    cashier.press(Key::escape);
     cashier.expectMessage("Operacao Cancelada pelo operador").expectFinished();
     EXPECT_TRUE(rowsOf(station, consignmentBook(), "0100001").front()[ct::procan].empty());
     peers.setMode(support::Mode::normal);

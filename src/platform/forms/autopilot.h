@@ -36,6 +36,8 @@ struct ControlSnapshot {
     std::vector<std::string> headersInSight;
     /// Of a grid on the screen: the headers of the columns in which a cell on show is cut short for want of room.
     std::vector<std::string> headersCutShort;
+    /// Of a menu entry: the picture beside its caption.
+    Icon icon = Icon::none;
 };
 
 /// What is on top.

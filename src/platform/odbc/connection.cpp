@@ -194,6 +194,11 @@ std::string withSettings(const std::string& connectionString, const TimeLimits& 
     return text;
 }
 
+/// A value as a connection string holds it whatever its characters: in braces, each closing brace doubled.
+std::string braced(std::string_view value) {
+    return "{" + replaceAll(std::string{value}, "}", "}}") + "}";
+}
+
 /// The interface passes a number in the place of a pointer.
 SQLPOINTER numberAsPointer(SQLULEN number) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
@@ -250,24 +255,25 @@ Result<void> Statement::run(std::span<const Cell> parameters) {
 }
 
 Result<Connection> Connection::open(const DataSource& source, TimeLimits limits) {
-    Connection connection;
-    connection.secret_ = source.password;
-    connection.limits_ = limits;
-    connection.environment_ = allocate(SQL_HANDLE_ENV, nullptr);
-    SQLSetEnvAttr(connection.environment_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    connection.link_ = allocate(SQL_HANDLE_DBC, connection.environment_);
-    setLoginLimit(connection.link_, limits);
-    const SQLRETURN outcome = SQLConnect(connection.link_.get(), textOf(source.name), SQL_NTS, textOf(source.user),
-                                         SQL_NTS, textOf(source.password), SQL_NTS);
-    if (!SQL_SUCCEEDED(outcome)) return diagnosis(SQL_HANDLE_DBC, connection.link_, connection.secret_);
-    return connection;
+    // Named by a connection string, the data source takes the time limits that the drivers read only from one.
+    // As SQLConnect, a user or password left empty lets the data source's own stand.
+    std::string connectionString = "DSN=" + braced(source.name);
+    if (!source.user.empty()) connectionString += ";UID=" + braced(source.user);
+    if (!source.password.empty()) connectionString += ";PWD=" + braced(source.password);
+    return connect(connectionString, limits, source.password);
 }
 
 Result<Connection> Connection::connect(const std::string& connectionString, TimeLimits limits) {
+    std::string secret = keywordValue(connectionString, "PWD");
+    if (secret.empty()) secret = keywordValue(connectionString, "PASSWORD");
+    return connect(connectionString, limits, secret);
+}
+
+Result<Connection> Connection::connect(const std::string& connectionString, TimeLimits limits,
+                                       const std::string& secret) {
     Connection connection;
     connection.limits_ = limits;
-    connection.secret_ = keywordValue(connectionString, "PWD");
-    if (connection.secret_.empty()) connection.secret_ = keywordValue(connectionString, "PASSWORD");
+    connection.secret_ = secret;
     connection.environment_ = allocate(SQL_HANDLE_ENV, nullptr);
     SQLSetEnvAttr(connection.environment_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     connection.link_ = allocate(SQL_HANDLE_DBC, connection.environment_);

@@ -78,6 +78,9 @@ public:
 
 private:
     Connection() = default;
+    /// `secret` is the password that the string gives, to be kept out of the diagnoses.
+    static Result<Connection> connect(const std::string& connectionString, TimeLimits limits,
+                                      const std::string& secret);
     Result<void> setAutocommit(bool on);
     /// A statement whose wait for the database ends at the limit.
     std::shared_ptr<void> newStatement() const;

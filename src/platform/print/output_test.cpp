@@ -1,6 +1,7 @@
 #include "platform/print/output.h"
 
 #include <filesystem>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
+#include "platform/os/disk_hook.h"
 #include "platform/print/listing.h"
 #include "platform/print/printer_dialog.h"
 #include "platform/print/reader_test.h"
@@ -312,6 +314,64 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
 
     user.click("Imprimir").answer(Answer::yes).expectScreen("preview").press(forms::Key::escape).expectFinished();
     EXPECT_TRUE(root.files().read("C:\\relatorios\\estoque.pdf").starts_with("%PDF"));
+}
+
+/// Makes the name a hard link onto the table just before the finished PDF takes it.
+class LinkBeforeTheRename : public os::DiskHook {
+public:
+    LinkBeforeTheRename(std::string table, std::string link) : table_{std::move(table)}, link_{std::move(link)} {}
+    std::size_t admit(const os::DiskChange& change) override {
+        if (change.kind == os::DiskChange::Kind::rename && std::filesystem::exists(link_) == false) {
+            std::filesystem::create_hard_link(table_, link_);
+        }
+        return change.size;
+    }
+
+private:
+    std::string table_;
+    std::string link_;
+};
+
+TEST(PrinterDialog, ALinkThatTakesTheNameAfterItWasJudgedNeverLetsThePdfIntoAKeptFile) {
+    support::TemporaryRoot root;
+    root.files().reserveForData("C:\\ORVAK-E\\dados");
+    root.files().makeFolder("C:\\relatorios");
+    const std::string table = "C:\\ORVAK-E\\dados\\filial.dbf";
+    const std::string pdf = "C:\\relatorios\\rel.pdf";
+    root.put(table, "dados");
+    forms::Desktop desktop;
+    support::Operator user{desktop};
+    os::FileSystem files = root.files();
+
+    // The name is an ordinary file when it is judged, and a link onto the table when the user says Sim.
+    choosePdf(user, desktop, files);
+    for (const bool hard : {true, false}) {
+        root.files().remove(pdf);
+        root.put(pdf, "antigo");
+        user.fill("arquivo", pdf).click("Imprimir");
+        user.expectMessage("O arquivo C:\\relatorios\\rel.pdf já existe. Deseja substituí-lo?");
+        root.files().remove(pdf);
+        if (hard) {
+            std::filesystem::create_hard_link(root.files().nativePath(table), root.files().nativePath(pdf));
+        } else {
+            root.link(pdf, table);
+        }
+        user.answer(Answer::yes);
+        user.expectMessageWith("filial.dbf é um arquivo de dados ou de configuração do sistema")
+            .expectScreen("preview");
+        EXPECT_EQ(root.files().read(table), "dados") << hard;
+        user.press(forms::Key::enter).expectScreen("imprimir");
+        user.type(" ").press(forms::Key::end).press(forms::Key::enter).expectValue("impressora", "Arquivo PDF");
+    }
+
+    // Made between the last look and the write, the link is replaced as a name, and the table keeps its bytes.
+    root.files().remove(pdf);
+    files.setHook(std::make_shared<LinkBeforeTheRename>(root.files().nativePath(table), root.files().nativePath(pdf)));
+    user.fill("arquivo", pdf).click("Imprimir").expectScreen("preview");
+    user.press(forms::Key::escape).expectFinished();
+    EXPECT_EQ(root.files().read(table), "dados");
+    EXPECT_TRUE(root.files().read(pdf).starts_with("%PDF"));
+    EXPECT_EQ(root.names("C:\\relatorios\\*.*"), std::vector<std::string>{"rel.pdf"});
 }
 
 }  // namespace

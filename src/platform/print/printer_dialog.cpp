@@ -1,5 +1,9 @@
 #include "platform/print/printer_dialog.h"
 
+#include <random>
+#include <tuple>
+
+#include "platform/base/error.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -22,8 +26,21 @@ os::Path pdfNamed(const std::string& typed) {
     return os::Path{file.text() + std::string{pdfExtension}};
 }
 
-/// Empty when a PDF may be written under that name. What is judged is the file that would be written, wherever the
-/// links on the way lead.
+/// Empty when the choice can be printed.
+std::string problemWith(const os::FileSystem& files, const PrintChoice& choice, bool toPdf, int pageCount) {
+    if (toPdf) {
+        if (std::string problem = problemWithPdf(files, choice.pdfFile); !problem.empty()) return problem;
+    }
+    if (choice.copies < 1 || choice.copies > mostCopies) return "Número de cópias inválido";
+    if (choice.firstPage < 1 || choice.firstPage > choice.lastPage || choice.lastPage > pageCount) {
+        return format("Informe páginas de 1 a {}", pageCount);
+    }
+    return {};
+}
+
+}  // namespace
+
+// What is judged is the file that would be written, wherever the links on the way lead.
 std::string problemWithPdf(const os::FileSystem& files, const std::string& typed) {
     if (isBlank(typed)) return "Informe o arquivo PDF";
     const os::Path file = pdfNamed(typed);
@@ -48,19 +65,29 @@ std::string problemWithPdf(const os::FileSystem& files, const std::string& typed
     return {};
 }
 
-/// Empty when the choice can be printed.
-std::string problemWith(const os::FileSystem& files, const PrintChoice& choice, bool toPdf, int pageCount) {
-    if (toPdf) {
-        if (std::string problem = problemWithPdf(files, choice.pdfFile); !problem.empty()) return problem;
+bool savePdf(forms::Desktop& desktop, const os::FileSystem& files, const std::string& file, std::string_view pdf) {
+    // The name was judged before the question; a link may have taken it since.
+    if (std::string problem = problemWithPdf(files, file); !problem.empty()) {
+        desktop.message(problem, {.icon = forms::Icon::warning});
+        return false;
     }
-    if (choice.copies < 1 || choice.copies > mostCopies) return "Número de cópias inválido";
-    if (choice.firstPage < 1 || choice.firstPage > choice.lastPage || choice.lastPage > pageCount) {
-        return format("Informe páginas de 1 a {}", pageCount);
+    const os::Path target = files.resolved(pdfNamed(file));
+    // A short new name beside it, since the name typed may be as long as the folder allows.
+    const os::Path aside = target.parent() / format("~{:08x}.pdf", std::random_device{}());
+    try {
+        {
+            os::File written = files.open(aside, os::OpenMode::createNew);
+            written.write(0, pdf);
+            written.sync();
+        }
+        files.rename(aside, target);
+    } catch (const Error& failure) {
+        std::ignore = files.tryRemove(aside);
+        desktop.message(failure.message(), {.icon = forms::Icon::warning});
+        return false;
     }
-    return {};
+    return true;
 }
-
-}  // namespace
 
 std::optional<PrintChoice> askHowToPrint(forms::Desktop& desktop, const os::FileSystem& files,
                                          const std::vector<std::string>& printers, int pageCount) {

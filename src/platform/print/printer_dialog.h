@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvak::forms {
@@ -34,5 +35,14 @@ struct PrintChoice {
 /// folders is refused, and an existing file is replaced only when the user says so.
 std::optional<PrintChoice> askHowToPrint(forms::Desktop& desktop, const os::FileSystem& files,
                                          const std::vector<std::string>& printers, int pageCount);
+
+/// Empty when a PDF may be written under the name typed; else what the user is told. A file that the program keeps,
+/// reached by its name, a symbolic link or a hard link, is refused, as is any file in its data folders.
+std::string problemWithPdf(const os::FileSystem& files, const std::string& typed);
+
+/// Writes the PDF under the name chosen, judged once more as it is written: the bytes go aside and take the name by a
+/// rename, so a link that took the name after the question is replaced itself, and the file it names keeps its bytes.
+/// False, with the user told why, when it is not written.
+bool savePdf(forms::Desktop& desktop, const os::FileSystem& files, const std::string& file, std::string_view pdf);
 
 }  // namespace orvak::print

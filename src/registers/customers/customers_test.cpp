@@ -174,6 +174,12 @@ TEST_F(CustomerScreens, RegistersACompanyAndFindsItAgain) {
     EXPECT_EQ(customer("0100005")[cliente::j_contato], "RUI");
 }
 
+TEST_F(CustomerScreens, OnlyThePersonsCreditStatusListHasACaption) {
+    EXPECT_FALSE(companies().screen().shows("Situação"));
+    cashier.press(Key::escape);
+    EXPECT_TRUE(persons().screen().shows("Credito / Limite:"));
+}
+
 TEST_F(CustomerScreens, ANamelessCompanyDoesNotInheritThePreviousOne) {
     shop.add(cliente::table, "codigo|j\n0100009|S");
     companies().enter("0100003").press(Key::up).enter("0100009").expectMessage(newCustomer).answer(Answer::yes);

@@ -164,9 +164,12 @@ Row OrderSplit::newHeader(const std::string& number, Decimal value, const std::s
     return row;
 }
 
-void OrderSplit::markPending() {
+Result<void> OrderSplit::markPending() {
+    // The header held holds off a store's closing, whose put-back would undo the mark.
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     header_->set(nt::pendencia, "P");
     header_->commit();
+    return {};
 }
 
 }  // namespace orvak::quotes

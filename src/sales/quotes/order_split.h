@@ -37,8 +37,8 @@ public:
     bool isInvoiced() const;
     /// Whose goods went out on approval: its first payment type is "P".
     bool isPending() const;
-    /// Marks the order as pending.
-    void markPending();
+    /// Marks the order as pending; refused while a store closing cut short waits to be put back.
+    Result<void> markPending();
 
     /// Moves the marked lines to a new order, and answers its number. Refused, changing nothing, when no line is
     /// marked, when the number cannot take a digit, when all nine are taken, or when another terminal holds a line.

@@ -121,8 +121,7 @@ bool SplitScreen::admit() {
     }
     if (!order_->isPending()) return true;
     if (!station_.ask("Nota de pendência continuar")) return false;
-    order_->markPending();
-    return true;
+    return station_.succeeded(order_->markPending());
 }
 
 void SplitScreen::split() {

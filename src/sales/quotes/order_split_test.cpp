@@ -105,5 +105,14 @@ TEST_F(OrderSplitScreen, RefusalsLeaveEverythingAsItWas) {
     EXPECT_EQ(shop.rows(notasaid::table).size(), 2U);
 }
 
+TEST_F(OrderSplitScreen, MarksNoPendingNoteWhileAStoreClosingCutShortWaitsToBePutBack) {
+    shop.set(notasaid::table, notasaid::byNota, order, notasaid::tipo1, "P");
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    open().expectMessage("Nota de pendência continuar").answer(Answer::yes);
+    cashier.expectMessage(std::string{common::dayClosingCutShortMessage}).expectFinished();
+    EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(order, order, order));
+    EXPECT_EQ(header(order)[notasaid::pendencia], "");
+}
+
 }  // namespace
 }  // namespace orvak::quotes

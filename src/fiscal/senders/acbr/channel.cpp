@@ -1,5 +1,7 @@
 #include "fiscal/senders/acbr/channel.h"
 
+#include <algorithm>
+
 #include "fiscal/senders/exchange/xml_reply.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -17,10 +19,23 @@ bool needsKeyLine(const Expected& expected) {
     return !expected.key.empty() && expected.keyLineNeeded;
 }
 
+/// A section of its own is whole with its status and, where it authorises the note, its own protocol: another note's
+/// protocol further up does not end the wait for the rest of it.
+bool ownSectionsWhole(const std::vector<Reply>& own, const Expected& expected) {
+    return std::ranges::all_of(own, [&](const Reply& section) {
+        return section.has(expected.line) && (!section.anyStatusIs(cstat::authorised) || !section.protocol().empty());
+    });
+}
+
 bool isFinished(std::string_view text, const Expected& expected) {
     if (!endsItsLine(text)) return false;
     const Reply reply{std::string{text}};
     if (expected.line.empty() || !reply.accepted()) return true;
+    if (needsKeyLine(expected)) {
+        if (const std::vector<Reply> own = reply.sectionsOf(expected.key); !own.empty()) {
+            return ownSectionsWhole(own, expected);
+        }
+    }
     // An authorisation is whole with its protocol and, where a note's is awaited, the line that names the note.
     const bool aboutAuthorisation = reply.anyStatusIs(cstat::authorised);
     const bool named = !needsKeyLine(expected) || reply.names(expected.key);

@@ -51,13 +51,16 @@ TEST(MonitorReply, JudgesANoteOfABatchByItsOwnSectionAlone) {
     const std::string ours(44, '3');
     const std::string other(44, '4');
     const std::string othersSection = "[NFE1]\nChNFe=" + other + "\nCStat=100\nNProt=132260000000777\n";
+    const auto ownSection = [&](const std::string& status, const std::string& protocol) {
+        return "[NFE3]\nChNFe=" + ours + "\nCStat=" + status + "\nNProt=" + protocol + "\n";
+    };
     struct Case {
         std::string reply;
         SendVerdict::Kind kind;
         std::string protocolOrMessage;
-        bool notNamed = false;
+        bool mustQuery = false;
     };
-    for (const auto& [reply, kind, text, notNamed] : std::vector<Case>{
+    for (const auto& [reply, kind, text, mustQuery] : std::vector<Case>{
              {"OK\n[RETORNO]\nVersao=4.00\n" + othersSection + "[NFE2]\nChNFe=" + ours +
                   "\nCStat=302\nXMotivo=Uso Denegado\nNProt=\n",
               rejected, "CStat=302\fXMotivo=Uso Denegado\fNProt=\f"},
@@ -69,11 +72,26 @@ TEST(MonitorReply, JudgesANoteOfABatchByItsOwnSectionAlone) {
              {"OK\n[RETORNO]\nCStat=104\n[NFE2]\nChNFe=" + ours + "\nCStat=100\n" + othersSection, authorised, ""},
              {"OK\n[RETORNO]\nCStat=100\n" + othersSection, unclear, std::string{senders::tornAnswer}, true},
              {"OK\n[RETORNO]\n" + othersSection + "[NFE2]\nChNFe=" + ours + "\n", unclear,
-              std::string{senders::tornAnswer}}}) {
+              std::string{senders::tornAnswer}},
+             // Two sections of one note: the same word twice stands, different words leave it to the query.
+             {"OK\n[RETORNO]\nCStat=104\n" + ownSection("100", "132260000000888") + othersSection +
+                  ownSection("100", "132260000000888"),
+              authorised, "132260000000888"},
+             {"OK\n[RETORNO]\nCStat=104\n" + ownSection("100", "132260000000888") + ownSection("302", ""), unclear,
+              std::string{senders::tornAnswer}, true},
+             {"OK\n[RETORNO]\nCStat=104\n" + ownSection("302", "") + ownSection("100", "132260000000888"), unclear,
+              std::string{senders::tornAnswer}, true},
+             {"OK\n[RETORNO]\nCStat=104\n" + ownSection("100", "132260000000888") +
+                  ownSection("100", "132260000000999"),
+              unclear, std::string{senders::tornAnswer}, true},
+             // A section that gives the key twice is one section.
+             {"OK\n[RETORNO]\nCStat=104\n[NFE1]\nChNFe=" + ours + "\nCStat=100\nChDFe=" + ours +
+                  "\nNProt=132260000000888\n",
+              authorised, "132260000000888"}}) {
         const SendVerdict verdict = judgeSend(Reply{reply}, ours);
         EXPECT_EQ(verdict.kind, kind) << reply;
         EXPECT_EQ(verdict.protocol + verdict.message, text) << reply;
-        EXPECT_EQ(verdict.notNamed, notNamed) << reply;
+        EXPECT_EQ(verdict.mustQuery, mustQuery) << reply;
     }
 }
 
@@ -115,6 +133,25 @@ TEST_F(MonitorChannel, WaitsForTheRestOfAReply) {
     const Result<Reply> named = channel.ask(Command{"X"}, {"CStat", key});
     ASSERT_TRUE(named) << named.error().message();
     EXPECT_TRUE(named->names(key));
+}
+
+TEST_F(MonitorChannel, WaitsForTheRestOfTheNotesOwnSection) {
+    const std::string ours(44, '1');
+    // Another note's protocol comes first; the note's own section breaks off after its status, for a while.
+    const std::vector<std::string> pieces{
+        "OK: Lote\r\n[RETORNO]\r\nCStat=104\r\n[NFE1]\r\nChNFe=" + std::string(44, '2') +
+            "\r\nCStat=100\r\nNProt=132260000000777\r\n[NFE2]\r\nChNFe=" + ours + "\r\nCStat=100\r\n",
+        "XMotivo=Autorizado o uso da NF-e\r\nNProt=132260000000888\r\n"};
+    std::size_t looks = 0;
+    clerk.peers = [&] {
+        if (looks % 20 == 0 && looks / 20 < pieces.size()) root.files().append(pair.reply, pieces[looks / 20]);
+        ++looks;
+    };
+    const Result<Reply> reply = channel.ask(Command{"X"}, {"CStat", ours});
+    ASSERT_TRUE(reply) << reply.error().message();
+    const SendVerdict verdict = judgeSend(*reply, ours);
+    EXPECT_EQ(verdict.kind, SendVerdict::Kind::authorised);
+    EXPECT_EQ(verdict.protocol, "132260000000888");
 }
 
 TEST_F(MonitorChannel, NeverOverwritesACommandThatWasNotTaken) {

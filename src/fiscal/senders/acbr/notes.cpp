@@ -100,7 +100,8 @@ void printFiled(Job& job, Printer& printer, const Note& note) {
 
 /// A repetition under the same key means that an earlier send got through and its answer did not: the query says so.
 SendVerdict settleRepetition(Channel& channel, const Note& note, const Reply& reply, SendVerdict verdict) {
-    if (!reply.from("[RETORNO]").statusIs(cstat::duplicateNote)) return verdict;
+    // In a batch, the note's own section tells the repetition, whatever the batch's result says.
+    if (!resultFor(reply, note.key).statusIs(cstat::duplicateNote)) return verdict;
     const auto answer = query(channel, note, queriedCopy(note));
     if (!answer || !answer->anyStatusIs(cstat::authorised)) return verdict;
     return {.kind = SendVerdict::Kind::authorised, .protocol = answer->protocol()};
@@ -128,7 +129,7 @@ Outcome send(Job& job, Note& note, const documents::Document& document) {
     if (!reply) return job.attendant.report(reply.error(), cancelledByOperator);
 
     SendVerdict verdict = judgeSend(*reply, note.key);
-    if (verdict.notNamed) {
+    if (verdict.mustQuery) {
         job.warnWithoutProtocol(note);
         return Outcome::failed;
     }

@@ -108,15 +108,18 @@ bool Reply::namesANote() const {
         keysOf(lines_), [](const std::string& value) { return value.size() == accessKeyDigits && allDigits(value); });
 }
 
-std::optional<Reply> Reply::sectionOf(std::string_view key) const {
+std::vector<Reply> Reply::sectionsOf(std::string_view key) const {
+    std::vector<Reply> sections;
     auto begin = lines_.begin();
     for (auto line = lines_.begin(); line != lines_.end(); ++line) {
         if (isHeading(*line)) begin = line;
         if (!Reply{*line}.names(key)) continue;
         const auto end = std::find_if(std::next(line), lines_.end(), [](const auto& each) { return isHeading(each); });
-        return Reply{join(std::span{begin, end}, "\r\n")};
+        sections.emplace_back(join(std::span{begin, end}, "\r\n"));
+        // A section that gives the key twice is still one section.
+        line = std::prev(end);
     }
-    return std::nullopt;
+    return sections;
 }
 
 bool Reply::readable() const {
@@ -138,9 +141,25 @@ std::string Reply::display() const {
 
 SendVerdict judgeSend(const Reply& reply, std::string_view key) {
     if (key.empty() || !reply.namesANote()) return judgeWhole(reply);
-    const std::optional<Reply> own = reply.sectionOf(key);
-    if (!own) return {.message = std::string{tornAnswer}, .notNamed = true};
-    return judgeSection(*own);
+    const std::vector<Reply> own = reply.sectionsOf(key);
+    if (own.empty()) return {.message = std::string{tornAnswer}, .mustQuery = true};
+    const SendVerdict verdict = judgeSection(own.front());
+    // Two sections of one note that disagree leave its fate to the query, whichever came first.
+    const auto agrees = [&](const Reply& section) {
+        const SendVerdict other = judgeSection(section);
+        return other.kind == verdict.kind && other.protocol == verdict.protocol &&
+               section.line("CStat") == own.front().line("CStat");
+    };
+    if (!std::ranges::all_of(own, agrees)) return {.message = std::string{tornAnswer}, .mustQuery = true};
+    return verdict;
+}
+
+Reply resultFor(const Reply& reply, std::string_view key) {
+    if (!key.empty() && reply.namesANote()) {
+        std::vector<Reply> own = reply.sectionsOf(key);
+        if (!own.empty()) return std::move(own.front());
+    }
+    return reply.from("[RETORNO]");
 }
 
 }  // namespace orvak::senders::acbr

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +35,9 @@ public:
     bool names(std::string_view key) const;
     /// Whether any key line gives an access key, of whatever note.
     bool namesANote() const;
-    /// The note's own section of a reply that may hold one per note (`[NFE1]`, `[NFE2]`...): the lines from the
-    /// heading before its key line to the next heading. Nothing when no key line gives that key.
-    std::optional<Reply> sectionOf(std::string_view key) const;
+    /// The note's own sections of a reply that may hold one per note (`[NFE1]`, `[NFE2]`...): each runs from the
+    /// heading before a key line that gives that key to the next heading. None when no key line gives it.
+    std::vector<Reply> sectionsOf(std::string_view key) const;
     /// False for bytes that are no text in any encoding that the monitor writes: what the reply says is unknown.
     bool readable() const;
 
@@ -62,13 +61,19 @@ struct SendVerdict {
     Kind kind = Kind::unclear;
     std::string protocol{};  ///< May be missing even when authorised.
     std::string message{};   ///< For the operator, unless authorised.
-    /// The reply speaks of other notes and not of this one: it may stand authorised, and must be queried.
-    bool notNamed = false;
+    /// The reply does not settle what became of this note (it speaks of other notes only, or its own sections say
+    /// different things): it may stand authorised, and must be queried.
+    bool mustQuery = false;
 };
 
 /// What the reply says of the note with that key. Where its key lines name notes, the note's own section decides,
-/// status and protocol alike, and a reply without a section of its own says nothing of it. Otherwise the first status
+/// status and protocol alike; a reply without a section of its own, or with two of its own that differ, settles
+/// nothing of it. Otherwise the first status
 /// after "[RETORNO]" decides; without one, an authorisation anywhere in the reply.
 SendVerdict judgeSend(const Reply& reply, std::string_view key);
+
+/// The lines of a send's reply that give the note's status: its first own section where the key lines name notes,
+/// else the batch's result from "[RETORNO]" on.
+Reply resultFor(const Reply& reply, std::string_view key);
 
 }  // namespace orvak::senders::acbr

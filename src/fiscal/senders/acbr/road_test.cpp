@@ -119,6 +119,18 @@ TEST_F(MonitorRoad, NoFailureOfTheSendPassesForSuccess) {
     }
 }
 
+TEST_F(MonitorRoad, ARepetitionToldInTheNotesOwnSectionOfABatchIsQueried) {
+    sell(Model::nfce);
+    const std::string repeated = format(
+        "OK: Lote\r\n[RETORNO]\r\nCStat=104\r\nXMotivo=Lote processado\r\n[NFE1]\r\nChNFe={}\r\nCStat=204\r\n"
+        "XMotivo=Duplicidade de NF-e\r\nNProt=\r\n",
+        key);
+    monitor.answer("NFE.ENVIARNFE", repeated);
+    monitor.answer("NFE.CONSULTARNFE", authorising());
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), someProtocol);
+}
+
 /// The service status shows the authority's reason, or, without one, the whole reply, line by line.
 TEST_F(MonitorRoad, TheServiceStatusShowsItsReasonOrTheWholeReply) {
     for (const auto& [reply, outcome, shown] : std::vector<std::tuple<std::string, Outcome, std::string>>{

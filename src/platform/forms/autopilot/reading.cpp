@@ -94,7 +94,8 @@ void readMenu(const OpenMenu& menu, Snapshot& snapshot) {
         snapshot.controls.push_back({.kind = Kind::menuEntry,
                                      .caption = trim(Caption{entry.menu->caption()}.text),
                                      .enabled = entry.enabled,
-                                     .focused = level.highlighted == index});
+                                     .focused = level.highlighted == index,
+                                     .icon = entry.menu->icon()});
     }
 }
 

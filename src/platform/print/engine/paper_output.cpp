@@ -34,20 +34,33 @@ std::vector<std::string> printersOfTheComputer(forms::Desktop& desktop) {
     return names;
 }
 
+/// The pages from `first` to `last`, counted from 0, as a PDF in memory.
+std::string pdfOf(const Pages& pages, const std::string& title, int first, int last) {
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QPdfWriter writer{&file};
+    writer.setTitle(QString::fromStdString(title));
+    writer.setCreator("ORVAK-e");
+    pages.choosePaper(writer);
+    pages.print(writer, first, last);
+    return file.data().toStdString();
+}
+
 bool chooseAndPrint(forms::Desktop& desktop, const os::FileSystem& files, const Pages& pages,
                     const std::string& title) {
     const auto choice = askHowToPrint(desktop, files, printersOfTheComputer(desktop), pages.count());
     if (!choice) return false;
+    if (choice->toPdf()) {
+        // Made in memory, so that the file is judged and written in one step after the pages are laid out.
+        std::string pdf;
+        forms::withWidgets(desktop, [&] { pdf = pdfOf(pages, title, choice->firstPage - 1, choice->lastPage - 1); });
+        return savePdf(desktop, files, choice->pdfFile, pdf);
+    }
     bool printed = false;
     forms::withWidgets(desktop, [&] {
         QPrinter printer{QPrinter::HighResolution};
         printer.setDocName(QString::fromStdString(title));
-        if (choice->toPdf()) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(files.nativePath(choice->pdfFile)));
-        } else {
-            printer.setPrinterName(QString::fromStdString(choice->printer));
-        }
+        printer.setPrinterName(QString::fromStdString(choice->printer));
         printer.setCopyCount(choice->copies);
         pages.choosePaper(printer);
         printer.setFullPage(true);
@@ -68,14 +81,7 @@ enum class PdfPages { all, first };
 
 std::string pdfOf(const Report& report, PdfPages wanted) {
     const Pages pages = paginate(report);
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    QPdfWriter writer{&file};
-    writer.setTitle(QString::fromStdString(report.name));
-    writer.setCreator("ORVAK-e");
-    pages.choosePaper(writer);
-    pages.print(writer, 0, wanted == PdfPages::first ? 0 : pages.count() - 1);
-    return file.data().toStdString();
+    return pdfOf(pages, report.name, 0, wanted == PdfPages::first ? 0 : pages.count() - 1);
 }
 
 }  // namespace
