@@ -75,6 +75,8 @@ private:
     bool sawScreen_ = false;
     int openingsWithoutScreen_ = 0;
     bool answeredSinceOpening_ = false;
+    /// Set once an answer has ended it before its first screen: the moves may run out before it shows one.
+    bool endedBeforeAScreen_ = false;
     std::size_t transcriptSeen_ = 0;
     std::deque<std::string> lastMoves_;
 };
@@ -86,6 +88,7 @@ Tally Round::run(long long moves) {
         move();
         if (!tally_.unreachable.empty()) break;
     }
+    if (!sawScreen_ && endedBeforeAScreen_ && tally_.unreachable.empty()) giveUp();
     watchdog_.watch(where() + ", leaving");
     pilot_.stop();
     watchdog_.rest();
@@ -138,6 +141,7 @@ bool Round::ensureRunning() {
         giveUp();
         return false;
     }
+    if (!sawScreen_) endedBeforeAScreen_ = true;
     start();
     return true;
 }
