@@ -35,7 +35,8 @@ public:
     /// A stored row about to be marked as deleted.
     void remove(const tables::TableDef& table, const tables::Row& row);
 
-    /// Writes the journal whole before the posting's first write.
+    /// Writes the journal whole before the posting's first write. Throws, writing nothing, the refusal of a table that
+    /// may not be written now (`tables::TableFile::writeRefusal`), so that a posting is never refused half-way.
     void write(const Station& station, const os::Path& journal) const;
 
     /// Finishes or takes back the posting that the journal describes, if there is one, and removes the journal. Throws
@@ -44,7 +45,10 @@ public:
     static void settle(Station& station, const os::Path& journal, std::span<const tables::TableDef* const> ownTables);
 
 private:
+    void noteTable(const tables::TableDef& table);
+
     std::vector<std::string> entries_;
+    std::vector<const tables::TableDef*> tables_;
 };
 
 }  // namespace orvak::common

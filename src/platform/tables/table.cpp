@@ -141,6 +141,10 @@ Row Table::firstOrBlank() const {
     return rows().first().value_or(blank());
 }
 
+const std::optional<Error>& Table::writeRefusal() const {
+    return store_->refusal();
+}
+
 Row Table::blank() const {
     return Row{store_->data().layout()};
 }
@@ -214,6 +218,7 @@ Result<std::vector<LockedRow>> Table::lockAll(const Rows& rows, Patience patienc
 }
 
 Result<void> Table::update(const Row& row, const std::function<void(Row&)>& change) {
+    if (const std::optional<Error>& refused = writeRefusal()) return *refused;
     auto locked = lock(row);
     if (!locked) return locked.error();
     change(*locked);
@@ -222,6 +227,7 @@ Result<void> Table::update(const Row& row, const std::function<void(Row&)>& chan
 }
 
 Result<void> Table::updateAll(const Rows& rows, const std::function<void(Row&)>& change) {
+    if (const std::optional<Error>& refused = writeRefusal()) return *refused;
     if (store_->data().use() == Use::exclusive) {
         updateInBatch(*store_, rows, change);
         return {};
