@@ -27,6 +27,7 @@
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
 #include "sales/tef/exchange.h"
+#include "support/screens/plain_message.h"
 
 namespace orvak::menus {
 namespace {
@@ -55,16 +56,8 @@ protected:
 
 /// The message box of a refusal, as the technician meets it: the program's title and one OK.
 void expectRefusalBox(support::Operator& cashier, const std::string& message) {
-    const forms::Snapshot box = cashier.screen();
-    ASSERT_EQ(box.kind, forms::Snapshot::Kind::message) << box.describe();
-    EXPECT_EQ(box.title, common::versionTitle);
-    EXPECT_EQ(box.message, message);
-    std::vector<std::string> buttons;
-    for (const forms::ControlSnapshot& control : box.controls) {
-        if (control.kind == forms::ControlSnapshot::Kind::button) buttons.push_back(control.caption);
-    }
-    EXPECT_THAT(buttons, testing::ElementsAre("OK"));
-    cashier.press(Key::enter).expectScreen("janelacomando").expectValue("Comando", "");
+    support::expectPlainMessage(cashier, common::versionTitle, message);
+    cashier.expectScreen("janelacomando").expectValue("Comando", "");
 }
 
 /// The SINTEGRA forms that the console runs for March 2026, each stopped by the data of its case.

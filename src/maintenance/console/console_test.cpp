@@ -8,6 +8,7 @@
 #include "data/tables/estoque.h"
 #include "maintenance/console/interpreter.h"
 #include "platform/base/format.h"
+#include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
 
 namespace orvak::maintenance {
@@ -227,17 +228,8 @@ TEST_F(Console, AProceduresRefusalIsTheUsersMessageBoxAndTheConsoleGoesOn) {
     const std::pair<const char*, const char*> refusals[]{{"do recusa", "Produto [1003          ]sem unidade"},
                                                          {"do preso", "Registro em uso em outro terminal"}};
     for (const auto& [statement, message] : refusals) {
-        cashier.enter(statement);
-        const forms::Snapshot box = cashier.screen();
-        ASSERT_EQ(box.kind, forms::Snapshot::Kind::message) << box.describe();
-        EXPECT_EQ(box.title, common::versionTitle);
-        EXPECT_EQ(box.message, message);
-        std::vector<std::string> buttons;
-        for (const forms::ControlSnapshot& control : box.controls) {
-            if (control.kind == forms::ControlSnapshot::Kind::button) buttons.push_back(control.caption);
-        }
-        EXPECT_THAT(buttons, testing::ElementsAre("OK"));
-        cashier.press(Key::enter).expectScreen("janelacomando").expectValue("Comando", "");
+        support::expectPlainMessage(cashier.enter(statement), common::versionTitle, message);
+        cashier.expectScreen("janelacomando").expectValue("Comando", "");
     }
     // The user giving up is told nothing.
     cashier.enter("do desiste").expectScreen("janelacomando").expectValue("Comando", "");
