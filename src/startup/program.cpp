@@ -29,6 +29,7 @@
 #include "startup/login.h"
 #include "startup/splash.h"
 #include "startup/wiring.h"
+#include "stock/entries/direct_entries.h"
 #include "stock/production/materials_order.h"
 #include "stock/production/order_execution.h"
 #include "stock/purchases/purchase_note.h"
@@ -151,6 +152,7 @@ void work(Station& station) {
         recoverStoreClosing(station);
         recoverMovementPurge(station);
         stock::recoverPurchaseNote(station);
+        stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
         stock::production::recoverOrderExecution(station);
         stock::production::recoverMaterialsOrderClose(station);
