@@ -1,10 +1,10 @@
 // What the production entry writes: the order's lines taken from its cutting order, and the pieces of each size
 // counted on their line, entered and added to their product's balance together.
+#include "common/day/day_guards.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/gordem.h"
 #include "data/tables/ordentr.h"
-#include "common/day/day_guards.h"
 #include "platform/base/text.h"
 #include "stock/entries/direct_entries.h"
 #include "stock/production/order_lines.h"
@@ -75,7 +75,8 @@ Result<void> enterProducedPieces(common::Station& station, const ProducedPieces&
         changes.push_back({&ordentr::table, &*heldLine, counted.set(ordentr::quanttotal, stillToEnter(counted))});
     }
     Row product = *heldProduct;
-    changes.push_back({&estoque::table, &*heldProduct, product.set(estoque::quant, balance).set(estoque::data, station.day())});
+    changes.push_back(
+        {&estoque::table, &*heldProduct, product.set(estoque::quant, balance).set(estoque::data, station.day())});
     Row line = directEntryLine(station.open(entra::table), *heldProduct, entry.pieces, station.day(),
                                station.clock().now().timeText(), station.emp());
     postEntry(station, changes, line.set(entra::n_fiscal, std::string{productionNote} + entry.order));
