@@ -170,14 +170,14 @@ TEST(DirectEntryCrash, LeavesTheLineAndTheBalanceTogether) {
             EXPECT_EQ(shop.stockOf("7001"), 55);
         }
     };
-    std::size_t write = 1;
-    for (bool crashed = true; crashed; ++write) {
+    const std::size_t writes = support::tryEveryWrite([](std::size_t write) {
         SCOPED_TRACE(write);
         Run run;
-        crashed = run.crashesAt(write);
+        const bool crashed = run.crashesAt(write);
         run.expectWholeOrNone();
-    }
-    EXPECT_GT(write, 3U);
+        return crashed;
+    });
+    EXPECT_GT(writes, 3U);
 }
 
 }  // namespace

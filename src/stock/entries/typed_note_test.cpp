@@ -201,14 +201,14 @@ TEST(TypedNoteCrash, AnItemChangedOrRemovedMovesItsLineItsStockAndItsHeaderToget
         bool removal_;
     };
     for (const bool removal : {false, true}) {
-        std::size_t write = 1;
-        for (bool crashed = true; crashed; ++write) {
+        const std::size_t writes = support::tryEveryWrite([&](std::size_t write) {
             SCOPED_TRACE(std::string{removal ? "removal" : "change"} + " at write " + std::to_string(write));
             Run run{removal};
-            crashed = run.crashesAt(write);
+            const bool crashed = run.crashesAt(write);
             run.expectWholeOrNone();
-        }
-        EXPECT_GT(write, 3U);
+            return crashed;
+        });
+        EXPECT_GT(writes, 3U);
     }
 }
 

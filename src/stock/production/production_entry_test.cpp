@@ -171,14 +171,14 @@ TEST(ProductionEntryCrash, LeavesTheCountTheLineAndTheBalanceTogether) {
             EXPECT_EQ(entered("AZ", 1), 5);
         }
     };
-    std::size_t write = 1;
-    for (bool crashed = true; crashed; ++write) {
+    const std::size_t writes = support::tryEveryWrite([](std::size_t write) {
         SCOPED_TRACE(write);
         Run run;
-        crashed = run.crashesAt(write);
+        const bool crashed = run.crashesAt(write);
         run.expectWholeOrNone();
-    }
-    EXPECT_GT(write, 8U);
+        return crashed;
+    });
+    EXPECT_GT(writes, 8U);
 }
 
 }  // namespace
