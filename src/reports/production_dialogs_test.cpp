@@ -26,11 +26,15 @@ TEST_F(ProductionDialogs, TheCustomerOrderDialogPrintsTheLotItIsGivenAndCloses) 
 
 TEST_F(ProductionDialogs, TheMaterialDialogLooksTheOrderUpAndStaysForAnother) {
     cashier.start([&] { showMaterialNeedDialog(station); }).expectScreen("consmat");
-    cashier.expectValue("vcod2", "000009").enter().enter().answer(forms::Answer::no);
+    cashier.expectFocus("Numero ordem").expectValue("vcod2", "000009");
+    cashier.enter().expectFocus("vcod1").enter().enter().answer(forms::Answer::no);
     EXPECT_EQ(shop.shell.commandLines().size(), 1U);  // the report of the rows without an order
-    cashier.fill("Numero ordem", "9").expectMessage("Ordem de Corte nao cadastrada.");
+    cashier.expectFocus("Numero ordem").enter("9").expectMessage("Ordem de Corte nao cadastrada.");
     cashier.press(forms::Key::backspace).enter("12").answer(forms::Answer::no).expectScreen("consmat");
     EXPECT_EQ(shop.shell.commandLines().size(), 2U);
+    // With an order typed, the lots refuse the cursor: Tab reports the order again.
+    cashier.expectFocus("Numero ordem").press(forms::Key::tab).answer(forms::Answer::no).expectFocus("Numero ordem");
+    EXPECT_EQ(shop.shell.commandLines().size(), 3U);
     cashier.press(forms::Key::escape).expectFinished();
 }
 
