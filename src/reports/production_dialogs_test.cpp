@@ -2,6 +2,8 @@
 
 #include "data/tables/envio.h"
 #include "data/tables/familia.h"
+#include "data/tables/venda.h"
+#include "platform/forms/form.h"
 #include "support/shop/shop.h"
 
 namespace orvak::reports {
@@ -22,6 +24,20 @@ TEST_F(ProductionDialogs, TheCustomerOrderDialogPrintsTheLotItIsGivenAndCloses) 
     cashier.expectValue("Lote/Pedido Inicial ", "000007").enter("000001");
     cashier.expectMessage("Pedido/Lote Nao cadastrado").expectFinished();
     cashier.start([&] { showCustomerOrderDialog(station); }).press(forms::Key::escape).expectFinished();
+}
+
+TEST_F(ProductionDialogs, TheNoticeOfTheCustomerOrderGoesWithItsDialog) {
+    shop.add(data::venda::table, "numero|nome\n007|JOANA");
+    shop.add(data::envio::table, "lote|ref|cliente|cor|qtd1|vendedor\n000008|00001|0100001|01|2|007");
+    cashier.start([&] {
+        forms::Form under{station.desktop(), "principal", ""};
+        under.button("Pedido", [&] { showCustomerOrderDialog(station); });
+        under.run();
+    });
+    cashier.click("Pedido").expectScreen("pedcli").enter("000008").expectScreen("principal");
+    EXPECT_THAT(cashier.transcript(), testing::Contains("notice:  GERANDO  PEDIDO.PDF "));
+    EXPECT_EQ(cashier.screen().notice, "") << "no note of a PDF being made stays over the screen underneath";
+    cashier.press(forms::Key::escape).expectFinished();
 }
 
 TEST_F(ProductionDialogs, TheMaterialDialogLooksTheOrderUpAndStaysForAnother) {
