@@ -161,6 +161,14 @@ TEST_F(ConsoleSintegra, ANoteWhoseDiscountCannotBeSpreadIsToldUnderItsTitleAndTh
     cashier.expectScreen("janelacomando").expectText("Arquivo ");
 }
 
+TEST_F(ConsoleProcedures, AnEarlierNoteOfAProductNotInStockIsRefusedUnderTheBuildersOwnTitle) {
+    const std::string nota = shop.sale();
+    shop.add(data::saida::table, "nota|codigo|quantidade|unitario|total1\n" + nota + "|ZZZ999|1|10|10");
+    openConsole().enter("do farnoke").expectScreen("argumentos").enter(nota).click("Executar");
+    support::expectPlainMessage(cashier, "", "Codigo nao cadastrado no estoque ZZZ999");
+    cashier.expectScreen("janelacomando").expectValue("Comando", "");
+}
+
 TEST_F(ConsoleProcedures, AnUpdateFromAnAddressThatIsNotSecureIsRefusedInABox) {
     shop.setting("atualizacao.endereco", "http://atualiza.example/");
     openConsole().enter("do baixaversao");
