@@ -14,6 +14,7 @@
 #include "exchange/closing/store_closing.h"
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance.h"
+#include "exchange/transfers/stock_transfer.h"
 #include "fiscal/senders/lifecycle.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/purge/movement_purge.h"
@@ -161,6 +162,7 @@ void work(Station& station) {
         exchange::recoverClosingRead(station);
         exchange::recoverReception(station);
         exchange::recoverRemittance(station);
+        exchange::recoverStockTransfer(station);
     });
     prepareCompany(station);
     requireCompanyRecord(station);
