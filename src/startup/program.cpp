@@ -24,6 +24,7 @@
 #include "platform/os/journal_file.h"
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
+#include "sales/quotes/conversion.h"
 #include "sales/sale/sale.h"
 #include "startup/company_choice.h"
 #include "startup/company_data.h"
@@ -156,6 +157,7 @@ void work(Station& station) {
         stock::recoverPurchaseNote(station);
         stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
+        quotes::recoverQuoteConversion(station);
         common::recoverNoteNumbering(station);
         stock::production::recoverOrderExecution(station);
         stock::production::recoverMaterialsOrderClose(station);
