@@ -24,6 +24,7 @@
 #include "platform/os/journal_file.h"
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
+#include "sales/quotes/cancellation_undo.h"
 #include "sales/quotes/conversion.h"
 #include "sales/sale/sale.h"
 #include "startup/company_choice.h"
@@ -158,6 +159,7 @@ void work(Station& station) {
         stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
         quotes::recoverQuoteConversion(station);
+        quotes::recoverCancellationUndo(station);
         common::recoverNoteNumbering(station);
         stock::production::recoverOrderExecution(station);
         stock::production::recoverMaterialsOrderClose(station);
