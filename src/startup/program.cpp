@@ -16,6 +16,7 @@
 #include "exchange/stores/remittance.h"
 #include "exchange/transfers/stock_transfer.h"
 #include "fiscal/senders/lifecycle.h"
+#include "fiscal/senders/undo_sale.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/purge/movement_purge.h"
 #include "platform/base/attempt.h"
@@ -160,6 +161,7 @@ void work(Station& station) {
         sale::settleInterruptedLine(station);
         quotes::recoverQuoteConversion(station);
         quotes::recoverCancellationUndo(station);
+        senders::recoverSaleUndo(station);
         common::recoverNoteNumbering(station);
         stock::production::recoverOrderExecution(station);
         stock::production::recoverMaterialsOrderClose(station);

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "common/day/day_guards.h"
-#include "common/stock/posting_journal.h"
 #include "common/settings/switches.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/estoque.h"
 #include "data/tables/saida.h"
 #include "lookups/choice.h"

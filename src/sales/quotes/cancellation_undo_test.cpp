@@ -1,3 +1,5 @@
+#include "sales/quotes/cancellation_undo.h"
+
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
@@ -5,7 +7,6 @@
 #include "data/tables/saida.h"
 #include "data/tables/sdexclui.h"
 #include "sales/quotes/cancellation_undo_screen.h"
-#include "sales/quotes/cancellation_undo.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 

@@ -116,8 +116,7 @@ std::vector<SuppliedLine> planSupply(const common::Station& station, std::string
     return plan;
 }
 
-Result<void> convertQuote(common::Station& station, std::string_view quote,
-                          const std::vector<SuppliedLine>& plan) {
+Result<void> convertQuote(common::Station& station, std::string_view quote, const std::vector<SuppliedLine>& plan) {
     auto header = sale::holding(station.open(data::pnotasai::table).lock(data::pnotasai::byNota, quote));
     if (!header) return header.error();
     return convertQuote(station, *header, plan);
