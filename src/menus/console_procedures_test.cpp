@@ -237,6 +237,13 @@ TEST_F(ConsoleProcedures, TheSendersJobsTakeOnlyADocumentOfTheirModel) {
     EXPECT_EQ(notes(), before);
 }
 
+TEST_F(ConsoleProcedures, TheNoticeOfAPdfBeingMadeGoesWithTheProcedure) {
+    openConsole().enter("do relnfeorvak").expectScreen("argumentos").enter("01/03/2026").enter("31/03/2026");
+    cashier.enter("").enter("").enter("").click("Executar").expectScreen("janelacomando");
+    EXPECT_THAT(cashier.transcript(), testing::Contains("notice:  GERANDO  ENTSAI.PDF "));
+    EXPECT_EQ(cashier.screen().notice, "") << "the file is made and the console free again";
+}
+
 TEST_F(ConsoleProcedures, AnNfceIsCancelledOnlyWithAJustificationThatTheAuthorityTakes) {
     const std::string nfce = shop.sale();
     documents::numberNfce(station, nfce).orThrow();

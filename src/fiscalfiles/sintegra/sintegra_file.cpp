@@ -311,7 +311,7 @@ void writeCheckReport(const common::Station& station, const ComposedFile& compos
     files.replace(folder / "ENTSAI.PDF", print::textToPdf(report, fontSize));
     // The files are there whether or not a viewer starts.
     static_cast<void>(station.shell().start({"WORDPAD.EXE", {"entsai.TXT"}, folder}).ok());
-    if (forms::Desktop* desktop = station.devices().desktop) desktop->notice(" GERANDO  ENTSAI.PDF ");
+    if (forms::Desktop* desktop = station.devices().desktop) desktop->passingNotice(" GERANDO  ENTSAI.PDF ");
     static_cast<void>(station.shell().openDocument(folder / "ENTSAI.PDF").ok());
 }
 
