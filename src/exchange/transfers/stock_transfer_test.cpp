@@ -81,14 +81,7 @@ TEST(StockTransferCrash, LeavesTheExitAndTheBalanceTogether) {
             EXPECT_EQ(shop.stockOf("1001"), 6);
         }
     };
-    const std::size_t writes = support::tryEveryWrite([](std::size_t write) {
-        SCOPED_TRACE(write);
-        Run run;
-        const bool crashed = run.crashesAt(write);
-        run.expectWholeOrNone();
-        return crashed;
-    });
-    EXPECT_GT(writes, 3U);
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
 }  // namespace

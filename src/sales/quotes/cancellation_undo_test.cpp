@@ -112,14 +112,7 @@ TEST(CancelledNoteUndoCrash, LeavesTheNoteWhollyRestoredOrArchived) {
             EXPECT_EQ(shop.stockOf("1001"), "6.5"_d);
         }
     };
-    const std::size_t writes = support::tryEveryWrite([](std::size_t write) {
-        SCOPED_TRACE(write);
-        Run run;
-        const bool crashed = run.crashesAt(write);
-        run.expectWholeOrNone();
-        return crashed;
-    });
-    EXPECT_GT(writes, 6U);
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 6U);
 }
 
 }  // namespace

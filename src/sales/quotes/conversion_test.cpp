@@ -147,14 +147,7 @@ TEST(OtherStoreQuoteCrash, LeavesTheSaleWholeOrNotMade) {
             EXPECT_EQ(saleLines(saida::codigo).size(), 2U);
         }
     };
-    const std::size_t writes = support::tryEveryWrite([](std::size_t write) {
-        SCOPED_TRACE(write);
-        Run run;
-        const bool crashed = run.crashesAt(write);
-        run.expectWholeOrNone();
-        return crashed;
-    });
-    EXPECT_GT(writes, 4U);
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 4U);
 }
 
 }  // namespace
