@@ -5,20 +5,22 @@
 
 namespace orvak::data {
 
-void rebuildWithRows(tables::Table& table, const tables::TableDef& definition,
-                     std::initializer_list<const tables::Table*> sources, const CarriedRowChange& change) {
+void renewWithRows(tables::TableRenewal& table, const tables::TableDef& definition, const tables::Table* more,
+                   const CarriedRowChange& change) {
     constexpr std::size_t rowsPerAppend = 500;
-    table.rebuildAside(definition.fields, definition.level, [&](tables::Table& aside) {
+    table.renew(definition.fields, definition.level, [&](const tables::TableRenewal::Append& append) {
         std::vector<tables::Row> rows;
         std::size_t number = 0;
-        for (const tables::Table* source : sources) {
-            for (const tables::Row& row : source->rows()) {
-                tables::Row& carried = rows.emplace_back(definition).copyFrom(row);
-                if (change) change(carried, ++number);
-                if (rows.size() == rowsPerAppend) aside.appendAll(std::exchange(rows, {}));
-            }
+        const auto carry = [&](const tables::Row& row) {
+            tables::Row& carried = rows.emplace_back(definition).copyFrom(row);
+            if (change) change(carried, ++number);
+            if (rows.size() == rowsPerAppend) append(std::exchange(rows, {}));
+        };
+        table.forEachRow(carry);
+        if (more) {
+            for (const tables::Row& row : more->rows()) carry(row);
         }
-        aside.appendAll(rows);
+        append(rows);
     });
 }
 

@@ -50,8 +50,8 @@ namespace {
 /// The upgrade gives each row its keys `dch` and `chare` as it goes into the new layout, so that a crash leaves either
 /// the old table or the keyed one: a register of the present layout is never keyed again.
 void upgrade(const TableFile& file) {
-    tables::Table old = file.openExclusive().value();
-    rebuildWithRows(old, *file.definition(), {&old}, keyRegisterRow);
+    tables::TableRenewal old = tables::TableRenewal::claim(file).value();
+    renewWithRows(old, *file.definition(), nullptr, keyRegisterRow);
 }
 
 void setUpRegister(const TableFile& file, const TableFile& archive) {

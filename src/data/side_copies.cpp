@@ -125,15 +125,18 @@ void takeBack(const TableFile& target, const os::Path& path, const CarriedRowCha
 
     // Only a renewal of the table made since the journal was written can have taken the copy in.
     const bool existed = target.exists();
-    Result<Table> held = existed ? target.openExclusive() : Result<Table>{target.create()};
-    if (!held) return;  // In use: the next start takes it back.
-    if (before && existed && held->renewals() != *before) return removeCopy(*copy, journal);
-    if (!before || !existed) os::writeJournal(files, journal, format("{}\n{}\n", path.name(), held->renewals()));
+    if (!existed) target.create();
+    {
+        Result<tables::TableRenewal> held = tables::TableRenewal::claim(target);
+        if (!held) return;  // In use: the next start takes it back.
+        if (before && existed && held->renewals() != *before) return removeCopy(*copy, journal);
+        if (!before || !existed) os::writeJournal(files, journal, format("{}\n{}\n", path.name(), held->renewals()));
 
-    if (beforeTakingIn) beforeTakingIn();
-    const Table taken = copy->openForReading();
-    rebuildWithRows(*held, *target.definition(), {&*held, &taken}, change);
-    held->reindex();
+        if (beforeTakingIn) beforeTakingIn();
+        const Table taken = copy->openForReading();
+        renewWithRows(*held, *target.definition(), &taken, change);
+    }
+    target.open().reindex();
     removeCopy(*copy, journal);
 }
 

@@ -293,19 +293,4 @@ void Table::restructure(std::span<const FieldSpec> fields, Level level, std::spa
     });
 }
 
-void Table::rebuildAside(std::span<const FieldSpec> fields, Level level,
-                         const std::function<void(Table& aside)>& fill) {
-    store_->replace(Layout{fields, level}, [&](Store& aside) {
-        // The store outlives this Table, which only lends it to `fill`.
-        Table lent{std::shared_ptr<Store>{std::shared_ptr<Store>{}, &aside}};
-        fill(lent);
-    });
-}
-
-std::uint8_t Table::renewals() const {
-    // Only exclusive use keeps the header that was read true.
-    if (store_->data().use() != Use::exclusive) throw std::logic_error{"renewals need exclusive use"};
-    return store_->data().numbering();
-}
-
 }  // namespace orvak::tables

@@ -136,11 +136,6 @@ public:
     /// without those rows.
     void restructure(std::span<const FieldSpec> fields, Level level = Level::current,
                      std::span<const Row> rowsIfNone = {});
-    /// Builds the table anew aside, with these fields and the rows that `fill` appends to it there, and then puts it in
-    /// the place of this one at once: a crash leaves the old table or the whole new one. `fill` may read this table.
-    void rebuildAside(std::span<const FieldSpec> fields, Level level, const std::function<void(Table& aside)>& fill);
-    /// Goes up, wrapping round after 255, each time the table is made anew, emptied or packed, and with no other write.
-    std::uint8_t renewals() const;
 
 private:
     friend class TableFile;
