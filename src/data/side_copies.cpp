@@ -2,9 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <utility>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/carried_rows.h"
@@ -29,21 +29,51 @@ struct SideCopy {
 };
 
 constexpr std::array sideCopies{
-    SideCopy{"apagar", "apgx"},         SideCopy{"histre1", "hrecx"},         SideCopy{"audrec", "audr"},
-    SideCopy{"cfopentr", "cfopentr.tmp"}, SideCopy{"cfopsai", "cfopsai.tmp"}, SideCopy{"cfopnfce", "cfopnfce.tmp"},
-    SideCopy{"cfopnfe", "cfopnfe.tmp"}, SideCopy{"cfopnfdc", "cfopnfdc.tmp"}, SideCopy{"cfopnfdf", "cfopnfdf.tmp"},
-    SideCopy{"cfopestor", "cfopestor.tmp"}, SideCopy{"pnotasai", "pnotasai.tmp"}, SideCopy{"notaserv", "cnotaser"},
-    SideCopy{"notasaid", "notasaid.tmp"}, SideCopy{"ntexclui", "ntexclui.tmp"}, SideCopy{"notamat", "notamat.tmp"},
-    SideCopy{"angi", "angi.tmp"},       SideCopy{"saida", "saida.tmp"},       SideCopy{"sdexclui", "sdexclui.tmp"},
-    SideCopy{"saidam", "saidam.tmp"},   SideCopy{"sai_ante", "sai_ante.tmp"}, SideCopy{"sai_ence", "sai_ence.tmp"},
-    SideCopy{"proposta", "proposta.tmp"}, SideCopy{"estoque", "crestoq"},     SideCopy{"matprim", "crmatpr"},
-    SideCopy{"familia", "sfami"},       SideCopy{"cliente", "CCliente"},      SideCopy{"forneced", "forneced.tmp"},
-    SideCopy{"nfiscal", "Tnfiscal"},    SideCopy{"nfc", "Tnfc"},              SideCopy{"entra", "entra.tmp"},
-    SideCopy{"entraex", "entraex.tmp"}, SideCopy{"entraf", "entraf.tmp"},     SideCopy{"entram", "entraM.tmp"},
-    SideCopy{"entramf", "entraMf.tmp"}, SideCopy{"envio", "envio.tmp"},       SideCopy{"ordpro", "ordpro.tmp"},
-    SideCopy{"ntenvio", "ntenvio.tmp"}, SideCopy{"ordentr", "ordentr.tmp"},   SideCopy{"r03", "R03.ABN"},
-    SideCopy{"r04", "R04.ABN"},         SideCopy{"r05", "R05.ABN"},           SideCopy{"r07", "R07.ABN"},
-    SideCopy{"itemcanc", "Itemcanc.tmp"}, SideCopy{"cab60m", "cab60m.tmp"},   SideCopy{"cedente", "cedente.tmp"},
+    SideCopy{"apagar", "apgx"},
+    SideCopy{"histre1", "hrecx"},
+    SideCopy{"audrec", "audr"},
+    SideCopy{"cfopentr", "cfopentr.tmp"},
+    SideCopy{"cfopsai", "cfopsai.tmp"},
+    SideCopy{"cfopnfce", "cfopnfce.tmp"},
+    SideCopy{"cfopnfe", "cfopnfe.tmp"},
+    SideCopy{"cfopnfdc", "cfopnfdc.tmp"},
+    SideCopy{"cfopnfdf", "cfopnfdf.tmp"},
+    SideCopy{"cfopestor", "cfopestor.tmp"},
+    SideCopy{"pnotasai", "pnotasai.tmp"},
+    SideCopy{"notaserv", "cnotaser"},
+    SideCopy{"notasaid", "notasaid.tmp"},
+    SideCopy{"ntexclui", "ntexclui.tmp"},
+    SideCopy{"notamat", "notamat.tmp"},
+    SideCopy{"angi", "angi.tmp"},
+    SideCopy{"saida", "saida.tmp"},
+    SideCopy{"sdexclui", "sdexclui.tmp"},
+    SideCopy{"saidam", "saidam.tmp"},
+    SideCopy{"sai_ante", "sai_ante.tmp"},
+    SideCopy{"sai_ence", "sai_ence.tmp"},
+    SideCopy{"proposta", "proposta.tmp"},
+    SideCopy{"estoque", "crestoq"},
+    SideCopy{"matprim", "crmatpr"},
+    SideCopy{"familia", "sfami"},
+    SideCopy{"cliente", "CCliente"},
+    SideCopy{"forneced", "forneced.tmp"},
+    SideCopy{"nfiscal", "Tnfiscal"},
+    SideCopy{"nfc", "Tnfc"},
+    SideCopy{"entra", "entra.tmp"},
+    SideCopy{"entraex", "entraex.tmp"},
+    SideCopy{"entraf", "entraf.tmp"},
+    SideCopy{"entram", "entraM.tmp"},
+    SideCopy{"entramf", "entraMf.tmp"},
+    SideCopy{"envio", "envio.tmp"},
+    SideCopy{"ordpro", "ordpro.tmp"},
+    SideCopy{"ntenvio", "ntenvio.tmp"},
+    SideCopy{"ordentr", "ordentr.tmp"},
+    SideCopy{"r03", "R03.ABN"},
+    SideCopy{"r04", "R04.ABN"},
+    SideCopy{"r05", "R05.ABN"},
+    SideCopy{"r07", "R07.ABN"},
+    SideCopy{"itemcanc", "Itemcanc.tmp"},
+    SideCopy{"cab60m", "cab60m.tmp"},
+    SideCopy{"cedente", "cedente.tmp"},
     SideCopy{"mensbol", "MENSBOL.tmp"},
 };
 
