@@ -6,6 +6,7 @@
 #include "common/day/day_guards.h"
 #include "common/errors/error_handler.h"
 #include "common/installation/preparation.h"
+#include "common/numbering/note_numbers.h"
 #include "common/reindex/reindex.h"
 #include "data/table_setup.h"
 #include "data/tables/vissenh.h"
@@ -152,6 +153,7 @@ void work(Station& station) {
         recoverMovementPurge(station);
         stock::recoverPurchaseNote(station);
         sale::settleInterruptedLine(station);
+        common::recoverNoteNumbering(station);
         stock::production::recoverOrderExecution(station);
         stock::production::recoverMaterialsOrderClose(station);
         exchange::recoverClosingRead(station);
