@@ -30,6 +30,7 @@
 #include "startup/login.h"
 #include "startup/splash.h"
 #include "startup/wiring.h"
+#include "stock/entries/direct_entries.h"
 #include "stock/production/materials_order.h"
 #include "stock/production/order_execution.h"
 #include "stock/purchases/purchase_note.h"
@@ -152,6 +153,7 @@ void work(Station& station) {
         recoverStoreClosing(station);
         recoverMovementPurge(station);
         stock::recoverPurchaseNote(station);
+        stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
         common::recoverNoteNumbering(station);
         stock::production::recoverOrderExecution(station);
