@@ -201,14 +201,8 @@ TEST(TypedNoteCrash, AnItemChangedOrRemovedMovesItsLineItsStockAndItsHeaderToget
         bool removal_;
     };
     for (const bool removal : {false, true}) {
-        const std::size_t writes = support::tryEveryWrite([&](std::size_t write) {
-            SCOPED_TRACE(std::string{removal ? "removal" : "change"} + " at write " + std::to_string(write));
-            Run run{removal};
-            const bool crashed = run.crashesAt(write);
-            run.expectWholeOrNone();
-            return crashed;
-        });
-        EXPECT_GT(writes, 3U);
+        SCOPED_TRACE(removal ? "removal" : "change");
+        EXPECT_GT(support::crashAtEveryWrite<Run>(removal), 3U);
     }
 }
 
