@@ -1,6 +1,7 @@
 #include "sales/quotes/cancellation_undo.h"
 
 #include "common/day/day_guards.h"
+#include "common/numbering/note_numbers.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
@@ -96,9 +97,14 @@ Result<void> restoreCancelledNote(const common::Station& station, const Row& arc
     Row restored{data::notasaid::table};
     restored.copyFrom(*header);
     restored.clear(data::notasaid::cancelada).clear(data::notasaid::n_conf).clear(data::notasaid::tipont);
-    // The lines come back as archived, their "CAN" mark too: the header alone tells whether a note stands.
+    // The lines come back as archived, their "CAN" mark too: the header alone tells whether a note stands. The
+    // archive keeps no note numbers of its lines, so they take their header's again.
     std::vector<Row> sold;
-    for (const Row& line : *lines) sold.push_back(Row{data::saida::table}.copyFrom(line));
+    for (const Row& line : *lines) {
+        Row back = Row{data::saida::table}.copyFrom(line);
+        common::carryNoteNumbers(back, restored);
+        sold.push_back(std::move(back));
+    }
     station.open(data::notasaid::table).append(restored);
     station.open(data::saida::table).appendAll(sold);
     header->remove();
