@@ -267,6 +267,10 @@ bool isExecuted(const common::Station& station, const std::string& number) {
     return station.open(notasaid::table).startingWith(notasaid::byNota, {orderKey(number)}).first().has_value();
 }
 
+bool bearsOrderNumber(const common::Station& station, const std::string& number) {
+    return !isBlank(number) && station.open(notasaid::table).contains(notasaid::byNota, {trim(number)});
+}
+
 Result<ExecutionOutcome> executeOrder(common::Station& station, const OrderToExecute& order) {
     return runExecution(station, order, false);
 }

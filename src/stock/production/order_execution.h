@@ -29,6 +29,10 @@ std::string orderKey(const std::string& number);
 /// "0005010" both do for order 000501.
 bool isExecuted(const common::Station& station, const std::string& number);
 
+/// Whether a sale bears the order's whole number, trailing blanks aside: how the order-number field of the entry
+/// screen knows an executed order, which it then loads for reading only.
+bool bearsOrderNumber(const common::Station& station, const std::string& number);
+
 /// Locks the order's header and lines and every product and material that it moves, looks again whether it was
 /// executed meanwhile, and only then writes, the sale header last. A row held elsewhere fails the execution, which
 /// has written nothing. A crash half-way is taken back by `recoverOrderExecution`.
