@@ -358,6 +358,14 @@ Result<std::vector<std::string>> storeCouponCorrections(const common::Station& s
 
 }  // namespace
 
+Error tellEachRefusedNote(const common::Station& station, const Error& failure) {
+    if (failure.number() != ErrorNumber::refused) return failure;
+    std::vector<std::string> messages = splitLines(failure.message());
+    if (messages.size() < 2) return failure;
+    for (std::size_t each = 0; each + 1 < messages.size(); ++each) station.tell(messages[each]);
+    return refusal(messages.back());
+}
+
 Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request) {
     std::vector<std::string> corrections;
     // The second form of the earlier coupon stage reads the spread discounts; the earlier stage makes no
