@@ -297,7 +297,7 @@ std::string sintegraCouponsBy(Station& station, const Answers& answers) {
 constexpr std::array deletedCouponArguments{
     Argument{"Data inicial", Kind::date}, Argument{"Data final", Kind::date},
     Argument{"Data do inventario (vazio: sem inventario)", Kind::date},
-    Argument{"Escopo (T: arquivo completo; S: cupons e notas modelo 2; outro: so os cupons)", Kind::text, 1}};
+    Argument{"Escopo (T: arquivo completo; outro: so os cupons)", Kind::text, 1}};
 
 /// `sint601`: the whole file, or the coupons' file alone when the scope is not "T".
 std::string sintegraWithDeletedCoupons(Station& station, const Answers& answers) {
@@ -451,6 +451,8 @@ constexpr std::array procedures{
               [](Station& station) { stock::production::showCuttingOrder(station); }},
     Procedure{"MENUCTE", "abre a tela do CT-e, cujo menu de atalho não se abre na tela principal",
               [](Station& station) { (void)Launcher{station}.launch("MENUCTE"); }},
+    Procedure{"BAIXAXML", "abre a tela que baixa o XML das notas dos fornecedores, cujo menu de atalho não se abre",
+              [](Station& station) { (void)Launcher{station}.launch("baixaxml"); }},
     Procedure{"MDFEINUT", "inutiliza uma faixa de números de MDF-e pelo ACBr Monitor",
               [](Station& station) { transport::showVoidingForm(station, documents::Model::mdfe); }},
     Procedure{"ACERTADESCONTOSINT", "faz os itens de cada nota com desconto do período somarem o desconto da nota",

@@ -6,6 +6,7 @@
 #include "common/day/day_guards.h"
 #include "common/errors/error_handler.h"
 #include "common/installation/preparation.h"
+#include "common/numbering/note_numbers.h"
 #include "common/reindex/reindex.h"
 #include "data/table_setup.h"
 #include "data/tables/vissenh.h"
@@ -29,6 +30,7 @@
 #include "startup/login.h"
 #include "startup/splash.h"
 #include "startup/wiring.h"
+#include "stock/entries/direct_entries.h"
 #include "stock/production/materials_order.h"
 #include "stock/production/order_execution.h"
 #include "stock/purchases/purchase_note.h"
@@ -151,7 +153,9 @@ void work(Station& station) {
         recoverStoreClosing(station);
         recoverMovementPurge(station);
         stock::recoverPurchaseNote(station);
+        stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
+        common::recoverNoteNumbering(station);
         stock::production::recoverOrderExecution(station);
         stock::production::recoverMaterialsOrderClose(station);
         exchange::recoverClosingRead(station);

@@ -195,6 +195,7 @@ TEST_F(Start, AJournalThatIsNotWholeIsNamedAndStopsTheStartChangingNothing) {
         {station.folders().network / "geral.pendente", "20991231"},
         {company / "purchase-note.journal", "change\testoque\t1\tquant\t0\t1000\n"},
         {company / "sale-line.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
+        {company / "note-numbers.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
     };
     // What the spoilt journals would empty or remove.
     const auto registers = [&] {
@@ -260,6 +261,7 @@ TEST_F(NewDay, ARefusedJournalOfAnyJobFindsTheDayUnopenedAndEveryFileAsItWas) {
     const std::pair<os::Path, std::string> spoilt[]{
         {company / "purchase-note.journal", "change\testoque\t1\tquant\t0\t1000\n"},
         {company / "sale-line.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
+        {company / "note-numbers.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
         {company / "order-execution.journal", "change\testoque\t1\tquant\t0\t1000\n"},
         {company / "RECEPCAO" / "ARQUIVOS.TXT", company.text() + "\\cliente.dbf\n-C:\\"},
         {company / "leituras" / "ANTES" / "ARQUIVOS.TXT", company.text() + "\\cliente.dbf\n-C:\\"},

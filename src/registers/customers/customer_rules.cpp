@@ -26,15 +26,17 @@ void markForClosing(const Station& station, RecordDraft& draft) {
 
 void audit(const Station& station, const std::string& text, bool numbered = false) {
     tables::Table log = station.open(mensagem::table);
-    Row line = log.blank().set(mensagem::data, station.day()).set(mensagem::mensagem, text);
+    Row line = log.blank()
+                   .set(mensagem::data, station.day())
+                   .set(mensagem::mensagem, left(text, static_cast<std::size_t>(mensagem::mensagem.width)));
     const int place = log.recordCount() + 1;
     if (numbered && line.fits(mensagem::numero, place)) line.set(mensagem::numero, place);
     log.append(line);
 }
 
-void auditSave(const Station& station, std::string_view event, const Row& customer) {
+void auditSave(const Station& station, std::string_view event, const Row& customer, int nameWidth) {
     audit(station, format(", Cliente {} -> {}  Nome {:<{}} Operador {}", event, customer.padded(cliente::codigo),
-                          customer[cliente::nm_cli], customerNameLength, station.user().code));
+                          customer[cliente::nm_cli], nameWidth, station.user().code));
 }
 
 }  // namespace
@@ -98,12 +100,12 @@ Result<Row> addCustomer(const Station& station, RecordDraft& draft) {
     return draft.saveAsNew();
 }
 
-void auditChange(const Station& station, const Row& customer) {
-    auditSave(station, "Alterado", customer);
+void auditChange(const Station& station, const Row& customer, bool company) {
+    auditSave(station, "Alterado", customer, company ? cliente::nm_cli.width : customerNameLength);
 }
 
 void auditAddition(const Station& station, const Row& customer) {
-    auditSave(station, "Incluido", customer);
+    auditSave(station, "Incluido", customer, customerNameLength);
 }
 
 void auditDeletion(const Station& station, const Row& customer, std::string_view supervisor, bool numbered) {

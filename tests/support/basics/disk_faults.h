@@ -83,5 +83,9 @@ private:
 /// Runs `job` with the disk dying at its `write`th change, tearing the page on odd ones, and heals it after. True
 /// when the fault struck: raise `write` until it is false to have tried every write of the job.
 bool crashesAtWrite(os::FileSystem& files, std::size_t write, const std::function<void()>& job);
+/// Calls `crashAndJudge` with each write from the first, until it answers that the fault no longer struck: each call
+/// makes a fresh installation, crashes its job at that write (`crashesAtWrite`) and judges the restart. Answers the
+/// first write that the job no longer reached, one past its writes.
+std::size_t tryEveryWrite(const std::function<bool(std::size_t write)>& crashAndJudge);
 
 }  // namespace orvak::support
