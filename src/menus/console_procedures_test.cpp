@@ -131,6 +131,24 @@ TEST_F(ConsoleSintegra, TheNfceFormRefusesASoldProductWithoutUnitInABox) {
     expectRefusalBox(cashier, "Produto [1003          ]sem unidade de medida  validação cancelada");
 }
 
+TEST_F(ConsoleSintegra, EachSaleToACustomerWithoutDocumentHasItsBoxBeforeTheRefusal) {
+    shop.add(data::cliente::table, "codigo|nm_cli|pf_cpf|cpf_cli\n0100099|SEM DOCUMENTO||");
+    shop.add(data::notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie\n"
+             "0100091|0000960|C|NF|20260313|0100099|5102|55|1\n"
+             "0100092|0000961|C|NF|20260314|0100099|5102|55|1");
+    shop.add(data::saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|tipo_c_d\n"
+             "0100091|0100099|1001|1|10|20260313|5102|040|C\n"
+             "0100092|0100099|1001|1|10|20260314|5102|040|C");
+    generate("sint2orvak");
+    for (const char* number : {"000960", "000961"}) {
+        support::expectPlainMessage(cashier, common::versionTitle,
+                                    format("CGC DA NOTA DE SAIDA  ->{}  Invalido ", number));
+    }
+    expectRefusalBox(cashier, "Validacao cancelada ");
+}
+
 TEST_F(ConsoleProcedures, AnUpdateFromAnAddressThatIsNotSecureIsRefusedInABox) {
     shop.setting("atualizacao.endereco", "http://atualiza.example/");
     openConsole().enter("do baixaversao");
@@ -235,6 +253,13 @@ TEST_F(ConsoleProcedures, TheSendersJobsTakeOnlyADocumentOfTheirModel) {
     cashier.enter("do contigencianfce").expectScreen("argumentos").enter(nfe).enter("Nota emitida com valor errado");
     cashier.click("Executar").expectText(format("A nota {} não é uma NFC-e", nfe)).press(Key::enter);
     EXPECT_EQ(notes(), before);
+}
+
+TEST_F(ConsoleProcedures, TheNoticeOfAPdfBeingMadeGoesWithTheProcedure) {
+    openConsole().enter("do relnfeorvak").expectScreen("argumentos").enter("01/03/2026").enter("31/03/2026");
+    cashier.enter("").enter("").enter("").click("Executar").expectScreen("janelacomando");
+    EXPECT_THAT(cashier.transcript(), testing::Contains("notice:  GERANDO  ENTSAI.PDF "));
+    EXPECT_EQ(cashier.screen().notice, "") << "the file is made and the console free again";
 }
 
 TEST_F(ConsoleProcedures, AnNfceIsCancelledOnlyWithAJustificationThatTheAuthorityTakes) {

@@ -1,5 +1,6 @@
 #include "common/day/day_guards.h"
 #include "data/tables/catalogue.h"
+#include "data/tables/config.h"
 #include "data/tables/empresa.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
@@ -240,6 +241,17 @@ TEST_F(Start, ARefusedClosingListFindsEveryFileAsTheClosingLeftIt) {
         EXPECT_TRUE(after.contains(file) && after.at(file) == bytes) << file;
     }
     EXPECT_EQ(after.size(), before.size());
+}
+
+TEST_F(Start, WhatAWriteCutShortLeftBesideTheTablesIsGoneAtTheNextStart) {
+    const os::Path& company = station.folders().company;
+    const std::vector<os::Path> leftovers{company / "estoque~new.dbf", company / "estoque~new.fpt",
+                                          company / "config~new.dbf"};
+    for (const os::Path& leftover : leftovers) {
+        shop.files().copy(station.file(config::table).path(), leftover);
+    }
+    openCompany().expectScreen("senha");
+    for (const os::Path& leftover : leftovers) EXPECT_FALSE(shop.files().exists(leftover)) << leftover.text();
 }
 
 TEST_F(Start, BusinessKeysWaitForTheLoginAndTheSupportKeyDoesNot) {

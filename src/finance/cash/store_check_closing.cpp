@@ -157,7 +157,7 @@ bool rebuildReceivables(const Station& station, const std::vector<Row>& notes, c
     doomed.clear();
     unnumbered.clear();
 
-    station.desktop().notice("Verificando/Ajustando Nota de venda com Contas Receber ");
+    station.desktop().passingNotice("Verificando/Ajustando Nota de venda com Contas Receber ");
     ReceivableBook book{station, options};
     for (const Row& stored : notes) {
         const Row note = headers.find(nt::byNota, {stored[nt::nota]}).value_or(stored);

@@ -311,7 +311,7 @@ void writeCheckReport(const common::Station& station, const ComposedFile& compos
     files.replace(folder / "ENTSAI.PDF", print::textToPdf(report, fontSize));
     // The files are there whether or not a viewer starts.
     static_cast<void>(station.shell().start({"WORDPAD.EXE", {"entsai.TXT"}, folder}).ok());
-    if (forms::Desktop* desktop = station.devices().desktop) desktop->notice(" GERANDO  ENTSAI.PDF ");
+    if (forms::Desktop* desktop = station.devices().desktop) desktop->passingNotice(" GERANDO  ENTSAI.PDF ");
     static_cast<void>(station.shell().openDocument(folder / "ENTSAI.PDF").ok());
 }
 
@@ -357,6 +357,14 @@ Result<std::vector<std::string>> storeCouponCorrections(const common::Station& s
 }
 
 }  // namespace
+
+Error tellEachRefusedNote(const common::Station& station, const Error& failure) {
+    if (failure.number() != ErrorNumber::refused) return failure;
+    std::vector<std::string> messages = splitLines(failure.message());
+    if (messages.size() < 2) return failure;
+    for (std::size_t each = 0; each + 1 < messages.size(); ++each) station.tell(messages[each]);
+    return refusal(messages.back());
+}
 
 Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request) {
     std::vector<std::string> corrections;

@@ -61,4 +61,9 @@ Result<std::vector<std::string>> sintegraLines(const common::Station& station, c
 /// inventory, still makes the check reports of what it gathered before it answers its refusal.
 Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request);
 
+/// A check that refuses several notes names each on a line of its refusal, before the line that ends the generation,
+/// and the user meets each line in a message box of its own: shows every line but that last one, and answers the
+/// refusal of the last. Any other failure is answered as it is.
+Error tellEachRefusedNote(const common::Station& station, const Error& failure);
+
 }  // namespace orvak::fiscalfiles
