@@ -14,7 +14,9 @@
 #include "exchange/closing/store_closing.h"
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance.h"
+#include "exchange/transfers/stock_transfer.h"
 #include "fiscal/senders/lifecycle.h"
+#include "fiscal/senders/undo_sale.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/purge/movement_purge.h"
 #include "platform/base/attempt.h"
@@ -23,6 +25,8 @@
 #include "platform/os/journal_file.h"
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
+#include "sales/quotes/cancellation_undo.h"
+#include "sales/quotes/conversion.h"
 #include "sales/sale/sale.h"
 #include "startup/company_choice.h"
 #include "startup/company_data.h"
@@ -155,12 +159,16 @@ void work(Station& station) {
         stock::recoverPurchaseNote(station);
         stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
+        quotes::recoverQuoteConversion(station);
+        quotes::recoverCancellationUndo(station);
+        senders::recoverSaleUndo(station);
         common::recoverNoteNumbering(station);
         stock::production::recoverOrderExecution(station);
         stock::production::recoverMaterialsOrderClose(station);
         exchange::recoverClosingRead(station);
         exchange::recoverReception(station);
         exchange::recoverRemittance(station);
+        exchange::recoverStockTransfer(station);
     });
     prepareCompany(station);
     requireCompanyRecord(station);

@@ -42,7 +42,6 @@ struct SintegraRequest {
 struct SintegraOutcome {
     os::Path file;
     std::vector<os::Path> copies;
-    std::vector<std::string> warnings;
     int lines = 0;
     /// Notes listed in ERROSINT.TXT, whose register 50 lines differ from their headers; opened for the user when
     /// there is any.

@@ -98,7 +98,6 @@ void SintegraScreen::generate() {
 }
 
 void SintegraScreen::report(const SintegraOutcome& outcome) {
-    for (const std::string& warning : outcome.warnings) station_.desktop().message(warning);
     std::string copies;
     for (const os::Path& copy : outcome.copies) copies += "\n" + copy.text();
     std::string checked = "\nNenhuma diferenca no registro 50: ERROSINT.TXT";

@@ -170,14 +170,7 @@ TEST(DirectEntryCrash, LeavesTheLineAndTheBalanceTogether) {
             EXPECT_EQ(shop.stockOf("7001"), 55);
         }
     };
-    const std::size_t writes = support::tryEveryWrite([](std::size_t write) {
-        SCOPED_TRACE(write);
-        Run run;
-        const bool crashed = run.crashesAt(write);
-        run.expectWholeOrNone();
-        return crashed;
-    });
-    EXPECT_GT(writes, 3U);
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
 }  // namespace

@@ -171,14 +171,7 @@ TEST(ProductionEntryCrash, LeavesTheCountTheLineAndTheBalanceTogether) {
             EXPECT_EQ(entered("AZ", 1), 5);
         }
     };
-    const std::size_t writes = support::tryEveryWrite([](std::size_t write) {
-        SCOPED_TRACE(write);
-        Run run;
-        const bool crashed = run.crashesAt(write);
-        run.expectWholeOrNone();
-        return crashed;
-    });
-    EXPECT_GT(writes, 8U);
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 8U);
 }
 
 }  // namespace
