@@ -460,6 +460,12 @@ TEST_F(ConsoleProcedures, PrintAQuotesBudgetOnTheRoll) {
         .expectText("Pagamento: A VISTA")
         .expectText("CAMISETA BASICA BRANCA")
         .press(Key::escape);
+
+    // A layout other than the sheet's or the roll's prints none; the text copy is still made.
+    shop.files().remove(station.folders().textReport());
+    cashier.enter("do orcamentobob8").expectScreen("argumentos").enter("0100001").enter("3").enter("A VISTA");
+    cashier.click("Executar").expectScreen("janelacomando");
+    EXPECT_THAT(shop.files().read(station.folders().textReport()), HasSubstr("CAMISETA BASICA BRANCA"));
 }
 
 TEST_F(ConsoleProcedures, PrintTheCommercialProposalsByName) {
