@@ -381,9 +381,12 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
     auto composed = composeFile(station, request);
     if (!composed) return composed.error();
     if (composed->stop) {
-        // A stop in the coupon stage or at the inventory leaves the file as it was, but not the check reports.
+        // A stop in the coupon stage or at the inventory leaves the file as it was, but not the check reports. The
+        // user meets it first: the reports' viewers would open over its message.
+        const std::string stopped = composed->stop->message();
+        station.tell(stopped);
         static_cast<void>(writeCheckReports(station, request, *composed));
-        return *composed->stop;
+        return Error{ErrorNumber::cancelled, stopped};
     }
     if (request.coupons == CouponStage::live) {
         // Stored corrections that the current file's registers do not read: made once nothing stops it.

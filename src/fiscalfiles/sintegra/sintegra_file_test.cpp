@@ -283,9 +283,9 @@ TEST_F(SintegraMonth, WarnsOfAPurchaseWhoseLinesCarryAnotherCfopAsItIsMetEvenBef
     SintegraRequest request = march();
     request.inventory = true;
     request.inventoryDate = Date::fromYmd("20260331");
-    cashier.start([&] { outcome = writeSintegraFile(station, request); }).expectMessage(warning).expectFinished();
-    ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->error().message(), "Produto [1006]sem unidade de medida  validação cancelada");
+    cashier.start([&] { outcome = writeSintegraFile(station, request); }).expectMessage(warning);
+    cashier.expectMessage("Produto [1006]sem unidade de medida  validação cancelada").expectFinished();
+    ASSERT_TRUE(outcome && !*outcome);
 }
 
 TEST_F(SintegraMonth, ServesTwoStationsAtOnceAndLeavesTheStockAsItWas) {
@@ -432,9 +432,13 @@ TEST_F(SintegraMonth, AnInventoriedProductWithoutUnitStopsTheFileButNotItsCheckR
     request.inventory = true;
     request.inventoryDate = Date::fromYmd("20260331");
     const os::Path company = station.folders().company;
-    const auto stopped = writeSintegraFile(station, request);
-    ASSERT_FALSE(stopped);
-    EXPECT_EQ(stopped.error().message(), "Produto [1006]sem unidade de medida  validação cancelada");
+    std::optional<Result<SintegraOutcome>> stopped;
+    cashier.start([&] { stopped = writeSintegraFile(station, request); });
+    // The user meets the stop before the reports' viewers open over it.
+    EXPECT_THAT(shop.shell.documents, Not(Contains(company / "ENTSAI.PDF")));
+    cashier.expectMessage("Produto [1006]sem unidade de medida  validação cancelada").expectFinished();
+    ASSERT_TRUE(stopped && !*stopped);
+    EXPECT_EQ(stopped->error().number(), ErrorNumber::cancelled) << "told already";
     EXPECT_FALSE(shop.files().exists(company / "SINT0326.TXT")) << "an unfinished file is not left for the state";
     for (const char* report : {"ENTSAI.TXT", "entsaie.txt", "ENTSAI.PDF", "ERROSINT.TXT"}) {
         EXPECT_TRUE(shop.files().exists(company / report)) << report;

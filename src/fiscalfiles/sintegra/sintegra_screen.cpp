@@ -89,7 +89,7 @@ void SintegraScreen::generate() {
     // The check reports and their PDF close the generation, which tells of the PDF once it is written.
     auto outcome = writeSintegraFile(station_, request);
     if (!outcome) {
-        station_.tell(tellEachRefusedNote(station_, outcome.error()).message());
+        std::ignore = station_.succeeded(Result<void>{tellEachRefusedNote(station_, outcome.error())});
         form_.close();
         return;
     }
