@@ -6,6 +6,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/ordem.h"
 #include "data/tables/receber.h"
+#include "data/tables/saida.h"
 #include "data/tables/segfech.h"
 #include "data/tables/tbpag.h"
 #include "finance/cash/closing.h"
@@ -125,13 +126,18 @@ TEST_F(StoreClosing, OnlyTheClosingByPaymentDateKeepsANoteClosedOnTheDayOfItsSal
     shop.add(nt::table,
              "emp|nota|data|datal|cliente|valor1\n00|0100007|20260310|20260310|0100001|4\n"
              "00|0100008|20260310||0100001|6");
+    shop.add(data::saida::table,
+             "emp|nota|codigo|tipo_c_d|quantidade|datal\n00|0100007|1001|C|5|20260310\n00|0100008|1001|C|4|20260310");
     cashier.start([this] { closeStoreDayByPayment(station); }).expectScreen("reltela");
     EXPECT_THAT(report(), HasSubstr("\r\n   1 NOTA(S) DE: 0100008  A   0100008\r\n"));
+    // Nor are the pieces of the closed notes among the day's outputs: only those of the note still open.
+    EXPECT_THAT(report(), HasSubstr("\r\n SAIDAS DO DIA   :        4\r\n"));
     cashier.press(Key::escape).answer(Answer::no).expectFinished();
     EXPECT_EQ(shop.header("0100007")[nt::datal], station.day());
 
     cashier.start([this] { closeStoreDay(station); }).expectScreen("reltela");
     EXPECT_THAT(report(), HasSubstr("\r\n   6 NOTA(S) DE: 0100001  A   0100008\r\n"));
+    EXPECT_THAT(report(), HasSubstr("\r\n SAIDAS DO DIA   :       16\r\n"));
     cashier.press(Key::escape).answer(Answer::no).expectFinished();
     EXPECT_EQ(shop.header("0100007")[nt::datal], Date{});
 }
