@@ -11,6 +11,7 @@
 #include "data/tables/tbpag.h"
 #include "finance/cash/closing.h"
 #include "platform/base/encoding.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -153,6 +154,43 @@ TEST_F(StoreClosing, ByPaymentDateGivesEveryBookletItsAmountPaidAsItCountsItEven
     cashier.press(Key::escape).expectScreen("reltela").expectText("Movimentação de carnê").press(Key::escape);
     cashier.expectMessage("Confirma Fechar o Caixa?").answer(Answer::no).expectFinished();
     EXPECT_EQ(shop.column(data::carne::table, data::carne::pago), (std::vector<Decimal>{50, 32}));
+}
+
+TEST_F(StoreClosing, LeavesThePaymentTypesAsTheyAreWhileTheyAreOpenElsewhere) {
+    const std::vector<std::string> codes = shop.column(data::tbpag::table, data::tbpag::codigo);
+    {
+        const tables::Table elsewhere = station.open(data::tbpag::table);
+        cashier.start([this] { closeStoreDay(station); }).expectMessageWith("tbpag.dbf está em uso").expectFinished();
+    }
+    EXPECT_EQ(shop.column(data::tbpag::table, data::tbpag::codigo), codes);
+    EXPECT_THAT(codes, testing::Contains(""));
+}
+
+/// The store's preparation, cut at each of its writes: every table that it compacts opens whole afterwards, the payment
+/// type without a code is there or gone, and preparing again leaves it gone for good.
+TEST(StoreClosingCrash, LeavesThePaymentTypesWholeAndTheTypeWithoutACodeThereOrGone) {
+    struct Run : StoreClosing {
+        void TestBody() override {}
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { prepare(); });
+        }
+
+        void prepare() {
+            DayClosing closing{station, {station.day(), station.emp(), station.terminal(), "", storeClosing}};
+            closing.prepare([](const std::string&) {}).orThrow();
+        }
+
+        void expectWholeOrNone() {
+            std::vector<std::string> codes = shop.column(data::tbpag::table, data::tbpag::codigo);
+            std::erase(codes, "");
+            EXPECT_THAT(codes, testing::Contains("X"));
+            prepare();
+            EXPECT_EQ(shop.column(data::tbpag::table, data::tbpag::codigo), codes);
+            EXPECT_EQ(station.open(data::tbpag::table).recordCount(), codes.size());
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 20U);
 }
 
 }  // namespace
