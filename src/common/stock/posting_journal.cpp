@@ -307,7 +307,7 @@ void PostingJournal::remove(const tables::TableDef& table, const Row& row) {
 
 void PostingJournal::write(const Station& station, const os::Path& journal, bool noted) const {
     // Notes left by an earlier posting would count this one's writes as made.
-    station.files().remove(notesOf(journal));
+    if (noted) station.files().remove(notesOf(journal));
     std::string text = noted ? std::string{notedMark} + '\n' : std::string{};
     for (const std::string& entry : entries_) text += entry + '\n';
     os::writeJournal(station.files(), journal, text);
