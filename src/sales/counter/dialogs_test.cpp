@@ -98,6 +98,20 @@ TEST_F(CounterDialogs, TheNfceGridIsAWindowOverTheCounterAndNotInItsPlace) {
     cashier.click("Finalizar").expectFinished();
 }
 
+TEST_F(CounterDialogs, EachItemGridShowsAllItsColumnsAtOnce) {
+    const std::string nota = shop.sale();
+    for (const LineGrid variant : {LineGrid::nfce, LineGrid::nfe}) {
+        cashier.start([&] { showLineTaxes(station, nota, variant); });
+        const forms::Snapshot screen = cashier.screen();
+        const auto grid =
+            std::ranges::find(screen.controls, forms::ControlSnapshot::Kind::grid, &forms::ControlSnapshot::kind);
+        ASSERT_NE(grid, screen.controls.end());
+        EXPECT_EQ(grid->headers.size(), variant == LineGrid::nfce ? 15U : 13U) << screen.id;
+        EXPECT_EQ(grid->headersInSight, grid->headers) << screen.id << ": none scrolled out of sight";
+        cashier.click("Finalizar").expectFinished();
+    }
+}
+
 TEST_F(CounterDialogs, TheNfeGridStoresWhatIsTypedAndDerivesNothing) {
     const std::string nota = shop.sale();
     cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfe); }).expectScreen("itens1");
