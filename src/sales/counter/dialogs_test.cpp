@@ -112,6 +112,16 @@ TEST_F(CounterDialogs, EachItemGridShowsAllItsColumnsAtOnce) {
     }
 }
 
+TEST_F(CounterDialogs, TheNfceGridShowsPricesToTwoDecimalsAndKeepsTheStoredOnes) {
+    const std::string nota = shop.sale();
+    shop.set(saida::table, saida::byNotaCliente, nota, saida::unitario, "4.335"_d);
+    cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfce); }).expectScreen("itens");
+    EXPECT_EQ(cashier.rows().at(0).at(4), "4,34");
+    cashier.enterUntil("Desconto").enter("1").click("Finalizar").expectFinished();
+    const tables::Row line = shop.rows(saida::table).front();
+    EXPECT_THAT((std::array{line[saida::unitario], line[saida::desconto]}), ElementsAre("4.335"_d, 1));
+}
+
 TEST_F(CounterDialogs, TheNfeGridStoresWhatIsTypedAndDerivesNothing) {
     const std::string nota = shop.sale();
     cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfe); }).expectScreen("itens1");

@@ -101,8 +101,7 @@ void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, 
     if (variant == LineGrid::nfeCounter) return editKeyedLines(station, lines);
 
     // A window over the counter, not in its place, as large as its grid asks.
-    Form form{station.desktop(), withPrices ? "itens" : "itens1",
-              variant == LineGrid::nfce ? "Itens da NFC-e" : "Itens da NF-e"};
+    Form form{station.desktop(), withPrices ? "itens" : "itens1", withPrices ? "Itens da NFC-e" : "Itens da NF-e"};
 
     // Narrow enough for every column to be in sight at once: the cells that matter here are the taxes at the right.
     LineColumns columns{station, lines, form};
@@ -111,8 +110,8 @@ void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, 
     columns.show("Desc", saida::desc, 9);
     columns.show("Quantidade", saida::quantidade, "9999999.999");
     if (withPrices) {
-        // As stored: a price of several decimals is not to be corrected from its rounding.
-        columns.show("Unitário", saida::unitario, pictureOf(saida::unitario));
+        // Rounded only on show: the column is read-only, so the stored four decimals are never written back.
+        columns.show("Unitário", saida::unitario, moneyPicture);
         columns.show("Total", saida::total1, moneyPicture);
     }
     columns.edit("Codfisc", saida::codfisc);

@@ -515,6 +515,11 @@ void TypedNote::loadLine(const TypedItem& line, bool toRemove) {
 Verdict TypedNote::saveItem() {
     const auto line = std::ranges::find(items_, item_.codigo, &TypedItem::codigo);
     if (!changing_) {
+        // Reached from the list without a code: no line is written, and the screen starts afresh.
+        if (item_.codigo.empty()) {
+            station_.tell("O sistema não  conseguiu registrar código por isso será finalizado,Favor entrar novamente");
+            return form_.close();
+        }
         if (!station_.ask("Confirma Inclusão?" + questionPadding)) {
             resetItem();
             return Verdict::goTo(*itemCode_);

@@ -199,6 +199,17 @@ TEST_F(TypedNoteTest, TheTotalsOfAReopenedNoteAreOnShowAndItsHeaderIsClosedInThe
     cashier.press(Key::escape).expectFinished();
 }
 
+TEST_F(TypedNoteTest, AnItemSavedWithoutACodeWritesNothingAndClosesTheScreen) {
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+    // From the list the cursor can be put past the code field, which alone refuses an empty code.
+    cashier.expectFocus("vcodigo").press(Key::f7).expectFocus("Codigo");
+    cashier.fill("vquant", "5").fill("vtotalipi", "1");
+    cashier.expectMessage("O sistema não  conseguiu registrar código por isso será finalizado,Favor entrar novamente")
+        .expectFinished();
+    EXPECT_TRUE(shop.rows(entra::table).empty());
+}
+
 TEST_F(TypedNoteTest, NumbersKeepTheirShapeAndRawMaterialNotesAreRefused) {
     EXPECT_EQ(noteNumberOf("12"), "000012   ");
     EXPECT_EQ(noteNumberOf("A45"), "000000   ");
