@@ -1,5 +1,6 @@
 #include "data/side_copies.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -75,6 +76,26 @@ constexpr std::array sideCopies{
     SideCopy{"cab60m", "cab60m.tmp"},
     SideCopy{"cedente", "cedente.tmp"},
     SideCopy{"mensbol", "MENSBOL.tmp"},
+    SideCopy{"config", "CONFIG.ABN"},
+    SideCopy{"empresa", "empresa.ABN"},
+    SideCopy{"cadser", "cadser.ABN"},
+    SideCopy{"tbpag", "tbpag.ABN"},
+    SideCopy{"admcar", "admcar.ABN"},
+    SideCopy{"bande", "bande.ABN"},
+    SideCopy{"notacte", "notaCTE.tmp"},
+    SideCopy{"notanfce", "notaNFCE.tmp"},
+    SideCopy{"notaf", "notaf.tmp"},
+    SideCopy{"notam", "notaM.tmp"},
+    SideCopy{"filial", "filial.tmp"},
+    SideCopy{"receber", "recx"},
+    SideCopy{"grupo", "grupo.ABN"},
+    SideCopy{"lote", "lote.tmp"},
+    SideCopy{"cfiscal", "cfiscal.tmp"},
+    SideCopy{"caifech", "caifech.tmp"},
+    SideCopy{"mdferodo", "MDFERODO.ABN"},
+    SideCopy{"mdfeidoc", "MDFEIDOC.ABN"},
+    SideCopy{"cte", "CTE.ABN"},
+    SideCopy{"motorista", "motorista.ABN"},
 };
 
 /// Whether the copy holds rows of the table: every field that both have is of one type in both, and they are nearly
@@ -93,15 +114,23 @@ bool fits(const Layout& copy, const TableDef& table) {
     return shared > 0 && shared * quarters >= copy.fieldCount() * wanted;
 }
 
+/// Whether the file is only itself: no link to another, nor another name of one (a hard link), which may be the
+/// table's own file, whose rows would then come in twice.
+bool isPlainFile(const os::FileSystem& files, const os::Path& path) {
+    const std::optional<os::FileStatus> status = files.status(path);
+    return status && !status->isFolder && status->names == 1 && files.resolved(path) == files.absolute(path);
+}
+
 /// The copy, when it is one that can be taken in.
 std::optional<TableFile> usableCopy(const TableFile& target, const os::Path& path) {
     const os::FileSystem& files = target.files();
-    if (!files.isFile(path)) return std::nullopt;
+    if (!isPlainFile(files, path)) return std::nullopt;
     const auto layout = TableFile::storedLayout(files, path);
     if (!layout || !fits(*layout, *target.definition())) return std::nullopt;
     const TableFile copy{files, path};
     // A copy named like its table would share its memo file.
     if (layout->memoCount() > 0 && copy.memoPath() == target.memoPath()) return std::nullopt;
+    if (files.exists(copy.memoPath()) && !isPlainFile(files, copy.memoPath())) return std::nullopt;
     try {
         static_cast<void>(copy.openForReading().rows().count());
     } catch (const Error&) {
@@ -147,7 +176,7 @@ void takeBack(const TableFile& target, const os::Path& path, const CarriedRowCha
         return;  // Left as it is, with the copy, for support to look at.
     }
     const TableFile named{files, path};
-    if (before && !files.isFile(path)) return removeCopy(named, journal);
+    if (before && !files.exists(path)) return removeCopy(named, journal);
 
     const std::optional<TableFile> copy = usableCopy(target, path);
     if (!copy) return;
@@ -172,21 +201,26 @@ void takeBack(const TableFile& target, const os::Path& path, const CarriedRowCha
 
 }  // namespace
 
-void takeBackSideCopies(const TableFolders& folders) {
-    for (const SideCopy& side : sideCopies) {
-        const TableDef& table = *findTable(side.table);
-        const TableFile target = folders.file(table);
-        os::Path path = target.path().parent() / std::string{side.file};
-        if (path.extension().empty()) path = path.withExtension(".dbf");
-        if (!folders.files.isFile(path) && !folders.files.isFile(journalOf(target))) continue;
+void takeBackSideCopy(const TableFolders& folders, const TableDef& table) {
+    // A terminal leaves the network folder to the server.
+    if (table.folder == tables::Folder::network && !folders.isServer()) return;
+    const auto side = std::ranges::find(sideCopies, table.name, &SideCopy::table);
+    if (side == sideCopies.end()) return;
+    const TableFile target = folders.file(table);
+    os::Path path = target.path().parent() / std::string{side->file};
+    if (path.extension().empty()) path = path.withExtension(".dbf");
+    if (!folders.files.exists(path) && !folders.files.isFile(journalOf(target))) return;
 
-        // A register's rows get their keys, and its archive is made anew from it afterwards.
-        if (isPrinterRegister(table)) {
-            takeBack(target, path, keyRegisterRow, [&] { forgetArchive(folders, table); });
-        } else {
-            takeBack(target, path, {}, {});
-        }
+    // A register's rows get their keys, and its archive is made anew from it afterwards.
+    if (isPrinterRegister(table)) {
+        takeBack(target, path, keyRegisterRow, [&] { forgetArchive(folders, table); });
+    } else {
+        takeBack(target, path, {}, {});
     }
+}
+
+void takeBackSideCopies(const TableFolders& folders) {
+    for (const SideCopy& side : sideCopies) takeBackSideCopy(folders, *findTable(side.table));
 }
 
 }  // namespace orvak::data

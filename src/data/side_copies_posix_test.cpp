@@ -7,7 +7,9 @@
 #include "data/table_setup.h"
 #include "data/tables/apagar.h"
 #include "data/tables/arqr05.h"
+#include "data/tables/catalogue.h"
 #include "data/tables/cfopnfe.h"
+#include "data/tables/config.h"
 #include "data/tables/histre1.h"
 #include "data/tables/r05.h"
 #include "data/tables/receber.h"
@@ -102,6 +104,80 @@ TEST_F(SideCopies, ACopyOfAnotherTableIsLeftWhereItIs) {
     EXPECT_TRUE(payables().empty());
     EXPECT_EQ(table(histre1::table).open().recordCount(), 0);
     for (const char* name : {"apgx.dbf", "hrecx.dbf"}) EXPECT_TRUE(folders.files.exists(folders.company / name));
+}
+
+/// The first text field of the table, where a row taken back shows itself.
+const tables::FieldSpec& firstText(const TableDef& table) {
+    return *std::ranges::find(table.fields, tables::FieldType::text, &tables::FieldSpec::type);
+}
+
+TEST_F(SideCopies, EverySideCopyOfAnEarlierUpgradeComesBack) {
+    // The receivables, the branch with its counters, the note counters, the payment types and the rest.
+    const std::vector<std::pair<std::string_view, std::string_view>> copies{
+        {"receber", "recx.dbf"},         {"filial", "filial.tmp"},     {"notanfce", "notaNFCE.tmp"},
+        {"notacte", "notaCTE.tmp"},      {"notaf", "notaf.tmp"},       {"notam", "notaM.tmp"},
+        {"tbpag", "tbpag.ABN"},          {"admcar", "admcar.ABN"},     {"bande", "bande.ABN"},
+        {"empresa", "empresa.ABN"},      {"cadser", "cadser.ABN"},     {"grupo", "grupo.ABN"},
+        {"lote", "lote.tmp"},            {"cfiscal", "cfiscal.tmp"},   {"caifech", "caifech.tmp"},
+        {"mdferodo", "MDFERODO.ABN"},    {"mdfeidoc", "MDFEIDOC.ABN"}, {"cte", "CTE.ABN"},
+        {"motorista", "motorista.ABN"},
+    };
+    for (const auto& [name, file] : copies) {
+        const TableDef& definition = *findTable(name);
+        Table aside = copy(file).create(definition.fields);
+        Row row = aside.blank();
+        if (definition.fields.front().type == tables::FieldType::number) {
+            row.setValue(definition.fields.front(), 57);
+        } else {
+            row.setValue(firstText(definition), "9");
+        }
+        aside.append(row);
+        table(definition).create();
+    }
+
+    setUpTables(folders);
+
+    for (const auto& [name, file] : copies) {
+        const TableDef& definition = *findTable(name);
+        const Row last = table(definition).open().rows().last().value();
+        const bool counter = definition.fields.front().type == tables::FieldType::number;
+        EXPECT_EQ(last.value(counter ? definition.fields.front().name : firstText(definition).name).text(),
+                  counter ? "57" : "9")
+            << name;
+        EXPECT_FALSE(folders.files.exists(folders.company / std::string{file})) << file;
+    }
+}
+
+TEST_F(SideCopies, TheSettingsLeftAsideComeBackAsTheSettingsRow) {
+    {
+        Table aside = copy("CONFIG.ABN").create(config::table.fields);
+        aside.append(aside.blank().set(config::tipoint, "U"));
+    }
+    table(config::table).create();
+
+    setUpConfig(folders);
+    setUpTables(folders);
+
+    const Table settings = table(config::table).open();
+    EXPECT_EQ(settings.recordCount(), 1);
+    EXPECT_EQ(settings.firstOrBlank()[config::tipoint], "U");
+    EXPECT_FALSE(folders.files.exists(folders.company / "CONFIG.ABN"));
+}
+
+TEST_F(SideCopies, ALinkNamedAsTheSideCopyIsLeftAlone) {
+    leavePayablesAside();
+    table(apagar::table).remove().orThrow();
+    folders.files.rename(folders.company / "apgx.dbf", folders.company / "apagar.dbf");
+    const auto native = [&](std::string_view name) { return folders.files.nativePath(folders.company / name); };
+    // Another name of the table itself, and a link to it.
+    ASSERT_EQ(::link(native("apagar.dbf").c_str(), native("apgx.dbf").c_str()), 0);
+    table(histre1::table).create().append(Row{histre1::table}.set(histre1::numero, "0100001/01"));
+    ASSERT_EQ(::symlink(native("histre1.dbf").c_str(), native("hrecx.dbf").c_str()), 0);
+
+    setUpTables(folders);
+
+    EXPECT_EQ(payables(), (std::vector<std::string>{"0100001/01", "0100001/02"}));
+    EXPECT_EQ(table(histre1::table).open().recordCount(), 1);
 }
 
 TEST_F(SideCopies, ARegisterTakenBackGetsItsKeysAndANewArchive) {
