@@ -114,23 +114,17 @@ bool fits(const Layout& copy, const TableDef& table) {
     return shared > 0 && shared * quarters >= copy.fieldCount() * wanted;
 }
 
-/// Whether the file is only itself: no link to another, nor another name of one (a hard link), which may be the
-/// table's own file, whose rows would then come in twice.
-bool isPlainFile(const os::FileSystem& files, const os::Path& path) {
-    const std::optional<os::FileStatus> status = files.status(path);
-    return status && !status->isFolder && status->names == 1 && files.resolved(path) == files.absolute(path);
-}
-
 /// The copy, when it is one that can be taken in.
 std::optional<TableFile> usableCopy(const TableFile& target, const os::Path& path) {
     const os::FileSystem& files = target.files();
-    if (!isPlainFile(files, path)) return std::nullopt;
+    // A link, or another name of a file, may be the table's own, whose rows would then come in twice.
+    if (!files.isPlainFile(path)) return std::nullopt;
     const auto layout = TableFile::storedLayout(files, path);
     if (!layout || !fits(*layout, *target.definition())) return std::nullopt;
     const TableFile copy{files, path};
     // A copy named like its table would share its memo file.
     if (layout->memoCount() > 0 && copy.memoPath() == target.memoPath()) return std::nullopt;
-    if (files.exists(copy.memoPath()) && !isPlainFile(files, copy.memoPath())) return std::nullopt;
+    if (files.exists(copy.memoPath()) && !files.isPlainFile(copy.memoPath())) return std::nullopt;
     try {
         static_cast<void>(copy.openForReading().rows().count());
     } catch (const Error&) {
