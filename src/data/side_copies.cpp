@@ -98,20 +98,19 @@ constexpr std::array sideCopies{
     SideCopy{"motorista", "motorista.ABN"},
 };
 
-/// Whether the copy holds rows of the table: every field that both have is of one type in both, and they are nearly
-/// all of the copy's fields, as in each earlier layout of the table. Another table's copy shares far fewer.
+/// Whether the rows of the copy can go into the table by field name: a field of the copy that the table has is of the
+/// same type there, and one field at least is, or the rows would come in blank. A field that the table no longer has
+/// is dropped, as an upgrade drops it.
 bool fits(const Layout& copy, const TableDef& table) {
     const Layout current{table.fields, table.level};
-    int shared = 0;
+    bool shares = false;
     for (const tables::Column& column : copy.columns()) {
         const tables::Column* own = current.find(column.name);
         if (own == nullptr) continue;
         if (own->type != column.type) return false;
-        ++shared;
+        shares = true;
     }
-    constexpr int quarters = 4;
-    constexpr int wanted = 3;
-    return shared > 0 && shared * quarters >= copy.fieldCount() * wanted;
+    return shares;
 }
 
 /// The copy, when it is one that can be taken in.
@@ -163,12 +162,7 @@ void takeBack(const TableFile& target, const os::Path& path, const CarriedRowCha
               const std::function<void()>& beforeTakingIn) {
     const os::FileSystem& files = target.files();
     const os::Path journal = journalOf(target);
-    std::optional<int> before;
-    try {
-        before = renewalBefore(files, journal, path);
-    } catch (const os::SpoiltJournal&) {
-        return;  // Left as it is, with the copy, for support to look at.
-    }
+    const std::optional<int> before = renewalBefore(files, journal, path);
     const TableFile named{files, path};
     if (before && !files.exists(path)) return removeCopy(named, journal);
 
@@ -193,23 +187,38 @@ void takeBack(const TableFile& target, const os::Path& path, const CarriedRowCha
     removeCopy(*copy, journal);
 }
 
+/// The side copy of a table of this station, if it has one.
+std::optional<os::Path> sideCopyOf(const TableFolders& folders, const TableDef& table) {
+    // A terminal leaves the network folder to the server.
+    if (table.folder == tables::Folder::network && !folders.isServer()) return std::nullopt;
+    const auto side = std::ranges::find(sideCopies, table.name, &SideCopy::table);
+    if (side == sideCopies.end()) return std::nullopt;
+    os::Path path = folders.file(table).path().parent() / std::string{side->file};
+    return path.extension().empty() ? path.withExtension(".dbf") : path;
+}
+
 }  // namespace
 
+void checkSideCopyJournals(const TableFolders& folders) {
+    for (const SideCopy& side : sideCopies) {
+        const TableDef& table = *findTable(side.table);
+        if (const std::optional<os::Path> path = sideCopyOf(folders, table)) {
+            static_cast<void>(renewalBefore(folders.files, journalOf(folders.file(table)), *path));
+        }
+    }
+}
+
 void takeBackSideCopy(const TableFolders& folders, const TableDef& table) {
-    // A terminal leaves the network folder to the server.
-    if (table.folder == tables::Folder::network && !folders.isServer()) return;
-    const auto side = std::ranges::find(sideCopies, table.name, &SideCopy::table);
-    if (side == sideCopies.end()) return;
+    const std::optional<os::Path> path = sideCopyOf(folders, table);
+    if (!path) return;
     const TableFile target = folders.file(table);
-    os::Path path = target.path().parent() / std::string{side->file};
-    if (path.extension().empty()) path = path.withExtension(".dbf");
-    if (!folders.files.exists(path) && !folders.files.isFile(journalOf(target))) return;
+    if (!folders.files.exists(*path) && !folders.files.exists(journalOf(target))) return;
 
     // A register's rows get their keys, and its archive is made anew from it afterwards.
     if (isPrinterRegister(table)) {
-        takeBack(target, path, keyRegisterRow, [&] { forgetArchive(folders, table); });
+        takeBack(target, *path, keyRegisterRow, [&] { forgetArchive(folders, table); });
     } else {
-        takeBack(target, path, {}, {});
+        takeBack(target, *path, {}, {});
     }
 }
 

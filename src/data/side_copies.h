@@ -14,6 +14,10 @@ namespace orvak::data {
 /// one whose table is in use, is left where it is.
 void takeBackSideCopies(const TableFolders& folders);
 
+/// Throws `os::SpoiltJournal`, changing nothing, when the journal of a side copy being taken back is not whole or names
+/// another file: the copy and its table are left to support.
+void checkSideCopyJournals(const TableFolders& folders);
+
 /// As `takeBackSideCopies`, for the side copy of one table, if it has one.
 void takeBackSideCopy(const TableFolders& folders, const tables::TableDef& table);
 

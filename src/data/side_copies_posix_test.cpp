@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/side_copies.h"
 #include "data/table_setup.h"
 #include "data/tables/apagar.h"
 #include "data/tables/arqr05.h"
@@ -12,7 +13,7 @@
 #include "data/tables/config.h"
 #include "data/tables/histre1.h"
 #include "data/tables/r05.h"
-#include "data/tables/receber.h"
+#include "platform/os/journal_file.h"
 #include "support/basics/disk_faults.h"
 #include "support/basics/temporary_root.h"
 
@@ -90,10 +91,10 @@ TEST_F(SideCopies, TheRowsLeftAsideComeBackIntoTheirTable) {
     }
 }
 
-TEST_F(SideCopies, ACopyOfAnotherTableIsLeftWhereItIs) {
+TEST_F(SideCopies, ACopyWhoseRowsCannotGoInIsLeftWhereItIs) {
     {
-        Table other = copy("apgx").create(receber::table.fields);
-        other.append(other.blank().set(receber::numero, "0100001/01"));
+        Table other = copy("apgx").create(std::vector<tables::FieldSpec>{{"tam1", tables::FieldType::text, 4}});
+        other.append(other.blank());
         Table retyped = copy("hrecx").create(std::vector<tables::FieldSpec>{
             {"numero", tables::FieldType::number, 11}, {"valor", tables::FieldType::number, 12, 2}});
         retyped.append(retyped.blank());
@@ -109,6 +110,22 @@ TEST_F(SideCopies, ACopyOfAnotherTableIsLeftWhereItIs) {
 /// The first text field of the table, where a row taken back shows itself.
 const tables::FieldSpec& firstText(const TableDef& table) {
     return *std::ranges::find(table.fields, tables::FieldType::text, &tables::FieldSpec::type);
+}
+
+TEST_F(SideCopies, ACopyOfALayoutWithFieldsSinceDroppedComesBackWithoutThem) {
+    std::vector<tables::FieldSpec> older{apagar::table.fields.begin(), apagar::table.fields.begin() + 8};
+    for (const char* gone : {"fatura", "parcela", "ccusto", "juros2", "dt_lanc", "obs2"}) {
+        older.emplace_back(gone, tables::FieldType::text, 10);
+    }
+    {
+        Table aside = copy("apgx").create(older);
+        aside.append(aside.blank().set(apagar::numero, "0100001/01").setValue("fatura", "F-1"));
+    }
+
+    setUpTables(folders);
+
+    EXPECT_EQ(payables(), (std::vector<std::string>{"0100001/01"}));
+    EXPECT_FALSE(folders.files.exists(folders.company / "apgx.dbf"));
 }
 
 TEST_F(SideCopies, EverySideCopyOfAnEarlierUpgradeComesBack) {
@@ -178,6 +195,20 @@ TEST_F(SideCopies, ALinkNamedAsTheSideCopyIsLeftAlone) {
 
     EXPECT_EQ(payables(), (std::vector<std::string>{"0100001/01", "0100001/02"}));
     EXPECT_EQ(table(histre1::table).open().recordCount(), 1);
+}
+
+TEST_F(SideCopies, AJournalThatNamesAnotherCopyStopsTheStartChangingNothing) {
+    leavePayablesAside();
+    const os::Path journal = folders.company / "apagar~back.txt";
+    // Whole, but of the receivables' copy, which the payables' would then be taken for.
+    os::writeJournal(folders.files, journal, "recx.dbf\n0\n");
+    const std::string payablesBefore = folders.files.read(table(apagar::table).path());
+
+    EXPECT_THROW(checkSideCopyJournals(folders), os::SpoiltJournal);
+    EXPECT_THROW(setUpTables(folders), os::SpoiltJournal);
+    EXPECT_EQ(folders.files.read(table(apagar::table).path()), payablesBefore);
+    EXPECT_TRUE(folders.files.exists(folders.company / "apgx.dbf"));
+    EXPECT_TRUE(folders.files.exists(journal));
 }
 
 TEST_F(SideCopies, ARegisterTakenBackGetsItsKeysAndANewArchive) {
