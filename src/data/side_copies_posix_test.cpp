@@ -131,12 +131,12 @@ TEST_F(SideCopies, ACopyOfALayoutWithFieldsSinceDroppedComesBackWithoutThem) {
 TEST_F(SideCopies, EverySideCopyOfAnEarlierUpgradeComesBack) {
     // The receivables, the branch with its counters, the note counters, the payment types and the rest.
     const std::vector<std::pair<std::string_view, std::string_view>> copies{
-        {"receber", "recx.dbf"},         {"filial", "filial.tmp"},     {"notanfce", "notaNFCE.tmp"},
-        {"notacte", "notaCTE.tmp"},      {"notaf", "notaf.tmp"},       {"notam", "notaM.tmp"},
-        {"tbpag", "tbpag.ABN"},          {"admcar", "admcar.ABN"},     {"bande", "bande.ABN"},
-        {"empresa", "empresa.ABN"},      {"cadser", "cadser.ABN"},     {"grupo", "grupo.ABN"},
-        {"lote", "lote.tmp"},            {"cfiscal", "cfiscal.tmp"},   {"caifech", "caifech.tmp"},
-        {"mdferodo", "MDFERODO.ABN"},    {"mdfeidoc", "MDFEIDOC.ABN"}, {"cte", "CTE.ABN"},
+        {"receber", "recx.dbf"},        {"filial", "filial.tmp"},     {"notanfce", "notaNFCE.tmp"},
+        {"notacte", "notaCTE.tmp"},     {"notaf", "notaf.tmp"},       {"notam", "notaM.tmp"},
+        {"tbpag", "tbpag.ABN"},         {"admcar", "admcar.ABN"},     {"bande", "bande.ABN"},
+        {"empresa", "empresa.ABN"},     {"cadser", "cadser.ABN"},     {"grupo", "grupo.ABN"},
+        {"lote", "lote.tmp"},           {"cfiscal", "cfiscal.tmp"},   {"caifech", "caifech.tmp"},
+        {"mdferodo", "MDFERODO.ABN"},   {"mdfeidoc", "MDFEIDOC.ABN"}, {"cte", "CTE.ABN"},
         {"motorista", "motorista.ABN"},
     };
     for (const auto& [name, file] : copies) {
