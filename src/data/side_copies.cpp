@@ -96,6 +96,7 @@ constexpr std::array sideCopies{
     SideCopy{"mdfeidoc", "MDFEIDOC.ABN"},
     SideCopy{"cte", "CTE.ABN"},
     SideCopy{"motorista", "motorista.ABN"},
+    SideCopy{"kvrconf", "KVRconf.tmp"},
 };
 
 /// Whether the rows of the copy can go into the table by field name: a field of the copy that the table has is of the
