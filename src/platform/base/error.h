@@ -46,6 +46,8 @@ enum class ErrorNumber : int {
     malformedData = 9001,  ///< An XML, archive or text file that cannot be understood.
     timedOut = 9002,
     cancelled = 9003,  ///< The user gave up.
+    /// Another job of this same program holds the table for exclusive use; it is there once that job ends.
+    heldByThisProgram = 9004,
     unexpected = 9999,
 };
 

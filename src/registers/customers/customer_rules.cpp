@@ -34,9 +34,10 @@ void audit(const Station& station, const std::string& text, bool numbered = fals
     log.append(line);
 }
 
-void auditSave(const Station& station, std::string_view event, const Row& customer, int nameWidth) {
-    audit(station, format(", Cliente {} -> {}  Nome {:<{}} Operador {}", event, customer.padded(cliente::codigo),
-                          customer[cliente::nm_cli], nameWidth, station.user().code));
+// The name as the screen holds it: the whole field, blanks and all, so a long name pushes the operator out.
+void auditSave(const Station& station, std::string_view event, const Row& customer) {
+    audit(station, format("{}{}  Nome {} Operador {}", event, customer.padded(cliente::codigo),
+                          customer.padded(cliente::nm_cli), station.user().code));
 }
 
 }  // namespace
@@ -100,12 +101,12 @@ Result<Row> addCustomer(const Station& station, RecordDraft& draft) {
     return draft.saveAsNew();
 }
 
-void auditChange(const Station& station, const Row& customer, bool company) {
-    auditSave(station, "Alterado", customer, company ? cliente::nm_cli.width : customerNameLength);
+void auditChange(const Station& station, const Row& customer) {
+    auditSave(station, ", Cliente Alterado -> ", customer);
 }
 
 void auditAddition(const Station& station, const Row& customer) {
-    auditSave(station, "Incluido", customer, customerNameLength);
+    auditSave(station, ", Cliente Incluido -> ", customer);
 }
 
 void auditDeletion(const Station& station, const Row& customer, std::string_view supervisor, bool numbered) {

@@ -34,9 +34,9 @@ Result<tables::Row> changeCustomer(const common::Station& station, RecordDraft& 
 /// A draft without a code gets the next one. Fails, writing nothing, when the code has been taken meanwhile.
 Result<tables::Row> addCustomer(const common::Station& station, RecordDraft& draft);
 
-/// Lines of the audit log, each cut to its field. A `numbered` one also stores its own place in the log. A change names
-/// a person by the name as the screen takes it, of 40 characters, and a company as its whole field holds it.
-void auditChange(const common::Station& station, const tables::Row& customer, bool company = false);
+/// Lines of the audit log, each cut to its field. A `numbered` one also stores its own place in the log. A change or an
+/// addition names the customer as the whole name field holds it, person and company alike.
+void auditChange(const common::Station& station, const tables::Row& customer);
 void auditAddition(const common::Station& station, const tables::Row& customer);
 void auditDeletion(const common::Station& station, const tables::Row& customer, std::string_view supervisor,
                    bool numbered);

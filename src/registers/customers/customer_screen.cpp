@@ -211,7 +211,7 @@ void CustomerScreen::saveChange(const Row& stored) {
             return station_.tell(tables::isHeld(customer.error()) ? std::string{kind_.rowHeld}
                                                                   : customer.error().message());
         }
-        auditChange(station_, *customer, kind_.company);
+        auditChange(station_, *customer);
         show(Row{});
         changed(*customer);
     }
