@@ -129,7 +129,8 @@ TEST_F(SideCopies, ACopyOfALayoutWithFieldsSinceDroppedComesBackWithoutThem) {
 }
 
 TEST_F(SideCopies, EverySideCopyOfAnEarlierUpgradeComesBack) {
-    // The receivables, the branch with its counters, the note counters, the payment types, the permissions and the rest.
+    // The receivables, the branch with its counters, the note counters, the payment types, the permissions and the
+    // rest.
     const std::vector<std::pair<std::string_view, std::string_view>> copies{
         {"receber", "recx.dbf"},        {"filial", "filial.tmp"},     {"notanfce", "notaNFCE.tmp"},
         {"notacte", "notaCTE.tmp"},     {"notaf", "notaf.tmp"},       {"notam", "notaM.tmp"},
@@ -137,7 +138,7 @@ TEST_F(SideCopies, EverySideCopyOfAnEarlierUpgradeComesBack) {
         {"empresa", "empresa.ABN"},     {"cadser", "cadser.ABN"},     {"grupo", "grupo.ABN"},
         {"lote", "lote.tmp"},           {"cfiscal", "cfiscal.tmp"},   {"caifech", "caifech.tmp"},
         {"mdferodo", "MDFERODO.ABN"},   {"mdfeidoc", "MDFEIDOC.ABN"}, {"cte", "CTE.ABN"},
-        {"motorista", "motorista.ABN"},  {"kvrconf", "KVRconf.tmp"},
+        {"motorista", "motorista.ABN"}, {"kvrconf", "KVRconf.tmp"},
     };
     for (const auto& [name, file] : copies) {
         const TableDef& definition = *findTable(name);
