@@ -8,6 +8,7 @@
 #include "common/installation/preparation.h"
 #include "common/numbering/note_numbers.h"
 #include "common/reindex/reindex.h"
+#include "data/side_copies.h"
 #include "data/table_setup.h"
 #include "data/tables/vissenh.h"
 #include "exchange/closing/closing_read.h"
@@ -169,6 +170,7 @@ void work(Station& station) {
         exchange::recoverReception(station);
         exchange::recoverRemittance(station);
         exchange::recoverStockTransfer(station);
+        data::checkSideCopyJournals(common::tableFoldersOf(station));
     });
     prepareCompany(station);
     requireCompanyRecord(station);
