@@ -45,7 +45,8 @@ enum class ErrorNumber : int {
     tableDamaged = 2091,
     malformedData = 9001,  ///< An XML, archive or text file that cannot be understood.
     timedOut = 9002,
-    cancelled = 9003,  ///< The user gave up.
+    cancelled = 9003,   ///< The user gave up.
+    rowChanged = 9004,  ///< Another terminal saved the row since it was read.
     unexpected = 9999,
 };
 
