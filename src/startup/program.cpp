@@ -22,6 +22,7 @@
 #include "platform/os/journal_file.h"
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
+#include "registers/customers/customer_rules.h"
 #include "sales/sale/sale.h"
 #include "startup/company_choice.h"
 #include "startup/company_data.h"
@@ -152,6 +153,7 @@ void work(Station& station) {
         recoverMovementPurge(station);
         stock::recoverPurchaseNote(station);
         sale::settleInterruptedLine(station);
+        registers::settleCustomerSave(station);
         stock::production::recoverOrderExecution(station);
         stock::production::recoverMaterialsOrderClose(station);
         exchange::recoverClosingRead(station);
