@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/carried_rows.h"
 #include "data/table_setup.h"
 #include "data/tables/arqr03.h"
 #include "data/tables/arqr04.h"
@@ -31,24 +32,40 @@ constexpr std::array<Register, 4> registers{{{&r03::table, &arqr03::table},
                                              {&r04::table, &arqr04::table},
                                              {&r07::table, &arqr07::table}}};
 
-/// Rows without a key are those of an upgrade that was interrupted.
-void fillKeys(const TableFile& file, bool upgraded) {
-    tables::Table table = file.openExclusive().value();
-    const auto fill = [&](Row& row) {
-        if (!upgraded && !row[r03::dch].empty()) return;
-        row.set(r03::dch, row[r03::datacupom].ymd() + row[r03::nnfecf]);
-        row.set(r03::chare, zeroPadded(row.number(), static_cast<std::size_t>(r03::chare.width)));
-    };
-    table.updateAll(table.rows(), fill).orThrow();
+}  // namespace
+
+void forgetArchive(const TableFolders& folders, const TableDef& table) {
+    for (const Register& entry : registers) {
+        if (entry.table == &table) folders.file(*entry.archive).remove().orThrow();
+    }
+}
+
+void keyRegisterRow(Row& row, std::size_t number) {
+    row.set(r03::dch, row[r03::datacupom].ymd() + row[r03::nnfecf]);
+    row.set(r03::chare, zeroPadded(static_cast<std::int64_t>(number), static_cast<std::size_t>(r03::chare.width)));
+}
+
+namespace {
+
+/// The upgrade gives each row its keys `dch` and `chare` as it goes into the new layout, so that a crash leaves either
+/// the old table or the keyed one: a register of the present layout is never keyed again.
+void upgrade(const TableFile& file) {
+    tables::TableRenewal old = tables::TableRenewal::claim(file).value();
+    renewWithRows(old, *file.definition(), nullptr, keyRegisterRow);
 }
 
 void setUpRegister(const TableFile& file, const TableFile& archive) {
     // The archive goes first and comes back last, so that its absence tells the next start what is left to do.
-    if (!file.exists() || needsUpgrade(file)) archive.remove().orThrow();
-    const bool upgraded = setUpTable(file);
+    if (!file.exists()) {
+        archive.remove().orThrow();
+        setUpTable(file);
+    } else if (needsUpgrade(file)) {
+        archive.remove().orThrow();
+        upgrade(file);
+        file.open().reindex();
+    }
+    // A register of the present layout is archived as it stands.
     if (archive.exists()) return;
-
-    fillKeys(file, upgraded);
     file.files().copy(file.path(), archive.path());
     archive.open().reindex();
 }

@@ -8,6 +8,7 @@
 #include "data/printer_registers.h"
 #include "data/printer_serial.h"
 #include "data/seeds.h"
+#include "data/side_copies.h"
 #include "data/tables/blc400.h"
 #include "data/tables/catalogue.h"
 #include "data/tables/cfopnfdf.h"
@@ -17,6 +18,7 @@
 #include "data/tables/email.h"
 #include "data/tables/estoque.h"
 #include "data/tables/matprim.h"
+#include "data/writes_aside.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -215,6 +217,8 @@ void indexSupplierCodes(const TableFile& file) {
 
 void setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
     folders.files.makeFolder(folders.company);
+    removeWritesAside(folders);
+    if (folders.isServer()) takeBackSideCopies(folders);
     setUpMailSettings(folders, defaults);
     completeConfig(folders, defaults);
     setUpCustomerBase(folders, defaults);
@@ -248,6 +252,11 @@ bool setUpTable(const TableFile& file) {
         return false;
     } else if (table.rebuild.empty) {
         file.create();
+    } else if (table.rebuild.when == When::always) {
+        // Made anew to be sure of its layout, which a table in use keeps until the next start.
+        const Result<void> rebuilt = file.rebuild(firstRows(table));
+        if (!rebuilt && tables::isHeld(rebuilt.error())) return false;
+        rebuilt.orThrow();
     } else {
         // Seeded in the copy built aside, since a later start leaves a table of this layout alone, even empty.
         file.rebuild(isSeededOnUpgrade(table) ? firstRows(table) : std::vector<Row>{}).orThrow();

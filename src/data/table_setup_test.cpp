@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "data/master_tables.h"
+#include "data/printer_registers.h"
 #include "data/seeds.h"
 #include "data/tables/arqr05.h"
 #include "data/tables/bl0100.h"
@@ -16,6 +17,7 @@
 #include "data/tables/custo.h"
 #include "data/tables/email.h"
 #include "data/tables/estoque.h"
+#include "data/tables/itens.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/r05.h"
 #include "data/tables/tbpag.h"
@@ -306,6 +308,121 @@ TEST_F(TableSetup, AnUpgradedPrinterRegisterGetsItsKeysAndANewArchive) {
     EXPECT_EQ(archived[r05::dch], "20150309DR01");
     EXPECT_EQ(archived[r05::chare], "00000000000000000002");
     EXPECT_EQ(file("r05").open().firstOrBlank()[r05::dch], "20150309DR01");
+}
+
+TEST_F(TableSetup, ACurrentRegisterWithoutItsArchiveIsArchivedAsItStands) {
+    setUpTables(server);
+    {
+        Table registers = file("r05").open();
+        registers.append(registers.blank().set(r05::datacupom, Date{2015, 3, 9}).set(r05::chare, "7"));
+    }
+    const std::string before = server.files.read(file("r05").path());
+    server.file(arqr05::table).remove().orThrow();
+
+    setUpTables(server);
+
+    EXPECT_EQ(server.files.read(file("r05").path()), before);
+    const Row archived = server.file(arqr05::table).open().firstOrBlank();
+    EXPECT_EQ(archived[r05::dch] + "|" + archived[r05::chare], "|7");
+}
+
+TEST_F(TableSetup, AnUpgradedRegisterCutShortAnywhereIsKeyedAtTheNextStart) {
+    setUpTables(server);
+    std::size_t point = 0;
+    do {
+        {
+            Table old = createOld(r05::table, 27);
+            old.append(old.blank().set(r05::datacupom, Date{2015, 3, 9}).set(r05::nnfecf, "DR01"));
+        }
+        faults->strike(support::DiskFault::tornCrash, ++point);
+        try {
+            setUpPrinterRegisters(server);
+        } catch (const support::SimulatedCrash&) {
+        }
+        faults->heal();
+
+        setUpPrinterRegisters(server);
+        for (const char* name : {"r05", "arqr05"}) {
+            const Row row = file(name).open().firstOrBlank();
+            ASSERT_EQ(row[r05::dch] + "|" + row[r05::chare], "20150309DR01|00000000000000000001") << name << point;
+        }
+    } while (faults->struck());
+}
+
+TEST_F(TableSetup, TheReturnCodesAreMadeAnewAtEveryStart) {
+    const std::vector<FieldSpec> foreign{
+        {"descricao", tables::FieldType::text, 110},   {"cfop", tables::FieldType::text, 4},
+        {"outra", tables::FieldType::text, 3},         {"csosn", tables::FieldType::text, 3},
+        {"aliquota", tables::FieldType::number, 6, 2}, {"uf", tables::FieldType::text, 2}};
+    {
+        Table codes = server.file(cfopnfdf::table).create(foreign);
+        const auto gone = codes.append(codes.blank().set(cfopnfdf::cfop, "5411"));
+        codes.append(codes.blank().set(cfopnfdf::cfop, "5413").set(cfopnfdf::uf, "ES"));
+        codes.lock(gone)->remove();
+    }
+
+    setUpTables(server);
+
+    const Table codes = file("cfopnfdf").open();
+    EXPECT_TRUE(codes.layout() == (tables::Layout{cfopnfdf::table.fields, cfopnfdf::table.level}));
+    EXPECT_EQ(codes.recordCount(), 1);
+    EXPECT_EQ(codes.firstOrBlank()[cfopnfdf::cfop] + codes.firstOrBlank()[cfopnfdf::uf], "5413ES");
+}
+
+TEST_F(TableSetup, TheCostItemsKeepOneRowForEachKey) {
+    setUpTables(server);
+    Table items = file("itens").open();
+    items.append(items.blank().set(itens::item, "001").set(itens::descricao, "OUTRO DESCONTO"));
+    items.append(items.blank().set(itens::item, "014").set(itens::descricao, "LUCRO"));
+    items.reindex();
+
+    EXPECT_EQ(items.rows(itens::byItem).count(), 14);
+    EXPECT_EQ(items.rows(itens::byDescricao).count(), 14);
+    EXPECT_EQ(items.find(itens::byItem, "001").value()[itens::descricao], "DESCONTO (C)(+)");
+}
+
+TEST_F(TableSetup, RemovesWhatWritesCutShortLeftBesideTheTables) {
+    setUpTables(server);
+    const os::Path& folder = server.company;
+    const std::vector<os::Path> leftovers{folder / "estoque~new.dbf", folder / "config~new.dbf", folder / "~tbpag.dbf",
+                                          folder / "apagar.dbf.0a1b2c3d.new", folder / "estoque~new.fpt"};
+    const std::vector<os::Path> others{folder / "~$notas.xlsx", folder / "outra~new.dbf",
+                                       folder / "CONFIG.INI.0a1b.new"};
+    for (const os::Path& path : leftovers) root.put(path, "cut short");
+    for (const os::Path& path : others) root.put(path, "not ours");
+    {
+        const Table inUse = file("estoque").open();
+        setUpTables(server);
+        EXPECT_TRUE(server.files.exists(folder / "estoque~new.dbf"));
+    }
+
+    setUpTables(server);
+
+    for (const os::Path& path : leftovers) EXPECT_FALSE(server.files.exists(path)) << path.text();
+    for (const os::Path& path : others) EXPECT_TRUE(server.files.exists(path)) << path.text();
+}
+
+TEST_F(TableSetup, AReplaceCutShortBeforeItsMemoFileTookItsNameIsFinished) {
+    const TableFile customers = server.file(cliente::table);
+    const os::Path memoAside = server.company / "cliente~new.fpt";
+    for (std::size_t rename = 1; !server.files.exists(memoAside); ++rename) {
+        ASSERT_LT(rename, 5);
+        {
+            Table table = customers.create();
+            table.append(table.blank().set(cliente::codigo, "0000002").set(cliente::obsm, "Entregar à tarde"));
+        }
+        faults->strike(support::DiskFault::crash, rename, "cliente.fpt");
+        try {
+            customers.openExclusive()->pack();
+        } catch (const support::SimulatedCrash&) {
+        }
+        faults->heal();
+    }
+
+    setUpTables(server);
+
+    EXPECT_FALSE(server.files.exists(memoAside));
+    EXPECT_EQ(customers.open().firstOrBlank()[cliente::obsm], "Entregar à tarde");
 }
 
 TEST_F(TableSetup, PacksTheSupplierCodesWhenAnIndexIsMissing) {

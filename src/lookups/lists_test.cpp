@@ -55,6 +55,35 @@ TEST_F(Lists, EachOpensChoosesAndGivesUp) {
     }
 }
 
+TEST_F(Lists, TheCaptionIsTheWindowsAndTheHeadingStandsOverTheList) {
+    struct Case {
+        const char* id;
+        std::function<Choice(common::Station&)> list;
+        std::string_view caption;
+        std::string heading;  ///< empty for none
+    };
+    const Case cases[] = {
+        {"venda", [](auto& at) { return pickSeller(at); }, common::versionTitle, "Tabela de Vendedores"},
+        {"tbpag", pickPaymentType, "Tabela Tipo de Pagamento", ""},
+        {"tabfor", pickSupplier, "", "Tabela de Fornecedores"},
+        {"tabfor1", pickCustomerAsSupplier, "", "Tabela de Fornecedores"},
+        {"tabtran", pickCarrier, "", "Tabela de  Transportadoras"},
+        {"buscfor", [](auto& at) { return pickNoteSupplier(at, {tables::Row{}}); }, "FORNECEDOR / NOTA FISCAL", ""},
+        {"tbcusto", pickAccount, "", "Tabela  Centro  de Custo"},
+        {"tbmun", pickMunicipality, "Tabela de Municipios", ""}};
+    for (const Case& list : cases) {
+        open(list.list).expectScreen(list.id);
+        const forms::Snapshot screen = cashier.screen();
+        EXPECT_EQ(screen.title, list.caption) << list.id;
+        const auto headings = std::ranges::count_if(screen.controls, [&](const forms::ControlSnapshot& control) {
+            return control.kind == forms::ControlSnapshot::Kind::label && control.value == list.heading;
+        });
+        EXPECT_EQ(headings, list.heading.empty() ? 0 : 1) << list.id << ": the heading over the grid";
+        if (std::string_view{list.id} == "tabfor") cashier.screenshot("/tmp/orvak-tabfor.png");
+        cashier.press(Key::escape).expectFinished();
+    }
+}
+
 TEST_F(Lists, EnterOutsideTheKeyColumnChoosesOnlyWhereTheListSaysSo) {
     open(pickPaymentType).press(Key::right).enter().expectFocus("NFCE");
     replace(cfiscal::table, "cd_fiscal\n5102\n");

@@ -94,6 +94,19 @@ TEST_F(ProductLists, RawMaterialsFollowTheSearchMode) {
     }
 }
 
+TEST_F(ProductLists, ADigitOpensTheCodeSearchBoxWithoutTypingItself) {
+    replace(matprim::table, "codigo|desc\nMP001|ZIPER\nMP003|BOTAO\nMP009|LINHA\n");
+    shop.switches().tipoprocura = "SC";
+    for (const auto& list : {pickRawMaterial, pickRawMaterialForSheet}) {
+        open(list).type("1MP003");
+        cashier.expectValue("busca", "MP003");
+        cashier.enter();
+        EXPECT_EQ(highlighted(), "MP003") << "the digit that opened the box is not sought";
+        cashier.type("m").expectValue("busca", "M").type("p009\n");
+        EXPECT_EQ(highlighted(), "MP009") << "a letter is";
+    }
+}
+
 TEST_F(ProductLists, ABatchIsConfirmedAndItsChangesStayInTheAnswer) {
     const auto batchesOf = [](std::string product) { return [product](auto& at) { return pickBatch(at, product); }; };
     replace(lote::table, "codigo|lote|quantidade\n10|A|0\n10|B|5\n100|C|5\n");

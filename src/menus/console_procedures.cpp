@@ -38,6 +38,7 @@
 #include "fiscal/senders/support_mail.h"
 #include "fiscal/transport/consignment_screen.h"
 #include "fiscalfiles/sintegra/coupon_discounts.h"
+#include "fiscalfiles/sintegra/sintegra_file.h"
 #include "fiscalfiles/sintegra/sintegra_variants.h"
 #include "maintenance/backup/floppy_backup_screen.h"
 #include "maintenance/purge/maintenance_panel.h"
@@ -277,6 +278,13 @@ std::string settleNoteDiscounts(Station& station, const Answers& answers) {
     return "Descontos acertados.\n";
 }
 
+/// The generator's report of the file it wrote; a refusal comes as its screen gives it, a box for each note that a
+/// check refused before the one that ends the generation.
+std::string reportedFile(const Station& station, Result<std::string> written) {
+    if (!written) throw fiscalfiles::tellEachRefusedNote(station, written.error());
+    return std::move(*written);
+}
+
 constexpr std::array sintegraArguments{Argument{"Data inicial", Kind::date}, Argument{"Data final", Kind::date},
                                        Argument{"Data do inventario (vazio: sem inventario)", Kind::date}};
 
@@ -285,27 +293,28 @@ template <fiscalfiles::SintegraGenerator generator,
           fiscalfiles::FlagCorrection correction = fiscalfiles::FlagCorrection::current>
 std::string sintegraBy(Station& station, const Answers& answers) {
     const common::SintegraPeriod period = periodOf(answers);
-    return fiscalfiles::writeVariantFile(station, generator, period, answers.date(2), correction).value();
+    return reportedFile(station,
+                        fiscalfiles::writeVariantFile(station, generator, period, answers.date(2), correction));
 }
 
 /// The SINTEGRA file of the period with an earlier form of its coupon stage.
 template <fiscalfiles::CouponStage stage>
 std::string sintegraCouponsBy(Station& station, const Answers& answers) {
     const common::SintegraPeriod period = periodOf(answers);
-    return fiscalfiles::writeCouponStageFile(station, stage, period, answers.date(2)).value();
+    return reportedFile(station, fiscalfiles::writeCouponStageFile(station, stage, period, answers.date(2)));
 }
 
 constexpr std::array deletedCouponArguments{
     Argument{"Data inicial", Kind::date}, Argument{"Data final", Kind::date},
     Argument{"Data do inventario (vazio: sem inventario)", Kind::date},
-    Argument{"Escopo (T: arquivo completo; S: cupons e notas modelo 2; outro: so os cupons)", Kind::text, 1}};
+    Argument{"Escopo (T: arquivo completo; outro: so os cupons)", Kind::text, 1}};
 
 /// `sint601`: the whole file, or the coupons' file alone when the scope is not "T".
 std::string sintegraWithDeletedCoupons(Station& station, const Answers& answers) {
     const common::SintegraPeriod period = periodOf(answers);
-    return fiscalfiles::writeCouponStageFile(station, fiscalfiles::CouponStage::withDeletedCoupons, period,
-                                             answers.date(2), upper(trim(answers.text(3))))
-        .value();
+    return reportedFile(station,
+                        fiscalfiles::writeCouponStageFile(station, fiscalfiles::CouponStage::withDeletedCoupons, period,
+                                                          answers.date(2), upper(trim(answers.text(3)))));
 }
 
 constexpr std::array nfceFormArguments{Argument{"Data inicial", Kind::date}, Argument{"Data final", Kind::date},
@@ -319,9 +328,9 @@ std::string sintegraWithNfce(Station& station, const Answers& answers) {
     const std::string scope = upper(trim(answers.text(3)));
     if (!scope.empty() && !isOneOf(scope, {"E", "S", "T"})) throw refusal("Escopo inválido: informe E, S ou T");
     const std::string note = trim(answers.text(4));
-    return fiscalfiles::writeNfceFormFile(station, period, answers.date(2), scope.empty() ? "T" : scope,
-                                          note.empty() ? note : zeroPadded(leadingInteger(note), 6))
-        .value();
+    return reportedFile(station,
+                        fiscalfiles::writeNfceFormFile(station, period, answers.date(2), scope.empty() ? "T" : scope,
+                                                       note.empty() ? note : zeroPadded(leadingInteger(note), 6)));
 }
 
 std::string businessDate(Station& station, const Answers&) {
@@ -452,6 +461,8 @@ constexpr std::array procedures{
               [](Station& station) { stock::production::showCuttingOrder(station); }},
     Procedure{"MENUCTE", "abre a tela do CT-e, cujo menu de atalho não se abre na tela principal",
               [](Station& station) { (void)Launcher{station}.launch("MENUCTE"); }},
+    Procedure{"BAIXAXML", "abre a tela que baixa o XML das notas dos fornecedores, cujo menu de atalho não se abre",
+              [](Station& station) { (void)Launcher{station}.launch("baixaxml"); }},
     Procedure{"MDFEINUT", "inutiliza uma faixa de números de MDF-e pelo ACBr Monitor",
               [](Station& station) { transport::showVoidingForm(station, documents::Model::mdfe); }},
     Procedure{"ACERTADESCONTOSINT", "faz os itens de cada nota com desconto do período somarem o desconto da nota",

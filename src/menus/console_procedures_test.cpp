@@ -5,10 +5,16 @@
 #include "common/day/day_guards.h"
 #include "common/station/hooks.h"
 #include "common/station/titles.h"
+#include "data/tables/cab60m.h"
+#include "data/tables/cfiscal.h"
 #include "data/tables/cliente.h"
+#include "data/tables/config.h"
+#include "data/tables/entra.h"
+#include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
 #include "data/tables/fotocli.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/ntexclui.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
@@ -21,6 +27,7 @@
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
 #include "sales/tef/exchange.h"
+#include "support/screens/plain_message.h"
 
 namespace orvak::menus {
 namespace {
@@ -47,6 +54,108 @@ protected:
     }
 };
 
+/// The message box of a refusal, as the technician meets it: the program's title and one OK.
+void expectRefusalBox(support::Operator& cashier, const std::string& message) {
+    support::expectPlainMessage(cashier, common::versionTitle, message);
+    cashier.expectScreen("janelacomando").expectValue("Comando", "");
+}
+
+/// The SINTEGRA forms that the console runs for March 2026, each stopped by the data of its case.
+class ConsoleSintegra : public ConsoleProcedures {
+protected:
+    ConsoleSintegra() {
+        shop.config(data::config::cnsfe, "BEMATECH123");
+        shop.add(data::cab60m::table,
+                 "dataemi|nsfe|nose|mdf|ncodia|ncofdia|ncr|cro|vvb|vtge|cancela\n"
+                 "20260310|BEMATECH123|001|2D|000100|000150|000010|001|100|10500|5");
+        shop.add(data::cfiscal::table, "cf|al\nT1|17");
+        shop.set(data::estoque::table, data::estoque::byCodigo, {"1001"}, data::estoque::cf, "T1");
+    }
+
+    /// Runs the form by name for the month, with the inventory at its end when asked and the scope when it takes
+    /// one.
+    support::Operator& generate(const std::string& name, bool inventory = false, const char* scope = nullptr) {
+        openConsole().enter("do " + name).expectScreen("argumentos").enter("01032026").enter("31032026");
+        cashier.enter(inventory ? "31032026" : "");
+        if (scope != nullptr) cashier.enter(scope);
+        return cashier.click("Executar");
+    }
+
+    /// The check reports that a stop in the coupon stage or at the inventory still leaves.
+    void expectCheckReports() {
+        for (const char* report : {"ENTSAI.TXT", "entsaie.txt", "ENTSAI.PDF"}) {
+            EXPECT_TRUE(shop.files().exists(station.folders().company / report)) << report;
+        }
+    }
+
+    /// Product 1003 without unit, bought before the month: what the inventory names.
+    void inventoryWithoutUnit() {
+        shop.set(data::estoque::table, data::estoque::byCodigo, {"1003"}, data::estoque::emb, "");
+        shop.add(data::entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" +
+                                         station.emp() + "|000990|01001|1003|3|2|20260215|1102|000");
+    }
+};
+
+TEST_F(ConsoleSintegra, ACouponOfADayThePrinterDidNotCloseIsRefusedInABox) {
+    shop.add(data::notasaid::table, "nota|data|cupomf|nose|total|tot_dolar\n0600002|20260312|000124|001|5|5");
+    shop.add(data::saida::table, "nota|codigo|quantidade|unitario|total1|datal\n0600002|1001|1|5|5|20260312");
+    generate("sint60orvak");
+    expectRefusalBox(cashier,
+                     "Data do cupom  não existe no arquivo 60M, PEDIDO->0600002 CUPOM FISCAL->000124   "
+                     "data do cupom12/03/2026validação cancelada favor verificar");
+    expectCheckReports();
+}
+
+TEST_F(ConsoleSintegra, ARemovedCouponOfARateCodeNotInTheTableIsRefusedInABox) {
+    shop.add(data::ntexclui::table, "nota|data|cupomf|nose|total|cf\n0600009|20260310|000122|001|7|CANC");
+    generate("sint601", false, "T");
+    expectRefusalBox(cashier, "Aliquota fiscal CANC nao definida favor verificar tabela");
+}
+
+TEST_F(ConsoleSintegra, AnInventoriedProductWithoutUnitIsRefusedInABoxAsItsFieldHoldsIt) {
+    inventoryWithoutUnit();
+    generate("sint60orvak2", true);
+    expectRefusalBox(cashier, "Produto [1003          ]sem unidade de medida  validação cancelada");
+    expectCheckReports();
+}
+
+TEST_F(ConsoleSintegra, TheNfceFormRefusesASoldProductWithoutUnitInABox) {
+    shop.set(data::estoque::table, data::estoque::byCodigo, {"1003"}, data::estoque::emb, "");
+    shop.add(data::notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|datal|cliente|cd_fiscal|modelo|serie|icm|total\n"
+             "0100091|0000991|C|NF|20260310|20260310|0100003|5102|55|1|17|20");
+    shop.add(data::saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|tipo_c_d\n"
+             "0100091|0100003|1003|2|10|20260310|5102|000|20|3.40|17|C");
+    generate("relnfeorvak", false, "T");
+    expectRefusalBox(cashier, "Produto [1003          ]sem unidade de medida  validação cancelada");
+}
+
+TEST_F(ConsoleSintegra, EachSaleToACustomerWithoutDocumentHasItsBoxBeforeTheRefusal) {
+    shop.add(data::cliente::table, "codigo|nm_cli|pf_cpf|cpf_cli\n0100099|SEM DOCUMENTO||");
+    shop.add(data::notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie\n"
+             "0100091|0000960|C|NF|20260313|0100099|5102|55|1\n"
+             "0100092|0000961|C|NF|20260314|0100099|5102|55|1");
+    shop.add(data::saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|tipo_c_d\n"
+             "0100091|0100099|1001|1|10|20260313|5102|040|C\n"
+             "0100092|0100099|1001|1|10|20260314|5102|040|C");
+    generate("sint2orvak");
+    for (const char* number : {"000960", "000961"}) {
+        support::expectPlainMessage(cashier, common::versionTitle,
+                                    format("CGC DA NOTA DE SAIDA  ->{}  Invalido ", number));
+    }
+    expectRefusalBox(cashier, "Validacao cancelada ");
+}
+
+TEST_F(ConsoleProcedures, AnUpdateFromAnAddressThatIsNotSecureIsRefusedInABox) {
+    shop.setting("atualizacao.endereco", "http://atualiza.example/");
+    openConsole().enter("do baixaversao");
+    expectRefusalBox(cashier, "O endereço de atualização deve começar por https://.");
+    EXPECT_TRUE(shop.shell.commandLines().empty());
+}
+
 TEST_F(ConsoleProcedures, EachHasANameOfItsOwnInAnyCase) {
     std::set<std::string> names;
     for (const maintenance::Procedure& procedure : consoleProcedures()) {
@@ -55,11 +164,9 @@ TEST_F(ConsoleProcedures, EachHasANameOfItsOwnInAnyCase) {
 }
 
 TEST_F(ConsoleProcedures, OpenTheJobsThatNothingElseCalls) {
-    const std::pair<const char*, const char*> jobs[]{{"do importatxt", "arquivo"},
-                                                     {"do itensnf", "itensnf1"},
-                                                     {"do menuordems", "ordserv"},
-                                                     {"do menuordens1", "ordtec"},
-                                                     {"do menucte", "cte"}};
+    const std::pair<const char*, const char*> jobs[]{{"do importatxt", "arquivo"}, {"do itensnf", "itensnf1"},
+                                                     {"do menuordems", "ordserv"}, {"do menuordens1", "ordtec"},
+                                                     {"do menucte", "cte"},        {"do baixaxml", "baixaxml"}};
     openConsole();
     for (const auto& [statement, screen] : jobs) {
         cashier.enter(statement).expectScreen(screen).press(Key::escape).expectScreen("janelacomando");
@@ -146,6 +253,13 @@ TEST_F(ConsoleProcedures, TheSendersJobsTakeOnlyADocumentOfTheirModel) {
     cashier.enter("do contigencianfce").expectScreen("argumentos").enter(nfe).enter("Nota emitida com valor errado");
     cashier.click("Executar").expectText(format("A nota {} não é uma NFC-e", nfe)).press(Key::enter);
     EXPECT_EQ(notes(), before);
+}
+
+TEST_F(ConsoleProcedures, TheNoticeOfAPdfBeingMadeGoesWithTheProcedure) {
+    openConsole().enter("do relnfeorvak").expectScreen("argumentos").enter("01/03/2026").enter("31/03/2026");
+    cashier.enter("").enter("").enter("").click("Executar").expectScreen("janelacomando");
+    EXPECT_THAT(cashier.transcript(), testing::Contains("notice:  GERANDO  ENTSAI.PDF "));
+    EXPECT_EQ(cashier.screen().notice, "") << "the file is made and the console free again";
 }
 
 TEST_F(ConsoleProcedures, AnNfceIsCancelledOnlyWithAJustificationThatTheAuthorityTakes) {

@@ -168,6 +168,15 @@ TEST_F(Commissions, TheScreensRunFromTheirFieldsAndButtons) {
     cashier.expectScreen("fcodiat").expectValue("Data Final", "10/03/2026").press(Key::escape).expectFinished();
 }
 
+TEST_F(Commissions, AfterARunTheSellerRangeStartsAgainWithoutTheNamesOfTheOneRun) {
+    cashier.start([&] { showDailyCommissions(station); }).expectScreen("f_c_sit");
+    cashier.fill("Data Inicial ", "01/03/2026").fill("Vendedor Inicial", "002").fill("Vendedor Final", "002");
+    cashier.expectText("BRUNO").click("Gerar Relatório").press(Key::escape).expectScreen("f_c_sit");
+    cashier.expectValue("Vendedor Inicial", "001").expectValue("Vendedor Final", "003");
+    EXPECT_FALSE(cashier.screen().shows("BRUNO")) << "no name stands beside a code that is not its own";
+    cashier.fill("Vendedor Inicial", "003").expectText("CAIO").press(Key::escape).expectFinished();
+}
+
 }  // namespace
 }  // namespace orvak::reports
 

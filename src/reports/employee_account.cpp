@@ -1,5 +1,6 @@
 #include "reports/employee_account.h"
 
+#include "common/text/time_arithmetic.h"
 #include "data/tables/contafun.h"
 #include "data/tables/empresa.h"
 #include "data/tables/funciona.h"
@@ -119,9 +120,10 @@ private:
 }  // namespace
 
 std::string hoursText(int minutes) {
-    const std::string sign = minutes < 0 ? "-" : "";
-    const int whole = std::abs(minutes);
-    return sign + zeroPadded(whole / 60, 3) + ":" + zeroPadded(whole % 60, 2);
+    // `minhora`'s text with a colon after its three hour characters; a negative time keeps its sign.
+    constexpr std::size_t hourCharacters = 3;
+    const std::string text = common::hoursAndMinutes(std::abs(minutes));
+    return (minutes < 0 ? "-" : "") + text.substr(0, hourCharacters) + ":" + text.substr(hourCharacters);
 }
 
 std::string employeeAccountText(const common::Station& station, const EmployeeAccountFilters& filters) {

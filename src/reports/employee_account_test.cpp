@@ -56,6 +56,9 @@ TEST_F(EmployeeAccount, OneEmployeeOrNone) {
     march.first = Date{2026, 4, 2};
     EXPECT_EQ(employeeAccountText(station, march), "");
     EXPECT_EQ(hoursText(-30), "-000:30");
+    // A thousand hours do not fit the three hour digits.
+    EXPECT_EQ(hoursText(60000), "***:00");
+    EXPECT_EQ(hoursText(59999), "999:59");
 }
 
 TEST_F(EmployeeAccount, FortyNineRowsPutTheLastUnderANewHeading) {

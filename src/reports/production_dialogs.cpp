@@ -41,17 +41,18 @@ void showMaterialNeedDialog(common::Station& station) {
     std::string order;
     ReportScreen screen{station, "consmat", "Consumo de Matéria Prima necessaria paa produção  "};
     auto& fields = screen.fields();
-    const auto withoutOrder = [&order] { return isBlank(order); };
-    fields.text("Lote/Pedido Inicial ", firstLot, lotLength).canEnter(withoutOrder);
-    // Both lots are only shown: the report covers the rows of the order, or those without one.
-    auto& last = fields.text("Lote/Pedido Inicial ", lastLot, lotLength).named("vcod2").canEnter(withoutOrder);
-    screen.runsOnLeaving(last, forms::keys::anyKey);
+    // The order comes first, where each report brings the cursor back, so that the keyboard reaches it.
     fields.text("Numero ordem", order, lotLength).onLeave([&] {
         if (isBlank(order)) return forms::Verdict::goOn();
         if (!cutting::hasOrder(station.open(envio::table), order))
             return screen.form().refuse("Ordem de Corte nao cadastrada.");
         return screen.runNow();
     });
+    const auto withoutOrder = [&order] { return isBlank(order); };
+    fields.text("Lote/Pedido Inicial ", firstLot, lotLength).named("vcod1").canEnter(withoutOrder);
+    // Both lots are only shown: the report covers the rows of the order, or those without one.
+    auto& last = fields.text("Lote/Pedido Inicial ", lastLot, lotLength).named("vcod2").canEnter(withoutOrder);
+    screen.runsOnLeaving(last, forms::keys::anyKey);
     screen.report([&] { stock::production::printMaterialNeed(station, padRight(order, lotLength)); });
     screen.rearm([] {});
     screen.show();

@@ -6,6 +6,7 @@
 #include "common/day/day_guards.h"
 #include "common/errors/error_handler.h"
 #include "common/installation/preparation.h"
+#include "common/numbering/note_numbers.h"
 #include "common/reindex/reindex.h"
 #include "data/table_setup.h"
 #include "data/tables/vissenh.h"
@@ -13,7 +14,9 @@
 #include "exchange/closing/store_closing.h"
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance.h"
+#include "exchange/transfers/stock_transfer.h"
 #include "fiscal/senders/lifecycle.h"
+#include "fiscal/senders/undo_sale.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/purge/movement_purge.h"
 #include "platform/base/attempt.h"
@@ -23,6 +26,8 @@
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
 #include "registers/customers/customer_rules.h"
+#include "sales/quotes/cancellation_undo.h"
+#include "sales/quotes/conversion.h"
 #include "sales/sale/sale.h"
 #include "startup/company_choice.h"
 #include "startup/company_data.h"
@@ -30,6 +35,7 @@
 #include "startup/login.h"
 #include "startup/splash.h"
 #include "startup/wiring.h"
+#include "stock/entries/direct_entries.h"
 #include "stock/production/materials_order.h"
 #include "stock/production/order_execution.h"
 #include "stock/purchases/purchase_note.h"
@@ -152,13 +158,19 @@ void work(Station& station) {
         recoverStoreClosing(station);
         recoverMovementPurge(station);
         stock::recoverPurchaseNote(station);
+        stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
         registers::settleCustomerSave(station);
+        quotes::recoverQuoteConversion(station);
+        quotes::recoverCancellationUndo(station);
+        senders::recoverSaleUndo(station);
+        common::recoverNoteNumbering(station);
         stock::production::recoverOrderExecution(station);
         stock::production::recoverMaterialsOrderClose(station);
         exchange::recoverClosingRead(station);
         exchange::recoverReception(station);
         exchange::recoverRemittance(station);
+        exchange::recoverStockTransfer(station);
     });
     prepareCompany(station);
     requireCompanyRecord(station);

@@ -1,5 +1,6 @@
 #include "common/day/day_guards.h"
 #include "data/tables/catalogue.h"
+#include "data/tables/config.h"
 #include "data/tables/empresa.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
@@ -195,6 +196,7 @@ TEST_F(Start, AJournalThatIsNotWholeIsNamedAndStopsTheStartChangingNothing) {
         {station.folders().network / "geral.pendente", "20991231"},
         {company / "purchase-note.journal", "change\testoque\t1\tquant\t0\t1000\n"},
         {company / "sale-line.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
+        {company / "note-numbers.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
     };
     // What the spoilt journals would empty or remove.
     const auto registers = [&] {
@@ -241,6 +243,17 @@ TEST_F(Start, ARefusedClosingListFindsEveryFileAsTheClosingLeftIt) {
     EXPECT_EQ(after.size(), before.size());
 }
 
+TEST_F(Start, WhatAWriteCutShortLeftBesideTheTablesIsGoneAtTheNextStart) {
+    const os::Path& company = station.folders().company;
+    const std::vector<os::Path> leftovers{company / "estoque~new.dbf", company / "estoque~new.fpt",
+                                          company / "config~new.dbf"};
+    for (const os::Path& leftover : leftovers) {
+        shop.files().copy(station.file(config::table).path(), leftover);
+    }
+    openCompany().expectScreen("senha");
+    for (const os::Path& leftover : leftovers) EXPECT_FALSE(shop.files().exists(leftover)) << leftover.text();
+}
+
 TEST_F(Start, BusinessKeysWaitForTheLoginAndTheSupportKeyDoesNot) {
     openCompany().press(forms::alt(Key::f5)).press(forms::alt('X')).expectScreen("senha");
     cashier.press(forms::ctrl('L')).expectScreen("senhasup").press(Key::escape);
@@ -260,6 +273,7 @@ TEST_F(NewDay, ARefusedJournalOfAnyJobFindsTheDayUnopenedAndEveryFileAsItWas) {
     const std::pair<os::Path, std::string> spoilt[]{
         {company / "purchase-note.journal", "change\testoque\t1\tquant\t0\t1000\n"},
         {company / "sale-line.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
+        {company / "note-numbers.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
         {company / "order-execution.journal", "change\testoque\t1\tquant\t0\t1000\n"},
         {company / "RECEPCAO" / "ARQUIVOS.TXT", company.text() + "\\cliente.dbf\n-C:\\"},
         {company / "leituras" / "ANTES" / "ARQUIVOS.TXT", company.text() + "\\cliente.dbf\n-C:\\"},

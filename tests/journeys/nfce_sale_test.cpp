@@ -3,6 +3,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "stock/purchases/issued_readback.h"
 #include "support/counters/nfce_test_base.h"
 #include "support/peers/shop_peers.h"
 #include "support/program/program_test_base.h"
@@ -68,6 +69,28 @@ TEST_F(NfceJourney, BarCodeAndScaleLabelPaidInCashWithChange) {
     EXPECT_EQ(shop.stockOf("1005"), "25.25"_d);
     EXPECT_THAT(shop.column(notanfce::table, notanfce::nfiscal), ElementsAre(1));
     cashier.answer(Answer::yes).expectText("NFC-e - CAIXA LIVRE");
+}
+
+/// The sale's lines carry its note's number, so reading its own XML back puts the file's lines in their place.
+TEST_F(NfceJourney, ItsOwnXmlReadBackLeavesExactlyTheFilesLines) {
+    startSale();
+    ringUp("1001", "2");
+    ringUp("1002");
+    closeWithoutDiscount();
+    payCash();
+    expectFreeAfterAuthorisation();
+    EXPECT_THAT(shop.column(saida::table, saida::nnfce), ElementsAre("000000001", "000000001"));
+    cashier.answer(Answer::no).expectMessage("Alterar NFC-e").answer(Answer::no);
+
+    const auto archived = shop.files().list(station.monthFolders().novodiretorio / (key() + "*.xml"));
+    ASSERT_THAT(archived, ::testing::SizeIs(1));
+    const Result<void> readBack = stock::replaceSaleLines(station, shop.files().read(archived[0]));
+    ASSERT_TRUE(readBack) << readBack.error().what();
+    std::vector<std::string> lines;
+    for (const tables::Row& line : shop.rows(saida::table)) {
+        lines.push_back(line[saida::nota] + " " + line[saida::codigo] + " " + line[saida::quantidade].toString());
+    }
+    EXPECT_THAT(lines, ElementsAre("0100001 1001 2", "0100001 1002 1"));
 }
 
 TEST_F(NfceJourney, FiveCheques) {

@@ -224,6 +224,8 @@ TEST_F(NfeJourney, ADiscountByValueAndOneByPercentReachTheItems) {
     expectAuthorised();
     EXPECT_EQ(sent("prod/vDesc") + " " + sent("vNF") + " " + sent("vPag"), "3.00 3.75 60.75 60.75");
     EXPECT_EQ(sent("nNF"), "2");
+    EXPECT_THAT(shop.column(saida::table, saida::nf_fiscal), ElementsAre("0000001", "0000001", "0000002", "0000002"))
+        << "a sale's lines carry its note's number";
 }
 
 TEST_F(NfeJourney, TaxesTypedInTheItemEditorAreInTheNoteAndInItsPayment) {

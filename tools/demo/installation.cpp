@@ -24,6 +24,7 @@
 #include "demo/clothing.h"
 #include "demo/merchandise.h"
 #include "demo/print_batches.h"
+#include "demo/tax_codes.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
@@ -172,6 +173,7 @@ Result<void> install(const common::Devices& devices, const Firm& firm, const Vol
     prepareMonthFolders(station);
     installPrintStandIns(station);
     addPeople(station);
+    addTaxCodes(station);
     stockTheShop(station, volume);
     if (firm.profile == "clothing") stockTheClothingMaker(station);
     buildIndexes(station);

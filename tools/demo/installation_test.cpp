@@ -2,8 +2,11 @@
 
 #include "common/codes/check_digits.h"
 #include "common/installation/company_list.h"
+#include "common/installation/preparation.h"
 #include "common/numbering/sale_numbers.h"
 #include "common/reindex/reindex.h"
+#include "data/master_tables.h"
+#include "data/tables/cest.h"
 #include "data/tables/cliente.h"
 #include "data/tables/composi.h"
 #include "data/tables/config.h"
@@ -11,7 +14,9 @@
 #include "data/tables/familia.h"
 #include "data/tables/filial.h"
 #include "data/tables/forneced.h"
+#include "data/tables/impaprox.h"
 #include "data/tables/matprim.h"
+#include "data/tables/ncm.h"
 #include "data/tables/notaf.h"
 #include "data/tables/notanfce.h"
 #include "data/tables/saida.h"
@@ -68,6 +73,25 @@ TEST_F(Demonstration, MakesAClothingMakerWithItsGradeReferencesMaterialsAndBills
     EXPECT_EQ(bill[0][data::composi::cod_baixa] + "|" + bill[0][data::composi::quant].toString(), "MP001|1.25");
     EXPECT_EQ(later.open(data::matprim::table).recordCount(), 6);
     EXPECT_EQ(later.config()[data::config::baixam], "S");
+}
+
+TEST_F(Demonstration, DescribesAndRatesTheCodesOfItsGoodsForGood) {
+    // The company's rates are refreshed from the program folder's at every start.
+    data::copyMasterTables(common::tableFoldersOf(station));
+    const tables::Table codes = station.open(data::ncm::table);
+    const tables::Table rates = station.open(data::impaprox::table);
+    for (const tables::Row& product : station.open(data::estoque::table).rows()) {
+        const std::string ncm = product[data::estoque::classi];
+        const std::optional<tables::Row> code = codes.find(data::ncm::byCodigo, ncm);
+        ASSERT_TRUE(code) << ncm;
+        EXPECT_FALSE(code.value()[data::ncm::descricao].empty()) << ncm;
+        EXPECT_GT(rates.find(data::impaprox::byCodigo, ncm).value()[data::impaprox::nacionalfe], 0) << ncm;
+    }
+    EXPECT_EQ(codes.nearest(data::ncm::byDescricao, "CAFE").value()[data::ncm::codigo], "09012200")
+        << "the description order holds them in capitals";
+    EXPECT_EQ(codes.nearest(data::ncm::byDescricao, "CAMISETAS").value()[data::ncm::codigo], "61091000");
+    EXPECT_EQ(station.open(data::cest::table).nearest(data::cest::byDescricao, "ÁGUA").value()[data::cest::ncm],
+              "22011000");
 }
 
 TEST_F(Demonstration, NeverWritesOverAnInstallationOrTakesAWrongChoice) {

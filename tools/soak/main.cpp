@@ -24,9 +24,13 @@ at once (1 by default). ROUND is one of:
                and after the restart that puts the day back
   purchases    kills the import of a supplier's note at COUNT different writes
   production   kills the execution of a production order at COUNT different writes
-  storeclosingfull, purchasesfull, productionfull
+  productionentry
+               kills the entry of a production order's pieces into stock at COUNT different writes
+  directentry  kills a direct entry of a product into stock at COUNT different writes
+  storeclosingfull, purchasesfull, productionfull, productionentryfull, directentryfull
                fill the disk at COUNT different writes of the store's day closing, the import of a
-               supplier's note and the execution of a production order
+               supplier's note, the execution of a production order, the entry of its pieces and a direct
+               entry
   purge        kills the purge of old movement and its reindex at COUNT different writes
   purgefull    fills the disk at COUNT different writes of the purge of old movement
   reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
@@ -57,7 +61,8 @@ using StoppingRound = soak::Counts (*)(const std::string&, int, unsigned, soak::
 constexpr std::pair<std::string_view, StoppingRound> stoppingRounds[] = {
     {"storeclosing", soak::storeClosingRound}, {"purchases", soak::purchaseRound},
     {"production", soak::productionRound},     {"purge", soak::purgeRound},
-    {"reads", soak::storeReadRound},
+    {"reads", soak::storeReadRound},           {"productionentry", soak::productionEntryRound},
+    {"directentry", soak::directEntryRound},
 };
 constexpr std::string_view fullDiskSuffix = "full";
 

@@ -30,6 +30,12 @@ Counts purchaseRound(const std::string& folder, int points, unsigned seed, Stop 
 /// Kills the execution of a production order at `points` different writes, and judges the order that the restart
 /// finds.
 Counts productionRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills the clothing maker's entry of a production order's pieces, size by size, at `points` different writes, and
+/// judges the counts, entries and balances that the restart finds.
+Counts productionEntryRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills a direct entry of one product into stock at `points` different writes, and judges the entry and the balance
+/// that the restart finds.
+Counts directEntryRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the purge of old movement and its reindex at `points` different writes, and judges the movement that the
 /// restart finds.
 Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);

@@ -92,10 +92,8 @@ Counts saveRound(const std::string& folder, int saves, unsigned seed) {
     Decimal before;
     {
         Inspection setUp{root};
-        before = setUp.station()
-                     .open(data::cliente::table)
-                     .find(data::cliente::byCodigo, customerCode)
-                     .value()[vcredito];
+        before =
+            setUp.station().open(data::cliente::table).find(data::cliente::byCodigo, customerCode).value()[vcredito];
     }
 
     std::vector<int> children;

@@ -1,6 +1,7 @@
 #include "common/numbering/sale_numbers.h"
 
 #include "common/day/day_guards.h"
+#include "common/numbering/note_numbers.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -66,7 +67,7 @@ Result<void> claimFiscalNumber(const Station& station, const tables::Row& sale, 
     if (!other || other->get(notasaid::nota) == sale[notasaid::nota]) return {};
 
     if (other->get(notasaid::tipo) == "S") {
-        const auto released = sales.update(*other, [](tables::Row& row) { row.clear(notasaid::nf_fiscal); });
+        const auto released = renumberNote(station, *other, [](tables::Row& row) { row.clear(notasaid::nf_fiscal); });
         if (!released) return released;
     }
 

@@ -41,7 +41,7 @@ void convertToPdf(const Station& station, std::string_view textName, std::string
 }
 
 void openPdf(const Station& station, std::string_view pdfName, std::string_view notice) {
-    station.desktop().notice(std::string{notice});
+    station.desktop().passingNotice(std::string{notice});
     station.succeeded(station.shell().openDocument(station.folders().company / pdfName));
 }
 

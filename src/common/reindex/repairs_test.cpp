@@ -136,7 +136,8 @@ TEST_F(Repairs, OutsideStoresAConsumerNoteTakesItsItemsToItsFiscalNumber) {
         runSales(false);
         EXPECT_THAT(rows("notasaid", "nota|nf_fiscal"),
                     ElementsAre("12|12", "0100002|12", "0100003|", "0100004|0000013"));
-        EXPECT_THAT(rows("saida", "nota|datal"), ElementsAre("12|20240501", "12|", "0100002|"));
+        EXPECT_THAT(rows("saida", "nota|datal|nf_fiscal"), ElementsAre("12|20240501|12", "12||12", "0100002||12"))
+            << "the items carry the fiscal number as their header does";
     }
 }
 

@@ -1,6 +1,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/numbering/note_numbers.h"
 #include "common/reindex/repairs.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -113,8 +114,7 @@ void takeFromHeader(Row& item, const Header& header) {
     }
     if (header.repeatsCoupon) item.set(saida::codfisc, repeatsCoupon);
     fillIfEmpty(item, saida::cupomf, header.cupomf);
-    if (item[saida::nf_fiscal] != header.nf_fiscal) item.set(saida::nf_fiscal, header.nf_fiscal);
-    if (item[saida::nnfce] != header.nnfce) item.set(saida::nnfce, header.nnfce);
+    carryNoteNumbers(item, header.nf_fiscal, header.nnfce);
 }
 
 /// The items of a note that sort before its customer's sale lines, such as those of type "*", keep their own date.
@@ -130,18 +130,29 @@ void renumberConsumerNotes(SecuredTables& tables, const ByCode<Header>& headers)
         return sale[notasaid::modelo] == "02" ? leadingInteger(sale[notasaid::nf_fiscal]) : 0;
     };
     ByCode<std::string> newNumbers;
+    ByCode<std::string> fiscalTexts;  ///< By the sale's number before: its fiscal number as the header will hold it.
     std::unordered_set<std::string> given;
     for (const Row& sale : tables[notasaid::table].rows()) {
+        if (fiscalNumberOf(sale) == 0) continue;
         const std::string number = std::to_string(fiscalNumberOf(sale));
-        if (number == "0" || headers.contains(number) || !given.insert(number).second) continue;
+        fiscalTexts.try_emplace(sale[notasaid::nota], number);
+        if (headers.contains(number) || !given.insert(number).second) continue;
         newNumbers.try_emplace(sale[notasaid::nota], number);
     }
 
-    // The items move first: after an interruption the header still says where they went.
+    // The items move first: after an interruption the header still says where they went. They carry the fiscal
+    // number as their header will.
     const auto renumber = [&](Row& row) {
         if (const std::string* number = lookUp(newNumbers, row[notasaid::nota])) row.set(notasaid::nota, *number);
     };
-    if (!newNumbers.empty()) tables.repair(saida::table, renumber);
+    if (!fiscalTexts.empty()) {
+        tables.repair(saida::table, [&](Row& item) {
+            if (const std::string* text = lookUp(fiscalTexts, item[saida::nota])) {
+                carryNoteNumbers(item, *text, item[saida::nnfce]);
+            }
+            renumber(item);
+        });
+    }
     tables.repair(notasaid::table, [&](Row& sale) {
         if (fiscalNumberOf(sale) != 0) sale.set(notasaid::nf_fiscal, std::to_string(fiscalNumberOf(sale)));
         renumber(sale);

@@ -85,7 +85,7 @@ bool read(Station& station, const ArchiveSource& source, const ClosingName& name
         station.desktop().beep();
         return station.desktop().ask(names, forms::Buttons::ok) == forms::Answer::ok;
     }};
-    station.desktop().notice("Por favor aguarde lendo movimentação");
+    station.desktop().passingNotice("Por favor aguarde lendo movimentação");
     const Result<ClosingRead> done = readStoreClosing(station, name, source.readingFolder / name.archive(), questions);
     if (!station.succeeded(done)) return false;
     if (!done->ageWarning.empty()) station.tell(done->ageWarning);

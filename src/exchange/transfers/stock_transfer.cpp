@@ -1,7 +1,10 @@
 #include "exchange/transfers/stock_transfer.h"
 
+#include <array>
+
 #include "common/day/day_guards.h"
 #include "common/settings/switches.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/estoque.h"
 #include "data/tables/saida.h"
 #include "lookups/choice.h"
@@ -21,6 +24,11 @@ namespace saida = data::saida;
 constexpr std::size_t describedLetters = 17;
 constexpr std::string_view noBalance = "Não a saldo de mercadoria a ser transferido.       ";
 constexpr int secondsInMinute = 60;
+constexpr std::string_view journalName = "stock-transfer.journal";
+
+os::Path journalPath(const Station& station) {
+    return station.folders().company / journalName;
+}
 
 std::optional<Row> productOf(const Station& station, const std::string& typed) {
     const tables::Table products = station.open(estoque::table);
@@ -45,8 +53,9 @@ Row exitRow(const Station& station, const tables::Table& lines, const Row& produ
 
 }  // namespace
 
-Result<void> transferStock(const Station& station, const std::string& code, Decimal quantity) {
+Result<void> transferStock(Station& station, const std::string& code, Decimal quantity) {
     if (station.emp() == transferBranch) return refusal("Filial Transferedida Igual a Filial Destino não é Valida");
+    recoverStockTransfer(station);
     tables::Table products = station.open(estoque::table);
     // The products open hold off a store's closing, whose put-back would undo the transfer.
     if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
@@ -55,18 +64,38 @@ Result<void> transferStock(const Station& station, const std::string& code, Deci
     if (quantity <= 0) return refusal("Quantidade inválido.");
     if (quantity > (*product)[estoque::quant]) return refusal("Quantidade a ser transferido é maior que estoque.");
 
+    // The line bears its own record number, foreseen so that the journal holds the line as it is written.
     tables::Table lines = station.open(saida::table);
-    const tables::RecordNumber number = lines.append(exitRow(station, lines, *product, quantity));
+    const tables::RecordNumber foreseen = lines.recordCount() + 1;
     const DateTime now = station.clock().now();
     const int seconds = (now.hour * secondsInMinute + now.minute) * secondsInMinute + now.second;
-    lines
-        .update(*lines.read(number),
-                [&](Row& line) { line.set(saida::reg_, number).set(saida::unico, number + seconds); })
-        .orThrow();
+    Row line = exitRow(station, lines, *product, quantity);
+    line.set(saida::reg_, foreseen).set(saida::unico, foreseen + seconds);
+    Row changed = *product;
     const Decimal left = (*product)[estoque::quant] - quantity;
-    product->set(estoque::quant, left).set(estoque::qte, left);
+    changed.set(estoque::quant, left).set(estoque::qte, left);
+
+    common::PostingJournal journal;
+    journal.change(estoque::table, *product, changed);
+    journal.append(saida::table, lines.recordCount(), line);
+    journal.write(station, journalPath(station));
+    product->copyFrom(changed);
     product->commit();
+    const tables::RecordNumber number = lines.append(line);
+    station.files().remove(journalPath(station));
+    // Another station's line came in between: the transfer stands, and its line takes the number that it has.
+    if (number != foreseen) {
+        lines
+            .update(*lines.read(number),
+                    [&](Row& stored) { stored.set(saida::reg_, number).set(saida::unico, number + seconds); })
+            .orThrow();
+    }
     return {};
+}
+
+void recoverStockTransfer(Station& station) {
+    constexpr std::array ownTables{&estoque::table, &saida::table};
+    common::PostingJournal::settle(station, journalPath(station), ownTables);
 }
 
 void showStockTransfer(Station& station) {

@@ -11,8 +11,12 @@ namespace orvak::exchange {
 inline constexpr std::string_view transferBranch = "99";
 
 /// One confirmed transfer: an exit row "TRANS" of `saida` for the branch "99", and the product's balance lowered.
-/// The balance is read again under the product's lock, so a transfer never takes more than there is.
-Result<void> transferStock(const common::Station& station, const std::string& code, Decimal quantity);
+/// The balance is read again under the product's lock, so a transfer never takes more than there is. Both are noted
+/// first in a posting journal, so that a crash half-way is taken back (`recoverStockTransfer`).
+Result<void> transferStock(common::Station& station, const std::string& code, Decimal quantity);
+
+/// Finishes or takes back a transfer that a crash cut short: one whose line is in `saida` stands whole.
+void recoverStockTransfer(common::Station& station);
 
 /// `transfs`, "Baixa de Estoque".
 void showStockTransfer(common::Station& station);

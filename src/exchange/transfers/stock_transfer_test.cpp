@@ -2,6 +2,7 @@
 
 #include "data/tables/estoque.h"
 #include "data/tables/saida.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -51,6 +52,36 @@ TEST_F(StockTransfer, OnlyEnterAsksAndAHeldProductIsToldAtItsCode) {
     cashier.enter("").enter("2").expectMessage("Confirma Baixa?" + std::string(38, ' ')).answer(Answer::no);
     cashier.expectFinished();
     EXPECT_EQ(shop.stockOf("1001"), 10);
+}
+
+/// The disk dies at each write of a transfer in turn: after the restart the exit line and the lowered balance are both
+/// there or neither, and the transfer can then be made.
+TEST(StockTransferCrash, LeavesTheExitAndTheBalanceTogether) {
+    struct Run : StockTransfer {
+        void TestBody() override {}
+
+        Run() { shop.product("1001", {.quant = 10}); }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { transferStock(station, "1001", 4).orThrow(); });
+        }
+
+        void expectWholeOrNone() {
+            recoverStockTransfer(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const bool sent = shop.rows(saida::table).size() == 1U;
+            EXPECT_EQ(shop.stockOf("1001"), sent ? 6 : 10);
+            if (sent) {
+                const tables::Row exit = shop.rows(saida::table).front();
+                EXPECT_EQ(exit[saida::reg_], exit.number());
+                return;
+            }
+            EXPECT_TRUE(shop.rows(saida::table).empty());
+            transferStock(station, "1001", 4).orThrow();
+            EXPECT_EQ(shop.stockOf("1001"), 6);
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "finance/cash/receivable_rebuild.h"
 
+#include "common/numbering/note_numbers.h"
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "data/tables/notasaid.h"
@@ -176,8 +177,8 @@ void checkReceivables(common::Station& station, const CashOptions& options) {
         }
         Row note = stored;
         if (isBlank(note[nt::nf_fiscal])) {
-            if (!station.succeeded(notes.update(note, [&](Row& row) { row.set(nt::nf_fiscal, row[nt::nota]); })))
-                return;
+            const auto numbered = [](Row& row) { row.set(nt::nf_fiscal, row[nt::nota]); };
+            if (!station.succeeded(common::renumberNote(station, note, numbered))) return;
             note.set(nt::nf_fiscal, note[nt::nota]);
         }
         // A note without titles is rebuilt whatever its count says, one that counts none included.

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "common/day/day_guards.h"
+#include "common/numbering/note_numbers.h"
 #include "common/printer/hand_off.h"
 #include "common/reindex/balances.h"
 #include "common/screens/viewers.h"
@@ -139,22 +140,24 @@ bool rebuildReceivables(const Station& station, const std::vector<Row>& notes, c
         doomed.push_back(std::move(*locked));
     }
     tables::Table headers = station.open(nt::table);
-    std::vector<tables::LockedRow> unnumbered;
+    std::vector<common::NoteNumbering> unnumbered;
     for (const Row& note : notes) {
         if (!isBlank(note[nt::nf_fiscal])) continue;
         Result<tables::LockedRow> locked = headers.lock(note);
         if (!locked) return false;
-        unnumbered.push_back(std::move(*locked));
+        Result<common::NoteNumbering> held = common::NoteNumbering::hold(station, std::move(*locked));
+        if (!held) return false;
+        unnumbered.push_back(std::move(*held));
     }
     for (tables::LockedRow& title : doomed) title.remove();
-    for (tables::LockedRow& note : unnumbered) {
-        note.set(nt::nf_fiscal, note[nt::nota]);
-        note.commit();
+    for (common::NoteNumbering& note : unnumbered) {
+        note.header().set(nt::nf_fiscal, note.header()[nt::nota]);
+        note.write();
     }
     doomed.clear();
     unnumbered.clear();
 
-    station.desktop().notice("Verificando/Ajustando Nota de venda com Contas Receber ");
+    station.desktop().passingNotice("Verificando/Ajustando Nota de venda com Contas Receber ");
     ReceivableBook book{station, options};
     for (const Row& stored : notes) {
         const Row note = headers.find(nt::byNota, {stored[nt::nota]}).value_or(stored);

@@ -5,7 +5,6 @@
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
-#include "data/tables/impaprox.h"
 #include "data/tables/notaf.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -54,13 +53,13 @@ protected:
 
 TEST_F(Issuing, AnNfceIsWrittenTwiceAndItsSaleBroughtIntoLine) {
     shop.product("77", {.desc = "CAFÉ & AÇÚCAR"});
-    shop.add(impaprox::table, "codigo|nacionalfe|estadual\n61091000|13.44|18");
+    // The shop's rates for NCM 61091000 are 13.45 % federal and 17 % for the state: 30.45 % of 20.00.
     sellWithNfce({.items = {{"77", 2}}});
 
     const auto document = writeNfce(station, nota, {.change = 30});
     EXPECT_EQ(fiscalFaults(document->xml), "");
     EXPECT_EQ(values(document, "xProd"), "CAFE & ACUCAR");
-    EXPECT_EQ(values(document, "ICMSTot/vTotTrib"), "6.29");
+    EXPECT_EQ(values(document, "ICMSTot/vTotTrib"), "6.09");
     EXPECT_EQ(values(document, "detPag"), "tPag=01 vPag=50.00");
     EXPECT_EQ(document->file.name(), "NOTADOS.TXT");
     EXPECT_EQ(written(document->file), document->xml);

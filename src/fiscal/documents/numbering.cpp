@@ -1,6 +1,7 @@
 #include "fiscal/documents/numbering.h"
 
 #include "common/day/day_guards.h"
+#include "common/numbering/note_numbers.h"
 #include "common/station/station.h"
 #include "data/tables/config.h"
 #include "data/tables/notaf.h"
@@ -57,25 +58,29 @@ namespace {
 Result<std::string> number(const Station& station, std::string_view nota, Model model, int series) {
     const bool isNfce = model == Model::nfce;
     const tables::TextField& numberField = isNfce ? nt::nnfce : nt::nf_fiscal;
-    auto header = lockHeader(station, nota);
-    if (!header) return header.error();
+    auto locked = lockHeader(station, nota);
+    if (!locked) return locked.error();
+    // The lines are held before a number is taken, which they must carry with the header.
+    auto numbering = common::NoteNumbering::hold(station, std::move(*locked));
+    if (!numbering) return numbering.error();
+    tables::LockedRow& header = numbering->header();
     // A note numbered, and then authorised, after a closing was cut short would lose its number to the put-back.
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
-    if (header->get(nt::data).empty()) return refusal("Favor acertar a data de emissao da nota");
+    if (header.get(nt::data).empty()) return refusal("Favor acertar a data de emissao da nota");
     if (digitsOnly(loadEmitter(station).cnpj).size() != cnpjLength) {
         return refusal("Favor acertar o cadastro da empresa: CNPJ");
     }
 
-    if (leadingInteger(header->get(numberField)) <= 0) {
+    if (leadingInteger(header.get(numberField)) <= 0) {
         const auto taken = takeNumber(station, isNfce ? data::notanfce::table : data::notaf::table);
         if (!taken) return taken.error();
-        header->set(numberField, zeroPadded(*taken, static_cast<std::size_t>(numberField.width)));
+        header.set(numberField, zeroPadded(*taken, static_cast<std::size_t>(numberField.width)));
     }
-    AccessKey key = keyFor(station, model, header->get(nt::data), leadingInteger(header->get(numberField)));
+    AccessKey key = keyFor(station, model, header.get(nt::data), leadingInteger(header.get(numberField)));
     key.series = series;
     const KeyFields fields = fieldsOf(key);
-    header->set(nt::nnf, fields.nnf).set(nt::cnf, fields.cnf).set(nt::chavenf, fields.chavenf);
-    header->commit();
+    header.set(nt::nnf, fields.nnf).set(nt::cnf, fields.cnf).set(nt::chavenf, fields.chavenf);
+    numbering->write();
     return fields.chavenf;
 }
 

@@ -7,6 +7,7 @@
 #include "data/tables/notaf.h"
 #include "data/tables/notanfce.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
 #include "platform/base/text.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
@@ -44,6 +45,29 @@ TEST_F(Numbering, AnNfceFollowsTheStationsSeriesAndEmission) {
     EXPECT_EQ(numberNfce(station, nota)->substr(20, 23), "65002000000001910000000");
     EXPECT_EQ(shop.header(nota)[notasaid::nnfce], "000000001");
     EXPECT_EQ(provisionalKey(station, Model::nfce, station.day(), 0).chavenf.substr(20, 23), "65001000000000900000000");
+}
+
+TEST_F(Numbering, TheSalesLinesCarryTheNumberOfItsNote) {
+    shop.empty(notanfce::table);
+    shop.set(notaf::table, notaf::nfiscal, 451);
+    const demo::Sale twoLines{.items = {{}, {.codigo = "1002"}}};
+    const std::string nfce = shop.sale(twoLines);
+    const std::string nfe = shop.sale(twoLines);
+    ASSERT_TRUE(numberNfce(station, nfce));
+    ASSERT_TRUE(numberNfe(station, nfe));
+
+    std::vector<std::string> numbers;
+    for (const tables::Row& line : shop.rows(saida::table)) {
+        numbers.push_back(line[saida::nota] + ":" + line[saida::nnfce] + "/" + line[saida::nf_fiscal]);
+    }
+    EXPECT_THAT(numbers, ElementsAre(nfce + ":000000001/", nfce + ":000000001/", nfe + ":/0000452", nfe + ":/0000452"));
+
+    // A line held elsewhere could not carry it: no number is taken.
+    const std::string held = shop.sale();
+    const tables::LockedRow line = shop.hold(saida::table, saida::byNota, {held});
+    EXPECT_EQ(numberNfce(station, held).error().message(), "Registro em uso em outro terminal");
+    EXPECT_THAT(shop.column(notanfce::table, notanfce::nfiscal), ElementsAre(1));
+    EXPECT_EQ(shop.header(held)[notasaid::nnfce], "");
 }
 
 TEST_F(Numbering, SaysWhyThereIsNoKey) {

@@ -1,6 +1,6 @@
 #include "common/station/station.h"
 #include "fiscal/senders/screens.h"
-#include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "platform/odbc/connection.h"
 
@@ -12,9 +12,14 @@ void showOdbcDiagnosis(common::Station& station) {
     const Result<void> outcome =
         connection ? connection->execute("SELECT * FROM TablaQueNoExiste") : connection.error();
     if (outcome) return;
-    const Error& error = outcome.error();
-    station.desktop().message(format("{}\n{}", static_cast<int>(error.number()), error.message()),
-                              {.title = "Error de ODBC", .icon = forms::Icon::error});
+    station.desktop().message(odbcErrorText(outcome.error()), {.title = "Error de ODBC", .icon = forms::Icon::error});
+}
+
+std::string odbcErrorText(const Error& error) {
+    // The number, then the driver's diagnosis a line each: its text, SQL state and the database's own number.
+    std::string text = std::to_string(static_cast<int>(error.number())) + '\r';
+    for (const std::string& element : splitLines(error.message())) text += element + '\r';
+    return text;
 }
 
 }  // namespace orvak::senders

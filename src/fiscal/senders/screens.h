@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "fiscal/documents/card_data.h"
 #include "fiscal/senders/outcome.h"
+#include "platform/base/error.h"
 
 // The senders' small screens.
 namespace orvak::senders {
@@ -25,6 +27,8 @@ void showNfeUtilScreen(common::Station& station);
 
 /// `CONECTOR`: shows what the ODBC data source reports of a connection, or of a statement that must fail.
 void showOdbcDiagnosis(common::Station& station);
+/// The box's text: each element of the error, its number first, followed by CR.
+std::string odbcErrorText(const Error& error);
 
 /// `autoriza`: acquirer, brand and authorisation code of a card payment. Nothing when the operator gives up.
 std::optional<documents::CardData> askCardData(common::Station& station);

@@ -103,7 +103,12 @@ TEST_F(SenderScreens, ShowsTheCertificateAndAFailedConnection) {
 }
 
 TEST_F(SenderScreens, ShowsWhatOdbcSaysOfAMissingDataSource) {
-    cashier.start([&] { showOdbcDiagnosis(station); }).expectMessageWith("IM002").expectFinished();
+    cashier.start([&] { showOdbcDiagnosis(station); });
+    EXPECT_EQ(cashier.screen().title, "Error de ODBC");
+    cashier.expectMessageWith("IM002").expectFinished();
+    // Each element ends with CR.
+    const Error failure{ErrorNumber::connectionFailed, "Fonte de dados nao encontrada\nIM002\n0"};
+    EXPECT_EQ(odbcErrorText(failure), "1526\rFonte de dados nao encontrada\rIM002\r0\r");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "fiscal/senders/undo_sale.h"
 
+#include <array>
+
 #include "common/station/station.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/matprim.h"
@@ -28,13 +31,26 @@ constexpr const char* productHeld = "Error al Tentar Alterar Registro";
 constexpr const char* headerHeld = "registro em uso em outro terminal Nao foi Possivel excluier nota Registro";
 constexpr const char* receivableHeld = "registro em uso em outro terminal não foi Possivel excluier nota Registro";
 
+constexpr std::string_view journalName = "sale-undo.journal";
+
+os::Path journalPath(const Station& station) {
+    return station.folders().company / journalName;
+}
+
+/// A product's or a raw material's balance, locked, and the row with the goods given back.
+struct HeldBalance {
+    const tables::TableDef* table = nullptr;
+    LockedRow row;
+    Row givenBack;
+};
+
 /// Every row that undoing a sale changes. Balances are corrected in memory as they are locked.
 struct HeldSale {
     std::vector<LockedRow> headers;
     std::vector<LockedRow> items;
     std::vector<LockedRow> materialIssues;
     std::vector<LockedRow> receivables;
-    std::vector<LockedRow> balances;
+    std::vector<HeldBalance> balances;
 };
 
 Result<void> hold(Table& table, const tables::Rows& rows, std::vector<LockedRow>& held, const char* whenHeld) {
@@ -45,13 +61,16 @@ Result<void> hold(Table& table, const tables::Rows& rows, std::vector<LockedRow>
 }
 
 /// Adds to the balances of products or of raw materials. A code that is gone has none.
-Result<void> giveBack(Table stock, const std::map<std::string, Decimal>& quantities, std::vector<LockedRow>& held) {
+Result<void> giveBack(const Station& station, const tables::TableDef& balances,
+                      const std::map<std::string, Decimal>& quantities, std::vector<HeldBalance>& held) {
+    Table stock = station.open(balances);
     for (const auto& [code, quantity] : quantities) {
         auto row = stock.lock(data::estoque::byCodigo, code);
         if (!row && tables::isMissing(row.error())) continue;
         if (!row) return Error{ErrorNumber::rowInUse, productHeld};
-        row->add(data::estoque::quant, quantity);
-        held.push_back(std::move(*row));
+        Row givenBack = *row;
+        givenBack.add(data::estoque::quant, quantity);
+        held.push_back({&balances, std::move(*row), std::move(givenBack)});
     }
     return {};
 }
@@ -66,7 +85,7 @@ Result<void> holdItems(const Station& station, std::string_view nota, HeldSale& 
         const bool sold = isOneOf(item[saida::tipo_c_d], {"C", "*"});
         taken[item[saida::codigo]] += sold ? item[saida::quantidade] : -item[saida::quantidade];
     }
-    return giveBack(station.open(data::estoque::table), taken, sale.balances);
+    return giveBack(station, data::estoque::table, taken, sale.balances);
 }
 
 Result<void> holdMaterials(const Station& station, const Row& header, HeldSale& sale) {
@@ -77,7 +96,7 @@ Result<void> holdMaterials(const Station& station, const Row& header, HeldSale& 
 
     std::map<std::string, Decimal> taken;
     for (const Row& issue : sale.materialIssues) taken[issue[data::saidam::codigo]] += issue[data::saidam::quantidade];
-    return giveBack(station.open(data::matprim::table), taken, sale.balances);
+    return giveBack(station, data::matprim::table, taken, sale.balances);
 }
 
 Result<HeldSale> holdSale(const Station& station, std::string_view nota) {
@@ -106,7 +125,7 @@ std::vector<Row> archiveCopies(const Table& archive, const std::vector<LockedRow
     return copies;
 }
 
-void archive(const Station& station, const HeldSale& sale, UndoReason reason) {
+void archive(const Station& station, HeldSale& sale, UndoReason reason) {
     const Row& header = sale.headers.front();
     const bool fiscal = !isBlank(header[nt::nf_fiscal] + header[nt::cupomf] + header[nt::nnfce]);
     Table headerArchive = station.open(data::ntexclui::table);
@@ -118,9 +137,36 @@ void archive(const Station& station, const HeldSale& sale, UndoReason reason) {
     if (reason != UndoReason::cancelled) {
         for (Row& copy : headers) copy.set(nt::tipont, reason == UndoReason::numberVoided ? "4" : "S");
     }
+    const std::vector<Row> lines(items.size(), log.blank().set(data::mensagem::data, station.day()));
+    const std::pair<const tables::TableDef*, std::vector<LockedRow>*> removed[] = {
+        {&saida::table, &sale.items},
+        {&data::saidam::table, &sale.materialIssues},
+        {&data::receber::table, &sale.receivables},
+        {&nt::table, &sale.headers},
+    };
+
+    // The header goes last: for as long as it stands, the sale can be found and undone, and once it is gone the
+    // undo stands whole.
+    common::PostingJournal journal;
+    for (const Row& item : items) journal.append(data::sdexclui::table, itemArchive.recordCount(), item);
+    for (const Row& copy : headers) journal.append(data::ntexclui::table, headerArchive.recordCount(), copy);
+    for (const Row& line : lines) journal.append(data::mensagem::table, log.recordCount(), line);
+    for (const HeldBalance& balance : sale.balances) journal.change(*balance.table, balance.row, balance.givenBack);
+    for (const auto& [table, rows] : removed) {
+        for (const LockedRow& row : *rows) journal.remove(*table, row);
+    }
+    journal.write(station, journalPath(station));
     itemArchive.appendAll(items);
     headerArchive.appendAll(headers);
-    log.appendAll(std::vector<Row>(items.size(), log.blank().set(data::mensagem::data, station.day())));
+    log.appendAll(lines);
+    for (HeldBalance& balance : sale.balances) {
+        balance.row.copyFrom(balance.givenBack);
+        balance.row.commit();
+    }
+    for (const auto& [table, rows] : removed) {
+        for (LockedRow& row : *rows) row.remove();
+    }
+    station.files().remove(journalPath(station));
 }
 
 }  // namespace
@@ -130,14 +176,15 @@ Result<void> undoSale(Station& station, std::string_view nota, UndoReason reason
     auto sale = holdSale(station, nota);
     if (!sale) return sale.error();
     if (sale->headers.empty()) return {};
-
     archive(station, *sale, reason);
-    for (LockedRow& balance : sale->balances) balance.commit();
-    // The header goes last: for as long as it stands, the sale can be found and undone.
-    for (auto* rows : {&sale->items, &sale->materialIssues, &sale->receivables, &sale->headers}) {
-        for (LockedRow& row : *rows) row.remove();
-    }
     return {};
+}
+
+void recoverSaleUndo(Station& station) {
+    constexpr std::array ownTables{&data::sdexclui::table, &data::ntexclui::table, &data::mensagem::table,
+                                   &data::estoque::table,  &data::matprim::table,  &saida::table,
+                                   &data::saidam::table,   &data::receber::table,  &nt::table};
+    common::PostingJournal::settle(station, journalPath(station), ownTables);
 }
 
 }  // namespace orvak::senders

@@ -10,6 +10,7 @@
 #include "data/tables/saida.h"
 #include "data/tables/saidam.h"
 #include "data/tables/sdexclui.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::senders {
@@ -88,6 +89,43 @@ TEST_F(UndoSale, ChangesNothingWhileAnotherTerminalHoldsAnyOfItsRows) {
     expectRefusal(shop.hold(estoque::table, estoque::byCodigo, "2002"), "Error al Tentar Alterar Registro");
     expectRefusal(shop.hold(matprim::table, matprim::byCodigo, "M1"), "Error al Tentar Alterar Registro");
     expectRefusal(shop.hold(receber::table, receber::byNumero, nota + "/2"), "não foi Possivel excluier nota");
+}
+
+/// The disk dies at each write of an undo in turn: after the restart the sale is wholly archived with its stock and
+/// raw materials given back once, or wholly there, and can then be undone.
+TEST(UndoSaleCrash, LeavesTheSaleWhollyUndoneOrStanding) {
+    struct Run : UndoSale {
+        void TestBody() override {}
+
+        Run() {
+            shop.config(config::baixam, "S");
+            logged = shop.rows(mensagem::table).size();
+        }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { undoSale(station, nota).orThrow(); });
+        }
+
+        void expectWholeOrNone() {
+            recoverSaleUndo(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), IsEmpty());
+            const bool undone = shop.rows(notasaid::table).size() == 1U;
+            EXPECT_EQ(shop.rows(ntexclui::table).size(), undone ? 1U : 0U);
+            EXPECT_EQ(shop.stockOf("2001"), undone ? 15 : 10);
+            EXPECT_EQ(shop.stockOf("2002"), undone ? 9 : 10);
+            EXPECT_EQ(material(), undone ? 11 : 7);
+            EXPECT_EQ(shop.rows(sdexclui::table).size(), undone ? 4U : 0U);
+            EXPECT_EQ(shop.rows(mensagem::table).size(), logged + (undone ? 4 : 0));
+            EXPECT_EQ(shop.rows(saida::table).size(), undone ? 1U : 5U);
+            EXPECT_EQ(shop.rows(receber::table).size(), undone ? 1U : 3U) << "the other sale's receivable stays";
+            if (undone) return;
+            undoSale(station, nota).orThrow();
+            EXPECT_EQ(shop.stockOf("2001"), 15);
+        }
+
+        std::size_t logged = 0;
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 8U);
 }
 
 }  // namespace

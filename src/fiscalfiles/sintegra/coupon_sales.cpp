@@ -214,8 +214,9 @@ Result<void> CouponSales::totalisers() {
         const DayKey key{header.order, header.day};
         const auto totals = daysTotals(key);
         if (!totals) {
+            // The coupon is named as its field holds it, blanks included.
             return refusal("Data do cupom  não existe no arquivo 60M, PEDIDO->" + header.note + " CUPOM FISCAL->" +
-                           header.coupon + "data do cupom" + header.day.toString() +
+                           padRight(header.coupon, couponFieldWidth) + "data do cupom" + header.day.toString() +
                            "validação cancelada favor verificar");
         }
         lastTotals = totals;

@@ -99,8 +99,9 @@ TEST_F(CouponSales, RefuseACouponOfADayThePrinterDidNotClose) {
     shop.add(saida::table, "nota|codigo|quantidade|unitario|total1|datal\n0600002|1001|1|5|5|20260312");
     const auto refused = couponSaleLines(station, Date::fromYmd("20260301"), Date::fromYmd("20260331"));
     ASSERT_FALSE(refused);
+    // The coupon with the blanks of its field.
     EXPECT_EQ(refused.error().message(),
-              "Data do cupom  não existe no arquivo 60M, PEDIDO->0600002 CUPOM FISCAL->000124"
+              "Data do cupom  não existe no arquivo 60M, PEDIDO->0600002 CUPOM FISCAL->000124   "
               "data do cupom12/03/2026validação cancelada favor verificar");
 }
 
@@ -140,9 +141,13 @@ TEST_F(CouponSales, WithTheRemovedCouponsSumAProductByThirteenCharactersAndSeekT
     EXPECT_EQ(days(), 1);
 }
 
-TEST_F(CouponSales, WithTheRemovedCouponsMakeTheCouponsFileAloneAndCountWhatItHolds) {
+TEST_F(CouponSales, WithTheRemovedCouponsMakeTheCouponsFileAloneWithItsShortTotals) {
+    // Model 2 notes, a stocked product and an inventory asked for: the coupons' file alone holds none of them.
     const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
-    writeCouponStageFile(station, CouponStage::withDeletedCoupons, period, {}, "N").value();
+    shop.set(estoque::table, estoque::byCodigo, {"1001"}, estoque::compra, 4);
+    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
+                               "|000990|01001|1001|3|4|20260215|1102|000");
+    writeCouponStageFile(station, CouponStage::withDeletedCoupons, period, Date::fromYmd("20260331"), "S").value();
     const os::Path file = station.folders().company / "SINT0326.TXT";
     std::string faults;
     for (const std::string& fault : splitLines(support::fileFaults("check-sintegra", shop.files().nativePath(file)))) {
@@ -154,20 +159,19 @@ TEST_F(CouponSales, WithTheRemovedCouponsMakeTheCouponsFileAloneAndCountWhatItHo
     for (const std::string& line : lines) ++kinds[line.substr(0, 2)];
     EXPECT_THAT(kinds, ElementsAre(testing::Pair("10", 1), testing::Pair("11", 1), testing::Pair("60", 10),
                                    testing::Pair("75", 2), testing::Pair("90", 1)));
-    // Every pair of the list is counted, the registers this file has none of too.
-    EXPECT_EQ(mid(lines.back(), 30, 96),
-              "50000000005400000000600000001061000000007000000000740000000075000000029900000015" +
-                  std::string(15, ' ') + "1");
+    // The short form: the 60 and 75 lines, and all of them with the 10, 11 and 90 lines.
+    EXPECT_EQ(mid(lines.back(), 30, 96), "600000001075000000029900000015" + std::string(65, ' ') + "1");
 }
 
 TEST_F(CouponSales, WithTheRemovedCouponsNameAnInventoriedProductByThirteenCharacters) {
     const std::string longCode = "12345678901234";
-    // Without a unit: a code longer than thirteen characters is not asked for one.
+    // Without a unit: a code longer than thirteen characters is not asked for one. Bought before the period, only
+    // the inventory of the whole file names it.
     shop.add(estoque::table, "emp|codigo|desc|emb|compra\n" + station.emp() + "|" + longCode + "|CANETA AZUL||2");
     shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
-                               "|000990|01001|" + longCode + "|3|2|20260302|1102|000");
+                               "|000990|01001|" + longCode + "|3|2|20260215|1102|000");
     const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
-    writeCouponStageFile(station, CouponStage::withDeletedCoupons, period, Date::fromYmd("20260331"), "N").value();
+    writeCouponStageFile(station, CouponStage::withDeletedCoupons, period, Date::fromYmd("20260331"), "T").value();
     std::vector<std::string> inventory;
     std::vector<std::string> named;
     for (const std::string& line : splitLines(shop.files().read(station.folders().company / "SINT0326.TXT"))) {

@@ -1,6 +1,7 @@
 #include "fiscalfiles/sintegra/sintegra_file.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string_view>
@@ -123,10 +124,12 @@ std::string freightLine(const FreightNote& freight) {
     return writeRecord("70", freightColumns, values);
 }
 
-/// Register 90's pairs: the whole file's, and those of the NFC-e form of a scope other than "T", which has no
-/// coupon or inventory registers. Every pair is written, a zero count too; "53" only when the file has one.
+/// Register 90's pairs: the whole file's; those of the NFC-e form of a scope other than "T", which has no coupon or
+/// inventory registers; and the short form of the coupons' file alone. Every pair is written, a zero count too; "53"
+/// only when the file has one.
 constexpr std::string_view wholeFileCounts[] = {"50", "53", "54", "60", "61", "70", "74", "75"};
 constexpr std::string_view notesOnlyCounts[] = {"50", "53", "54", "70", "75"};
+constexpr std::string_view couponsAloneCounts[] = {"60", "75"};
 
 /// Register 90: the count of each register type of the list, then "99" with every line of the file.
 std::string totalsLine(const std::string& head, std::span<const std::string_view> kinds,
@@ -157,6 +160,9 @@ struct ComposedFile {
     PeriodNotes notes;
     std::vector<tables::Row> printerDays;
     std::vector<ConsumerRun> consumerRuns;
+    /// The refusal that stopped the file once its notes were settled, in the coupon stage or at the inventory: the
+    /// file is then not finished, but the check reports are still made of what was gathered.
+    std::optional<Error> stop;
 };
 
 /// The file's lines as they are added, and the count of each register.
@@ -186,12 +192,18 @@ Result<void> addNoteRegisters(const common::Station& station, const SintegraRequ
     return {};
 }
 
-/// Registers 60 and 61 of an earlier coupon stage; a scope other than the whole file's has no 61 but with "S".
+/// Whether the file holds the notes too; the form with the removed coupon sales may make the coupons' file alone.
+bool wholeFile(const SintegraRequest& request) {
+    return request.rules.scope == "T" || request.coupons != CouponStage::withDeletedCoupons;
+}
+
+/// Registers 60 and 61 of an earlier coupon stage. The coupons' file alone has no 61: its short register 90 counts
+/// only the 60 and 75 lines, and a file must hold what its register 90 counts.
 Result<void> addCouponSaleRegisters(const common::Station& station, const SintegraRequest& request,
                                     ProductRegister& products, FileLines& file) {
     const CouponSaleRules rules{.deletedCouponSales = request.coupons == CouponStage::withDeletedCoupons,
                                 .secondForm = request.coupons == CouponStage::secondForm,
-                                .consumerNotes = isOneOf(request.rules.scope, {"T", "S"})};
+                                .consumerNotes = wholeFile(request)};
     auto coupons = couponSaleLines(station, request.period.first, request.period.last, rules);
     if (!coupons) return coupons.error();
     for (std::string& line : coupons->printerLines) file.add("60", std::move(line));
@@ -215,9 +227,38 @@ ProductRegister::InventoryRule inventoryRule(CouponStage coupons) {
     return {};
 }
 
-/// Whether the file holds the notes too; the form with the removed coupon sales may make the coupons' file alone.
-bool wholeFile(const SintegraRequest& request) {
-    return request.rules.scope == "T" || request.coupons != CouponStage::withDeletedCoupons;
+/// Registers 60 to 90, after the notes' registers: the stage whose stop still leaves the check reports to be made.
+Result<void> addClosingRegisters(const common::Station& station, const SintegraRequest& request,
+                                 const PeriodNotes& notes, ProductRegister& products, FileLines& file,
+                                 ComposedFile& composed) {
+    // The NFC-e form of a scope other than "T" ends its file with registers 70, 75 and 90.
+    const bool couponRegisters = !request.rules.includesNfce || request.rules.scope == "T";
+    if (couponRegisters && request.coupons == CouponStage::live) {
+        composed.printerDays = printerDays(station, request.period.first, request.period.last);
+        for (std::string& line : printerDayLines(station, composed.printerDays)) file.add("60", std::move(line));
+        composed.consumerRuns = consumerRuns(station, request.period.first, request.period.last);
+        for (std::string& line : consumerNoteLines(composed.consumerRuns)) file.add("61", std::move(line));
+    } else if (couponRegisters) {
+        if (auto coupons = addCouponSaleRegisters(station, request, products, file); !coupons) {
+            return coupons.error();
+        }
+    }
+    for (const FreightNote& freight : notes.freight) file.add("70", freightLine(freight));
+    // The coupons' file alone declares no inventory, which its short register 90 would not count.
+    if (couponRegisters && wholeFile(request) && request.inventory && !request.inventoryDate.empty()) {
+        auto inventory = products.inventoryLines(request.inventoryDate, inventoryRule(request.coupons));
+        if (!inventory) return inventory.error();
+        for (std::string& line : *inventory) file.add("74", std::move(line));
+    }
+    for (std::string& line : products.lines()) file.add("75", std::move(line));
+    std::vector<std::string>& lines = file.lines;
+    using Kinds = std::span<const std::string_view>;
+    const Kinds counted = !wholeFile(request) ? Kinds(couponsAloneCounts)
+                          : couponRegisters   ? Kinds(wholeFileCounts)
+                                              : Kinds(notesOnlyCounts);
+    lines.push_back(totalsLine(lines.front(), counted, file.counts, static_cast<int>(lines.size()) + 1));
+    for (std::string& line : lines) line = left(padRight(line, lineWidth), lineWidth);
+    return {};
 }
 
 Result<ComposedFile> composeFile(const common::Station& station, const SintegraRequest& request) {
@@ -231,33 +272,13 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     FileLines file{.lines = {common::sintegraRegister10(branch, request.period), common::sintegraRegister11(branch)}};
     ProductRegister products(station, request.period);
     if (auto written = addNoteRegisters(station, request, notes, products, file); !written) return written.error();
-    std::vector<tables::Row> days;
-    std::vector<ConsumerRun> runs;
-    // The NFC-e form of a scope other than "T" ends its file with registers 70, 75 and 90.
-    const bool couponRegisters = !request.rules.includesNfce || request.rules.scope == "T";
-    if (couponRegisters && request.coupons == CouponStage::live) {
-        days = printerDays(station, request.period.first, request.period.last);
-        for (std::string& line : printerDayLines(station, days)) file.add("60", std::move(line));
-        runs = consumerRuns(station, request.period.first, request.period.last);
-        for (std::string& line : consumerNoteLines(runs)) file.add("61", std::move(line));
-    } else if (couponRegisters) {
-        if (auto coupons = addCouponSaleRegisters(station, request, products, file); !coupons) {
-            return coupons.error();
-        }
+    ComposedFile composed{.period = request.period};
+    if (auto closed = addClosingRegisters(station, request, notes, products, file, composed); !closed) {
+        composed.stop = closed.error();
     }
-    for (const FreightNote& freight : notes.freight) file.add("70", freightLine(freight));
-    if (couponRegisters && request.inventory && !request.inventoryDate.empty()) {
-        auto inventory = products.inventoryLines(request.inventoryDate, inventoryRule(request.coupons));
-        if (!inventory) return inventory.error();
-        for (std::string& line : *inventory) file.add("74", std::move(line));
-    }
-    for (std::string& line : products.lines()) file.add("75", std::move(line));
-    std::vector<std::string>& lines = file.lines;
-    using Kinds = std::span<const std::string_view>;
-    const Kinds counted = couponRegisters ? Kinds(wholeFileCounts) : Kinds(notesOnlyCounts);
-    lines.push_back(totalsLine(lines.front(), counted, file.counts, static_cast<int>(lines.size()) + 1));
-    for (std::string& line : lines) line = left(padRight(line, lineWidth), lineWidth);
-    return ComposedFile{request.period, std::move(lines), std::move(notes), std::move(days), std::move(runs)};
+    composed.lines = std::move(file.lines);
+    composed.notes = std::move(notes);
+    return composed;
 }
 
 /// Every printer's day totals of the period.
@@ -290,8 +311,27 @@ void writeCheckReport(const common::Station& station, const ComposedFile& compos
     files.replace(folder / "ENTSAI.PDF", print::textToPdf(report, fontSize));
     // The files are there whether or not a viewer starts.
     static_cast<void>(station.shell().start({"WORDPAD.EXE", {"entsai.TXT"}, folder}).ok());
-    if (forms::Desktop* desktop = station.devices().desktop) desktop->notice(" GERANDO  ENTSAI.PDF ");
+    if (forms::Desktop* desktop = station.devices().desktop) desktop->passingNotice(" GERANDO  ENTSAI.PDF ");
     static_cast<void>(station.shell().openDocument(folder / "ENTSAI.PDF").ok());
+}
+
+/// ERROSINT.TXT and ENTSAI.TXT of a file that has them, opened for the user; answers the notes that ERROSINT.TXT
+/// lists.
+int writeCheckReports(const common::Station& station, const SintegraRequest& request, const ComposedFile& composed) {
+    if (!wholeFile(request) || request.reports == CheckReports::none) return 0;
+    const bool entryBases = request.reports != CheckReports::current;
+    const ReportTitles titles = request.reports == CheckReports::withEntryBases ? ReportTitles::earlier
+                                : request.reports == CheckReports::nfceForm     ? ReportTitles::nfceForm
+                                                                                : ReportTitles::current;
+    writeCheckReport(station, composed, titles);
+    const os::Path company = station.folders().company;
+    const DifferenceReport differences = differenceReport(station, composed.notes, entryBases);
+    station.files().replace(company / "ERROSINT.TXT", toWindows1252(differences.text));
+    if (differences.notes > 0) {
+        // The screen names the report as well, so a viewer that does not start loses nothing.
+        static_cast<void>(station.shell().start({"WORDPAD.EXE", {"ERROSINT.TXT"}, company}).ok());
+    }
+    return differences.notes;
 }
 
 }  // namespace
@@ -299,6 +339,7 @@ void writeCheckReport(const common::Station& station, const ComposedFile& compos
 Result<std::vector<std::string>> sintegraLines(const common::Station& station, const SintegraRequest& request) {
     auto composed = composeFile(station, request);
     if (!composed) return composed.error();
+    if (composed->stop) return *composed->stop;
     return std::move(composed->lines);
 }
 
@@ -317,6 +358,14 @@ Result<std::vector<std::string>> storeCouponCorrections(const common::Station& s
 
 }  // namespace
 
+Error tellEachRefusedNote(const common::Station& station, const Error& failure) {
+    if (failure.number() != ErrorNumber::refused) return failure;
+    std::vector<std::string> messages = splitLines(failure.message());
+    if (messages.size() < 2) return failure;
+    for (std::size_t each = 0; each + 1 < messages.size(); ++each) station.tell(messages[each]);
+    return refusal(messages.back());
+}
+
 Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request) {
     std::vector<std::string> corrections;
     // The second form of the earlier coupon stage reads the spread discounts; the earlier stage makes no
@@ -328,6 +377,11 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
     }
     auto composed = composeFile(station, request);
     if (!composed) return composed.error();
+    if (composed->stop) {
+        // A stop in the coupon stage or at the inventory leaves the file as it was, but not the check reports.
+        static_cast<void>(writeCheckReports(station, request, *composed));
+        return *composed->stop;
+    }
     if (request.coupons == CouponStage::live) {
         // Stored corrections that the current file's registers do not read: made once nothing stops it.
         auto stored = storeCouponCorrections(station, request);
@@ -354,26 +408,14 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
         files.copy(outcome.file, folder / name);
         outcome.copies.push_back(folder / name);
     }
-    const os::Path company = station.folders().company;
     // The coupons' file alone is checked by no report.
     if (!wholeFile(request)) return outcome;
     if (request.reports == CheckReports::none) {
-        files.remove(company / "ERROSINT.TXT");
-        files.remove(company / "ENTSAI.TXT");
+        files.remove(station.folders().company / "ERROSINT.TXT");
+        files.remove(station.folders().company / "ENTSAI.TXT");
         return outcome;
     }
-    const bool entryBases = request.reports != CheckReports::current;
-    const ReportTitles titles = request.reports == CheckReports::withEntryBases ? ReportTitles::earlier
-                                : request.reports == CheckReports::nfceForm     ? ReportTitles::nfceForm
-                                                                                : ReportTitles::current;
-    writeCheckReport(station, *composed, titles);
-    const DifferenceReport differences = differenceReport(station, composed->notes, entryBases);
-    outcome.differences = differences.notes;
-    files.replace(station.folders().company / "ERROSINT.TXT", toWindows1252(differences.text));
-    if (differences.notes > 0) {
-        // The screen names the report as well, so a viewer that does not start loses nothing.
-        static_cast<void>(station.shell().start({"WORDPAD.EXE", {"ERROSINT.TXT"}, station.folders().company}).ok());
-    }
+    outcome.differences = writeCheckReports(station, request, *composed);
     return outcome;
 }
 

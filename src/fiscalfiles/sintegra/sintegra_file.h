@@ -56,8 +56,14 @@ std::string sintegraFileName(Date first, Date last);
 Result<std::vector<std::string>> sintegraLines(const common::Station& station, const SintegraRequest& request);
 
 /// Writes the file in the company folder, aside and then renamed, and copies it to the SINTEGRA folder, the month's
-/// fiscal folder and the backup folder; then the check report ERROSINT.TXT. A refused generation leaves every file
-/// as it was.
+/// fiscal folder and the backup folder; then the check reports ERROSINT.TXT and ENTSAI.TXT. A refused generation
+/// leaves the file and its copies as they were; one stopped after the notes' registers, in the coupon stage or at the
+/// inventory, still makes the check reports of what it gathered before it answers its refusal.
 Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request);
+
+/// A check that refuses several notes names each on a line of its refusal, before the line that ends the generation,
+/// and the user meets each line in a message box of its own: shows every line but that last one, and answers the
+/// refusal of the last. Any other failure is answered as it is.
+Error tellEachRefusedNote(const common::Station& station, const Error& failure);
 
 }  // namespace orvak::fiscalfiles

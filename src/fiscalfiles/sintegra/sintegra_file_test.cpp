@@ -409,6 +409,26 @@ TEST_F(SintegraMonth, RefusesAProductThatIsNotInStock) {
     EXPECT_EQ(refused.error().message(), "Produto [NAOEXISTE] Não cadastrado no estoque validação cancelada");
 }
 
+TEST_F(SintegraMonth, AnInventoriedProductWithoutUnitStopsTheFileButNotItsCheckReports) {
+    // Bought before the period: only the inventory names it.
+    shop.set(estoque::table, estoque::byCodigo, {"1006"}, estoque::emb, "");
+    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
+                               "|000990|01001|1006|3|2|20260215|1102|000");
+    SintegraRequest request = march();
+    request.inventory = true;
+    request.inventoryDate = Date::fromYmd("20260331");
+    const os::Path company = station.folders().company;
+    const auto stopped = writeSintegraFile(station, request);
+    ASSERT_FALSE(stopped);
+    EXPECT_EQ(stopped.error().message(), "Produto [1006]sem unidade de medida  validação cancelada");
+    EXPECT_FALSE(shop.files().exists(company / "SINT0326.TXT")) << "an unfinished file is not left for the state";
+    for (const char* report : {"ENTSAI.TXT", "entsaie.txt", "ENTSAI.PDF", "ERROSINT.TXT"}) {
+        EXPECT_TRUE(shop.files().exists(company / report)) << report;
+    }
+    EXPECT_THAT(shop.files().read(company / "ENTSAI.TXT"), HasSubstr("\n000957 1102        200,00"));
+    EXPECT_THAT(shop.shell.documents, Contains(company / "ENTSAI.PDF"));
+}
+
 TEST_F(SintegraMonth, NamesEachProductOnceWithTheRateOfItsFirstNote) {
     SintegraRequest request = march();
     request.inventory = true;

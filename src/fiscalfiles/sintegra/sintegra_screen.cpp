@@ -89,8 +89,7 @@ void SintegraScreen::generate() {
     // The check reports and their PDF close the generation, which tells of the PDF once it is written.
     auto outcome = writeSintegraFile(station_, request);
     if (!outcome) {
-        // A check names each note it refuses, one message apiece, before the one that ends the generation.
-        for (const std::string& message : splitLines(outcome.error().message())) station_.desktop().message(message);
+        station_.tell(tellEachRefusedNote(station_, outcome.error()).message());
         form_.close();
         return;
     }

@@ -120,7 +120,7 @@ bool PickList::press(Key key) {
 
     if (search.typing == Search::Typing::inBox) {
         if (!search.accepts(key)) return false;
-        openBox(characterOf(key), search.find);
+        openBox(search.carries && search.carries(key) ? characterOf(key) : std::string{}, search.find);
     } else {
         if (key != Key::backspace && !search.accepts(key)) return false;
         typeAhead(key);

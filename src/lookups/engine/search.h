@@ -8,6 +8,12 @@
 
 namespace orvak::lookups {
 
+/// The letters, the six signs between "Z" and "a", and the space.
+bool isLetterOrSpace(forms::Key key);
+/// Those and the full stop.
+bool isNameKey(forms::Key key);
+bool isDigitKey(forms::Key key);
+
 /// How typing in a pick-list finds a row. The default does nothing.
 struct Search {
     enum class Typing {
@@ -28,13 +34,10 @@ struct Search {
     std::string label = {};
     /// The box of `inBox` is on show, and may be entered, from the start; else it comes with the first key.
     bool boxAlwaysShown = false;
+    /// The keys that `inBox` types into the box that they open; any other opens it empty, as a digit does in a list
+    /// searched by code.
+    KeyTest carries = isNameKey;
 };
-
-/// The letters, the six signs between "Z" and "a", and the space.
-bool isLetterOrSpace(forms::Key key);
-/// Those and the full stop.
-bool isNameKey(forms::Key key);
-bool isDigitKey(forms::Key key);
 
 /// The digits and the decimal comma.
 bool isPriceKey(forms::Key key);

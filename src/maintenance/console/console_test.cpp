@@ -2,11 +2,13 @@
 
 #include "common/day/day_guards.h"
 #include "common/reindex/balances.h"
+#include "common/station/titles.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "data/tables/estoque.h"
 #include "maintenance/console/interpreter.h"
 #include "platform/base/format.h"
+#include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
 
 namespace orvak::maintenance {
@@ -31,6 +33,20 @@ constexpr std::array testProcedures{
               }},
     Procedure{"pdfVersao", "diz a versão do gerador de PDF", std::span<const Argument>{},
               [](common::Station&, const Answers&) { return std::string{"1.2\n"}; }},
+    Procedure{"RECUSA", "recusa o pedido",
+              [](common::Station&) { throw refusal("Produto [1003          ]sem unidade"); }},
+    Procedure{"PRESO", "acha o registro preso",
+              [](common::Station&) {
+                  throw Error{ErrorNumber::rowInUse, "preso"};
+              }},
+    Procedure{"DESISTE", "o usuário desiste",
+              [](common::Station&) {
+                  throw Error{ErrorNumber::cancelled, "Esc"};
+              }},
+    Procedure{"FALHA", "falha sem esperar",
+              [](common::Station&) {
+                  throw Error{ErrorNumber::fileNotFound, "sumiu o arquivo"};
+              }},
 };
 
 class ConsoleLanguage : public support::ShopTest {
@@ -206,6 +222,21 @@ TEST_F(Console, RecallsStatementsAndSurvivesFailures) {
     EXPECT_FALSE(cashier.screen().shows("COUNT\n6 registro(s)"));
     cashier.enter().expectText("Comando: COUNT\n6 registro(s)");
     cashier.press(Key::escape).expectScreen("janelacomando").press(Key::escape).expectFinished();
+}
+
+TEST_F(Console, AProceduresRefusalIsTheUsersMessageBoxAndTheConsoleGoesOn) {
+    const std::pair<const char*, const char*> refusals[]{{"do recusa", "Produto [1003          ]sem unidade"},
+                                                         {"do preso", "Registro em uso em outro terminal"}};
+    for (const auto& [statement, message] : refusals) {
+        support::expectPlainMessage(cashier.enter(statement), common::versionTitle, message);
+        cashier.expectScreen("janelacomando").expectValue("Comando", "");
+    }
+    // The user giving up is told nothing.
+    cashier.enter("do desiste").expectScreen("janelacomando").expectValue("Comando", "");
+    EXPECT_FALSE(cashier.screen().shows("MESSAGE()"));
+    // A failure that no procedure expects is still the console's own.
+    cashier.enter("do falha").expectText("MESSAGE(): sumiu o arquivo").press(Key::space);
+    cashier.expectScreen("janelacomando").expectValue("Comando", "");
 }
 
 TEST_F(Console, TakesTheSecurityCodeAsTypedAndNeverShowsIt) {

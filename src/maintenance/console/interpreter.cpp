@@ -7,6 +7,7 @@
 #include "maintenance/console/cells.h"
 #include "maintenance/console/statement.h"
 #include "maintenance/console/table_editors.h"
+#include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -200,9 +201,19 @@ std::string Interpreter::call(Statement& statement) {
     const auto found =
         std::ranges::find_if(procedures_, [&name](const Procedure& each) { return upper(each.name) == name; });
     if (found == procedures_.end()) throw Error{ErrorNumber::invalidArgument, format("A rotina {} não existe", name)};
-    if (found->arguments.empty()) return found->run(station_, {});
+    if (found->arguments.empty()) return runProcedure(*found, {});
     const std::optional<Answers> answers = askArguments(station_, *found);
-    return answers ? found->run(station_, *answers) : "Rotina não executada\n";
+    return answers ? runProcedure(*found, *answers) : "Rotina não executada\n";
+}
+
+std::string Interpreter::runProcedure(const Procedure& procedure, const Answers& answers) {
+    auto printed = attempt([&] { return procedure.run(station_, answers); });
+    if (printed) return std::move(*printed);
+    const Error& failure = printed.error();
+    if (!isExpectedRefusal(failure)) throw failure;
+    // The procedure said no as it would to any user: in its message box, after which the console goes on.
+    static_cast<void>(station_.succeeded(Result<void>{failure}));
+    return {};
 }
 
 std::optional<Table> Interpreter::holdTheDay() const {

@@ -36,6 +36,8 @@ private:
     std::string pack(Statement& statement);
     std::string reindex(Statement& statement);
     std::string call(Statement& statement);
+    /// A refusal that the procedure expects is shown in its message box and prints nothing; any other failure throws.
+    std::string runProcedure(const Procedure& procedure, const Answers& answers);
 
     tables::TableFile file() const;
     /// Refuses a statement that writes while a store's closing cut short waits to be put back, which would undo it;

@@ -2,6 +2,17 @@
 
 namespace orvak::maintenance {
 
+bool isExpectedRefusal(const Error& failure) {
+    switch (failure.number()) {
+        case ErrorNumber::refused:
+        case ErrorNumber::rowInUse:
+        case ErrorNumber::cancelled:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string Procedure::run(common::Station& station, const Answers& answers) const {
     if (const auto* plain = std::get_if<Plain>(&run_)) {
         (*plain)(station);

@@ -41,7 +41,8 @@ private:
 };
 
 /// Something that the console's `DO` runs by name: a job that nothing else calls, or a support tool. It throws when it
-/// fails, and answers the lines that the console prints, if any.
+/// fails, and answers the lines that the console prints, if any. A refusal that it throws (`isExpectedRefusal`) reaches
+/// the technician as it would reach any user: in the message box titled as the program, with one OK.
 class Procedure {
 public:
     using Plain = void (*)(common::Station&);
@@ -62,6 +63,11 @@ public:
 private:
     std::variant<Plain, Asking> run_;
 };
+
+/// Whether a procedure's failure is one of its expected answers to the user (a business rule's "no", a row held at
+/// another station, or the user giving up), which the console shows in the user's message box rather than as an
+/// error of its own.
+bool isExpectedRefusal(const Error& failure);
 
 /// The procedures that a console offers, each under a name of its own.
 using Procedures = std::span<const Procedure>;

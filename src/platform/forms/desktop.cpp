@@ -86,9 +86,11 @@ void Desktop::hotKey(Key key, std::function<void()> action) {
 }
 
 void Desktop::notice(std::string text) {
-    if (!text.empty()) session_->terminal->note("notice: " + text);
-    session_->notice = std::move(text);
-    session_->repaint();
+    session_->showNotice(std::move(text), false);
+}
+
+void Desktop::passingNotice(std::string text) {
+    session_->showNotice(std::move(text), true);
 }
 
 Key Desktop::pause(std::string text, std::optional<std::chrono::milliseconds> limit) {

@@ -86,6 +86,9 @@ public:
 
     /// A note in the corner that holds nothing up and goes with the next key. An empty text removes it.
     void notice(std::string text);
+    /// A note of the work at hand, such as a PDF being made: it goes with the next key too, and at the latest once the
+    /// hook that gave it has returned, so that it never stays over a screen on which the work is done.
+    void passingNotice(std::string text);
     /// A note that waits for any key, or at most for `limit`. Answers the key, or `Key::none`.
     Key pause(std::string text, std::optional<std::chrono::milliseconds> limit = std::nullopt);
     /// The status line's text, where the focused control has no hint.

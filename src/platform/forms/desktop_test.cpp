@@ -50,6 +50,27 @@ TEST_F(DesktopTest, AnErrorInAHookReachesTheHandlerAndTheScreenGoesOn) {
     user.enter("x").expectMessage("Erro").expectFocus("A").press(Key::backspace).enter("y").expectFocus("B");
 }
 
+TEST_F(DesktopTest, APassingNoticeGoesWithTheHookThatGaveItAndAPlainOneWaitsForAKey) {
+    form.button("Gerar", [&] { desktop.passingNotice(" GERANDO  PEDIDO.PDF "); });
+    form.button("Gravar", [&] { desktop.notice("Cadastrado com o código 7"); });
+    form.button("Abrir", [&] {
+        desktop.passingNotice("Aguarde");
+        Form inner{desktop, "dentro", "Dentro"};
+        inner.button("Fim", [&] { inner.close(); });
+        inner.run();
+    });
+    open();
+    user.click("Gerar");
+    EXPECT_EQ(user.screen().notice, "") << "the PDF is made and the note with it";
+    EXPECT_THAT(user.transcript(), testing::Contains("notice:  GERANDO  PEDIDO.PDF "));
+    user.click("Gravar");
+    EXPECT_EQ(user.screen().notice, "Cadastrado com o código 7");
+    user.click("Abrir").expectScreen("dentro");
+    EXPECT_EQ(user.screen().notice, "Aguarde") << "the hook that gave it is still at work";
+    user.click("Fim").expectScreen("teste");
+    EXPECT_EQ(user.screen().notice, "");
+}
+
 TEST_F(DesktopTest, EndingTheProgramUnwindsEveryScreenPastTheErrorHandler) {
     auto held = std::make_shared<int>();
     desktop.onError([](const std::exception_ptr&) { FAIL(); });

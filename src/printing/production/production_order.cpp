@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "common/printer/hand_off.h"
 #include "data/tables/composi.h"
 #include "data/tables/estoque.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
-#include "platform/forms/desktop.h"
-#include "platform/os/shell.h"
 #include "platform/print/text_pdf.h"
 
 namespace orvak::printing {
@@ -73,8 +72,7 @@ void printProductionOrder(const common::Station& station, const std::vector<Orde
     const os::Path folder = station.folders().company;
     station.files().write(folder / (stem + ".txt"), text);
     station.files().write(folder / (stem + ".pdf"), print::textToPdf(text, fontSize));
-    station.desktop().notice(" GERANDO  PEDIDO.PDF ");
-    station.succeeded(station.shell().openDocument(folder / (stem + ".pdf")));
+    common::openPdf(station, stem + ".pdf", " GERANDO  PEDIDO.PDF ");
 }
 
 }  // namespace orvak::printing

@@ -33,16 +33,20 @@ os::Path saveJournalOf(const Station& station) {
 
 RowAlongside auditLine(const Station& station, const std::string& text, bool numbered = false) {
     const tables::Table log = station.open(mensagem::table);
-    Row line = log.blank().set(mensagem::data, station.day()).set(mensagem::mensagem, text);
+    Row line = log.blank()
+                   .set(mensagem::data, station.day())
+                   .set(mensagem::mensagem, left(text, static_cast<std::size_t>(mensagem::mensagem.width)));
     const int place = log.recordCount() + 1;
     if (numbered && line.fits(mensagem::numero, place)) line.set(mensagem::numero, place);
     return {&mensagem::table, line};
 }
 
-RowAlongside saveLine(const Station& station, std::string_view event, const Row& customer) {
+/// A change names a company as its whole field holds it, and anything else by the name as the screens take it.
+RowAlongside saveLine(const Station& station, std::string_view event, const Row& customer, bool change) {
+    const int nameWidth = change && isCompany(customer) ? cliente::nm_cli.width : customerNameLength;
     return auditLine(station,
                      format(", Cliente {} -> {}  Nome {:<{}} Operador {}", event, customer.padded(cliente::codigo),
-                            customer[cliente::nm_cli], customerNameLength, station.user().code));
+                            customer[cliente::nm_cli], nameWidth, station.user().code));
 }
 
 }  // namespace
@@ -96,7 +100,7 @@ std::vector<Row> othersWith(const RecordDraft& draft, const tables::IndexDef& in
 Result<Row> changeCustomer(const Station& station, RecordDraft& draft, const Row& stored) {
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     markForClosing(station, draft);
-    const RowAlongside line = saveLine(station, "Alterado", draft.row());
+    const RowAlongside line = saveLine(station, "Alterado", draft.row(), true);
     return draft.saveOver(stored, {&line, 1});
 }
 
@@ -112,7 +116,7 @@ Result<Row> addCustomer(const Station& station, RecordDraft& draft, bool audited
     draft.set(cliente::datac, station.day());
     markForClosing(station, draft);
     if (!audited) return draft.saveAsNew();
-    const RowAlongside line = saveLine(station, "Incluido", draft.row());
+    const RowAlongside line = saveLine(station, "Incluido", draft.row(), false);
     return draft.saveAsNew({&line, 1});
 }
 

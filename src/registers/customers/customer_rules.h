@@ -32,7 +32,9 @@ bool hasSales(const common::Station& station, const std::string& code);
 std::vector<tables::Row> othersWith(const RecordDraft& draft, const tables::IndexDef& index, const std::string& value);
 
 /// Both mark the customer for the store's next closing, write the audit log's line with the customer or not at all,
-/// and answer the row as it was written. A change fails, writing nothing, as `RecordDraft::saveOver` does.
+/// and answer the row as it was written. A change fails, writing nothing, as `RecordDraft::saveOver` does. The log's
+/// lines are cut to its field; a change names a person by the name as the screen takes it, of 40 characters, and a
+/// company as its whole field holds it.
 Result<tables::Row> changeCustomer(const common::Station& station, RecordDraft& draft, const tables::Row& stored);
 /// A draft without a code gets the next one. Fails, writing nothing, when the code has been taken meanwhile. Without
 /// `audited`, the log gets no line.

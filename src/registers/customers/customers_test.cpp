@@ -230,6 +230,8 @@ TEST_F(CustomerScreens, RegistersACompanyAndFindsItAgain) {
     cashier.press(Key::f2).expectScreen("clienteb").enter().expectValue(code, "0100005").fill("Contato:", "rui");
     saveByMouse("Forma de Pagamento").expectMessage("Confirma alteração?").answer(Answer::yes).expectValue(code, "");
     EXPECT_EQ(customer("0100005")[cliente::j_contato], "RUI");
+    // The company as its field of 60 holds it, and the line cut to the log's 100 characters.
+    EXPECT_THAT(audit(), ElementsAre(", Cliente Alterado -> 0100005  Nome " + padRight("AAA TECIDOS", 60) + " Ope"));
 }
 
 TEST_F(CustomerScreens, OnlyThePersonsCreditStatusListHasACaption) {

@@ -1,5 +1,7 @@
 #include "reports/frame/filter_fields.h"
 
+#include <memory>
+
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
 #include "data/tables/grupo.h"
@@ -120,7 +122,9 @@ forms::TextField& sellerField(ReportScreen& screen, std::string caption, std::st
     auto& field = row.masked(std::move(caption), code, "999").keys(enterOrTab);
     field.hint("Digitar o Codigo do Representante ou Tecle <F2> para obter ajuda da Tabela");
     field.lookup([&station] { return lookups::fieldOf(lookups::pickSeller(station), data::venda::numero); });
-    field.onLeave([&screen, &station, &code, &name, blankPasses] {
+    // The name belongs to the code it was found for: a code put back after a run leaves no other seller's name beside.
+    const auto foundFor = std::make_shared<std::string>();
+    field.onLeave([&screen, &station, &code, &name, blankPasses, foundFor] {
         name.clear();
         if (isBlank(code) && blankPasses) return Verdict::goOn();
         const auto seller = station.open(data::venda::table).find(data::venda::byNumero, code);
@@ -129,9 +133,10 @@ forms::TextField& sellerField(ReportScreen& screen, std::string caption, std::st
             return screen.form().refuse("Codigo do Vendedor Invalido");
         }
         name = seller->get(data::venda::nome);
+        *foundFor = code;
         return Verdict::goOn();
     });
-    row.display("", name, 30).visibleWhen([&name] { return !name.empty(); });
+    row.display("", name, 30).visibleWhen([&name, &code, foundFor] { return !name.empty() && code == *foundFor; });
     return field;
 }
 

@@ -1,5 +1,6 @@
 #include "sales/nfce/note_data.h"
 
+#include "common/numbering/note_numbers.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
@@ -60,7 +61,9 @@ Result<void> storeNoteData(sale::Sale& sale, const NoteData& data) {
     if (!stored) return stored;
     sale.terms.date = data.issued;
 
-    if (auto marked = sale.changeLines([&](Row& line) { line.set(saida::nnfce, number); }); !marked) return marked;
+    const Row numbered = sale.header();
+    const auto carry = [&](Row& line) { common::carryNoteNumbers(line, numbered); };
+    if (auto marked = sale.changeLines(carry); !marked) return marked;
     return documents::storeInterstateShares(sale.station(), sale.number(), sale.terms.customer);
 }
 

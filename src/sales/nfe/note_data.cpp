@@ -1,5 +1,6 @@
 #include "sales/nfe/note_data.h"
 
+#include "common/numbering/note_numbers.h"
 #include "data/tables/chave.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
@@ -78,7 +79,7 @@ void storeLines(std::vector<LockedRow>& lines, const Row& header) {
     const std::vector<Decimal> freight = sale::spreadFreight(header[nt::frete], totals);
 
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        lines[line].set(saida::frete, freight[line]).set(saida::nf_fiscal, header[nt::nf_fiscal]);
+        common::carryNoteNumbers(lines[line].set(saida::frete, freight[line]), header);
         lines[line].commit();
     }
 }

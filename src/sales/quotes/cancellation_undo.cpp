@@ -1,6 +1,9 @@
 #include "sales/quotes/cancellation_undo.h"
 
+#include <array>
+
 #include "common/day/day_guards.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
@@ -18,6 +21,8 @@ namespace estoque = data::estoque;
 using tables::LockedRow;
 using tables::Row;
 
+constexpr std::string_view journalName = "cancellation-undo.journal";
+
 std::string padded(std::string_view typed, std::size_t width) {
     const std::string entry = trim(typed);
     return entry.size() < width ? zeroPadded(leadingInteger(entry), width) : entry;
@@ -34,23 +39,35 @@ tables::Rows archivedLines(const common::Station& station, const Row& archived) 
     return station.open(sdexclui::table).matching(sdexclui::byNota, archived[ntexclui::nota]);
 }
 
+/// A product that the sold lines take goods from, locked, and its row with the balance lowered.
+struct HeldStock {
+    LockedRow row;
+    Row lowered;
+};
+
 /// Locks the product rows that the sold lines take goods from, once each, and lowers their balances.
-Result<std::vector<LockedRow>> holdStock(const common::Station& station, const std::vector<LockedRow>& lines) {
+Result<std::vector<HeldStock>> holdStock(const common::Station& station, const std::vector<LockedRow>& lines) {
     tables::Table products = station.open(estoque::table);
-    std::vector<LockedRow> held;
+    std::vector<HeldStock> held;
     for (const Row& line : lines) {
         if (line[sdexclui::tipo_c_d] != "C") continue;
         const auto product = products.find(estoque::byCodigo, line[sdexclui::codigo]);
         if (!product) continue;
-        auto same = std::ranges::find_if(held, [&](const Row& row) { return row.number() == product->number(); });
+        auto same =
+            std::ranges::find_if(held, [&](const HeldStock& each) { return each.row.number() == product->number(); });
         if (same == held.end()) {
             auto locked = sale::holding(products.lock(*product));
             if (!locked) return locked.error();
-            same = held.insert(held.end(), std::move(*locked));
+            Row lowered = *locked;
+            same = held.insert(held.end(), HeldStock{std::move(*locked), std::move(lowered)});
         }
-        same->set(estoque::quant, same->get(estoque::quant) - line[sdexclui::quantidade]);
+        same->lowered.set(estoque::quant, same->lowered.get(estoque::quant) - line[sdexclui::quantidade]);
     }
     return held;
+}
+
+os::Path journalPath(const common::Station& station) {
+    return station.folders().company / journalName;
 }
 
 }  // namespace
@@ -80,7 +97,8 @@ std::optional<std::string> whyNotRestorable(const common::Station& station, cons
     return std::nullopt;
 }
 
-Result<void> restoreCancelledNote(const common::Station& station, const Row& archived) {
+Result<void> restoreCancelledNote(common::Station& station, const Row& archived) {
+    recoverCancellationUndo(station);
     if (const auto why = whyNotRestorable(station, archived)) return refusal(*why);
     tables::Table headers = station.open(ntexclui::table);
     auto header = sale::holding(headers.lock(archived));
@@ -99,12 +117,33 @@ Result<void> restoreCancelledNote(const common::Station& station, const Row& arc
     // The lines come back as archived, their "CAN" mark too: the header alone tells whether a note stands.
     std::vector<Row> sold;
     for (const Row& line : *lines) sold.push_back(Row{data::saida::table}.copyFrom(line));
-    station.open(data::notasaid::table).append(restored);
-    station.open(data::saida::table).appendAll(sold);
-    header->remove();
+    tables::Table sales = station.open(data::notasaid::table);
+    tables::Table saleLines = station.open(data::saida::table);
+
+    // The sale's header is the last write: once it is back, the undo stands whole.
+    common::PostingJournal journal;
+    for (const HeldStock& product : *stock) journal.change(estoque::table, product.row, product.lowered);
+    for (const Row& line : sold) journal.append(data::saida::table, saleLines.recordCount(), line);
+    for (const LockedRow& line : *lines) journal.remove(sdexclui::table, line);
+    journal.remove(ntexclui::table, *header);
+    journal.append(data::notasaid::table, sales.recordCount(), restored);
+    journal.write(station, journalPath(station));
+    for (HeldStock& product : *stock) {
+        product.row.copyFrom(product.lowered);
+        product.row.commit();
+    }
+    saleLines.appendAll(sold);
     for (LockedRow& line : *lines) line.remove();
-    for (LockedRow& product : *stock) product.commit();
+    header->remove();
+    sales.append(restored);
+    station.files().remove(journalPath(station));
     return {};
+}
+
+void recoverCancellationUndo(common::Station& station) {
+    constexpr std::array ownTables{&estoque::table, &data::saida::table, &sdexclui::table, &ntexclui::table,
+                                   &data::notasaid::table};
+    common::PostingJournal::settle(station, journalPath(station), ownTables);
 }
 
 }  // namespace orvak::quotes

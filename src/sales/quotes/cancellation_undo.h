@@ -22,7 +22,11 @@ std::optional<tables::Row> findArchivedByConsumerNote(const common::Station& sta
 std::optional<std::string> whyNotRestorable(const common::Station& station, const tables::Row& archived);
 
 /// Restores the archived note. Refused as `whyNotRestorable` says, or when another terminal holds a row that it
-/// must change; then nothing is changed.
-Result<void> restoreCancelledNote(const common::Station& station, const tables::Row& archived);
+/// must change; then nothing is changed. The writes are noted first in a posting journal, the sale's header last, so
+/// that a crash half-way is taken back (`recoverCancellationUndo`).
+Result<void> restoreCancelledNote(common::Station& station, const tables::Row& archived);
+
+/// Finishes or takes back a restoration that a crash cut short: one whose sale header is back stands whole.
+void recoverCancellationUndo(common::Station& station);
 
 }  // namespace orvak::quotes

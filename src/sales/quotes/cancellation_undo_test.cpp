@@ -1,3 +1,5 @@
+#include "sales/quotes/cancellation_undo.h"
+
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
@@ -5,6 +7,7 @@
 #include "data/tables/saida.h"
 #include "data/tables/sdexclui.h"
 #include "sales/quotes/cancellation_undo_screen.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -80,6 +83,36 @@ TEST_F(CancelledNoteUndo, OnlyAnArchivedNfeWithItsLinesAndANumberStillFreeIsRest
     cashier.expectMessage("Pedido 0100008 ja existe nas vendas impossivel desfazer cancelamento").expectFinished();
     EXPECT_EQ(shop.stockOf("1001"), 10);
     EXPECT_EQ(shop.rows(sdexclui::table).size(), 3U);
+}
+
+/// The disk dies at each write of a restoration in turn: after the restart the note is a sale again with its lines and
+/// their stock, out of the archive, or still wholly archived, and can then be restored.
+TEST(CancelledNoteUndoCrash, LeavesTheNoteWhollyRestoredOrArchived) {
+    struct Run : CancelledNoteUndo {
+        void TestBody() override {}
+
+        Run() { SetUp(); }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { restore(); });
+        }
+
+        void restore() { restoreCancelledNote(station, findArchivedByInvoice(station, "457").value()).orThrow(); }
+
+        void expectWholeOrNone() {
+            recoverCancellationUndo(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const bool restored = !shop.rows(notasaid::table).empty();
+            EXPECT_EQ(shop.rows(saida::table).size(), restored ? 3U : 0U);
+            EXPECT_EQ(shop.rows(sdexclui::table).size(), restored ? 0U : 3U);
+            EXPECT_EQ(shop.rows(ntexclui::table).size(), restored ? 2U : 3U);
+            EXPECT_EQ(shop.stockOf("1001"), restored ? "6.5"_d : 10);
+            if (restored) return;
+            restore();
+            EXPECT_EQ(shop.stockOf("1001"), "6.5"_d);
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 6U);
 }
 
 }  // namespace

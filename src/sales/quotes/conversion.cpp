@@ -1,8 +1,10 @@
 #include "sales/quotes/conversion.h"
 
+#include <array>
 #include <map>
 
 #include "common/day/day_guards.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/lote.h"
@@ -23,6 +25,8 @@ using tables::LockedRow;
 using tables::Row;
 
 using Drawn = std::map<std::string, Decimal>;
+
+constexpr std::string_view journalName = "quote-conversion.journal";
 
 Decimal leftOf(const Row& product, const Drawn& drawn) {
     const auto taken = drawn.find(product[estoque::codigo]);
@@ -49,7 +53,7 @@ Row saleLine(const Row& line, const Row& own) {
     return sold;
 }
 
-/// Locks, once each, the rows that the sale takes goods from.
+/// Locks, once each, the rows that the sale takes goods from, and keeps each as it was read for the journal.
 class Holdings {
 public:
     explicit Holdings(const common::Station& station) : station_{station} {}
@@ -64,20 +68,34 @@ public:
         if (held == held_.end()) {
             auto locked = sale::holding(opened.lock(*row));
             if (!locked) return locked.error();
-            held = held_.emplace(place, std::move(*locked)).first;
+            Row before = *locked;
+            held = held_.emplace(place, Held{std::move(*locked), std::move(before)}).first;
         }
-        held->second.set(balance, held->second[balance] - quantity);
+        held->second.row.set(balance, held->second.row[balance] - quantity);
         return {};
     }
 
+    void note(common::PostingJournal& journal) const {
+        for (const auto& [place, held] : held_) journal.change(*place.first, held.before, held.row);
+    }
+
     void commit() {
-        for (auto& [place, row] : held_) row.commit();
+        for (auto& [place, held] : held_) held.row.commit();
     }
 
 private:
+    struct Held {
+        LockedRow row;
+        Row before;
+    };
+
     const common::Station& station_;
-    std::map<std::pair<const tables::TableDef*, tables::RecordNumber>, LockedRow> held_;
+    std::map<std::pair<const tables::TableDef*, tables::RecordNumber>, Held> held_;
 };
+
+os::Path journalPath(const common::Station& station) {
+    return station.folders().company / journalName;
+}
 
 }  // namespace
 
@@ -98,15 +116,15 @@ std::vector<SuppliedLine> planSupply(const common::Station& station, std::string
     return plan;
 }
 
-Result<void> convertQuote(const common::Station& station, std::string_view quote,
-                          const std::vector<SuppliedLine>& plan) {
+Result<void> convertQuote(common::Station& station, std::string_view quote, const std::vector<SuppliedLine>& plan) {
     auto header = sale::holding(station.open(data::pnotasai::table).lock(data::pnotasai::byNota, quote));
     if (!header) return header.error();
     return convertQuote(station, *header, plan);
 }
 
-Result<void> convertQuote(const common::Station& station, const tables::LockedRow& header,
+Result<void> convertQuote(common::Station& station, const tables::LockedRow& header,
                           const std::vector<SuppliedLine>& plan) {
+    recoverQuoteConversion(station);
     const std::string quote = header[data::pnotasai::nota];
     if (auto free = checkNumberFree(station, quote); !free) return free;
     if (std::ranges::any_of(plan, [](const SuppliedLine& planned) { return planned.own.layout().fieldCount() == 0; })) {
@@ -140,19 +158,40 @@ Result<void> convertQuote(const common::Station& station, const tables::LockedRo
         sold.push_back(line);
     }
 
-    Row saleHeader{data::notasaid::table};
-    saleHeader.copyFrom(header);
-    sales.append(saleHeader);
-    station.open(saida::table).appendAll(sold);
-    holdings.commit();
+    std::vector<std::pair<LockedRow*, Row>> supplied;
     for (LockedRow& line : *lines) {
         const auto planned =
             std::ranges::find_if(plan, [&](const SuppliedLine& each) { return each.line.number() == line.number(); });
         if (planned == plan.end()) continue;
-        line.set(proposta::outroc, planned->own[estoque::codigo]);
-        line.commit();
+        Row changed = line;
+        supplied.emplace_back(&line, changed.set(proposta::outroc, planned->own[estoque::codigo]));
     }
+    Row saleHeader{data::notasaid::table};
+    saleHeader.copyFrom(header);
+    tables::Table items = station.open(saida::table);
+
+    // The sale's header is the last write: once it is in, the sale stands whole.
+    common::PostingJournal journal;
+    holdings.note(journal);
+    for (const auto& [line, changed] : supplied) journal.change(proposta::table, *line, changed);
+    for (const Row& line : sold) journal.append(saida::table, items.recordCount(), line);
+    journal.append(data::notasaid::table, sales.recordCount(), saleHeader);
+    journal.write(station, journalPath(station));
+    holdings.commit();
+    for (auto& [line, changed] : supplied) {
+        line->copyFrom(changed);
+        line->commit();
+    }
+    items.appendAll(sold);
+    sales.append(saleHeader);
+    station.files().remove(journalPath(station));
     return {};
+}
+
+void recoverQuoteConversion(common::Station& station) {
+    constexpr std::array ownTables{&estoque::table, &data::lote::table, &proposta::table, &saida::table,
+                                   &data::notasaid::table};
+    common::PostingJournal::settle(station, journalPath(station), ownTables);
 }
 
 }  // namespace orvak::quotes

@@ -26,11 +26,14 @@ std::vector<SuppliedLine> planSupply(const common::Station& station, std::string
 
 /// Writes the sale: its header from the quote's, one line for each planned line, and takes the goods out of stock and
 /// out of their lots. Refused, with nothing written, when the number is a sale already ("Nota ja existe"), when a line
-/// has no own product, or when another terminal holds a row that it must write.
-Result<void> convertQuote(const common::Station& station, std::string_view quote,
-                          const std::vector<SuppliedLine>& plan);
+/// has no own product, or when another terminal holds a row that it must write. The writes are noted first in a
+/// posting journal, the sale's header last, so that a crash half-way is taken back (`recoverQuoteConversion`).
+Result<void> convertQuote(common::Station& station, std::string_view quote, const std::vector<SuppliedLine>& plan);
 /// The same, from the quote's header as the caller holds it.
-Result<void> convertQuote(const common::Station& station, const tables::LockedRow& header,
+Result<void> convertQuote(common::Station& station, const tables::LockedRow& header,
                           const std::vector<SuppliedLine>& plan);
+
+/// Finishes or takes back a conversion that a crash cut short: one whose sale header is stored stands whole.
+void recoverQuoteConversion(common::Station& station);
 
 }  // namespace orvak::quotes

@@ -8,6 +8,7 @@
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
 #include "sales/quotes/quote_counter.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -113,6 +114,40 @@ TEST_F(OtherStoreQuote, OfTwoStationsConvertingOneQuoteOneSucceedsAndTheOtherIsT
     EXPECT_EQ(shop.rows(notasaid::table).size(), 1U);
     EXPECT_THAT(saleLines(saida::codigo), ElementsAre("2001", "2002"));
     EXPECT_EQ(shop.stockOf("2001"), 4);
+}
+
+/// The disk dies at each write of a conversion in turn: after the restart the sale's header, its lines and the stock
+/// that they take are all there or none, and the quote can then be sold.
+TEST(OtherStoreQuoteCrash, LeavesTheSaleWholeOrNotMade) {
+    struct Run : OtherStoreQuote {
+        void TestBody() override {}
+
+        Run() {
+            SetUp();
+            closeQuote();
+            cashier.stop();
+        }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { convert(); });
+        }
+
+        void convert() { convertQuote(station, quote, planSupply(station, quote)).orThrow(); }
+
+        void expectWholeOrNone() {
+            recoverQuoteConversion(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const bool sold = !shop.rows(notasaid::table).empty();
+            EXPECT_EQ(saleLines(saida::codigo).size(), sold ? 2U : 0U);
+            EXPECT_EQ(shop.stockOf("2001"), sold ? 4 : 5);
+            EXPECT_EQ(shop.stockOf("2002"), sold ? 2 : 3);
+            if (sold) return;
+            convert();
+            EXPECT_EQ(shop.stockOf("2001"), 4);
+            EXPECT_EQ(saleLines(saida::codigo).size(), 2U);
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 4U);
 }
 
 }  // namespace

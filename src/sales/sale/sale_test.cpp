@@ -85,6 +85,8 @@ TEST_F(SaleTest, TheNfceCounterMendsTheProductAndWantsItsTaxEstimateOffline) {
 
     shop.config(config::tpemis, "9");
     sale = newSale(nfcePolicy);
+    add(sale, "1001");
+    setProduct("1001", estoque::classi, "01012100");
     EXPECT_EQ(refusalOf(tryAdd(sale, "1001")), "NCM NAO CASDASTRADO NA TABELA DO <IBPT>");
 }
 

@@ -82,7 +82,7 @@ bool Client::undo() {
 bool Client::cancelSale(const CardSale& sale, forms::Key lastKey) {
     if (exchange_.responseWaits()) return false;
     if (lastKey == forms::Key::escape) return true;
-    station_.desktop().notice("CANCELANDO VENDA TEF");
+    station_.desktop().passingNotice("CANCELANDO VENDA TEF");
     return exchange_.send(cancellationOf(session_.coupon, sale)) && receive() && takeReceipt();
 }
 

@@ -1,13 +1,27 @@
 #include "stock/entries/direct_entries.h"
 
+#include <array>
+
 #include "common/day/day_guards.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
+#include "data/tables/ordentr.h"
 
 namespace orvak::stock {
 
 using namespace data;
 using tables::Row;
+
+namespace {
+
+constexpr std::string_view journalName = "stock-entry.journal";
+
+os::Path journalPath(const common::Station& station) {
+    return station.folders().company / journalName;
+}
+
+}  // namespace
 
 Row directEntryLine(const tables::Table& entries, const Row& product, Decimal quantity, Date day,
                     const std::string& time, const std::string& company) {
@@ -35,13 +49,33 @@ Result<void> enterDirectly(const common::Station& station, tables::LockedRow& pr
     const Decimal balance = product[estoque::quant] + quantity;
     if (!product.fits(estoque::quant, balance)) return refusal(std::string{invalidQuantityMessage});
     const std::string time = station.clock().now().timeText();
-    tables::Table entries = station.open(entra::table);
-    entries.append(directEntryLine(entries, product, quantity, day, time, station.emp()));
-
-    product.set(estoque::quant, balance);
-    if (dating == EntryDating::datesToday) product.set(estoque::data, station.day());
-    product.commit();
+    const Row line = directEntryLine(station.open(entra::table), product, quantity, day, time, station.emp());
+    std::array changes{EntryChange{&estoque::table, &product, product}};
+    Row& after = changes[0].after;
+    after.set(estoque::quant, balance);
+    if (dating == EntryDating::datesToday) after.set(estoque::data, station.day());
+    postEntry(station, changes, line);
     return {};
+}
+
+void postEntry(const common::Station& station, std::span<EntryChange> changes, const Row& line) {
+    tables::Table entries = station.open(entra::table);
+    common::PostingJournal journal;
+    for (const EntryChange& change : changes) journal.change(*change.table, *change.row, change.after);
+    // The line is the last write: once it is in, the entry stands.
+    journal.append(entra::table, entries.recordCount(), line);
+    journal.write(station, journalPath(station));
+    for (EntryChange& change : changes) {
+        change.row->copyFrom(change.after);
+        change.row->commit();
+    }
+    entries.append(line);
+    station.files().remove(journalPath(station));
+}
+
+void recoverStockEntry(common::Station& station) {
+    constexpr std::array ownTables{&estoque::table, &ordentr::table, &entra::table};
+    common::PostingJournal::settle(station, journalPath(station), ownTables);
 }
 
 }  // namespace orvak::stock

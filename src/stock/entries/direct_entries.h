@@ -1,12 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "common/station/station.h"
 
 // Entries of goods without a purchase note: one `entra` row marked "ENTRA" for each, and the product's balance raised
-// at once. The product lookup is shared with the price query.
+// at once, both through the stock entries' journal. The product lookup is shared with the price query.
 namespace orvak::stock {
 
 /// `n_fiscal` and `cod_fornec` of a direct entry line.
@@ -38,9 +39,26 @@ enum class EntryDating {
     datesToday,  ///< from a list: `data` becomes the day's
 };
 
-/// Appends the direct entry line of the locked product and raises its balance by the quantity, the line first.
+/// Appends the direct entry line of the locked product and raises its balance by the quantity, through `postEntry`.
 /// Refuses, writing nothing, a quantity that the balance cannot take.
 Result<void> enterDirectly(const common::Station& station, tables::LockedRow& product, Decimal quantity, Date day,
                            EntryDating dating);
+
+/// A held row of a stock entry's table and what the entry makes of it.
+struct EntryChange {
+    const tables::TableDef* table = nullptr;
+    tables::LockedRow* row = nullptr;
+    tables::Row after;
+};
+
+/// Writes a stock entry whole: each held row changed (the product's balance, and a production order's count), then
+/// the entry line. All of it is noted first in the stock entries' journal, so that a crash half-way is taken back by
+/// `recoverStockEntry` and no balance, count or line moves without the others. Rows of `entra`, `estoque` and
+/// `ordentr` only.
+void postEntry(const common::Station& station, std::span<EntryChange> changes, const tables::Row& line);
+
+/// Finishes or takes back a stock entry that a crash cut short: one whose line is in `entra` stands whole, any other is
+/// undone. Runs before the rows of an entry are held, at the start and as an entry screen opens.
+void recoverStockEntry(common::Station& station);
 
 }  // namespace orvak::stock

@@ -6,6 +6,7 @@
 #include "stock/entries/entry_by_product.h"
 #include "stock/entries/entry_list.h"
 #include "stock/entries/price_query.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock {
@@ -141,6 +142,35 @@ TEST_F(DirectEntries, ThePriceQueryShowsAndHoldsButWritesNothing) {
     cashier.enter().expectFinished();
     EXPECT_TRUE(shop.rows(entra::table).empty());
     EXPECT_EQ(shop.stockOf("7002"), 1);
+}
+
+/// The disk dies at each write of a direct entry in turn: after the restart the line and the balance are both there or
+/// neither, and the entry can then be made.
+TEST(DirectEntryCrash, LeavesTheLineAndTheBalanceTogether) {
+    struct Run : DirectEntries {
+        void TestBody() override {}
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { enter(); });
+        }
+
+        void enter() {
+            tables::LockedRow product = *station.open(estoque::table).lock(estoque::byCodigo, "7001");
+            enterDirectly(station, product, 50, station.day(), EntryDating::keepsDate).orThrow();
+        }
+
+        void expectWholeOrNone() {
+            recoverStockEntry(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const bool entered = shop.rows(entra::table).size() == 1U;
+            EXPECT_EQ(shop.stockOf("7001"), entered ? 55 : 5);
+            if (entered) return;
+            EXPECT_TRUE(shop.rows(entra::table).empty());
+            enter();
+            EXPECT_EQ(shop.stockOf("7001"), 55);
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
 }  // namespace

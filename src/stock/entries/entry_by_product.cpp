@@ -105,6 +105,8 @@ Verdict EntryByProduct::acceptCode() {
     if (!found) return form_.refuse(std::string{unknownProductMessage}, {.icon = forms::Icon::warning});
 
     product_.reset();
+    // An entry that a crash cut short is settled before its product can be held again.
+    recoverStockEntry(station_);
     std::optional<tables::LockedRow> locked = station_.locked(products_.lock(found->row));
     if (!locked) return Verdict::stay();
     product_ = std::move(locked);

@@ -106,6 +106,8 @@ Verdict EntryList::confirmQuantity() {
 /// Each row leaves the list once it is posted, so that a stop at a held product never posts a row twice.
 void EntryList::post() {
     const bool anyListed = !listed_.empty();
+    // An entry that a crash cut short is settled before the products are held.
+    recoverStockEntry(station_);
     while (!listed_.empty()) {
         const ListedProduct& next = listed_.front();
         if (const std::optional<tables::Row> product = products_.find(estoque::byCodigo, next.code)) {

@@ -1,6 +1,7 @@
 #include "stock/entries/typed_note.h"
 
 #include "common/day/day_guards.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/entra.h"
 #include "data/tables/entraf.h"
 #include "data/tables/entram.h"
@@ -84,6 +85,14 @@ Result<std::optional<tables::LockedRow>> lockHeader(const common::Station& stati
     Result<tables::LockedRow> locked = lockOrRefuse(headers.lock(*stored));
     if (!locked) return locked.error();
     return std::optional<tables::LockedRow>{std::move(*locked)};
+}
+
+/// The header's products total, noted in the edit's journal.
+void noteProductsTotal(common::PostingJournal& journal, const std::optional<tables::LockedRow>& header,
+                       Decimal productsTotal) {
+    if (!header) return;
+    Row changed = *header;
+    journal.change(nfiscal::table, *header, changed.set(nfiscal::totalpro, productsTotal));
 }
 
 void writeProductsTotal(std::optional<tables::LockedRow>& header, Decimal productsTotal) {
@@ -197,8 +206,9 @@ Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header
     return added;
 }
 
-Result<TypedItem> changeItem(const common::Station& station, const PurchaseHeader& header, const ItemInput& item,
+Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
                              bool production, Decimal productsTotal) {
+    recoverPurchaseNote(station);
     tables::Table lines = station.open(entra::table);
     tables::Table products = station.open(estoque::table);
     const std::optional<Row> stored = lineOf(lines, header, item.codigo);
@@ -211,21 +221,30 @@ Result<TypedItem> changeItem(const common::Station& station, const PurchaseHeade
     if (!heldHeader) return heldHeader.error();
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
 
-    const Decimal recorded = (*line)[entra::quant_e];
-    const Decimal recordedFiscal = (*line)[entra::quant_f];
-    fillLine(*line, station, header, item);
-    line->set(entra::jacalculou, "");
-    if (!production) line->set(entra::quant_f, item.quantidade);
-    line->commit();
-    moveProduct(*product, station, header, item, item.quantidade - recorded,
-                production ? Decimal{} : item.quantidade - recordedFiscal);
-    product->commit();
-    writeProductsTotal(*heldHeader, productsTotal);
+    Row changedLine = *line;
+    fillLine(changedLine, station, header, item);
+    changedLine.set(entra::jacalculou, "");
+    if (!production) changedLine.set(entra::quant_f, item.quantidade);
+    Row changedProduct = *product;
+    moveProduct(changedProduct, station, header, item, item.quantidade - (*line)[entra::quant_e],
+                production ? Decimal{} : item.quantidade - (*line)[entra::quant_f]);
+    common::PostingJournal journal;
+    journal.change(entra::table, *line, changedLine);
+    journal.change(estoque::table, *product, changedProduct);
+    noteProductsTotal(journal, *heldHeader, productsTotal);
+    writeNoteEdit(station, journal, [&] {
+        line->copyFrom(changedLine);
+        line->commit();
+        product->copyFrom(changedProduct);
+        product->commit();
+        writeProductsTotal(*heldHeader, productsTotal);
+    });
     return itemOf(*line);
 }
 
-Result<void> removeItem(const common::Station& station, const PurchaseHeader& header, const std::string& codigo,
+Result<void> removeItem(common::Station& station, const PurchaseHeader& header, const std::string& codigo,
                         bool production, Decimal productsTotal) {
+    recoverPurchaseNote(station);
     tables::Table lines = station.open(entra::table);
     tables::Table products = station.open(estoque::table);
     const std::optional<Row> stored = lineOf(lines, header, codigo);
@@ -237,17 +256,29 @@ Result<void> removeItem(const common::Station& station, const PurchaseHeader& he
     if (!heldHeader) return refusal("Error ao tentar excluir registro");
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
 
-    Row removed = station.open(entraf::table).blank();
+    tables::Table deleted = station.open(entraf::table);
+    Row removed = deleted.blank();
     removed.copyFrom(*line).set(entraf::operador, station.user().code);
-    station.open(entraf::table).append(removed);
-    product->set(estoque::quant, (*product)[estoque::quant] - (*line)[entra::quant_e]);
-    product->set(estoque::qte, (*product)[estoque::quant]);
-    if (!production) product->set(estoque::quant_f, (*product)[estoque::quant_f] - (*line)[entra::quant_f]);
-    product->set(estoque::medio, (*line)[entra::prcustoant]);
+    Row changedProduct = *product;
+    changedProduct.set(estoque::quant, (*product)[estoque::quant] - (*line)[entra::quant_e]);
+    changedProduct.set(estoque::qte, changedProduct[estoque::quant]);
+    if (!production) changedProduct.set(estoque::quant_f, (*product)[estoque::quant_f] - (*line)[entra::quant_f]);
+    changedProduct.set(estoque::medio, (*line)[entra::prcustoant]);
+    common::PostingJournal journal;
+    journal.append(entraf::table, deleted.recordCount(), removed);
+    journal.change(estoque::table, *product, changedProduct);
+    noteProductsTotal(journal, *heldHeader, productsTotal);
+    journal.remove(entra::table, *line);
+    writeNoteEdit(station, journal, [&] {
+        deleted.append(removed);
+        product->copyFrom(changedProduct);
+        product->commit();
+        writeProductsTotal(*heldHeader, productsTotal);
+        line->remove();
+    });
+    // The deleted line no longer names its product. Its removal stands without this, so it is written after.
     line->set(entra::codigo, "");
-    line->remove();
-    product->commit();
-    writeProductsTotal(*heldHeader, productsTotal);
+    line->commit();
     return {};
 }
 

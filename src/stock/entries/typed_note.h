@@ -78,12 +78,12 @@ struct ItemInput {
 Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
                           Decimal productsTotal);
 /// Rewrites the note's first line of the product, moves the product by the difference and writes `productsTotal`, the
-/// note's products after the change, into the header.
-Result<TypedItem> changeItem(const common::Station& station, const PurchaseHeader& header, const ItemInput& item,
+/// note's products after the change, into the header: all of it or, after a crash, none (`writeNoteEdit`).
+Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
                              bool production, Decimal productsTotal);
 /// Moves the note's first line of the product to the deleted lines, takes its quantity back out of stock and writes
-/// `productsTotal`, the note's products without that line, into the header.
-Result<void> removeItem(const common::Station& station, const PurchaseHeader& header, const std::string& codigo,
+/// `productsTotal`, the note's products without that line, into the header: all of it or, after a crash, none.
+Result<void> removeItem(common::Station& station, const PurchaseHeader& header, const std::string& codigo,
                         bool production, Decimal productsTotal);
 
 /// With the quantity of products with ICMS, the stored lines of CST "000" and "020" get the ICMS per unit.

@@ -7,6 +7,7 @@
 #include "data/tables/icm.h"
 #include "data/tables/nfiscal.h"
 #include "stock/entries/typed_note_screen.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock {
@@ -158,6 +159,51 @@ TEST_F(TypedNoteTest, TheNoteWithItsItemsAndTheirTotalsFitsTheWindowWithoutScrol
     cashier.enter().answer(Answer::yes).expectFocus("vcodigo").expectText("Total IPI").expectText("Total ICMS ST");
     EXPECT_FALSE(cashier.screen().scrolls) << "the totals under the items stay in sight";
     cashier.press(Key::escape).expectFinished();
+}
+
+/// The disk dies at each write of a change and of a removal of a typed note's item in turn: after the restart the line,
+/// its product's balance, the header's products total and the deleted lines have all moved or none.
+TEST(TypedNoteCrash, AnItemChangedOrRemovedMovesItsLineItsStockAndItsHeaderTogether) {
+    struct Run : TypedNoteTest {
+        void TestBody() override {}
+
+        const PurchaseHeader header{.codigo = numberOfNote(123), .cod_fornec = "01001", .dtent = Date{2026, 3, 9}};
+        const Decimal before = shop.stockOf("1001");
+
+        explicit Run(bool removal) : removal_{removal} {
+            addItem(station, header, {.codigo = "1001", .cfop = "1102", .unitario = 6, .quantidade = 10}, 0).orThrow();
+        }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                if (removal_) {
+                    removeItem(station, header, "1001", false, 0).orThrow();
+                } else {
+                    const ItemInput changed{.codigo = "1001", .cfop = "1102", .unitario = 6, .quantidade = 12};
+                    changeItem(station, header, changed, false, 72).orThrow();
+                }
+            });
+        }
+
+        void expectWholeOrNone() {
+            recoverPurchaseNote(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const std::vector<tables::Row> lines = shop.rows(entra::table);
+            const bool edited = removal_ ? lines.empty() : lines.at(0)[entra::quant_e] == 12;
+            const Decimal quantity = !edited ? 10 : removal_ ? 0 : 12;
+            EXPECT_EQ(shop.stockOf("1001"), before + quantity);
+            EXPECT_EQ(shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"})[nfiscal::totalpro],
+                      quantity * 6);
+            EXPECT_EQ(shop.rows(entraf::table).size(), removal_ && edited ? 1U : 0U);
+        }
+
+    private:
+        bool removal_;
+    };
+    for (const bool removal : {false, true}) {
+        SCOPED_TRACE(removal ? "removal" : "change");
+        EXPECT_GT(support::crashAtEveryWrite<Run>(removal), 3U);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
         for (const tables::TableDef* table :
              {&envio::table, &ntenvio::table, &notasaid::table, &receber::table, &gordem::table, &transord::table})
             shop.empty(*table);
-        // 000001 executed, 000002 executed with receivables, 000003 not executed; 0000040 is a sale of its own.
+        // 000001 executed, 000002 executed with receivables, 000003 not executed, 000004 executed without lines.
         shop.add(ntenvio::table, "lote|ordem\n000001|OP1\n000002|OP1\n000003|OP1\n000004|OP1\n000009|OP2");
         shop.add(notasaid::table, "nota\n000001\n000002\n0000040");
         shop.add(receber::table, "numero\n000002 /01\n0000010/01");
@@ -50,6 +50,18 @@ TEST_F(CuttingOrderTest, TakesTheExecutedOrdersWithoutReceivablesAndArchivesTheL
     EXPECT_EQ(shop.rows(transord::table).size(), 1U) << "a refused generation archives nothing";
     ASSERT_TRUE(generateCuttingOrder(station, "OP1"));
     EXPECT_EQ(shop.rows(transord::table).size(), 2U) << "the archive only grows";
+}
+
+TEST_F(CuttingOrderTest, AnOrderIsExecutedBySaleWhoseNumberBeginsWithIts) {
+    shop.add(ntenvio::table, "lote|ordem\n000501|OP5\n000502|OP5");
+    shop.add(notasaid::table, "nota\n0005010\n0000502");
+    shop.add(envio::table,
+             "lote|ordem|ref|cor|tipo|tam1|qtd1\n000501|OP5|6006|AZ|BLUSA|P|3\n000502|OP5|7007|AZ|SAIA|P|1");
+    for (const CuttingSheet sheet : {CuttingSheet::labelsOnly, CuttingSheet::withShortages}) {
+        ASSERT_TRUE(generateCuttingOrder(station, "OP5", sheet));
+        EXPECT_EQ(shop.column(gordem::table, gordem::ref), std::vector<std::string>{"6006"})
+            << "a sale that only ends with the order's number is not its execution";
+    }
 }
 
 }  // namespace

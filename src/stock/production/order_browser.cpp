@@ -37,7 +37,8 @@ void browseOrders(common::Station& station, const std::string& productionOrder, 
                                     .accepts = lookups::isDigitKey,
                                     .find = findNumber,
                                     .label = "Localizar Pedido",
-                                    .boxAlwaysShown = true}});
+                                    .boxAlwaysShown = true,
+                                    .carries = lookups::isDigitKey}});
 }
 
 }  // namespace orvak::stock::production

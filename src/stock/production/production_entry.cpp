@@ -1,9 +1,6 @@
 #include "stock/production/production_entry.h"
 
-#include "common/day/day_guards.h"
 #include "common/settings/switches.h"
-#include "data/tables/entra.h"
-#include "data/tables/estoque.h"
 #include "data/tables/familia.h"
 #include "data/tables/gordem.h"
 #include "data/tables/ordentr.h"
@@ -26,8 +23,6 @@ using tables::Row;
 
 /// The cutting order, and so every line of a production entry, keeps eleven sizes.
 constexpr int entrySlots = 11;
-const std::string heldMessage = "Registro em uso em outro terminal." + std::string(19, ' ');
-constexpr std::string_view productionNote = "P";
 
 /// The pieces entered of each size of the grid's lines.
 SizeTotals enteredTotals(std::span<const Row> grid) {
@@ -40,13 +35,6 @@ SizeTotals enteredTotals(std::span<const Row> grid) {
     return totals;
 }
 
-/// What a line still lacks, as a negative number: the pieces entered less those ordered.
-Decimal stillToEnter(const Row& line) {
-    Decimal balance;
-    for (int slot = 1; slot <= sizeSlots; ++slot) balance += line[ordentr::qtentraN[slot]] - line[ordentr::qtdN[slot]];
-    return balance;
-}
-
 class ProductionEntry {
 public:
     explicit ProductionEntry(common::Station& station);
@@ -57,8 +45,6 @@ private:
     SizeGridRules rules();
 
     Verdict chooseOrder();
-    void seedOrder(const std::vector<Row>& cutting);
-    void completeOrder(const std::vector<Row>& cutting);
     std::optional<std::string> acceptReference(SizeLine& line);
     std::optional<std::string> acceptColour(SizeLine& line);
     std::optional<std::string> checkSize(const SizeLine& line, int slot);
@@ -131,30 +117,13 @@ Verdict ProductionEntry::chooseOrder() {
     if (trim(order_).empty()) return form_.refuse("Ordem Invalida");
     if (!station_.succeeded(generateCuttingOrder(station_, order_))) return Verdict::stay();
     const std::vector<Row> cutting = station_.open(gordem::table).rows(gordem::byRefCor).toVector();
-    const bool firstEntry = !station_.open(ordentr::table).contains(ordentr::byOrdem, order_);
-    if (firstEntry && cutting.empty()) return form_.refuse("Ordem Invalida");
-    if (firstEntry) seedOrder(cutting);
-    grid_ = station_.open(ordentr::table).matching(ordentr::byOrdem, {order_}).toVector();
-    if (!firstEntry) completeOrder(cutting);
+    std::vector<Row> lines = entryLinesOf(station_, order_, cutting);
+    if (lines.empty()) return form_.refuse("Ordem Invalida");
+    grid_ = std::move(lines);
     loaded_ = true;
     editor_->clearLine();
     gridRows_.select(0);
     return Verdict::goTo(editor_->referenceField());
-}
-
-void ProductionEntry::seedOrder(const std::vector<Row>& cutting) {
-    tables::Table entries = station_.open(ordentr::table);
-    for (const Row& line : cutting) entries.append(entries.blank().copyFrom(line));
-}
-
-void ProductionEntry::completeOrder(const std::vector<Row>& cutting) {
-    tables::Table entries = station_.open(ordentr::table);
-    for (const Row& line : cutting) {
-        if (findLine(grid_, line[gordem::ref], line[gordem::cor]) != nullptr) continue;
-        Row added = entries.blank().copyFrom(line);
-        entries.append(added);
-        grid_.push_back(added);
-    }
 }
 
 std::optional<std::string> ProductionEntry::acceptReference(SizeLine& line) {
@@ -199,8 +168,8 @@ std::optional<std::string> ProductionEntry::checkSize(const SizeLine& line, int 
     return std::nullopt;
 }
 
-/// `atpcpent`: the pieces of one size counted on the line and entered into stock. The line and the product are both
-/// held before anything is written, so that the count, the entry and the balance move together or not at all.
+/// The pieces of one size entered after "Confirma Entrada em estoque"; a refusal is told and leaves them in the field
+/// to be posted again.
 bool ProductionEntry::postSize(SizeLine& line, int slot) {
     const Decimal pieces = line.quantities[slot];
     if (pieces.isZero()) return true;
@@ -209,48 +178,14 @@ bool ProductionEntry::postSize(SizeLine& line, int slot) {
     line.quantities[slot] = Decimal{};
     if (!confirmed) return true;
 
-    tables::Table entries = station_.open(ordentr::table);
-    tables::Table products = station_.open(estoque::table);
-    const std::optional<Row> stored = entries.find(ordentr::byOrdemRef, {order_, line.reference, line.colour});
-    std::optional<tables::LockedRow> heldLine;
-    if (stored) {
-        Result<tables::LockedRow> held = entries.lock(*stored);
-        if (held) heldLine = std::move(*held);
-    }
-    Result<tables::LockedRow> heldProduct = products.lock(*product_);
-    if ((stored && !heldLine) || !heldProduct) {
-        line.quantities[slot] = pieces;
-        station_.tell(heldMessage);
-        return false;
-    }
-    // With the product held, a day in place now stays so until its entry is written.
-    if (!station_.succeeded(common::requireDayInPlace(station_))) {
+    const ProducedPieces entry{order_, line.reference, line.colour, slot + 1, *product_, pieces};
+    if (!station_.succeeded(enterProducedPieces(station_, entry))) {
         line.quantities[slot] = pieces;
         return false;
     }
-    const tables::NumberField& entered = ordentr::qtentraN[slot + 1];
-    const Decimal balance = (*heldProduct)[estoque::quant] + pieces;
-    const Decimal count = heldLine ? (*heldLine)[entered] + pieces : pieces;
-    if ((heldLine && !heldLine->fits(entered, count)) || !heldProduct->fits(estoque::quant, balance)) {
-        line.quantities[slot] = pieces;
-        station_.tell(invalidQuantityMessage);
-        return false;
-    }
-    if (heldLine) {
-        heldLine->set(entered, count);
-        heldLine->set(ordentr::quanttotal, stillToEnter(*heldLine));
-        heldLine->commit();
-    }
-    if (Row* row = findLine(grid_, line.reference, line.colour)) {
-        row->set(entered, (*row)[entered] + pieces);
-        row->set(ordentr::quanttotal, stillToEnter(*row));
-    }
-    tables::Table stockEntries = station_.open(entra::table);
-    Row entry = directEntryLine(stockEntries, *heldProduct, pieces, station_.day(), station_.clock().now().timeText(),
-                                station_.emp());
-    stockEntries.append(entry.set(entra::n_fiscal, std::string{productionNote} + order_));
-    heldProduct->set(estoque::quant, balance).set(estoque::data, station_.day());
-    heldProduct->commit();
+    const std::optional<Row> counted =
+        station_.open(ordentr::table).find(ordentr::byOrdemRef, {order_, line.reference, line.colour});
+    if (Row* row = findLine(grid_, line.reference, line.colour); row && counted) *row = *counted;
     return true;
 }
 
@@ -258,6 +193,7 @@ bool ProductionEntry::postSize(SizeLine& line, int slot) {
 
 void showProductionEntry(common::Station& station) {
     if (!entriesHoldGarmentCodes(station)) return;
+    recoverStockEntry(station);
     ProductionEntry{station}.run();
 }
 

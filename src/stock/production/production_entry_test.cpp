@@ -11,6 +11,9 @@
 #include "data/tables/ordentr.h"
 #include "data/tables/receber.h"
 #include "data/tables/transord.h"
+#include "stock/entries/direct_entries.h"
+#include "stock/production/cutting_order.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock::production {
@@ -129,6 +132,46 @@ TEST_F(ProductionEntryTest, WhereProductsHaveNoColourTheLineAsksNoneAndFindsTheP
     open("OP1");
     cashier.enter("1001").enter("").expectFocus("Q1").enter("3").answer(Answer::yes).expectFocus("VREF");
     EXPECT_EQ(balance("1001P"), 3);
+}
+
+/// The disk dies at each write of an opening of the order and its entry of a size in turn: after the restart the
+/// size's count, its entry line and its product's balance have all moved or none, and the entry can then be made.
+TEST(ProductionEntryCrash, LeavesTheCountTheLineAndTheBalanceTogether) {
+    struct Run : ProductionEntryTest {
+        void TestBody() override {}
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { enter(); });
+        }
+
+        void enter() {
+            generateCuttingOrder(station, "OP1").orThrow();
+            const std::vector<tables::Row> cutting = station.open(gordem::table).rows().toVector();
+            ASSERT_EQ(entryLinesOf(station, "OP1", cutting).size(), 1U);
+            const tables::Row product = shop.row(estoque::table, estoque::byCodigo, "1001P AZ");
+            enterProducedPieces(station, {"OP1", "1001", "AZ", 1, product, 5}).orThrow();
+        }
+
+        void expectWholeOrNone() {
+            recoverStockEntry(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const std::vector<tables::Row> lines = shop.rows(entra::table);
+            const bool posted = lines.size() == 1U;
+            EXPECT_EQ(balance("1001P AZ"), posted ? 15 : 10);
+            if (!shop.rows(ordentr::table).empty()) {
+                EXPECT_EQ(entered("AZ", 1), posted ? 5 : 0);
+            }
+            if (posted) {
+                EXPECT_EQ(lines[0][entra::n_fiscal], "POP1");
+                return;
+            }
+            EXPECT_TRUE(lines.empty());
+            enter();
+            EXPECT_EQ(balance("1001P AZ"), 15);
+            EXPECT_EQ(entered("AZ", 1), 5);
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 8U);
 }
 
 }  // namespace

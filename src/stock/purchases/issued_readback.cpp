@@ -119,6 +119,8 @@ Result<void> replaceSaleLines(common::Station& station, std::string_view bytes) 
     const Result<XmlNote> note = documents::readXmlNote(bytes);
     if (!note) return note.error();
     if (!note->hasProtocol) station.tell("Nota sem protocolo");
+    // Filed before the sale is looked up, so the file stays filed when none is found.
+    fileIssuedNote(station, *note);
     const Result<SaleNumber> number = numberOf(*note);
     if (!number) return number.error();
     std::optional<Row> sale;
@@ -297,6 +299,7 @@ Result<void> readBackIssuedNote(common::Station& station, const os::Path& xml) {
     if (!bytes) return refusal("Arquivo Invalido");
     const Result<XmlNote> note = documents::readXmlNote(*bytes);
     if (!note) return note.error();
+    fileIssuedNote(station, *note);
     const Result<SaleNumber> number = numberOf(*note);
     if (!number) return number.error();
     const Result<std::optional<Row>> customer = customerOf(station, *note);

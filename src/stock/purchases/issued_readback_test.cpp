@@ -4,11 +4,15 @@
 #include "data/tables/cliente.h"
 #include "data/tables/cnpjest.h"
 #include "data/tables/estoque.h"
+#include "data/tables/nfexml.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "data/tables/xmlarq.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/tables/table.h"
+#include "platform/tables/table_file.h"
 #include "support/basics/supplier_note.h"
 #include "support/shop/shop.h"
 
@@ -73,6 +77,23 @@ TEST_F(IssuedReadBack, ReplacesOnlyTheLinesOfTheSaleWithTheWholeNumber) {
     EXPECT_STREQ(replaceSaleLines(station, otherModel).error().what(),
                  "Modelo de nota não aceito para a importação: [57]");
     EXPECT_EQ(visibleLines("0200001").size(), 2U);
+}
+
+TEST_F(IssuedReadBack, FilesTheNoteOnceAlsoWhenNoSaleCarriesIt) {
+    SupplierNote note = ourNote(65, 777);
+    note.items[1].code = "CODIGO-DE-VINTE-CHARS";
+    const std::string xml = supplierXml(note);
+    EXPECT_STREQ(replaceSaleLines(station, xml).error().what(), "Nota Inválida para importção 000000777");
+    EXPECT_FALSE(replaceSaleLines(station, xml));
+
+    const std::string key = supplierKey(note);
+    std::vector<std::string> filed;
+    for (const tables::Row& row : shop.rows(xmlarq::table)) {
+        if (row[xmlarq::infnfe_id] == key) filed.push_back(row[xmlarq::itemp] + " " + row[xmlarq::pr_cprod]);
+    }
+    EXPECT_THAT(filed, testing::ElementsAre("0001 1001", "0002 CODIGO-DE-VINT")) << "once, with the code's first 14";
+    const tables::Table copy = station.file(nfexml::table).at(os::Path{"NF" + key}).open();
+    EXPECT_EQ(copy.rows().count(), 2);
 }
 
 TEST_F(IssuedReadBack, RebuildsTheSaleWithItsCustomerAndOneDebt) {

@@ -7,6 +7,7 @@
 #include "common/stock/posting_journal.h"
 #include "data/tables/apagar.h"
 #include "data/tables/entra.h"
+#include "data/tables/entraf.h"
 #include "data/tables/estoque.h"
 #include "data/tables/icm.h"
 #include "data/tables/nfiscal.h"
@@ -237,8 +238,17 @@ Result<void> writePurchaseNote(common::Station& station, const PurchaseNote& not
 }
 
 void recoverPurchaseNote(common::Station& station) {
-    constexpr std::array ownTables{&estoque::table, &entra::table, &apagar::table, &icm::table, &nfiscal::table};
+    // The typed note's edits write the deleted lines too.
+    constexpr std::array ownTables{&estoque::table, &entra::table,   &apagar::table,
+                                   &icm::table,     &nfiscal::table, &entraf::table};
     common::PostingJournal::settle(station, journalPath(station), ownTables);
+}
+
+void writeNoteEdit(const common::Station& station, const common::PostingJournal& journal,
+                   const std::function<void()>& write) {
+    journal.write(station, journalPath(station));
+    write();
+    station.files().remove(journalPath(station));
 }
 
 std::string numberOfNote(std::int64_t number) {

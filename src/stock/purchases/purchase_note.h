@@ -13,8 +13,9 @@
 #include "platform/tables/row.h"
 
 namespace orvak::common {
+class PostingJournal;
 class Station;
-}
+}  // namespace orvak::common
 
 // The one writer of purchase notes, for a note typed on the entry screen and for a supplier's XML imported. It writes
 // the header (`nfiscal`), the row of the ICMS book (`icm`) and the payables (`apagar`), and, for a note posted whole,
@@ -100,6 +101,12 @@ Result<void> writePurchaseNote(common::Station& station, const PurchaseNote& not
 
 /// Takes back a note that a crash cut short, if there is one. The start of the program and every writing call it.
 void recoverPurchaseNote(common::Station& station);
+
+/// Makes an edit of a stored note's rows (`write`) under the notes' posting journal: `journal` holds what it is about
+/// to write, the last entry being the write that makes it whole, and is kept until it has returned. Rows of the note's
+/// tables and of the deleted lines (`entraf`) only; `recoverPurchaseNote` first, before the rows are held.
+void writeNoteEdit(const common::Station& station, const common::PostingJournal& journal,
+                   const std::function<void()>& write);
 
 /// "000123   " for 123: six digits and three blanks, as `nfiscal.codigo` and `entra.n_fiscal` begin.
 std::string numberOfNote(std::int64_t number);

@@ -296,6 +296,18 @@ std::optional<Row> operationEntering(const common::Station& station, std::string
     return operation ? std::optional<Row>{*operation} : std::nullopt;
 }
 
+void fileIssuedNote(common::Station& station, const XmlNote& read) {
+    const bool barcodeIsCode = station.config()[config::ean13cod] == "S";
+    // Our own notes are read by the emitter's CNPJ alone.
+    ImportedNote note{.key = read.key, .supplierKey = read.emitter.cnpj};
+    XmlNote filed = read;
+    for (XmlNote::Item& item : filed.items) {
+        item.code = left(item.code, codeWidth);
+        note.items.push_back(itemOf(item, item.cfop, barcodeIsCode));
+    }
+    fileNote(station, filed, note);
+}
+
 Result<void> checkNoteSize(std::uint64_t size) {
     if (size <= largestNoteFile) return {};
     return refusal(format("O arquivo tem {:.1f} MB ({} bytes), mais do que qualquer NF-e: não foi lido",

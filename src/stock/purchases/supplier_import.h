@@ -119,6 +119,11 @@ Result<void> checkNoteSize(std::uint64_t size);
 /// its key, and the supplier's codes not met before are added to `cnpjest`.
 Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view bytes);
 
+/// Files one of the company's own notes, read back, as a supplier's note is filed: in `xmlarq`, unless its key is
+/// there, and in a table of its own named after its key. Its items keep the CFOP they were issued with and the first
+/// fourteen characters of their code.
+void fileIssuedNote(common::Station& station, const documents::XmlNote& read);
+
 /// The first fiscal operation (`cfiscal`) whose entry CFOP is `cfop`; none when no operation names it.
 std::optional<tables::Row> operationEntering(const common::Station& station, std::string_view cfop);
 

@@ -147,6 +147,12 @@ std::size_t DiskFaults::suffer(const os::DiskChange& change) {
     return change.size / 2;
 }
 
+std::size_t tryEveryWrite(const std::function<bool(std::size_t write)>& crashAndJudge) {
+    std::size_t write = 1;
+    while (crashAndJudge(write)) ++write;
+    return write;
+}
+
 bool crashesAtWrite(os::FileSystem& files, std::size_t write, const std::function<void()>& job) {
     const auto faults = DiskFaults::install(files);
     faults->strike(write % 2 == 0 ? DiskFault::crash : DiskFault::tornCrash, write);

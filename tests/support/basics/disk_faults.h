@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/os/file_system.h"
 
 namespace orvak::support {
@@ -83,5 +85,22 @@ private:
 /// Runs `job` with the disk dying at its `write`th change, tearing the page on odd ones, and heals it after. True
 /// when the fault struck: raise `write` until it is false to have tried every write of the job.
 bool crashesAtWrite(os::FileSystem& files, std::size_t write, const std::function<void()>& job);
+/// Calls `crashAndJudge` with each write from the first, until it answers that the fault no longer struck: each call
+/// makes a fresh installation, crashes its job at that write (`crashesAtWrite`) and judges the restart. Answers the
+/// first write that the job no longer reached, one past its writes.
+std::size_t tryEveryWrite(const std::function<bool(std::size_t write)>& crashAndJudge);
+
+/// `tryEveryWrite` over fixtures of the type `Run`, each made of `arguments`: `run.crashesAt(write)` crashes its job
+/// there and `run.expectWholeOrNone()` judges the restart. Answers the number of the job's writes, plus one.
+template <typename Run, typename... Arguments>
+std::size_t crashAtEveryWrite(const Arguments&... arguments) {
+    return tryEveryWrite([&](std::size_t write) {
+        SCOPED_TRACE(testing::Message() << "crashed at write " << write);
+        Run run{arguments...};
+        const bool crashed = run.crashesAt(write);
+        run.expectWholeOrNone();
+        return crashed;
+    });
+}
 
 }  // namespace orvak::support

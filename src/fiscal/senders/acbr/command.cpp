@@ -13,10 +13,18 @@ std::string harmless(std::string_view text) {
     return replaceAll(onOneLine(text), "\"", "'");
 }
 
+/// A line of a text of several: its blanks at the ends are the text's own, as an error report's are.
+std::string harmlessLine(std::string_view text) {
+    std::string line = replaceAll(text, "\r\n", " ");
+    std::ranges::replace_if(
+        line, [](unsigned char character) { return character < ' '; }, ' ');
+    return replaceAll(line, "\"", "'");
+}
+
 }  // namespace
 
 Command& Command::quoted(std::string_view text) {
-    return lines({std::string{text}});
+    return lines({harmless(text)});
 }
 
 Command& Command::number(std::int64_t value) {
@@ -34,7 +42,7 @@ Command& Command::bare(std::string_view text) {
 
 Command& Command::lines(const std::vector<std::string>& entries) {
     std::vector<std::string> body;
-    std::ranges::transform(entries, std::back_inserter(body), harmless);
+    std::ranges::transform(entries, std::back_inserter(body), harmlessLine);
     arguments_.push_back(format("\"{}\"", join(body, "\r\n")));
     return *this;
 }

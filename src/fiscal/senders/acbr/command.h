@@ -21,7 +21,7 @@ public:
     Command& number(std::int64_t value);
     /// Not quoted, so it loses its commas and parentheses too.
     Command& bare(std::string_view text);
-    /// One quoted argument of several lines.
+    /// One quoted argument of several lines, each with the blanks at its ends.
     Command& lines(const std::vector<std::string>& entries);
     /// Puts a line end after the closing parenthesis.
     Command& endingItsLine();

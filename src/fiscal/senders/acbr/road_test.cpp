@@ -395,10 +395,11 @@ TEST_F(MonitorRoad, MailsToSupportOneCommandAtATime) {
     shop.root.put(monitor.folder / "ACBrMonitor.exe");
     Job mail = job();
     monitor.answer("EMAIL.Enviar", "ERRO: sem conta OK\r\n");
-    acbr::mailError(mail, "erro \"x\"");
+    // As the error handler writes a report: its description closes with two blanks, which the text keeps.
+    acbr::mailError(mail, "erro \"x\"  ");
     EXPECT_THAT(monitor.words(), ElementsAre("EMAIL.Novo", "EMAIL.AdicionaPara", "EMAIL.AdicionaPara", "EMAIL.Assunto",
                                              "EMAIL.TextoAlternativo", "EMAIL.ConfirmarLeitura", "EMAIL.Enviar"));
-    EXPECT_THAT(monitor.commands[4], HasSubstr("(\"erro 'x'\r\n\r\nEmpresa:"));
+    EXPECT_THAT(monitor.commands[4], HasSubstr("(\"erro 'x'  \r\n\r\nEmpresa:"));
 
     acbr::mailBackup(mail);
     EXPECT_EQ(monitor.commands.size(), 7U) << "only the support's own site mails its backup";

@@ -67,7 +67,10 @@ Input Session::take(std::optional<Duration> limit) {
     auto input = std::move(queue_.front());
     queue_.pop_front();
     if (input.action && (layers.empty() || input.layer != layers.back()->serial)) return {};
-    if (input.action || input.key != Key::none) notice.clear();
+    if (input.action || input.key != Key::none) {
+        notice.clear();
+        noticeEvent_ = 0;
+    }
     return input;
 }
 
@@ -76,6 +79,7 @@ void Session::obeyTerminal() {
     if (!std::exchange(closeRequested_, false)) return;
     if (depth() <= 1 && activities.empty()) end(0);
     notice = "Feche a tela aberta antes de sair do sistema";
+    noticeEvent_ = 0;
     terminal->note("notice: " + notice);
     wake();
 }
@@ -153,16 +157,36 @@ Key Session::pause(std::string text, std::optional<Duration> limit) {
 }
 
 void Session::guard(const Action& work) {
+    const std::uint64_t outer = std::exchange(currentEvent_, ++eventsBegun_);
+    const auto over = [this, outer] {
+        if (noticeEvent_ != 0 && noticeEvent_ == currentEvent_) {
+            notice.clear();
+            noticeEvent_ = 0;
+        }
+        currentEvent_ = outer;
+    };
     std::exception_ptr error;
     try {
         work();
     } catch (const ProgramEnd&) {
+        currentEvent_ = outer;
         throw;
     } catch (...) {
-        if (!errorHandler) throw;
+        if (!errorHandler) {
+            over();
+            throw;
+        }
         error = std::current_exception();
     }
+    over();
     if (error) errorHandler(error);
+}
+
+void Session::showNotice(std::string text, bool passing) {
+    if (!text.empty()) terminal->note("notice: " + text);
+    notice = std::move(text);
+    noticeEvent_ = passing && !notice.empty() ? currentEvent_ : 0;
+    repaint();
 }
 
 void Session::end(int exitCode) {

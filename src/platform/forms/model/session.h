@@ -118,8 +118,11 @@ public:
     WaitOutcome wait(const std::function<bool()>& done, const WaitOptions& options);
     Key pause(std::string text, std::optional<Duration> limit);
 
-    /// The event boundary: hands what `work` throws to the error handler.
+    /// The event boundary: hands what `work` throws to the error handler, and takes away the passing notice that
+    /// `work` gave.
     void guard(const Action& work);
+    /// A notice that goes with the next key; a passing one goes also once the event that gave it is over.
+    void showNotice(std::string text, bool passing);
     [[noreturn]] void end(int exitCode);
     /// The time that timers go by.
     Duration now() const;
@@ -149,6 +152,10 @@ private:
 
     std::deque<Input> queue_;
     bool closeRequested_ = false;
+    /// Counts the events begun, and names the one running and the one whose passing notice is on show; 0 for none.
+    std::uint64_t eventsBegun_ = 0;
+    std::uint64_t currentEvent_ = 0;
+    std::uint64_t noticeEvent_ = 0;
     std::uint64_t lastSerial_ = 0;
     std::chrono::steady_clock::time_point lastRepaint_;
 };

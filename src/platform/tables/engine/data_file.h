@@ -63,6 +63,7 @@ public:
 
     RecordNumber count() const { return static_cast<RecordNumber>(header_.count()); }
     Stamp stamp() const { return header_.stamp(); }
+    std::uint8_t numbering() const { return header_.numbering(); }
     /// Whether the stamp can be believed: the last write was ours, and it finished.
     bool sealed() const { return sealed_; }
     /// Changes with any write to a file that is not sealed, so that an index built for it in this process can be

@@ -53,7 +53,7 @@ TEST_F(ItemScreenTest, RegistersAProductByKeyboardThroughItsChecks) {
     cashier.enter("150,125").expectMessageWith("alto demais").enter("5").enter("25,90").enter("22").enter("000");
     cashier.enter("999").expectMessage("CSOSN Invalido").expectMessageWith("CSOSN VALIDO:");
     cashier.enter().expectMessage("CODIGO DO CEST INVALIDO").enter("5102");
-    cashier.enter("6109100").expectMessage("NCM TEM QUE SER OITO DIGITO").enter("61091000").expectMessage(ncmWarning);
+    cashier.enter("6109100").expectMessage("NCM TEM QUE SER OITO DIGITO").enter("61059000").expectMessage(ncmWarning);
     cashier.enterUntil("tipo").enter("x").expectMessage("Tipo Inválido").enter("l").enter();
     EXPECT_FALSE(cashier.isEnabled("Salvar"));
     cashier.enter("9").expectMessage("Fornecedor Inválido").enter("01001").enter().enter("n");
@@ -144,7 +144,7 @@ TEST_F(ItemScreenTest, BriefScreenAssignsAutomaticCodes) {
     shop.switches().codauto = true;
     shop.switches().tmcod = 4;
     open(editProductsBriefly).enter().answer(Answer::yes).enter("meia").enter().enter("un").enter("2").enter("5");
-    cashier.enterUntil("*NCM").enter("61159500").expectMessage(ncmWarning).enter().answer(Answer::yes);
+    cashier.enterUntil("*NCM").enter("61159600").expectMessage(ncmWarning).enter().answer(Answer::yes);
     EXPECT_EQ(product("1007")[estoque::venda], 5);
     EXPECT_EQ(product("1007")[estoque::tipo], "L");
 }

@@ -1,0 +1,72 @@
+#include "common/numbering/note_numbers.h"
+
+#include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
+#include "platform/tables/table.h"
+#include "support/basics/disk_faults.h"
+#include "support/shop/shop.h"
+
+namespace orvak::common {
+namespace {
+
+namespace notasaid = data::notasaid;
+namespace saida = data::saida;
+using testing::Each;
+using testing::ElementsAre;
+using NoteNumbers = support::ShopTest;
+
+constexpr std::string_view fiscalNumber = "0000077";
+
+void giveNumber(tables::Row& header) {
+    header.set(notasaid::nf_fiscal, fiscalNumber);
+}
+
+TEST_F(NoteNumbers, TheLinesFollowTheHeaderWhenItIsNumberedOrLosesItsNumber) {
+    const std::string nota = shop.sale({.items = {{}, {.codigo = "1002"}}});
+    const std::string other = shop.sale();
+    ASSERT_TRUE(renumberNote(station, shop.header(nota), giveNumber));
+
+    EXPECT_EQ(shop.header(nota)[notasaid::nf_fiscal], fiscalNumber);
+    EXPECT_THAT(shop.column(saida::table, saida::nf_fiscal), ElementsAre(fiscalNumber, fiscalNumber, ""))
+        << "another sale's line keeps its own";
+
+    ASSERT_TRUE(renumberNote(station, shop.header(nota), [](tables::Row& header) {
+        header.clear(notasaid::nf_fiscal).set(notasaid::nnfce, "000000005");
+    }));
+    EXPECT_THAT(shop.column(saida::table, saida::nf_fiscal), Each(""));
+    EXPECT_THAT(shop.column(saida::table, saida::nnfce), ElementsAre("000000005", "000000005", ""));
+    EXPECT_EQ(shop.header(other)[notasaid::nnfce], "");
+}
+
+TEST_F(NoteNumbers, ALineHeldElsewhereKeepsTheHeaderAsItWas) {
+    const std::string nota = shop.sale();
+    {
+        const tables::LockedRow held = shop.hold(saida::table, saida::byNota, {nota});
+        EXPECT_FALSE(renumberNote(station, shop.header(nota), giveNumber));
+    }
+    EXPECT_EQ(shop.header(nota)[notasaid::nf_fiscal], "");
+    EXPECT_THAT(shop.column(saida::table, saida::nf_fiscal), Each(""));
+}
+
+/// A crash at any write: after the next start the header and its lines carry the same number, and no journal stays.
+TEST_F(NoteNumbers, ACrashLeavesHeaderAndLinesNumberedAlike) {
+    std::size_t write = 0;
+    for (bool crashed = true; crashed;) {
+        SCOPED_TRACE(++write);
+        const std::string nota = shop.sale({.items = {{}, {.codigo = "1002"}, {.codigo = "1003"}}});
+        crashed = support::crashesAtWrite(shop.files(), write,
+                                          [&] { ASSERT_TRUE(renumberNote(station, shop.header(nota), giveNumber)); });
+        recoverNoteNumbering(station);
+
+        const std::string numbered = shop.header(nota)[notasaid::nf_fiscal];
+        EXPECT_TRUE(!crashed || numbered.empty() || numbered == fiscalNumber);
+        for (const tables::Row& line : station.open(saida::table).matching(saida::byNota, {nota})) {
+            EXPECT_EQ(line[saida::nf_fiscal], numbered);
+        }
+        EXPECT_THAT(shop.files().list(station.folders().company / "note-numbers.journal*"), testing::IsEmpty());
+    }
+    EXPECT_GT(write, 4U);
+}
+
+}  // namespace
+}  // namespace orvak::common
