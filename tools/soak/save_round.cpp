@@ -101,11 +101,7 @@ Counts saveRound(const std::string& folder, int saves, unsigned seed) {
         children.push_back(
             startChild([&, number] { saveAll(root, number, saves, seed, format("{}/saves{}", folder, number)); }));
     }
-    int failed = 0;
-    for (const int child : children) {
-        const Ending ending = endingOf(child);
-        if (ending.killed || ending.code != 0) ++failed;
-    }
+    const int failed = failuresOf(children);
 
     Saves total;
     for (const int number : stations) {

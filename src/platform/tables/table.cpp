@@ -61,6 +61,13 @@ void updateInBatch(Store& store, const Rows& rows, const std::function<void(Row&
     });
 }
 
+Result<void> changeAndCommit(Result<LockedRow> locked, const std::function<void(Row&)>& change) {
+    if (!locked) return locked.error();
+    change(*locked);
+    locked->commit();
+    return {};
+}
+
 void markDeleted(Row& row) {
     RowBytes::markDeleted(row, true);
 }
@@ -237,19 +244,11 @@ Result<std::vector<LockedRow>> Table::lockAll(const Rows& rows, Patience patienc
 }
 
 Result<void> Table::update(const Row& row, const std::function<void(Row&)>& change) {
-    auto locked = lock(row);
-    if (!locked) return locked.error();
-    change(*locked);
-    locked->commit();
-    return {};
+    return changeAndCommit(lock(row), change);
 }
 
 Result<void> Table::updateAsRead(const Row& read, const std::function<void(Row&)>& change) {
-    auto locked = lockAsRead(read);
-    if (!locked) return locked.error();
-    change(*locked);
-    locked->commit();
-    return {};
+    return changeAndCommit(lockAsRead(read), change);
 }
 
 Result<void> Table::updateAll(const Rows& rows, const std::function<void(Row&)>& change) {
