@@ -149,6 +149,26 @@ TEST_F(ConsoleSintegra, EachSaleToACustomerWithoutDocumentHasItsBoxBeforeTheRefu
     expectRefusalBox(cashier, "Validacao cancelada ");
 }
 
+TEST_F(ConsoleSintegra, ANoteWhoseDiscountCannotBeSpreadIsToldUnderItsTitleAndTheFileGoesOn) {
+    // The spreading starts at the note of the period's first day.
+    shop.add(data::notasaid::table,
+             "nota|data|cupomf|nose|total|desconto|tot_dolar\n"
+             "0600001|20260301|000120|001|0|0|0\n"
+             "0600006|20260310|000121|001|10|2|-10");
+    shop.add(data::saida::table, "nota|codigo|quantidade|unitario|total1|datal\n0600006|1001|1|10|10|20260310");
+    generate("sint60orvak2");
+    support::expectPlainMessage(cashier, "Atencao", "Erro na nota ->0600006");
+    cashier.expectScreen("janelacomando").expectText("Arquivo ");
+}
+
+TEST_F(ConsoleProcedures, AnEarlierNoteOfAProductNotInStockIsRefusedUnderTheBuildersOwnTitle) {
+    const std::string nota = shop.sale();
+    shop.add(data::saida::table, "nota|codigo|quantidade|unitario|total1\n" + nota + "|ZZZ999|1|10|10");
+    openConsole().enter("do farnoke").expectScreen("argumentos").enter(nota).click("Executar");
+    support::expectPlainMessage(cashier, "", "Codigo nao cadastrado no estoque ZZZ999");
+    cashier.expectScreen("janelacomando").expectValue("Comando", "");
+}
+
 TEST_F(ConsoleProcedures, AnUpdateFromAnAddressThatIsNotSecureIsRefusedInABox) {
     shop.setting("atualizacao.endereco", "http://atualiza.example/");
     openConsole().enter("do baixaversao");

@@ -9,6 +9,7 @@
 #include "data/tables/tabrota.h"
 #include "fiscal/documents/issuing.h"
 #include "fiscal/documents/procedures/item_tax_passes.h"
+#include "fiscal/documents/refusals.h"
 #include "fiscal/senders/console_jobs.h"
 #include "fiscal/senders/distribution.h"
 #include "fiscal/senders/screens.h"
@@ -50,8 +51,13 @@ constexpr std::array mailArguments{Argument{"Remetente", Kind::text, 80}, Argume
                                    Argument{"Mensagem", Kind::text, 250}};
 constexpr std::array consignmentArgument{Argument{"Número do CT-e", Kind::text, 9}};
 
-std::string writtenTo(const Result<documents::Document>& document) {
-    return format("{}\n", document.value().file.text());
+/// The file written; a builder's refusal that has a title of its own comes under it, as at the counters.
+std::string writtenTo(const Station& station, const Result<documents::Document>& document) {
+    if (document) return format("{}\n", document->file.text());
+    const std::optional<std::string> title = documents::titleOf(document.error());
+    if (!title) throw document.error();
+    station.tell(document.error().message(), *title);
+    return {};
 }
 
 common::SupportMessage messageOf(const Answers& answers) {
@@ -69,15 +75,15 @@ std::string applyTollManufacturing(Station& station, const Answers& answers) {
 }
 
 std::string writeEarlierNfeBody(Station& station, const Answers& answers) {
-    return writtenTo(documents::writeEarlierNfeBody(station, answers.text(0)));
+    return writtenTo(station, documents::writeEarlierNfeBody(station, answers.text(0)));
 }
 
 std::string writeEarlierComplement(Station& station, const Answers& answers) {
-    return writtenTo(documents::writeEarlierComplement(station, answers.text(0)));
+    return writtenTo(station, documents::writeEarlierComplement(station, answers.text(0)));
 }
 
 std::string writeLayout2Complement(Station& station, const Answers& answers) {
-    return writtenTo(documents::writeLayout2Complement(station, answers.text(0)));
+    return writtenTo(station, documents::writeLayout2Complement(station, answers.text(0)));
 }
 
 std::string showReceiptsOfPeriod(Station& station, const Answers& answers) {

@@ -193,9 +193,11 @@ TEST_F(CouponSales, TheSecondFormNamesAnInventoriedProductWithoutUnitAsItsFieldH
         {CouponStage::couponSales, "Produto [2002]sem unidade de medida  validação cancelada"},
         {CouponStage::secondForm, "Produto [2002          ]sem unidade de medida  validação cancelada"}};
     for (const auto& [stage, refusal] : forms) {
-        const auto written = writeCouponStageFile(station, stage, period, Date::fromYmd("20260331"));
-        ASSERT_FALSE(written) << static_cast<int>(stage);
-        EXPECT_EQ(written.error().message(), refusal);
+        std::optional<Result<std::string>> written;
+        cashier.start([&] { written = writeCouponStageFile(station, stage, period, Date::fromYmd("20260331")); });
+        cashier.expectMessage(refusal).expectFinished();
+        ASSERT_TRUE(written && !*written) << static_cast<int>(stage);
+        EXPECT_EQ(written->error().number(), ErrorNumber::cancelled) << "told already";
     }
 }
 

@@ -363,8 +363,8 @@ private:
             const bool listed = !isOneOf(
                 cfop, {"2353", "2302", "2303", "1353", "2352", "1352", "1253", "1252", "1303", "1302", "1949"});
             if (listed && !lined.contains({number, header[nfiscal::cod_fornec], cfop})) {
-                notes_.warnings.push_back("NOTA de entrada ->" + padRight(number, 9) + " Com CFOP->" + cfop +
-                                          " SEM ITEM");
+                // Told as it is met: the generation goes on, and may yet stop.
+                station_.tell("NOTA de entrada ->" + padRight(number, 9) + " Com CFOP->" + cfop + " SEM ITEM");
             }
         }
         for (const std::string_view cfop : otherEntryCfops) {

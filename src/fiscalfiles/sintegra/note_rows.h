@@ -183,8 +183,6 @@ struct PeriodNotes {
     std::vector<FreightNote> freight;
     /// Lines of no value that register 54 leaves out (`dropsEmptyItems`); register 75 still names their products.
     std::vector<NoteItem> emptyItems;
-    /// Purchase headers without lines: the generation goes on.
-    std::vector<std::string> warnings;
 };
 
 /// Gathers the period's notes, checks and corrects their register 50 lines and adds the notes cancelled in the

@@ -345,12 +345,18 @@ Result<std::vector<std::string>> sintegraLines(const common::Station& station, c
 
 namespace {
 
-/// The order number on the printer's days and the coupons' discounts on their items, stored.
-Result<std::vector<std::string>> storeCouponCorrections(const common::Station& station,
-                                                        const SintegraRequest& request) {
+/// The title under which the spreading of the coupons' discounts tells of a note it cannot spread.
+constexpr std::string_view discountErrorTitle = "Atencao";
+
+/// The order number on the printer's days and the coupons' discounts on their items, stored. A note whose item would
+/// take a negative discount is told, and the generation goes on.
+Result<void> storeCouponCorrections(const common::Station& station, const SintegraRequest& request) {
     try {
         stampPrinterOrderNumber(station, request.period.first, request.coupons == CouponStage::secondForm);
-        return spreadCouponDiscounts(station, request.period.first, request.period.last);
+        for (const std::string& error : spreadCouponDiscounts(station, request.period.first, request.period.last)) {
+            station.tell(error, discountErrorTitle);
+        }
+        return {};
     } catch (const Error& failure) {
         return failure;
     }
@@ -367,26 +373,24 @@ Error tellEachRefusedNote(const common::Station& station, const Error& failure) 
 }
 
 Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request) {
-    std::vector<std::string> corrections;
     // The second form of the earlier coupon stage reads the spread discounts; the earlier stage makes no
     // corrections.
     if (request.coupons == CouponStage::secondForm) {
-        auto stored = storeCouponCorrections(station, request);
-        if (!stored) return stored.error();
-        corrections = std::move(*stored);
+        if (auto stored = storeCouponCorrections(station, request); !stored) return stored.error();
     }
     auto composed = composeFile(station, request);
     if (!composed) return composed.error();
     if (composed->stop) {
-        // A stop in the coupon stage or at the inventory leaves the file as it was, but not the check reports.
+        // A stop in the coupon stage or at the inventory leaves the file as it was, but not the check reports. The
+        // user meets it first: the reports' viewers would open over its message.
+        const std::string stopped = composed->stop->message();
+        station.tell(stopped);
         static_cast<void>(writeCheckReports(station, request, *composed));
-        return *composed->stop;
+        return Error{ErrorNumber::cancelled, stopped};
     }
     if (request.coupons == CouponStage::live) {
         // Stored corrections that the current file's registers do not read: made once nothing stops it.
-        auto stored = storeCouponCorrections(station, request);
-        if (!stored) return stored.error();
-        corrections = std::move(*stored);
+        if (auto stored = storeCouponCorrections(station, request); !stored) return stored.error();
     }
     const std::vector<std::string>& lines = composed->lines;
     std::string bytes;
@@ -395,10 +399,7 @@ Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const 
 
     const os::FileSystem& files = station.files();
     const std::string name = sintegraFileName(request.period.first, request.period.last);
-    SintegraOutcome outcome{.file = station.folders().company / name,
-                            .warnings = composed->notes.warnings,
-                            .lines = static_cast<int>(lines.size())};
-    outcome.warnings.insert(outcome.warnings.end(), corrections.begin(), corrections.end());
+    SintegraOutcome outcome{.file = station.folders().company / name, .lines = static_cast<int>(lines.size())};
     files.replace(outcome.file, bytes);
     const Date last = request.period.last;
     const os::Path monthFolder = format("c:\\KX360\\arqfiscal\\{:02}{:04}", last.month(), last.year());

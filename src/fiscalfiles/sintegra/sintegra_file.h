@@ -42,7 +42,6 @@ struct SintegraRequest {
 struct SintegraOutcome {
     os::Path file;
     std::vector<os::Path> copies;
-    std::vector<std::string> warnings;
     int lines = 0;
     /// Notes listed in ERROSINT.TXT, whose register 50 lines differ from their headers; opened for the user when
     /// there is any.
@@ -58,7 +57,8 @@ Result<std::vector<std::string>> sintegraLines(const common::Station& station, c
 /// Writes the file in the company folder, aside and then renamed, and copies it to the SINTEGRA folder, the month's
 /// fiscal folder and the backup folder; then the check reports ERROSINT.TXT and ENTSAI.TXT. A refused generation
 /// leaves the file and its copies as they were; one stopped after the notes' registers, in the coupon stage or at the
-/// inventory, still makes the check reports of what it gathered before it answers its refusal.
+/// inventory, tells its refusal, then still makes the check reports of what it gathered, and answers `cancelled` with
+/// that message.
 Result<SintegraOutcome> writeSintegraFile(const common::Station& station, const SintegraRequest& request);
 
 /// A check that refuses several notes names each on a line of its refusal, before the line that ends the generation,

@@ -1,6 +1,7 @@
 #include "fiscalfiles/sintegra/sintegra_file.h"
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -266,12 +267,25 @@ TEST_F(SintegraMonth, ListsEveryNoteWithItsTotalsInTheCheckReport) {
     EXPECT_THAT(shop.shell.documents, Contains(station.folders().company / "ENTSAI.PDF"));
 }
 
-TEST_F(SintegraMonth, WarnsOfAPurchaseWhoseLinesCarryAnotherCfop) {
+TEST_F(SintegraMonth, WarnsOfAPurchaseWhoseLinesCarryAnotherCfopAsItIsMetEvenBeforeAStop) {
     shop.add(nfiscal::table,
              "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf\n" + station.emp() + "|000961|01001|20260309|1403|10");
+    const std::string warning = "NOTA de entrada ->000961    Com CFOP->1403 SEM ITEM";
+    std::optional<Result<SintegraOutcome>> outcome;
+    cashier.start([&] { outcome = writeSintegraFile(station, march()); }).expectMessage(warning).expectFinished();
+    ASSERT_TRUE(outcome && *outcome);
+    EXPECT_TRUE(shop.files().exists(station.folders().company / "SINT0326.TXT"));
+
+    // An inventoried product without unit stops the file after the warning was told.
+    shop.set(estoque::table, estoque::byCodigo, {"1006"}, estoque::emb, "");
+    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
+                               "|000990|01001|1006|3|2|20260215|1102|000");
     SintegraRequest request = march();
-    const SintegraOutcome outcome = writeSintegraFile(station, request).value();
-    EXPECT_EQ(outcome.warnings, std::vector<std::string>{"NOTA de entrada ->000961    Com CFOP->1403 SEM ITEM"});
+    request.inventory = true;
+    request.inventoryDate = Date::fromYmd("20260331");
+    cashier.start([&] { outcome = writeSintegraFile(station, request); }).expectMessage(warning);
+    cashier.expectMessage("Produto [1006]sem unidade de medida  validação cancelada").expectFinished();
+    ASSERT_TRUE(outcome && !*outcome);
 }
 
 TEST_F(SintegraMonth, ServesTwoStationsAtOnceAndLeavesTheStockAsItWas) {
@@ -418,9 +432,13 @@ TEST_F(SintegraMonth, AnInventoriedProductWithoutUnitStopsTheFileButNotItsCheckR
     request.inventory = true;
     request.inventoryDate = Date::fromYmd("20260331");
     const os::Path company = station.folders().company;
-    const auto stopped = writeSintegraFile(station, request);
-    ASSERT_FALSE(stopped);
-    EXPECT_EQ(stopped.error().message(), "Produto [1006]sem unidade de medida  validação cancelada");
+    std::optional<Result<SintegraOutcome>> stopped;
+    cashier.start([&] { stopped = writeSintegraFile(station, request); });
+    // The user meets the stop before the reports' viewers open over it.
+    EXPECT_THAT(shop.shell.documents, Not(Contains(company / "ENTSAI.PDF")));
+    cashier.expectMessage("Produto [1006]sem unidade de medida  validação cancelada").expectFinished();
+    ASSERT_TRUE(stopped && !*stopped);
+    EXPECT_EQ(stopped->error().number(), ErrorNumber::cancelled) << "told already";
     EXPECT_FALSE(shop.files().exists(company / "SINT0326.TXT")) << "an unfinished file is not left for the state";
     for (const char* report : {"ENTSAI.TXT", "entsaie.txt", "ENTSAI.PDF", "ERROSINT.TXT"}) {
         EXPECT_TRUE(shop.files().exists(company / report)) << report;

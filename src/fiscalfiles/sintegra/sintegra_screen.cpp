@@ -89,7 +89,7 @@ void SintegraScreen::generate() {
     // The check reports and their PDF close the generation, which tells of the PDF once it is written.
     auto outcome = writeSintegraFile(station_, request);
     if (!outcome) {
-        station_.tell(tellEachRefusedNote(station_, outcome.error()).message());
+        std::ignore = station_.succeeded(Result<void>{tellEachRefusedNote(station_, outcome.error())});
         form_.close();
         return;
     }
@@ -98,7 +98,6 @@ void SintegraScreen::generate() {
 }
 
 void SintegraScreen::report(const SintegraOutcome& outcome) {
-    for (const std::string& warning : outcome.warnings) station_.desktop().message(warning);
     std::string copies;
     for (const os::Path& copy : outcome.copies) copies += "\n" + copy.text();
     std::string checked = "\nNenhuma diferenca no registro 50: ERROSINT.TXT";

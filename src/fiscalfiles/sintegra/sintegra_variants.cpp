@@ -73,7 +73,6 @@ Result<std::string> written(const common::Station& station, SintegraRequest requ
     if (!outcome) return outcome.error();
     std::string said = format("Arquivo {} gravado com {} linhas.\n", outcome->file.text(), outcome->lines);
     for (const os::Path& copy : outcome->copies) said += "Copia: " + copy.text() + "\n";
-    for (const std::string& warning : outcome->warnings) said += warning + "\n";
     return said;
 }
 

@@ -40,10 +40,12 @@ os::Path newPictureFile(const common::Station& station, const os::Path& folder) 
 void showVideoCapture(common::Station& station, os::VideoCapture& device) {
     forms::Form form{station.desktop(), "video", "Using Video Capture"};
     CaptureLayout layout = startingCaptureLayout;
+    form.size(layout.width, layout.height);
     bool connected = false;
     std::string picture;
     const auto fit = [&] {
         layout = captureLayout(device.format(), layout);
+        form.size(layout.width, layout.height);
         const os::VideoFormat size = device.format();
         picture = size.width == 0 ? "" : format("{} x {}", size.width, size.height);
     };

@@ -52,6 +52,8 @@ class VideoCapture : public support::ShopTest {};
 TEST_F(VideoCapture, PreviewsAndSavesEachFrameUnderANewName) {
     StandInCamera camera{shop.files(), true};
     cashier.start([&] { showVideoCapture(station, camera); }).expectScreen("video");
+    EXPECT_EQ(cashier.screen().width, 765) << "fitted to the picture beside the buttons";
+    EXPECT_EQ(cashier.screen().height, 510);
     EXPECT_EQ(cashier.screen().status, "Updates the frame");
     cashier.press(forms::Key::tab);
     EXPECT_EQ(cashier.screen().status, "Turns preview mode on");
@@ -68,6 +70,9 @@ TEST_F(VideoCapture, PreviewsAndSavesEachFrameUnderANewName) {
 TEST_F(VideoCapture, WithoutADeviceOnlySavingAndTheFormatAreOffered) {
     StandInCamera camera{shop.files(), false};
     cashier.start([&] { showVideoCapture(station, camera); }).expectScreen("video");
+    cashier.screenshot("/tmp/orvak-video.png");
+    EXPECT_EQ(cashier.screen().width, 760) << "without a picture the window keeps its size at start";
+    EXPECT_EQ(cashier.screen().height, 500);
     EXPECT_THROW(cashier.click("Quadro"), std::exception) << "disabled";
     EXPECT_EQ(cashier.screen().status, "Saves current frame to BMP file");
     cashier.press(forms::Key::tab);

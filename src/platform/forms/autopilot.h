@@ -55,6 +55,9 @@ struct Snapshot {
     std::string notice;
     /// Whether the screen is too large for the 1366x768 window and scrolls.
     bool scrolls = false;
+    /// The screen's size as drawn in that window, in pixels.
+    int width = 0;
+    int height = 0;
     /// Whether the program is in a wait, and the texts of the waits and progress notes on show.
     bool waiting = false;
     std::string activity;

@@ -40,6 +40,12 @@ bool Form::isClosing() const {
     return screen_->isClosing();
 }
 
+Form& Form::size(int width, int height) {
+    screen_->setWidth = width;
+    screen_->setHeight = height;
+    return *this;
+}
+
 Form& Form::fullScreen() {
     screen_->fullScreen = true;
     return *this;

@@ -39,6 +39,8 @@ public:
 
     /// Fills the window, as the main screen and the counters do. Other screens are as large as their contents.
     Form& fullScreen();
+    /// A window of that size in pixels, whatever its contents ask; the display bounds it.
+    Form& size(int width, int height);
     Form& title(std::string title);
     /// Runs once the screen is on show, before any control is entered.
     Form& onOpen(Action action);

@@ -89,6 +89,15 @@ TEST_F(CounterDialogs, CancellingASaleCanBeTriedAgainWhileAProductIsHeld) {
     EXPECT_EQ(shop.stockOf("1001"), 1000);
 }
 
+TEST_F(CounterDialogs, TheNfceGridIsAWindowOverTheCounterAndNotInItsPlace) {
+    const std::string nota = shop.sale();
+    cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfce); }).expectScreen("itens");
+    cashier.screenshot("/tmp/orvak-itens.png");
+    EXPECT_LT(cashier.screen().width, 1366);
+    EXPECT_LT(cashier.screen().height, 768);
+    cashier.click("Finalizar").expectFinished();
+}
+
 TEST_F(CounterDialogs, TheNfeGridStoresWhatIsTypedAndDerivesNothing) {
     const std::string nota = shop.sale();
     cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfe); }).expectScreen("itens1");

@@ -99,9 +99,9 @@ void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, 
     std::vector<Row> lines = station.open(saida::table).matching(saida::byNotaCliente, nota).toVector();
     if (variant == LineGrid::nfeCounter) return editKeyedLines(station, lines);
 
+    // A window over the counter, not in its place, as large as its grid asks.
     Form form{station.desktop(), withPrices ? "itens" : "itens1",
               variant == LineGrid::nfce ? "Itens da NFC-e" : "Itens da NF-e"};
-    form.fullScreen();
 
     LineColumns columns{station, lines, form};
     columns.edit("Item", saida::item);

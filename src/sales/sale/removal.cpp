@@ -1,7 +1,11 @@
-// Taking a line, or the whole sale, out again. Rows go before their balances come back, so that a job which is cut
-// short and done again never gives back twice; a reindex makes up for what it missed.
+// Taking a line, or the whole sale, out again. The rows, their archive and their balances move together, noted first
+// in the sale line's journal, so that a job cut short is taken back whole at the next start: it never gives back
+// twice, and never leaves a balance for a reindex to make up.
+#include <map>
+
 #include "common/day/day_guards.h"
 #include "common/settings/switches.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/mensagem.h"
 #include "data/tables/notasaid.h"
@@ -75,23 +79,43 @@ Row archiveCopy(const tables::TableDef& archive, const Row& row, bool cancelled)
     return copy;
 }
 
-void archiveLines(const Sale& sale, const std::vector<LockedRow>& lines, std::string_view supervisor,
-                  Archiving archiving) {
+/// The archive's copies of the lines and, when logged, their log entries.
+struct ArchivedLines {
+    std::vector<Row> copies;
+    std::vector<Row> log;
+};
+
+ArchivedLines archiveLines(const Sale& sale, const std::vector<LockedRow>& lines, std::string_view supervisor,
+                           Archiving archiving) {
     const common::Station& station = sale.station();
     const bool cancelled = isFiscal(sale.recalled());
     const auto name = station.has(logsWithoutSupervisor) ? std::nullopt : std::optional{std::string{supervisor}};
-    std::vector<Row> copies;
-    std::vector<Row> log;
+    ArchivedLines archived;
     for (auto line = lines.begin(); line != lines.end(); ++line) {
         const auto end = archiving == Archiving::cumulative ? lines.end() : line + 1;
         for (auto copied = line; copied != end; ++copied) {
-            copies.push_back(archiveCopy(data::sdexclui::table, *copied, cancelled));
+            archived.copies.push_back(archiveCopy(data::sdexclui::table, *copied, cancelled));
         }
-        copies.back().set(saida::dt_alt, station.day());
-        if (archiving == Archiving::logged) log.push_back(logEntry(sale, *line, name));
+        archived.copies.back().set(saida::dt_alt, station.day());
+        if (archiving == Archiving::logged) archived.log.push_back(logEntry(sale, *line, name));
     }
-    station.open(data::sdexclui::table).appendAll(copies);
-    station.open(data::mensagem::table).appendAll(log);
+    return archived;
+}
+
+/// Notes the rows about to be appended to the table.
+void noteAppends(common::PostingJournal& journal, const common::Station& station, const tables::TableDef& table,
+                 const std::vector<Row>& rows) {
+    const int count = station.open(table).recordCount();
+    for (const Row& row : rows) journal.append(table, count, row);
+}
+
+/// The material issues of a removed line, as they were held and as they become: emptied ones are removed.
+void noteIssues(common::PostingJournal& journal, const std::map<tables::RecordNumber, Row>& before,
+                const std::vector<LockedRow>& issues) {
+    for (const LockedRow& issue : issues) {
+        journal.change(saidam::table, before.at(issue.number()), issue);
+        if (issue[saidam::quantidade] == 0) journal.remove(saidam::table, issue);
+    }
 }
 
 }  // namespace
@@ -116,12 +140,24 @@ Result<void> Sale::removeLine(int item, const std::optional<std::string>& superv
     if (auto held = giveBack(balances, *line); !held) return held;
     auto issues = holdMaterialIssues(*this, "Registro em uso em outro terminal não foi Possivel Alterar ");
     if (!issues) return issues.error();
+    std::map<tables::RecordNumber, Row> issuesBefore;
+    for (const LockedRow& issue : *issues) issuesBefore.emplace(issue.number(), issue);
     if (auto held = releaseMaterials(*this, *line, *issues, balances); !held) return held;
 
-    if (supervisor) station_->open(data::mensagem::table).append(logEntry(*this, *line, supervisor));
-    line->remove();
+    std::vector<Row> log;
+    if (supervisor) log.push_back(logEntry(*this, *line, supervisor));
+    common::PostingJournal journal;
+    noteAppends(journal, *station_, data::mensagem::table, log);
+    noteIssues(journal, issuesBefore, *issues);
+    balances.note(journal);
+    // The line's removal is the last write: once it is gone, the rest stands.
+    journal.remove(*policy_->lines, *line);
+    journal.write(*station_, lineJournalOf(*station_));
+    station_->open(data::mensagem::table).appendAll(log);
     for (LockedRow& issue : *issues) issue[saidam::quantidade] == 0 ? issue.remove() : issue.commit();
     balances.commit();
+    line->remove();
+    station_->files().remove(lineJournalOf(*station_));
     reload();
     if (!isRecalled()) return {};
     return changeHeader([&](Row& header) { header.add(nt::total, -signedValueOf(*line)); });
@@ -146,18 +182,41 @@ Result<void> Sale::cancel(std::string_view supervisor, Archiving archiving) {
                           "registro em uso em outro terminal não foi Possivel excluier nota Registro");
     if (!titles) return titles.error();
 
-    archiveLines(*this, *lines, supervisor, archiving);
-    for (auto* rows : {&*lines, &*issues, &*titles}) {
+    const ArchivedLines archived = archiveLines(*this, *lines, supervisor, archiving);
+    std::optional<Row> archivedHeader;
+    if (heldHeader_) {
+        archivedHeader = archiveCopy(data::ntexclui::table, *heldHeader_, isFiscal(recalled_));
+        archivedHeader->set(nt::dt_alt, station_->day());
+    }
+    const std::pair<const tables::TableDef*, std::vector<LockedRow>*> removed[] = {
+        {policy_->lines, &*lines}, {&saidam::table, &*issues}, {&data::receber::table, &*titles}};
+
+    common::PostingJournal journal;
+    noteAppends(journal, *station_, data::sdexclui::table, archived.copies);
+    noteAppends(journal, *station_, data::mensagem::table, archived.log);
+    balances.note(journal);
+    for (const auto& [table, rows] : removed) {
+        for (const LockedRow& row : *rows) journal.remove(*table, row);
+    }
+    // The header goes last: for as long as it stands, the sale can be recalled and cancelled again, and once it is
+    // gone the cancellation stands whole.
+    if (heldHeader_) {
+        noteAppends(journal, *station_, data::ntexclui::table, {*archivedHeader});
+        journal.remove(*policy_->headers, *heldHeader_);
+    }
+    journal.write(*station_, lineJournalOf(*station_));
+    station_->open(data::sdexclui::table).appendAll(archived.copies);
+    station_->open(data::mensagem::table).appendAll(archived.log);
+    balances.commit();
+    for (const auto& [table, rows] : removed) {
         for (LockedRow& row : *rows) row.remove();
     }
-    balances.commit();
-    // The header goes last: for as long as it stands, the sale can be recalled and cancelled again.
     if (heldHeader_) {
-        Row copy = archiveCopy(data::ntexclui::table, *heldHeader_, isFiscal(recalled_));
-        station_->open(data::ntexclui::table).append(copy.set(nt::dt_alt, station_->day()));
+        station_->open(data::ntexclui::table).append(*archivedHeader);
         heldHeader_->remove();
         heldHeader_.reset();
     }
+    station_->files().remove(lineJournalOf(*station_));
     reload();
     return {};
 }

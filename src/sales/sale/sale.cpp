@@ -12,9 +12,15 @@
 #include "data/tables/gitem.h"
 #include "data/tables/lote.h"
 #include "data/tables/matprim.h"
+#include "data/tables/mensagem.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/ntexclui.h"
+#include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
+#include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "data/tables/saidam.h"
+#include "data/tables/sdexclui.h"
 #include "platform/base/text.h"
 #include "sales/sale/customers.h"
 #include "sales/sale/holding.h"
@@ -70,9 +76,12 @@ Sale::Sale(Station& station, const Policy& policy, std::string number)
 }
 
 void settleInterruptedLine(Station& station) {
-    // A line moves its product, its lot and the raw materials of a return, and is written to a counter's lines.
-    constexpr std::array ownTables{&data::estoque::table, &data::lote::table, &data::matprim::table, &saida::table,
-                                   &data::proposta::table};
+    // A line moves its product, its lot and the raw materials of a return, and is written to a counter's lines. Its
+    // removal, or the sale's cancellation, also writes the issues, the titles, the log, the archive and the header.
+    constexpr std::array ownTables{&data::estoque::table,  &data::lote::table,     &data::matprim::table,
+                                   &saida::table,          &data::proposta::table, &data::saidam::table,
+                                   &data::mensagem::table, &data::sdexclui::table, &data::ntexclui::table,
+                                   &data::receber::table,  &data::notasaid::table, &data::pnotasai::table};
     common::PostingJournal::settle(station, lineJournalOf(station), ownTables);
 }
 

@@ -298,4 +298,54 @@ TEST(SaleCrash, AResumedLineHasMovedItsStock) {
 }
 
 }  // namespace
+/// The disk dies at each write of a line's removal, and of the sale's cancellation, in turn: after the restart the
+/// product's balance is that of the lines still stored, at once and not at the next recount, and the archive holds
+/// the lines that went, or none.
+TEST(SaleCrash, ARemovedLineOrACancelledSaleGivesBackItsStockOnce) {
+    struct Run : support::SaleTestBase {
+        void TestBody() override {}
+
+        explicit Run(bool cancels) : cancels_{cancels} {
+            before = shop.stockOf("1001");
+            Sale sale = newSale(nfcePolicy);
+            add(sale, "1001", 2);
+            add(sale, "1001", 3);
+        }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                Sale sale{station, nfcePolicy};
+                if (cancels_) {
+                    sale.cancel("", Archiving::cumulative).orThrow();
+                } else {
+                    sale.removeLine(1).orThrow();
+                }
+            });
+        }
+
+        void expectWholeOrNone() {
+            settleInterruptedLine(station);
+            EXPECT_THAT(shop.files().list(lineJournalOf(station).text() + "*"), testing::IsEmpty());
+            Decimal stored = 0;
+            for (const Row& line : shop.rows(saida::table)) stored += line[saida::quantidade];
+            EXPECT_EQ(shop.stockOf("1001"), before - stored);
+            const std::size_t lines = shop.rows(saida::table).size();
+            if (cancels_) {
+                EXPECT_EQ(shop.rows(sdexclui::table).size(), lines == 0 ? 3U : 0U);
+            } else {
+                EXPECT_EQ(stored, lines == 1 ? 3 : 5);
+            }
+        }
+
+        Decimal before = 0;
+
+    private:
+        bool cancels_;
+    };
+    for (const bool cancels : {false, true}) {
+        SCOPED_TRACE(cancels ? "cancellation" : "removal");
+        EXPECT_GT(support::crashAtEveryWrite<Run>(cancels), 4U);
+    }
+}
+
 }  // namespace orvak::sale

@@ -1,5 +1,6 @@
 #include "stock/entries/typed_note_screen.h"
 
+#include <functional>
 #include <numeric>
 
 #include "data/tables/cfiscal.h"
@@ -53,6 +54,12 @@ std::optional<std::string> cfopRefusal(const std::string& cfop) {
     return std::nullopt;
 }
 
+/// A tax situation whose second and third characters are 10, 30, 60 or 70, or that begins with 202.
+bool isUnderSubstitution(const std::string& situation) {
+    const std::string shown = padRight(situation, 3);
+    return isOneOf(shown.substr(1, 2), {"10", "30", "60", "70"}) || shown.starts_with("202");
+}
+
 class TypedNote {
 public:
     explicit TypedNote(common::Station& station)
@@ -67,6 +74,7 @@ public:
         layOutValues(beside);
         layOutDueDates(beside);
         layOutTaxes(middle);
+        layOutTotals();
         layOutItems();
         form_.legend(Key::f2, "F-2 Visualizar");
         form_.legend(Key::f7, "F-7 Mostrar intens da nota");
@@ -80,6 +88,7 @@ private:
     void layOutValues(forms::Panel& column);
     void layOutDueDates(forms::Panel& column);
     void layOutTaxes(forms::Panel& row);
+    void layOutTotals();
     void layOutItems();
     void layOutItemTaxes(forms::Panel& panel);
 
@@ -92,7 +101,8 @@ private:
     Verdict saveItem();
     void resetItem();
     Decimal productsTotal() const;
-    Decimal sumOf(Decimal TypedItem::*field) const;
+    Decimal sumOf(Decimal TypedItem::*field, const std::function<bool(const TypedItem&)>& counts = {}) const;
+    Decimal icmsSumOf(Decimal TypedItem::*field) const;
 
     bool headerOpen() const { return !headerStored_ && !viewOnly_; }
     bool production() const { return header_.codigo.starts_with("P"); }
@@ -113,8 +123,9 @@ private:
     ItemInput item_;
     std::string itemDescription_;
     Decimal itemBalance_;
-    bool changing_ = false;  ///< `ALTABN`
-    bool browsing_ = false;  ///< the list has the focus, after F7
+    bool changing_ = false;      ///< `ALTABN`
+    bool browsing_ = false;      ///< the list has the focus, after F7
+    bool itemsEntered_ = false;  ///< the ICMS totals count every line once the item section has been entered
     forms::TextField* itemCode_ = nullptr;
     forms::NumberField* itemIpi_ = nullptr;
     forms::Grid* grid_ = nullptr;
@@ -154,7 +165,7 @@ void TypedNote::layOutHeader() {
     supplier.masked("Código do Fornec. :", header_.cod_fornec, "99999")
         .named("vcod_fornec")
         .lookup([this] { return lookups::fieldOf(lookups::pickSupplier(station_), forneced::codigo); })
-        .canEnter([this] { return !headerStored_; })
+        .enabledWhen([this] { return !headerStored_; })
         .onEnter([this] {
             numberFixed_ = true;
             viewOnly_ = header_.modelo == viewedModel;
@@ -265,11 +276,30 @@ void TypedNote::layOutTaxes(forms::Panel& row) {
         .onLeave([this](Key key) { return saveHeader(key); });
 }
 
+/// On show from the start, under the header: the sums of the note's lines.
+void TypedNote::layOutTotals() {
+    struct Total {
+        const char* caption;
+        Decimal TypedItem::*field;
+        bool icms;  ///< summed by `icmsSumOf`
+    };
+    auto& totals = form_.row();
+    for (const auto& [caption, field, icms] :
+         {Total{"Total IPI", &TypedItem::totalipi, false}, Total{"Total Base Icms", &TypedItem::baseicms, true},
+          Total{"TotalIcms", &TypedItem::vlicms, true}, Total{"Total Desconto", &TypedItem::odesconto, false},
+          Total{"Total base ST", &TypedItem::totalbsub1, false},
+          Total{"Total ICMS ST", &TypedItem::totalvsub1, false}}) {
+        totals.display(
+            caption, [this, field, icms] { return icms ? icmsSumOf(field) : sumOf(field); }, "999,999,999.99");
+    }
+}
+
 void TypedNote::layOutItems() {
     auto& box = form_.group("  Entrada por Produto  ");
     box.visibleWhen([this] { return headerStored_; });
     auto& product = box.row();
     itemCode_ = &product.text("Código do Produto", item_.codigo, estoque::codigo.width).named("vcodigo").upper();
+    itemCode_->onEnter([this] { itemsEntered_ = true; });
     // Only Enter takes the code; any other way out is told of an empty code and otherwise holds the cursor.
     itemCode_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); })
         .onLeave([this](Key key) {
@@ -305,16 +335,6 @@ void TypedNote::layOutItems() {
     prices.display(
         "Valor Total Prod.", [this] { return item_.unitario * item_.quantidade; }, "999,999.999999");
     layOutItemTaxes(box);
-
-    auto& totals = box.row();
-    const std::pair<const char*, Decimal TypedItem::*> summed[]{
-        {"Total IPI", &TypedItem::totalipi},       {"Total Base Icms", &TypedItem::baseicms},
-        {"TotalIcms", &TypedItem::vlicms},         {"Total Desconto", &TypedItem::odesconto},
-        {"Total base ST", &TypedItem::totalbsub1}, {"Total ICMS ST", &TypedItem::totalvsub1}};
-    for (const auto& [caption, field] : summed) {
-        totals.display(
-            caption, [this, field] { return sumOf(field); }, "999,999,999.99");
-    }
 
     // The list edits its tax columns in the screen's copy of the lines only, for the totals and the CFOP sums.
     auto& grid = box.grid(rows_).lines(itemLinesOnShow).editable().canEnter([this] { return browsing_; });
@@ -381,6 +401,7 @@ Verdict TypedNote::checkNumber() {
     header_.codigo = *number;
     items_.clear();
     isNew_ = true;
+    itemsEntered_ = false;
 
     const std::vector<tables::Row> suppliers = suppliersWithNote(station_, header_.codigo);
     if (suppliers.empty()) return Verdict::goOn();
@@ -517,9 +538,16 @@ void TypedNote::resetItem() {
     itemDescription_.clear();
 }
 
-Decimal TypedNote::sumOf(Decimal TypedItem::*field) const {
-    return std::accumulate(items_.begin(), items_.end(), Decimal{},
-                           [field](Decimal sum, const TypedItem& line) { return sum + line.*field; });
+Decimal TypedNote::sumOf(Decimal TypedItem::*field, const std::function<bool(const TypedItem&)>& counts) const {
+    return std::accumulate(items_.begin(), items_.end(), Decimal{}, [&](Decimal sum, const TypedItem& line) {
+        return !counts || counts(line) ? sum + line.*field : sum;
+    });
+}
+
+/// A reopened note counts the ICMS of its lines under substitution only; once the item section is entered, of every
+/// line.
+Decimal TypedNote::icmsSumOf(Decimal TypedItem::*field) const {
+    return sumOf(field, [this](const TypedItem& line) { return itemsEntered_ || isUnderSubstitution(line.st); });
 }
 
 Decimal TypedNote::productsTotal() const {

@@ -144,6 +144,29 @@ TEST_F(TypedNoteTest, AtTheSupplierAStoredNoteIsReopenedWholeAndOneOfModel55IsOn
     cashier.press(Key::escape).expectFinished();
 }
 
+TEST_F(TypedNoteTest, TheTotalsOfAReopenedNoteAreOnShowAndItsHeaderIsClosedInTheItems) {
+    shop.add(nfiscal::table, "codigo|cod_fornec|modelo|vl_nf|dtent|dt_emissao\n000077|01001|01|10|20260309|20260309");
+    shop.add(entra::table,
+             "n_fiscal|cod_fornec|codigo|quant_e|unitario|st|baseicms|vlicms|totalipi|desconto|totalbsub|totalvsub\n"
+             "000077|01001|1001|2|5|010|100|18|3|1|40|7\n000077|01001|1002|1|5|000|50|9|2|1|0|0");
+    cashier.start([&] { showTypedNote(station); }).enter("77").expectScreen("buscfor").enter();
+    cashier.expectValue("vquantpro", "3,00").expectValue("Total IPI", "5,00").expectValue("Total Desconto", "2,00");
+    cashier.expectValue("Total base ST", "40,00").expectValue("Total ICMS ST", "7,00");
+    // Only the line under substitution counts its ICMS while the note is only reopened.
+    cashier.expectValue("Total Base Icms", "100,00").expectValue("TotalIcms", "18,00");
+    cashier.screenshot("/tmp/orvak-nfentra2.png");
+
+    cashier.enterUntil("vprazo1").enter().expectMessage("Data Invalida").enterUntil("vcdfiscal").enter("1102");
+    cashier.expectMessageWith("contas a pagar").answer(Answer::no).expectFocus("vcodigo");
+    cashier.expectValue("Total Base Icms", "150,00").expectValue("TotalIcms", "27,00");
+    const char* header[]{"vcod_nota",   "vmodelo",     "vserie",    "vdtentra",    "vcod_fornec",
+                         "vdt_emissao", "vvl_nf",      "vper_desc", "vprazo1",     "vbaseicms",
+                         "vicm",        "vvaloricms",  "VISENTA",   "vbasecalipi", "vvalipi",
+                         "vbasesubst",  "vvalorsubst", "quanticms", "quantsub",    "vcdfiscal"};
+    for (const char* field : header) EXPECT_FALSE(cashier.isEnabled(field)) << field;
+    cashier.press(Key::escape).expectFinished();
+}
+
 TEST_F(TypedNoteTest, NumbersKeepTheirShapeAndRawMaterialNotesAreRefused) {
     EXPECT_EQ(noteNumberOf("12"), "000012   ");
     EXPECT_EQ(noteNumberOf("A45"), "000000   ");

@@ -106,6 +106,8 @@ void readScreen(Screen& screen, Snapshot& snapshot) {
     snapshot.message = screen.message.value_or("");
     snapshot.icon = screen.messageIcon;
     snapshot.scrolls = screen.scrolls;
+    snapshot.width = screen.shownWidth;
+    snapshot.height = screen.shownHeight;
     if (const auto hint = screen.hint(); !hint.empty()) snapshot.status = hint;
     for (const Node* node : nodesInSight(screen)) {
         if (auto control = read(*node)) snapshot.controls.push_back(std::move(*control));

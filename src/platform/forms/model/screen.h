@@ -65,6 +65,9 @@ public:
 
     std::string title;
     bool fullScreen = false;
+    /// Of a window of a set size, in pixels; 0 where its contents give it.
+    int setWidth = 0;
+    int setHeight = 0;
     /// Set for a message box.
     std::optional<std::string> message;
     Icon messageIcon = Icon::none;
@@ -73,6 +76,9 @@ public:
     std::vector<Pad> pads;
     /// Whether the window is too small to show all of it at once, so that it scrolls; the view keeps it true.
     bool scrolls = false;
+    /// The size of the window as the view last drew it, in pixels.
+    int shownWidth = 0;
+    int shownHeight = 0;
 
 private:
     struct Timer {

@@ -63,6 +63,8 @@ void Sheet::sync(const QRect& area, bool dims) {
     }
     card_ = fullScreen_ ? rect() : QRect{{}, wantedCard()};
     if (!fullScreen_) card_.moveTo((width() - card_.width()) / 2, (height() - card_.height()) * 9 / 20);
+    screen_.shownWidth = card_.width();
+    screen_.shownHeight = card_.height();
     arrange();
     show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -75,6 +77,7 @@ void Sheet::sync(const QRect& area, bool dims) {
 
 QSize Sheet::wantedCard() {
     const auto most = size() - QSize{2 * cardClearance, 2 * cardClearance};
+    if (screen_.setWidth > 0) return QSize{screen_.setWidth, screen_.setHeight}.boundedTo(most);
     const int title = QFontMetrics{titleFont()}.horizontalAdvance(theme::qt(screen_.title).trimmed()) + 2 * margin;
     const int hints = keyHints_->sizeHint().width() + 2 * margin;
     const int buttons = buttons_->sizeHint().width() + 2 * margin;
