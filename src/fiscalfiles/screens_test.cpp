@@ -7,6 +7,7 @@
 #include "fiscalfiles/sintegra/sintegra_screen.h"
 #include "fiscalfiles/sped/sped_screens.h"
 #include "support/basics/fiscal_check.h"
+#include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
 
 namespace orvak::fiscalfiles {
@@ -46,9 +47,12 @@ TEST_F(FiscalFileScreens, ARefusedSintegraRunTellsOfNoPdf) {
 }
 
 TEST_F(FiscalFileScreens, TheSintegraScreenRefusesAPeriodThatEndsBeforeItStarts) {
-    openSintegra().click("Gerar Arquivo").expectMessage("Data inválida").expectFocus("Mes Data de Inicio");
-    cashier.fill("Mes Data de Inicio", "10/03/2026").fill("Mes Data Final", "01/03/2026");
-    cashier.click("Gerar Arquivo").expectMessage("Data inválida").expectFocus("Mes Data Final");
+    openSintegra().click("Gerar Arquivo");
+    support::expectPlainMessage(cashier, "Atenção", "Data inválida");
+    cashier.expectFocus("Mes Data de Inicio");
+    cashier.fill("Mes Data de Inicio", "10/03/2026").fill("Mes Data Final", "01/03/2026").click("Gerar Arquivo");
+    support::expectPlainMessage(cashier, "Atenção", "Data inválida");
+    cashier.expectFocus("Mes Data Final");
     cashier.click("Sair").expectFinished();
     EXPECT_FALSE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
 }

@@ -205,8 +205,7 @@ const std::string& budgetOf(Station& station, const Answers& answers) {
 /// `ORCamentobob8`, which the budget screens call with `relop` set.
 std::string printBudget(Station& station, const Answers& answers) {
     const std::string& nota = budgetOf(station, answers);
-    const auto paper = answers.text(1) == "2" ? quotes::BudgetPaper::roll : quotes::BudgetPaper::a4;
-    quotes::printBudget(station, nota, answers.text(2), paper);
+    quotes::printBudget(station, nota, answers.text(2), quotes::budgetPaperOf(trim(answers.text(1))));
     return {};
 }
 

@@ -106,6 +106,13 @@ TEST_F(ConsoleSintegra, ACouponOfADayThePrinterDidNotCloseIsRefusedInABox) {
     expectCheckReports();
 }
 
+/// The console's own check of the period keeps the program's title; the screen's is titled "Atenção".
+TEST_F(ConsoleSintegra, APeriodThatEndsBeforeItStartsIsRefusedUnderTheProgramsTitle) {
+    openConsole().enter("do sint60orvak").expectScreen("argumentos").enter("31032026").enter("01032026").enter("");
+    cashier.click("Executar");
+    expectRefusalBox(cashier, "Data inválida");
+}
+
 TEST_F(ConsoleSintegra, ARemovedCouponOfARateCodeNotInTheTableIsRefusedInABox) {
     shop.add(data::ntexclui::table, "nota|data|cupomf|nose|total|cf\n0600009|20260310|000122|001|7|CANC");
     generate("sint601", false, "T");
@@ -166,6 +173,12 @@ TEST_F(ConsoleProcedures, AnEarlierNoteOfAProductNotInStockIsRefusedUnderTheBuil
     shop.add(data::saida::table, "nota|codigo|quantidade|unitario|total1\n" + nota + "|ZZZ999|1|10|10");
     openConsole().enter("do farnoke").expectScreen("argumentos").enter(nota).click("Executar");
     support::expectPlainMessage(cashier, "", "Codigo nao cadastrado no estoque ZZZ999");
+    cashier.expectScreen("janelacomando").expectValue("Comando", "");
+}
+
+TEST_F(ConsoleProcedures, TheInstallationTransferRefusesAnEmptyOrderNumberUntitledBeforeAnythingIsChosen) {
+    openConsole().enter("do nabrumo").expectScreen("argumentos").enter("").click("Executar");
+    support::expectPlainMessage(cashier, "", "Nota invalida");
     cashier.expectScreen("janelacomando").expectValue("Comando", "");
 }
 
@@ -447,6 +460,12 @@ TEST_F(ConsoleProcedures, PrintAQuotesBudgetOnTheRoll) {
         .expectText("Pagamento: A VISTA")
         .expectText("CAMISETA BASICA BRANCA")
         .press(Key::escape);
+
+    // A layout other than the sheet's or the roll's prints none; the text copy is still made.
+    shop.files().remove(station.folders().textReport());
+    cashier.enter("do orcamentobob8").expectScreen("argumentos").enter("0100001").enter("3").enter("A VISTA");
+    cashier.click("Executar").expectScreen("janelacomando");
+    EXPECT_THAT(shop.files().read(station.folders().textReport()), HasSubstr("CAMISETA BASICA BRANCA"));
 }
 
 TEST_F(ConsoleProcedures, PrintTheCommercialProposalsByName) {

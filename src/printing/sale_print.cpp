@@ -1,7 +1,9 @@
 #include "printing/sale_print.h"
 
 #include <algorithm>
+#include <set>
 
+#include "common/numbering/note_numbers.h"
 #include "common/printer/hand_off.h"
 #include "data/tables/grade.h"
 #include "data/tables/modpag.h"
@@ -32,17 +34,28 @@ constexpr std::string_view orderPdfNotice = " GERANDO  PEDIDO.PDF ";
 constexpr int notePdfFont = 8;
 constexpr int sizeGridPdfFont = 6;
 
-/// The rows that a text note marks as printed. All are locked before anything is written.
+/// Whether the print gives the sale its number: an order, still without one, takes its own.
+bool numbersSale(const Row& header) {
+    return header[nt::tipo] == "S" && isBlank(left(header[nt::nf_fiscal], 4));
+}
+
+/// The rows that a text note marks as printed. All are locked before anything is written. The header is held with the
+/// sale's lines when it marks some or gives the sale its number, which its lines carry as the header does.
 struct PrintMarks {
-    std::optional<LockedRow> header;
-    std::vector<LockedRow> lines;
+    std::optional<LockedRow> header;            ///< the header alone
+    std::optional<common::NoteNumbering> sale;  ///< or the header with the sale's lines
+    std::set<tables::RecordNumber> printed;     ///< the lines that the note shows one by one
+
+    bool holds() const { return header || sale; }
+    LockedRow& headerRow() { return sale ? sale->header() : *header; }
 
     void commit() {
-        for (LockedRow& line : lines) {
-            line.set(saida::impresso, "S");
-            line.commit();
-        }
         if (header) header->commit();
+        if (!sale) return;
+        for (LockedRow& line : sale->lines()) {
+            if (printed.contains(line.number())) line.set(saida::impresso, "S");
+        }
+        sale->write();
     }
 };
 
@@ -50,22 +63,28 @@ struct PrintMarks {
 std::optional<PrintMarks> lockForPrint(const Station& station, const Document& sale, bool withLines) {
     PrintMarks marks;
     if (!sale.isFound()) return marks;
-    marks.header = station.locked(station.open(nt::table).lock(sale.header));
-    if (!marks.header) return std::nullopt;
-    if (!withLines) return marks;
+    std::optional<LockedRow> header = station.locked(station.open(nt::table).lock(sale.header));
+    if (!header) return std::nullopt;
+    if (!withLines && !numbersSale(*header)) {
+        marks.header = std::move(header);
+        return marks;
+    }
 
-    tables::Table lines = station.open(saida::table);
-    for (const Item& item : sale.items) {
-        auto line = station.locked(lines.lock(item.line));
-        if (!line) return std::nullopt;
-        marks.lines.push_back(std::move(*line));
+    Result<common::NoteNumbering> held = common::NoteNumbering::hold(station, std::move(*header));
+    if (!held) {
+        (void)station.succeeded(held);
+        return std::nullopt;
+    }
+    marks.sale = std::move(*held);
+    if (withLines) {
+        for (const Item& item : sale.items) marks.printed.insert(item.line.number());
     }
     return marks;
 }
 
 void stampAsPrinted(Row& header, const Document& sale) {
     header.set(nt::cpimp, "S");
-    if (header[nt::tipo] == "S" && isBlank(left(header[nt::nf_fiscal], 4))) header.set(nt::nf_fiscal, header[nt::nota]);
+    if (numbersSale(header)) header.set(nt::nf_fiscal, header[nt::nota]);
     if (sale.items.empty()) return;
     if (header[nt::data].empty()) header.set(nt::data, sale.day);
     if (std::ranges::any_of(sale.items, &Item::isReturned) && header[nt::dvimp].empty()) header.set(nt::dvimp, "S");
@@ -81,9 +100,9 @@ bool writeNote(Station& station, const std::string& nota, NoteOptions options) {
 
     if (sale.switches.mensagemnanota) options.extraMessage = askExtraMessage(station).value_or("");
     if (grouped) sale.items = byReference ? groupByReference(sale.items) : groupByProduct(sale.items);
-    if (marks->header) {
-        stampAsPrinted(*marks->header, sale);
-        sale.header = *marks->header;
+    if (marks->holds()) {
+        stampAsPrinted(marks->headerRow(), sale);
+        sale.header = marks->headerRow();
     }
     options.titles = loadTitles(station, sale.header.padded(nt::nf_fiscal));
     common::savePrintFile(station, layOutNote(sale, options, station.kept<PrinterState>()));

@@ -42,6 +42,9 @@ TEST_F(SalePrint, WritesTheStandardNoteMarksTheSaleAndOpensIt) {
     EXPECT_EQ(header[nt::dvimp], "S");
     EXPECT_EQ(header[nt::nf_fiscal], sale);
     EXPECT_THAT(printMarks(), ElementsAre("S", "S", "S", "S", "", "", "", "", "", ""));
+    EXPECT_THAT(shop.column(saida::table, saida::nf_fiscal),
+                ElementsAre(sale, sale, sale, sale, "", "", "", "", "", ""))
+        << "the sale's lines carry the number that the print gave it";
     EXPECT_THAT(shop.files().read(inCompanyFolder("pedido.PDF")), HasSubstr("/F1 8 Tf"));
     EXPECT_THAT(shop.shell.commandLines(), ElementsAre("WORDPAD.EXE TESTE.TXT"));
     EXPECT_THAT(shop.shell.documents, ElementsAre(inCompanyFolder("PEDIDO.PDF")));

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/numbering/note_numbers.h"
 #include "data/tables/entra.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
@@ -129,6 +130,8 @@ Row appendNote(const common::Station& station, const std::string& note, const Re
     for (std::size_t index = 0; index < remote.items.rows.size(); ++index) {
         Row item = lines.blank();
         noteItemColumns().fill(item, remote.items, index);
+        // The copy keeps no note numbers of the items: they carry their header's, as every sale's lines do.
+        common::carryNoteNumbers(item, header);
         items.push_back(item);
     }
     lines.appendAll(tables::notYetHeld(items, lines.matching(data::saida::byNota, {note}).toVector()));

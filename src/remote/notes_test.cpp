@@ -1,5 +1,6 @@
 #include "remote/notes.h"
 
+#include "common/numbering/note_numbers.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -46,6 +47,8 @@ protected:
 
 TEST_F(NoteCopies, ANoteMovesOutWholeAndComesBackOnce) {
     const std::string note = saleWithAStrayItem();
+    ASSERT_TRUE(common::renumberNote(station, shop.header(note),
+                                     [](Row& numbered) { numbered.set(notasaid::nf_fiscal, "0000451"); }));
     const Row header = shop.header(note);
     sql("INSERT INTO notasaid (nota, nome) VALUES ('" + note + "', 'VELHA'); INSERT INTO saida (nota) VALUES ('" +
         note + "'); INSERT INTO receber (numero, codigo) VALUES ('" + note + "/9', '0999999')");
@@ -71,6 +74,7 @@ TEST_F(NoteCopies, ANoteMovesOutWholeAndComesBackOnce) {
     EXPECT_EQ(back[notasaid::total], header[notasaid::total]);
     EXPECT_TRUE(back[notasaid::datam].empty());
     EXPECT_EQ(shop.rows(saida::table).back()[saida::desc], "BRINDE AÇAÍ");
+    EXPECT_THAT(shop.column(saida::table, saida::nf_fiscal), ::testing::Each("0000451")) << "as their header";
 }
 
 TEST_F(NoteCopies, AStageThatFailsLeavesItsRowsHere) {
@@ -165,6 +169,8 @@ TEST_F(NoteCopies, AMoveCutShortByACrashIsFinishedByMovingTheNoteAgain) {
 /// Earlier versions removed the header here before they sent the items; a move of theirs cut short there is finished.
 TEST_F(NoteCopies, AMoveThatAnEarlierVersionLeftAfterItsHeaderIsFinished) {
     const std::string note = saleWithAStrayItem();
+    ASSERT_TRUE(common::renumberNote(station, shop.header(note),
+                                     [](Row& numbered) { numbered.set(notasaid::nf_fiscal, "0000451"); }));
     const Row header = shop.header(note);
     sql("INSERT INTO notasaid (nota, nome) VALUES ('" + note + "', 'ENVIADA')");
     station.open(notasaid::table).remove(header).orThrow();

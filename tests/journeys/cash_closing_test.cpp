@@ -18,6 +18,7 @@ using namespace data;
 using support::Answer;
 using support::Key;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 /// A day of the delivered installation, `[0015]S` among its settings, from the first sale to the next day's start.
 class CashClosingJourney : public support::NfceTestBase<support::ProgramTest> {
@@ -157,6 +158,80 @@ TEST_F(CashClosingJourney, ADayAtTheThreeCountersAgreesToTheCentWithItsNotesAndR
     cashier.press(Key::escape).expectMessage("Confirma Fechar o Caixa?").answer(Answer::yes);
     cashier.expectMessage("Fim do Fechamento").expectFinished();
     EXPECT_EQ(station.filial()[filial::dataf], station.day());
+}
+
+/// The keys that work everywhere, and what each does over the closing's report, which holds the day's tables alone:
+/// the screen that it opens, or the message that says which table the closing holds.
+constexpr std::string_view heldByTheClosing = "em uso por outra rotina em andamento neste terminal. Conclua-a";
+const std::array<std::pair<forms::Key, std::string_view>, 5> keysOverTheReport{{
+    {forms::ctrl('L'), "senhasup"},
+    {forms::ctrl('M'), heldByTheClosing},
+    {forms::alt('M'), heldByTheClosing},
+    {forms::alt(Key::f5), heldByTheClosing},
+    {forms::alt('X'), "serasa"},
+}};
+
+/// Presses the key over the report and leaves whatever it opened, until the report is in front again. Answers what it
+/// met: screens by name, messages by their text.
+std::vector<std::string> pressOverTheReport(support::Operator& cashier, forms::Key key) {
+    std::vector<std::string> met;
+    cashier.press(key);
+    for (int step = 0; step < 10 && cashier.running(); ++step) {
+        const forms::Snapshot top = cashier.screen();
+        if (top.kind == forms::Snapshot::Kind::message) {
+            met.push_back(top.message);
+            cashier.press(Key::enter);
+        } else if (top.id != "reltela") {
+            met.push_back(top.id);
+            cashier.press(Key::escape);
+        } else {
+            break;
+        }
+    }
+    return met;
+}
+
+TEST_F(CashClosingJourney, NoKeyThatWorksEverywhereEndsTheProgramOverTheClosingsReport) {
+    shop.sale({.tipo = "D"});
+    logIn().expectScreen("DRAVO").menu("Financeiro > Caixa > Fechar Caixa").expectScreen("reltela");
+    for (const auto& [key, expected] : keysOverTheReport) {
+        SCOPED_TRACE(forms::nameOf(key));
+        const std::vector<std::string> met = pressOverTheReport(cashier, key);
+        ASSERT_TRUE(cashier.running());
+        ASSERT_EQ(met.size(), 1U);
+        EXPECT_THAT(met.front(), HasSubstr(expected));
+        cashier.expectScreen("reltela");
+    }
+    cashier.press(Key::escape).expectMessage("Confirma Fechar o Caixa?").answer(Answer::yes);
+    cashier.expectMessage("Fim do Fechamento").expectFinished();
+    EXPECT_EQ(station.filial()[filial::dataf], station.day());
+}
+
+TEST_F(CashClosingJourney, NoKeyThatWorksEverywhereEndsTheProgramOverTheConsolesClosings) {
+    shop.sale({.tipo = "D"});
+    logIn().expectScreen("DRAVO").press(forms::ctrl('L')).enter("8051").enter();
+    for (int pressed = 0; pressed < 40 && cashier.focus() != "Janela de Comando"; ++pressed) cashier.press(Key::tab);
+    cashier.expectFocus("Janela de Comando").press(Key::enter).expectScreen("janelacomando");
+    for (const char* closing : {"fechacai", "fe_caixa", "fe_caixa2b"}) {
+        SCOPED_TRACE(closing);
+        cashier.enter(std::string{"do "} + closing);
+        while (cashier.screen().kind == forms::Snapshot::Kind::message) cashier.press(Key::enter);
+        cashier.expectScreen("reltela");
+        // The store's forms leave the bank slips free, so that screen opens over them.
+        for (const auto& [key, expected] : keysOverTheReport) {
+            SCOPED_TRACE(forms::nameOf(key));
+            for (const std::string& met : pressOverTheReport(cashier, key)) {
+                EXPECT_THAT(met, Not(HasSubstr("finalizado")));
+            }
+            ASSERT_TRUE(cashier.running());
+            cashier.expectScreen("reltela");
+        }
+        cashier.press(Key::escape);
+        while (cashier.screen().id == "reltela") cashier.press(Key::escape);
+        cashier.expectMessage("Confirma Fechar o Caixa?").answer(Answer::no);
+        cashier.expectScreen("janelacomando");
+    }
+    EXPECT_TRUE(station.filial()[filial::dataf] < station.day());
 }
 
 }  // namespace

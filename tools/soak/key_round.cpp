@@ -32,6 +32,11 @@ constexpr std::array otherKeys{Key::enter,  Key::enter,     Key::escape, Key::es
                                Key::f6,     Key::f7,        Key::f8,     Key::f9,     Key::f10,  Key::f12,
                                Key::del,    Key::backspace, Key::insert, Key::space,  Key::slash};
 constexpr std::string_view typedCharacters = "0123456789,.-SNDCAPRVX1001";
+/// The keys that work on every screen, also over a job that holds its tables alone, such as the cash closing's report.
+constexpr std::array everywhereKeys{forms::ctrl('L'), forms::ctrl('M'), forms::alt('M'), forms::alt(Key::f5),
+                                    forms::alt('X')};
+/// One key in this many is one of those.
+constexpr unsigned everywhereShare = 25;
 
 /// The system's print dialog, which Enter opens on a preview, is no screen of the program's and cannot be worked
 /// offscreen: there the key leaves instead.
@@ -40,6 +45,7 @@ Key keyFor(const std::string& screen, Key key) {
 }
 
 Key randomKey(std::mt19937& random) {
+    if (random() % everywhereShare == 0) return everywhereKeys.at(random() % everywhereKeys.size());
     if (random() % 2 == 0) return otherKeys.at(random() % otherKeys.size());
     const char typed = typedCharacters.at(random() % typedCharacters.size());
     return forms::keyOf(static_cast<char32_t>(typed));

@@ -52,7 +52,10 @@ public:
 
     void handle(const Error& error) {
         if (error.number() == ErrorNumber::cancelled) return;
-        if (error.number() == ErrorNumber::refused || error.number() == ErrorNumber::componentNotInstalled) {
+        // A table that a job of this program holds alone, wanted by a screen opened over it (a key that works
+        // everywhere opens one anywhere): the screen gives way and the job goes on.
+        if (error.number() == ErrorNumber::refused || error.number() == ErrorNumber::componentNotInstalled ||
+            error.number() == ErrorNumber::heldByThisProgram) {
             return station_.tell(error.message());
         }
         if (error.number() == ErrorNumber::accessDenied) {

@@ -63,6 +63,8 @@ TEST_F(ErrorHandling, TheScreenSurvivesALostFolderOrAFailingComponent) {
     failWith(ErrorNumber::invalidPath).expectMessageWith("encontrar a pasta na rede").expectScreen("tela");
     failWith(ErrorNumber::componentFailed).expectMessageWith("codigo do erro 1429   deu errado  ").expectScreen("tela");
     failWith(ErrorNumber::refused, "Não pode").expectMessage("Não pode").expectScreen("tela");
+    // A table that a job of this program holds alone is the user's to free, by finishing that job.
+    failWith(ErrorNumber::heldByThisProgram, "Em uso aqui").expectMessage("Em uso aqui").expectScreen("tela");
     failWith(ErrorNumber::notAnObject).expectScreen("tela");
     failWith(ErrorNumber::folderExists).expectScreen("tela");
     EXPECT_THAT(report(), HasSubstr("codigo do erro 1961"));

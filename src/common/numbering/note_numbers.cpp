@@ -26,10 +26,6 @@ bool differs(const tables::Row& before, const tables::Row& after) {
     return false;
 }
 
-bool carries(const tables::Row& line, const tables::Row& header) {
-    return line[saida::nf_fiscal] == header[notasaid::nf_fiscal] && line[saida::nnfce] == header[notasaid::nnfce];
-}
-
 }  // namespace
 
 void carryNoteNumbers(tables::Row& line, std::string_view nfFiscal, std::string_view nnfce) {
@@ -43,7 +39,11 @@ void carryNoteNumbers(tables::Row& line, const tables::Row& header) {
 }
 
 NoteNumbering::NoteNumbering(const Station& station, tables::LockedRow header, std::vector<tables::LockedRow> lines)
-    : station_{&station}, before_{header}, header_{std::move(header)}, lines_{std::move(lines)} {}
+    : station_{&station},
+      before_{header},
+      header_{std::move(header)},
+      linesBefore_{lines.begin(), lines.end()},
+      lines_{std::move(lines)} {}
 
 Result<NoteNumbering> NoteNumbering::hold(const Station& station, tables::LockedRow header) {
     tables::Table items = station.open(saida::table);
@@ -55,11 +55,11 @@ Result<NoteNumbering> NoteNumbering::hold(const Station& station, tables::Locked
 void NoteNumbering::write() {
     PostingJournal journal;
     std::vector<tables::LockedRow*> changed;
-    for (tables::LockedRow& line : lines_) {
-        if (carries(line, header_)) continue;
-        const tables::Row before = line;
+    for (std::size_t at = 0; at < lines_.size(); ++at) {
+        tables::LockedRow& line = lines_[at];
         carryNoteNumbers(line, header_);
-        journal.change(saida::table, before, line);
+        if (!differs(linesBefore_[at], line)) continue;
+        journal.change(saida::table, linesBefore_[at], line);
         changed.push_back(&line);
     }
     // The last write noted makes the numbering stand, so it must be one that changes something.
@@ -77,6 +77,7 @@ void NoteNumbering::write() {
     if (headerChanged) header_.commit();
     station_->files().remove(journalFile);
     before_ = header_;
+    linesBefore_.assign(lines_.begin(), lines_.end());
 }
 
 Result<void> renumberNote(const Station& station, const tables::Row& header,

@@ -27,8 +27,11 @@ public:
 
     /// The header, to be changed before `write`.
     tables::LockedRow& header() { return header_; }
+    /// The sale's lines, which a caller may change too before `write`, as a print marks those it printed.
+    std::vector<tables::LockedRow>& lines() { return lines_; }
 
-    /// Writes the lines with the header's numbers, and then the header. The locks stay until this is gone.
+    /// Writes the lines with the header's numbers and any other change, and then the header. The locks stay until
+    /// this is gone.
     void write();
 
 private:
@@ -37,6 +40,7 @@ private:
     const Station* station_;
     tables::Row before_;
     tables::LockedRow header_;
+    std::vector<tables::Row> linesBefore_;
     std::vector<tables::LockedRow> lines_;
 };
 

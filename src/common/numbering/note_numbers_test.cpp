@@ -68,5 +68,59 @@ TEST_F(NoteNumbers, ACrashLeavesHeaderAndLinesNumberedAlike) {
     EXPECT_GT(write, 4U);
 }
 
+/// A disk that fills at any write of a numbering: the start after finds the header and its lines numbered alike.
+TEST_F(NoteNumbers, AFullDiskLeavesHeaderAndLinesNumberedAlike) {
+    std::size_t growth = 0;
+    for (bool struck = true; struck;) {
+        SCOPED_TRACE(++growth);
+        const std::string nota = shop.sale({.items = {{}, {.codigo = "1002"}}});
+        const auto faults = support::DiskFaults::install(shop.files());
+        faults->strike(support::DiskFault::diskFull, growth);
+        try {
+            (void)renumberNote(station, shop.header(nota), giveNumber);
+        } catch (const Error&) {
+            // The full disk is told by the error handler.
+        }
+        struck = faults->struck();
+        faults->heal();
+        recoverNoteNumbering(station);
+
+        const std::string numbered = shop.header(nota)[notasaid::nf_fiscal];
+        for (const tables::Row& line : station.open(saida::table).matching(saida::byNota, {nota})) {
+            EXPECT_EQ(line[saida::nf_fiscal], numbered);
+        }
+        EXPECT_THAT(shop.files().list(station.folders().company / "note-numbers.journal*"), testing::IsEmpty());
+    }
+    EXPECT_GT(growth, 1U);
+}
+
+/// A station crashes while it numbers a sale, another numbers the sale before the first starts again: the start takes
+/// back only what the first wrote, and the other station's number stays on the header and on every line.
+TEST_F(NoteNumbers, AnotherStationsNumberingAfterACrashStands) {
+    const std::unique_ptr<Station> other = shop.terminal("02");
+    const auto renumbered = [](tables::Row& header) { header.set(notasaid::nf_fiscal, "0000088"); };
+    std::size_t write = 0;
+    std::size_t overtaken = 0;
+    for (bool crashed = true; crashed;) {
+        SCOPED_TRACE(++write);
+        const std::string nota = shop.sale({.items = {{}, {.codigo = "1002"}, {.codigo = "1003"}}});
+        crashed = support::crashesAtWrite(shop.files(), write,
+                                          [&] { ASSERT_TRUE(renumberNote(station, shop.header(nota), giveNumber)); });
+        const bool stood = shop.header(nota)[notasaid::nf_fiscal] == fiscalNumber;
+        if (crashed && !stood) {
+            ASSERT_TRUE(renumberNote(*other, shop.header(nota), renumbered));
+            ++overtaken;
+        }
+        recoverNoteNumbering(station);
+
+        const std::string expected = crashed && !stood ? "0000088" : std::string{fiscalNumber};
+        EXPECT_EQ(shop.header(nota)[notasaid::nf_fiscal], expected);
+        for (const tables::Row& line : station.open(saida::table).matching(saida::byNota, {nota})) {
+            EXPECT_EQ(line[saida::nf_fiscal], expected);
+        }
+    }
+    EXPECT_GT(overtaken, 2U);
+}
+
 }  // namespace
 }  // namespace orvak::common

@@ -77,7 +77,7 @@ Result<void> sendLabelStream(const Station& station, std::string_view stream, La
     const std::string bytes = toWindows1252(stream);
     station.files().write(station.folders().company / labelStreamFile, bytes);
     if (road == LabelRoad::port) return station.shell().sendToPrinter("PRN", bytes);
-    station.files().write(station.folders().textReport(), bytes);
+    if (road == LabelRoad::batch) station.files().write(station.folders().textReport(), bytes);
     return startCompanyBatch(station, labelBatch);
 }
 

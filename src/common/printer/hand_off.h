@@ -40,7 +40,10 @@ Result<void> startCompanyBatch(const Station& station, std::string_view name);
 
 enum class LabelRoad {
     batch,  ///< the company folder's IMPRESSAO.BAT prints the copy in the print file
-    port,   ///< the bytes go straight to the printer device PRN
+    /// IMPRESSAO.BAT runs as it is, without the copy: the print file keeps what was there, for a batch that sends the
+    /// stream file itself
+    batchWithoutCopy,
+    port,  ///< the bytes go straight to the printer device PRN
 };
 
 /// Saves a label printer's stream, `stream` in UTF-8, as CODBARRA of the company folder and sends it on. The batch

@@ -218,7 +218,8 @@ struct Entry {
         row.commit();
     }
 
-    /// A number that others moved since keeps their movement; anything else takes its value before.
+    /// A number that others moved since keeps their movement; anything else takes its value before, unless another
+    /// station has written it since the crash: their value stands.
     static void putBack(Row& row, const std::vector<std::string>& field) {
         const tables::Value now = row.value(field[0]);
         if (now.text() == field[1]) return;
@@ -227,7 +228,20 @@ struct Entry {
             row.setValue(field[0], now.number() - ours);
             return;
         }
+        if (!now.is<Decimal>() && !isOursOrTorn(now.text(), field[1], field[2])) return;
         row.setValue(field[0], tables::Value{field[1]});
+    }
+
+    /// Whether a value is what our write left, whole or torn part-way: the beginning of the value we wrote, and the end
+    /// of the one before.
+    static bool isOursOrTorn(std::string now, std::string before, std::string after) {
+        const std::size_t width = std::max({now.size(), before.size(), after.size()});
+        for (std::string* text : {&now, &before, &after}) text->resize(width, ' ');
+        for (std::size_t cut = 0; cut <= width; ++cut) {
+            if (now.compare(0, cut, after, 0, cut) != 0) return false;
+            if (now.compare(cut, width - cut, before, cut, width - cut) == 0) return true;
+        }
+        return false;
     }
 };
 

@@ -14,7 +14,8 @@
 //
 // The last write noted is the one that makes the posting whole: once it is in the table the posting stands, and
 // until then every other write is undone. Appended rows are found again by their fields, changed rows are put back
-// field by field (a number that moved since by another hand keeps that movement), removed rows are recalled.
+// field by field (a number that moved since by another hand keeps that movement, and any other field that another
+// hand wrote since keeps their value), removed rows are recalled.
 //
 // A changed or removed row is named by its record number and by the values of the fields that tell it from the others
 // (the key of the table's first index), since a pack of the table in between gives rows new numbers.

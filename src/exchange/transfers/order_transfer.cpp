@@ -31,6 +31,8 @@ constexpr std::string_view newProductFields[]{
 
 constexpr int pricedDecimals = 2;
 
+constexpr const char* invalidOrder = "Nota invalida";
+
 bool ofOrder(const Row& receivable, const std::string& nota) {
     return left(receivable[d::receber::numero], nota.size()) == nota;
 }
@@ -96,10 +98,10 @@ void copyProducts(const Station& station, const data::TableFolders& target, cons
 
 Result<void> copyOrder(const Station& station, const os::Path& folder, const std::string& nota, Decimal factor,
                        OrderProducts products, CancelledNotes cancelled) {
-    if (isBlank(nota)) return refusal("Nota invalida");
+    if (isBlank(nota)) return refusal(invalidOrder);
 
     const std::optional<Row> header = station.open(d::notasaid::table).find(d::notasaid::byNota, nota);
-    if (!header) return refusal("Nota invalida");
+    if (!header) return refusal(invalidOrder);
     const std::string customer = (*header)[d::notasaid::cliente];
     std::vector<Row> items =
         rowsWhere(station.open(d::saida::table), [&](const Row& item) { return item[d::saida::nota] == nota; });
@@ -131,19 +133,34 @@ Result<void> copyOrder(const Station& station, const os::Path& folder, const std
     return {};
 }
 
-}  // namespace
-
-Result<void> transferOrder(const Station& station, const std::string& nota, Decimal factor) {
+/// The company folder of `trq`, which must exist.
+Result<os::Path> standardTarget(const Station& station) {
     const std::string folder = trim(station.config()[d::config::trq]);
     if (folder.empty()) return refusal("Pasta não Definida no Arquivo de Configuração do Sistema");
     if (!station.files().isFolder(folder)) {
         return refusal("Favor definir pasta no arquivo pastatr e executar a configuração");
     }
+    return os::Path{folder};
+}
+
+/// Told in a box without a title, before anything is asked: an empty number would take every receivable along, as
+/// each of them begins with it.
+bool orderNumberGiven(const Station& station, const std::string& nota) {
+    if (!isBlank(nota)) return true;
+    station.tell(invalidOrder, "");
+    return false;
+}
+
+}  // namespace
+
+Result<void> transferOrder(const Station& station, const std::string& nota, Decimal factor) {
+    const Result<os::Path> folder = standardTarget(station);
+    if (!folder) return folder.error();
     const OrderProducts products =
         station.has(transfersOnlyNewProducts) ? OrderProducts::addedIfNew : OrderProducts::replaced;
     const CancelledNotes cancelled =
         products == OrderProducts::replaced ? CancelledNotes::refuse : CancelledNotes::ignore;
-    return copyOrder(station, folder, nota, factor, products, cancelled);
+    return copyOrder(station, *folder, nota, factor, products, cancelled);
 }
 
 Result<void> transferOrderTo(const Station& station, const os::Path& folder, const std::string& nota, Decimal factor) {
@@ -171,12 +188,14 @@ bool confirmed(const Station& station) {
 }  // namespace
 
 void offerOrderTransfer(Station& station, const std::string& nota) {
+    if (!station.succeeded(standardTarget(station)) || !orderNumberGiven(station, nota)) return;
     const Decimal factor = askFactor(station, 1);
     if (!confirmed(station)) return;
     std::ignore = station.succeeded(transferOrder(station, nota, factor));
 }
 
 void chooseOrderTransfer(Station& station, const std::string& nota) {
+    if (!orderNumberGiven(station, nota)) return;
     forms::Form chooser{station.desktop(), "nabrumo", ""};
     auto& buttons = chooser.buttons();
     for (const char* installation : {"1", "2"}) {

@@ -23,11 +23,13 @@ Result<void> transferOrder(const common::Station& station, const std::string& no
 Result<void> transferOrderTo(const common::Station& station, const os::Path& folder, const std::string& nota,
                              Decimal factor);
 
-/// After the user answered Yes to "Transferir Pedido?": the factor dialog `desacr1`, the confirmation, the transfer.
+/// After the user answered Yes to "Transferir Pedido?": the folder and the order number are checked, then come the
+/// factor dialog `desacr1`, the confirmation and the transfer.
 void offerOrderTransfer(common::Station& station, const std::string& nota);
 
-/// `nabrumo`: the chooser of the two installations of the settings `transferencia.*`, then the factor dialog (which
-/// starts at 0.00000, kept by Esc), the confirmation and the transfer of the order into the one chosen.
+/// `nabrumo`: once the order number is known to be given, the chooser of the two installations of the settings
+/// `transferencia.*`, then the factor dialog (which starts at 0.00000, kept by Esc), the confirmation and the transfer
+/// of the order into the one chosen.
 void chooseOrderTransfer(common::Station& station, const std::string& nota);
 
 }  // namespace orvak::exchange

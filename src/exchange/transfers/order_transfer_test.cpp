@@ -7,6 +7,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "exchange/table_moves.h"
+#include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -85,6 +86,31 @@ TEST_F(OrderTransfer, RefusesWithoutAFolder) {
     shop.config(d::config::trq, "C:\\NAOHA");
     EXPECT_EQ(transferOrder(station, "0100001", 1).error().message(),
               "Favor definir pasta no arquivo pastatr e executar a configuração");
+}
+
+/// The folder and the order number are checked before the factor is asked: an empty number, which every receivable
+/// begins with, is told in a box without a title, by the chooser before it opens.
+TEST_F(OrderTransfer, RefusesAMissingFolderOrAnEmptyOrderNumberBeforeTheFactor) {
+    struct Case {
+        const char* name;
+        bool folder;
+        std::function<void()> transfer;
+        std::string title;
+        std::string message;
+    };
+    const Case cases[]{
+        {"without a folder", false, [&] { offerOrderTransfer(station, "0100001"); }, std::string{common::versionTitle},
+         "Pasta não Definida no Arquivo de Configuração do Sistema"},
+        {"standard, empty number", true, [&] { offerOrderTransfer(station, ""); }, "", "Nota invalida"},
+        {"chooser, empty number", true, [&] { chooseOrderTransfer(station, ""); }, "", "Nota invalida"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.folder) otherCompany();
+        cashier.start(test.transfer);
+        support::expectPlainMessage(cashier, test.title, test.message);
+        cashier.expectFinished();
+    }
 }
 
 }  // namespace

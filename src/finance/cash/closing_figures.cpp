@@ -150,6 +150,10 @@ void gatherBooklets(const tables::Table& booklets, const ClosingDay& day, MoneyF
     }
 }
 
+bool hasNoClosingDate(const Row& note) {
+    return note[nt::datal].empty();
+}
+
 void countNote(const Row& note, NoteFigures& figures) {
     const std::string nota = note.padded(nt::nota);
     if (figures.count == 0) figures.first = nota;
@@ -199,8 +203,9 @@ void gatherNotes(const tables::Table& notes, const ClosingDay& day, ClosingFigur
         if (ours && isStore) listStoreNote(note, day, all.store);
         if (!ours || note[nt::data] != day.day) continue;
 
-        // A note settled on the day of its sale counts as one of the day's notes.
-        if (isOpenNote(note)) {
+        // Only a note without a closing date counts. The forms that open again a note closed on the day of its sale
+        // have done so by now; the one by payment date keeps it closed, and so out of the count.
+        if (hasNoClosingDate(note)) {
             countNote(note, figures);
             if (note[nt::tipo] == "O") ++all.store.quotes;
         }

@@ -34,6 +34,9 @@ struct ClosingForm {
     bool stopsOnAStockDifference;
     /// The day's booklet receipts follow the report.
     bool addsBookletReceipts;
+    /// Every booklet row without an amount paid is given `valor` + `juros` before the sums, and keeps it whether
+    /// the day is closed or not. The other forms give it only to the rows paid on the day, once the day is closed.
+    bool fillsEveryBookletAmountFirst;
 };
 
 inline constexpr ClosingForm serverClosing{.kind = ClosingKind::server,
@@ -46,7 +49,8 @@ inline constexpr ClosingForm serverClosing{.kind = ClosingKind::server,
                                            .listsPaymentTypes = false,
                                            .viewerTitle = "FECHAMENTO DE CAIXA",
                                            .stopsOnAStockDifference = false,
-                                           .addsBookletReceipts = false};
+                                           .addsBookletReceipts = false,
+                                           .fillsEveryBookletAmountFirst = false};
 
 inline constexpr ClosingForm storeClosing{.kind = ClosingKind::store,
                                           .refusesAClosedDayFirst = false,
@@ -58,7 +62,8 @@ inline constexpr ClosingForm storeClosing{.kind = ClosingKind::store,
                                           .listsPaymentTypes = true,
                                           .viewerTitle = "Nota de Saida",
                                           .stopsOnAStockDifference = true,
-                                          .addsBookletReceipts = true};
+                                          .addsBookletReceipts = true,
+                                          .fillsEveryBookletAmountFirst = false};
 
 inline constexpr ClosingForm storeClosingByPayment{.kind = ClosingKind::storeByPayment,
                                                    .refusesAClosedDayFirst = false,
@@ -70,6 +75,7 @@ inline constexpr ClosingForm storeClosingByPayment{.kind = ClosingKind::storeByP
                                                    .listsPaymentTypes = false,
                                                    .viewerTitle = "Nota de Saida",
                                                    .stopsOnAStockDifference = false,
-                                                   .addsBookletReceipts = true};
+                                                   .addsBookletReceipts = true,
+                                                   .fillsEveryBookletAmountFirst = true};
 
 }  // namespace orvak::finance

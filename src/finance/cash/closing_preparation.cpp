@@ -169,6 +169,14 @@ void fillCashFlow(common::SecuredTables& tables, const ClosingDay& day) {
     flow.appendAll(rows);
 }
 
+/// The booklet rows that pass the test and have no amount paid get the one that they count with.
+void fillBookletAmounts(common::SecuredTables& tables, const std::function<bool(const Row&)>& test) {
+    namespace carne = data::carne;
+    tables.repair(carne::table, [&](Row& booklet) {
+        if (test(booklet) && booklet[carne::pago].isZero()) booklet.set(carne::pago, bookletReceived(booklet));
+    });
+}
+
 }  // namespace
 
 std::span<const tables::TableDef* const> closingTables() {
@@ -182,11 +190,7 @@ void tidyAfterClosing(common::SecuredTables& tables, const std::string& company,
         return payment[apagar::emp] == company && beginsWith(payment[apagar::tipo], "S") &&
                payment[apagar::dt_emissao] < closed;
     });
-    tables.repair(carne::table, [&](Row& booklet) {
-        if (booklet[carne::dt_pag] == closed && booklet[carne::pago].isZero()) {
-            booklet.set(carne::pago, bookletReceived(booklet));
-        }
-    });
+    fillBookletAmounts(tables, [&](const Row& booklet) { return booklet[carne::dt_pag] == closed; });
 }
 
 std::optional<std::string> exhaustedNoteNumber(const tables::Table& notes) {
@@ -219,6 +223,7 @@ Result<void> prepareClosing(common::SecuredTables& tables, const ClosingDay& day
     }
     if (day.form.listsPaymentTypes) {
         tables.removeIf(data::tbpag::table, [](const Row& type) { return isBlank(type[data::tbpag::codigo]); });
+        tables[data::tbpag::table].pack();
     }
     tables[data::receber::table].reindex();
     restoreOpeningBalances(tables, day, tell);
@@ -227,6 +232,8 @@ Result<void> prepareClosing(common::SecuredTables& tables, const ClosingDay& day
         tidyAfterClosing(tables, day.company, branch->get(filial::dataf));
     }
     fillCashFlow(tables, day);
+    // The sums take a row without an amount as paid with `valor` + `juros` either way, so they do not change.
+    if (day.form.fillsEveryBookletAmountFirst) fillBookletAmounts(tables, [](const Row&) { return true; });
     return {};
 }
 

@@ -1,4 +1,5 @@
 #include "data/tables/apagar.h"
+#include "data/tables/carne.h"
 #include "data/tables/cliente.h"
 #include "data/tables/est_ante.h"
 #include "data/tables/filial.h"
@@ -76,6 +77,8 @@ TEST_F(StoreClosing, ReportsForTheDotMatrixPrinterAndHandsOverToTheStoreClosing)
     EXPECT_EQ(shop.rows(data::segfech::table).back()[data::segfech::descricao], "NAO COMPLETOU");
     EXPECT_TRUE(station.filial()[filial::dataf] < station.day());
     EXPECT_THAT(shop.column(data::tbpag::table, data::tbpag::codigo), Not(testing::Contains("")));
+    // Gone for good, not only marked.
+    EXPECT_EQ(station.open(data::tbpag::table).recordCount(), shop.rows(data::tbpag::table).size());
 }
 
 TEST_F(StoreClosing, EndsTheProgramWhenTheStockDiffersFromTheLastClosing) {
@@ -117,15 +120,33 @@ TEST_F(StoreClosing, BothFormsReindexWhenTheClosingIsNotConfirmed) {
     }
 }
 
-TEST_F(StoreClosing, OnlyTheClosingByPaymentDateKeepsANoteClosedOnTheDayOfItsSale) {
-    shop.add(nt::table, "emp|nota|data|datal|cliente|valor1\n00|0100007|20260310|20260310|0100001|4");
-    cashier.start([this] { closeStoreDayByPayment(station); }).expectScreen("reltela").press(Key::escape);
-    cashier.answer(Answer::no).expectFinished();
+TEST_F(StoreClosing, OnlyTheClosingByPaymentDateKeepsANoteClosedOnTheDayOfItsSaleAndSoOutOfTheDaysNotes) {
+    // The day's sales are closed on the day of their sale, as the counters close them; one more is still open.
+    shop.add(nt::table,
+             "emp|nota|data|datal|cliente|valor1\n00|0100007|20260310|20260310|0100001|4\n"
+             "00|0100008|20260310||0100001|6");
+    cashier.start([this] { closeStoreDayByPayment(station); }).expectScreen("reltela");
+    EXPECT_THAT(report(), HasSubstr("\r\n   1 NOTA(S) DE: 0100008  A   0100008\r\n"));
+    cashier.press(Key::escape).answer(Answer::no).expectFinished();
     EXPECT_EQ(shop.header("0100007")[nt::datal], station.day());
 
-    cashier.start([this] { closeStoreDay(station); }).expectScreen("reltela").press(Key::escape);
-    cashier.answer(Answer::no).expectFinished();
+    cashier.start([this] { closeStoreDay(station); }).expectScreen("reltela");
+    EXPECT_THAT(report(), HasSubstr("\r\n   6 NOTA(S) DE: 0100001  A   0100008\r\n"));
+    cashier.press(Key::escape).answer(Answer::no).expectFinished();
     EXPECT_EQ(shop.header("0100007")[nt::datal], Date{});
+}
+
+TEST_F(StoreClosing, ByPaymentDateGivesEveryBookletItsAmountPaidAsItCountsItEvenWhenTheDayStaysOpen) {
+    shop.add(data::carne::table,
+             "emp|codigo|numero|tipo|valor|juros|dt_pag\n"
+             "00|0100001|0000001/01|C |50|0|20260315\n"
+             "00|0100002|0000002/01|D |30|2|20260310");
+    cashier.start([this] { closeStoreDayByPayment(station); }).expectScreen("reltela");
+    EXPECT_THAT(report(), HasSubstr("\r\n         Ch.Pre   50,00\r\n"));
+    EXPECT_THAT(report(), HasSubstr("\r\nCARNE  - Dinheiro 32,00\r\n"));
+    cashier.press(Key::escape).expectScreen("reltela").expectText("Movimentação de carnê").press(Key::escape);
+    cashier.expectMessage("Confirma Fechar o Caixa?").answer(Answer::no).expectFinished();
+    EXPECT_EQ(shop.column(data::carne::table, data::carne::pago), (std::vector<Decimal>{50, 32}));
 }
 
 }  // namespace

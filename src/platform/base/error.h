@@ -45,8 +45,10 @@ enum class ErrorNumber : int {
     tableDamaged = 2091,
     malformedData = 9001,  ///< An XML, archive or text file that cannot be understood.
     timedOut = 9002,
-    cancelled = 9003,   ///< The user gave up.
-    rowChanged = 9004,  ///< Another terminal saved the row since it was read.
+    cancelled = 9003,  ///< The user gave up.
+    /// Another job of this same program holds the table for exclusive use; it is there once that job ends.
+    heldByThisProgram = 9004,
+    rowChanged = 9005,  ///< Another terminal saved the row since it was read.
     unexpected = 9999,
 };
 

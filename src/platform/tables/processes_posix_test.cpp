@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdlib>
 #include <iostream>
 
@@ -82,6 +83,39 @@ TEST_F(Processes, WriterKilledAtAnyWriteFreesItsLocksAndMisleadsNoTerminalThatSt
         EXPECT_GT(point, 2 * std::size(indexes));
         break;
     }
+}
+
+TEST_F(Processes, ATableThatCannotBeHadNamesWhetherThisProgramOrAnotherStationHoldsIt) {
+    static_cast<void>(tableWith({"A"}));
+    {
+        const Table alone = *file().openExclusive();
+        EXPECT_THAT([&] { file().open(); }, throwsError(ErrorNumber::heldByThisProgram));
+        EXPECT_EQ(file().openExclusive().error().number(), ErrorNumber::heldByThisProgram);
+    }
+    {
+        const Table shared = file().open();
+        EXPECT_EQ(file().openExclusive().error().number(), ErrorNumber::heldByThisProgram);
+        EXPECT_TRUE(isHeld(file().openExclusive().error()));
+        EXPECT_NO_THROW(file().open());
+    }
+
+    std::array<int, 2> held{};
+    std::array<int, 2> done{};
+    ASSERT_EQ(::pipe(held.data()), 0);
+    ASSERT_EQ(::pipe(done.data()), 0);
+    const pid_t child = startProcess([&] {
+        const Table alone = *file().openExclusive();
+        char signal = 'x';
+        EXPECT_EQ(::write(held[1], &signal, 1), 1);
+        EXPECT_EQ(::read(done[0], &signal, 1), 1);
+    });
+    char signal = 0;
+    ASSERT_EQ(::read(held[0], &signal, 1), 1);
+    EXPECT_THAT([&] { file().open(); }, throwsError(ErrorNumber::accessDenied));
+    EXPECT_EQ(::write(done[1], &signal, 1), 1);
+    EXPECT_EQ(statusOf(child), 0);
+    EXPECT_NO_THROW(file().openExclusive().value());
+    for (const int end : {held[0], held[1], done[0], done[1]}) ::close(end);
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ std::vector<Row> notYetHeld(const std::vector<Row>& wanted, std::vector<Row> hel
 }
 
 bool isHeld(const Error& error) {
-    return error.number() == ErrorNumber::rowInUse || error.number() == ErrorNumber::accessDenied;
+    return error.number() == ErrorNumber::rowInUse || error.number() == ErrorNumber::accessDenied ||
+           error.number() == ErrorNumber::heldByThisProgram;
 }
 
 bool isMissing(const Error& error) {

@@ -159,7 +159,8 @@ struct TablePart {
     Rows rows;
 };
 
-/// Whether a lock, or exclusive use, failed because another terminal has the row or the table.
+/// Whether a lock, or exclusive use, failed because another terminal has the row or the table, or another job of this
+/// program the table.
 bool isHeld(const Error& error);
 /// Whether a lock failed because there is no such row.
 bool isMissing(const Error& error);

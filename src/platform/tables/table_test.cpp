@@ -217,7 +217,7 @@ TEST_F(Tables, ExclusiveUseAndSharedUseExcludeEachOther) {
         EXPECT_FALSE(file().isFree());
         EXPECT_TRUE(isHeld(file().openExclusive().error()));
         EXPECT_TRUE(isHeld(file().remove().error()));
-        EXPECT_THAT([&] { file().create(); }, throwsError(ErrorNumber::accessDenied));
+        EXPECT_THAT([&] { file().create(); }, throwsError(ErrorNumber::heldByThisProgram));
         EXPECT_THAT([&] { shared.pack(); }, throwsError(ErrorNumber::exclusiveUseRequired));
         EXPECT_EQ(shared.recordCount(), 1);
     }
@@ -225,7 +225,7 @@ TEST_F(Tables, ExclusiveUseAndSharedUseExcludeEachOther) {
     {
         Table exclusive = *file().openExclusive();
         exclusive.pack();
-        EXPECT_THAT([&] { file().open(); }, throwsError(ErrorNumber::accessDenied));
+        EXPECT_THAT([&] { file().open(); }, throwsError(ErrorNumber::heldByThisProgram));
     }
     file().remove().orThrow();
     EXPECT_EQ(root.names("*"), Texts{});

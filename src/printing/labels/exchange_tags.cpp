@@ -177,11 +177,13 @@ std::vector<Layout> exchangeTags() {
          .columns = 3,
          .questions = {"Imprimir etiqueta com preço?"},
          .records = brandSticker()},
-        {.name = "komi", .setup = tagStock14, .columns = 2, .records = komiTag()},
+        // These two leave the print file alone: their batch sends the stream file itself.
+        {.name = "komi", .setup = tagStock14, .columns = 2, .records = komiTag(), .handOff = HandOff::batchWithoutCopy},
         {.name = "komi1",
          .setup = {Block::b, {HeatRule::fixed, "H14"}, {{"O0220", "O0000"}, {"M0750", "M0532"}}},
          .columns = 3,
-         .records = komiSticker()},
+         .records = komiSticker(),
+         .handOff = HandOff::batchWithoutCopy},
         {.name = "dervanti", .setup = tagStock14, .columns = 2, .records = dervanti()},
         {.name = "brevinha", .setup = tagStock14, .columns = 2, .records = brevinha()},
     };

@@ -149,8 +149,9 @@ enum class EmptyTest {
 };
 
 enum class HandOff {
-    batch,  ///< `IMPRESSAO.BAT` sends the print file to the printer
-    port,   ///< straight to the printer device PRN
+    batch,             ///< `IMPRESSAO.BAT` sends the print file to the printer
+    batchWithoutCopy,  ///< `IMPRESSAO.BAT` runs, and the print file is left as it was
+    port,              ///< straight to the printer device PRN
 };
 
 struct Layout {

@@ -36,7 +36,15 @@ const Layout* chosenLayout(const Layout& layout, const Choices& choices) {
 }
 
 common::LabelRoad roadOf(const Layout& layout) {
-    return layout.handOff == HandOff::port ? common::LabelRoad::port : common::LabelRoad::batch;
+    switch (layout.handOff) {
+        case HandOff::batch:
+            return common::LabelRoad::batch;
+        case HandOff::batchWithoutCopy:
+            return common::LabelRoad::batchWithoutCopy;
+        case HandOff::port:
+            return common::LabelRoad::port;
+    }
+    return common::LabelRoad::batch;
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST_F(LabelQueue, ATerminalPrintsItsOwnQueueInItsOwnCompanyFolder) {
     for (const char* layout : {"KUB214E", "KUB214E2", "GAVONI", "LINDAVER", "komi", "MR199", "dervanti", "brevinha",
                                "ZELMORA", "KASTELUN", "RODEMALTA", "ETQVASKO2"}) {
         shop.files().remove(company / "CODBARRA");
+        shop.files().write(company / "teste.txt", "relatorio anterior");
         {
             tables::Table queue = terminal->open(tmpeti::table);
             queue.append(queue.blank().set(tmpeti::codigo, "1001").set(tmpeti::neti, 1));
@@ -71,10 +72,12 @@ TEST_F(LabelQueue, ATerminalPrintsItsOwnQueueInItsOwnCompanyFolder) {
 
         EXPECT_EQ(printQueue(*terminal, layout, choicesFromSettings(*terminal)), Printed::sent) << layout;
         const std::string stream = shop.files().read(company / "CODBARRA");
-        // Handed over once, and the batch prints the copy of this stream.
+        // Handed over once, and the batch prints the copy of this stream; komi's batch sends the stream file itself
+        // and leaves the print file as it was.
         EXPECT_EQ(shop.shell.batches.size() - batches + shop.shell.printerJobs.size() - printerJobs, 1U) << layout;
         if (shop.shell.batches.size() > batches) {
-            EXPECT_EQ(shop.files().read(company / "teste.txt"), stream) << layout;
+            const bool copies = std::string_view{layout} != "komi";
+            EXPECT_EQ(shop.files().read(company / "teste.txt"), copies ? stream : "relatorio anterior") << layout;
         }
         EXPECT_TRUE(contains(stream, "789123456789")) << layout;
         EXPECT_FALSE(contains(stream, "789000000001")) << layout;

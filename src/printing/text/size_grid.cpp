@@ -64,12 +64,16 @@ void count(SizeGrid& grid, const Item& item, const GridStyle& style) {
         if (!range) grid.strayReferences.push_back(reference);
         row = grid.rows.insert(row, {reference, colour, item.line[saida::desc], range.value_or(SizeLabels{})});
     }
-    const Decimal quantity = item.sign() * item.quantity();
-    row->pieces += quantity;
-    if (const auto column = columnOf(row->labels, size)) row->quantities[*column] += quantity;
+    if (const auto column = columnOf(row->labels, size)) row->quantities[*column] += item.quantity();
 }
 
 }  // namespace
+
+Decimal GridRow::counted() const {
+    Decimal pieces;
+    for (const Decimal& quantity : quantities) pieces += quantity;
+    return pieces;
+}
 
 SizeGrid arrangeBySize(const std::vector<Item>& items, const Row& grade, const GridStyle& style) {
     SizeGrid grid;
@@ -80,8 +84,8 @@ SizeGrid arrangeBySize(const std::vector<Item>& items, const Row& grade, const G
     for (GridRow& row : grid.rows) {
         for (const Item& item : items) {
             if (referenceOf(item, style) != row.reference) continue;
-            row.referencePieces += item.sign() * item.quantity();
-            row.referenceValue += item.sign() * item.value();
+            row.referencePieces += item.quantity();
+            row.referenceValue += item.value();
         }
     }
     return grid;

@@ -25,16 +25,19 @@ struct GridStyle {
 inline constexpr GridStyle pgrade{5, true, 98, true};
 inline constexpr GridStyle pgrade1{4, false, 95, false};
 
-/// Returned pieces count against sold ones.
+/// Every line of the order counts as it stands, a returned piece like a sold one.
 struct GridRow {
     std::string reference;
     std::string colour;
     std::string description;
     SizeLabels labels;
     std::array<Decimal, sizeColumns> quantities;
-    Decimal pieces;  ///< of the row, also those of a size without a column
+    /// Over every line of the reference, also those of a size without a column.
     Decimal referencePieces;
     Decimal referenceValue;
+
+    /// The pieces under the row's columns; one of a size without a column is in none.
+    Decimal counted() const;
 };
 
 struct SizeGrid {

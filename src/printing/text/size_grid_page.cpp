@@ -149,8 +149,8 @@ private:
                 page_.at(row_, cell->start, cell->before, quantityText(row.quantities[i]), cell->after);
             }
         }
-        page_.at(row_, piecesColumn, "|", quantityText(style_.totalsWholeReference ? row.referencePieces : row.pieces),
-                 "  |");
+        page_.at(row_, piecesColumn, "|",
+                 quantityText(style_.totalsWholeReference ? row.referencePieces : row.counted()), "  |");
         page_.at(row_, priceColumn, formatNumber(quotientOrZero(row.referenceValue, row.referencePieces), " 9,999.99"),
                  " | ");
         line(valueColumn, formatNumber(row.referenceValue, valuePicture), " |");
@@ -175,7 +175,7 @@ private:
 
     void writeTotals() {
         Decimal pieces;
-        for (const GridRow& row : grid_.rows) pieces += row.pieces;
+        for (const GridRow& row : grid_.rows) pieces += row.counted();
         Decimal payable;
         for (const auto& field : nt::valorN) payable += header_[field];
         const Decimal discount = header_[nt::desconto];

@@ -34,20 +34,27 @@ protected:
     std::string text;
 };
 
-TEST_F(SizeGridPrint, EverySizeIsCountedSomewhere) {
+TEST_F(SizeGridPrint, EverySizeOfARangeIsCountedAndOneOfNoneOnlyInItsReference) {
     order({"C|70221G 01|1", "C|70221U 01|2", "C|70221XG01|4", "C|702222102|8"});
     EXPECT_THAT(cells(83), ElementsAre("1", "", "", ""));
     EXPECT_THAT(cells(90), ElementsAre("", "2", "", ""));
     EXPECT_THAT(cells(98), ElementsAre("", "", "4", ""));
     EXPECT_THAT(grid.strayReferences, ElementsAre("70222"));
-    EXPECT_THAT(text, HasSubstr(">>>" + spaces(11) + "   15"));
+    // Each row's TOT is its whole reference's; the Total line holds only the pieces under a size.
+    EXPECT_THAT(cells(102), ElementsAre("7", "7", "7", "8"));
+    EXPECT_THAT(text, HasSubstr(">>>" + spaces(11) + "    7"));
+
+    order({"C|70223801|2", "C|70222102|8"}, pgrade1);
+    EXPECT_THAT(cells(102), ElementsAre("2", ""));
+    EXPECT_THAT(text, HasSubstr(">>>" + spaces(11) + "    2"));
 }
 
-TEST_F(SizeGridPrint, ReturnsCountAgainstTheSale) {
+TEST_F(SizeGridPrint, AReturnedPieceCountsLikeASoldOne) {
     order({"C|702213801|5", "C|702223801|1", "D|702213801|2", "D|702223801|1"});
-    EXPECT_THAT(cells(41), ElementsAre("3", ""));
-    EXPECT_THAT(text, HasSubstr("|  3  |      10,00 |     30,00 |"));
-    EXPECT_THAT(text, HasSubstr("|     |       0,00 |      0,00 |"));
+    EXPECT_THAT(cells(41), ElementsAre("7", "2"));
+    EXPECT_THAT(text, HasSubstr("|  7  |      10,00 |     70,00 |"));
+    EXPECT_THAT(text, HasSubstr("|  2  |      10,00 |     20,00 |"));
+    EXPECT_THAT(text, HasSubstr(">>>" + spaces(11) + "    9"));
 }
 
 TEST_F(SizeGridPrint, ShortReferencesTotalEachColourByItself) {

@@ -41,12 +41,10 @@ RowAlongside auditLine(const Station& station, const std::string& text, bool num
     return {&mensagem::table, line};
 }
 
-/// A change names a company as its whole field holds it, and anything else by the name as the screens take it.
-RowAlongside saveLine(const Station& station, std::string_view event, const Row& customer, bool change) {
-    const int nameWidth = change && isCompany(customer) ? cliente::nm_cli.width : customerNameLength;
-    return auditLine(station,
-                     format(", Cliente {} -> {}  Nome {:<{}} Operador {}", event, customer.padded(cliente::codigo),
-                            customer[cliente::nm_cli], nameWidth, station.user().code));
+// The name as the screen holds it: the whole field, blanks and all, so a long name pushes the operator out.
+RowAlongside saveLine(const Station& station, std::string_view event, const Row& customer) {
+    return auditLine(station, format("{}{}  Nome {} Operador {}", event, customer.padded(cliente::codigo),
+                                     customer.padded(cliente::nm_cli), station.user().code));
 }
 
 }  // namespace
@@ -100,7 +98,7 @@ std::vector<Row> othersWith(const RecordDraft& draft, const tables::IndexDef& in
 Result<Row> changeCustomer(const Station& station, RecordDraft& draft, const Row& stored) {
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     markForClosing(station, draft);
-    const RowAlongside line = saveLine(station, "Alterado", draft.row(), true);
+    const RowAlongside line = saveLine(station, ", Cliente Alterado -> ", draft.row());
     return draft.saveOver(stored, {&line, 1});
 }
 
@@ -116,7 +114,7 @@ Result<Row> addCustomer(const Station& station, RecordDraft& draft, bool audited
     draft.set(cliente::datac, station.day());
     markForClosing(station, draft);
     if (!audited) return draft.saveAsNew();
-    const RowAlongside line = saveLine(station, "Incluido", draft.row(), false);
+    const RowAlongside line = saveLine(station, ", Cliente Incluido -> ", draft.row());
     return draft.saveAsNew({&line, 1});
 }
 

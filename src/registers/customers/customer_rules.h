@@ -33,8 +33,7 @@ std::vector<tables::Row> othersWith(const RecordDraft& draft, const tables::Inde
 
 /// Both mark the customer for the store's next closing, write the audit log's line with the customer or not at all,
 /// and answer the row as it was written. A change fails, writing nothing, as `RecordDraft::saveOver` does. The log's
-/// lines are cut to its field; a change names a person by the name as the screen takes it, of 40 characters, and a
-/// company as its whole field holds it.
+/// lines are cut to its field, and name the customer as the whole name field holds it, person and company alike.
 Result<tables::Row> changeCustomer(const common::Station& station, RecordDraft& draft, const tables::Row& stored);
 /// A draft without a code gets the next one. Fails, writing nothing, when the code has been taken meanwhile. Without
 /// `audited`, the log gets no line.

@@ -69,8 +69,8 @@ TEST_F(CustomerScreens, RegistersAPersonByKeyboard) {
     EXPECT_EQ(added[cliente::ocorre], "NOVO");
     EXPECT_EQ(added[cliente::datac], station.day());
     EXPECT_EQ(added[cliente::j], "");
-    EXPECT_THAT(audit(), ElementsAre(", Cliente Incluido -> 0100005  Nome " + padRight("JOANA DIAS", 40) +
-                                     " Operador " + station.user().code));
+    // The name as its field of 60 holds it, though the screen takes only 40, and the line cut to the log's 100.
+    EXPECT_THAT(audit(), ElementsAre(", Cliente Incluido -> 0100005  Nome " + padRight("JOANA DIAS", 60) + " Ope"));
 }
 
 TEST_F(CustomerScreens, ChangesAPersonByMouseOnceHisRowIsFree) {
@@ -89,7 +89,8 @@ TEST_F(CustomerScreens, ChangesAPersonByMouseOnceHisRowIsFree) {
     EXPECT_EQ(customer("0100001")[cliente::fone_cli], "27988887777");
     EXPECT_EQ(customer("0100001")[cliente::obsm], "");
     EXPECT_EQ(customer("0100001")[cliente::datauc], station.day());
-    EXPECT_THAT(audit(), ElementsAre(StartsWith(", Cliente Alterado -> 0100001  Nome ")));
+    EXPECT_THAT(audit(), ElementsAre(", Cliente Alterado -> 0100001  Nome " +
+                                     padRight(customer("0100001")[cliente::nm_cli], 60) + " Ope"));
 }
 
 /// Another station saves, or deletes, the customer on show: before "Salvar", or while the change is being confirmed.

@@ -159,13 +159,21 @@ print::Report budgetReport(const Document& quote, std::string_view condition, Bu
     return report;
 }
 
-void printBudget(common::Station& station, const std::string& quote, std::string_view condition, BudgetPaper paper) {
+std::optional<BudgetPaper> budgetPaperOf(std::string_view relop) {
+    if (relop == "1") return BudgetPaper::a4;
+    if (relop == "2") return BudgetPaper::roll;
+    return std::nullopt;
+}
+
+void printBudget(common::Station& station, const std::string& quote, std::string_view condition,
+                 std::optional<BudgetPaper> paper) {
     const Document budget = printing::loadQuote(station, quote);
     common::savePrintFile(station, budgetText(budget));
+    if (!paper) return;
     const std::map<std::string, std::string> pictures{
         {"img", station.files().tryRead("C:\\ORVAK-e\\IMG\\IMAGEM1.BMP").valueOr("")},
         {"img2", station.files().tryRead("C:\\ORVAK-e\\IMG\\IMAGEM2.BMP").valueOr("")}};
-    print::preview(station.desktop(), station.files(), budgetReport(budget, condition, paper, pictures));
+    print::preview(station.desktop(), station.files(), budgetReport(budget, condition, *paper, pictures));
 }
 
 }  // namespace orvak::quotes

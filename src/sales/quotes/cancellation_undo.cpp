@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/day/day_guards.h"
+#include "common/numbering/note_numbers.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
@@ -114,9 +115,14 @@ Result<void> restoreCancelledNote(common::Station& station, const Row& archived)
     Row restored{data::notasaid::table};
     restored.copyFrom(*header);
     restored.clear(data::notasaid::cancelada).clear(data::notasaid::n_conf).clear(data::notasaid::tipont);
-    // The lines come back as archived, their "CAN" mark too: the header alone tells whether a note stands.
+    // The lines come back as archived, their "CAN" mark too: the header alone tells whether a note stands. The
+    // archive keeps no note numbers of its lines, so they take their header's again.
     std::vector<Row> sold;
-    for (const Row& line : *lines) sold.push_back(Row{data::saida::table}.copyFrom(line));
+    for (const Row& line : *lines) {
+        Row back = Row{data::saida::table}.copyFrom(line);
+        common::carryNoteNumbers(back, restored);
+        sold.push_back(std::move(back));
+    }
     tables::Table sales = station.open(data::notasaid::table);
     tables::Table saleLines = station.open(data::saida::table);
 

@@ -52,6 +52,7 @@ TEST_F(CancelledNoteUndo, TheNoteCountsAgainAsASaleAndItsGoodsLeaveTheStock) {
     EXPECT_EQ(header[notasaid::cancelada] + header[notasaid::tipont] + header[notasaid::n_conf], "");
     EXPECT_THAT(shop.column(saida::table, saida::quantidade), ElementsAre("2.5"_d, 1, 1));
     EXPECT_THAT(shop.column(saida::table, saida::cancelada), ElementsAre("CAN", "CAN", "CAN"));
+    EXPECT_THAT(shop.column(saida::table, saida::nf_fiscal), ::testing::Each("0000457")) << "as their header";
     EXPECT_EQ(shop.stockOf("1001"), "6.5"_d);
     EXPECT_THAT(shop.column(ntexclui::table, ntexclui::nota), ElementsAre("0100009", "0100010"));
     EXPECT_THAT(shop.column(sdexclui::table, sdexclui::nota), IsEmpty());

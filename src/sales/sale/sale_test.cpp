@@ -310,6 +310,10 @@ TEST(SaleCrash, ARemovedLineOrACancelledSaleGivesBackItsStockOnce) {
             Sale sale = newSale(nfcePolicy);
             add(sale, "1001", 2);
             add(sale, "1001", 3);
+            // The five pieces issued 5 of a raw material, which goes back with them.
+            shop.config(config::baixam, "S");
+            shop.add(matprim::table, "codigo|quant\nM1|7");
+            shop.add(saidam::table, "nota|codigo|codmat|quantidade\n" + sale.number() + "|M1|1001|5");
         }
 
         bool crashesAt(std::size_t write) {
@@ -329,6 +333,10 @@ TEST(SaleCrash, ARemovedLineOrACancelledSaleGivesBackItsStockOnce) {
             Decimal stored = 0;
             for (const Row& line : shop.rows(saida::table)) stored += line[saida::quantidade];
             EXPECT_EQ(shop.stockOf("1001"), before - stored);
+            Decimal issued = 0;
+            for (const Row& issue : shop.rows(saidam::table)) issued += issue[saidam::quantidade];
+            EXPECT_EQ(issued, stored) << "a piece's raw material is issued while it is sold";
+            EXPECT_EQ(shop.row(matprim::table, matprim::byCodigo, "M1")[matprim::quant], 12 - issued);
             const std::size_t lines = shop.rows(saida::table).size();
             if (cancels_) {
                 EXPECT_EQ(shop.rows(sdexclui::table).size(), lines == 0 ? 3U : 0U);

@@ -5,12 +5,12 @@
 #include "data/tables/estoque.h"
 #include "data/tables/gordem.h"
 #include "data/tables/mordem.h"
-#include "data/tables/notasaid.h"
 #include "data/tables/ntenvio.h"
 #include "data/tables/receber.h"
 #include "data/tables/transord.h"
 #include "platform/base/text.h"
 #include "stock/production/garment_code.h"
+#include "stock/production/order_execution.h"
 
 namespace orvak::stock::production {
 namespace {
@@ -19,16 +19,8 @@ using namespace data;
 using tables::Row;
 
 constexpr std::string_view generatedMark = "X";
-constexpr char instalmentSeparator = '/';
 /// The cutting order keeps the first eleven sizes of a line.
 constexpr int cuttingSlots = 11;
-
-/// Whether the order counts as executed here: some sale's number begins with the order's six digits, as "0005010"
-/// does with "000501", and not only one equal to them.
-bool wasExecuted(const common::Station& station, const std::string& number) {
-    if (isBlank(number)) return false;
-    return station.open(notasaid::table).startingWith(notasaid::byNota, {number}).first().has_value();
-}
 
 void addQuantities(Row& row, const Row& line) {
     for (int slot = 1; slot <= cuttingSlots; ++slot)
@@ -95,12 +87,9 @@ void markGenerated(const common::Station& station, const std::string& production
 }  // namespace
 
 bool hasReceivables(const common::Station& station, const std::string& number) {
-    for (const Row& receivable : station.open(receber::table).from(receber::byNumero, {number})) {
-        const std::string numero = receivable[receber::numero];
-        if (!numero.starts_with(number)) return false;
-        if (trim(numero.substr(0, numero.find(instalmentSeparator))) == number) return true;
-    }
-    return false;
+    const std::string key = orderKey(number);
+    const std::optional<Row> first = station.open(receber::table).from(receber::byNumero, {key}).first();
+    return first && first->padded(receber::numero).starts_with(key);
 }
 
 Result<void> generateCuttingOrder(const common::Station& station, const std::string& productionOrder,
@@ -122,7 +111,7 @@ Result<void> generateCuttingOrder(const common::Station& station, const std::str
         header.set(ntenvio::gerado, generatedMark);
         header.commit();
         const std::string number = header[ntenvio::lote];
-        if (!wasExecuted(station, number) || hasReceivables(station, number)) continue;
+        if (!isExecuted(station, number) || hasReceivables(station, number)) continue;
         addLines(station, *cutting, number, productionOrder, sheet);
     }
     if (sheet == CuttingSheet::withShortages) writeShortages(station, *cutting);

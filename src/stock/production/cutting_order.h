@@ -8,7 +8,7 @@
 // its executed orders that have no receivables yet. Each generation archives the one before in `transord`.
 namespace orvak::stock::production {
 
-/// Whether the sale of this order number has receivables: a receivable numbered with the whole number.
+/// Whether the order has receivables: the first receivable at or after its number begins with its six characters.
 bool hasReceivables(const common::Station& station, const std::string& number);
 
 /// What a generation writes in each line of the cutting order.

@@ -6,6 +6,7 @@
 #include "data/tables/ntenvio.h"
 #include "data/tables/receber.h"
 #include "data/tables/transord.h"
+#include "stock/production/order_execution.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock::production {
@@ -22,7 +23,7 @@ protected:
         // 000001 executed, 000002 executed with receivables, 000003 not executed, 000004 executed without lines.
         shop.add(ntenvio::table, "lote|ordem\n000001|OP1\n000002|OP1\n000003|OP1\n000004|OP1\n000009|OP2");
         shop.add(notasaid::table, "nota\n000001\n000002\n0000040");
-        shop.add(receber::table, "numero\n000002 /01\n0000010/01");
+        shop.add(receber::table, "numero\n000002 /01\n0000030/01");
         shop.add(envio::table,
                  "lote|ordem|ref|cor|tipo|tam1|tam11|tam12\n"
                  "000001|OP1|1001|AZ|POLO|P|XG|XXG\n000001|OP1|1001|AZ|OUTRA|M||\n"
@@ -33,7 +34,7 @@ protected:
 };
 
 TEST_F(CuttingOrderTest, TakesTheExecutedOrdersWithoutReceivablesAndArchivesTheLastCuttingOrder) {
-    EXPECT_FALSE(hasReceivables(station, "000001")) << "another sale's receivable that only begins with its number";
+    EXPECT_FALSE(hasReceivables(station, "000001")) << "the first receivable after it is another order's";
     EXPECT_TRUE(hasReceivables(station, "000002"));
     ASSERT_TRUE(generateCuttingOrder(station, "OP1"));
 
@@ -50,6 +51,23 @@ TEST_F(CuttingOrderTest, TakesTheExecutedOrdersWithoutReceivablesAndArchivesTheL
     EXPECT_EQ(shop.rows(transord::table).size(), 1U) << "a refused generation archives nothing";
     ASSERT_TRUE(generateCuttingOrder(station, "OP1"));
     EXPECT_EQ(shop.rows(transord::table).size(), 2U) << "the archive only grows";
+}
+
+/// An order's sale and its receivables are those whose number begins with the order's six characters as stored: a
+/// number stored short, "00050", is not order 000501.
+TEST_F(CuttingOrderTest, AnOrdersSaleAndReceivablesBeginWithItsSixCharacters) {
+    shop.add(notasaid::table, "nota\n0005010\n0000502");
+    shop.add(receber::table, "numero\n0005010/01\n0000502/01");
+    const struct {
+        std::string order;
+        bool executed;
+        bool owes;
+    } cases[]{{"000501", true, true}, {"00050", false, false}, {"000502", false, false}, {"", false, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.order);
+        EXPECT_EQ(isExecuted(station, each.order), each.executed);
+        EXPECT_EQ(hasReceivables(station, each.order), each.owes);
+    }
 }
 
 TEST_F(CuttingOrderTest, AnOrderIsExecutedBySaleWhoseNumberBeginsWithIts) {

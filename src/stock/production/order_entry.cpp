@@ -228,7 +228,7 @@ Verdict OrderEntry::leaveNumber(Key key) {
     // A number accepted again starts from nothing, so that its lines are not counted twice.
     executed_ = false;
     grid_.assign(1, station_.open(envio::table).blank());
-    if (isExecuted(station_, number_)) {
+    if (bearsOrderNumber(station_, number_)) {
         station_.tell("Pedido ja executado invalido para alteração");
         executed_ = true;
     }

@@ -3,6 +3,7 @@
 #include "data/tables/envio.h"
 #include "data/tables/familia.h"
 #include "data/tables/mordem.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/ntenvio.h"
 #include "stock/production/garment_check.h"
 #include "stock/production/garment_code.h"
@@ -159,6 +160,16 @@ TEST_F(OrderEntryTest, AnOrderTakenAgainIsLoadedOnceAndAnUnpricedModeIsRefused) 
     cashier.answer(Answer::no).press(Key::f9).answer(Answer::yes).expectFinished();
     EXPECT_TRUE(shop.rows(envio::table).empty());
     EXPECT_FALSE(station.open(ntenvio::table).contains(ntenvio::byLote, "000123"));
+}
+
+/// The number field knows an executed order by a sale of its whole number; Esc by a sale whose number begins with it.
+TEST_F(OrderEntryTest, ASaleThatBeginsWithTheOrdersNumberLetsItBeTypedButNotExecuted) {
+    shop.add(notasaid::table, "nota\n0001230");
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);
+    cashier.expectMessage("Pedido ja foi  executado ").expectFinished();
+    EXPECT_EQ(shop.stockOf("1001P AZ"), 100);
+    EXPECT_FALSE(station.open(notasaid::table).contains(notasaid::byNota, "000123"));
 }
 
 TEST_F(OrderEntryTest, AnExecutedOrderIsExecutedAgainForTheSizesAddedWhereTheProfileAllows) {

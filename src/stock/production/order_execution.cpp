@@ -148,7 +148,10 @@ void Execution::gatherItems() {
 
 void Execution::keepMissingItems() {
     std::set<std::string> sold;
-    for (const Row& item : items_.matching(saida::byNota, {order_.number})) sold.insert(trim(item[saida::codigo]));
+    // The sale's items are those whose number begins with the order's, as its header's does.
+    for (const Row& item : items_.startingWith(saida::byNota, {orderKey(order_.number)})) {
+        sold.insert(trim(item[saida::codigo]));
+    }
     // A sale without items gets nothing; a product that the sale has, an item of this run included, is skipped.
     if (sold.empty()) saleItems_.clear();
     std::erase_if(saleItems_, [&](const Item& item) { return !sold.insert(trim(item.code)).second; });
@@ -255,9 +258,17 @@ Result<ExecutionOutcome> runExecution(common::Station& station, const OrderToExe
 
 }  // namespace
 
+std::string orderKey(const std::string& number) {
+    return padRight(number, static_cast<std::size_t>(ntenvio::lote.width));
+}
+
 bool isExecuted(const common::Station& station, const std::string& number) {
-    const std::optional<Row> sale = station.open(notasaid::table).find(notasaid::byNota, {number});
-    return sale && trim((*sale)[notasaid::nota]) == trim(number);
+    if (isBlank(number)) return false;
+    return station.open(notasaid::table).startingWith(notasaid::byNota, {orderKey(number)}).first().has_value();
+}
+
+bool bearsOrderNumber(const common::Station& station, const std::string& number) {
+    return !isBlank(number) && station.open(notasaid::table).contains(notasaid::byNota, {trim(number)});
 }
 
 Result<ExecutionOutcome> executeOrder(common::Station& station, const OrderToExecute& order) {

@@ -21,8 +21,17 @@ enum class ExecutionOutcome {
     empty,            ///< no size of any line has pieces: nothing was written
 };
 
-/// Whether a sale bears this order's number: the whole number, not one that begins with it.
+/// The order number as sales and their items are sought by it: its six characters with any trailing blank, so that
+/// a number typed short ("00050") does not find the sale of another order ("000501").
+std::string orderKey(const std::string& number);
+
+/// Whether the order was executed: some sale's number begins with the order's six characters, as "000501 " and
+/// "0005010" both do for order 000501.
 bool isExecuted(const common::Station& station, const std::string& number);
+
+/// Whether a sale bears the order's whole number, trailing blanks aside: how the order-number field of the entry
+/// screen knows an executed order, which it then loads for reading only.
+bool bearsOrderNumber(const common::Station& station, const std::string& number);
 
 /// Locks the order's header and lines and every product and material that it moves, looks again whether it was
 /// executed meanwhile, and only then writes, the sale header last. A row held elsewhere fails the execution, which

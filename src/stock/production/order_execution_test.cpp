@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(OrderExecutionTest, MakesAnOpenSaleOfEverySizeAndMovesStockAndMaterialsByIt) {
-    shop.add(notasaid::table, "nota\n0001230");  // another sale, whose number only begins with the order's
+    shop.add(notasaid::table, "nota\n0000123");  // another sale, whose number only ends with the order's
     EXPECT_FALSE(isExecuted(station, "000123"));
     ASSERT_EQ(*executeOrder(station, order), ExecutionOutcome::executed);
 
@@ -109,6 +109,20 @@ TEST_F(OrderExecutionTest, ExecutedAgainAddsOnlyTheSizesThatTheSaleLacks) {
     EXPECT_EQ(*executeOrderAgain(station, order), ExecutionOutcome::empty) << "a sale without items gets nothing";
     EXPECT_TRUE(shop.rows(saida::table).empty());
     EXPECT_EQ(shop.stockOf("1001P AZ"), 7);
+}
+
+/// A sale whose seven-character number begins with the order's six digits is the order's execution: the order is not
+/// executed again, and its re-execution adds only the sizes that this sale's items lack.
+TEST_F(OrderExecutionTest, ASaleWhoseNumberBeginsWithTheOrdersIsItsExecution) {
+    shop.add(notasaid::table, "nota\n0001230");
+    shop.add(saida::table, "nota|codigo\n0001230|1001P AZ\n0001230|1001GGAZ");
+    EXPECT_EQ(*executeOrder(station, order), ExecutionOutcome::alreadyExecuted);
+    EXPECT_EQ(shop.stockOf("1001P AZ"), 10);
+
+    ASSERT_EQ(*executeOrderAgain(station, order), ExecutionOutcome::executed);
+    EXPECT_EQ(shop.column(saida::table, saida::codigo), (std::vector<std::string>{"1001P AZ", "1001GGAZ", "1001M VM"}));
+    EXPECT_EQ(shop.stockOf("1001M VM"), 6);
+    EXPECT_EQ(shop.stockOf("1001P AZ"), 10) << "a size that the sale has moves nothing";
 }
 
 TEST_F(OrderExecutionTest, TwoStationsExecutingOneOrderMoveStockOnce) {

@@ -118,8 +118,10 @@ void printLetter(Job& job, const Note& note, int sequence) {
 }
 
 void printByDanfePrinter(Job& job, const Note& note) {
-    std::vector<std::string> arguments{"Tipo=danfe", "arquivo=" + authorisedXml(job, note).text(),
-                                       "pastaconfiguracao=c:\\unimake\\uninfe", "visualizar=1"};
+    // The note's own month, where UniNFe files it; UniDANFE tells for itself when the file is not there.
+    const os::Path xml = foldersOf(job).authorised(note.date, note.key + "-procNFe.xml");
+    std::vector<std::string> arguments{"Tipo=danfe", "arquivo=" + xml.text(), "pastaconfiguracao=c:\\unimake\\uninfe",
+                                       "visualizar=1"};
     if (const std::int64_t copies = leadingInteger(job.config[data::config::qtdfd]); copies > 0) {
         arguments.push_back(format("imprimir={}", copies));
         arguments.push_back(format("copias={}", copies));

@@ -233,6 +233,15 @@ TEST_F(FolderRoad, UniDanfeGetsEachValueAsOneArgument) {
                             "email=a@b.br imprimir=9", _, "NP=" + key + ".pdf", "EnviaEmail=1"));
 }
 
+TEST_F(FolderRoad, UniDanfeIsGivenTheNotesOwnMonthFolderEvenWhereOnlyThisMonthsHoldsTheFile) {
+    sell(Model::nfce);
+    shop.set(notasaid::table, notasaid::byNota, nota, notasaid::data, Date{2026, 2, 27});
+    file(key + "-procNFe.xml", support::authorisedXml());
+    EXPECT_EQ(sender().print(header()), PrintedBy::danfePrinter);
+    EXPECT_THAT(shop.shell.programs.at(0).arguments,
+                Contains("arquivo=" + folders.authorised(Date{2026, 2, 27}, key + "-procNFe.xml").text()));
+}
+
 TEST_F(FolderRoad, OfflineNotesAreAllAuthorisedLater) {
     shop.config(config::tpemis, "9");
     Texts keys;

@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/engine/code_pages.h"
+#include "platform/tables/engine/openings_here.h"
 #include "platform/tables/engine/row_bytes.h"
 
 namespace orvak::tables {
@@ -88,6 +89,12 @@ os::File DataFile::claim(const os::FileSystem& files, const os::Path& path, Use 
         writable = !reading && file.ok();
         if (!file && use == Use::shared && files.isFile(path)) file = files.tryOpen(path, os::OpenMode::read);
         if (!file->tryLock(useLock, use == Use::exclusive ? LockMode::exclusive : LockMode::shared)) {
+            if (OpeningHere::standsInTheWay(*file, use)) {
+                throw Error{ErrorNumber::heldByThisProgram,
+                            format("O arquivo {} está em uso por outra rotina em andamento neste terminal. Conclua-a "
+                                   "e tente de novo.",
+                                   path.text())};
+            }
             throw Error{ErrorNumber::accessDenied, format("O arquivo {} está em uso em outro terminal.", path.text())};
         }
         const os::FileStatus status = file->status();
@@ -106,6 +113,7 @@ DataFile::DataFile(os::FileSystem files, const os::Path& path, Use use, const La
       path_{files_.absolute(path)},
       use_{use},
       file_{claim(files_, path_, use, layout != nullptr, writable_)},
+      opening_{file_, use},
       localWrites_{&writeCounterOf(file_)},
       memoPath_{memoPathOf(path_)} {
     // A failure closes the file, which frees the latch.

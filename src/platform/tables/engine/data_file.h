@@ -10,6 +10,7 @@
 
 #include "platform/os/file_system.h"
 #include "platform/tables/engine/memo_file.h"
+#include "platform/tables/engine/openings_here.h"
 #include "platform/tables/engine/table_header.h"
 
 namespace orvak::tables {
@@ -143,6 +144,7 @@ private:
     Use use_;
     bool writable_ = true;
     os::File file_;
+    OpeningHere opening_;
     std::optional<MemoFile> memo_;
     std::shared_ptr<const Layout> layout_;
     TableHeader header_;
