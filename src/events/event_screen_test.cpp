@@ -162,15 +162,15 @@ TEST_F(EventScreens, OnlyAnNfeWithoutProtocolIsCorrected) {
     EXPECT_THAT(component->calls, IsEmpty());
 }
 
-TEST_F(EventScreens, TheCorrectedItemsAreCaptionedForTheNfeWithTheirStoredPrices) {
+TEST_F(EventScreens, TheCorrectedItemsOpenTheSaleCountersGridWithPricesToTwoDecimals) {
     shop.set(saida::table, saida::byNotaCliente, nfe, saida::unitario, "4.335"_d);
     for (const auto open : {showItemCorrection, showItemCorrectionForSupport}) {
         cashier.stop();
         cashier.start([&] { open(station); }).enter("1");
         if (cashier.screen().id != "itens") cashier.click("Editar Itens");
         cashier.expectScreen("itens");
-        EXPECT_EQ(cashier.screen().title, "Itens da NF-e");
-        EXPECT_EQ(cashier.rows().at(0).at(4), "4,3350");
+        EXPECT_EQ(cashier.screen().title, "Itens da NFC-e");
+        EXPECT_EQ(cashier.rows().at(0).at(4), "4,34");
     }
 }
 

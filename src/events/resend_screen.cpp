@@ -59,7 +59,7 @@ private:
         const auto nota = correctableSale();
         if (!nota) return false;
         number_ = NoteBook{station_, Model::nfe}.padded(number_);
-        counter::showLineTaxes(station_, *nota, counter::LineGrid::nfeCorrection,
+        counter::showLineTaxes(station_, *nota, counter::LineGrid::nfce,
                                /*totalsDiscount=*/opener_ == Opener::menu);
         chosen_ = true;
         sendButton_->enable().focus();

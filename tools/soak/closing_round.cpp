@@ -63,34 +63,38 @@ void makeTheDay(const std::string& root) {
     namespace carne = data::carne;
     tables::Table booklets = station.open(carne::table);
     for (int booklet = 0; booklet < bookletsPaid; ++booklet) {
+        // Every fourth one is not paid yet, which the closing by payment date gives its amount too.
         booklets.append(booklets.blank()
                             .set(carne::emp, station.emp())
                             .set(carne::codigo, "0100001")
                             .set(carne::tipo, "D")
                             .set(carne::valor, bookletInstalment)
                             .set(carne::juros, bookletInterest)
-                            .set(carne::dt_pag, station.day()));
+                            .set(carne::dt_pag, booklet % 4 == 3 ? Date{} : station.day()));
     }
     for (int day = 1; day <= earlierDrawerDays; ++day) cash("S", 100, station.day() - day);
     cash("D", 7, station.day());
     cash("S", 50, station.day());
 }
 
-finance::ClosingDay dayOf(const common::Station& station) {
-    return {station.day(), station.emp(), station.terminal(), ""};
+finance::ClosingDay dayOf(const common::Station& station, const finance::ClosingForm& form) {
+    return {station.day(), station.emp(), station.terminal(), "", form};
 }
 
-/// The closing as the menu runs it, without the viewer and the question.
-void closeTheDay(common::Station& station) {
-    finance::DayClosing closing{station, dayOf(station)};
+/// The closing as the menu runs it, without the viewer and the question; the store's form by payment date keeps its
+/// report with the day's booklet receipts and closes the day itself.
+void closeTheDay(common::Station& station, const finance::ClosingForm& form) {
+    finance::DayClosing closing{station, dayOf(station, form)};
     closing.prepare([](const std::string&) {}).orThrow();
     closing.writeReport(closing.figures());
-    closing.commit();
+    if (form.kind == finance::ClosingKind::server) return closing.commit();
+    closing.keepPrinted(closing.report() + "\r\n" + closing.bookletReceipts().value());
+    closing.closeTheDay();
 }
 
 /// The closing files, with the time of day taken out of the report's first line.
 std::map<std::string, std::string> closingFiles(common::Station& station) {
-    const finance::ClosingDay day = dayOf(station);
+    const finance::ClosingDay day = dayOf(station, finance::serverClosing);
     const os::FileSystem& files = station.files();
     std::map<std::string, std::string> found;
     for (const os::Path& file : {station.folders().textReport(), files.absolute(finance::readingCopyName(day)),
@@ -99,8 +103,10 @@ std::map<std::string, std::string> closingFiles(common::Station& station) {
         const Result<std::string> text = files.tryRead(file);
         if (!text) continue;
         std::vector<std::string> lines = splitLines(fromWindows1252(*text));
+        // The store's form begins the line with the printer's condensed mode.
         for (std::string& line : lines) {
-            if (line.starts_with("Filial:")) line = left(line, std::string_view{"Filial:00/01 00/00/0000"}.size());
+            const std::size_t at = line.find("Filial:");
+            if (at <= 1) line = left(line, at + std::string_view{"Filial:00/01 00/00/0000"}.size());
         }
         found[file.name()] = join(lines, "\n");
     }
@@ -119,15 +125,10 @@ std::string differences(const std::map<std::string, std::string>& files,
     return names;
 }
 
-/// The closing, reported done once it has answered.
-void closeAndReport(common::Station& station, const DoneBook& done) {
-    closeTheDay(station);
-    done.record(reportedClosed);
-}
-
 /// The day, closed or open, as a closing left it, and closed once it was reported closed; then the next day's opening
 /// balance.
-std::vector<std::string> judge(const Places& places, const std::string& work, const std::vector<std::string>& done) {
+std::vector<std::string> judge(const Places& places, const finance::ClosingForm& form, const std::string& work,
+                               const std::vector<std::string>& done) {
     std::vector<std::string> faults;
     Inspection reference{places.reference};
     const auto expected = closingFiles(reference.station());
@@ -139,7 +140,7 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     const bool closed = station.filial()[data::filial::dataf] >= station.day();
     if (!closed && DoneBook::holds(done, reportedClosed)) faults.emplace_back("the day reported closed is open");
     if (!closed) {
-        closeTheDay(station);
+        closeTheDay(station, form);
     } else if (closingFiles(station) != expected) {
         faults.push_back("the day is closed without all its files:" + differences(closingFiles(station), expected));
     }
@@ -156,27 +157,42 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     }
     if (opening != 50) faults.push_back("the next day opens with " + opening.toString() + " in the drawer");
     for (const tables::Row& booklet : station.open(data::carne::table).rows()) {
-        if (booklet[data::carne::pago] != bookletInstalment + bookletInterest) {
+        // The store's form by payment date gives every booklet its amount, paid on the day or not.
+        const bool paid = !booklet[data::carne::dt_pag].empty() || form.kind == finance::ClosingKind::storeByPayment;
+        if (booklet[data::carne::pago] != (paid ? bookletInstalment + bookletInterest : 0)) {
             faults.push_back("the day's booklet receipt was left at " + booklet[data::carne::pago].toString());
         }
     }
     return faults;
 }
 
-}  // namespace
-
-Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
+Counts closingRoundOf(const char* name, const finance::ClosingForm& form, const std::string& folder, int points,
+                      unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine", folder + "/work", folder + "/reference", folder + "/faults"};
     makeTheDay(places.pristine);
     freshCopy(places.pristine, places.reference);
-    if (const Ending ending = inChild([&] { closeTheDay(Inspection{places.reference}.station()); }); ending.code != 0) {
-        throw std::runtime_error{"the reference closing failed"};
-    }
+    const Ending ending = inChild([&] { closeTheDay(Inspection{places.reference}.station(), form); });
+    if (ending.code != 0) throw std::runtime_error{"the reference closing failed"};
 
-    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
-        return judge(places, slot.work, done);
+    // The closing, reported done once it has answered.
+    const auto closeAndReport = [&form](common::Station& station, const DoneBook& done) {
+        closeTheDay(station, form);
+        done.record(reportedClosed);
     };
-    return killAtWrites({"closing", folder, closeAndReport, judged, stop, jobs}, points, seed);
+    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judge(places, form, slot.work, done);
+    };
+    return killAtWrites({name, folder, closeAndReport, judged, stop, jobs}, points, seed);
+}
+
+}  // namespace
+
+Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
+    return closingRoundOf("closing", finance::serverClosing, folder, points, seed, stop, jobs);
+}
+
+Counts closingByPaymentRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
+    return closingRoundOf("closingbypayment", finance::storeClosingByPayment, folder, points, seed, stop, jobs);
 }
 
 }  // namespace orvak::soak

@@ -18,6 +18,8 @@ at once (1 by default). ROUND is one of:
 
   crashes      kills the program at COUNT different writes of a sale, its issue and its cancellation
   closing      kills the day's cash closing at COUNT different writes
+  closingbypayment
+               kills the store's cash closing by payment date at COUNT different writes
   storeclosing kills the store's day closing at COUNT different writes
   storeclosingsales
                kills the store's day closing at COUNT different writes, and has a second station sell before
@@ -108,6 +110,8 @@ int main(int argc, char** argv) try {
         counts = soak::crashRound(folder, count, seed, kill, jobs);
     } else if (round == "closing") {
         counts = soak::closingRound(folder, count, seed, kill, jobs);
+    } else if (round == "closingbypayment") {
+        counts = soak::closingByPaymentRound(folder, count, seed, kill, jobs);
     } else if (round == "transmits") {
         counts = soak::transmissionRound(folder, count, seed, kill, jobs);
     } else if (round == "remote") {

@@ -9,11 +9,13 @@ namespace orvak::soak {
 Counts powerRound(const std::string& folder, int moments, unsigned seed, int jobs) {
     using Round = std::function<Counts(const std::string&, int, unsigned, Stop, int)>;
     // The families with the fewest moments come first: what one cannot take goes to those after it.
-    const std::array<std::pair<const char*, Round>, 12> rounds{{
+    const std::array<std::pair<const char*, Round>, 14> rounds{{
         {"numbering", numberingRound},
         {"closing", closingRound},
         {"purchase", purchaseRound},
         {"production", productionRound},
+        {"direct-entry", directEntryRound},
+        {"production-entry", productionEntryRound},
         {"remittance", remittanceRound},
         {"remote", remoteRound},
         {"fetch", fetchRound},

@@ -20,6 +20,10 @@ enum class Stop { kill, powerLoss, diskFull };
 Counts crashRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the day's cash closing at `points` different writes, and judges the day that the restart finds.
 Counts closingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Likewise the store's closing by payment date, which gives every booklet its amount before the report and closes the
+/// day itself.
+Counts closingByPaymentRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill,
+                             int jobs = 1);
 /// Kills the store's day closing at `points` different writes, and judges the day that the restart finds.
 Counts storeClosingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the store's day closing at `points` different writes, and has a second station sell before the restart puts

@@ -184,6 +184,11 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     const os::Path journal = station.folders().company / "stock-entry.journal";
     const auto putBack = [&] { stock::recoverStockEntry(station); };
     if (auto spoilt = spoiltJournalFaults(work, station.files(), journal, putBack); !spoilt.empty()) return spoilt;
+    // The notes of the writes made are judged with the journal: spoilt, they too leave everything as it was.
+    if (station.files().isFile(journal)) {
+        const os::Path notes = station.folders().company / "stock-entry.journal-written";
+        if (auto spoilt = spoiltJournalFaults(work, station.files(), notes, putBack); !spoilt.empty()) return spoilt;
+    }
     stock::recoverStockEntry(station);
     inspection.checkBalances();
     std::vector<std::string> faults = inspection.faults;

@@ -21,6 +21,13 @@ constexpr char separator = '\t';
 constexpr std::string_view appendKind = "append";
 constexpr std::string_view changeKind = "change";
 constexpr std::string_view removeKind = "remove";
+/// The first line of a journal whose job notes each write as it reaches its table.
+constexpr std::string_view notedMark = "noted";
+
+/// Where a job notes how many of its writes reached their tables.
+os::Path notesOf(const os::Path& journal) {
+    return journal.parent() / (journal.name() + "-written");
+}
 
 std::string escaped(std::string_view text) {
     std::string out;
@@ -204,7 +211,21 @@ struct Entry {
         return true;
     }
 
-    void undo(Table& rows) const {
+    /// What is known of the write at the put-back.
+    enum class Known {
+        byValues,  ///< the write under way at the crash, or one of a job that keeps no notes
+        written,   ///< noted as reached its table
+        unbegun,   ///< after the write under way: never made
+    };
+
+    void undo(Table& rows, Known known) const {
+        if (known == Known::unbegun) return;
+        if (known == Known::written && kind == changeKind) {
+            tables::LockedRow row = *rows.lock(record);
+            for (const auto& field : fields) takeBackWritten(row, field);
+            row.commit();
+            return;
+        }
         if (kind == appendKind) {
             if (const std::optional<Row> row = appended(rows)) rows.remove(*row).orThrow();
             return;
@@ -216,6 +237,18 @@ struct Entry {
         }
         for (const auto& field : fields) putBack(row, field);
         row.commit();
+    }
+
+    /// A field that the write surely set: a number loses the write's own movement, whatever others moved since; any
+    /// other field takes its value before unless another hand has set it since.
+    static void takeBackWritten(Row& row, const std::vector<std::string>& field) {
+        const tables::Value now = row.value(field[0]);
+        if (now.is<Decimal>()) {
+            const Decimal ours = tables::Value{field[2]}.number() - tables::Value{field[1]}.number();
+            row.setValue(field[0], now.number() - ours);
+        } else if (now.text() == field[2]) {
+            row.setValue(field[0], tables::Value{field[1]});
+        }
     }
 
     /// A number that others moved since keeps their movement; anything else takes its value before, unless another
@@ -286,33 +319,75 @@ void PostingJournal::remove(const tables::TableDef& table, const Row& row) {
     entries_.push_back(line(removeKind, table, row, [](std::string_view) { return false; }));
 }
 
-void PostingJournal::write(const Station& station, const os::Path& journal) const {
-    std::string text;
+void PostingJournal::write(const Station& station, const os::Path& journal, bool noted) const {
+    // Notes left by an earlier posting would count this one's writes as made.
+    if (noted) station.files().remove(notesOf(journal));
+    std::string text = noted ? std::string{notedMark} + '\n' : std::string{};
     for (const std::string& entry : entries_) text += entry + '\n';
     os::writeJournal(station.files(), journal, text);
 }
 
+void PostingJournal::noteWritten(const Station& station, const os::Path& journal, int writes) {
+    os::writeJournal(station.files(), notesOf(journal), std::to_string(writes));
+}
+
+void PostingJournal::finish(const Station& station, const os::Path& journal) {
+    station.files().remove(journal);
+    station.files().remove(notesOf(journal));
+}
+
+namespace {
+
+/// How many writes the notes of a noted journal count, or nothing for a journal of a job that keeps none.
+std::optional<std::size_t> writesNoted(const Station& station, const os::Path& journal, bool noted,
+                                       std::size_t entries) {
+    if (!noted) return std::nullopt;
+    const std::optional<std::string> notes = os::readJournal(station.files(), notesOf(journal));
+    if (!notes) return 0;
+    const std::string count = trim(*notes);
+    if (!allDigits(count) || count.empty() || count.size() > 6 ||
+        static_cast<std::size_t>(leadingInteger(count)) > entries) {
+        throw os::SpoiltJournal{journal};
+    }
+    return static_cast<std::size_t>(leadingInteger(count));
+}
+
+}  // namespace
+
 void PostingJournal::settle(Station& station, const os::Path& journal,
                             std::span<const tables::TableDef* const> ownTables) {
     const std::optional<std::string> text = os::readJournal(station.files(), journal);
+    std::vector<std::string> lines = text ? splitLines(*text) : std::vector<std::string>{};
+    const bool noted = !lines.empty() && lines.front() == notedMark;
+    if (noted) lines.erase(lines.begin());
     std::vector<Entry> entries;
-    for (const std::string& written : text ? splitLines(*text) : std::vector<std::string>{}) {
+    for (const std::string& written : lines) {
         if (written.empty()) continue;
         std::optional<Entry> entry = Entry::parse(written, ownTables);
         if (!entry || !entry->fits(station.open(*entry->table))) throw os::SpoiltJournal{journal};
         entries.push_back(std::move(*entry));
     }
+    const std::optional<std::size_t> writes = writesNoted(station, journal, noted, entries.size());
     // A journal caught before its rename left a copy aside; no posting had begun from it. It goes once the journal
     // there is known to be whole, since a refused one leaves every file as it was.
     os::PendingFile::removeLeftovers(station.files(), journal);
-    if (!text) return;
-    if (!entries.empty() && !entries.back().isDone(station.open(*entries.back().table))) {
-        for (Entry& entry : std::ranges::reverse_view(entries)) {
-            Table rows = station.open(*entry.table);
-            entry.undo(rows);
+    os::PendingFile::removeLeftovers(station.files(), notesOf(journal));
+    if (!text) {
+        station.files().remove(notesOf(journal));
+        return;
+    }
+    const bool whole = writes ? *writes == entries.size() : false;
+    if (!entries.empty() && !whole && !entries.back().isDone(station.open(*entries.back().table))) {
+        for (std::size_t at = entries.size(); at-- > 0;) {
+            const Entry::Known known = !writes        ? Entry::Known::byValues
+                                       : at < *writes ? Entry::Known::written
+                                       : at > *writes ? Entry::Known::unbegun
+                                                      : Entry::Known::byValues;
+            Table rows = station.open(*entries[at].table);
+            entries[at].undo(rows, known);
         }
     }
-    station.files().remove(journal);
+    finish(station, journal);
 }
 
 }  // namespace orvak::common

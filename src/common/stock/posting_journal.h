@@ -20,6 +20,11 @@
 // A changed or removed row is named by its record number and by the values of the fields that tell it from the others
 // (the key of the table's first index), since a pack of the table in between gives rows new numbers.
 //
+// A write of another station between the crash and the restart can make a row's values look like a write done or not
+// done. A job that notes each write as it reaches its table (`noteWritten`) is judged by those notes instead: a write
+// noted is taken back by its own movement, whatever others did since, and one not yet begun is left alone. Only the
+// write under way at the crash is still judged by its values.
+//
 // A journal is settled only when it is whole and each of its lines is a write of its own job: one of the job's tables,
 // the very row that it wrote, still at its number, fields that the table has. Otherwise nothing of it is applied (see
 // `journal_file.h`).
@@ -36,12 +41,18 @@ public:
     /// A stored row about to be marked as deleted.
     void remove(const tables::TableDef& table, const tables::Row& row);
 
-    /// Writes the journal whole before the posting's first write.
-    void write(const Station& station, const os::Path& journal) const;
+    /// Writes the journal whole before the posting's first write. A job that will `noteWritten` each write says so
+    /// here with `noted`.
+    void write(const Station& station, const os::Path& journal, bool noted = false) const;
+    /// Notes that the posting's first `writes` writes, in the journal's order, have reached their tables.
+    static void noteWritten(const Station& station, const os::Path& journal, int writes);
+    /// Removes the journal and its notes once the posting is whole.
+    static void finish(const Station& station, const os::Path& journal);
 
     /// Finishes or takes back the posting that the journal describes, if there is one, and removes the journal. Throws
     /// `os::SpoiltJournal`, changing nothing, when it is not whole or names a table outside `ownTables`, a row that
-    /// the table does not hold or that another now stands in the place of, or a field that the table does not have.
+    /// the table does not hold or that another now stands in the place of, or a field that the table does not have, or
+    /// when its notes are not whole or count more writes than it holds.
     static void settle(Station& station, const os::Path& journal, std::span<const tables::TableDef* const> ownTables);
 
 private:

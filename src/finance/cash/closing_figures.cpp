@@ -343,11 +343,12 @@ std::vector<PaymentTypeSum> otherPaymentTypes(const tables::Table& types) {
 }
 
 /// The stock sums of a store: each item is looked at with its note, whose closing date tells the day's items from
-/// the settlement of an earlier note, and with its product, whose promotion may still run.
+/// the settlement of an earlier note, and with its product, whose promotion may still run. As for the day's notes, only
+/// a note without a closing date is open: the form by payment date keeps a note closed on the day of its sale closed.
 void gatherStoreItems(common::SecuredTables& tables, const ClosingDay& day, ClosingFigures& figures) {
     std::map<std::string, bool> openNotes;
     for (const Row& note : tables[nt::table].rows()) {
-        if (note[nt::emp] == day.company) openNotes[note[nt::nota]] = isOpenNote(note);
+        if (note[nt::emp] == day.company) openNotes[note[nt::nota]] = hasNoClosingDate(note);
     }
     const std::map<std::string, Date> promotions = promotionsOf(tables[estoque::table], day.company);
     StockFigures& stock = figures.stock;

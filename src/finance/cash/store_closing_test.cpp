@@ -6,10 +6,12 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/ordem.h"
 #include "data/tables/receber.h"
+#include "data/tables/saida.h"
 #include "data/tables/segfech.h"
 #include "data/tables/tbpag.h"
 #include "finance/cash/closing.h"
 #include "platform/base/encoding.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -125,13 +127,18 @@ TEST_F(StoreClosing, OnlyTheClosingByPaymentDateKeepsANoteClosedOnTheDayOfItsSal
     shop.add(nt::table,
              "emp|nota|data|datal|cliente|valor1\n00|0100007|20260310|20260310|0100001|4\n"
              "00|0100008|20260310||0100001|6");
+    shop.add(data::saida::table,
+             "emp|nota|codigo|tipo_c_d|quantidade|datal\n00|0100007|1001|C|5|20260310\n00|0100008|1001|C|4|20260310");
     cashier.start([this] { closeStoreDayByPayment(station); }).expectScreen("reltela");
     EXPECT_THAT(report(), HasSubstr("\r\n   1 NOTA(S) DE: 0100008  A   0100008\r\n"));
+    // Nor are the pieces of the closed notes among the day's outputs: only those of the note still open.
+    EXPECT_THAT(report(), HasSubstr("\r\n SAIDAS DO DIA   :        4\r\n"));
     cashier.press(Key::escape).answer(Answer::no).expectFinished();
     EXPECT_EQ(shop.header("0100007")[nt::datal], station.day());
 
     cashier.start([this] { closeStoreDay(station); }).expectScreen("reltela");
     EXPECT_THAT(report(), HasSubstr("\r\n   6 NOTA(S) DE: 0100001  A   0100008\r\n"));
+    EXPECT_THAT(report(), HasSubstr("\r\n SAIDAS DO DIA   :       16\r\n"));
     cashier.press(Key::escape).answer(Answer::no).expectFinished();
     EXPECT_EQ(shop.header("0100007")[nt::datal], Date{});
 }
@@ -147,6 +154,43 @@ TEST_F(StoreClosing, ByPaymentDateGivesEveryBookletItsAmountPaidAsItCountsItEven
     cashier.press(Key::escape).expectScreen("reltela").expectText("Movimentação de carnê").press(Key::escape);
     cashier.expectMessage("Confirma Fechar o Caixa?").answer(Answer::no).expectFinished();
     EXPECT_EQ(shop.column(data::carne::table, data::carne::pago), (std::vector<Decimal>{50, 32}));
+}
+
+TEST_F(StoreClosing, LeavesThePaymentTypesAsTheyAreWhileTheyAreOpenElsewhere) {
+    const std::vector<std::string> codes = shop.column(data::tbpag::table, data::tbpag::codigo);
+    {
+        const tables::Table elsewhere = station.open(data::tbpag::table);
+        cashier.start([this] { closeStoreDay(station); }).expectMessageWith("tbpag.dbf está em uso").expectFinished();
+    }
+    EXPECT_EQ(shop.column(data::tbpag::table, data::tbpag::codigo), codes);
+    EXPECT_THAT(codes, testing::Contains(""));
+}
+
+/// The store's preparation, cut at each of its writes: every table that it compacts opens whole afterwards, the payment
+/// type without a code is there or gone, and preparing again leaves it gone for good.
+TEST(StoreClosingCrash, LeavesThePaymentTypesWholeAndTheTypeWithoutACodeThereOrGone) {
+    struct Run : StoreClosing {
+        void TestBody() override {}
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { prepare(); });
+        }
+
+        void prepare() {
+            DayClosing closing{station, {station.day(), station.emp(), station.terminal(), "", storeClosing}};
+            closing.prepare([](const std::string&) {}).orThrow();
+        }
+
+        void expectWholeOrNone() {
+            std::vector<std::string> codes = shop.column(data::tbpag::table, data::tbpag::codigo);
+            std::erase(codes, "");
+            EXPECT_THAT(codes, testing::Contains("X"));
+            prepare();
+            EXPECT_EQ(shop.column(data::tbpag::table, data::tbpag::codigo), codes);
+            EXPECT_EQ(station.open(data::tbpag::table).recordCount(), codes.size());
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 20U);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct ControlSnapshot {
     std::vector<Tone> rowTones;
     int currentRow = -1;
     int currentColumn = -1;
-    /// Of a grid on the screen: the headers of the columns that its width shows.
+    /// Of a grid on the screen: the headers of the columns that its width shows whole.
     std::vector<std::string> headersInSight;
     /// Of a grid on the screen: the headers of the columns in which a cell on show is cut short for want of room.
     std::vector<std::string> headersCutShort;

@@ -118,5 +118,14 @@ TEST_F(Processes, ATableThatCannotBeHadNamesWhetherThisProgramOrAnotherStationHo
     for (const int end : {held[0], held[1], done[0], done[1]}) ::close(end);
 }
 
+TEST_F(Processes, AProcessStartedWhileThisOneHoldsATableCountsItAsAnotherStationsHold) {
+    static_cast<void>(tableWith({"A"}));
+    const Table alone = *file().openExclusive();
+    // The copy of this program's memory that the child starts with names openings that are not its own.
+    const pid_t child =
+        startProcess([&] { EXPECT_THAT([&] { file().open(); }, throwsError(ErrorNumber::accessDenied)); });
+    EXPECT_EQ(statusOf(child), 0);
+}
+
 }  // namespace
 }  // namespace orvak::tables::sample

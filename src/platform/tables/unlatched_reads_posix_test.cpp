@@ -14,8 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// How long a writer of another terminal is given before the read goes on without it.
-constexpr auto writerPatience = 2s;
+/// How long a writer of another terminal is given before the read goes on without it: a writer that hangs is the
+/// fault looked for, and a sanitized build on a busy machine may take more than two seconds just to open the table.
+constexpr auto writerPatience = 15s;
 
 class UnlatchedReads : public Fixture {
 protected:

@@ -98,6 +98,30 @@ TEST_F(CounterDialogs, TheNfceGridIsAWindowOverTheCounterAndNotInItsPlace) {
     cashier.click("Finalizar").expectFinished();
 }
 
+TEST_F(CounterDialogs, EachItemGridShowsAllItsColumnsAtOnce) {
+    const std::string nota = shop.sale();
+    for (const LineGrid variant : {LineGrid::nfce, LineGrid::nfe}) {
+        cashier.start([&] { showLineTaxes(station, nota, variant); });
+        const forms::Snapshot screen = cashier.screen();
+        const auto grid =
+            std::ranges::find(screen.controls, forms::ControlSnapshot::Kind::grid, &forms::ControlSnapshot::kind);
+        ASSERT_NE(grid, screen.controls.end());
+        EXPECT_EQ(grid->headers.size(), variant == LineGrid::nfce ? 15U : 13U) << screen.id;
+        EXPECT_EQ(grid->headersInSight, grid->headers) << screen.id << ": none scrolled out of sight";
+        cashier.click("Finalizar").expectFinished();
+    }
+}
+
+TEST_F(CounterDialogs, TheNfceGridShowsPricesToTwoDecimalsAndKeepsTheStoredOnes) {
+    const std::string nota = shop.sale();
+    shop.set(saida::table, saida::byNotaCliente, nota, saida::unitario, "4.335"_d);
+    cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfce); }).expectScreen("itens");
+    EXPECT_EQ(cashier.rows().at(0).at(4), "4,34");
+    cashier.enterUntil("Desconto").enter("1").click("Finalizar").expectFinished();
+    const tables::Row line = shop.rows(saida::table).front();
+    EXPECT_THAT((std::array{line[saida::unitario], line[saida::desconto]}), ElementsAre("4.335"_d, 1));
+}
+
 TEST_F(CounterDialogs, TheNfeGridStoresWhatIsTypedAndDerivesNothing) {
     const std::string nota = shop.sale();
     cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfe); }).expectScreen("itens1");

@@ -37,10 +37,11 @@ public:
         grid_.text(std::move(header), reader(field), field.width).width(width).skip();
     }
     void show(std::string header, const tables::NumberField& field, std::string picture) {
-        grid_.number(std::move(header), reader(field), std::move(picture)).width(8).skip();
+        grid_.number(std::move(header), reader(field), std::move(picture)).width(7).skip();
     }
-    void edit(std::string header, const tables::TextField& field) {
-        grid_.text(std::move(header), {reader(field), writer(field)}, field.width);
+    void edit(std::string header, const tables::TextField& field, int width = 0) {
+        auto& column = grid_.text(std::move(header), {reader(field), writer(field)}, field.width);
+        if (width > 0) column.width(width);
     }
     void edit(std::string header, const tables::NumberField& field) {
         grid_.number(std::move(header), {reader(field), writer(field)}, pictureOf(field))
@@ -100,29 +101,31 @@ void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, 
     if (variant == LineGrid::nfeCounter) return editKeyedLines(station, lines);
 
     // A window over the counter, not in its place, as large as its grid asks.
-    Form form{station.desktop(), withPrices ? "itens" : "itens1",
-              variant == LineGrid::nfce ? "Itens da NFC-e" : "Itens da NF-e"};
+    Form form{station.desktop(), withPrices ? "itens" : "itens1", withPrices ? "Itens da NFC-e" : "Itens da NF-e"};
 
+    // Narrow enough for every column to be in sight at once: the cells that matter here are the taxes at the right.
     LineColumns columns{station, lines, form};
     columns.edit("Item", saida::item);
-    columns.show("Codigo", saida::codigo, 7);
-    columns.show("Desc", saida::desc, 14);
+    columns.show("Codigo", saida::codigo, 5);
+    columns.show("Desc", saida::desc, 9);
     columns.show("Quantidade", saida::quantidade, "9999999.999");
     if (withPrices) {
-        // As stored: a price of several decimals is not to be corrected from its rounding.
-        columns.show("Unitário", saida::unitario, pictureOf(saida::unitario));
+        // Rounded only on show: the column is read-only, so the stored four decimals are never written back.
+        columns.show("Unitário", saida::unitario, moneyPicture);
         columns.show("Total", saida::total1, moneyPicture);
     }
     columns.edit("Codfisc", saida::codfisc);
     columns.edit("CST/CSOSN", saida::st);
-    if (withPrices) columns.edit("NCM", saida::classi);
+    // An NCM has eight digits; the field holds ten.
+    constexpr int ncmWidth = 8;
+    if (withPrices) columns.edit("NCM", saida::classi, ncmWidth);
     columns.edit("Desconto", saida::desconto);
     columns.edit("Base ICMS", saida::bicms);
     columns.edit("Valor ICMS", saida::vlicms);
     columns.edit("Aliquota", saida::imposto);
     columns.edit("Base Subst", saida::basesub);
     columns.edit("Valor Subst", saida::valorsub);
-    if (!withPrices) columns.edit("NCM", saida::classi);
+    if (!withPrices) columns.edit("NCM", saida::classi, ncmWidth);
 
     form.heading(" Desconto-> " + formatNumber(totalsDiscount ? discountOf(lines) : 0, " 99999.99"));
     form.ignore(forms::Key::escape);

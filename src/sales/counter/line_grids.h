@@ -7,10 +7,8 @@
 namespace orvak::counter {
 
 enum class LineGrid {
-    nfce,  ///< `itens`
-    /// `itens` for an NF-e that is corrected after it was refused: captioned for the NF-e.
-    nfeCorrection,
-    nfe,  ///< `itens1`: without prices
+    nfce,  ///< `itens`, also for an NF-e that is corrected after it was refused
+    nfe,   ///< `itens1`: without prices
     /// `itensnfe`, for a note that is still being keyed: with the IPI, and without the discount and the NCM, which
     /// the later steps write.
     nfeCounter,

@@ -64,13 +64,17 @@ void postEntry(const common::Station& station, std::span<EntryChange> changes, c
     for (const EntryChange& change : changes) journal.change(*change.table, *change.row, change.after);
     // The line is the last write: once it is in, the entry stands.
     journal.append(entra::table, entries.recordCount(), line);
-    journal.write(station, journalPath(station));
+    journal.write(station, journalPath(station), true);
+    // Each write is noted once it is in, while its row is still held: a put-back then knows it from the values that
+    // another station may give the row after a crash.
+    int written = 0;
     for (EntryChange& change : changes) {
         change.row->copyFrom(change.after);
         change.row->commit();
+        common::PostingJournal::noteWritten(station, journalPath(station), ++written);
     }
     entries.append(line);
-    station.files().remove(journalPath(station));
+    common::PostingJournal::finish(station, journalPath(station));
 }
 
 void recoverStockEntry(common::Station& station) {

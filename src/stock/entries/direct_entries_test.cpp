@@ -1,5 +1,7 @@
 #include "stock/entries/direct_entries.h"
 
+#include <array>
+
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "platform/base/encoding.h"
@@ -171,6 +173,65 @@ TEST(DirectEntryCrash, LeavesTheLineAndTheBalanceTogether) {
         }
     };
     EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
+}
+
+/// Another station moves the balances between the crash and the restart, by amounts that make them look written when
+/// they were not, or not written when they were: the put-back takes back only what the entry wrote, and the other
+/// station keeps its movement.
+TEST(DirectEntryCrash, TakesBackOnlyItsOwnWritesWhenAnotherStationMovedTheBalances) {
+    struct Case {
+        const char* crashedIn;  ///< the entry dies at its first write of this file
+        Decimal firstMoved;
+        Decimal secondMoved;
+        Decimal firstAfter;
+        Decimal secondAfter;
+    };
+    // 7001 holds 5 and 7002 holds 1; the entry raises each by 50.
+    const Case cases[] = {
+        // Both balances written, the line not: a sale of 50 brings 7001 back to its value before.
+        {"entra.*", -50, 0, -45, 1},
+        // Nothing written: an entry of 50 on the other station brings 7002 to the value that ours would give it.
+        {"estoque.*", 0, 50, 5, 51},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.crashedIn);
+        struct Run : DirectEntries {
+            void TestBody() override {}
+            using DirectEntries::shop;
+            using DirectEntries::station;
+        } run;
+        support::Shop& shop = run.shop;
+        common::Station& station = run.station;
+        const auto faults = support::DiskFaults::install(shop.files());
+        faults->strike(support::DiskFault::crash, 1, test.crashedIn);
+        try {
+            tables::Table products = station.open(estoque::table);
+            tables::LockedRow first = *products.lock(estoque::byCodigo, "7001");
+            tables::LockedRow second = *products.lock(estoque::byCodigo, "7002");
+            std::array changes{EntryChange{&estoque::table, &first, first},
+                               EntryChange{&estoque::table, &second, second}};
+            changes[0].after.set(estoque::quant, first[estoque::quant] + 50);
+            changes[1].after.set(estoque::quant, second[estoque::quant] + 50);
+            postEntry(station, changes,
+                      directEntryLine(station.open(entra::table), first, 50, station.day(), "10:00:00", station.emp()));
+            ADD_FAILURE() << "the entry did not reach the file";
+        } catch (const support::SimulatedCrash&) {
+        }
+        faults->heal();
+
+        tables::Table products = station.open(estoque::table);
+        for (const auto& [code, moved] : {std::pair{"7001", test.firstMoved}, std::pair{"7002", test.secondMoved}}) {
+            products
+                .update(*products.find(estoque::byCodigo, std::string{code}),
+                        [&](tables::Row& row) { row.set(estoque::quant, row[estoque::quant] + moved); })
+                .orThrow();
+        }
+        recoverStockEntry(station);
+        EXPECT_TRUE(shop.rows(entra::table).empty());
+        EXPECT_EQ(shop.stockOf("7001"), test.firstAfter);
+        EXPECT_EQ(shop.stockOf("7002"), test.secondAfter);
+        EXPECT_THAT(shop.files().list(station.folders().company / "stock-entry*"), testing::IsEmpty());
+    }
 }
 
 }  // namespace

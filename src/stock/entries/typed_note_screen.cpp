@@ -112,7 +112,8 @@ private:
     PurchaseHeader header_;
     std::string typedNumber_;
     std::string supplierName_;
-    bool isNew_ = true;         ///< `NOVO`
+    bool isNew_ = true;  ///< `NOVO`
+    std::string reopenedSupplier_;
     bool viewOnly_ = false;     ///< a note of model 55 is only viewed
     bool numberFixed_ = false;  ///< once the supplier has had the focus
     bool headerStored_ = false;
@@ -399,6 +400,9 @@ Verdict TypedNote::checkNumber() {
     if (!number) return form_.refuse("Nota Fiscal contem mas de 6 Digito");
     typedNumber_ = trimRight(*number);
     header_.codigo = *number;
+    // What an earlier reopened note left on the screen may stay for the user to keep, but its access key names that
+    // note alone: a note saved under another number must not claim it.
+    header_.chavenota.clear();
     items_.clear();
     isNew_ = true;
     itemsEntered_ = false;
@@ -422,6 +426,7 @@ Verdict TypedNote::checkNumber() {
 void TypedNote::reopen(const std::string& supplier) {
     header_ = storedHeader(station_, header_.codigo, supplier).value();
     items_ = itemsOf(station_, header_.codigo, supplier);
+    reopenedSupplier_ = supplier;
     isNew_ = false;
 }
 
@@ -430,6 +435,12 @@ Verdict TypedNote::checkSupplier() {
         station_.open(forneced::table).find(forneced::byCodigo, header_.cod_fornec);
     if (!supplier) return form_.refuse("Fornecedor nao Cadastrado ");
     supplierName_ = (*supplier)[forneced::nm_for];
+    if (!isNew_ && header_.cod_fornec != reopenedSupplier_) {
+        // The same number from another supplier is another note: the reopened one keeps its row, lines and key.
+        isNew_ = true;
+        header_.chavenota.clear();
+        items_.clear();
+    }
     if (viewOnly_ || !isNew_ || !storedHeader(station_, header_.codigo, header_.cod_fornec)) return Verdict::goOn();
     if (!station_.ask("Nota cadastrada para este fornecedor confirma alteração?" + spaces(22))) return form_.close();
     reopen(header_.cod_fornec);
@@ -504,6 +515,11 @@ void TypedNote::loadLine(const TypedItem& line, bool toRemove) {
 Verdict TypedNote::saveItem() {
     const auto line = std::ranges::find(items_, item_.codigo, &TypedItem::codigo);
     if (!changing_) {
+        // Reached from the list without a code: no line is written, and the screen starts afresh.
+        if (item_.codigo.empty()) {
+            station_.tell("O sistema não  conseguiu registrar código por isso será finalizado,Favor entrar novamente");
+            return form_.close();
+        }
         if (!station_.ask("Confirma Inclusão?" + questionPadding)) {
             resetItem();
             return Verdict::goTo(*itemCode_);

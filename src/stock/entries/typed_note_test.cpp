@@ -144,6 +144,38 @@ TEST_F(TypedNoteTest, AtTheSupplierAStoredNoteIsReopenedWholeAndOneOfModel55IsOn
     cashier.press(Key::escape).expectFinished();
 }
 
+TEST_F(TypedNoteTest, ANewNumberTypedOverAReopenedNoteTakesNotItsAccessKey) {
+    const std::string key = "32260399888777000100550010000000771000000771";
+    shop.add(nfiscal::table, "codigo|cod_fornec|chavenota|modelo|vl_nf|dtent|dt_emissao\n000077|01001|" + key +
+                                 "|01|10|20260309|20260309");
+    cashier.start([&] { showTypedNote(station); }).enter("77").expectScreen("buscfor").enter();
+    cashier.expectFocus("vmodelo").press(Key::up).expectFocus("vcod_nota").fill("vcod_nota", "79");
+    cashier.enterUntil("vprazo1").enter().expectMessage("Data Invalida").enterUntil("vcdfiscal").enter("1102");
+    cashier.expectMessageWith("Confirma inclusão de nota?").answer(Answer::yes).expectFocus("vcodigo");
+    EXPECT_EQ(shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000077"})[nfiscal::chavenota], key);
+    EXPECT_EQ(shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000079"})[nfiscal::chavenota], "")
+        << "a typed note names no other note's key";
+    cashier.press(Key::escape).expectFinished();
+}
+
+TEST_F(TypedNoteTest, AnotherSupplierTypedOverAReopenedNoteMakesANoteOfItsOwn) {
+    const std::string key = "32260399888777000100550010000000771000000771";
+    shop.add(nfiscal::table, "codigo|cod_fornec|chavenota|modelo|vl_nf|dtent|dt_emissao\n000077|01001|" + key +
+                                 "|01|10|20260309|20260309");
+    shop.add(entra::table, "n_fiscal|cod_fornec|codigo|quant_e|unitario\n000077|01001|1001|2|5");
+    cashier.start([&] { showTypedNote(station); }).enter("77").expectScreen("buscfor").enter();
+    cashier.expectValue("vtotal", "10,00").enterUntil("vcod_fornec").fill("vcod_fornec", "01002");
+    cashier.expectValue("vtotal", "0,00");  // the lines are the other supplier's
+    cashier.enterUntil("vprazo1").enter().expectMessage("Data Invalida").enterUntil("vcdfiscal").enter("1102");
+    cashier.expectMessageWith("Confirma inclusão de nota?").answer(Answer::yes).expectFocus("vcodigo");
+    const tables::Row kept = shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000077"});
+    EXPECT_EQ(kept[nfiscal::chavenota], key);
+    const tables::Row added = shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01002", "000077"});
+    EXPECT_EQ(added[nfiscal::chavenota], "");
+    EXPECT_EQ(added[nfiscal::vl_nf], 10);
+    cashier.press(Key::escape).expectFinished();
+}
+
 TEST_F(TypedNoteTest, TheTotalsOfAReopenedNoteAreOnShowAndItsHeaderIsClosedInTheItems) {
     shop.add(nfiscal::table, "codigo|cod_fornec|modelo|vl_nf|dtent|dt_emissao\n000077|01001|01|10|20260309|20260309");
     shop.add(entra::table,
@@ -165,6 +197,17 @@ TEST_F(TypedNoteTest, TheTotalsOfAReopenedNoteAreOnShowAndItsHeaderIsClosedInThe
                          "vbasesubst",  "vvalorsubst", "quanticms", "quantsub",    "vcdfiscal"};
     for (const char* field : header) EXPECT_FALSE(cashier.isEnabled(field)) << field;
     cashier.press(Key::escape).expectFinished();
+}
+
+TEST_F(TypedNoteTest, AnItemSavedWithoutACodeWritesNothingAndClosesTheScreen) {
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+    // From the list the cursor can be put past the code field, which alone refuses an empty code.
+    cashier.expectFocus("vcodigo").press(Key::f7).expectFocus("Codigo");
+    cashier.fill("vquant", "5").fill("vtotalipi", "1");
+    cashier.expectMessage("O sistema não  conseguiu registrar código por isso será finalizado,Favor entrar novamente")
+        .expectFinished();
+    EXPECT_TRUE(shop.rows(entra::table).empty());
 }
 
 TEST_F(TypedNoteTest, NumbersKeepTheirShapeAndRawMaterialNotesAreRefused) {

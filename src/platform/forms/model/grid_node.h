@@ -56,7 +56,7 @@ public:
     std::function<Tone()> rowTone;
     /// How many rows fit; the view keeps it true.
     int pageSize = 10;
-    /// The columns that the grid's width shows, whole or in part; the view keeps it true.
+    /// The columns that the grid's width shows whole; the view keeps it true.
     std::vector<std::size_t> columnsInSight;
     /// The columns in which a cell of the page is too narrow for its text and shows it cut; the view keeps it true.
     std::vector<std::size_t> columnsCutShort;

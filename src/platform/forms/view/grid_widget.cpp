@@ -204,8 +204,9 @@ private:
         grid_.columnsInSight.clear();
         for (const auto& span : spans_) {
             const bool isPinned = pinned > 0 && &span == &spans_.front();
-            const int from = isPinned ? 1 : std::max(span.left, pinned + 1);
-            if (from < std::min(span.left + span.width, room())) grid_.columnsInSight.push_back(span.index);
+            // Whole: a column of which a sliver shows at the edge is still to be scrolled to.
+            const bool whole = span.left >= (isPinned ? 1 : pinned + 1) && span.left + span.width - 1 <= room();
+            if (whole) grid_.columnsInSight.push_back(span.index);
         }
     }
 

@@ -3,6 +3,10 @@
 #include <map>
 #include <mutex>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "platform/tables/engine/data_file.h"
 
 namespace orvak::tables {
@@ -13,17 +17,28 @@ struct Count {
     int exclusive = 0;
 };
 
+/// This process. A process started as a copy of this one (fork) has none of its locks, and so none of its openings.
+long processNumber() {
+#ifdef _WIN32
+    return 0;
+#else
+    return static_cast<long>(::getpid());
+#endif
+}
+
 /// Every opening of this program, by the file that it opened; any thread may open tables.
 class Openings {
 public:
     void add(const os::FileIdentity& identity, bool exclusive) {
         const std::scoped_lock lock{mutex_};
+        forgetAnotherProcess();
         Count& count = counts_[identity];
         ++(exclusive ? count.exclusive : count.shared);
     }
 
     void remove(const os::FileIdentity& identity, bool exclusive) {
         const std::scoped_lock lock{mutex_};
+        forgetAnotherProcess();
         const auto found = counts_.find(identity);
         if (found == counts_.end()) return;
         --(exclusive ? found->second.exclusive : found->second.shared);
@@ -32,13 +47,22 @@ public:
 
     Count of(const os::FileIdentity& identity) {
         const std::scoped_lock lock{mutex_};
+        forgetAnotherProcess();
         const auto found = counts_.find(identity);
         return found == counts_.end() ? Count{} : found->second;
     }
 
 private:
+    /// The counts that this memory holds from the process that it was copied from are not ours.
+    void forgetAnotherProcess() {
+        if (process_ == processNumber()) return;
+        counts_.clear();
+        process_ = processNumber();
+    }
+
     std::mutex mutex_;
     std::map<os::FileIdentity, Count> counts_;
+    long process_ = processNumber();
 };
 
 Openings& openings() {
