@@ -26,6 +26,7 @@
 #include "platform/os/journal_file.h"
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
+#include "registers/customers/customer_rules.h"
 #include "sales/quotes/cancellation_undo.h"
 #include "sales/quotes/conversion.h"
 #include "sales/sale/sale.h"
@@ -160,6 +161,7 @@ void work(Station& station) {
         stock::recoverPurchaseNote(station);
         stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
+        registers::settleCustomerSave(station);
         quotes::recoverQuoteConversion(station);
         quotes::recoverCancellationUndo(station);
         senders::recoverSaleUndo(station);
