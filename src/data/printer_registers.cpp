@@ -64,8 +64,12 @@ void setUpRegister(const TableFile& file, const TableFile& archive) {
         upgrade(file);
         file.open().reindex();
     }
-    // A register of the present layout is archived as it stands.
+    // A register of the present layout is archived as it stands, while no other station can write a row half into the
+    // copy; one that another station holds is archived at a later start.
     if (archive.exists()) return;
+    const Result<tables::Table> alone = file.openExclusive();
+    if (!alone && tables::isHeld(alone.error())) return;
+    alone.orThrow();
     file.files().copy(file.path(), archive.path());
     archive.open().reindex();
 }

@@ -1,5 +1,6 @@
 #include "data/side_copies.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -75,33 +76,55 @@ constexpr std::array sideCopies{
     SideCopy{"cab60m", "cab60m.tmp"},
     SideCopy{"cedente", "cedente.tmp"},
     SideCopy{"mensbol", "MENSBOL.tmp"},
+    SideCopy{"config", "CONFIG.ABN"},
+    SideCopy{"empresa", "empresa.ABN"},
+    SideCopy{"cadser", "cadser.ABN"},
+    SideCopy{"tbpag", "tbpag.ABN"},
+    SideCopy{"admcar", "admcar.ABN"},
+    SideCopy{"bande", "bande.ABN"},
+    SideCopy{"notacte", "notaCTE.tmp"},
+    SideCopy{"notanfce", "notaNFCE.tmp"},
+    SideCopy{"notaf", "notaf.tmp"},
+    SideCopy{"notam", "notaM.tmp"},
+    SideCopy{"filial", "filial.tmp"},
+    SideCopy{"receber", "recx"},
+    SideCopy{"grupo", "grupo.ABN"},
+    SideCopy{"lote", "lote.tmp"},
+    SideCopy{"cfiscal", "cfiscal.tmp"},
+    SideCopy{"caifech", "caifech.tmp"},
+    SideCopy{"mdferodo", "MDFERODO.ABN"},
+    SideCopy{"mdfeidoc", "MDFEIDOC.ABN"},
+    SideCopy{"cte", "CTE.ABN"},
+    SideCopy{"motorista", "motorista.ABN"},
+    SideCopy{"kvrconf", "KVRconf.tmp"},
 };
 
-/// Whether the copy holds rows of the table: every field that both have is of one type in both, and they are nearly
-/// all of the copy's fields, as in each earlier layout of the table. Another table's copy shares far fewer.
+/// Whether the rows of the copy can go into the table by field name: a field of the copy that the table has is of the
+/// same type there, and one field at least is, or the rows would come in blank. A field that the table no longer has
+/// is dropped, as an upgrade drops it.
 bool fits(const Layout& copy, const TableDef& table) {
     const Layout current{table.fields, table.level};
-    int shared = 0;
+    bool shares = false;
     for (const tables::Column& column : copy.columns()) {
         const tables::Column* own = current.find(column.name);
         if (own == nullptr) continue;
         if (own->type != column.type) return false;
-        ++shared;
+        shares = true;
     }
-    constexpr int quarters = 4;
-    constexpr int wanted = 3;
-    return shared > 0 && shared * quarters >= copy.fieldCount() * wanted;
+    return shares;
 }
 
 /// The copy, when it is one that can be taken in.
 std::optional<TableFile> usableCopy(const TableFile& target, const os::Path& path) {
     const os::FileSystem& files = target.files();
-    if (!files.isFile(path)) return std::nullopt;
+    // A link, or another name of a file, may be the table's own, whose rows would then come in twice.
+    if (!files.isPlainFile(path)) return std::nullopt;
     const auto layout = TableFile::storedLayout(files, path);
     if (!layout || !fits(*layout, *target.definition())) return std::nullopt;
     const TableFile copy{files, path};
     // A copy named like its table would share its memo file.
     if (layout->memoCount() > 0 && copy.memoPath() == target.memoPath()) return std::nullopt;
+    if (files.exists(copy.memoPath()) && !files.isPlainFile(copy.memoPath())) return std::nullopt;
     try {
         static_cast<void>(copy.openForReading().rows().count());
     } catch (const Error&) {
@@ -140,14 +163,9 @@ void takeBack(const TableFile& target, const os::Path& path, const CarriedRowCha
               const std::function<void()>& beforeTakingIn) {
     const os::FileSystem& files = target.files();
     const os::Path journal = journalOf(target);
-    std::optional<int> before;
-    try {
-        before = renewalBefore(files, journal, path);
-    } catch (const os::SpoiltJournal&) {
-        return;  // Left as it is, with the copy, for support to look at.
-    }
+    const std::optional<int> before = renewalBefore(files, journal, path);
     const TableFile named{files, path};
-    if (before && !files.isFile(path)) return removeCopy(named, journal);
+    if (before && !files.exists(path)) return removeCopy(named, journal);
 
     const std::optional<TableFile> copy = usableCopy(target, path);
     if (!copy) return;
@@ -170,23 +188,43 @@ void takeBack(const TableFile& target, const os::Path& path, const CarriedRowCha
     removeCopy(*copy, journal);
 }
 
+/// The side copy of a table of this station, if it has one.
+std::optional<os::Path> sideCopyOf(const TableFolders& folders, const TableDef& table) {
+    // A terminal leaves the network folder to the server.
+    if (table.folder == tables::Folder::network && !folders.isServer()) return std::nullopt;
+    const auto side = std::ranges::find(sideCopies, table.name, &SideCopy::table);
+    if (side == sideCopies.end()) return std::nullopt;
+    os::Path path = folders.file(table).path().parent() / std::string{side->file};
+    return path.extension().empty() ? path.withExtension(".dbf") : path;
+}
+
 }  // namespace
 
-void takeBackSideCopies(const TableFolders& folders) {
+void checkSideCopyJournals(const TableFolders& folders) {
     for (const SideCopy& side : sideCopies) {
         const TableDef& table = *findTable(side.table);
-        const TableFile target = folders.file(table);
-        os::Path path = target.path().parent() / std::string{side.file};
-        if (path.extension().empty()) path = path.withExtension(".dbf");
-        if (!folders.files.isFile(path) && !folders.files.isFile(journalOf(target))) continue;
-
-        // A register's rows get their keys, and its archive is made anew from it afterwards.
-        if (isPrinterRegister(table)) {
-            takeBack(target, path, keyRegisterRow, [&] { forgetArchive(folders, table); });
-        } else {
-            takeBack(target, path, {}, {});
+        if (const std::optional<os::Path> path = sideCopyOf(folders, table)) {
+            static_cast<void>(renewalBefore(folders.files, journalOf(folders.file(table)), *path));
         }
     }
+}
+
+void takeBackSideCopy(const TableFolders& folders, const TableDef& table) {
+    const std::optional<os::Path> path = sideCopyOf(folders, table);
+    if (!path) return;
+    const TableFile target = folders.file(table);
+    if (!folders.files.exists(*path) && !folders.files.exists(journalOf(target))) return;
+
+    // A register's rows get their keys, and its archive is made anew from it afterwards.
+    if (isPrinterRegister(table)) {
+        takeBack(target, *path, keyRegisterRow, [&] { forgetArchive(folders, table); });
+    } else {
+        takeBack(target, *path, {}, {});
+    }
+}
+
+void takeBackSideCopies(const TableFolders& folders) {
+    for (const SideCopy& side : sideCopies) takeBackSideCopy(folders, *findTable(side.table));
 }
 
 }  // namespace orvak::data

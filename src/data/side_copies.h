@@ -7,10 +7,18 @@
 // start found them no more. These are taken back.
 namespace orvak::data {
 
-/// Takes the rows of every side copy of the server's tables into its table and removes the copy. The table is built
-/// anew aside with its own rows and the copy's, so that a crash leaves either the old table and the copy or the new
-/// table; a journal beside it says which, so that the next start neither loses the copy nor takes it twice. A copy
-/// that is not of its table's fields, or is damaged, and one whose table is in use, is left where it is.
+/// Takes the rows of every side copy of the station's tables into its table and removes the copy; a terminal leaves
+/// the network folder to the server. The table is built anew aside with its own rows and the copy's, so that a crash
+/// leaves either the old table and the copy or the new table; a journal beside it says which, so that the next start
+/// neither loses the copy nor takes it twice. A copy that is not of its table's fields, is damaged or is a link, and
+/// one whose table is in use, is left where it is.
 void takeBackSideCopies(const TableFolders& folders);
+
+/// Throws `os::SpoiltJournal`, changing nothing, when the journal of a side copy being taken back is not whole or names
+/// another file: the copy and its table are left to support.
+void checkSideCopyJournals(const TableFolders& folders);
+
+/// As `takeBackSideCopies`, for the side copy of one table, if it has one.
+void takeBackSideCopy(const TableFolders& folders, const tables::TableDef& table);
 
 }  // namespace orvak::data

@@ -4,13 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/side_copies.h"
 #include "data/table_setup.h"
 #include "data/tables/apagar.h"
 #include "data/tables/arqr05.h"
+#include "data/tables/catalogue.h"
 #include "data/tables/cfopnfe.h"
+#include "data/tables/config.h"
 #include "data/tables/histre1.h"
 #include "data/tables/r05.h"
-#include "data/tables/receber.h"
+#include "platform/os/journal_file.h"
 #include "support/basics/disk_faults.h"
 #include "support/basics/temporary_root.h"
 
@@ -88,10 +91,10 @@ TEST_F(SideCopies, TheRowsLeftAsideComeBackIntoTheirTable) {
     }
 }
 
-TEST_F(SideCopies, ACopyOfAnotherTableIsLeftWhereItIs) {
+TEST_F(SideCopies, ACopyWhoseRowsCannotGoInIsLeftWhereItIs) {
     {
-        Table other = copy("apgx").create(receber::table.fields);
-        other.append(other.blank().set(receber::numero, "0100001/01"));
+        Table other = copy("apgx").create(std::vector<tables::FieldSpec>{{"tam1", tables::FieldType::text, 4}});
+        other.append(other.blank());
         Table retyped = copy("hrecx").create(std::vector<tables::FieldSpec>{
             {"numero", tables::FieldType::number, 11}, {"valor", tables::FieldType::number, 12, 2}});
         retyped.append(retyped.blank());
@@ -102,6 +105,111 @@ TEST_F(SideCopies, ACopyOfAnotherTableIsLeftWhereItIs) {
     EXPECT_TRUE(payables().empty());
     EXPECT_EQ(table(histre1::table).open().recordCount(), 0);
     for (const char* name : {"apgx.dbf", "hrecx.dbf"}) EXPECT_TRUE(folders.files.exists(folders.company / name));
+}
+
+/// The first text field of the table, where a row taken back shows itself.
+const tables::FieldSpec& firstText(const TableDef& table) {
+    return *std::ranges::find(table.fields, tables::FieldType::text, &tables::FieldSpec::type);
+}
+
+TEST_F(SideCopies, ACopyOfALayoutWithFieldsSinceDroppedComesBackWithoutThem) {
+    std::vector<tables::FieldSpec> older{apagar::table.fields.begin(), apagar::table.fields.begin() + 8};
+    for (const char* gone : {"fatura", "parcela", "ccusto", "juros2", "dt_lanc", "obs2"}) {
+        older.emplace_back(gone, tables::FieldType::text, 10);
+    }
+    {
+        Table aside = copy("apgx").create(older);
+        aside.append(aside.blank().set(apagar::numero, "0100001/01").setValue("fatura", "F-1"));
+    }
+
+    setUpTables(folders);
+
+    EXPECT_EQ(payables(), (std::vector<std::string>{"0100001/01"}));
+    EXPECT_FALSE(folders.files.exists(folders.company / "apgx.dbf"));
+}
+
+TEST_F(SideCopies, EverySideCopyOfAnEarlierUpgradeComesBack) {
+    // The receivables, the branch with its counters, the note counters, the payment types, the permissions and the
+    // rest.
+    const std::vector<std::pair<std::string_view, std::string_view>> copies{
+        {"receber", "recx.dbf"},        {"filial", "filial.tmp"},     {"notanfce", "notaNFCE.tmp"},
+        {"notacte", "notaCTE.tmp"},     {"notaf", "notaf.tmp"},       {"notam", "notaM.tmp"},
+        {"tbpag", "tbpag.ABN"},         {"admcar", "admcar.ABN"},     {"bande", "bande.ABN"},
+        {"empresa", "empresa.ABN"},     {"cadser", "cadser.ABN"},     {"grupo", "grupo.ABN"},
+        {"lote", "lote.tmp"},           {"cfiscal", "cfiscal.tmp"},   {"caifech", "caifech.tmp"},
+        {"mdferodo", "MDFERODO.ABN"},   {"mdfeidoc", "MDFEIDOC.ABN"}, {"cte", "CTE.ABN"},
+        {"motorista", "motorista.ABN"}, {"kvrconf", "KVRconf.tmp"},
+    };
+    for (const auto& [name, file] : copies) {
+        const TableDef& definition = *findTable(name);
+        Table aside = copy(file).create(definition.fields);
+        Row row = aside.blank();
+        if (definition.fields.front().type == tables::FieldType::number) {
+            row.setValue(definition.fields.front(), 57);
+        } else {
+            row.setValue(firstText(definition), "9");
+        }
+        aside.append(row);
+        table(definition).create();
+    }
+
+    setUpTables(folders);
+
+    for (const auto& [name, file] : copies) {
+        const TableDef& definition = *findTable(name);
+        const Row last = table(definition).open().rows().last().value();
+        const bool counter = definition.fields.front().type == tables::FieldType::number;
+        EXPECT_EQ(last.value(counter ? definition.fields.front().name : firstText(definition).name).text(),
+                  counter ? "57" : "9")
+            << name;
+        EXPECT_FALSE(folders.files.exists(folders.company / std::string{file})) << file;
+    }
+}
+
+TEST_F(SideCopies, TheSettingsLeftAsideComeBackAsTheSettingsRow) {
+    {
+        Table aside = copy("CONFIG.ABN").create(config::table.fields);
+        aside.append(aside.blank().set(config::tipoint, "U"));
+    }
+    table(config::table).create();
+
+    setUpConfig(folders);
+    setUpTables(folders);
+
+    const Table settings = table(config::table).open();
+    EXPECT_EQ(settings.recordCount(), 1);
+    EXPECT_EQ(settings.firstOrBlank()[config::tipoint], "U");
+    EXPECT_FALSE(folders.files.exists(folders.company / "CONFIG.ABN"));
+}
+
+TEST_F(SideCopies, ALinkNamedAsTheSideCopyIsLeftAlone) {
+    leavePayablesAside();
+    table(apagar::table).remove().orThrow();
+    folders.files.rename(folders.company / "apgx.dbf", folders.company / "apagar.dbf");
+    const auto native = [&](std::string_view name) { return folders.files.nativePath(folders.company / name); };
+    // Another name of the table itself, and a link to it.
+    ASSERT_EQ(::link(native("apagar.dbf").c_str(), native("apgx.dbf").c_str()), 0);
+    table(histre1::table).create().append(Row{histre1::table}.set(histre1::numero, "0100001/01"));
+    ASSERT_EQ(::symlink(native("histre1.dbf").c_str(), native("hrecx.dbf").c_str()), 0);
+
+    setUpTables(folders);
+
+    EXPECT_EQ(payables(), (std::vector<std::string>{"0100001/01", "0100001/02"}));
+    EXPECT_EQ(table(histre1::table).open().recordCount(), 1);
+}
+
+TEST_F(SideCopies, AJournalThatNamesAnotherCopyStopsTheStartChangingNothing) {
+    leavePayablesAside();
+    const os::Path journal = folders.company / "apagar~back.txt";
+    // Whole, but of the receivables' copy, which the payables' would then be taken for.
+    os::writeJournal(folders.files, journal, "recx.dbf\n0\n");
+    const std::string payablesBefore = folders.files.read(table(apagar::table).path());
+
+    EXPECT_THROW(checkSideCopyJournals(folders), os::SpoiltJournal);
+    EXPECT_THROW(setUpTables(folders), os::SpoiltJournal);
+    EXPECT_EQ(folders.files.read(table(apagar::table).path()), payablesBefore);
+    EXPECT_TRUE(folders.files.exists(folders.company / "apgx.dbf"));
+    EXPECT_TRUE(folders.files.exists(journal));
 }
 
 TEST_F(SideCopies, ARegisterTakenBackGetsItsKeysAndANewArchive) {

@@ -218,7 +218,7 @@ void indexSupplierCodes(const TableFile& file) {
 void setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
     folders.files.makeFolder(folders.company);
     removeWritesAside(folders);
-    if (folders.isServer()) takeBackSideCopies(folders);
+    takeBackSideCopies(folders);
     setUpMailSettings(folders, defaults);
     completeConfig(folders, defaults);
     setUpCustomerBase(folders, defaults);
@@ -236,6 +236,8 @@ void setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
 
 void setUpConfig(const TableFolders& folders) {
     folders.files.makeFolder(folders.company);
+    // Before the settings row is made, which the copy's would only follow.
+    takeBackSideCopy(folders, config::table);
     changeConfig(folders, [](Row& row) {
         fillIfBlank(row, config::tipoint, "A");
         row.set(config::atvmenu, "S");

@@ -318,6 +318,12 @@ TEST_F(TableSetup, ACurrentRegisterWithoutItsArchiveIsArchivedAsItStands) {
     }
     const std::string before = server.files.read(file("r05").path());
     server.file(arqr05::table).remove().orThrow();
+    {
+        // Another station's write could land half in a copy taken now.
+        const Table inUse = file("r05").open();
+        setUpTables(server);
+        EXPECT_FALSE(server.file(arqr05::table).exists());
+    }
 
     setUpTables(server);
 

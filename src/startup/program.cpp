@@ -8,6 +8,7 @@
 #include "common/installation/preparation.h"
 #include "common/numbering/note_numbers.h"
 #include "common/reindex/reindex.h"
+#include "data/side_copies.h"
 #include "data/table_setup.h"
 #include "data/tables/vissenh.h"
 #include "exchange/closing/closing_read.h"
@@ -25,6 +26,7 @@
 #include "platform/os/journal_file.h"
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
+#include "registers/customers/customer_rules.h"
 #include "sales/quotes/cancellation_undo.h"
 #include "sales/quotes/conversion.h"
 #include "sales/sale/sale.h"
@@ -159,6 +161,7 @@ void work(Station& station) {
         stock::recoverPurchaseNote(station);
         stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
+        registers::settleCustomerSave(station);
         quotes::recoverQuoteConversion(station);
         quotes::recoverCancellationUndo(station);
         senders::recoverSaleUndo(station);
@@ -169,6 +172,7 @@ void work(Station& station) {
         exchange::recoverReception(station);
         exchange::recoverRemittance(station);
         exchange::recoverStockTransfer(station);
+        data::checkSideCopyJournals(common::tableFoldersOf(station));
     });
     prepareCompany(station);
     requireCompanyRecord(station);

@@ -197,6 +197,7 @@ TEST_F(Start, AJournalThatIsNotWholeIsNamedAndStopsTheStartChangingNothing) {
         {company / "purchase-note.journal", "change\testoque\t1\tquant\t0\t1000\n"},
         {company / "sale-line.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
         {company / "note-numbers.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
+        {company / "cliente~back.txt", "CCliente.dbf\n0\n"},
     };
     // What the spoilt journals would empty or remove.
     const auto registers = [&] {

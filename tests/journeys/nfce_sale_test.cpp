@@ -3,6 +3,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "platform/base/text.h"
 #include "stock/purchases/issued_readback.h"
 #include "support/counters/nfce_test_base.h"
 #include "support/peers/shop_peers.h"
@@ -91,6 +92,24 @@ TEST_F(NfceJourney, ItsOwnXmlReadBackLeavesExactlyTheFilesLines) {
         lines.push_back(line[saida::nota] + " " + line[saida::codigo] + " " + line[saida::quantidade].toString());
     }
     EXPECT_THAT(lines, ElementsAre("0100001 1001 2", "0100001 1002 1"));
+}
+
+/// Offline, each good of the demonstration has its approximate taxes, and the note carries them.
+TEST_F(NfceJourney, InOfflineContingencyEveryGoodOfTheDemonstrationSells) {
+    shop.config(config::tpemis, "9");
+    startSale();
+    std::vector<std::string> codes;
+    for (const tables::Row& product : shop.rows(estoque::table)) {
+        if (product[estoque::quant] > 0) codes.push_back(orvak::trim(product[estoque::codigo]));
+    }
+    ASSERT_GE(codes.size(), 5U);
+    for (const std::string& code : codes) ringUp(code);
+    closeWithoutDiscount();
+    payCash();
+    cashier.expectMessage("Nova NFC-e");
+    EXPECT_EQ(shop.column(saida::table, saida::codigo).size(), codes.size());
+    EXPECT_THAT(sentXml(), HasSubstr("<tpEmis>9</tpEmis>"));
+    EXPECT_THAT(sentXml(), HasSubstr("<vTotTrib>"));
 }
 
 TEST_F(NfceJourney, FiveCheques) {

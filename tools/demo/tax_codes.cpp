@@ -65,7 +65,7 @@ constexpr char rates[] =
     "63026000|13.45|26.35|17.00|0\n"
     "64029990|14.95|31.45|17.00|0\n";
 
-/// Of Convênio ICMS 142/18, annex III: mineral water under tax substitution.
+/// Of Convênio ICMS 142/18, annex IV (drinks, segment 03): mineral water under tax substitution.
 constexpr char substitutionCodes[] =
     "cest|ncm|descricao\n"
     "0300100|22011000|Água mineral, gasosa ou não, ou potável, naturais, em garrafa de vidro, retornável ou não, com "

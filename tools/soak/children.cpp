@@ -31,4 +31,13 @@ Ending endingOf(int child) {
     return {.code = WEXITSTATUS(status)};
 }
 
+int failuresOf(const std::vector<int>& children) {
+    int failed = 0;
+    for (const int child : children) {
+        const Ending ending = endingOf(child);
+        if (ending.killed || ending.code != 0) ++failed;
+    }
+    return failed;
+}
+
 }  // namespace orvak::soak

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 // Rounds run the program in child processes, which they may kill, so that the program starts as fresh as after a
 // power cut.
@@ -17,6 +18,8 @@ struct Ending {
 int startChild(const std::function<void()>& work);
 /// Waits for it.
 Ending endingOf(int child);
+/// Waits for them all, and answers how many were killed or failed.
+int failuresOf(const std::vector<int>& children);
 inline Ending inChild(const std::function<void()>& work) {
     return endingOf(startChild(work));
 }

@@ -49,6 +49,7 @@ at once (1 by default). ROUND is one of:
                after each report of a job first, then every write once, whole or torn, before any write a second
                time
   terminals    sixteen terminals sell COUNT sales each from one network folder
+  saves        two stations save one customer COUNT times each from one network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
   files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started; every fifth a table
@@ -125,6 +126,8 @@ int main(int argc, char** argv) try {
         counts = soak::powerRound(folder, count, seed, jobs);
     } else if (round == "terminals") {
         counts = soak::terminalRound(folder, count, seed);
+    } else if (round == "saves") {
+        counts = soak::saveRound(folder, count, seed);
     } else if (round == "faults") {
         counts = soak::faultRound(folder, count, seed);
     } else if (round == "keys") {

@@ -68,6 +68,9 @@ Counts numberingRound(const std::string& folder, int points, unsigned seed, Stop
 Counts powerRound(const std::string& folder, int moments, unsigned seed, int jobs = 1);
 /// Sixteen terminals sell `sales` sales each from one network folder, over the same few products.
 Counts terminalRound(const std::string& folder, int sales, unsigned seed);
+/// Two stations save one customer `saves` times each, from one network folder, each over what it read: no save is
+/// written over another's, and each has its line in the audit log.
+Counts saveRound(const std::string& folder, int saves, unsigned seed);
 /// A full disk, and a network folder that vanishes, at `points` different writes of a sale.
 Counts faultRound(const std::string& folder, int points, unsigned seed);
 /// Presses `keys` random keys over every screen that they reach.

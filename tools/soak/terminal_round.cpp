@@ -90,11 +90,7 @@ Counts terminalRound(const std::string& folder, int sales, unsigned seed) {
         children.push_back(
             startChild([&, number] { sellAll(root, number, sales, seed, format("{}/sold{}", folder, number)); }));
     }
-    int failed = 0;
-    for (const int child : children) {
-        const Ending ending = endingOf(child);
-        if (ending.killed || ending.code != 0) ++failed;
-    }
+    const int failed = failuresOf(children);
 
     Sold sold;
     for (int number = 2; number < 2 + terminals; ++number) {

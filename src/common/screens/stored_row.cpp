@@ -13,8 +13,13 @@ StoredRow::StoredRow(tables::Table table, tables::Row row) : table_{std::move(ta
 
 void StoredRow::set(const tables::FieldSpec& field, const tables::Value& value) {
     if (row_.value(field) == value) return;
-    auto locked = table_.lock(row_);
-    if (!locked && tables::isHeld(locked.error())) throw refusal(std::string{rowInUseMessage});
+    auto locked = table_.lockAsRead(row_);
+    if (!locked) {
+        const Error& error = locked.error();
+        // What another terminal saved is shown from now on, and the next change is written over that.
+        if (tables::isChanged(error)) row_ = table_.read(row_.number()).value_or(row_);
+        throw refusal(tables::isHeld(error) ? std::string{rowInUseMessage} : error.message());
+    }
     locked->setValue(field, value);
     locked->commit();
     row_ = *locked;

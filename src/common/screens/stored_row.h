@@ -16,7 +16,8 @@ public:
     /// As it was at the last change.
     const tables::Row& row() const { return row_; }
 
-    /// Throws a refusal if another terminal holds the row.
+    /// Throws a refusal, writing nothing, if another terminal holds the row or has saved or removed it since it was
+    /// read; after a save, the row is read afresh.
     void set(const tables::FieldSpec& field, const tables::Value& value);
 
     template <typename T>

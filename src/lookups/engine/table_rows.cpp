@@ -71,7 +71,10 @@ bool TableRows::findFirst(const Test& test) {
 }
 
 Result<void> TableRows::change(const std::function<void(Row&)>& edit) {
-    const Result<void> written = table_.update(current(), edit);
+    // Only over the row as the user saw it: what another terminal saved since is not written over unseen.
+    const bool typedOver = edited_ && edited_->number() == current().number();
+    const Result<void> written = table_.updateAsRead(typedOver ? *edited_ : current(), edit);
+    edited_.reset();
     if (onRow_ && !cursor_.goTo(current().number())) leaveVanishedRow();
     return written;
 }
@@ -112,6 +115,10 @@ std::optional<TableRows::Bookmark> TableRows::position() const {
 void TableRows::moveTo(std::optional<Bookmark> position) {
     const auto number = static_cast<RecordNumber>(position.value_or(0));
     onRow_ = position && isShown(number) && cursor_.goTo(number);
+}
+
+void TableRows::editing() {
+    edited_ = onRow_ ? std::optional{current()} : std::nullopt;
 }
 
 TableRows::Numbers TableRows::passing(const Test& test) const {

@@ -44,7 +44,8 @@ public:
     /// To the first row that passes the test. It may read the whole table.
     bool findFirst(const Test& test);
 
-    /// Writes to the current row. Fails, changing nothing, when another terminal holds it.
+    /// Writes to the current row. Fails, changing nothing, when another terminal holds it, or has saved or removed it
+    /// since it was read; the row is then read afresh.
     Result<void> change(const std::function<void(tables::Row&)>& edit);
     /// Adds a blank row to the table and stands on it.
     void append();
@@ -57,6 +58,8 @@ public:
     bool previous() override;
     std::optional<Bookmark> position() const override;
     void moveTo(std::optional<Bookmark> position) override;
+    /// Keeps the row as it is shown, which `change` then writes over only while it is still so.
+    void editing() override;
 
 private:
     using Numbers = std::vector<tables::RecordNumber>;
@@ -74,6 +77,8 @@ private:
     tables::Cursor cursor_;
     tables::Row blank_;
     bool onRow_ = false;
+    /// The current row as it was when the user began to type over it: the grid reads its rows afresh as it draws.
+    std::optional<tables::Row> edited_;
     /// While narrowed: the rows on show, and the place of each among them.
     Numbers kept_;
     std::unordered_map<tables::RecordNumber, std::ptrdiff_t> places_;

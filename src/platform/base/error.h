@@ -48,6 +48,7 @@ enum class ErrorNumber : int {
     cancelled = 9003,  ///< The user gave up.
     /// Another job of this same program holds the table for exclusive use; it is there once that job ends.
     heldByThisProgram = 9004,
+    rowChanged = 9005,  ///< Another terminal saved the row since it was read.
     unexpected = 9999,
 };
 

@@ -32,6 +32,8 @@ public:
     virtual void moveTo(std::optional<Bookmark> position) = 0;
     /// How far down the current row is, from 0 to 1, if that is cheap to know. It places the scroll bar's thumb.
     virtual std::optional<double> fraction() const { return std::nullopt; }
+    /// The user begins to type over a cell of the current row, as it is shown now.
+    virtual void editing() {}
 };
 
 /// The elements of a vector, which must outlive it and may change at any time.

@@ -132,6 +132,11 @@ bool FileSystem::isFile(const Path& path) const {
     return found && !found->isFolder;
 }
 
+bool FileSystem::isPlainFile(const Path& path) const {
+    const auto found = status(path);
+    return found && !found->isFolder && found->names == 1 && resolved(path) == absolute(path);
+}
+
 bool FileSystem::isFolder(const Path& path) const {
     const auto found = status(path);
     return found && found->isFolder;

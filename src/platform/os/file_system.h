@@ -58,6 +58,8 @@ public:
     std::optional<FileStatus> status(const Path& path) const;
     bool exists(const Path& path) const { return status(path).has_value(); }
     bool isFile(const Path& path) const;
+    /// A file that is only itself: no link to another, and no other name of one (a hard link).
+    bool isPlainFile(const Path& path) const;
     bool isFolder(const Path& path) const;
     std::uint64_t size(const Path& file) const;
     std::chrono::system_clock::time_point modified(const Path& file) const;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/engine/code_pages.h"
@@ -170,6 +172,22 @@ TEST_F(InterruptedReplace, LeavesBothFilesAsTheyAreWhenTheMemoFileBesideIsNotThe
         EXPECT_THAT([&] { file().open(); }, throwsError(ErrorNumber::tableDamaged));
         EXPECT_THAT([&] { file().openForReading(); }, throwsError(ErrorNumber::tableDamaged));
         EXPECT_EQ(allBytes(), before);
+    }
+}
+
+TEST_F(InterruptedReplace, LeavesBothFilesAsTheyAreWhenTheMemoFileBesideIsALink) {
+    // To a memo file that fits, which the table would then write as its own.
+    const os::Path kept = root.files().home() / "guardado.fpt";
+    root.files().rename(aside, kept);
+    const std::string keptName = root.files().nativePath(kept);
+    const std::string asideName = root.files().nativePath(aside);
+    for (int (*link)(const char*, const char*) : {::symlink, ::link}) {
+        ASSERT_EQ(link(keptName.c_str(), asideName.c_str()), 0);
+        const std::vector<std::string> before = allBytes();
+        EXPECT_THAT([&] { file().open(); }, throwsError(ErrorNumber::tableDamaged));
+        EXPECT_EQ(allBytes(), before);
+        EXPECT_TRUE(root.files().exists(aside));
+        root.files().remove(aside);
     }
 }
 

@@ -24,6 +24,14 @@ Error missing() {
     return {ErrorNumber::recordOutOfRange, "Registro não encontrado"};
 }
 
+Error removedSinceRead() {
+    return {ErrorNumber::recordOutOfRange, "Registro excluido em outro terminal. Não foi possível fazer alteração."};
+}
+
+Error changedSinceRead() {
+    return {ErrorNumber::rowChanged, "Registro alterado em outro terminal. Não foi possível fazer alteração."};
+}
+
 Selection keysBeginning(Store& store, const IndexDef& index, const KeyValues& key, LastValue last) {
     const KeyMaker::Sought sought = store.index(index).keys.sought(key, last);
     return {.index = &index, .low = sought.bytes, .high = sought.bytes, .none = sought.cut};
@@ -51,6 +59,13 @@ void updateInBatch(Store& store, const Rows& rows, const std::function<void(Row&
             if (!sameContent(row, changed)) store.update({&update, 1});
         }
     });
+}
+
+Result<void> changeAndCommit(Result<LockedRow> locked, const std::function<void(Row&)>& change) {
+    if (!locked) return locked.error();
+    change(*locked);
+    locked->commit();
+    return {};
 }
 
 void markDeleted(Row& row) {
@@ -85,6 +100,10 @@ bool isHeld(const Error& error) {
 
 bool isMissing(const Error& error) {
     return error.number() == ErrorNumber::recordOutOfRange;
+}
+
+bool isChanged(const Error& error) {
+    return error.number() == ErrorNumber::rowChanged;
 }
 
 Table::Table(std::shared_ptr<Store> store) : store_{std::move(store)} {}
@@ -189,6 +208,17 @@ Result<LockedRow> Table::lock(const Row& row, Patience patience) {
     return locked;
 }
 
+Result<LockedRow> Table::lockAsRead(const Row& read, std::span<const FieldSpec> fields) {
+    auto locked = lock(read);
+    if (!locked) return isMissing(locked.error()) ? removedSinceRead() : locked.error();
+    const auto differs = [&](const FieldSpec& field) {
+        return read.has(field) && locked->has(field) && read.value(field) != locked->value(field);
+    };
+    const bool changed = fields.empty() ? !sameContent(read, *locked) : std::ranges::any_of(fields, differs);
+    if (changed) return changedSinceRead();
+    return locked;
+}
+
 Result<LockedRow> Table::lock(const IndexDef& index, const KeyValues& key, Patience patience) {
     Cursor cursor = matching(index, key).cursor();
     while (cursor.first()) {
@@ -220,11 +250,12 @@ Result<std::vector<LockedRow>> Table::lockAll(const Rows& rows, Patience patienc
 
 Result<void> Table::update(const Row& row, const std::function<void(Row&)>& change) {
     if (const std::optional<Error>& refused = writeRefusal()) return *refused;
-    auto locked = lock(row);
-    if (!locked) return locked.error();
-    change(*locked);
-    locked->commit();
-    return {};
+    return changeAndCommit(lock(row), change);
+}
+
+Result<void> Table::updateAsRead(const Row& read, const std::function<void(Row&)>& change) {
+    if (const std::optional<Error>& refused = writeRefusal()) return *refused;
+    return changeAndCommit(lockAsRead(read), change);
 }
 
 Result<void> Table::updateAll(const Rows& rows, const std::function<void(Row&)>& change) {

@@ -98,6 +98,10 @@ public:
     /// table packed, since it was read. A row is held against a second lock through the same Table too.
     Result<LockedRow> lock(const Row& row, Patience patience = briefWait);
     Result<LockedRow> lock(const IndexDef& index, const KeyValues& key, Patience patience = briefWait);
+    /// As `lock`, but the row must still be as it was `read`: one that another terminal has saved since fails
+    /// (`isChanged`), and one that it has deleted fails as missing, each with its message for the user. With `fields`,
+    /// only those are held to what was read.
+    Result<LockedRow> lockAsRead(const Row& read, std::span<const FieldSpec> fields = {});
     /// Locks a deleted row too.
     Result<LockedRow> lock(RecordNumber number, Patience patience = briefWait);
     /// For tables of one row: locks the first, appending a blank one if there is none.
@@ -107,6 +111,8 @@ public:
 
     /// Locks the row, lets `change` at it, and commits.
     Result<void> update(const Row& row, const std::function<void(Row&)>& change);
+    /// Likewise, but only while the row is as it was read: see `lockAsRead`.
+    Result<void> updateAsRead(const Row& read, const std::function<void(Row&)>& change);
     /// Does so to each of the rows. Nothing is written if one is held, and rows left as they were cost no write.
     /// With exclusive use it is a batch, and takes no memory for the rows.
     Result<void> updateAll(const Rows& rows, const std::function<void(Row&)>& change);
@@ -164,5 +170,7 @@ struct TablePart {
 bool isHeld(const Error& error);
 /// Whether a lock failed because there is no such row.
 bool isMissing(const Error& error);
+/// Whether a lock failed because another terminal saved the row since it was read.
+bool isChanged(const Error& error);
 
 }  // namespace orvak::tables

@@ -96,6 +96,41 @@ TEST_F(Tables, RowLockExcludesOthersUntilItEndsAndReadsAfresh) {
     EXPECT_TRUE(theirs.contains(byCodigo, "A"));
 }
 
+/// What one terminal read is written over only while it is still so: a field or memo saved elsewhere since, or a
+/// deletion, refuses the lock and writes nothing; with fields named, only those count.
+TEST_F(Tables, RowLockedAsReadRefusesWhatAnotherTerminalSavedSince) {
+    Table mine = tableWith({"A", "B"});
+    Table theirs = file().open();
+    const Row first = *mine.read(1);
+    const Row second = *mine.read(2);
+    theirs.update(first, [](Row& row) { row.set(desc, "THEIRS"); }).orThrow();
+    theirs.update(second, [](Row& row) { row.set(obs, "their note"); }).orThrow();
+
+    for (const Row& seen : {first, second}) {
+        const Result<void> written = mine.updateAsRead(seen, [](Row& row) { row.set(quant, 7); });
+        ASSERT_FALSE(written);
+        EXPECT_TRUE(isChanged(written.error()));
+        EXPECT_EQ(written.error().message(), "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    }
+    EXPECT_EQ(mine.rows().sum(quant), 0);
+    EXPECT_EQ(mine.read(1)->get(desc), "THEIRS");
+
+    const FieldSpec untouched[]{quant, data};
+    EXPECT_TRUE(mine.lockAsRead(first, untouched));
+    const FieldSpec touched[]{quant, desc};
+    EXPECT_TRUE(isChanged(mine.lockAsRead(first, touched).error()));
+    const Row fresh = *mine.read(1);
+    EXPECT_TRUE(mine.updateAsRead(fresh, [](Row& row) { row.set(quant, 7); }));
+
+    theirs.remove(*theirs.read(1)).orThrow();
+    const auto removed = mine.lockAsRead(fresh);
+    ASSERT_FALSE(removed);
+    EXPECT_TRUE(isMissing(removed.error()));
+    EXPECT_EQ(removed.error().message(), "Registro excluido em outro terminal. Não foi possível fazer alteração.");
+    const auto held = theirs.lock(2);
+    EXPECT_TRUE(isHeld(mine.lockAsRead(*mine.read(2)).error()));
+}
+
 TEST_F(Tables, RowReadBeforeItsTableWasPackedIsNotMistakenForAnother) {
     const Row second = *tableWith({"A", "B", "C"}).read(2);
     file().open().lock(1)->remove();

@@ -47,5 +47,19 @@ TEST_F(CompanyScreens, AnEmployeeIsSavedAtTheSalaryAndMayServeAsAModel) {
     EXPECT_THAT(shop.column(funciona::table, funciona::cargo), ElementsAre("Caixa", "Caixa"));
 }
 
+TEST_F(CompanyScreens, AnEmployeeSavedElsewhereSinceHeWasFoundIsNotWrittenOver) {
+    cashier.start([&] { editEmployees(station); }).enter().answer(Answer::yes).enter("Ana").fill("Cargo", "Caixa");
+    cashier.enter("1500").expectMessage("Confirma Inclusão?").answer(Answer::yes);
+    cashier.enter("01001").fill("Cargo", "Gerente");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(funciona::table);
+    theirs.update(*theirs.find(funciona::byCodigo, "01001"), [](tables::Row& row) { row.set(funciona::salario, 1700); })
+        .orThrow();
+    cashier.fill("Salario", "1600")
+        .expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_THAT(shop.column(funciona::table, funciona::salario), ElementsAre(1700));
+    EXPECT_THAT(shop.column(funciona::table, funciona::cargo), ElementsAre("Caixa"));
+}
+
 }  // namespace
 }  // namespace orvak::registers

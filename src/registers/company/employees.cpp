@@ -79,7 +79,10 @@ private:
     }
 
     Verdict save() {
-        const auto stored = draft_.stored();
+        // An employee whom another terminal has changed or removed since he was found is not this screen's to write.
+        const auto target = draft_.saveTarget();
+        if (!station_.succeeded(target)) return Verdict::stay();
+        const std::optional<tables::Row>& stored = *target;
         if (!station_.ask(stored ? "Confirma Alteração?" : "Confirma Inclusão?")) {
             return stored ? Verdict::goOn() : Verdict::goTo(*name_);
         }

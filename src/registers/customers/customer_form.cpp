@@ -28,6 +28,7 @@ Passage noPageKeys(Key key) {
 
 CustomerForm::CustomerForm(common::Station& station, std::string id, std::string title)
     : station_{station}, draft_{customerDraft(station)}, form_{station.desktop(), std::move(id), std::move(title)} {
+    settleCustomerSave(station);
     station.desktop().discardTypeAhead();
 }
 

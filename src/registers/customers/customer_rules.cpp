@@ -1,6 +1,7 @@
 #include "registers/customers/customer_rules.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/day/day_guards.h"
 #include "common/numbering/next_codes.h"
@@ -24,20 +25,26 @@ void markForClosing(const Station& station, RecordDraft& draft) {
     draft.set(cliente::ocorre, "NOVO");
 }
 
-void audit(const Station& station, const std::string& text, bool numbered = false) {
-    tables::Table log = station.open(mensagem::table);
+constexpr std::string_view saveJournal = "customer-save.journal";
+
+os::Path saveJournalOf(const Station& station) {
+    return station.folders().company / saveJournal;
+}
+
+RowAlongside auditLine(const Station& station, const std::string& text, bool numbered = false) {
+    const tables::Table log = station.open(mensagem::table);
     Row line = log.blank()
                    .set(mensagem::data, station.day())
                    .set(mensagem::mensagem, left(text, static_cast<std::size_t>(mensagem::mensagem.width)));
     const int place = log.recordCount() + 1;
     if (numbered && line.fits(mensagem::numero, place)) line.set(mensagem::numero, place);
-    log.append(line);
+    return {&mensagem::table, line};
 }
 
 // The name as the screen holds it: the whole field, blanks and all, so a long name pushes the operator out.
-void auditSave(const Station& station, std::string_view event, const Row& customer) {
-    audit(station, format("{}{}  Nome {} Operador {}", event, customer.padded(cliente::codigo),
-                          customer.padded(cliente::nm_cli), station.user().code));
+RowAlongside saveLine(const Station& station, std::string_view event, const Row& customer) {
+    return auditLine(station, format("{}{}  Nome {} Operador {}", event, customer.padded(cliente::codigo),
+                                     customer.padded(cliente::nm_cli), station.user().code));
 }
 
 }  // namespace
@@ -49,7 +56,14 @@ void seedWalkInCustomer(const Station& station) {
 }
 
 RecordDraft customerDraft(const Station& station) {
-    return {station.open(cliente::table), cliente::byCodigo, cliente::codigo};
+    RecordDraft draft{station.open(cliente::table), cliente::byCodigo, cliente::codigo};
+    draft.journalTo(station, cliente::table, saveJournalOf(station));
+    return draft;
+}
+
+void settleCustomerSave(Station& station) {
+    constexpr std::array ownTables{&cliente::table, &mensagem::table};
+    RecordDraft::settleSave(station, saveJournalOf(station), ownTables);
 }
 
 bool isCompany(const Row& customer) {
@@ -84,10 +98,11 @@ std::vector<Row> othersWith(const RecordDraft& draft, const tables::IndexDef& in
 Result<Row> changeCustomer(const Station& station, RecordDraft& draft, const Row& stored) {
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     markForClosing(station, draft);
-    return draft.saveOver(stored);
+    const RowAlongside line = saveLine(station, ", Cliente Alterado -> ", draft.row());
+    return draft.saveOver(stored, {&line, 1});
 }
 
-Result<Row> addCustomer(const Station& station, RecordDraft& draft) {
+Result<Row> addCustomer(const Station& station, RecordDraft& draft, bool audited) {
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     if (isBlank(draft.code())) {
         const auto code = common::nextCustomerCode(station);
@@ -98,22 +113,18 @@ Result<Row> addCustomer(const Station& station, RecordDraft& draft) {
 
     draft.set(cliente::datac, station.day());
     markForClosing(station, draft);
-    return draft.saveAsNew();
+    if (!audited) return draft.saveAsNew();
+    const RowAlongside line = saveLine(station, ", Cliente Incluido -> ", draft.row());
+    return draft.saveAsNew({&line, 1});
 }
 
-void auditChange(const Station& station, const Row& customer) {
-    auditSave(station, ", Cliente Alterado -> ", customer);
-}
-
-void auditAddition(const Station& station, const Row& customer) {
-    auditSave(station, ", Cliente Incluido -> ", customer);
-}
-
-void auditDeletion(const Station& station, const Row& customer, std::string_view supervisor, bool numbered) {
-    audit(station,
-          format("Usuario {}, Cliente Excluido-> {}, {}", trim(supervisor), customer.padded(cliente::codigo),
-                 customer[cliente::nm_cli]),
-          numbered);
+Result<void> removeCustomer(const Station& station, RecordDraft& draft, const Row& stored, std::string_view supervisor,
+                            bool numbered) {
+    const RowAlongside line = auditLine(station,
+                                        format("Usuario {}, Cliente Excluido-> {}, {}", trim(supervisor),
+                                               draft.row().padded(cliente::codigo), draft[cliente::nm_cli]),
+                                        numbered);
+    return draft.remove(stored, {&line, 1});
 }
 
 int typeChangeCode(const Station& station) {

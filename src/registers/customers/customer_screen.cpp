@@ -195,23 +195,25 @@ void CustomerScreen::save() {
     if (!requireName() || !require(*taxNumber_, kind_.blankTaxNumber) || !requireSeller()) return;
     if (kind_.company) draft_.set(cliente::j, "S");
 
-    // A typed code that another terminal has registered meanwhile is not this customer's to overwrite.
-    const auto stored = loaded_.number() > 0 ? draft_.stored() : std::nullopt;
-    if (stored) {
-        saveChange(*stored);
+    // A customer whom another terminal has changed or removed since he was found is not this screen's to write over;
+    // nor is a typed code that another terminal has registered meanwhile.
+    const auto target = draft_.saveTarget();
+    if (!target) return refuseSave(target.error());
+    if (loaded_.number() > 0 && *target) {
+        saveChange(**target);
     } else {
         saveAddition();
     }
 }
 
+void CustomerScreen::refuseSave(const Error& error) {
+    station_.tell(tables::isHeld(error) ? std::string{kind_.rowHeld} : error.message());
+}
+
 void CustomerScreen::saveChange(const Row& stored) {
     if (station_.ask(kind_.changeQuestion)) {
         const auto customer = changeCustomer(station_, draft_, stored);
-        if (!customer) {
-            return station_.tell(tables::isHeld(customer.error()) ? std::string{kind_.rowHeld}
-                                                                  : customer.error().message());
-        }
-        auditChange(station_, *customer);
+        if (!customer) return refuseSave(customer.error());
         show(Row{});
         changed(*customer);
     }
@@ -220,7 +222,7 @@ void CustomerScreen::saveChange(const Row& stored) {
 
 void CustomerScreen::saveAddition() {
     if (station_.ask(kind_.insertQuestion)) {
-        const auto customer = addCustomer(station_, draft_);
+        const auto customer = addCustomer(station_, draft_, !kind_.company);
         if (!station_.succeeded(customer)) {
             form_.close();
             return;
@@ -243,9 +245,8 @@ void CustomerScreen::remove() {
 
     const auto supervisor = common::askSupervisor(station_);
     const auto stored = draft_.stored();
-    if (supervisor && stored && station_.succeeded(draft_.remove(*stored))) {
-        auditDeletion(station_, draft_.row(), *supervisor, !kind_.company);
-    } else {
+    if (!supervisor || !stored ||
+        !station_.succeeded(removeCustomer(station_, draft_, *stored, *supervisor, !kind_.company))) {
         station_.tell("Registro não foi Excluido");
     }
     form_.close();

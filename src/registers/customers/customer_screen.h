@@ -64,6 +64,8 @@ private:
     void show(const tables::Row& customer);
     void editObservations();
     void save();
+    /// Tells why the customer was not saved.
+    void refuseSave(const Error& error);
     void saveChange(const tables::Row& stored);
     void saveAddition();
     void remove();

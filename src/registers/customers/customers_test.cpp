@@ -8,8 +8,10 @@
 #include "data/tables/kvrconf.h"
 #include "data/tables/mensagem.h"
 #include "platform/base/text.h"
+#include "registers/customers/customer_rules.h"
 #include "remote/parties.h"
 #include "remote/remote_fixture.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -91,21 +93,77 @@ TEST_F(CustomerScreens, ChangesAPersonByMouseOnceHisRowIsFree) {
                                      padRight(customer("0100001")[cliente::nm_cli], 60) + " Ope"));
 }
 
-TEST_F(CustomerScreens, TwoStationsThatChangeDifferentFieldsOfOneCustomerKeepBoth) {
+/// Another station saves, or deletes, the customer on show: before "Salvar", or while the change is being confirmed.
+/// The save tells of it and writes nothing; the customer is not made again as a new one.
+TEST_F(CustomerScreens, WhatAnotherStationSavedOrDeletedMeanwhileIsToldAndNotWrittenOver) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const std::function<void()> saveElsewhere = [&] {
+        RecordDraft theirs = customerDraft(*other);
+        const tables::Row stored = theirs.table().find(cliente::byCodigo, "0100001").value();
+        theirs.load(stored);
+        theirs.set(cliente::pf_fil, "MAE DOIS");
+        changeCustomer(*other, theirs, stored).orThrow();
+    };
+    const std::function<void()> deleteElsewhere = [&] {
+        tables::Table theirs = other->open(cliente::table);
+        theirs.remove(theirs.find(cliente::byCodigo, "0100001").value()).orThrow();
+    };
+    const struct {
+        bool deleted;
+        bool whileAsked;
+        const char* told;
+    } cases[] = {
+        {false, false, "Registro alterado em outro terminal. Não foi possível fazer alteração."},
+        {false, true, "Registro alterado em outro terminal. Não foi possível fazer alteração."},
+        {true, false, "Registro excluido em outro terminal. Não foi possível fazer alteração."},
+        {true, true, "Registro excluido em outro terminal. Não foi possível fazer alteração."},
+    };
+    const tables::RecordNumber number = customer("0100001").number();
+    const int records = station.open(cliente::table).recordCount();
+    for (const auto& [deleted, whileAsked, told] : cases) {
+        SCOPED_TRACE(told + std::string{whileAsked ? ", while asked" : ""});
+        station.open(cliente::table).lock(number)->recall();
+        set("0100001", cliente::pf_fil, "MAE ANTIGA");
+        shop.empty(mensagem::table);
+        const auto meanwhile = deleted ? deleteElsewhere : saveElsewhere;
+
+        persons().enter("0100001");
+        cashier.fill("Filiação:", "MAE UM");
+        if (!whileAsked) meanwhile();
+        saveByMouse("Forma de Pagamento:");
+        if (whileAsked) {
+            cashier.expectMessage("Confirma Alteração?");
+            meanwhile();
+            cashier.answer(Answer::yes);
+        }
+        cashier.expectMessage(told).press(Key::escape).expectFinished();
+
+        EXPECT_EQ(station.open(cliente::table).recordCount(), records);
+        EXPECT_EQ(exists("0100001"), !deleted);
+        if (deleted) {
+            EXPECT_THAT(audit(), ElementsAre());
+        } else {
+            EXPECT_EQ(customer("0100001")[cliente::pf_fil], "MAE DOIS");
+            EXPECT_THAT(audit(), ElementsAre(StartsWith(", Cliente Alterado -> 0100001")));
+        }
+    }
+}
+
+/// Read again, the customer that another station saved is the first station's to change.
+TEST_F(CustomerScreens, ACustomerFoundAfterAnotherStationsSaveIsChanged) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
     persons().enter("0100001");
-    cashier.fill("Celular:", "27988887777");
-    // Meanwhile another station saves the same customer with another address, and another phone.
     tables::Table theirs = other->open(cliente::table);
-    ASSERT_TRUE(theirs.update(*theirs.find(cliente::byCodigo, {"0100001"}), [](tables::Row& row) {
-        row.set(cliente::end_cli, "RUA NOVA, 10").set(cliente::fone_cli, "2733334444");
-    }));
+    theirs
+        .update(*theirs.find(cliente::byCodigo, "0100001"),
+                [](tables::Row& row) { row.set(cliente::pf_fil, "MAE DOIS"); })
+        .orThrow();
+    cashier.press(Key::escape).expectFinished();
+    persons().enter("0100001").expectValue("Filiação:", "MAE DOIS");
+    cashier.fill("Filiação:", "MAE UM");
     saveByMouse("Forma de Pagamento:").expectMessage("Confirma Alteração?").answer(Answer::yes);
     cashier.expectValue(code, "0100001");
-
-    const tables::Row saved = customer("0100001");
-    EXPECT_EQ(saved[cliente::end_cli], "RUA NOVA, 10");
-    EXPECT_EQ(saved[cliente::fone_cli], "27988887777") << "where both changed a field, the later save wins";
+    EXPECT_EQ(customer("0100001")[cliente::pf_fil], "MAE UM");
 }
 
 TEST_F(CustomerScreens, TheCodeFieldRefusesWhatItMust) {
@@ -283,6 +341,47 @@ TEST_F(RemoteCustomers, ABranchSendsItsNewCustomerAndAnotherBranchTakesHimOver) 
     cashier.start([this] { editPersonCustomers(station); }).press(Key::f2).enter(freeCpf);
     cashier.expectMessage("JOANA DA CONCEIÇÃO").expectMessage(newCustomer).answer(Answer::yes);
     cashier.expectValue("*CPF:", "390.533.447-05");
+}
+
+/// The disk dies at each write of a customer's change, and of an addition, in turn: after the restart the customer
+/// and his line in the audit log are there together, or neither is.
+TEST(CustomerSaveCrash, LeavesTheSaveAndItsAuditLineTogether) {
+    struct Run : CustomerScreens {
+        void TestBody() override {}
+
+        bool crashesAt(std::size_t write, bool adding) {
+            RecordDraft draft = customerDraft(station);
+            const tables::Row stored = customer("0100001");
+            if (!adding) draft.load(stored);
+            draft.set(cliente::pf_fil, "MAE UM");
+            draft.set(cliente::nm_cli, "JOANA DIAS");
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                (adding ? addCustomer(station, draft) : changeCustomer(station, draft, stored)).orThrow();
+            });
+        }
+
+        void expectWholeOrAbsent(bool adding) {
+            settleCustomerSave(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const std::vector<std::string> saved = shop.column(cliente::table, cliente::pf_fil);
+            const bool done = std::ranges::count(saved, "MAE UM") == 1;
+            EXPECT_EQ(audit().size(), done ? 1U : 0U);
+            if (done) {
+                EXPECT_THAT(audit().front(), StartsWith(adding ? ", Cliente Incluido -> " : ", Cliente Alterado -> "));
+            }
+            EXPECT_EQ(exists("0100005"), adding && done);
+        }
+    };
+    for (const bool adding : {false, true}) {
+        std::size_t write = 1;
+        for (bool crashed = true; crashed; ++write) {
+            SCOPED_TRACE(std::to_string(write) + (adding ? " adding" : " changing"));
+            Run run;
+            crashed = run.crashesAt(write, adding);
+            run.expectWholeOrAbsent(adding);
+        }
+        EXPECT_GT(write, 3U);
+    }
 }
 
 }  // namespace

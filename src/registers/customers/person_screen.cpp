@@ -75,10 +75,7 @@ private:
         copyCustomerToRemote(station_, customer);
     }
 
-    void added(const tables::Row& customer) override {
-        auditAddition(station_, customer);
-        copyCustomerToRemote(station_, customer);
-    }
+    void added(const tables::Row& customer) override { copyCustomerToRemote(station_, customer); }
 
     void additionDeclined() override {
         station_.tell(customerNotAdded);

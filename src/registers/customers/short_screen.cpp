@@ -87,7 +87,6 @@ private:
         }
         const auto customer = addCustomer(station_, draft_);
         if (station_.succeeded(customer)) {
-            auditAddition(station_, *customer);
             form_.accept();
         } else {
             form_.close();

@@ -1,6 +1,7 @@
 #include "registers/records/record_draft.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/base/text.h"
 
@@ -12,8 +13,32 @@ using tables::Row;
 RecordDraft::RecordDraft(tables::Table table, const tables::IndexDef& byCode, const tables::TextField& code)
     : table_{std::move(table)}, byCode_{byCode}, code_{code}, row_{table_.blank()}, written_{code} {}
 
+void RecordDraft::journalTo(const common::Station& station, const tables::TableDef& own, os::Path journal) {
+    journal_ = Journal{&station, &own, std::move(journal)};
+}
+
+void RecordDraft::settleSave(common::Station& station, const os::Path& journal,
+                             std::span<const tables::TableDef* const> ownTables) {
+    common::PostingJournal::settle(station, journal, ownTables);
+}
+
 std::optional<Row> RecordDraft::stored() const {
     return isBlank(code()) ? std::nullopt : table_.find(byCode_, code());
+}
+
+bool RecordDraft::showsLoaded() const {
+    return loaded_.number() != 0 && loaded_.value(code_) == row_.value(code_);
+}
+
+Result<std::optional<Row>> RecordDraft::saveTarget() const {
+    if (!showsLoaded()) return stored();
+    // Asked before the user confirms, so that he hears of it first; the save asks again under its lock, and tells
+    // of a row that another terminal holds now.
+    tables::Table table = table_;
+    auto asLoaded = table.lockAsRead(loaded_, written_);
+    if (!asLoaded && tables::isHeld(asLoaded.error())) return stored();
+    if (!asLoaded) return asLoaded.error();
+    return std::optional<Row>{Row{*asLoaded}};
 }
 
 std::string RecordDraft::lastCodeAdded() const {
@@ -46,26 +71,58 @@ void RecordDraft::carry(std::initializer_list<FieldSpec> fields) {
     }
 }
 
-Result<Row> RecordDraft::saveOver(const Row& stored) {
-    auto locked = table_.lock(stored);
+Result<Row> RecordDraft::saveOver(const Row& stored, std::span<const RowAlongside> alongside) {
+    auto locked = showsLoaded() ? table_.lockAsRead(loaded_, written_) : table_.lock(stored);
     if (!locked) return locked.error();
-    // Over the row that the screen loaded, only what the screen changed is written: another station may have saved
-    // other fields meanwhile.
-    const bool loadedThisRow = loaded_.number() != 0 && loaded_.number() == stored.number();
-    for (const FieldSpec& field : written_) {
-        const bool changed = !loadedThisRow || !loaded_.has(field) || loaded_.value(field) != row_.value(field);
-        if (changed) locked->setValue(field, row_.value(field));
-    }
-    locked->commit();
+    Row after = *locked;
+    copyInto(after);
+    writeWith(
+        alongside, [&](common::PostingJournal& journal) { journal.change(*journal_->own, *locked, after); },
+        [&] {
+            locked->copyFrom(after);
+            locked->commit();
+        });
     loaded_ = *locked;
     return Row{*locked};
 }
 
-Row RecordDraft::saveAsNew() {
+Row RecordDraft::saveAsNew(std::span<const RowAlongside> alongside) {
     Row added = table_.blank();
     copyInto(added);
-    table_.append(added);
-    return added;
+    tables::RecordNumber number = 0;
+    writeWith(
+        alongside,
+        [&](common::PostingJournal& journal) { journal.append(*journal_->own, table_.recordCount(), added); },
+        [&] { number = table_.append(added); });
+    return table_.read(number).value_or(added);
+}
+
+Result<void> RecordDraft::remove(const Row& stored, std::span<const RowAlongside> alongside) {
+    auto locked = table_.lock(stored);
+    if (!locked) return locked.error();
+    writeWith(
+        alongside, [&](common::PostingJournal& journal) { journal.remove(*journal_->own, *locked); },
+        [&] { locked->remove(); });
+    return {};
+}
+
+void RecordDraft::writeWith(std::span<const RowAlongside> alongside,
+                            const std::function<void(common::PostingJournal&)>& note,
+                            const std::function<void()>& write) {
+    if (alongside.empty()) return write();
+    if (!journal_) throw std::logic_error{"rows alongside a record that keeps no journal"};
+
+    const common::Station& station = *journal_->station;
+    std::vector<tables::Table> others;
+    common::PostingJournal journal;
+    note(journal);
+    for (const RowAlongside& row : alongside) {
+        journal.append(*row.table, others.emplace_back(station.open(*row.table)).recordCount(), row.row);
+    }
+    journal.write(station, journal_->path);
+    write();
+    for (std::size_t at = 0; at < alongside.size(); ++at) others[at].append(alongside[at].row);
+    station.files().remove(journal_->path);
 }
 
 void RecordDraft::copyInto(Row& target) const {

@@ -1,23 +1,39 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "common/station/station.h"
+#include "common/stock/posting_journal.h"
 #include "platform/forms/panel.h"
 #include "platform/tables/table.h"
 
 namespace orvak::registers {
 
+/// A row that a save appends to another table beside the record, such as its line in the audit log.
+struct RowAlongside {
+    const tables::TableDef* table;
+    tables::Row row;
+};
+
 /// The record on a screen, which reaches its table only when it is saved.
 ///
 /// A save writes the fields that were bound, set or carried, and leaves the others as other terminals have made them.
-/// Over the row that it loaded, it writes only those of them that it changed, so that two stations that edit different
-/// fields of one record keep both; where both changed a field, the later save wins.
+/// Over the row that it loaded, it writes only while those fields are still as they were loaded: a record that another
+/// terminal saved or removed meanwhile is told to the user, and nothing is written over it.
 class RecordDraft {
 public:
     /// Starts blank. `byCode` is the table's index on `code`.
     RecordDraft(tables::Table table, const tables::IndexDef& byCode, const tables::TextField& code);
+
+    /// Rows alongside are written under this journal, with the record or not at all, and `settleSave` finishes or
+    /// takes back a save that a kill cut short. `own` is the draft's table.
+    void journalTo(const common::Station& station, const tables::TableDef& own, os::Path journal);
+    static void settleSave(common::Station& station, const os::Path& journal,
+                           std::span<const tables::TableDef* const> ownTables);
 
     const tables::Table& table() const { return table_; }
     const tables::Row& row() const { return row_; }
@@ -29,6 +45,9 @@ public:
 
     /// The stored row of the draft's code. A blank code names none.
     std::optional<tables::Row> stored() const;
+    /// The stored row that a save would change now; none for a new record. Fails, with the message for the user, when
+    /// the record that was loaded has since been saved or removed by another terminal.
+    Result<std::optional<tables::Row>> saveTarget() const;
     /// The code of the row that was added to the table last.
     std::string lastCodeAdded() const;
 
@@ -39,11 +58,12 @@ public:
     /// Saves these fields too, though nothing on the screen shows them.
     void carry(std::initializer_list<tables::FieldSpec> fields);
 
-    /// Both answer the row as it was written. A change fails, writing nothing, while another terminal holds the row.
-    Result<tables::Row> saveOver(const tables::Row& stored);
-    tables::Row saveAsNew();
-    /// Deletes the stored row; fails as `saveOver` does.
-    Result<void> remove(const tables::Row& stored) { return table_.remove(stored); }
+    /// Each writes the rows alongside after the record, under the journal. Both saves answer the row as it was
+    /// written. A change fails, writing nothing, while another terminal holds the row, or as `saveTarget` does.
+    Result<tables::Row> saveOver(const tables::Row& stored, std::span<const RowAlongside> alongside = {});
+    tables::Row saveAsNew(std::span<const RowAlongside> alongside = {});
+    /// Deletes the stored row; fails while another terminal holds it.
+    Result<void> remove(const tables::Row& stored, std::span<const RowAlongside> alongside = {});
 
     template <typename T>
     forms::Binding<T> bind(const tables::Field<T>& field) {
@@ -60,7 +80,18 @@ public:
                              std::string mask);
 
 private:
+    struct Journal {
+        const common::Station* station;
+        const tables::TableDef* own;
+        os::Path path;
+    };
+
+    /// Whether the draft shows the record that it loaded, and not another that was typed over it.
+    bool showsLoaded() const;
     void copyInto(tables::Row& target) const;
+    /// Writes the record by `write`, then the rows alongside, under the journal when there are any.
+    void writeWith(std::span<const RowAlongside> alongside, const std::function<void(common::PostingJournal&)>& note,
+                   const std::function<void()>& write);
 
     tables::Table table_;
     const tables::IndexDef& byCode_;
@@ -69,6 +100,7 @@ private:
     /// The stored row as it was loaded; none for a new record.
     tables::Row loaded_;
     std::vector<tables::FieldSpec> written_;
+    std::optional<Journal> journal_;
 };
 
 }  // namespace orvak::registers

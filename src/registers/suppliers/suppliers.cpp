@@ -144,8 +144,10 @@ private:
     }
 
     void save() {
-        const auto stored = draft_.stored();
-        const auto saved = stored ? saveChange(*stored) : saveAddition();
+        // A supplier whom another terminal has changed or removed since he was found is not this screen's to write.
+        const auto stored = draft_.saveTarget();
+        if (!station_.succeeded(stored)) return;
+        const auto saved = *stored ? saveChange(**stored) : saveAddition();
         if (!saved) return;
         draft_.clear();
         code_->focus();

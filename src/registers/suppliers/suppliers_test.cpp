@@ -63,6 +63,34 @@ TEST_F(SupplierScreens, ChangesOneByMouseOnceItsRowIsFree) {
     EXPECT_EQ(supplier(code)[forneced::contc], "Rui");
 }
 
+/// A supplier that another station saved or deleted since he was found is told of, and neither written over nor
+/// registered again.
+TEST_F(SupplierScreens, OneSavedOrDeletedElsewhereSinceItWasFoundIsNotWrittenOver) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const struct {
+        std::function<void(tables::Table&, const tables::Row&)> meanwhile;
+        const char* told;
+    } cases[] = {
+        {[](tables::Table& theirs, const tables::Row& row) {
+             theirs.update(row, [](tables::Row& changed) { changed.set(forneced::contc, "Ana"); }).orThrow();
+         },
+         "Registro alterado em outro terminal. Não foi possível fazer alteração."},
+        {[](tables::Table& theirs, const tables::Row& row) { theirs.remove(row).orThrow(); },
+         "Registro excluido em outro terminal. Não foi possível fazer alteração."},
+    };
+    for (const auto& [meanwhile, told] : cases) {
+        SCOPED_TRACE(told);
+        const int records = station.open(forneced::table).recordCount();
+        open().enter("01001");
+        cashier.fill("Contato :", "Rui");
+        tables::Table theirs = other->open(forneced::table);
+        meanwhile(theirs, *theirs.find(forneced::byCodigo, "01001"));
+        cashier.click("Salvar").expectMessage(told).press(Key::escape).expectFinished();
+        EXPECT_EQ(station.open(forneced::table).recordCount(), records);
+        EXPECT_THAT(shop.column(forneced::table, forneced::contc), testing::Not(testing::Contains("Rui")));
+    }
+}
+
 TEST_F(SupplierScreens, WritesNoSupplierWhileADayClosingCutShortWaitsToBePutBack) {
     const std::string cutShort{common::dayClosingCutShortMessage};
     shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});

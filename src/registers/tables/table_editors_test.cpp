@@ -74,6 +74,31 @@ TEST_F(TableEditors, ARowHeldElsewhereIsLeftAsItIs) {
     EXPECT_THAT(shop.column(transp::table, transp::codigo), ElementsAre("001"));
 }
 
+/// A cell is written only over the row as the grid read it: a row that another station saved or deleted since is
+/// told and left as that station made it, and the row saved elsewhere is shown afresh to be changed again.
+TEST_F(TableEditors, ARowSavedOrDeletedElsewhereSinceItWasReadIsNotWrittenOver) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const auto theirs = [&](const std::function<void(tables::Table&, const tables::Row&)>& act) {
+        tables::Table carriers = other->open(transp::table);
+        act(carriers, carriers.rows().first().value());
+    };
+    open(editCarriers).type("777");
+    theirs([](tables::Table& carriers, const tables::Row& row) {
+        carriers.update(row, [](tables::Row& changed) { changed.set(transp::nome, "DELES"); }).orThrow();
+    });
+    cashier.enter().expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_THAT(shop.column(transp::table, transp::codigo), ElementsAre("001"));
+    EXPECT_THAT(shop.column(transp::table, transp::nome), ElementsAre("DELES"));
+    EXPECT_EQ(cashier.currentRow().at(1), "DELES");
+    cashier.press(Key::left).expectFocus("Código").enter("777");
+    EXPECT_THAT(shop.column(transp::table, transp::codigo), ElementsAre("777"));
+
+    cashier.press(Key::left).type("888");
+    theirs([](tables::Table& carriers, const tables::Row& row) { carriers.remove(row).orThrow(); });
+    cashier.enter().expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_TRUE(shop.rows(transp::table).empty());
+}
+
 TEST_F(TableEditors, ANumberNeverOutgrowsItsField) {
     open(editPaymentPlans).press(Key::right, 2).enter("-999").expectScreen("mpag");
     cashier.enterUntil("%2").enter("-999,999").expectScreen("mpag");

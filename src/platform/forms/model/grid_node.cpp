@@ -36,6 +36,7 @@ void GridNode::typeOver(const Value& value) {
     column(column_).typeOver(value);
     typing_ = column(column_).format.isTyped();
     typingRow_ = source_.position();
+    source_.editing();
 }
 
 void GridNode::entered() {
@@ -174,6 +175,7 @@ bool GridNode::pressInCell(Key key) {
     cell.prepare();
     typing_ = cell.format.isTyped();
     typingRow_ = source_.position();
+    source_.editing();
     if (key == Key::backspace) cell.editor.press(Key::end);
     return cell.press(key);
 }

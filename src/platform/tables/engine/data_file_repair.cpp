@@ -42,6 +42,8 @@ void DataFile::finishReplace() {
     const os::Path aside = memoPathOf(asidePath());
     const bool renamed = !files_.exists(aside);
     const os::Path& memo = renamed ? memoPath_ : aside;
+    // A link would make the table write its memos into whatever file it leads to.
+    if (!renamed && !files_.isPlainFile(aside)) throw halfReplaced(path_, memo);
     if (!memoFileFits(memo)) throw halfReplaced(path_, memo);
     if (!writable_) {
         memoPath_ = memo;
