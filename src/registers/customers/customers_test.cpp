@@ -210,6 +210,24 @@ TEST_F(CustomerScreens, DeletesOnlyWithoutSalesAndWithASupervisor) {
     EXPECT_THAT(shop.column(mensagem::table, mensagem::numero), ElementsAre(1, 0));
 }
 
+/// A customer whom another station saved since he was found is not deleted over that save: the deletion is told and
+/// writes neither the deletion nor its audit line.
+TEST_F(CustomerScreens, DeletesNoCustomerThatAnotherStationSavedSinceHeWasFound) {
+    shop.switches().tipodesistema = "V";
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    persons().enter("0100001");
+    tables::Table theirs = other->open(cliente::table);
+    theirs
+        .update(*theirs.find(cliente::byCodigo, "0100001"),
+                [](tables::Row& row) { row.set(cliente::pf_fil, "MAE DOIS"); })
+        .orThrow();
+    cashier.press(Key::f8).answer(Answer::yes).enter("chefe");
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    cashier.expectMessage("Registro não foi Excluido").expectFinished();
+    EXPECT_EQ(customer("0100001")[cliente::pf_fil], "MAE DOIS");
+    EXPECT_THAT(audit(), ElementsAre());
+}
+
 TEST_F(CustomerScreens, RegistersACompanyAndFindsItAgain) {
     const tables::Row other = customer("0100003");
     companies().enter().answer(Answer::yes).enter("aaa tecidos").expectValue("N. Fantasia:", "AAA TECIDOS").enter();
