@@ -45,6 +45,13 @@ protected:
         shop.set(cliente::table, cliente::byCodigo, key, field, value);
     }
     std::vector<std::string> audit() { return shop.column(mensagem::table, mensagem::mensagem); }
+    /// Another station saves the customer's `pf_fil`.
+    void motherSavedElsewhere(const std::string& key, const std::string& mother) {
+        const std::unique_ptr<common::Station> other = shop.terminal("02");
+        tables::Table theirs = other->open(cliente::table);
+        theirs.update(*theirs.find(cliente::byCodigo, key), [&](tables::Row& row) { row.set(cliente::pf_fil, mother); })
+            .orThrow();
+    }
 };
 
 TEST_F(CustomerScreens, RegistersAPersonByKeyboard) {
@@ -151,13 +158,8 @@ TEST_F(CustomerScreens, WhatAnotherStationSavedOrDeletedMeanwhileIsToldAndNotWri
 
 /// Read again, the customer that another station saved is the first station's to change.
 TEST_F(CustomerScreens, ACustomerFoundAfterAnotherStationsSaveIsChanged) {
-    const std::unique_ptr<common::Station> other = shop.terminal("02");
     persons().enter("0100001");
-    tables::Table theirs = other->open(cliente::table);
-    theirs
-        .update(*theirs.find(cliente::byCodigo, "0100001"),
-                [](tables::Row& row) { row.set(cliente::pf_fil, "MAE DOIS"); })
-        .orThrow();
+    motherSavedElsewhere("0100001", "MAE DOIS");
     cashier.press(Key::escape).expectFinished();
     persons().enter("0100001").expectValue("Filiação:", "MAE DOIS");
     cashier.fill("Filiação:", "MAE UM");
@@ -208,6 +210,19 @@ TEST_F(CustomerScreens, DeletesOnlyWithoutSalesAndWithASupervisor) {
     EXPECT_THAT(audit(), ElementsAre(StartsWith("Usuario GERENTE, Cliente Excluido-> 0100001, "),
                                      StartsWith("Usuario GERENTE, Cliente Excluido-> 0100003, ")));
     EXPECT_THAT(shop.column(mensagem::table, mensagem::numero), ElementsAre(1, 0));
+}
+
+/// A customer whom another station saved since he was found is not deleted over that save: the deletion is told and
+/// writes neither the deletion nor its audit line.
+TEST_F(CustomerScreens, DeletesNoCustomerThatAnotherStationSavedSinceHeWasFound) {
+    shop.switches().tipodesistema = "V";
+    persons().enter("0100001");
+    motherSavedElsewhere("0100001", "MAE DOIS");
+    cashier.press(Key::f8).answer(Answer::yes).enter("chefe");
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    cashier.expectMessage("Registro não foi Excluido").expectFinished();
+    EXPECT_EQ(customer("0100001")[cliente::pf_fil], "MAE DOIS");
+    EXPECT_THAT(audit(), ElementsAre());
 }
 
 TEST_F(CustomerScreens, RegistersACompanyAndFindsItAgain) {

@@ -98,7 +98,8 @@ Row RecordDraft::saveAsNew(std::span<const RowAlongside> alongside) {
 }
 
 Result<void> RecordDraft::remove(const Row& stored, std::span<const RowAlongside> alongside) {
-    auto locked = table_.lock(stored);
+    // What another terminal saved since the record was found is told, not deleted unseen.
+    auto locked = showsLoaded() ? table_.lockAsRead(loaded_, written_) : table_.lock(stored);
     if (!locked) return locked.error();
     writeWith(
         alongside, [&](common::PostingJournal& journal) { journal.remove(*journal_->own, *locked); },

@@ -62,7 +62,7 @@ public:
     /// written. A change fails, writing nothing, while another terminal holds the row, or as `saveTarget` does.
     Result<tables::Row> saveOver(const tables::Row& stored, std::span<const RowAlongside> alongside = {});
     tables::Row saveAsNew(std::span<const RowAlongside> alongside = {});
-    /// Deletes the stored row; fails while another terminal holds it.
+    /// Deletes the stored row; fails as a change does.
     Result<void> remove(const tables::Row& stored, std::span<const RowAlongside> alongside = {});
 
     template <typename T>

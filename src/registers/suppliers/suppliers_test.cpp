@@ -124,6 +124,19 @@ TEST_F(SupplierScreens, DeletesOnlyOneWithoutPayables) {
     EXPECT_THAT(codes(), ElementsAre("01001"));
 }
 
+/// A supplier that another station saved since it was found is told of, and not deleted over that save.
+TEST_F(SupplierScreens, DeletesNoneThatAnotherStationSavedSinceItWasFound) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    open().enter("01002").enter();
+    tables::Table theirs = other->open(forneced::table);
+    theirs.update(*theirs.find(forneced::byCodigo, "01002"), [](tables::Row& row) { row.set(forneced::contc, "Ana"); })
+        .orThrow();
+    cashier.press(Key::f8).answer(Answer::yes);
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_THAT(codes(), ElementsAre("01001", "01002"));
+    EXPECT_EQ(supplier("01002")[forneced::contc], "Ana");
+}
+
 TEST_F(SupplierScreens, KeepsATypedCodeWhereCodesAreNotAutomatic) {
     shop.switches().codigoautomaticoemfornecedor = false;
     open().enter("01001").press(Key::up).enter("AB1").answer(Answer::no).expectValue("Razão Social", "");
