@@ -14,9 +14,13 @@
 namespace orvak::exchange {
 namespace {
 
-/// Lists the files kept, a line each: the file's place, and "-" for one that was not there and goes when put back.
+/// Lists the files kept, a line each: the file's place and, after `digestMark`, the digest of its copy; "-" and the
+/// place for one that was not there and goes when put back. An earlier version wrote no digests.
 constexpr std::string_view listName = "ARQUIVOS.TXT";
 constexpr std::string_view absent = "-";
+/// No name that a user can give a file holds it.
+constexpr char digestMark = '|';
+constexpr std::size_t digestDigits = 64;
 
 std::vector<os::Path> filesOf(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
                               std::span<const os::Path> otherFiles) {
@@ -43,11 +47,19 @@ os::Path keptAs(const os::Path& folder, std::size_t number) {
 /// Before the files, the label of the job's run.
 constexpr std::string_view labelMark = "=";
 
-/// What the list holds: the label, and the files named and whether each was there.
+/// What the list holds: the label, the files named and whether each was there, and the digest of each copy kept.
 struct KeptList {
     std::string label;
     std::vector<std::pair<os::Path, bool>> named;
+    std::vector<std::string> digests;  ///< For each file named; empty for one that was not there.
+    /// Written by a version that kept no digests: its copies are known by their fields alone.
+    bool earlierVersion = false;
 };
+
+bool isDigest(std::string_view text) {
+    return text.size() == digestDigits &&
+           std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 /// How the list spells a file, whatever the case of its names.
 std::string spellingOf(const os::Path& file) {
@@ -60,6 +72,7 @@ KeptList readList(const os::FileSystem& files, const os::Path& listFile) {
     if (!list) throw os::SpoiltJournal{listFile};
     KeptList kept;
     const std::vector<std::string> lines = splitLines(*list);
+    bool withDigests = false;
     for (std::size_t number = 0; number < lines.size(); ++number) {
         const std::string& line = lines[number];
         if (number == 0 && line.starts_with(labelMark)) {
@@ -67,8 +80,19 @@ KeptList readList(const os::FileSystem& files, const os::Path& listFile) {
             continue;
         }
         const bool there = !line.starts_with(absent);
-        kept.named.emplace_back(os::Path{there ? line : line.substr(absent.size())}, there);
+        std::string place = there ? line : line.substr(absent.size());
+        std::string digest;
+        if (const std::size_t mark = place.rfind(digestMark); there && mark != std::string::npos) {
+            digest = place.substr(mark + 1);
+            place.resize(mark);
+            if (!isDigest(digest)) throw os::SpoiltJournal{listFile};
+        }
+        if (there) (digest.empty() ? kept.earlierVersion : withDigests) = true;
+        kept.named.emplace_back(os::Path{place}, there);
+        kept.digests.push_back(std::move(digest));
     }
+    // A list either binds every copy to what it holds or is of the earlier version throughout.
+    if (kept.earlierVersion && withDigests) throw os::SpoiltJournal{listFile};
     return kept;
 }
 
@@ -101,7 +125,8 @@ os::JobFiles otherFilesOf(const KeptList& list, const TableSnapshot::OwnFiles& o
     return std::move(*others);
 }
 
-/// Whether a kept copy is of the table that it goes back onto: the same fields by name and type, in their order. A job
+/// For a list of the earlier version, whether a kept copy is of the table that it goes back onto: the same fields by
+/// name and type, in their order. A job
 /// may write its table anew at the other level, whose memo fields are of another width, or with the widths of the
 /// rows that it brings, so widths do not tell one table from another.
 bool ofTheSameTable(const tables::Layout& kept, const tables::Layout& live) {
@@ -110,9 +135,11 @@ bool ofTheSameTable(const tables::Layout& kept, const tables::Layout& live) {
     });
 }
 
-/// Each table's files come together, in the order in which a snapshot lists them, and each kept copy of a table is of
-/// the fields of the table that it goes back onto: two lines swapped, or two copies, would give one table another's
-/// rows or memos. A table that a crash left unreadable cannot tell, and takes its copy.
+/// Each table's files come together, in the order in which a snapshot lists them: two lines swapped would give one
+/// table another's rows or memos. A list of the earlier version binds no copy by its digest, so each of its kept copies
+/// of a table must be of the fields of the table that it goes back onto, and of fields that no other copy has: two
+/// tables alike, such as `notasaid` and `not_ante`, cannot be told apart, and such a list is refused. A table that a
+/// crash left unreadable cannot tell, and takes its copy.
 void requireOwnCopies(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
                       const os::Path& folder, const KeptList& list, const os::Path& listFile) {
     const os::FileSystem& files = tables.files;
@@ -124,6 +151,7 @@ void requireOwnCopies(const data::TableFolders& tables, std::span<const tables::
             places.emplace(spellingOf(own[place]), std::pair{table, place});
     }
     std::optional<std::pair<std::size_t, std::size_t>> previous;
+    std::vector<std::shared_ptr<const tables::Layout>> keptLayouts;
     for (std::size_t number = 0; number < list.named.size(); ++number) {
         const auto& [file, there] = list.named[number];
         const auto found = places.find(spellingOf(file));
@@ -133,10 +161,28 @@ void requireOwnCopies(const data::TableFolders& tables, std::span<const tables::
             previous && place && previous->first == place->first && previous->second + 1 == place->second;
         if (place && place->second > 0 && !follows) throw os::SpoiltJournal{listFile};
         previous = place;
-        if (!place || place->second > 0 || !there || !files.isFile(keptAs(folder, number))) continue;
+        if (!list.earlierVersion || !place || place->second > 0 || !there || !files.isFile(keptAs(folder, number))) {
+            continue;
+        }
         const auto kept = tables::TableFile::storedLayout(files, keptAs(folder, number));
         const auto live = tables::TableFile::storedLayout(files, file);
         if (!kept || (live && !ofTheSameTable(*kept, *live))) throw os::SpoiltJournal{listFile};
+        // Without digests, two copies of the same fields could each go back onto the other's table unseen.
+        for (const auto& other : keptLayouts) {
+            if (ofTheSameTable(*kept, *other)) throw os::SpoiltJournal{listFile};
+        }
+        keptLayouts.push_back(kept);
+    }
+}
+
+/// Each copy kept is still the one that the list names: its bytes give the digest that the list holds for it. A copy
+/// that is gone was moved back by a put-back that a crash cut short.
+void requireKeptCopies(const os::FileSystem& files, const os::Path& folder, const KeptList& list,
+                       const os::Path& listFile) {
+    for (std::size_t number = 0; number < list.named.size(); ++number) {
+        const os::Path kept = keptAs(folder, number);
+        if (list.digests[number].empty() || !files.isFile(kept)) continue;
+        if (os::digestOf(files, kept) != list.digests[number]) throw os::SpoiltJournal{listFile};
     }
 }
 
@@ -160,6 +206,9 @@ TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<co
                                   const os::Path& folder, std::span<const os::Path> otherFiles,
                                   std::string_view label) {
     const os::FileSystem& files = tables.files;
+    for (const tables::TableDef* table : wanted) {
+        if (std::optional<Error> refused = tables.file(*table).writeRefusal()) throw *std::move(refused);
+    }
     files.removeFolder(folder);
     files.makeFolder(folder);
     std::string list = label.empty() ? std::string{} : std::string{labelMark} + std::string{label} + '\n';
@@ -168,9 +217,13 @@ TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<co
     for (std::size_t number = 0; number < kept.size(); ++number) {
         jobFiles.add(kept[number]);
         const bool there = files.isFile(kept[number]);
+        if (!there) {
+            list += std::string{absent} + kept[number].text() + '\n';
+            continue;
+        }
         // A copy keeps the time that the table's header vouches for, and streams a large table.
-        if (there) files.copy(kept[number], keptAs(folder, number));
-        list += (there ? std::string{} : std::string{absent}) + kept[number].text() + '\n';
+        files.copy(kept[number], keptAs(folder, number));
+        list += kept[number].text() + digestMark + os::digestOf(files, keptAs(folder, number)) + '\n';
     }
     // The list is the mark: written last, whole or not at all, once every file that it names is on the disk.
     os::writeJournal(files, folder / std::string{listName}, list);
@@ -209,6 +262,7 @@ bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const ta
     requireOwnCopies(tables, wanted, folder, list, listFile);
     const std::vector<std::pair<os::Path, bool>>& named = list.named;
     if (heldElsewhere(tables, wanted)) return false;
+    requireKeptCopies(files, folder, list, listFile);
     if (beforePutBack) beforePutBack();
     // What the job made goes first: on a full disk that is the room that the rest may need.
     for (const auto& [file, there] : named) {

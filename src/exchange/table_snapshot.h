@@ -21,8 +21,10 @@ public:
     using OwnFiles =
         std::function<std::optional<os::JobFiles>(std::string_view label, std::span<const os::Path> named)>;
 
-    /// Keeps the tables' files, and the other files that the job writes, in `folder`, made anew, and only then marks
-    /// them as the job's way back. `label` tells which of its runs the job is (a day, a number), for `OwnFiles`.
+    /// Keeps the tables' files, and the other files that the job writes, in `folder`, made anew, each with a digest of
+    /// its copy, and only then marks them as the job's way back. `label` tells which of its runs the job is (a day, a
+    /// number), for `OwnFiles`. Throws, before anything is written, the refusal of a table that may not be written now
+    /// (`tables::TableFile::writeRefusal`), so that the job is never refused half-way.
     static TableSnapshot take(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
                               const os::Path& folder, std::span<const os::Path> otherFiles = {},
                               std::string_view label = {});
@@ -37,7 +39,9 @@ public:
     ///
     /// The list of the files kept is the snapshot's journal: it is applied only when it is whole and names nothing but
     /// the files of the tables wanted, each table's together in their own order, and the other files that `ownFiles`
-    /// names for its label; and when each kept copy of a table is of that table's fields. Otherwise it throws
+    /// names for its label; and when each copy kept is the one that the list names, by its digest, so that a copy goes
+    /// back only onto the file that it was taken from. A list of the earlier version, without digests, is applied only
+    /// where each kept copy of a table has that table's fields and no other copy has the same. Otherwise it throws
     /// `os::SpoiltJournal` and changes nothing.
     ///
     /// `beforePutBack` runs once the list is known to be whole and the tables free, before the first file is moved

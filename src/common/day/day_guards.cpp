@@ -1,5 +1,6 @@
 #include "common/day/day_guards.h"
 
+#include "common/day/day_fence.h"
 #include "common/settings/switches.h"
 #include "data/tables/entra.h"
 #include "data/tables/filial.h"
@@ -40,7 +41,7 @@ bool refuse(const Station& station) {
 }  // namespace
 
 bool dayClosingCutShort(const Station& station) {
-    return station.files().isFolder(station.folders().network / std::string{dayClosingJournal});
+    return dayClosingKeptIn(station.files(), station.folders().network);
 }
 
 Result<void> requireDayInPlace(const Station& station) {

@@ -1,7 +1,13 @@
 #include "common/day/day_guards.h"
 
+#include "common/day/day_fence.h"
+#include "common/installation/preparation.h"
+#include "common/reindex/secured_tables.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/entra.h"
+#include "data/tables/estoque.h"
 #include "data/tables/filial.h"
+#include "platform/base/text.h"
 #include "support/shop/shop.h"
 
 namespace orvak::common {
@@ -68,6 +74,67 @@ TEST_F(DayGuards, NoStationPostsWhileADayClosingCutShortWaitsToBePutBack) {
     shop.files().removeFolder(journal);
     EXPECT_TRUE(mayPostToday(station));
     EXPECT_TRUE(requireDayInPlace(*elsewhere));
+}
+
+TEST_F(DayGuards, EveryWriteOfTheClosingsTablesIsRefusedWhileTheClosingWaitsToBePutBackAndChangesNothing) {
+    for (const tables::TableDef* table : dayClosingTables()) {
+        tables::Table opened = station.open(*table);
+        if (opened.empty()) opened.append(opened.blank());
+    }
+    const std::unique_ptr<Station> elsewhere = shop.terminal();
+    const os::Path network = station.folders().network;
+    shop.files().makeFolder(network / std::string{dayClosingJournal});
+    const auto isTheRefusal = [](const Error& error) {
+        return error.number() == ErrorNumber::refused && error.message() == dayClosingCutShortMessage;
+    };
+    const auto refuses = [&](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const Error& error) {
+            return isTheRefusal(error);
+        }
+        return false;
+    };
+    for (const tables::TableDef* table : dayClosingTables()) {
+        SCOPED_TRACE(table->name);
+        const tables::TableFile file = station.file(*table);
+        const auto stored = [&] {
+            const std::string memo = shop.files().exists(file.memoPath()) ? shop.files().read(file.memoPath()) : "";
+            return shop.files().read(file.path()) + memo;
+        };
+        const std::string before = stored();
+        for (const Station* at : {&station, elsewhere.get()}) {
+            tables::Table opened = at->open(*table);
+            const tables::Row first = *opened.rows().first();
+            EXPECT_TRUE(refuses([&] { opened.append(opened.blank()); }));
+            EXPECT_TRUE(refuses([&] { opened.remove(first).orThrow(); }));
+            EXPECT_TRUE(refuses([&] { opened.lock(first).value().remove(); }));
+            EXPECT_TRUE(refuses([&] { static_cast<void>(at->file(*table).create()); }));
+            EXPECT_TRUE(refuses([&] { at->file(*table).remove().orThrow(); }));
+        }
+        // However it is named, and by a job that wants it to itself.
+        const tables::TableFile spelt{shop.files(), network / (upper(std::string{table->file}) + ".DBF")};
+        EXPECT_TRUE(refuses([&] { spelt.open().append(spelt.open().blank()); }));
+        const Result<void> secured = SecuredTables{tableFoldersOf(*elsewhere)}.secure(std::array{table});
+        EXPECT_TRUE(!secured && isTheRefusal(secured.error()));
+        EXPECT_EQ(stored(), before);
+    }
+
+    // A posting that opens with a journal is refused before it writes the journal, and so before its first write.
+    PostingJournal posting;
+    const tables::Row product = shop.row(data::estoque::table, data::estoque::byCodigo, "1001");
+    tables::Row sold = product;
+    sold.set(data::estoque::quant, 999);
+    posting.change(data::estoque::table, product, sold);
+    const os::Path journal = station.folders().company / "posting.journal";
+    EXPECT_TRUE(refuses([&] { posting.write(station, journal); }));
+    EXPECT_FALSE(shop.files().exists(journal));
+
+    shop.files().removeFolder(network / std::string{dayClosingJournal});
+    for (const tables::TableDef* table : dayClosingTables()) {
+        tables::Table opened = elsewhere->open(*table);
+        EXPECT_NO_THROW(opened.append(opened.blank())) << table->name;
+    }
 }
 
 TEST_F(DayGuards, APendingEntryOrASaleOfTomorrowEndsTheProgram) {

@@ -13,6 +13,10 @@ Result<void> SecuredTables::secure(std::span<const TableDef* const> wanted) {
         if (!table) return table.error();
         open_.emplace(definition, std::move(*table));
     }
+    // Only once all are held: a table that is fenced off does not hide one that another station holds.
+    for (const TableDef* definition : wanted) {
+        if (const std::optional<Error>& refused = open_.at(definition).writeRefusal()) return *refused;
+    }
     return {};
 }
 

@@ -13,7 +13,9 @@ class SecuredTables {
 public:
     explicit SecuredTables(data::TableFolders folders) : folders_{std::move(folders)} {}
 
-    /// Fails (`tables::isHeld`) when one of them is open elsewhere. Those already secured stay so.
+    /// Fails (`tables::isHeld`) when one of them is open elsewhere, and then with the refusal of one that may not be
+    /// written now (`Table::writeRefusal`), so that the job stops before its first write. Those already secured stay
+    /// so.
     Result<void> secure(std::span<const tables::TableDef* const> wanted);
     /// A table that was not secured is opened shared.
     tables::Table& operator[](const tables::TableDef& table);

@@ -1,6 +1,7 @@
 #include "common/station/station.h"
 
 #include "common/access/permissions.h"
+#include "common/day/day_fence.h"
 #include "common/settings/installation_settings.h"
 #include "common/settings/switches.h"
 #include "common/station/hooks.h"
@@ -50,6 +51,7 @@ Station::Station(Devices devices, Company company)
     devices_.files.reserveForData(folders_.network);
     devices_.files.reserveForData(folders_.program / std::string{documentArchive});
     devices_.files.reserveForData(storeArchives);
+    devices_.files.setWriteFence(dayClosingFence());
 }
 
 Station::~Station() = default;

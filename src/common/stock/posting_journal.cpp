@@ -294,6 +294,7 @@ std::string line(std::string_view kind, const tables::TableDef& table, const Row
 }  // namespace
 
 void PostingJournal::append(const tables::TableDef& table, int recordCount, const Row& row) {
+    noteTable(table);
     std::string entry = line(appendKind, table, recordCount);
     for (const tables::FieldSpec& field : row.layout().fields()) {
         if (field.isMemo()) continue;
@@ -303,6 +304,7 @@ void PostingJournal::append(const tables::TableDef& table, int recordCount, cons
 }
 
 void PostingJournal::change(const tables::TableDef& table, const Row& before, const Row& after) {
+    noteTable(table);
     std::string entry = line(changeKind, table, before,
                              [&](std::string_view name) { return stored(before, name) != stored(after, name); });
     for (const tables::FieldSpec& field : before.layout().fields()) {
@@ -316,10 +318,18 @@ void PostingJournal::change(const tables::TableDef& table, const Row& before, co
 }
 
 void PostingJournal::remove(const tables::TableDef& table, const Row& row) {
+    noteTable(table);
     entries_.push_back(line(removeKind, table, row, [](std::string_view) { return false; }));
 }
 
+void PostingJournal::noteTable(const tables::TableDef& table) {
+    if (std::ranges::find(tables_, &table) == tables_.end()) tables_.push_back(&table);
+}
+
 void PostingJournal::write(const Station& station, const os::Path& journal, bool noted) const {
+    for (const tables::TableDef* table : tables_) {
+        if (std::optional<Error> refused = station.file(*table).writeRefusal()) throw *std::move(refused);
+    }
     // Notes left by an earlier posting would count this one's writes as made.
     if (noted) station.files().remove(notesOf(journal));
     std::string text = noted ? std::string{notedMark} + '\n' : std::string{};

@@ -42,7 +42,8 @@ public:
     void remove(const tables::TableDef& table, const tables::Row& row);
 
     /// Writes the journal whole before the posting's first write. A job that will `noteWritten` each write says so
-    /// here with `noted`.
+    /// here with `noted`. Throws, writing nothing, the refusal of a table that may not be written now
+    /// (`tables::TableFile::writeRefusal`), so that a posting is never refused half-way.
     void write(const Station& station, const os::Path& journal, bool noted = false) const;
     /// Notes that the posting's first `writes` writes, in the journal's order, have reached their tables.
     static void noteWritten(const Station& station, const os::Path& journal, int writes);
@@ -56,7 +57,10 @@ public:
     static void settle(Station& station, const os::Path& journal, std::span<const tables::TableDef* const> ownTables);
 
 private:
+    void noteTable(const tables::TableDef& table);
+
     std::vector<std::string> entries_;
+    std::vector<const tables::TableDef*> tables_;
 };
 
 }  // namespace orvak::common

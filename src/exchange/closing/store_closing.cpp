@@ -6,6 +6,7 @@
 #include <set>
 #include <span>
 
+#include "common/day/day_fence.h"
 #include "common/day/day_guards.h"
 #include "common/installation/preparation.h"
 #include "common/reindex/progress_window.h"
@@ -16,26 +17,21 @@
 #include "data/tables/cad_cli.h"
 #include "data/tables/carne.h"
 #include "data/tables/cliente.h"
-#include "data/tables/contafun.h"
 #include "data/tables/entra.h"
 #include "data/tables/est_ante.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
-#include "data/tables/forneced.h"
 #include "data/tables/juntap.h"
 #include "data/tables/mensagem.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/not_ante.h"
 #include "data/tables/notasaid.h"
-#include "data/tables/ntexclui.h"
-#include "data/tables/ordem.h"
 #include "data/tables/presta.h"
 #include "data/tables/receber.h"
 #include "data/tables/rede.h"
 #include "data/tables/sai_ante.h"
 #include "data/tables/sai_ence.h"
 #include "data/tables/saida.h"
-#include "data/tables/sdexclui.h"
 #include "data/tables/segfech.h"
 #include "data/tables/tmpeti.h"
 #include "exchange/closing/closing_members.h"
@@ -67,13 +63,10 @@ constexpr std::string_view lastDayNumber = "5";
 constexpr std::string_view openingNote = "ENCE";
 constexpr std::string_view pendingNote = "P";
 
-constexpr std::array securedTables{
-    &d::rede::table,     &d::mensagem::table, &d::notasaid::table, &d::saida::table,    &d::entra::table,
-    &d::receber::table,  &d::presta::table,   &d::juntap::table,   &d::carne::table,    &d::apagar::table,
-    &d::nfiscal::table,  &d::cliente::table,  &d::cad_cli::table,  &d::estoque::table,  &d::filial::table,
-    &d::segfech::table,  &d::ordem::table,    &d::contafun::table, &d::ntexclui::table, &d::sdexclui::table,
-    &d::forneced::table, &d::not_ante::table, &d::sai_ante::table, &d::sai_ence::table, &d::est_ante::table,
-};
+/// The tables that the closing holds and keeps; while its way back stands, none of them can be written.
+std::span<const tables::TableDef* const> securedTables() {
+    return common::dayClosingTables();
+}
 
 /// The files of the data folder that the closing writes besides its tables and members.
 constexpr std::array workFiles{"ENTRAE", "SAIDAS", "tmpcli", "movcarn"};
@@ -373,14 +366,14 @@ void markListedMessages(SecuredTables& tables) {
 Result<int> closeDay(const Station& station, const ClosingName& name, std::optional<TableSnapshot>& before,
                      WeekdayCopy& weekday) {
     SecuredTables tables{common::tableFoldersOf(station)};
-    if (Result<void> secured = tables.secure(securedTables); !secured) {
+    if (Result<void> secured = tables.secure(securedTables()); !secured) {
         // The reports' work tables go before the closing asks for its tables, whoever holds those.
         removeReportWorkTables(station);
         return secured.error();
     }
     const Result<void> checked = checkDay(station, tables, name);
     if (checked) {
-        before = TableSnapshot::take(common::tableFoldersOf(station), securedTables, snapshotFolder(station),
+        before = TableSnapshot::take(common::tableFoldersOf(station), securedTables(), snapshotFolder(station),
                                      closingFiles(station, name), labelOf(name));
     }
     // A closing that its guards refuse removes the reports' work tables and marks the messages that its report listed
@@ -455,7 +448,7 @@ bool recoverStoreClosing(const Station& station) {
     // Last week's copy comes back once the day's way back is known to be whole and free, and before it is dropped: a
     // start that finds no way back takes the closing to have stood.
     const bool restored = TableSnapshot::restore(
-        common::tableFoldersOf(station), securedTables, snapshotFolder(station),
+        common::tableFoldersOf(station), securedTables(), snapshotFolder(station),
         [&](std::string_view label, std::span<const os::Path> named) {
             if (!label.empty()) return closingJobFiles(station, label);
             return closingJobFiles(station, labelOfArchive(station, named), true);

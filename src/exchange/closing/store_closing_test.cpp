@@ -15,6 +15,7 @@
 #include "data/tables/mensagem.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
+#include "data/tables/sai_ence.h"
 #include "data/tables/saida.h"
 #include "data/tables/segfech.h"
 #include "data/tables/tmpeti.h"
@@ -44,6 +45,11 @@ namespace {
 using testing::ElementsAre;
 using testing::IsSupersetOf;
 namespace d = data;
+
+/// The file that a line of a closing's list names, without the digest of its copy.
+std::string placeIn(const std::string& line) {
+    return line.substr(0, line.find('|'));
+}
 
 /// The names of the files of `now` that differ from `before`, or that are gone.
 std::vector<std::string> differences(const std::map<std::string, std::string>& before,
@@ -353,6 +359,9 @@ TEST(StoreClosingStopped, ACutClosingWaitsForTheStationThatHoldsATableAndIsThenP
 TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNothingBack) {
     StoppedClosing run;
     run.prepare();
+    // Yesterday's opening lines, so that the two tables of the same fields hold different rows.
+    run.shop.add(d::sai_ence::table, "codigo|nota\n1001|ENCE");
+    run.before = run.dayAsItStands();
     ASSERT_TRUE(support::crashesAtWrite(run.shop.files(), 10 * crashStride,
                                         [&] { static_cast<void>(runStoreClosing(run.station, run.name())); }));
     const os::FileSystem& files = run.shop.files();
@@ -382,7 +391,7 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
     if (queueMade == body) queueMade += "-" + queueLine + "\n";
     std::vector<std::string> lines = splitLines(body);
     const auto lineOf = [&](std::string_view table) {
-        return std::ranges::find_if(lines, [&](const std::string& line) { return line.ends_with(table); });
+        return std::ranges::find_if(lines, [&](const std::string& line) { return placeIn(line).ends_with(table); });
     };
     std::iter_swap(lineOf("\\notasaid.dbf"), lineOf("\\cliente.dbf"));
     const std::string swapped = join(lines, "\n") + "\n";
@@ -421,45 +430,70 @@ TEST(StoreClosingStopped, AListOfKeptFilesThatIsNotWholeOrNotOfTheClosingPutsNot
         EXPECT_THAT(run.changedSince(cut), testing::IsEmpty());
     }
     files.write(list, whole);
-    // The kept copies of two tables swapped: each would go back onto a table of other fields.
+    // The kept copies of two tables swapped, the list left alone: of other fields, or of the very same 243 fields.
     const std::vector<std::string> named = splitLines(body);
     const auto keptCopy = [&](std::string_view table) {
-        const auto line = std::ranges::find_if(named, [&](const std::string& file) { return file.ends_with(table); });
+        const auto line =
+            std::ranges::find_if(named, [&](const std::string& file) { return placeIn(file).ends_with(table); });
         // The list begins with the closing's day.
         return data / "FECHANDO" / format("{}.KEPT", line - named.begin() - 1);
     };
-    const auto swapCopies = [&] {
-        files.rename(keptCopy("\\notasaid.dbf"), data / "FECHANDO" / "swap");
-        files.rename(keptCopy("\\cliente.dbf"), keptCopy("\\notasaid.dbf"));
-        files.rename(data / "FECHANDO" / "swap", keptCopy("\\cliente.dbf"));
+    const auto swapCopies = [&](std::string_view one, std::string_view other) {
+        files.rename(keptCopy(one), data / "FECHANDO" / "swap");
+        files.rename(keptCopy(other), keptCopy(one));
+        files.rename(data / "FECHANDO" / "swap", keptCopy(other));
     };
-    swapCopies();
-    const std::map<std::string, std::string> cut = run.dayAsItStands();
-    EXPECT_THROW(static_cast<void>(recoverStoreClosing(run.station)), os::SpoiltJournal);
-    EXPECT_THAT(run.changedSince(cut), testing::IsEmpty());
-    swapCopies();
+    for (const auto& [one, other] :
+         std::vector<std::pair<std::string_view, std::string_view>>{{"\\notasaid.dbf", "\\cliente.dbf"},
+                                                                    {"\\notasaid.dbf", "\\not_ante.dbf"},
+                                                                    {"\\sai_ante.dbf", "\\sai_ence.dbf"}}) {
+        SCOPED_TRACE(std::string{one} + " and " + std::string{other});
+        swapCopies(one, other);
+        const std::map<std::string, std::string> cut = run.dayAsItStands();
+        EXPECT_THROW(static_cast<void>(recoverStoreClosing(run.station)), os::SpoiltJournal);
+        EXPECT_THAT(run.changedSince(cut), testing::IsEmpty());
+        swapCopies(one, other);
+    }
     files.remove(otherDaysArchive);
     files.remove(likeAMember);
     run.recoverStoreClosingAtStart();
     run.expectWholeOrAsItWas();
 }
 
-TEST(StoreClosingStopped, AListOfTheVersionThatLabelledNoneIsPutBackWhenItNamesOneClosingOfItsOwn) {
+TEST(StoreClosingStopped, AListOfAnEarlierVersionWithoutDigestsIsRefusedSinceTwoOfItsCopiesHaveTheSameFields) {
     StoppedClosing run;
     run.prepare();
     ASSERT_TRUE(support::crashesAtWrite(run.shop.files(), 10 * crashStride,
                                         [&] { static_cast<void>(runStoreClosing(run.station, run.name())); }));
+    const os::FileSystem& files = run.shop.files();
     const os::Path list = run.station.folders().company / "FECHANDO" / "ARQUIVOS.TXT";
-    const std::string body = *unsealed(run.shop.files().read(list));
+    const std::string whole = files.read(list);
+    const std::string body = *unsealed(whole);
     ASSERT_TRUE(body.starts_with("=20260310\n"));
-    std::string unlabelled = body.substr(body.find('\n') + 1);
-    // That version kept the label queue with the work files.
+    std::string withoutDigests;
+    for (const std::string& line : splitLines(body)) withoutDigests += placeIn(line) + "\n";
+    // The version that labelled its lists, and the one before, which kept the label queue with the work files: neither
+    // can tell the kept `notasaid` from the kept `not_ante`, nor `sai_ante` from `sai_ence`.
+    std::string unlabelled = withoutDigests.substr(withoutDigests.find('\n') + 1);
     const os::Path labelQueue = run.station.file(d::tmpeti::table).path();
-    run.shop.files().copy(labelQueue, list.parent() / format("{}.KEPT", splitLines(unlabelled).size()));
+    files.copy(labelQueue, list.parent() / format("{}.KEPT", splitLines(unlabelled).size()));
     unlabelled += labelQueue.text() + "\n";
-    run.shop.files().write(list, sealed(unlabelled));
+    for (const std::string& earlier : {withoutDigests, unlabelled}) {
+        files.write(list, sealed(earlier));
+        const std::map<std::string, std::string> cut = run.dayAsItStands();
+        EXPECT_THROW(static_cast<void>(recoverStoreClosing(run.station)), os::SpoiltJournal);
+        EXPECT_THAT(run.changedSince(cut), testing::IsEmpty());
+    }
+    // Half the lines with digests is no list of any version.
+    std::vector<std::string> lines = splitLines(body);
+    for (std::size_t line = 1; line < lines.size(); line += 2) lines[line] = placeIn(lines[line]);
+    files.write(list, sealed(join(lines, "\n") + "\n"));
+    EXPECT_THROW(static_cast<void>(recoverStoreClosing(run.station)), os::SpoiltJournal);
+
+    files.remove(list.parent() / format("{}.KEPT", splitLines(unlabelled).size() - 1));
+    files.write(list, whole);
     run.recoverStoreClosingAtStart();
-    EXPECT_FALSE(run.shop.files().exists(list));
+    EXPECT_FALSE(files.exists(list));
     run.expectWholeOrAsItWas();
 }
 

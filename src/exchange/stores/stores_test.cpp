@@ -1,3 +1,4 @@
+#include "common/day/day_guards.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
@@ -14,6 +15,8 @@
 #include "exchange/stores/remittance_by_list.h"
 #include "exchange/stores/transmission.h"
 #include "exchange/table_moves.h"
+#include "platform/base/seal.h"
+#include "platform/base/text.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
@@ -191,6 +194,73 @@ TEST_F(Stores, AReceptionCutShortByACrashKeepsTheStoresOwnCustomersAndProducts) 
         EXPECT_EQ(shop.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::desc], "CAMISA NOVA");
         EXPECT_TRUE(has(d::cliente::table, d::cliente::byCodigo, "0200009"));
     }
+}
+
+/// Every file of the folders, byte for byte.
+std::map<std::string, std::string> filesIn(const os::FileSystem& files, std::initializer_list<os::Path> folders) {
+    std::map<std::string, std::string> found;
+    for (const os::Path& folder : folders) {
+        for (const os::Path& file : files.list(folder / "*")) found[file.text()] = files.read(file);
+    }
+    return found;
+}
+
+TEST_F(Stores, WhileAStoreClosingWaitsToBePutBackNothingIsTransmittedOrReceived) {
+    office.product("1001", {.desc = "CAMISA NOVA", .venda = 25});
+    const os::Path destination = "C:\\DESTINO";
+    office.files().makeFolder(destination);
+    office.files().makeFolder(exchangeFolder);
+    const os::Path officeData = central.folders().network;
+    office.files().makeFolder(officeData / std::string{common::dayClosingJournal});
+    const auto officeFiles = [&] { return filesIn(office.files(), {officeData, exchangeFolder, destination}); };
+    const auto before = officeFiles();
+    const Decimal price = office.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::sprazo];
+    const Result<void> refused = transmitToStores(central, destination.text());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), common::dayClosingCutShortMessage);
+    // No `term.zip` with prices that were never handed over, and no table written.
+    EXPECT_EQ(officeFiles(), before);
+    EXPECT_EQ(office.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::sprazo], price);
+
+    office.files().removeFolder(officeData / std::string{common::dayClosingJournal});
+    ASSERT_TRUE(transmitToStores(central, ""));
+    carry("term.zip");
+    const os::Path storeData = station.folders().network;
+    shop.files().makeFolder(storeData / std::string{common::dayClosingJournal});
+    const auto storeFiles = [&] { return filesIn(shop.files(), {storeData, exchangeFolder}); };
+    const auto received = storeFiles();
+    for (const auto& receive : {receiveProducts, receiveCustomers}) {
+        // Refused as it keeps the tables that it would write, before it writes any.
+        EXPECT_THAT([&] { static_cast<void>(receive(station, {})); },
+                    testing::Throws<Error>(testing::Property(&Error::message, common::dayClosingCutShortMessage)));
+        EXPECT_EQ(storeFiles(), received);
+        EXPECT_FALSE(shop.files().exists(station.folders().company / "RECEPCAO"));
+    }
+}
+
+/// A reception's list of an earlier version, which kept no digests, is put back: its tables' fields tell its copies
+/// apart.
+TEST_F(Stores, AReceptionCutShortUnderAnEarlierVersionIsPutBack) {
+    office.product("1001", {.desc = "CAMISA NOVA"});
+    shop.product("3001", {.desc = "SO NA LOJA"});
+    ASSERT_TRUE(transmitToStores(central, ""));
+    carry("term.zip");
+    const os::Path list = station.folders().company / "RECEPCAO" / "ARQUIVOS.TXT";
+    for (std::size_t write = 1;; ++write) {
+        ASSERT_LT(write, 500U);
+        if (!support::crashesAtWrite(shop.files(), write, [&] { receiveProducts(station).orThrow(); })) break;
+        if (!shop.files().exists(list)) continue;
+        std::string earlier;
+        for (const std::string& line : splitLines(*unsealed(shop.files().read(list)))) {
+            earlier += line.substr(0, line.find('|')) + "\n";
+        }
+        shop.files().write(list, sealed(earlier));
+        recoverReception(station);
+        EXPECT_FALSE(shop.files().exists(list));
+        EXPECT_TRUE(station.open(d::estoque::table).contains(d::estoque::byCodigo, "3001"));
+        return;
+    }
+    FAIL() << "no crash left the reception's list";
 }
 
 /// A crash at any write of a remittance's reading leaves it unread or read whole: its lines enter the stock once.

@@ -62,6 +62,8 @@ std::vector<os::Path> transmissionMembers(const Station& station) {
 Result<void> transmitToStores(const Station& station, const std::string& destination) {
     Result<tables::Table> products = station.file(d::estoque::table).openExclusive();
     if (!products) return products.error();
+    // The archives carry the prices that are handed over last: where they cannot be, no archive is written.
+    if (const std::optional<Error>& refused = products->writeRefusal()) return *refused;
     station.file(d::esttmp::table).create().appendAll(rowsWhere(*products, [](const Row& product) {
         return product[d::estoque::tipo] == "L";
     }));

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/day/day_guards.h"
 #include "data/tables/contafun.h"
 #include "finance/accounts/account_cards.h"
 #include "support/shop/shop.h"
@@ -48,6 +49,17 @@ TEST_F(EmployeeCardTest, ACreditedRowIsOnlyLookedAt) {
     cashier.press(Key::escape).enter().enter("PAGTO").expectMessage("Deseja Visualizar?                ");
     cashier.answer(Answer::yes).expectFocus("Data");
     EXPECT_EQ(shop.rows(contafun::table).front()[contafun::pago], Decimal{300});
+}
+
+TEST_F(EmployeeCardTest, OpeningItStoresNoPlaceholderWhileADayClosingCutShortWaitsToBePutBack) {
+    const tables::TableFile titles = station.file(contafun::table);
+    const std::string before = shop.files().read(titles.path());
+    shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
+    // What F9 on the employee's name opens; the error handler shows the refusal, and the register screen carries on.
+    EXPECT_THAT([this] { cashier.start([this] { openEmployeeCard(station, "00007"); }); },
+                testing::Throws<Error>(testing::Property(&Error::message, common::dayClosingCutShortMessage)));
+    EXPECT_EQ(shop.files().read(titles.path()), before);
+    EXPECT_TRUE(shop.rows(contafun::table).empty());
 }
 
 }  // namespace

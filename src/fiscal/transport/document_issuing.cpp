@@ -48,7 +48,9 @@ std::optional<BuiltDocument> prepareDocument(senders::Job& job, const DocumentBo
 
 std::string repeatedProtocol(std::string_view reason) {
     const std::size_t start = reason.find(repetitionMark);
-    return start == std::string_view::npos ? "" : senders::wholeProtocol(reason.substr(start + repetitionMark.size()));
+    if (start == std::string_view::npos) return "";
+    const std::string_view protocol = reason.substr(start + repetitionMark.size());
+    return senders::wholeProtocol(protocol.substr(0, protocol.find(']')));
 }
 
 }  // namespace orvak::transport

@@ -9,6 +9,7 @@
 #include "data/tables/notaf.h"
 #include "fiscal/senders/uninfe/printing.h"
 #include "fiscal/transport/consignment_issuing.h"
+#include "fiscal/transport/document_issuing.h"
 #include "fiscal/transport/document_rows.h"
 #include "fiscal/transport/manifest_issuing.h"
 #include "peers/sending_test.h"
@@ -290,6 +291,14 @@ TEST_F(TransportIssuing, NoMisbehaviourPassesForSuccessOrLosesAProtocol) {
         EXPECT_EQ(desk.protocolOf(manifestKey).size(), 15U);
     }
     EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+TEST(RepeatedProtocol, IsTheWholeNumberThatTheReasonGivesAndNoPartOfALongerOne) {
+    EXPECT_EQ(repeatedProtocol("Rejeicao: Duplicidade de MDF-e [nProt:132260000000012][dhAut:2026-03-10]"),
+              "132260000000012");
+    EXPECT_EQ(repeatedProtocol("Rejeicao: Duplicidade de MDF-e [nProt:1322600000000129]"), "");
+    EXPECT_EQ(repeatedProtocol("Rejeicao: Duplicidade de MDF-e [nProt:13226000000001]"), "");
+    EXPECT_EQ(repeatedProtocol("Rejeicao: Duplicidade de MDF-e"), "");
 }
 
 }  // namespace

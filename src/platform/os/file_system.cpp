@@ -55,6 +55,10 @@ void FileSystem::reserveForData(const Path& folder) {
     if (std::ranges::find(dataFolders_, full) == dataFolders_.end()) dataFolders_.push_back(full);
 }
 
+std::optional<Error> FileSystem::writeRefusal(const Path& table) const {
+    return fence_ ? fence_->refusal(*this, absolute(table)) : std::nullopt;
+}
+
 bool FileSystem::inDataFolder(const Path& path) const {
     // A link may lead into a data folder, and a data folder may itself be a link to where its files lie.
     std::vector<Path> folders = dataFolders_;

@@ -14,6 +14,18 @@
 
 namespace orvak::os {
 
+class FileSystem;
+
+/// Says which tables may not be written for now, and why: those of a job cut short that waits to be put back from
+/// copies, which would take away whatever is written to them meanwhile. The tables ask it as they are opened to be
+/// written, and refuse every change through such an opening.
+class WriteFence {
+public:
+    virtual ~WriteFence() = default;
+    /// The refusal for the table file `table`, an absolute path; nothing when it may be written.
+    virtual std::optional<Error> refusal(const FileSystem& files, const Path& table) const = 0;
+};
+
 /// The drives and shares that the program sees.
 ///
 /// On Windows a path means what it says. Elsewhere everything lies under one root folder (`C:\x` is `<root>/c/x`,
@@ -112,6 +124,11 @@ public:
     /// that names no such file, or names it as itself.
     std::optional<Path> keptFileReachedAs(const Path& path) const;
 
+    /// Has every table opened later through this object or its later copies asked of `fence`. Null removes it.
+    void setWriteFence(std::shared_ptr<const WriteFence> fence) { fence_ = std::move(fence); }
+    /// What the fence says of the table file; nothing without one.
+    std::optional<Error> writeRefusal(const Path& table) const;
+
     /// Shows `hook` every later change by this object, its later copies and the files they open. Null removes it.
     void setHook(std::shared_ptr<DiskHook> hook) { hook_ = std::move(hook); }
 
@@ -122,6 +139,7 @@ private:
     std::string root_;
     Path home_;
     std::shared_ptr<DiskHook> hook_;
+    std::shared_ptr<const WriteFence> fence_;
     std::vector<Path> dataFolders_;
 };
 

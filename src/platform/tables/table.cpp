@@ -161,6 +161,10 @@ Row Table::firstOrBlank() const {
     return rows().first().value_or(blank());
 }
 
+const std::optional<Error>& Table::writeRefusal() const {
+    return store_->refusal();
+}
+
 Row Table::blank() const {
     return Row{store_->data().layout()};
 }
@@ -245,14 +249,17 @@ Result<std::vector<LockedRow>> Table::lockAll(const Rows& rows, Patience patienc
 }
 
 Result<void> Table::update(const Row& row, const std::function<void(Row&)>& change) {
+    if (const std::optional<Error>& refused = writeRefusal()) return *refused;
     return changeAndCommit(lock(row), change);
 }
 
 Result<void> Table::updateAsRead(const Row& read, const std::function<void(Row&)>& change) {
+    if (const std::optional<Error>& refused = writeRefusal()) return *refused;
     return changeAndCommit(lockAsRead(read), change);
 }
 
 Result<void> Table::updateAll(const Rows& rows, const std::function<void(Row&)>& change) {
+    if (const std::optional<Error>& refused = writeRefusal()) return *refused;
     if (store_->data().use() == Use::exclusive) {
         updateInBatch(*store_, rows, change);
         return {};

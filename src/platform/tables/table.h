@@ -79,6 +79,12 @@ public:
     /// For tables of one row: the first, or a blank one if there is none.
     Row firstOrBlank() const;
 
+    /// Why no write may change the table through this opening, if none may: a fence of the file system said so as it
+    /// was opened, and still says so (`os::WriteFence`). Each write that would change it then fails with that error
+    /// before a byte is written, the index files aside; one that leaves every row as it was passes. An opening that
+    /// the fence let by is not asked again: the job that a fence is for cannot begin while the table is open.
+    const std::optional<Error>& writeRefusal() const;
+
     /// A row to fill in and append.
     Row blank() const;
     /// Adds a row. One of another layout is copied by field name.

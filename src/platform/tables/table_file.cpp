@@ -60,6 +60,10 @@ bool TableFile::exists() const {
     return status && !status->isFolder && status->size > 0;
 }
 
+std::optional<Error> TableFile::writeRefusal() const {
+    return files_.writeRefusal(path_);
+}
+
 Table TableFile::open() const {
     return Table{std::make_shared<Store>(*this, Use::shared)};
 }
@@ -111,6 +115,7 @@ Result<void> TableFile::rebuild(std::span<const Row> rowsIfNone) const {
 }
 
 Result<void> TableFile::remove() const try {
+    if (std::optional<Error> refused = writeRefusal()) return *std::move(refused);
     if (files_.isFile(path_)) {
         bool writable = false;
         os::File claimed = DataFile::claim(files_, path_, Use::exclusive, true, writable);

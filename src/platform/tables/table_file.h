@@ -38,6 +38,9 @@ public:
     os::Path indexPath(const IndexDef& index) const;
 
     bool exists() const;
+    /// What the file system's fence says of the table now (`os::WriteFence`): nothing when it may be written. Making
+    /// or removing it is refused so too.
+    std::optional<Error> writeRefusal() const;
 
     /// The fields that the table file `file` holds, read from its header alone, whatever its name: null when it is
     /// missing or no table. It takes no latch, and serves to tell which table a copy of a file is of.

@@ -34,7 +34,9 @@ TEST(MonitorReply, JudgesASendByTheFirstStatusOfItsResult) {
         std::string protocolOrMessage;
     };
     for (const auto& [reply, kind, text] : std::vector<Case>{
-             {"OK\n[ENVIO]\nCStat=103\n[RETORNO]\nCStat=100\nNProt=1322600000007779\n", authorised, "132260000000777"},
+             // Sixteen digits are no protocol, nor are their first fifteen.
+             {"OK\n[ENVIO]\nCStat=103\n[RETORNO]\nCStat=100\nNProt=1322600000007779\n", authorised, ""},
+             {"OK\n[ENVIO]\nCStat=103\n[RETORNO]\nCStat=100\nNProt=132260000000777\n", authorised, "132260000000777"},
              {"OK\nCStat=100\nnProt=132260000000777\n", authorised, "132260000000777"},
              {"OK\n[RETORNO]\nCStat=100\nNProt=13226", authorised, ""},
              {"OK\n[RETORNO]\nA=1\nCStat=539\nXMotivo=Dup\nCStat=100", rejected, "CStat=539\fXMotivo=Dup\fCStat=100\f"},
@@ -84,6 +86,10 @@ TEST(MonitorReply, JudgesANoteOfABatchByItsOwnSectionAlone) {
              {"OK\n[RETORNO]\nCStat=104\n" + ownSection("100", "132260000000888") +
                   ownSection("100", "132260000000999"),
               unclear, std::string{senders::tornAnswer}, true},
+             // A protocol is exactly fifteen digits: one longer or shorter leaves the note without one.
+             {"OK\n[RETORNO]\nCStat=104\n" + ownSection("100", "1322700000000029"), authorised, ""},
+             {"OK\n[RETORNO]\nCStat=104\n" + ownSection("100", "13227000000000"), authorised, ""},
+             {"OK\n[RETORNO]\nCStat=100\nNProt=1322700000000029\n", authorised, ""},
              // A section that gives the key twice is one section.
              {"OK\n[RETORNO]\nCStat=104\n[NFE1]\nChNFe=" + ours + "\nCStat=100\nChDFe=" + ours +
                   "\nNProt=132260000000888\n",

@@ -324,7 +324,10 @@ TEST_F(MonitorRoad, NothingIsSentWhileADayClosingCutShortWaitsToBePutBack) {
     const os::Path journal = station.folders().network / std::string{common::dayClosingJournal};
     shop.files().makeFolder(journal);
     EXPECT_EQ(sender().issue(nota).outcome, Outcome::notSent);
+    // The note as another day authorised it: nobody can write it while the day waits to be put back.
+    shop.files().removeFolder(journal);
     setHeader(notasaid::nprot, support::someProtocol);
+    shop.files().makeFolder(journal);
     EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::notSent);
     EXPECT_THAT(monitor.commands, IsEmpty());
     EXPECT_TRUE(saleStands());

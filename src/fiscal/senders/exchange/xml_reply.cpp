@@ -79,7 +79,7 @@ bool leavesVoided(const XmlReply& answer, Voiding voiding) {
 }
 
 std::string wholeProtocol(std::string_view text) {
-    const std::string digits = left(trim(text), protocolLength);
+    const std::string digits = trim(text);
     return digits.size() == protocolLength && allDigits(digits) ? digits : "";
 }
 

@@ -66,7 +66,8 @@ private:
 /// voided already: an earlier voiding went through, and only the sale may be left to undo.
 bool leavesVoided(const XmlReply& answer, Voiding voiding);
 
-/// The first fifteen characters, when they are all digits; else empty. A protocol is never stored in part.
+/// The text, trimmed, when it is exactly fifteen digits; else empty. A protocol is never stored in part, nor made of
+/// part of a longer number.
 std::string wholeProtocol(std::string_view text);
 
 /// Whether the text is a complete XML document.

@@ -70,8 +70,13 @@ public:
     /// Changes with any write to a file that is not sealed, so that an index built for it in this process can be
     /// believed until then.
     std::uint64_t version() const { return version_; }
-    /// Whether it may be written to: it is not open for reading, nor damaged, and its text is in our code page.
-    bool mayWrite() const { return writable_ && missingBytes_ == 0 && layout_->codePage() == CodePage::windows1252; }
+    /// Whether it may be written to: it is not open for reading, nor fenced off, nor damaged, and its text is in our
+    /// code page.
+    bool mayWrite() const {
+        return writable_ && !fenced_ && missingBytes_ == 0 && layout_->codePage() == CodePage::windows1252;
+    }
+    /// For an opening whose writes are refused: it does not tidy the file either, as an opening for reading does not.
+    void setFenced(bool fenced) { fenced_ = fenced; }
     /// Throws, saying why, unless it may. Needs a latch.
     void requireWritable() const;
     /// Fills the buffer with whole rows.
@@ -143,6 +148,7 @@ private:
     os::Path path_;
     Use use_;
     bool writable_ = true;
+    bool fenced_ = false;
     os::File file_;
     OpeningHere opening_;
     std::optional<MemoFile> memo_;

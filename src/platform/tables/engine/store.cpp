@@ -15,10 +15,33 @@ using os::LockMode;
 /// Small enough to stay in the processor's cache.
 constexpr int scanBytes = 128 * 1024;
 
+/// A table is not made anew, nor made where it is missing, where its writes are fenced off.
+TableFile unlessCreationFenced(TableFile file, Use use, const Layout* layout) {
+    if (layout && (use == Use::exclusive || !file.exists())) {
+        if (std::optional<Error> refused = file.writeRefusal()) throw *std::move(refused);
+    }
+    return file;
+}
+
 }  // namespace
 
 Store::Store(TableFile file, Use use, const Layout* layout)
-    : file_{std::move(file)}, data_{file_.files(), file_.path(), use, layout}, indexes_(indexDefinitions().size()) {}
+    : file_{unlessCreationFenced(std::move(file), use, layout)},
+      data_{file_.files(), file_.path(), use, layout},
+      indexes_(indexDefinitions().size()) {
+    // Asked once the file is open: the job that the fence is for could not have begun since without this opening.
+    if (use != Use::reading) refusal_ = file_.writeRefusal();
+    data_.setFenced(refusal_.has_value());
+}
+
+const std::optional<Error>& Store::refusal() {
+    // A fence goes only once its job is over: it can neither begin again nor be put back while this opening stands.
+    if (refusal_ && !file_.writeRefusal()) {
+        refusal_.reset();
+        data_.setFenced(false);
+    }
+    return refusal_;
+}
 
 std::span<const IndexDef* const> Store::indexDefinitions() const {
     if (!file_.definition()) return {};
@@ -205,6 +228,7 @@ void Store::updateIndexes(std::span<Index* const> indexes, std::span<const Entry
 RecordNumber Store::append(std::span<const Row> rows) {
     const Latch latch{data_, LockMode::exclusive};
     if (rows.empty()) return data_.count();
+    requireUnfenced();
     data_.requireWritable();
     data_.settle();
     const std::vector<Index*> indexes = prepareIndexes();
@@ -224,8 +248,22 @@ RecordNumber Store::append(std::span<const Row> rows) {
     return number;
 }
 
+void Store::requireNoChangeWhileFenced(std::span<const Update> updates) {
+    if (!refusal()) return;
+    for (const auto& [number, row] : updates) {
+        const Row previous = readLatched(number);
+        std::optional<Row> copy;
+        const Row& stored = conformed(row, copy);
+        if (RowBytes::of(stored) != RowBytes::of(previous) || RowBytes::memos(stored) != RowBytes::memos(previous)) {
+            throw *refusal_;
+        }
+    }
+}
+
 void Store::update(std::span<const Update> updates) {
     const Latch latch{data_, LockMode::exclusive};
+    requireNoChangeWhileFenced(updates);
+    if (refusal_) return;
     data_.requireWritable();
     data_.settle();
 
@@ -273,6 +311,10 @@ void Store::requireExclusive() const {
                 format("A tabela {} deve ser aberta para uso exclusivo.", data_.path().text())};
 }
 
+void Store::requireUnfenced() {
+    if (refusal()) throw *refusal_;
+}
+
 void Store::requireNoLocks() const {
     if (lockedRows_.empty()) return;
     throw Error{ErrorNumber::rowInUse, format("A tabela {} tem registros bloqueados.", data_.path().text())};
@@ -280,7 +322,8 @@ void Store::requireNoLocks() const {
 
 void Store::batch(const std::function<void()>& work) {
     requireExclusive();
-    if (data_.inBatch()) return work();
+    // A batch may begin by tidying the file; behind a fence its work can only read, or fail at its first write.
+    if (data_.inBatch() || refusal()) return work();
     for (const auto& index : indexes_) {
         if (index) index->readInBatch = false;
     }
@@ -296,6 +339,7 @@ void Store::batch(const std::function<void()>& work) {
 
 void Store::clear() {
     requireExclusive();
+    requireUnfenced();
     requireNoLocks();
     const Latch latch{data_, LockMode::exclusive};
     data_.clear();
@@ -303,6 +347,7 @@ void Store::clear() {
 
 void Store::replace(const Layout& layout, const std::function<void(Store& aside)>& fill) {
     requireExclusive();
+    requireUnfenced();
     requireNoLocks();
     const TableFile asideFile{file_.files(), data_.asidePath()};
     std::optional<Store> aside{std::in_place, asideFile, Use::exclusive, &layout};

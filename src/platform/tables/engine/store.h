@@ -29,6 +29,8 @@ public:
 
     DataFile& data() { return data_; }
     const TableFile& file() const { return file_; }
+    /// Why this opening may change nothing (`Table::writeRefusal`).
+    const std::optional<Error>& refusal();
 
     /// The table's own index of that name, valid until the table is replaced.
     Index& index(const IndexDef& wanted);
@@ -79,9 +81,13 @@ private:
     const Row& conformed(const Row& row, std::optional<Row>& copy) const;
     void requireExclusive() const;
     void requireNoLocks() const;
+    void requireUnfenced();
+    /// Under the latch: refuses, where the opening is fenced, updates that would change a row.
+    void requireNoChangeWhileFenced(std::span<const Update> updates);
 
     TableFile file_;
     DataFile data_;
+    std::optional<Error> refusal_;
     std::vector<std::unique_ptr<Index>> indexes_;
     std::set<RecordNumber> lockedRows_;
 };
