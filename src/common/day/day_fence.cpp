@@ -53,7 +53,9 @@ bool isClosingTable(const os::Path& file) {
 class DayClosingFence final : public os::WriteFence {
 public:
     std::optional<Error> refusal(const os::FileSystem& files, const os::Path& table) const override {
-        if (!isClosingTable(table) || !dayClosingKeptIn(files, table.parent())) return std::nullopt;
+        // A table is judged by the file it is: a link or another name of it elsewhere writes the same rows.
+        const os::Path reached = files.keptFileReachedAs(table).value_or(table);
+        if (!isClosingTable(reached) || !dayClosingKeptIn(files, reached.parent())) return std::nullopt;
         return Error{ErrorNumber::refused, std::string{dayClosingCutShortMessage}};
     }
 };

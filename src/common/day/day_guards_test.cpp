@@ -1,5 +1,7 @@
 #include "common/day/day_guards.h"
 
+#include <filesystem>
+
 #include "common/day/day_fence.h"
 #include "common/installation/preparation.h"
 #include "common/reindex/secured_tables.h"
@@ -135,6 +137,30 @@ TEST_F(DayGuards, EveryWriteOfTheClosingsTablesIsRefusedWhileTheClosingWaitsToBe
         tables::Table opened = elsewhere->open(*table);
         EXPECT_NO_THROW(opened.append(opened.blank())) << table->name;
     }
+}
+
+TEST_F(DayGuards, ATableReachedByALinkOrAnotherNameElsewhereIsRefusedAsItself) {
+    const tables::TableFile products = station.file(data::estoque::table);
+    const os::Path elsewhere{R"(C:\outra)"};
+    shop.files().makeFolder(elsewhere);
+    std::filesystem::create_symlink(shop.files().nativePath(products.path()),
+                                    shop.files().nativePath(elsewhere / "produtos.dbf"));
+    std::filesystem::create_hard_link(shop.files().nativePath(products.path()),
+                                      shop.files().nativePath(elsewhere / "copia.dbf"));
+    shop.files().makeFolder(station.folders().network / std::string{dayClosingJournal});
+    const std::string before = shop.files().read(products.path());
+    for (const char* name : {"produtos.dbf", "copia.dbf"}) {
+        SCOPED_TRACE(name);
+        const tables::TableFile reached{shop.files(), elsewhere / name};
+        try {
+            tables::Table opened = reached.open();
+            opened.append(opened.blank());
+            ADD_FAILURE() << "written";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), dayClosingCutShortMessage);
+        }
+    }
+    EXPECT_TRUE(shop.files().read(products.path()) == before) << "the products were written through another name";
 }
 
 TEST_F(DayGuards, APendingEntryOrASaleOfTomorrowEndsTheProgram) {

@@ -159,7 +159,7 @@ Outcome sendEvent(Job& job, std::string_view control, const ManifestEvent& event
         return Outcome::rejected;
     }
     std::string protocol = filedEventProtocol(job, channel, event.kind, event.key, issued, filingLimit);
-    if (protocol.empty()) protocol = reply->value("nProt");
+    if (protocol.empty()) protocol = reply->protocol();
     if (protocol.empty()) {
         job.tell(reply->reason());
         return Outcome::failed;

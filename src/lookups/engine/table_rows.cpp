@@ -84,8 +84,11 @@ void TableRows::append() {
     moveTo(table_.append(blank_));
 }
 
-Result<void> TableRows::remove() {
-    const Result<void> removed = data::removeKeepingARow(table_, onRow_ ? std::optional{current()} : std::nullopt);
+Result<void> TableRows::remove(const std::optional<Row>& asShown) {
+    const bool shown = onRow_ && asShown && asShown->number() == current().number();
+    const Result<void> removed =
+        shown ? data::removeKeepingARow(table_, asShown, true)
+              : data::removeKeepingARow(table_, onRow_ ? std::optional{current()} : std::nullopt);
     if (removed) leaveVanishedRow();
     return removed;
 }

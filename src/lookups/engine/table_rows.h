@@ -50,7 +50,8 @@ public:
     /// Adds a blank row to the table and stands on it.
     void append();
     /// Deletes the current row and stands on a neighbour; fails like `change`. See `data::removeKeepingARow`.
-    Result<void> remove();
+    /// With `asShown`, the current row as the user saw it when he asked, the row is deleted only while it is still so.
+    Result<void> remove(const std::optional<tables::Row>& asShown = std::nullopt);
 
     bool first() override;
     bool last() override;

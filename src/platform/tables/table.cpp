@@ -288,6 +288,10 @@ Result<void> Table::remove(const Row& row) {
     return update(row, markDeleted);
 }
 
+Result<void> Table::removeAsRead(const Row& read) {
+    return updateAsRead(read, markDeleted);
+}
+
 Result<void> Table::removeAll(const Rows& rows) {
     return updateAll(rows, markDeleted);
 }

@@ -120,6 +120,8 @@ public:
     void commitAll(std::span<LockedRow> rows);
     /// Marks as deleted, likewise.
     Result<void> remove(const Row& row);
+    /// Marks as deleted only while the row is as it was read: see `lockAsRead`.
+    Result<void> removeAsRead(const Row& read);
     Result<void> removeAll(const Rows& rows);
 
     /// What is wrong with a table that opened damaged, for the user; empty for a sound one. A table whose end is

@@ -358,42 +358,53 @@ TEST_F(RemoteCustomers, ABranchSendsItsNewCustomerAndAnotherBranchTakesHimOver) 
     cashier.expectValue("*CPF:", "390.533.447-05");
 }
 
-/// The disk dies at each write of a customer's change, and of an addition, in turn: after the restart the customer
-/// and his line in the audit log are there together, or neither is.
+/// The disk dies at each write of a customer's change, of an addition and of a deletion, in turn: after the restart
+/// the customer's save and his line in the audit log are there together, or neither is.
 TEST(CustomerSaveCrash, LeavesTheSaveAndItsAuditLineTogether) {
+    enum class Act { changing, adding, removing };
     struct Run : CustomerScreens {
         void TestBody() override {}
 
-        bool crashesAt(std::size_t write, bool adding) {
+        bool crashesAt(std::size_t write, Act act) {
             RecordDraft draft = customerDraft(station);
             const tables::Row stored = customer("0100001");
-            if (!adding) draft.load(stored);
+            if (act != Act::adding) draft.load(stored);
             draft.set(cliente::pf_fil, "MAE UM");
             draft.set(cliente::nm_cli, "JOANA DIAS");
             return support::crashesAtWrite(shop.files(), write, [&] {
-                (adding ? addCustomer(station, draft) : changeCustomer(station, draft, stored)).orThrow();
+                switch (act) {
+                    case Act::changing:
+                        return changeCustomer(station, draft, stored).orThrow();
+                    case Act::adding:
+                        return addCustomer(station, draft).orThrow();
+                    case Act::removing:
+                        return removeCustomer(station, draft, stored, "GERENTE", true).orThrow();
+                }
             });
         }
 
-        void expectWholeOrAbsent(bool adding) {
+        void expectWholeOrAbsent(Act act) {
             settleCustomerSave(station);
             EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
             const std::vector<std::string> saved = shop.column(cliente::table, cliente::pf_fil);
-            const bool done = std::ranges::count(saved, "MAE UM") == 1;
+            const bool done = act == Act::removing ? !exists("0100001") : std::ranges::count(saved, "MAE UM") == 1;
             EXPECT_EQ(audit().size(), done ? 1U : 0U);
             if (done) {
-                EXPECT_THAT(audit().front(), StartsWith(adding ? ", Cliente Incluido -> " : ", Cliente Alterado -> "));
+                const char* line = act == Act::adding     ? ", Cliente Incluido -> "
+                                   : act == Act::changing ? ", Cliente Alterado -> "
+                                                          : "Usuario GERENTE, Cliente Excluido-> 0100001";
+                EXPECT_THAT(audit().front(), StartsWith(line));
             }
-            EXPECT_EQ(exists("0100005"), adding && done);
+            EXPECT_EQ(exists("0100005"), act == Act::adding && done);
         }
     };
-    for (const bool adding : {false, true}) {
+    for (const Act act : {Act::changing, Act::adding, Act::removing}) {
         std::size_t write = 1;
         for (bool crashed = true; crashed; ++write) {
-            SCOPED_TRACE(std::to_string(write) + (adding ? " adding" : " changing"));
+            SCOPED_TRACE(std::to_string(write) + " of act " + std::to_string(static_cast<int>(act)));
             Run run;
-            crashed = run.crashesAt(write, adding);
-            run.expectWholeOrAbsent(adding);
+            crashed = run.crashesAt(write, act);
+            run.expectWholeOrAbsent(act);
         }
         EXPECT_GT(write, 3U);
     }

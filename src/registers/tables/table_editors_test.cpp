@@ -99,6 +99,16 @@ TEST_F(TableEditors, ARowSavedOrDeletedElsewhereSinceItWasReadIsNotWrittenOver) 
     EXPECT_TRUE(shop.rows(transp::table).empty());
 }
 
+/// A row that another station saves while the deletion is being confirmed is told of, and kept as it made it.
+TEST_F(TableEditors, ARowSavedElsewhereWhileItsDeletionIsAskedIsKept) {
+    open(editCarriers).press(Key::f2).expectMessage("Confirma excluir registro");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(transp::table);
+    theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(transp::nome, "DELES"); }).orThrow();
+    cashier.answer(Answer::yes).expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_THAT(shop.column(transp::table, transp::nome), ElementsAre("DELES"));
+}
+
 TEST_F(TableEditors, ANumberNeverOutgrowsItsField) {
     open(editPaymentPlans).press(Key::right, 2).enter("-999").expectScreen("mpag");
     cashier.enterUntil("%2").enter("-999,999").expectScreen("mpag");
