@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/reindex/secured_tables.h"
+#include "platform/base/content_digest.h"
 #include "platform/base/text.h"
 #include "platform/os/pending_file.h"
 #include "platform/tables/table.h"
@@ -13,6 +14,23 @@
 
 namespace orvak::exchange {
 namespace {
+
+/// Read at once: a large table streams through a buffer that stays in the processor's cache.
+constexpr std::size_t digestChunk = 256 * 1024;
+
+/// A digest of the file's bytes, by which the way back knows a copy that it keeps again.
+std::string digestOf(const os::FileSystem& files, const os::Path& file) {
+    const os::File opened = files.open(file, os::OpenMode::read);
+    ContentDigest digest;
+    std::string buffer(digestChunk, '\0');
+    for (std::uint64_t offset = 0;;) {
+        const std::size_t count = opened.read(offset, buffer);
+        if (count == 0) break;
+        digest.add(std::string_view{buffer}.substr(0, count));
+        offset += count;
+    }
+    return digest.finish();
+}
 
 /// Lists the files kept, a line each: the file's place and, after `digestMark`, the digest of its copy; "-" and the
 /// place for one that was not there and goes when put back. An earlier version wrote no digests.
@@ -182,7 +200,7 @@ void requireKeptCopies(const os::FileSystem& files, const os::Path& folder, cons
     for (std::size_t number = 0; number < list.named.size(); ++number) {
         const os::Path kept = keptAs(folder, number);
         if (list.digests[number].empty() || !files.isFile(kept)) continue;
-        if (os::digestOf(files, kept) != list.digests[number]) throw os::SpoiltJournal{listFile};
+        if (digestOf(files, kept) != list.digests[number]) throw os::SpoiltJournal{listFile};
     }
 }
 
@@ -223,7 +241,7 @@ TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<co
         }
         // A copy keeps the time that the table's header vouches for, and streams a large table.
         files.copy(kept[number], keptAs(folder, number));
-        list += kept[number].text() + digestMark + os::digestOf(files, keptAs(folder, number)) + '\n';
+        list += kept[number].text() + digestMark + digestOf(files, keptAs(folder, number)) + '\n';
     }
     // The list is the mark: written last, whole or not at all, once every file that it names is on the disk.
     os::writeJournal(files, folder / std::string{listName}, list);

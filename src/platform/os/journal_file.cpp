@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/base/content_digest.h"
 #include "platform/base/format.h"
 #include "platform/base/seal.h"
 
 namespace orvak::os {
 namespace {
-
-/// Read at once: a large table streams through a buffer that stays in the processor's cache.
-constexpr std::size_t digestChunk = 256 * 1024;
 
 constexpr std::string_view spoiltMessage =
     "O arquivo {} de um trabalho interrompido está incompleto ou não pertence a esse trabalho. Nada foi alterado: "
@@ -35,19 +31,6 @@ std::optional<std::string> readJournal(const FileSystem& files, const Path& jour
     std::optional<std::string> body = unsealed(files.read(journal));
     if (!body) throw SpoiltJournal{journal};
     return body;
-}
-
-std::string digestOf(const FileSystem& files, const Path& file) {
-    const File opened = files.open(file, OpenMode::read);
-    ContentDigest digest;
-    std::string buffer(digestChunk, '\0');
-    for (std::uint64_t offset = 0;;) {
-        const std::size_t count = opened.read(offset, buffer);
-        if (count == 0) break;
-        digest.add(std::string_view{buffer}.substr(0, count));
-        offset += count;
-    }
-    return digest.finish();
 }
 
 JobFiles& JobFiles::add(const Path& file) {

@@ -34,9 +34,6 @@ void writeJournal(const FileSystem& files, const Path& journal, std::string_view
 /// The body of the journal, or nothing when there is none. Throws `SpoiltJournal` when it is not whole.
 std::optional<std::string> readJournal(const FileSystem& files, const Path& journal);
 
-/// A digest of the file's bytes (`ContentDigest`), by which a journal knows a copy that it keeps again.
-std::string digestOf(const FileSystem& files, const Path& file);
-
 /// The files that a job may name in its journal: single files, and names that fit a pattern in one of its folders.
 class JobFiles {
 public:
