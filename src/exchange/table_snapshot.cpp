@@ -15,6 +15,23 @@
 namespace orvak::exchange {
 namespace {
 
+/// Read at once: a large table streams through a buffer that stays in the processor's cache.
+constexpr std::size_t digestChunk = 256 * 1024;
+
+/// A digest of the file's bytes, by which the way back knows a copy that it keeps again.
+std::string digestOf(const os::FileSystem& files, const os::Path& file) {
+    const os::File opened = files.open(file, os::OpenMode::read);
+    ContentDigest digest;
+    std::string buffer(digestChunk, '\0');
+    for (std::uint64_t offset = 0;;) {
+        const std::size_t count = opened.read(offset, buffer);
+        if (count == 0) break;
+        digest.add(std::string_view{buffer}.substr(0, count));
+        offset += count;
+    }
+    return digest.finish();
+}
+
 /// Lists the files kept, a line each: the file's place and, after `digestMark`, the digest of its copy; "-" and the
 /// place for one that was not there and goes when put back. An earlier version wrote no digests.
 constexpr std::string_view listName = "ARQUIVOS.TXT";
