@@ -57,23 +57,6 @@ std::vector<os::Path> filesOf(const data::TableFolders& tables, std::span<const 
     return found;
 }
 
-/// Read at once: a large table streams through a buffer that stays in the processor's cache.
-constexpr std::size_t digestChunk = 256 * 1024;
-
-/// A digest of the file's bytes, by which the list knows a copy that it keeps again.
-std::string digestOf(const os::FileSystem& files, const os::Path& file) {
-    const os::File opened = files.open(file, os::OpenMode::read);
-    ContentDigest digest;
-    std::string buffer(digestChunk, '\0');
-    for (std::uint64_t offset = 0;;) {
-        const std::size_t count = opened.read(offset, buffer);
-        if (count == 0) break;
-        digest.add(std::string_view{buffer}.substr(0, count));
-        offset += count;
-    }
-    return digest.finish();
-}
-
 /// The name under which the snapshot keeps the `number`th file.
 os::Path keptAs(const os::Path& folder, std::size_t number) {
     return folder / (std::to_string(number) + ".KEPT");
