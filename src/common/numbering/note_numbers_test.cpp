@@ -13,13 +13,23 @@ namespace notasaid = data::notasaid;
 namespace saida = data::saida;
 using testing::Each;
 using testing::ElementsAre;
-using NoteNumbers = support::ShopTest;
 
 constexpr std::string_view fiscalNumber = "0000077";
 
 void giveNumber(tables::Row& header) {
     header.set(notasaid::nf_fiscal, fiscalNumber);
 }
+
+class NoteNumbers : public support::ShopTest {
+protected:
+    std::string threeLineSale() { return shop.sale({.items = {{}, {.codigo = "1002"}, {.codigo = "1003"}}}); }
+
+    /// Numbers the sale with the disk dying at the given write; whether it died.
+    bool crashesNumberingAt(const std::string& nota, std::size_t write) {
+        return support::crashesAtWrite(shop.files(), write,
+                                       [&] { ASSERT_TRUE(renumberNote(station, shop.header(nota), giveNumber)); });
+    }
+};
 
 TEST_F(NoteNumbers, TheLinesFollowTheHeaderWhenItIsNumberedOrLosesItsNumber) {
     const std::string nota = shop.sale({.items = {{}, {.codigo = "1002"}}});
@@ -53,9 +63,8 @@ TEST_F(NoteNumbers, ACrashLeavesHeaderAndLinesNumberedAlike) {
     std::size_t write = 0;
     for (bool crashed = true; crashed;) {
         SCOPED_TRACE(++write);
-        const std::string nota = shop.sale({.items = {{}, {.codigo = "1002"}, {.codigo = "1003"}}});
-        crashed = support::crashesAtWrite(shop.files(), write,
-                                          [&] { ASSERT_TRUE(renumberNote(station, shop.header(nota), giveNumber)); });
+        const std::string nota = threeLineSale();
+        crashed = crashesNumberingAt(nota, write);
         recoverNoteNumbering(station);
 
         const std::string numbered = shop.header(nota)[notasaid::nf_fiscal];
@@ -103,9 +112,8 @@ TEST_F(NoteNumbers, AnotherStationsNumberingAfterACrashStands) {
     std::size_t overtaken = 0;
     for (bool crashed = true; crashed;) {
         SCOPED_TRACE(++write);
-        const std::string nota = shop.sale({.items = {{}, {.codigo = "1002"}, {.codigo = "1003"}}});
-        crashed = support::crashesAtWrite(shop.files(), write,
-                                          [&] { ASSERT_TRUE(renumberNote(station, shop.header(nota), giveNumber)); });
+        const std::string nota = threeLineSale();
+        crashed = crashesNumberingAt(nota, write);
         const bool stood = shop.header(nota)[notasaid::nf_fiscal] == fiscalNumber;
         if (crashed && !stood) {
             ASSERT_TRUE(renumberNote(*other, shop.header(nota), renumbered));

@@ -88,6 +88,17 @@ protected:
         return {.period = {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")}};
     }
 
+    /// March with its inventory, which names product 1006, bought in February and left without a unit.
+    SintegraRequest inventoryOfAProductWithoutUnit() {
+        shop.set(estoque::table, estoque::byCodigo, {"1006"}, estoque::emb, "");
+        shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
+                                   "|000990|01001|1006|3|2|20260215|1102|000");
+        SintegraRequest request = march();
+        request.inventory = true;
+        request.inventoryDate = Date::fromYmd("20260331");
+        return request;
+    }
+
     std::vector<std::string> linesOf(const std::string& type) {
         std::vector<std::string> found;
         for (const std::string& line : sintegraLines(station, march()).value()) {
@@ -277,12 +288,7 @@ TEST_F(SintegraMonth, WarnsOfAPurchaseWhoseLinesCarryAnotherCfopAsItIsMetEvenBef
     EXPECT_TRUE(shop.files().exists(station.folders().company / "SINT0326.TXT"));
 
     // An inventoried product without unit stops the file after the warning was told.
-    shop.set(estoque::table, estoque::byCodigo, {"1006"}, estoque::emb, "");
-    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
-                               "|000990|01001|1006|3|2|20260215|1102|000");
-    SintegraRequest request = march();
-    request.inventory = true;
-    request.inventoryDate = Date::fromYmd("20260331");
+    const SintegraRequest request = inventoryOfAProductWithoutUnit();
     cashier.start([&] { outcome = writeSintegraFile(station, request); }).expectMessage(warning);
     cashier.expectMessage("Produto [1006]sem unidade de medida  validação cancelada").expectFinished();
     ASSERT_TRUE(outcome && !*outcome);
@@ -425,12 +431,7 @@ TEST_F(SintegraMonth, RefusesAProductThatIsNotInStock) {
 
 TEST_F(SintegraMonth, AnInventoriedProductWithoutUnitStopsTheFileButNotItsCheckReports) {
     // Bought before the period: only the inventory names it.
-    shop.set(estoque::table, estoque::byCodigo, {"1006"}, estoque::emb, "");
-    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
-                               "|000990|01001|1006|3|2|20260215|1102|000");
-    SintegraRequest request = march();
-    request.inventory = true;
-    request.inventoryDate = Date::fromYmd("20260331");
+    const SintegraRequest request = inventoryOfAProductWithoutUnit();
     const os::Path company = station.folders().company;
     std::optional<Result<SintegraOutcome>> stopped;
     cashier.start([&] { stopped = writeSintegraFile(station, request); });
