@@ -90,6 +90,11 @@ void Launcher::fill(forms::Menu& menu, const Entry& source, const std::function<
             fill(submenu.enabledWhen([this, &entry] { return !isBlocked(entry); }), entry, afterwards);
             continue;
         }
+        if (entry.name.empty()) {
+            // An entry without an action only closes the menu; only its own flag greys it.
+            menu.item(caption, [] {}).icon(entry.icon).enabledWhen([this, &entry] { return !isBlocked(entry); });
+            continue;
+        }
         const auto choose = [this, &entry, afterwards] {
             if (launch(entry.name)) afterwards(entry);
         };

@@ -176,7 +176,7 @@ protected:
 TEST_F(MainScreenTest, EveryEnabledEntryAndButtonOpensItsScreenAndEscComesBack) {
     openMainScreen().expectFocus("consumerSale").press(Key::escape).expectScreen("DRAVO");
     for (const auto& [path, entry] : pathsOf(mainMenu())) {
-        if (!entry->entries.empty() || withoutScreen.contains(entry->name)) continue;
+        if (!entry->entries.empty() || entry->name.empty() || withoutScreen.contains(entry->name)) continue;
         SCOPED_TRACE(path);
         ASSERT_EQ(isOffered(path), Launcher::exists(entry->name));
         if (!Launcher::exists(entry->name)) continue;
@@ -191,6 +191,19 @@ TEST_F(MainScreenTest, EveryEnabledEntryAndButtonOpensItsScreenAndEscComesBack) 
                 expectOpensAndComesBack(tile.action, [&] { cashier.click(std::string{tile.action}); }));
         }
         cashier.press(forms::ctrl(Key::tab));
+    }
+}
+
+TEST_F(MainScreenTest, AnEntryWithoutActionIsOfferedAndOnlyClosesTheMenu) {
+    openMainScreen().press(Key::escape);
+    for (const auto& [path, entry] : pathsOf(mainMenu())) {
+        if (!entry->entries.empty() || !entry->name.empty()) continue;
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(isOffered(path));
+        const std::size_t lines = cashier.transcript().size();
+        cashier.menu(path);
+        EXPECT_TRUE(isAtRest()) << cashier.screen().describe();
+        EXPECT_EQ(shownSince(lines), "nothing");
     }
 }
 

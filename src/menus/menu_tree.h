@@ -24,7 +24,7 @@ struct Reopening {
 /// A menu, or an entry of one.
 struct Entry {
     std::string_view caption;
-    /// A popup's name, or that of the action which the entry runs. An entry without an action is greyed.
+    /// A popup's name, or that of the action which the entry runs. Choosing an entry without one closes the menu.
     std::string_view name = {};
     Flag blockedBy = nullptr;
     Reopening back = {};
