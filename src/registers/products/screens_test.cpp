@@ -94,14 +94,16 @@ TEST_F(ProductsTest, ProductCodesFollowTheInstallation) {
         std::vector<std::string> codes;
     };
     for (const Case& each :
-         {Case{"KM12", false, false, {"KM12P 01", "KM12XG01"}}, Case{"KM12", true, false, {"KM12 P 01", "KM12 XG01"}},
-          Case{"KM123", false, true, {"KM123P", "KM123XG"}}}) {
+         {Case{"KM12", false, false, {"KM12P 01", "KM125001", "KM12XG01"}}, Case{"KM12", true, false, {"KM12 P 01"}},
+          Case{"KM123", false, true, {"KM123P", "KM12350", "KM123XG"}}}) {
         shop.empty(estoque::table);
         shop.switches().referenciacom5digito = each.fiveCharacters;
         shop.switches().msemcor = each.withoutColour;
         tables::Row reference{familia::table};
         reference.set(familia::codigo, each.reference).set(familia::cores, "01-  -03");
-        ProductGenerator{station}.generate(reference.set(familia::tam2, "P").set(familia::tam16, "XGG"));
+        // Where references keep five characters, size slots 14 to 16 make no product.
+        reference.set(familia::tam2, "P").set(familia::tam14, "50").set(familia::tam16, "XGG");
+        ProductGenerator{station}.generate(reference);
         EXPECT_EQ(all(estoque::codigo), each.codes);
     }
 }

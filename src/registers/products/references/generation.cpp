@@ -22,6 +22,8 @@ using tables::Row;
 constexpr std::size_t partLength = 2;
 constexpr std::size_t colourStride = 3;
 constexpr std::size_t shortReferenceLength = 4;
+/// The size slots that make products where references keep five characters: the last three never do.
+constexpr int fiveCharacterSizeSlots = 13;
 
 std::string codePrefix(const Row& reference, bool alwaysFive) {
     const std::string code = reference.padded(familia::codigo);
@@ -81,9 +83,11 @@ void ProductGenerator::generate(const Row& reference) {
 }
 
 void ProductGenerator::generateSizes(const Row& reference, const std::string& colour) {
-    const std::string prefix = codePrefix(reference, station_.switches().referenciacom5digito);
-    for (const tables::TextField& slot : familia::tamN) {
-        const std::string size = padRight(reference[slot], partLength);
+    const bool fiveCharacters = station_.switches().referenciacom5digito;
+    const std::string prefix = codePrefix(reference, fiveCharacters);
+    const int lastSlot = fiveCharacters ? fiveCharacterSizeSlots : familia::tamN.last();
+    for (int slot = familia::tamN.first(); slot <= lastSlot; ++slot) {
+        const std::string size = padRight(reference[familia::tamN[slot]], partLength);
         store(prefix + size + colour, !isBlank(size), [&](Row& product) {
             copyCommonFields(reference, station_.day(), product);
             product.set(estoque::compra, reference[familia::preco2]);
