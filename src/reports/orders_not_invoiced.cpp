@@ -158,23 +158,39 @@ void detailLayout(Writer& writer, const std::vector<Row>& lines, Totals& grand) 
     }
 }
 
-/// One line for each order, then a page of totals for each seller of the listed orders.
-void totalsLayout(Writer& writer, const std::vector<Row>& lines, Totals& grand,
-                  std::map<std::string, Totals>& bySeller) {
-    Page& page = writer.page();
+/// One row for each order, with the pieces and value stored in its lines summed; the rest is its first line's.
+std::vector<Row> ordersOf(const std::vector<Row>& lines) {
     const auto orderOf = [](const Row& line) { return line.padded(envio::lote); };
-    std::vector<Row> orders = totalsByRuns(lines, orderOf, [](Row& total, const Row& line) {
+    return totalsByRuns(lines, orderOf, [](Row& total, const Row& line) {
         total.set(envio::qtdet, total[envio::qtdet] + line[envio::qtdet]);
         total.set(envio::total, total[envio::total] + line[envio::total]);
     });
-    for (const Row& order : orders) {
+}
+
+/// One line for each listed order.
+void totalsLayout(Writer& writer, const std::vector<Row>& lines, Totals& grand) {
+    Page& page = writer.page();
+    for (const Row& order : ordersOf(lines)) {
         writer.pageIfFull(order[envio::data]);
         const int row = ++page.counter;
         writer.orderLine(row, order);
         page.out.at(row, 84, order.padded(envio::ordem), " ", formatNumber(order[envio::qtdet], "999999"), "   ",
                     formatNumber(order[envio::total], money));
         grand.add(order[envio::qtdet], order[envio::total]);
+    }
+}
+
+/// "Total por vendedor": every order of the selection, invoiced ones too, with what its lines hold.
+void sellerTotals(print::PlacedText& out, const std::vector<Row>& lines) {
+    std::map<std::string, Totals> bySeller;
+    for (const Row& order : ordersOf(lines)) {
         bySeller[order[envio::vendedor]].add(order[envio::qtdet], order[envio::total]);
+    }
+    out.at(1, 1, "Total por vendedor");
+    int row = 2;
+    for (const auto& [seller, sum] : bySeller) {
+        out.at(row++, 1, padRight(seller, 3), spaces(6), formatNumber(sum.pieces, "999999"), spaces(4),
+               formatNumber(sum.value, "999,999.99"));
     }
 }
 
@@ -183,35 +199,32 @@ void totalsLayout(Writer& writer, const std::vector<Row>& lines, Totals& grand,
 std::string ordersNotInvoicedText(const common::Station& station, const NotInvoicedFilters& filters) {
     tables::Table table = station.open(envio::table);
     const tables::Table receivables = station.open(data::receber::table);
-    std::vector<Row> listed;
-    for (const Row& line : selectedLines(table, filters)) {
-        if (!isInvoiced(receivables, line[envio::lote])) listed.push_back(line);
-    }
     const bool totals = filters.totals != "N";
+    std::vector<Row> selected = selectedLines(table, filters);
+    std::vector<Row> listed;
+    for (Row& line : selected) {
+        if (isInvoiced(receivables, line[envio::lote])) continue;
+        if (totals) {
+            // The totals store each listed line's pieces and value; an invoiced line keeps what it holds.
+            const Decimal pieces = piecesOf(line);
+            const Decimal value = (pieces * line[envio::prazo]).rounded(2);
+            table.update(line, [&](Row& stored) { stored.set(envio::qtdet, pieces).set(envio::total, value); })
+                .orThrow();
+            line.set(envio::qtdet, pieces).set(envio::total, value);
+        }
+        listed.push_back(line);
+    }
     Writer writer{station, totals};
     Totals grand;
-    std::map<std::string, Totals> bySeller;
     if (!totals) {
         detailLayout(writer, listed, grand);
         writer.grandTotals(grand.value, grand.pieces);
         return writer.page().out.text();
     }
-    for (Row& line : listed) {
-        const Decimal pieces = piecesOf(line);
-        const Decimal value = (pieces * line[envio::prazo]).rounded(2);
-        table.update(line, [&](Row& stored) { stored.set(envio::qtdet, pieces).set(envio::total, value); }).orThrow();
-        line.set(envio::qtdet, pieces).set(envio::total, value);
-    }
-    totalsLayout(writer, listed, grand, bySeller);
+    totalsLayout(writer, listed, grand);
     writer.grandTotals(grand.value, grand.pieces);
-    print::PlacedText& out = writer.page().out;
-    out.at(1, 1, "Total por vendedor");
-    int row = 2;
-    for (const auto& [seller, sum] : bySeller) {
-        out.at(row++, 1, padRight(seller, 3), spaces(6), formatNumber(sum.pieces, "999999"), spaces(4),
-               formatNumber(sum.value, "999,999.99"));
-    }
-    return out.text();
+    sellerTotals(writer.page().out, selected);
+    return writer.page().out.text();
 }
 
 void showOrdersNotInvoiced(common::Station& station) {

@@ -16,7 +16,8 @@ struct NotInvoicedFilters {
 };
 
 /// The customer orders of the period whose value is not yet in the receivables. The totals layout stores each listed
-/// line's pieces and value in `envio`, and ends with a page of totals for each seller of the listed orders.
+/// line's pieces and value in `envio`, and ends with a page of totals for each seller over every order of the period,
+/// the invoiced ones with the values that their lines hold.
 std::string ordersNotInvoicedText(const common::Station& station, const NotInvoicedFilters& filters);
 
 /// `pednfat`: "Relatório" > "PCP" > "Pedidos não Faturados".

@@ -23,9 +23,9 @@ protected:
         shop.add(data::cliente::table, "codigo|nm_cli\n0300002|BETO BATISTA DE OLIVEIRA");
         shop.empty(data::envio::table);
         shop.add(data::envio::table,
-                 "lote|ordem|ref|tipo|cor|cliente|vendedor|data|datae|prazo|tam1|tam12|qtd1|qtd2|qtd12\n"
-                 "000009|000321|00003|MEIA|03|9999999|002|20260307|20260322|5|P||2|0|0\n"
-                 "000007|000321|00001|CAMISA POLO|01|0300001|001|20260305|20260320|10|P||2|3|0\n"
+                 "lote|ordem|ref|tipo|cor|cliente|vendedor|data|datae|prazo|tam1|tam12|qtd1|qtd2|qtd12|qtdet|total\n"
+                 "000009|000321|00003|MEIA|03|9999999|002|20260307|20260322|5|P||2|0|0||\n"
+                 "000007|000321|00001|CAMISA POLO|01|0300001|001|20260305|20260320|10|P||2|3|0|4|40\n"
                  "000008|000321|00001|CAMISA POLO|02|0300002|001|20260306|20260321|10|P|XG|4|0|1\n"
                  "000008|000321|00002|BERMUDA|01|0300002|001|20260306|20260321|20|38||1|0|0\n"
                  "000010|000321|00002|BERMUDA|01|0300002|001|20260501|20260521|20|38||1|0|0");
@@ -47,15 +47,15 @@ TEST_F(OrdersNotInvoiced, ListsEachLineOfTheOrdersNotPostedByteForByte) {
     EXPECT_EQ(ordersNotInvoicedText(station, march), expected("orders_not_invoiced.txt"));
 }
 
-TEST_F(OrdersNotInvoiced, TheTotalsStoreEachLineAndSumTheListedOrdersBySeller) {
+TEST_F(OrdersNotInvoiced, TheTotalsStoreEachListedLineAndSumEveryOrderBySeller) {
     march.totals = "";
     const std::string text = ordersNotInvoicedText(station, march);
     EXPECT_THAT(text, HasSubstr("000321      6         70,00"));
     EXPECT_THAT(text, HasSubstr("Total Geral dos Pedidos:      80,00"));
-    // The posted order, with its 5 pieces, counts on no seller's line.
+    // The posted order is not listed, yet counts on its seller's line with the 4 pieces and 40,00 its line holds.
     EXPECT_THAT(text,
-                HasSubstr("Total por vendedor\r\n 001           6         70,00\r\n 002           2         10,00"));
-    EXPECT_EQ(shop.column(data::envio::table, data::envio::qtdet), (std::vector<Decimal>{2, 0, 5, 1, 0}));
+                HasSubstr("Total por vendedor\r\n 001          10        110,00\r\n 002           2         10,00"));
+    EXPECT_EQ(shop.column(data::envio::table, data::envio::qtdet), (std::vector<Decimal>{2, 4, 5, 1, 0}));
     EXPECT_THAT(ordersNotInvoicedText(station, {.seller = "002", .first = march.first, .last = march.last}),
                 Not(HasSubstr("CAMISA")));
 }
