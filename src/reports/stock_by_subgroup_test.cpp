@@ -54,6 +54,14 @@ TEST_F(StockBySubgroup, ListsFortySevenProductsAPageByteForByte) {
     EXPECT_EQ(shop.shell.commandLines(), std::vector<std::string>{"WORDPAD.EXE inventa.txt"});
 }
 
+TEST_F(StockBySubgroup, WithoutWordPadTheListOpensInTheUsersOwnProgram) {
+    shop.shell.absent = {"WORDPAD.EXE"};
+    cashier.start([&] { showStockBySubgroup(station); }).enter("10").enter("01032026").enter("09032026");
+    cashier.click("Gerar Relatório").expectFinished();
+    const os::Path company = station.folders().company;
+    EXPECT_EQ(shop.shell.documents, (std::vector<os::Path>{company / "inventa.pdf", company / "inventa.txt"}));
+}
+
 TEST_F(StockBySubgroup, AReversedPeriodOrNothingToListClosesTheScreen) {
     cashier.start([&] { showStockBySubgroup(station); }).enter("10").enter("09032026").enter("01032026");
     cashier.click("Gerar Relatório").expectMessage("Data Invalida").expectFinished();

@@ -12,6 +12,12 @@ namespace {
 constexpr std::string_view labelStreamFile = "CODBARRA";
 constexpr std::string_view labelBatch = "IMPRESSAO.BAT";
 
+/// WordPad on a file of the company folder, or else the user's own program for the file.
+void startWordPad(const Station& station, std::string_view fileName, const os::Path& file) {
+    if (station.shell().start({"WORDPAD.EXE", {std::string{fileName}}, station.folders().company})) return;
+    station.succeeded(station.shell().openDocument(file));
+}
+
 }  // namespace
 
 void savePrintFile(const Station& station, std::string_view text) {
@@ -46,8 +52,11 @@ void openPdf(const Station& station, std::string_view pdfName, std::string_view 
 }
 
 void openInWordPad(const Station& station) {
-    if (station.shell().start({"WORDPAD.EXE", {"TESTE.TXT"}, station.folders().company})) return;
-    station.succeeded(station.shell().openDocument(station.folders().textReport()));
+    startWordPad(station, "TESTE.TXT", station.folders().textReport());
+}
+
+void openInWordPad(const Station& station, std::string_view fileName) {
+    startWordPad(station, fileName, station.folders().company / fileName);
 }
 
 void openInEditor(const Station& station, const os::Path& file) {

@@ -28,6 +28,8 @@ void openPdf(const Station& station, std::string_view pdfName, std::string_view 
 
 /// Where there is no WordPad, the user's own program for text files opens instead.
 void openInWordPad(const Station& station);
+/// The same for a text file of the company folder, named as given.
+void openInWordPad(const Station& station, std::string_view fileName);
 
 /// Starts the text editor of the settings, `config.editor`, on a file.
 void openInEditor(const Station& station, const os::Path& file);

@@ -58,8 +58,7 @@ void saveSpreadsheet(const common::Station& station, const os::Path& file, const
 void showInWordPad(const common::Station& station, std::string_view fileName, std::string_view text) {
     const os::Path file = station.folders().company / fileName;
     station.files().write(file, toWindows1252(text));
-    if (station.shell().start({"WORDPAD.EXE", {std::string{fileName}}, station.folders().company})) return;
-    station.succeeded(station.shell().openDocument(file));
+    common::openInWordPad(station, fileName);
 }
 
 Result<void> runPrintProgram(const common::Station& station) {
@@ -82,9 +81,7 @@ void sendTextReport(const common::Station& station, std::string_view text, const
     }
     common::openPdf(station, road.pdfName, notice);
     if (road.wordPad && road.textFile.empty()) common::openInWordPad(station);
-    if (road.wordPad && !road.textFile.empty()) {
-        station.succeeded(station.shell().start({"WORDPAD.EXE", {road.textFile}, station.folders().company}));
-    }
+    if (road.wordPad && !road.textFile.empty()) common::openInWordPad(station, road.textFile);
     print(station, road.print);
 }
 

@@ -30,6 +30,10 @@ Result<void> RecordingShell::start(const os::Command& command) {
 
 Result<int> RecordingShell::run(const os::Command& command) {
     programs.push_back(command);
+    if (std::ranges::any_of(absent,
+                            [&](const std::string& name) { return equalIgnoringCase(name, command.program.text()); })) {
+        return Error(ErrorNumber::cannotStartProgram, format("Não foi possível abrir {}", command.program.text()));
+    }
     if (const Result<void> started = answer("program", lineOf(command)); !started) return started.error();
     return onProgram ? onProgram(command) : 0;
 }

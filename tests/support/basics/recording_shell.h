@@ -35,6 +35,8 @@ public:
     std::string user = "operador";
     /// When set, every request is recorded and then fails with this.
     std::optional<Error> failure;
+    /// The programs that are not installed: starting one is recorded and fails as the system's shell would.
+    std::set<std::string> absent;
     /// Plays the part of the programs that are started, and gives their exit code.
     std::function<int(const os::Command&)> onProgram;
     /// Is told each request as a line such as `document C:\ORVAK-E\pedido.PDF`.
