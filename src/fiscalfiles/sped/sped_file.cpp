@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "common/station/station.h"
@@ -174,20 +175,30 @@ void SpedBuilder::units() {
     for (const auto& line : list.lines()) writer_.add(line);
 }
 
+namespace {
+
+/// The nature of an operation code: the first row of the CFOP table under that code; for an entry, else the first
+/// row whose entry code it is, as a purchase is entered under the CFOP of the supplier's sale; else the code itself.
+std::string natureOf(const tables::Table& operations, const std::string& code, bool entry) {
+    namespace cfiscal = data::cfiscal;
+    std::optional<std::string> asEntry;
+    for (const Row& row : operations.rows()) {
+        if (trim(row[cfiscal::cd_fiscal]) == code) return row[cfiscal::descricao];
+        if (entry && !asEntry && trim(row[cfiscal::cfopentr]) == code) asEntry = row[cfiscal::descricao];
+    }
+    return asEntry.value_or(code);
+}
+
+}  // namespace
+
 void SpedBuilder::natures() {
-    std::set<std::string> codes;
+    std::map<std::string, bool> codes;  // code, whether an entry carries it
     for (const SpedNote& note : notes_) {
         if (note.cancelled || (note.sale && note.model == "55")) continue;
-        for (const SpedItem& item : note.items) codes.insert(trim(item.cfop));
+        for (const SpedItem& item : note.items) codes[trim(item.cfop)] |= !note.sale;
     }
     const tables::Table operations = station_.open(data::cfiscal::table);
-    for (const std::string& code : codes) {
-        std::string description = code;
-        for (const Row& row : operations.rows()) {
-            if (trim(row[data::cfiscal::cd_fiscal]) == code) description = row[data::cfiscal::descricao];
-        }
-        writer_.add({"0400", code, description});
-    }
+    for (const auto& [code, entry] : codes) writer_.add({"0400", code, natureOf(operations, code, entry)});
 }
 
 void SpedBuilder::blockC() {

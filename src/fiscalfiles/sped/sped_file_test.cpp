@@ -233,6 +233,22 @@ TEST_F(SpedMonth, DeclaresAPurchasesIpiInItsTotal) {
     EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }
 
+TEST_F(SpedMonth, DescribesAnEntryCfopByItsOwnRowOrElseByTheRowWhoseEntryCodeItIs) {
+    shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|modelo|chavenota\n" + station.emp() +
+                                 "|000962|01001|20260307|1202|30|55|" +
+                                 accessKey("3226031234567800019955001000000962100000096") + "\n");
+    shop.add(entra::table,
+             "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +
+                 station.emp() + "|000962|01001|1001|1|10|20260307|1202|000|10|1.70|17\n" + station.emp() +
+                 "|000962|01001|1002|1|20|20260307|2949|000|0|0|0\n");
+    // 1102 is the entry code of 5102; 1202 has a row of its own besides being the entry code of 5202.
+    EXPECT_THAT(linesOf("0400"),
+                testing::ElementsAre("|0400|1102|VENDA DE MERCADORIA|", "|0400|1202|DEVOLUCAO DE VENDA|",
+                                     "|0400|2949|2949|", "|0400|5102|VENDA DE MERCADORIA|"));
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
+}
+
 TEST_F(SpedMonth, DeclaresTheFreightThatTheCounterSpreadsOverTheItemsOnce) {
     shop.add(notasaid::table,
              "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie|frete|fret_p|chavenf\n"
