@@ -55,8 +55,9 @@ std::map<NoteKey, const NoteTotal*> firstLines(const PeriodNotes& notes) {
 
 }  // namespace
 
-ProductRegister::ProductRegister(const common::Station& station, const common::SintegraPeriod& period)
-    : station_(station), period_(period) {
+ProductRegister::ProductRegister(const common::Station& station, const common::SintegraPeriod& period,
+                                 bool codesAsStored)
+    : station_(station), period_(period), codesAsStored_(codesAsStored) {
     // The company's products by code, with the raw materials behind them.
     for (const tables::TableDef* table : {&estoque::table, &data::matprim::table}) {
         for (const tables::Row& product : station.open(*table).rows()) {
@@ -80,7 +81,11 @@ void ProductRegister::name(const std::string& code, const std::string& rate) {
     rates_.try_emplace(code, rate);
 }
 
-Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes, bool codesAsStored) {
+std::string ProductRegister::named(const std::string& code) const {
+    return codesAsStored_ ? padRight(code, estoque::codigo.width) : code;
+}
+
+Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes) {
     std::vector<const NoteItem*> items;
     for (const std::vector<NoteItem>* list : {&notes.items, &notes.emptyItems}) {
         for (const NoteItem& item : *list) {
@@ -96,10 +101,9 @@ Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes, bool cod
         if (line == first.end()) return refusal("Nota nao encontrada -> " + item->number);
         const NoteTotal* note = line->second;
         const std::string code = trim(item->product);
-        const std::string named = codesAsStored ? padRight(code, estoque::codigo.width) : code;
         const tables::Row* found = product(code);
-        if (found == nullptr) return refusal(missingProduct(named));
-        if (trim((*found)[estoque::emb]).empty()) return refusal(missingUnit(named));
+        if (found == nullptr) return refusal(missingProduct(named(code)));
+        if (trim((*found)[estoque::emb]).empty()) return refusal(missingUnit(named(code)));
         name(code, rateText(note->rate));
     }
     return {};
@@ -117,9 +121,7 @@ Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day, Inven
         const Decimal cost = moved.lastCost > 0 ? moved.lastCost : product[estoque::compra];
         if (rule.costRequired && cost <= 0) continue;
         const bool cut = rule.shortCodes && code.size() > shortCodeWidth;
-        if (!cut && trim(product[estoque::emb]).empty()) {
-            return refusal(missingUnit(rule.codesAsStored ? padRight(code, estoque::codigo.width) : code));
-        }
+        if (!cut && trim(product[estoque::emb]).empty()) return refusal(missingUnit(named(code)));
         const std::string values[] = {day.ymd(),
                                       code,
                                       thousandthsOf(moved.balance),

@@ -23,12 +23,14 @@ struct PeriodNotes;
 
 class ProductRegister {
 public:
-    ProductRegister(const common::Station& station, const common::SintegraPeriod& period);
+    /// A product that stops the file is named in the user's message as the code is written, or with `codesAsStored`
+    /// as its code field holds it, blanks included.
+    ProductRegister(const common::Station& station, const common::SintegraPeriod& period, bool codesAsStored = false);
 
     /// The products of the period's notes, purchases before sales, lower numbers first, each with the rate of its
     /// note's first register 50 line. Refuses a note without such a line, a product that is not in stock and one
-    /// without unit, as the user's messages; `codesAsStored` names the product in them with the blanks of its field.
-    Result<void> addNoteProducts(const PeriodNotes& notes, bool codesAsStored = false);
+    /// without unit, as the user's messages.
+    Result<void> addNoteProducts(const PeriodNotes& notes);
 
     /// Which stocked products register 74 declares.
     struct InventoryRule {
@@ -36,8 +38,6 @@ public:
         bool costRequired = true;  ///< only those with a purchase cost
         /// Register 75 names the first 13 characters of each code, found by them; a longer code needs no unit.
         bool shortCodes = false;
-        /// The refusal names the product with the blanks of its code field.
-        bool codesAsStored = false;
     };
 
     /// Register 74 at `day`, summed from the movements; its products are named without rate. Refuses a product
@@ -55,9 +55,12 @@ private:
     const tables::Row* product(const std::string& code) const;
     const tables::Row* productBeginningWith(const std::string& code) const;
     void name(const std::string& code, const std::string& rate);
+    /// The product as the user's message names it.
+    std::string named(const std::string& code) const;
 
     const common::Station& station_;
     common::SintegraPeriod period_;
+    bool codesAsStored_;
     std::map<std::string, tables::Row> products_;
     std::map<std::string, std::string> rates_;  ///< by code, the first one named
     std::set<std::string> cutShort_;

@@ -179,8 +179,7 @@ struct FileLines {
 /// Registers 50, 53 and 54, once the notes' products are named.
 Result<void> addNoteRegisters(const common::Station& station, const SintegraRequest& request, PeriodNotes& notes,
                               ProductRegister& products, FileLines& file) {
-    // The NFC-e form names a refused product as its field holds it.
-    if (auto named = products.addNoteProducts(notes, request.rules.includesNfce); !named) return named.error();
+    if (auto named = products.addNoteProducts(notes); !named) return named.error();
     settleWrittenLines(notes, loadTypedTotals(station), request.rules);
     for (const NoteTotal& note : notes.totals) file.add("50", noteLine(note));
     for (const NoteTotal& note : notes.totals) {
@@ -222,7 +221,7 @@ ProductRegister::InventoryRule inventoryRule(CouponStage coupons) {
         case CouponStage::withDeletedCoupons:
             return {.withTypeI = true, .costRequired = false, .shortCodes = true};
         case CouponStage::secondForm:
-            return {.withTypeI = true, .costRequired = true, .codesAsStored = true};
+            return {.withTypeI = true, .costRequired = true};
     }
     return {};
 }
@@ -270,7 +269,7 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     }
     const tables::Row branch = station.filial();
     FileLines file{.lines = {common::sintegraRegister10(branch, request.period), common::sintegraRegister11(branch)}};
-    ProductRegister products(station, request.period);
+    ProductRegister products(station, request.period, request.rules.codesAsStored);
     if (auto written = addNoteRegisters(station, request, notes, products, file); !written) return written.error();
     ComposedFile composed{.period = request.period};
     if (auto closed = addClosingRegisters(station, request, notes, products, file, composed); !closed) {

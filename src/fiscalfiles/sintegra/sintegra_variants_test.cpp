@@ -225,6 +225,40 @@ TEST_F(SintegraVariants, TheNfceFormNamesARefusedProductAsItsFieldHoldsIt) {
     EXPECT_FALSE(shop.files().exists(station.folders().company / "SINT0326.TXT"));
 }
 
+TEST_F(SintegraVariants, TheLaterFormsNameAProductWithoutUnitAsItsFieldHoldsItInTheNotesAndTheInventory) {
+    using Form = std::function<Result<std::string>(Date)>;
+    const std::pair<std::string, Form> forms[] = {
+        {"SINT2ORVAK",
+         [&](Date inventory) {
+             return writeVariantFile(station, SintegraGenerator::withoutWriteCorrections, march(), inventory);
+         }},
+        {"SINT60ORVAK2",
+         [&](Date inventory) { return writeCouponStageFile(station, CouponStage::secondForm, march(), inventory); }},
+        {"RELNFEORVAK", [&](Date inventory) { return writeNfceFormFile(station, march(), inventory, "T", ""); }},
+    };
+    const auto stop = [](const std::string& code) {
+        return "Produto [" + code + "]sem unidade de medida  validação cancelada";
+    };
+    // Sold in the period: the notes' products stop the file.
+    shop.set(estoque::table, estoque::byCodigo, {"1001"}, estoque::emb, "");
+    for (const auto& [name, form] : forms) {
+        const auto written = form({});
+        ASSERT_FALSE(written) << name;
+        EXPECT_EQ(written.error().message(), stop("1001          ")) << name;
+    }
+    // Bought before the period: only the inventory names it, and the stop is told before the check reports.
+    shop.set(estoque::table, estoque::byCodigo, {"1001"}, estoque::emb, "UN");
+    shop.add(estoque::table, "emp|codigo|desc|emb|compra\n" + station.emp() + "|2002|CANETA AZUL||2");
+    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
+                               "|000990|01001|2002|3|2|20260215|1102|000");
+    for (const auto& [name, form] : forms) {
+        std::optional<Result<std::string>> written;
+        cashier.start([&] { written = form(Date::fromYmd("20260331")); }).expectMessage(stop("2002          "));
+        cashier.expectFinished();
+        ASSERT_TRUE(written && !*written) << name;
+    }
+}
+
 TEST_F(SintegraVariants, TheNfceFormChecksEachNfceAgainstItsOwnTotal) {
     // The NF-e 957 and the NFC-e 957 are two notes; the NFC-e 958 declares 12,00 for 10,00 of items.
     shop.add(notasaid::table,
