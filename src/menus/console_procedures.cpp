@@ -12,6 +12,7 @@
 #include "common/reindex/reindex.h"
 #include "common/stock/movement_sum.h"
 #include "common/web/web_pages.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/pedido.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/saida.h"
@@ -229,6 +230,38 @@ std::string printWideProposal(Station& station, const Answers& answers) {
 /// `proposta3`
 std::string printSecondProposal(Station& station, const Answers& answers) {
     printing::printSecondProposal(station, budgetOf(station, answers));
+    return {};
+}
+
+/// The order that the first answer names, which the order prints take as the one in hand: they would print an empty
+/// order for a number of none.
+const std::string& saleOrderOf(Station& station, const Answers& answers) {
+    const std::string& nota = answers.text(0);
+    if (isBlank(nota) || !station.open(data::notasaid::table).contains(data::notasaid::byNota, nota)) {
+        throw refusal(format("Pedido {} não encontrado", trim(nota)));
+    }
+    return nota;
+}
+
+/// `lestrami`, `melvor`, `cmat`: an order's print that nothing selects.
+template <void (*print)(Station&, const std::string&)>
+std::string printSaleOrder(Station& station, const Answers& answers) {
+    print(station, saleOrderOf(station, answers));
+    return {};
+}
+
+/// `PRGEAN`
+std::string printWideQuote(Station& station, const Answers& answers) {
+    printing::printWideQuote(station, budgetOf(station, answers));
+    return {};
+}
+
+constexpr std::array narrowOrderArguments{Argument{"Pedido", Kind::text, 7},
+                                          Argument{"Mensagem extra (vazio: nenhuma)", Kind::text, 250}};
+
+/// `cmvcamp`, with the extra message that the note's dialog would have taken; it dates an order without date.
+std::string printNarrowOrder(Station& station, const Answers& answers) {
+    printing::printNarrowOrder(station, saleOrderOf(station, answers), trim(answers.text(1)));
     return {};
 }
 
@@ -452,6 +485,18 @@ constexpr std::array procedures{
               proposalNumberArguments, printSecondProposal},
     Procedure{"PROBRUMO3", "imprime a proposta comercial larga, como PROBRUMO", proposalNumberArguments,
               printWideProposal},
+    Procedure{"LESTRAMI", "imprime um pedido com o peso de cada item, em duas vias", orderArguments,
+              printSaleOrder<printing::printWeighedOrderTwice>},
+    Procedure{"MELVOR", "imprime um pedido com o peso de cada item e o aviso do prazo de devolução", orderArguments,
+              printSaleOrder<printing::printWeighedOrder>},
+    Procedure{"PRGEAN", "imprime um orçamento em 132 colunas, com o fabricante de cada produto",
+              proposalNumberArguments, printWideQuote},
+    Procedure{"CMAT", "imprime um pedido em 132 colunas, com o ponto de referência do cliente", orderArguments,
+              printSaleOrder<printing::printWideOrder>},
+    Procedure{"CMVCAMP", "imprime um pedido em 80 colunas, sem valor fiscal, com a mensagem extra",
+              narrowOrderArguments, askedOnTheDay<printNarrowOrder>},
+    Procedure{"MENUCADMAT", "abre o cadastro de matéria-prima, que nenhum menu abre",
+              [](Station& station) { (void)Launcher{station}.launch("MENUCADMAT"); }},
     Procedure{"GORDEM", "gera a ordem de corte de uma ordem de produção com os pedidos executados sem contas a receber",
               productionOrderArguments, generateCuttingOrder},
     Procedure{"DESCCOMP", "copia o XML baixado de uma nota de fornecedor para a pasta do mês", accessKeyArguments,

@@ -54,6 +54,12 @@ protected:
     }
 };
 
+int timesIn(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 /// The message box of a refusal, as the technician meets it: the program's title and one OK.
 void expectRefusalBox(support::Operator& cashier, const std::string& message) {
     support::expectPlainMessage(cashier, common::versionTitle, message);
@@ -199,7 +205,8 @@ TEST_F(ConsoleProcedures, EachHasANameOfItsOwnInAnyCase) {
 TEST_F(ConsoleProcedures, OpenTheJobsThatNothingElseCalls) {
     const std::pair<const char*, const char*> jobs[]{{"do importatxt", "arquivo"}, {"do itensnf", "itensnf1"},
                                                      {"do menuordems", "ordserv"}, {"do menuordens1", "ordtec"},
-                                                     {"do menucte", "cte"},        {"do baixaxml", "baixaxml"}};
+                                                     {"do menucte", "cte"},        {"do baixaxml", "baixaxml"},
+                                                     {"do menucadmat", "matprim"}};
     openConsole();
     for (const auto& [statement, screen] : jobs) {
         cashier.enter(statement).expectScreen(screen).press(Key::escape).expectScreen("janelacomando");
@@ -488,6 +495,45 @@ TEST_F(ConsoleProcedures, PrintTheCommercialProposalsByName) {
     EXPECT_THAT(fromWindows1252(shop.files().read("C:\\LER\\0100001")), HasSubstr("Frete                 :"));
 }
 
+TEST_F(ConsoleProcedures, PrintTheOrderAndQuoteLayoutsThatNothingSelectsByTheirNumber) {
+    shop.add(data::notasaid::table, "nota|cliente|vendedor|total|valor1|prazo1\n0100077|0100001|001|30|30|0");
+    shop.add(data::saida::table, "emp|nota|cliente|codigo|desc|quantidade|unitario|total1|tipo_c_d\n" + station.emp() +
+                                     "|0100077|0100001|1001|CAMISA|3|10|30|C");
+    shop.add(data::pnotasai::table, "nota|cliente|total|vendedor\n0100001|0100001|30|001");
+    shop.add(data::proposta::table,
+             "nota|cliente|codigo|desc|quantidade|unitario|total1|tipo_c_d\n0100001|0100001|1001|CAMISA|3|10|30|C");
+    shop.switches().mensagemnanota = true;
+    struct Case {
+        std::string statement;
+        std::vector<std::string> answers;
+        std::string part;
+        int times = 1;
+    };
+    const Case cases[] = {
+        {"do lestrami", {"0100077"}, "NUMERO: 0100077 VENDA  PAG.:001    O R C A M E N T O", 2},
+        // With one instalment the weight line comes twice, the second time alone.
+        {"do melvor",
+         {"0100077"},
+         "Peso Total:    0,00      Volume      3" + spaces(42) + "\r\n*** PRAZO PARA DEVOLUCAO"},
+        {"do prgean", {"0100001"}, "UND   FABRICANTE          PRECO UNITARIO"},
+        {"do cmat", {"0100077"}, "PAG.:001             P E D I D O"},
+        {"do cmvcamp", {"0100077", "FRAGIL"}, "NAO E VALIDO COMO COMPROVANTE FISCAL"},
+    };
+    openConsole();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.statement);
+        shop.files().remove(station.folders().textReport());
+        cashier.enter(each.statement).expectScreen("argumentos");
+        for (const std::string& answer : each.answers) cashier.enter(answer);
+        cashier.click("Executar").expectScreen("reltela").press(Key::escape).expectScreen("janelacomando");
+        const std::string printed = fromWindows1252(shop.files().read(station.folders().textReport()));
+        EXPECT_EQ(timesIn(printed, each.part), each.times) << printed;
+    }
+    // The narrow order carries the extra message, and dates the order that had no date.
+    EXPECT_THAT(fromWindows1252(shop.files().read(station.folders().textReport())), HasSubstr("\r\nFRAGIL\r\n"));
+    EXPECT_EQ(shop.header("0100077")[data::notasaid::data], station.day());
+}
+
 TEST_F(ConsoleProcedures, PrintNoBudgetThatIsNotThereNorFileAPrintUnderATypedPath) {
     shop.add(data::pnotasai::table, "nota|cliente|total|vendedor\n0100001|0100001|30|001");
     const os::Path printFile = station.folders().textReport();
@@ -502,7 +548,8 @@ TEST_F(ConsoleProcedures, PrintNoBudgetThatIsNotThereNorFileAPrintUnderATypedPat
     const std::vector<std::string> before = files();
     // As many answers as the proposal's four: the others read only the first ones.
     constexpr std::size_t answers = 4;
-    for (const char* name : {"ORCAMENTOBOB8", "PROPOSTA", "PROBRUMO", "PROBRUMO3", "PROPOSTA3"}) {
+    for (const char* name : {"ORCAMENTOBOB8", "PROPOSTA", "PROBRUMO", "PROBRUMO3", "PROPOSTA3", "PRGEAN", "LESTRAMI",
+                             "MELVOR", "CMAT", "CMVCAMP"}) {
         for (const char* nota : {"", "9999999", "..\\..\\d", "a/b"}) {
             SCOPED_TRACE(format("{} {}", name, nota));
             expectRefused(name, std::vector<maintenance::Answers::Value>(answers, std::string{nota}));
