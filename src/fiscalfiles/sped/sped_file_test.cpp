@@ -17,6 +17,7 @@
 #include "data/tables/totalr03.h"
 #include "fiscalfiles/sped/analytic_totals.h"
 #include "fiscalfiles/sped/register_writer.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/basics/fiscal_check.h"
 #include "support/shop/shop.h"
@@ -75,6 +76,14 @@ protected:
     }
 
     SpedRequest march() const { return {.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")}; }
+
+    /// A supplier's NF-e without freight, entered on that day, with an access key of its number.
+    void addPurchaseNote(const std::string& number, const std::string& day, const std::string& cfop,
+                         const std::string& total) {
+        shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|modelo|chavenota\n" +
+                                     format("{}|{}|01001|{}|{}|{}|55|", station.emp(), number, day, cfop, total) +
+                                     accessKey("3226031234567800019955001000" + number + "100" + number));
+    }
 
     std::vector<std::string> linesOf(std::string_view reg) {
         std::vector<std::string> found;
@@ -220,9 +229,7 @@ TEST_F(SpedMonth, DeclaresNoPrinterDayWithoutAConfiguredModel) {
 }
 
 TEST_F(SpedMonth, DeclaresAPurchasesIpiInItsTotal) {
-    shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|modelo|chavenota\n" + station.emp() +
-                                 "|000960|01001|20260306|1102|105|55|" +
-                                 accessKey("3226031234567800019955001000000960100000096") + "\n");
+    addPurchaseNote("000960", "20260306", "1102", "105");
     shop.add(entra::table,
              "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp|totalipi\n" +
                  station.emp() + "|000960|01001|1003|10|10|20260306|1102|000|100|17|17|5\n");
@@ -234,9 +241,7 @@ TEST_F(SpedMonth, DeclaresAPurchasesIpiInItsTotal) {
 }
 
 TEST_F(SpedMonth, DescribesAnEntryCfopByItsOwnRowOrElseByTheRowWhoseEntryCodeItIs) {
-    shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|modelo|chavenota\n" + station.emp() +
-                                 "|000962|01001|20260307|1202|30|55|" +
-                                 accessKey("3226031234567800019955001000000962100000096") + "\n");
+    addPurchaseNote("000962", "20260307", "1202", "30");
     shop.add(entra::table,
              "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +
                  station.emp() + "|000962|01001|1001|1|10|20260307|1202|000|10|1.70|17\n" + station.emp() +
