@@ -4,10 +4,10 @@
 #include "data/tables/mensagem.h"
 #include "demo/installation.h"
 #include "platform/base/format.h"
+#include "registers/customers/customer_rules.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
 #include "soak/rounds.h"
-#include "registers/customers/customer_rules.h"
 
 namespace orvak::soak {
 namespace {
@@ -77,8 +77,8 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     };
     const tables::Table customers = station.open(data::cliente::table);
     const std::optional<Row> kept = customers.find(data::cliente::byCodigo, {std::string{changed}});
-    const auto added = std::ranges::count_if(
-        customers.rows(), [](const Row& customer) { return customer[nm_cli] == addedName; });
+    const auto added =
+        std::ranges::count_if(customers.rows(), [](const Row& customer) { return customer[nm_cli] == addedName; });
 
     const bool changeSeen = lines(changeLine) == 1;
     const bool additionSeen = lines(additionLine) == 1;
@@ -92,9 +92,10 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     expect(!kept || changeSeen == ((*kept)[pf_fil] == changedMother), "0100002's change and its audit line part");
     expect(additionSeen == (added == 1) && added <= 1, "the addition and its audit line part");
     expect(!deletionSeen || (changeSeen && additionSeen), "a save stands without the one before it");
-    for (const auto& [reported, seen] : {std::pair{"changed", changeSeen}, std::pair{"added", additionSeen},
-                                         std::pair{"removed", deletionSeen}}) {
-        if (DoneBook::holds(done, reported) && !seen) faults.push_back(format("the save reported {} is lost", reported));
+    for (const auto& [reported, seen] :
+         {std::pair{"changed", changeSeen}, std::pair{"added", additionSeen}, std::pair{"removed", deletionSeen}}) {
+        if (DoneBook::holds(done, reported) && !seen)
+            faults.push_back(format("the save reported {} is lost", reported));
     }
     return faults;
 }
