@@ -63,13 +63,13 @@ struct EntryChange {
 };
 
 /// Writes a stock entry whole: each held row changed (the product's balance, and a production order's count), then
-/// the entry lines, in their order. All of it is noted first in the stock entries' journal, so that a crash half-way
+/// the entry lines, all in one write. All of it is noted first in the stock entries' journal, so that a crash half-way
 /// is taken back by `recoverStockEntry` and no balance, count or line moves without the others: the entry stands once
-/// its last line is in. Rows of `entra`, `estoque` and `ordentr` only; at least one line.
+/// its lines are in. Rows of `entra`, `estoque` and `ordentr` only; at least one line.
 void postEntry(const common::Station& station, std::span<EntryChange> changes, std::span<const tables::Row> lines);
 void postEntry(const common::Station& station, std::span<EntryChange> changes, const tables::Row& line);
 
-/// Finishes or takes back a stock entry that a crash cut short: one whose line is in `entra` stands whole, any other is
+/// Finishes or takes back a stock entry that a crash cut short: one whose lines are in `entra` stands whole, any other is
 /// undone. Runs before the rows of an entry are held, at the start and as an entry screen opens.
 void recoverStockEntry(common::Station& station);
 
