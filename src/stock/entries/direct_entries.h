@@ -69,8 +69,8 @@ struct EntryChange {
 void postEntry(const common::Station& station, std::span<EntryChange> changes, std::span<const tables::Row> lines);
 void postEntry(const common::Station& station, std::span<EntryChange> changes, const tables::Row& line);
 
-/// Finishes or takes back a stock entry that a crash cut short: one whose lines are in `entra` stands whole, any other is
-/// undone. Runs before the rows of an entry are held, at the start and as an entry screen opens.
+/// Finishes or takes back a stock entry that a crash cut short: one whose lines are in `entra` stands whole, any other
+/// is undone. Runs before the rows of an entry are held, at the start and as an entry screen opens.
 void recoverStockEntry(common::Station& station);
 
 }  // namespace orvak::stock
