@@ -29,10 +29,13 @@ at once (1 by default). ROUND is one of:
   productionentry
                kills the entry of a production order's pieces into stock at COUNT different writes
   directentry  kills a direct entry of a product into stock at COUNT different writes
-  storeclosingfull, purchasesfull, productionfull, productionentryfull, directentryfull
+  listentry    kills an entry of two products from one list at COUNT different writes
+  records      kills a customer's change, an addition and a deletion at COUNT different writes
+  storeclosingfull, purchasesfull, productionfull, productionentryfull, directentryfull,
+  listentryfull, recordsfull
                fill the disk at COUNT different writes of the store's day closing, the import of a
-               supplier's note, the execution of a production order, the entry of its pieces and a direct
-               entry
+               supplier's note, the execution of a production order, the entry of its pieces, a direct
+               entry, an entry from a list and the customers' saves
   purge        kills the purge of old movement and its reindex at COUNT different writes
   purgefull    fills the disk at COUNT different writes of the purge of old movement
   reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
@@ -61,10 +64,15 @@ at once (1 by default). ROUND is one of:
 /// there.
 using StoppingRound = soak::Counts (*)(const std::string&, int, unsigned, soak::Stop, int);
 constexpr std::pair<std::string_view, StoppingRound> stoppingRounds[] = {
-    {"storeclosing", soak::storeClosingRound}, {"purchases", soak::purchaseRound},
-    {"production", soak::productionRound},     {"purge", soak::purgeRound},
-    {"reads", soak::storeReadRound},           {"productionentry", soak::productionEntryRound},
+    {"storeclosing", soak::storeClosingRound},
+    {"purchases", soak::purchaseRound},
+    {"production", soak::productionRound},
+    {"purge", soak::purgeRound},
+    {"reads", soak::storeReadRound},
+    {"productionentry", soak::productionEntryRound},
     {"directentry", soak::directEntryRound},
+    {"listentry", soak::listEntryRound},
+    {"records", soak::recordRound},
 };
 constexpr std::string_view fullDiskSuffix = "full";
 

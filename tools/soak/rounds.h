@@ -40,6 +40,12 @@ Counts productionEntryRound(const std::string& folder, int points, unsigned seed
 /// Kills a direct entry of one product into stock at `points` different writes, and judges the entry and the balance
 /// that the restart finds.
 Counts directEntryRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills an entry of two of the clothing maker's products from one list at `points` different writes, and judges that
+/// both lines and balances stand, or neither.
+Counts listEntryRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills a customer's change, an addition and a deletion at `points` different writes, and judges that each save and
+/// its audit line stand or go together.
+Counts recordRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the purge of old movement and its reindex at `points` different writes, and judges the movement that the
 /// restart finds.
 Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);

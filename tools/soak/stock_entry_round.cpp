@@ -67,6 +67,8 @@ struct Places {
     std::string faults;
     std::vector<Act> acts;
     std::function<void(common::Station&, const DoneBook&)> job;
+    /// The acts are the lines of one entry, which stand or go together.
+    bool oneEntry = false;
 };
 
 void add(common::Station& station, const tables::TableDef& table, std::string_view rows) {
@@ -115,6 +117,26 @@ void enterProduction(common::Station& station, const DoneBook& done) {
         stock::production::enterProducedPieces(station, pieces).orThrow();
         done.record(act.reported);
     }
+}
+
+/// "PCP > Entrada em Grade": two of the clothing maker's products, of 20 pieces each, in one list.
+std::vector<Act> listActs() {
+    const std::string note{stock::directEntryNote};
+    return {{"500104VM", note, 0, 5, "listed"}, {"500106PR", note, 0, 3, "listed"}};
+}
+
+/// The list posted as its screen posts it: every product held, then one entry of them all.
+void enterList(common::Station& station, const DoneBook& done) {
+    stock::recoverStockEntry(station);
+    tables::Table products = station.open(estoque::table);
+    std::vector<tables::LockedRow> held;
+    std::vector<stock::ProductEntry> entries;
+    const std::vector<Act> acts = listActs();
+    held.reserve(acts.size());
+    for (const Act& act : acts)
+        entries.push_back({&held.emplace_back(products.lock(productOf(station, act.product)).value()), act.quantity});
+    stock::enterDirectly(station, entries, station.day(), stock::EntryDating::datesToday).orThrow();
+    done.record(acts.front().reported);
 }
 
 std::vector<Act> directActs() {
@@ -193,6 +215,15 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     inspection.checkBalances();
     std::vector<std::string> faults = inspection.faults;
     const Ends found = seenIn(station, places.acts);
+    if (places.oneEntry) {
+        const auto moved = [&](std::size_t at) { return found[at] != before[at]; };
+        for (std::size_t at = 1; at < places.acts.size(); ++at) {
+            if (moved(at) != moved(0))
+                faults.push_back(format("the entry is half in: {} moved, {} not",
+                                        places.acts[moved(0) ? 0 : at].product,
+                                        places.acts[moved(0) ? at : 0].product));
+        }
+    }
     for (std::size_t at = 0; at < places.acts.size(); ++at) {
         const Act& act = places.acts[at];
         const Seen moved = found[at] - before[at];
@@ -225,8 +256,9 @@ std::pair<Ends, Ends> endsOf(const Places& places) {
 }
 
 Counts stockEntryRound(const std::string& name, const std::string& folder, std::vector<Act> acts,
-                       void (*job)(common::Station&, const DoneBook&), int points, unsigned seed, Stop stop, int jobs) {
-    const Places places{folder + "/pristine", folder + "/work", folder + "/faults", std::move(acts), job};
+                       void (*job)(common::Station&, const DoneBook&), int points, unsigned seed, Stop stop, int jobs,
+                       bool oneEntry = false) {
+    const Places places{folder + "/pristine", folder + "/work", folder + "/faults", std::move(acts), job, oneEntry};
     return killBetweenEnds({name, folder, job, {}, stop, jobs}, places, prepare, endsOf, judge, points, seed);
 }
 
@@ -238,6 +270,10 @@ Counts productionEntryRound(const std::string& folder, int points, unsigned seed
 
 Counts directEntryRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     return stockEntryRound("direct-entry", folder, directActs(), enterDirectly, points, seed, stop, jobs);
+}
+
+Counts listEntryRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
+    return stockEntryRound("list-entry", folder, listActs(), enterList, points, seed, stop, jobs, true);
 }
 
 }  // namespace orvak::soak

@@ -366,12 +366,16 @@ TEST(CustomerSaveCrash, LeavesTheSaveAndItsAuditLineTogether) {
         void TestBody() override {}
 
         bool crashesAt(std::size_t write, Act act) {
-            RecordDraft draft = customerDraft(station);
-            const tables::Row stored = customer("0100001");
-            if (act != Act::adding) draft.load(stored);
-            draft.set(cliente::pf_fil, "MAE UM");
-            draft.set(cliente::nm_cli, "JOANA DIAS");
+            const tables::Row stored = customer("0100002");
+            // The draft opens the customers once the disk may die, so that their own writes are struck too; the
+            // deletion keeps the name as stored, accents and all.
             return support::crashesAtWrite(shop.files(), write, [&] {
+                RecordDraft draft = customerDraft(station);
+                if (act != Act::adding) draft.load(stored);
+                if (act != Act::removing) {
+                    draft.set(cliente::pf_fil, "MAE UM");
+                    draft.set(cliente::nm_cli, "JOANA DIAS");
+                }
                 switch (act) {
                     case Act::changing:
                         return changeCustomer(station, draft, stored).orThrow();
@@ -387,12 +391,13 @@ TEST(CustomerSaveCrash, LeavesTheSaveAndItsAuditLineTogether) {
             settleCustomerSave(station);
             EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
             const std::vector<std::string> saved = shop.column(cliente::table, cliente::pf_fil);
-            const bool done = act == Act::removing ? !exists("0100001") : std::ranges::count(saved, "MAE UM") == 1;
+            const bool done = act == Act::removing ? !exists("0100002") : std::ranges::count(saved, "MAE UM") == 1;
             EXPECT_EQ(audit().size(), done ? 1U : 0U);
             if (done) {
-                const char* line = act == Act::adding     ? ", Cliente Incluido -> "
-                                   : act == Act::changing ? ", Cliente Alterado -> "
-                                                          : "Usuario GERENTE, Cliente Excluido-> 0100001";
+                const char* line = act == Act::adding ? ", Cliente Incluido -> "
+                                   : act == Act::changing
+                                       ? ", Cliente Alterado -> "
+                                       : "Usuario GERENTE, Cliente Excluido-> 0100002, JOÃO BATISTA DE ARAÚJO";
                 EXPECT_THAT(audit().front(), StartsWith(line));
             }
             EXPECT_EQ(exists("0100005"), act == Act::adding && done);

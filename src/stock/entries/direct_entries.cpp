@@ -1,6 +1,8 @@
 #include "stock/entries/direct_entries.h"
 
 #include <array>
+#include <stdexcept>
+#include <vector>
 
 #include "common/day/day_guards.h"
 #include "common/stock/posting_journal.h"
@@ -45,25 +47,43 @@ std::optional<FoundProduct> findByCodeOrBarcode(const tables::Table& products, c
 
 Result<void> enterDirectly(const common::Station& station, tables::LockedRow& product, Decimal quantity, Date day,
                            EntryDating dating) {
+    const std::array entries{ProductEntry{&product, quantity}};
+    return enterDirectly(station, entries, day, dating);
+}
+
+Result<void> enterDirectly(const common::Station& station, std::span<const ProductEntry> entries, Date day,
+                           EntryDating dating) {
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
-    const Decimal balance = product[estoque::quant] + quantity;
-    if (!product.fits(estoque::quant, balance)) return refusal(std::string{invalidQuantityMessage});
+    const tables::Table lines = station.open(entra::table);
     const std::string time = station.clock().now().timeText();
-    const Row line = directEntryLine(station.open(entra::table), product, quantity, day, time, station.emp());
-    std::array changes{EntryChange{&estoque::table, &product, product}};
-    Row& after = changes[0].after;
-    after.set(estoque::quant, balance);
-    if (dating == EntryDating::datesToday) after.set(estoque::data, station.day());
-    postEntry(station, changes, line);
+    std::vector<EntryChange> changes;
+    std::vector<Row> entered;
+    for (const ProductEntry& entry : entries) {
+        tables::LockedRow& product = *entry.product;
+        const Decimal balance = product[estoque::quant] + entry.quantity;
+        if (!product.fits(estoque::quant, balance)) return refusal(std::string{invalidQuantityMessage});
+        Row after = product;
+        after.set(estoque::quant, balance);
+        if (dating == EntryDating::datesToday) after.set(estoque::data, station.day());
+        changes.push_back({&estoque::table, &product, std::move(after)});
+        entered.push_back(directEntryLine(lines, product, entry.quantity, day, time, station.emp()));
+    }
+    if (entered.empty()) return {};
+    postEntry(station, changes, entered);
     return {};
 }
 
 void postEntry(const common::Station& station, std::span<EntryChange> changes, const Row& line) {
+    postEntry(station, changes, std::span{&line, 1});
+}
+
+void postEntry(const common::Station& station, std::span<EntryChange> changes, std::span<const Row> lines) {
+    if (lines.empty()) throw std::logic_error{"a stock entry without lines"};
     tables::Table entries = station.open(entra::table);
     common::PostingJournal journal;
     for (const EntryChange& change : changes) journal.change(*change.table, *change.row, change.after);
-    // The line is the last write: once it is in, the entry stands.
-    journal.append(entra::table, entries.recordCount(), line);
+    // The lines are the last write: once they are in, the entry stands. Each is looked for past the rows there now.
+    for (const Row& line : lines) journal.append(entra::table, entries.recordCount(), line);
     journal.write(station, journalPath(station), true);
     // Each write is noted once it is in, while its row is still held: a put-back then knows it from the values that
     // another station may give the row after a crash.
@@ -73,7 +93,8 @@ void postEntry(const common::Station& station, std::span<EntryChange> changes, c
         change.row->commit();
         common::PostingJournal::noteWritten(station, journalPath(station), ++written);
     }
-    entries.append(line);
+    // In one write, so that the lines are all in or none is.
+    entries.appendAll(lines);
     common::PostingJournal::finish(station, journalPath(station));
 }
 

@@ -44,6 +44,17 @@ enum class EntryDating {
 Result<void> enterDirectly(const common::Station& station, tables::LockedRow& product, Decimal quantity, Date day,
                            EntryDating dating);
 
+/// A held product and the quantity that enters it.
+struct ProductEntry {
+    tables::LockedRow* product = nullptr;
+    Decimal quantity;
+};
+
+/// Enters several products as one entry: every line and balance, or none after a crash. Refuses, writing nothing, a
+/// quantity that its balance cannot take.
+Result<void> enterDirectly(const common::Station& station, std::span<const ProductEntry> entries, Date day,
+                           EntryDating dating);
+
 /// A held row of a stock entry's table and what the entry makes of it.
 struct EntryChange {
     const tables::TableDef* table = nullptr;
@@ -52,13 +63,14 @@ struct EntryChange {
 };
 
 /// Writes a stock entry whole: each held row changed (the product's balance, and a production order's count), then
-/// the entry line. All of it is noted first in the stock entries' journal, so that a crash half-way is taken back by
-/// `recoverStockEntry` and no balance, count or line moves without the others. Rows of `entra`, `estoque` and
-/// `ordentr` only.
+/// the entry lines, all in one write. All of it is noted first in the stock entries' journal, so that a crash half-way
+/// is taken back by `recoverStockEntry` and no balance, count or line moves without the others: the entry stands once
+/// its lines are in. Rows of `entra`, `estoque` and `ordentr` only; at least one line.
+void postEntry(const common::Station& station, std::span<EntryChange> changes, std::span<const tables::Row> lines);
 void postEntry(const common::Station& station, std::span<EntryChange> changes, const tables::Row& line);
 
-/// Finishes or takes back a stock entry that a crash cut short: one whose line is in `entra` stands whole, any other is
-/// undone. Runs before the rows of an entry are held, at the start and as an entry screen opens.
+/// Finishes or takes back a stock entry that a crash cut short: one whose lines are in `entra` stands whole, any other
+/// is undone. Runs before the rows of an entry are held, at the start and as an entry screen opens.
 void recoverStockEntry(common::Station& station);
 
 }  // namespace orvak::stock

@@ -124,9 +124,10 @@ TEST_F(DirectEntries, AListIsPostedAtEscAndNeverTwice) {
         const tables::LockedRow held = shop.hold(estoque::table, estoque::byCodigo, "7002");
         cashier.press(Key::escape).expectMessage(std::string{entryRefusedMessage}).expectScreen("entrada");
     }
-    EXPECT_EQ(shop.stockOf("7001"), 8);
+    EXPECT_EQ(shop.stockOf("7001"), 5) << "the list is one entry: a product held elsewhere stops it whole";
+    EXPECT_TRUE(shop.rows(entra::table).empty());
     cashier.press(Key::escape).expectMessage("Produto lancado em estoque com sucesso").expectFinished();
-    EXPECT_EQ(shop.stockOf("7001"), 8) << "the row posted before the stop is not posted again";
+    EXPECT_EQ(shop.stockOf("7001"), 8);
     EXPECT_EQ(shop.stockOf("7002"), 5);
     EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "7002")[estoque::data], station.day());
     EXPECT_EQ(shop.rows(entra::table).size(), 2);
@@ -173,6 +174,41 @@ TEST(DirectEntryCrash, LeavesTheLineAndTheBalanceTogether) {
         }
     };
     EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
+}
+
+/// The disk dies at each write of an entry of two products, as the list posts it: after the restart both lines and
+/// both balances are there, or none of them, and the entry typed again then enters each product once.
+TEST(DirectEntryCrash, EntersSeveralProductsWholeOrNotAtAll) {
+    struct Run : DirectEntries {
+        void TestBody() override {}
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { enter(); });
+        }
+
+        void enter() {
+            tables::Table products = station.open(estoque::table);
+            tables::LockedRow first = *products.lock(estoque::byCodigo, "7001");
+            tables::LockedRow second = *products.lock(estoque::byCodigo, "7002");
+            const std::array entries{ProductEntry{&first, 5}, ProductEntry{&second, 3}};
+            enterDirectly(station, entries, station.day(), EntryDating::datesToday).orThrow();
+        }
+
+        void expectWholeOrNone() {
+            recoverStockEntry(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const std::size_t lines = shop.rows(entra::table).size();
+            EXPECT_TRUE(lines == 0 || lines == 2) << lines << " lines";
+            EXPECT_EQ(shop.stockOf("7001"), lines == 2 ? 10 : 5);
+            EXPECT_EQ(shop.stockOf("7002"), lines == 2 ? 4 : 1);
+            if (lines == 2) return;
+            enter();
+            EXPECT_THAT(shop.column(entra::table, entra::codigo), testing::ElementsAre("7001", "7002"));
+            EXPECT_EQ(shop.stockOf("7001"), 10);
+            EXPECT_EQ(shop.stockOf("7002"), 4);
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 6U);
 }
 
 /// Another station moves the balances between the crash and the restart, by amounts that make them look written when

@@ -103,23 +103,28 @@ Verdict EntryList::confirmQuantity() {
     return Verdict::goTo(*codeField_);
 }
 
-/// Each row leaves the list once it is posted, so that a stop at a held product never posts a row twice.
+/// The list is one entry: every product is held before anything is written, and a crash leaves all of its lines and
+/// balances or none, so that a list typed again after a stop never enters a row twice.
 void EntryList::post() {
-    const bool anyListed = !listed_.empty();
+    if (listed_.empty()) {
+        form_.close();
+        return;
+    }
     // An entry that a crash cut short is settled before the products are held.
     recoverStockEntry(station_);
-    while (!listed_.empty()) {
-        const ListedProduct& next = listed_.front();
-        if (const std::optional<tables::Row> product = products_.find(estoque::byCodigo, next.code)) {
-            std::optional<tables::LockedRow> locked = station_.locked(products_.lock(*product), entryRefusedMessage);
-            if (!locked) return;
-            if (!station_.succeeded(
-                    enterDirectly(station_, *locked, next.quantity, station_.day(), EntryDating::datesToday)))
-                return;
-        }
-        listed_.erase(listed_.begin());
+    std::vector<tables::LockedRow> held;
+    held.reserve(listed_.size());
+    std::vector<ProductEntry> entries;
+    for (const ListedProduct& listed : listed_) {
+        const std::optional<tables::Row> product = products_.find(estoque::byCodigo, listed.code);
+        if (!product) continue;
+        std::optional<tables::LockedRow> locked = station_.locked(products_.lock(*product), entryRefusedMessage);
+        if (!locked) return;
+        entries.push_back({&held.emplace_back(std::move(*locked)), listed.quantity});
     }
-    if (anyListed) station_.tell("Produto lancado em estoque com sucesso");
+    if (!station_.succeeded(enterDirectly(station_, entries, station_.day(), EntryDating::datesToday))) return;
+    listed_.clear();
+    station_.tell("Produto lancado em estoque com sucesso");
     form_.close();
 }
 

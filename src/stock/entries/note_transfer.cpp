@@ -85,17 +85,26 @@ Result<NoteCopy> gatherNote(const common::Station& station, const std::string& n
 
 Result<void> copyNote(const common::Station& station, const NoteCopy& note, const os::Path& destination) {
     tables::Table headers = station.file(nfiscal::table, destination).open();
-    if (headers.contains(nfiscal::byFornecCodigo, {note.header[nfiscal::cod_fornec], note.header[nfiscal::codigo]}))
-        return refusal("NOTA JA FOI TRANSFERIDA");
+    const std::string number = note.header[nfiscal::codigo];
+    const std::string supplier = note.header[nfiscal::cod_fornec];
+    if (headers.contains(nfiscal::byFornecCodigo, {supplier, number})) return refusal("NOTA JA FOI TRANSFERIDA");
 
+    // The header goes last, and marks the note transferred. A copy that a crash cut short before it left each of the
+    // others whole or not at all (the lines are one write), so copying again adds only what is missing.
     tables::Table suppliers = station.file(forneced::table, destination).open();
     if (note.supplier) appendMissing(suppliers, forneced::byCodigo, forneced::codigo, {*note.supplier});
     tables::Table products = station.file(estoque::table, destination).open();
     appendMissing(products, estoque::byCodigo, estoque::codigo, note.products);
-    headers.append(note.header);
-    station.file(entra::table, destination).open().appendAll(note.lines);
+    tables::Table lines = station.file(entra::table, destination).open();
+    if (!lines.contains(entra::byNotaFornec, {lineNumberOf(number), supplier})) lines.appendAll(note.lines);
     tables::Table payables = station.file(apagar::table, destination).open();
-    for (const tables::LockedRow& payable : note.payables) payables.append(payable);
+    std::vector<Row> missing;
+    for (const tables::LockedRow& payable : note.payables) {
+        if (!payables.contains(apagar::byCodigoNumero, {payable[apagar::codigo], payable[apagar::numero]}))
+            missing.emplace_back(payable);
+    }
+    payables.appendAll(missing);
+    headers.append(note.header);
     return {};
 }
 

@@ -26,7 +26,8 @@ struct NoteCopy {
 Result<NoteCopy> gatherNote(const common::Station& station, const std::string& number, const std::string& supplier);
 
 /// Appends the copy to the tables of the destination folder; the supplier and the products only where it lacks them.
-/// Refuses a note that is there already, and writes nothing then.
+/// Refuses a note that is there already, and writes nothing then. The header is written last: a copy that a crash cut
+/// short before it is finished, whole and once, by copying the note again.
 Result<void> copyNote(const common::Station& station, const NoteCopy& note, const os::Path& destination);
 
 /// `transnota`: "Transferencia de nota fiscal de entrada".

@@ -7,6 +7,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
 #include "data/tables/nfiscal.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock {
@@ -77,6 +78,37 @@ TEST_F(NoteTransfer, RefusesRawMaterialsAndHeldPayables) {
     shop.add(entram::table, "n_fiscal|cod_fornec|codigo\n000123|01001|M1");
     EXPECT_EQ(gatherNote(station, "000123   ", "01001").error().message(), "Nota Cadastradad é de mateiria prima");
     EXPECT_TRUE(there(nfiscal::table).empty());
+}
+
+/// The disk dies at each write of the copy in turn: the copy made again then finds the note whole, its header, lines,
+/// payables, supplier and product once each, and a third copy is refused.
+TEST(NoteTransferCrash, ACopyCutShortIsFinishedWholeAndOnce) {
+    struct Run : NoteTransfer {
+        void TestBody() override {}
+        using NoteTransfer::there;
+
+        bool crashesAt(std::size_t write) {
+            note = gatherNote(station, "000123   ", "01001").value();
+            return support::crashesAtWrite(shop.files(), write, [&] { copy().orThrow(); });
+        }
+
+        Result<void> copy() { return copyNote(station, *note, destination); }
+
+        std::optional<NoteCopy> note;
+
+        void expectWholeOrNone() {
+            if (there(nfiscal::table).empty()) {
+                EXPECT_TRUE(copy());
+            }
+            EXPECT_EQ(there(nfiscal::table).size(), 1);
+            EXPECT_EQ(there(entra::table).size(), 2);
+            EXPECT_EQ(there(apagar::table).size(), 2);
+            EXPECT_EQ(there(estoque::table).size(), 1);
+            EXPECT_EQ(there(forneced::table).size(), 1);
+            EXPECT_FALSE(copy());
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 6U);
 }
 
 }  // namespace
