@@ -223,7 +223,8 @@ Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& hea
 
     Row changedLine = *line;
     fillLine(changedLine, station, header, item);
-    changedLine.set(entra::jacalculou, "");
+    // A change keeps the IPI value typed, but not its rate; and the line counts again in the average cost.
+    changedLine.set(entra::ipicomp, 0).set(entra::jacalculou, "");
     if (!production) changedLine.set(entra::quant_f, item.quantidade);
     Row changedProduct = *product;
     moveProduct(changedProduct, station, header, item, item.quantidade - (*line)[entra::quant_e],

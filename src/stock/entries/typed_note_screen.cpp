@@ -8,6 +8,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
 #include "data/tables/nfiscal.h"
+#include "fiscal/documents/procedures/average_cost.h"
 #include "lookups/choice.h"
 #include "lookups/fiscal_codes.h"
 #include "lookups/notes.h"
@@ -99,6 +100,7 @@ private:
     Verdict acceptItemCode();
     void loadLine(const TypedItem& line, bool toRemove);
     Verdict saveItem();
+    void includeInAverageCost();
     void resetItem();
     Decimal productsTotal() const;
     Decimal sumOf(Decimal TypedItem::*field, const std::function<bool(const TypedItem&)>& counts = {}) const;
@@ -528,12 +530,14 @@ Verdict TypedNote::saveItem() {
         Result<TypedItem> added = addItem(station_, header_, item_, productsTotal());
         if (!station_.succeeded(added)) return Verdict::stay();
         items_.push_back(*added);
+        includeInAverageCost();
     } else if (item_.quantidade > 0) {
         if (station_.ask("Confirma alteração?" + questionPadding)) {
             const Decimal total = productsTotal() - line->subtotal() + item_.unitario * item_.quantidade;
             Result<TypedItem> changed = changeItem(station_, header_, item_, production(), total);
             if (!station_.succeeded(changed)) return Verdict::stay();
             *line = *changed;
+            includeInAverageCost();
         }
     } else {
         if (!station_.ask("Confirma Exclusao do Iem?" + questionPadding)) return form_.close();
@@ -543,6 +547,17 @@ Verdict TypedNote::saveItem() {
     }
     resetItem();
     return Verdict::goTo(*itemCode_);
+}
+
+/// The profile that keeps an average cost takes the note's new and changed lines into it once they are saved.
+void TypedNote::includeInAverageCost() {
+    if (!station_.has(keepsAverageCost)) return;
+    recoverPurchaseNote(station_);
+    station_.succeeded(documents::includeInAverageCost(
+        station_, header_.codigo, header_.cod_fornec,
+        [this](const common::PostingJournal& journal, const std::function<void()>& write) {
+            writeNoteEdit(station_, journal, write);
+        }));
 }
 
 void TypedNote::resetItem() {

@@ -78,6 +78,7 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
     const tables::Row line = shop.rows(entra::table).front();
     EXPECT_EQ(line.padded(entra::n_fiscal) + line[entra::cod_fornec], "000123     01001");
     EXPECT_EQ(line[entra::quant_e], 10);
+    EXPECT_EQ(line[entra::jacalculou], "") << "only the profile that keeps an average cost takes it in";
     EXPECT_EQ(shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"})[nfiscal::totalpro], 60);
 
     cashier.press(Key::f7).expectFocus("Codigo").press(Key::escape).expectFocus("vcodigo");
@@ -87,19 +88,40 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
     cashier.enter().enter().enter("12").enterUntil("vipicomp").enter("5").enter("9,00");
     cashier.expectMessageWith("Confirma alteração?").answer(Answer::yes);
     EXPECT_EQ(shop.stockOf("1001"), before + 12);
-    EXPECT_EQ(shop.rows(entra::table).front()[entra::ipicomp], 5) << "the typed rate is kept";
+    EXPECT_EQ(shop.rows(entra::table).front()[entra::ipicomp], 0) << "a change keeps the IPI value, not its rate";
+    EXPECT_EQ(shop.rows(entra::table).front()[entra::totalipi], 9);
     const auto productsTotal = [&] {
         return shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"})[nfiscal::totalpro];
     };
     EXPECT_EQ(productsTotal(), 72) << "the header follows a changed line";
 
     cashier.enter("1001").answer(Answer::yes).enter().enter().enter("0").enterUntil("vipicomp");
-    cashier.expectValue("vipicomp", "5,00").expectValue("vtotalipi", "9,00").enter().enter();
-    cashier.expectMessageWith("Confirma Exclusao do Iem?").answer(Answer::yes).expectFocus("vcodigo");
+    cashier.expectValue("vipicomp", "0,00").expectValue("vtotalipi", "9,00").enter().enter();
+    // Enter takes the proposed answer, as a click on it does.
+    cashier.expectMessageWith("Confirma Exclusao do Iem?").press(Key::enter).expectFocus("vcodigo");
     EXPECT_EQ(shop.stockOf("1001"), before);
     EXPECT_TRUE(shop.rows(entra::table).empty());
     EXPECT_EQ(shop.rows(entraf::table).size(), 1);
     EXPECT_EQ(productsTotal(), 0) << "and a deleted one";
+}
+
+TEST_F(TypedNoteTest, TheProfileThatKeepsAnAverageCostTakesEachSavedItemIntoIt) {
+    shop.profile(130);
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 10);
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::medio, 3);
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+    cashier.expectFocus("vcodigo").enter("1001").enter("1102").enter("5").enter("10").enterUntil("vtotalipi");
+    cashier.enter().expectMessageWith("Confirma Inclusão?").answer(Answer::yes).expectFocus("vcodigo");
+
+    const tables::Row product = shop.row(estoque::table, estoque::byCodigo, "1001");
+    EXPECT_EQ(product[estoque::medio], 4) << "10 at 5,00 onto 10 at 3,00";
+    EXPECT_EQ(product[estoque::quant], 20);
+    const tables::Row line = shop.rows(entra::table).front();
+    EXPECT_EQ(line[entra::jacalculou], "S");
+    EXPECT_EQ(line[entra::prcustoant], 3) << "the line keeps the cost before it";
+    EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+    cashier.press(Key::escape).expectFinished();
 }
 
 TEST_F(TypedNoteTest, AReopenedNoteIsUpdatedWholeAndKeepsItsPayablesOnNo) {
