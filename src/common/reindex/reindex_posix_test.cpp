@@ -1,7 +1,7 @@
+#include <array>
+
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <array>
 
 #include "common/reindex/reindex.h"
 #include "data/tables/saldofil.h"
