@@ -124,6 +124,19 @@ TEST_F(TypedNoteTest, TheProfileThatKeepsAnAverageCostTakesEachSavedItemIntoIt) 
     cashier.press(Key::escape).expectFinished();
 }
 
+TEST_F(TypedNoteTest, WithTheProfileThatRemovesByCodeEnterAnswersEachQuestionOfTheRemoval) {
+    shop.profile(130);
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+    typeItem("10");
+    cashier.enter().expectMessageWith("Confirma Inclusão?").press(Key::enter).expectFocus("vcodigo");
+    cashier.enter("1001").expectMessageWith("deseja exclui?").press(Key::enter).expectFocus("vtotalipi");
+    cashier.enter().expectMessageWith("Confirma Exclusao do Iem?").press(Key::enter).expectFocus("vcodigo");
+    EXPECT_TRUE(shop.rows(entra::table).empty());
+    EXPECT_EQ(shop.rows(entraf::table).size(), 1U);
+    cashier.press(Key::escape).expectFinished();
+}
+
 TEST_F(TypedNoteTest, AReopenedNoteIsUpdatedWholeAndKeepsItsPayablesOnNo) {
     typeHeader();
     cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
