@@ -8,7 +8,6 @@
 #include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
 #include "data/tables/nfiscal.h"
-#include "fiscal/documents/procedures/average_cost.h"
 #include "lookups/choice.h"
 #include "lookups/fiscal_codes.h"
 #include "lookups/notes.h"
@@ -551,13 +550,7 @@ Verdict TypedNote::saveItem() {
 
 /// The profile that keeps an average cost takes the note's new and changed lines into it once they are saved.
 void TypedNote::includeInAverageCost() {
-    if (!station_.has(keepsAverageCost)) return;
-    recoverPurchaseNote(station_);
-    station_.succeeded(documents::includeInAverageCost(
-        station_, header_.codigo, header_.cod_fornec,
-        [this](const common::PostingJournal& journal, const std::function<void()>& write) {
-            writeNoteEdit(station_, journal, write);
-        }));
+    station_.succeeded(stock::includeInAverageCost(station_, header_));
 }
 
 void TypedNote::resetItem() {

@@ -307,5 +307,36 @@ TEST(TypedNoteCrash, AnItemChangedOrRemovedMovesItsLineItsStockAndItsHeaderToget
     }
 }
 
+/// The disk dies at each write of the average-cost pass after a saved item: after the restart the product has its new
+/// average and the line its mark, or neither.
+TEST(TypedNoteCrash, TheAverageCostOfASavedItemMovesWithTheLinesMark) {
+    struct Run : TypedNoteTest {
+        void TestBody() override {}
+
+        const PurchaseHeader header{.codigo = numberOfNote(123), .cod_fornec = "01001", .dtent = Date{2026, 3, 9}};
+
+        Run() {
+            shop.profile(130);
+            shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 10);
+            shop.set(estoque::table, estoque::byCodigo, "1001", estoque::medio, 3);
+            addItem(station, header, {.codigo = "1001", .cfop = "1102", .unitario = 5, .quantidade = 10}, 0).orThrow();
+        }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write,
+                                           [&] { includeInAverageCost(station, header).orThrow(); });
+        }
+
+        void expectWholeOrNone() {
+            recoverPurchaseNote(station);
+            const bool marked = shop.rows(entra::table).at(0)[entra::jacalculou] == "S";
+            EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1001")[estoque::medio], marked ? 4 : 3);
+            includeInAverageCost(station, header).orThrow();
+            EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1001")[estoque::medio], 4) << "counted once";
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 2U);
+}
+
 }  // namespace
 }  // namespace orvak::stock
