@@ -36,7 +36,8 @@ TEST_F(RemittanceFiles, ListsTheArchivesOldestFirstAndPreparesTheMailOfOne) {
     EXPECT_FALSE(cashier.sees("cmdEnviar")) << "the mail's controls wait for a file";
     cashier.enter().expectValue("Assunto", "Backup").expectValue("text1", "c:\\ler\\R010008.zip");
     EXPECT_THAT(cashier.value("Mensagem"), testing::StartsWith("Mensagem enviada da Empresa:"));
-    cashier.click("Enviar").expectMessage("Arquivo enviado com exito para o suporte");
+    cashier.screenshot("/tmp/orvak-remdata-mail.png").click("Enviar");
+    cashier.expectMessage("Arquivo enviado com exito para o suporte");
     const auto mail = server.mails().at(0);
     EXPECT_THAT(mail.to, ElementsAre("a@example.com"));
     EXPECT_EQ(mail.subject, "Backup");
