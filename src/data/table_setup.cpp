@@ -11,6 +11,7 @@
 #include "data/side_copies.h"
 #include "data/tables/blc400.h"
 #include "data/tables/catalogue.h"
+#include "data/tables/cfopestor.h"
 #include "data/tables/cfopnfdf.h"
 #include "data/tables/cnpjest.h"
 #include "data/tables/conect.h"
@@ -224,7 +225,11 @@ void setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
     setUpCustomerBase(folders, defaults);
     for (const TableDef* table : allTables()) {
         if (!isMadeAtStart(*table) || isSpedTable(*table)) continue;
-        if (folders.isServer() || isMadeByTerminals(*table)) setUpTable(folders.file(*table));
+        if (!folders.isServer() && !isMadeByTerminals(*table)) continue;
+        const TableFile file = folders.file(*table);
+        // The reversal CFOPs have always announced their upgrade, with a box that only says "OK1".
+        if (table == &cfopestor::table && defaults.tell && file.exists() && needsUpgrade(file)) defaults.tell("OK1");
+        setUpTable(file);
     }
     if (folders.isServer()) {
         seedIfEmpty(folders.file(cfopnfdf::table));

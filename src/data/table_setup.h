@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "data/table_folders.h"
 
@@ -19,6 +21,8 @@ struct SetupDefaults {
     std::string databaseServer = {};  ///< Of the remote SQL database.
     std::string databasePassword = {};
     std::string customerBase = {};  ///< The connection string of the customer base shared with the head office.
+    /// Shows the user a message and returns once it is closed: the setup has one, before it upgrades `cfopestor`.
+    std::function<void(std::string_view)> tell = {};
 };
 
 /// `creadbf`, run at every start. The server sets up both folders; a terminal only its company folder and the few

@@ -156,6 +156,20 @@ TEST_F(TableSetup, UpgradesATableByItsOwnRule) {
     }
 }
 
+TEST_F(TableSetup, TellsOk1BeforeItUpgradesTheReversalCfops) {
+    std::vector<std::string> told;
+    const SetupDefaults defaults{.tell = [&](std::string_view text) {
+        told.push_back(std::string{text} + "@" + std::to_string(file("cfopestor").open().layout().fieldCount()));
+    }};
+    setUpTables(server, defaults);
+    EXPECT_THAT(told, testing::IsEmpty()) << "a table of the present layout is not upgraded";
+
+    createOld(*findTable("cfopestor"), 4);
+    setUpTables(server, defaults);
+    EXPECT_THAT(told, testing::ElementsAre("OK1@4")) << "once, before the table is rebuilt";
+    EXPECT_EQ(file("cfopestor").open().layout().fieldCount(), 5);
+}
+
 TEST_F(TableSetup, WidensTheProductCodeOfCostSheets) {
     std::vector<FieldSpec> fields{custo::table.fields.begin(), custo::table.fields.end()};
     fields.front().width = 13;

@@ -144,10 +144,11 @@ constexpr std::array dateArguments{Argument{"Inventario Terminado em", Kind::dat
 
 /// The balances at the date into a table of the network folder; the live ones stay.
 std::string writeBalancesAt(Station& station, const Answers& answers, const common::Ledger& ledger,
-                            const std::string& company, std::string_view file) {
+                            const std::string& company, std::string_view file, bool withLastCost = true) {
     if (answers.date(0).empty()) throw refusal("Data inválida");
     const os::Path destination = station.folders().network / std::string{file};
-    common::writeBalancesAt({common::tableFoldersOf(station), ledger, company, answers.date(0), destination});
+    common::writeBalancesAt(
+        {common::tableFoldersOf(station), ledger, company, answers.date(0), destination, withLastCost});
     return format("{}: saldos em {} gravados em {}\n", file, answers.date(0).toString(), destination.text());
 }
 
@@ -161,9 +162,9 @@ std::string materialsAtDate(Station& station, const Answers& answers) {
     return writeBalancesAt(station, answers, common::materialLedger, station.emp(), "MATLOCAL");
 }
 
-/// `SALDOINVENTA`: every product over the movements of every company.
+/// `SALDOINVENTA`: every product over the movements of every company. Only the balance is written; the costs stay.
 std::string everyCompanyAtDate(Station& station, const Answers& answers) {
-    return writeBalancesAt(station, answers, common::productLedger, "", "ESTLOCAL");
+    return writeBalancesAt(station, answers, common::productLedger, "", "ESTLOCAL", false);
 }
 
 constexpr std::array htmlArgument{Argument{"HTML", Kind::text, 250}};

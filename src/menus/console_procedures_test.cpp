@@ -371,6 +371,23 @@ TEST_F(ConsoleProcedures, RefuseAnArgumentOutsideWhatTheJobTakesBeforeTheyWrite)
     }
 }
 
+TEST_F(ConsoleProcedures, TheBalancesAtADateTakeTheLastCostOnlyForTheCompany) {
+    shop.set(data::estoque::table, data::estoque::byCodigo, "1001", data::estoque::compra, 3);
+    shop.add(data::entra::table,
+             "codigo|emp|quant_e|compra|dataen\n1001|" + station.emp() + "|5|7|" + station.day().ymd());
+    const auto costAtDate = [&](std::string_view name) {
+        const auto procedure = std::ranges::find(consoleProcedures(), name, &maintenance::Procedure::name);
+        static_cast<void>(procedure->run(station, maintenance::Answers{{station.day()}}));
+        const tables::Table balances =
+            station.file(data::estoque::table).at(station.folders().network / "ESTLOCAL").open();
+        for (const tables::Row& row : balances.rows())
+            if (row[data::estoque::codigo] == "1001") return row[data::estoque::compra];
+        return Decimal{-1};
+    };
+    EXPECT_EQ(costAtDate("RECSM"), 7) << "the cost of the last entry";
+    EXPECT_EQ(costAtDate("SALDOINVENTA"), 3) << "the balance alone";
+}
+
 TEST_F(ConsoleProcedures, OpensTheRemittanceByCodeAfterPreparingItsLines) {
     openConsole().enter("do grproduto").expectScreen("lancaen1");
 }

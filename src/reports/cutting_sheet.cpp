@@ -59,7 +59,8 @@ std::set<std::string> referencesOf(const std::vector<Row>& rows, const Selection
     return references;
 }
 
-std::vector<Row> colourRows(const std::vector<Row>& rows, const Selection& selection, const std::string& reference) {
+std::vector<Row> colourRows(const std::vector<Row>& rows, const Selection& selection, const std::string& reference,
+                            ModelOrder order) {
     std::vector<Row> colours;
     for (const Row& row : rows) {
         if (row.padded(envio::ordem) != selection.order) continue;
@@ -67,23 +68,32 @@ std::vector<Row> colourRows(const std::vector<Row>& rows, const Selection& selec
                                         : !row.get(envio::ref).starts_with(selection.reference)) {
             continue;
         }
-        Row copy = row;
-        if (!selection.reference.empty()) copy.set(envio::ref, selection.reference);
-        colours.push_back(std::move(copy));
+        colours.push_back(row);
     }
-    sortStably(colours, [](const Row& row) {
+    const bool byModelCode = order == ModelOrder::byModelCode;
+    sortStably(colours, [&](const Row& row) {
         constexpr int longest = 99;
-        return row.padded(envio::ref) + row.padded(envio::cor) +
+        const std::string shown = selection.reference.empty() || !byModelCode
+                                      ? row.padded(envio::ref)
+                                      : padRight(selection.reference, envio::ref.width);
+        return shown + row.padded(envio::cor) +
                zeroPadded(longest - static_cast<int>(length(trim(sizeLabels(row, labelsMeasured)))), 2);
     });
+    if (!selection.reference.empty()) {
+        for (Row& row : colours) row.set(envio::ref, selection.reference);
+    }
     return colours;
 }
 
-std::string orderList(const std::vector<Row>& colours) {
+std::string orderList(const std::vector<Row>& colours, ListedOrders listed) {
     std::string list = " ";
+    std::set<std::string> orders;
     for (const Row& row : colours) {
         const std::string lot = trim(row[envio::lote]);
-        if (!lot.empty() && !contains(list, lot)) list += lot + "/";
+        if (lot.empty()) continue;
+        const bool known = listed == ListedOrders::distinct ? orders.contains(lot) : contains(list, lot);
+        if (!known) list += lot + "/";
+        orders.insert(lot);
     }
     return list.size() > orderListWidth ? list + spaces(orderListWidth - 1) : padRight(list, orderListWidth);
 }

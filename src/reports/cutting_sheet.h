@@ -32,13 +32,21 @@ Selection selectionOf(const std::string& order, const std::string& reference, Da
 /// The references to print, each once and in order; the one model code when a reference is filled.
 std::set<std::string> referencesOf(const std::vector<tables::Row>& rows, const Selection& selection);
 
+/// How the rows of a model code are ordered: by the code that stands for their reference (the order totals), or by
+/// their own reference (the stand-alone order).
+enum class ModelOrder { byModelCode, byReference };
+
 /// The rows of one reference in the order, a colour's row with the longest list of sizes first. A model code stands
 /// for the reference of each.
 std::vector<tables::Row> colourRows(const std::vector<tables::Row>& rows, const Selection& selection,
-                                    const std::string& reference);
+                                    const std::string& reference, ModelOrder order = ModelOrder::byModelCode);
+
+/// How a customer order joins the list: once it is not found inside the list's text (the order totals, where
+/// "PED1" is found inside "PED10/"), or once it is not yet one of the list's orders (the stand-alone order).
+enum class ListedOrders { notInsideTheText, distinct };
 
 /// " 000007/000008/": each customer order once, padded to 58 characters.
-std::string orderList(const std::vector<tables::Row>& colours);
+std::string orderList(const std::vector<tables::Row>& colours, ListedOrders listed = ListedOrders::notInsideTheText);
 
 /// One row for each colour: `summed` sizes added up, the rest from its first row, and `qtdet` the sum of the first
 /// `counted` sizes.

@@ -11,6 +11,7 @@
 #include "reports/cutting_sheet.h"
 #include "reports/frame/report_screen.h"
 #include "reports/frame/roads.h"
+#include "reports/frame/work_table.h"
 
 namespace orvak::reports {
 namespace {
@@ -61,9 +62,13 @@ void header(print::PlacedText& out, const common::Station& station, const cuttin
 
 void page(print::PlacedText& out, const common::Station& station, const cutting::Selection& selection,
           const std::vector<Row>& colours) {
-    const std::vector<Row> lines = cutting::byColour(colours, summedSizes, sizes);
+    const std::string list = cutting::orderList(colours, cutting::ListedOrders::distinct);
+    // Under a model code the references that begin with it are summed by colour, each colour's rows still in their
+    // order.
+    std::vector<Row> byColour = colours;
+    sortStably(byColour, [](const Row& row) { return row.padded(envio::cor); });
+    const std::vector<Row> lines = cutting::byColour(byColour, summedSizes, sizes);
     const Row& first = lines.front();
-    const std::string list = cutting::orderList(colours);
     const bool byCode = !selection.reference.empty();
     const auto model = modelOf(station, first[envio::ref], byCode);
     if (!model && !byCode) {
@@ -112,7 +117,7 @@ std::string standaloneOrderText(const common::Station& station, const std::strin
     const cutting::Selection selection = cutting::selectionOf(order, reference);
     print::PlacedText out;
     for (const std::string& each : cutting::referencesOf(rows, selection)) {
-        const std::vector<Row> colours = cutting::colourRows(rows, selection, each);
+        const std::vector<Row> colours = cutting::colourRows(rows, selection, each, cutting::ModelOrder::byReference);
         if (!colours.empty()) page(out, station, selection, colours);
     }
     return out.text();

@@ -46,6 +46,21 @@ TEST_F(StandaloneOrder, PrintsAPageForEachReferenceByteForByte) {
     EXPECT_EQ(standaloneOrderText(station, "", ""), "");
 }
 
+TEST_F(StandaloneOrder, ListsEachCustomerOrderOnceAndOrdersAModelCodesRowsByTheirReference) {
+    shop.add(data::ordpro::table,
+             "lote|ordem|ref|cor|data|tam1|qtd1\n"
+             "PED10|000400|00001|01|20260306|P|1\nPED1|000400|00001|02|20260306|P|2\n"
+             "ED1|000400|00001|03|20260306|P|3\n"
+             "A2|000401|00012|01|20260307|M|4\nA1|000401|00011|01|20260305|P|5");
+    EXPECT_THAT(standaloneOrderText(station, "000400", ""), HasSubstr("| PED: PED10/PED1/ED1/  "))
+        << "an order found inside another's number is an order of its own";
+
+    const std::string byModel = standaloneOrderText(station, "000401", "0001");
+    EXPECT_THAT(byModel, HasSubstr("| PED: A1/A2/  ")) << "00011 comes before 00012";
+    EXPECT_THAT(byModel, HasSubstr("DATA:05/03/2026")) << "and gives the colour its fields";
+    EXPECT_THAT(byModel, HasSubstr("| 01    |  9|"));
+}
+
 TEST_F(StandaloneOrder, AnUnknownOrderIsToldAndTheScreenStays) {
     cashier.start([&] { showStandaloneOrder(station); }).expectScreen("rordav").enter("123").enter();
     cashier.expectMessage("Ordem de Corte nao cadastrada.").expectScreen("rordav").press(forms::Key::escape);

@@ -111,6 +111,14 @@ Result<void> mailDataArchive(const Station& station, const SupportMessage& messa
                 station.folders().company / "salve.zip");
 }
 
+void mailRemittanceFile(const Station& station, const SupportMessage& message, const std::string& to,
+                        const os::Path& file) {
+    net::Mail mail = compose(station, message, "suporte.destinatarios");
+    mail.to = net::splitAddresses(to);
+    if (went(station, send(station, supportAccount, std::move(mail), file)))
+        inform(station, "Arquivo enviado com exito para o suporte");
+}
+
 void mailSintegraNotice(const Station& station, const SupportMessage& message) {
     if (!went(station, send(station, supportAccount, compose(station, message, "suporte.destinatario.sintegra"))))
         return;

@@ -24,6 +24,10 @@ void mailErrorFile(const Station& station, std::string_view htmlBody);
 /// `emailback`: with salve.zip of the company folder. Shows nothing.
 Result<void> mailDataArchive(const Station& station, const SupportMessage& message);
 
+/// A remittance archive to the support mailbox `to`, with the archive `file`. Tells the user the outcome.
+void mailRemittanceFile(const Station& station, const SupportMessage& message, const std::string& to,
+                        const os::Path& file);
+
 /// `enviaemail`: to the SINTEGRA mailbox. Tells the user the outcome.
 void mailSintegraNotice(const Station& station, const SupportMessage& message);
 

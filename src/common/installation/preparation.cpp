@@ -63,7 +63,8 @@ void prepareTables(const Station& station) {
                                                 .mailPassword = station.setting("email.senha"),
                                                 .databaseServer = station.setting("remoto.servidor"),
                                                 .databasePassword = station.setting("remoto.senha"),
-                                                .customerBase = station.setting("remoto.clientes")});
+                                                .customerBase = station.setting("remoto.clientes"),
+                                                .tell = [&](std::string_view text) { station.tell(text, ""); }});
 }
 
 void prepareMonthFolders(const Station& station) {

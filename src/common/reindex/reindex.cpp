@@ -82,7 +82,13 @@ bool secure(const Station& station, SecuredTables& tables, const Tables& wanted)
     const Result<void> secured = tables.secure(wanted);
     if (secured || !tables::isHeld(secured.error())) return station.succeeded(secured);
 
-    station.tell("indexação encerrada sistema com outra estação aberta");
+    // A table that a screen of this terminal holds, as an open sale does, is this terminal's to let go: its own
+    // message names the file and this terminal.
+    if (secured.error().number() == ErrorNumber::heldByThisProgram) {
+        station.tell(secured.error().message());
+    } else {
+        station.tell("indexação encerrada sistema com outra estação aberta");
+    }
     return false;
 }
 

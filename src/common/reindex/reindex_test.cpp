@@ -53,14 +53,14 @@ TEST_F(Reindex, BuildsEveryIndexAndLeavesTheFolderTidy) {
     EXPECT_EQ(shop.stockOf("1001"), 12);
 }
 
-TEST_F(Reindex, ChangesNothingWhileAnotherStationHasATable) {
+TEST_F(Reindex, ChangesNothingWhileAScreenOfThisTerminalHasATable) {
     shop.set(estoque::table, estoque::emb, "");
     shop.root.put(inFolder("old.cdx"));
-    const tables::Table elsewhere = station.open(saldofil::table);
+    const tables::Table heldHere = station.open(saldofil::table);
 
     start();
 
-    cashier.expectMessage("indexação encerrada sistema com outra estação aberta").expectFinished();
+    cashier.expectMessageWith("está em uso por outra rotina em andamento neste terminal").expectFinished();
     EXPECT_EQ(ran, false);
     EXPECT_TRUE(shop.files().exists(inFolder("old.cdx")));
     EXPECT_EQ(shop.rows(estoque::table).front()[estoque::emb], "");

@@ -67,7 +67,7 @@ tables::Table writeBalancesAt(const BalancesAtDate& job) {
     tables::Table result = tables::TableFile{job.folders.files, job.destination}.create(goods.layout());
 
     // Raw materials keep their cost; with no company named, every row is summed over every company's movements.
-    const bool withCost = &job.ledger.goods == &productLedger.goods && goods.has(estoque::compra);
+    const bool withCost = job.withLastCost && &job.ledger.goods == &productLedger.goods && goods.has(estoque::compra);
     const bool everyCompany = job.company.empty();
     result.batch([&] {
         for (Row row : goods.rows()) {

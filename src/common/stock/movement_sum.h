@@ -75,12 +75,14 @@ struct BalancesAtDate {
     Date upTo;
     /// The table that receives them, replaced if it is there (`ESTLOCAL`).
     os::Path destination;
+    /// Whether a product takes the cost of its last entry too, or keeps its own.
+    bool withLastCost = true;
 };
 
 /// `recsm`: writes the company's goods rows to the destination, as they stand but for their balance (`quant`), which
-/// is their movements' sum within the date, and their purchase cost (`compra`), which becomes that of their last entry
-/// within it when that is above 0 (products only). The live goods table is left as it is. Answers the destination, in
-/// exclusive use.
+/// is their movements' sum within the date, and, `withLastCost`, their purchase cost (`compra`), which becomes that of
+/// their last entry within it when that is above 0 (products only). The live goods table is left as it is. Answers the
+/// destination, in exclusive use.
 tables::Table writeBalancesAt(const BalancesAtDate& job);
 
 }  // namespace orvak::common

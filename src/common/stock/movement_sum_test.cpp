@@ -94,6 +94,13 @@ TEST_F(MovementSum, AtADateGoesToATableOfItsOwnAndLeavesTheLiveBalances) {
     std::vector<Decimal> live;
     for (const Row& row : open(estoque::table).rows()) live.push_back(row[estoque::quant]);
     EXPECT_THAT(live, ElementsAre(99, 99, 42));
+
+    // Over the movements of every company, the balance alone: each product keeps its cost.
+    const Table balancesOnly = writeBalancesAt({folders, productLedger, "", january31, "C:\\loja\\ESTLOCA2", false});
+    listed.clear();
+    for (const Row& row : balancesOnly.rows())
+        listed.push_back(row[estoque::quant].toString() + "@" + row[estoque::compra].toString());
+    EXPECT_THAT(listed, ElementsAre("6@3", "6@3", "6@3"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/errors/support_mails.h"
 #include "data/tables/empresa.h"
 #include "data/tables/envarq.h"
 #include "exchange/table_moves.h"
@@ -26,6 +27,14 @@ std::string messageOf(const Station& station) {
     const Row row = company.openForReading().firstOrBlank();
     return "Mensagem enviada da Empresa:" + trim(row[data::empresa::nome]) +
            " Contato:" + trim(row[data::empresa::nome_conta]) + "  Telefone:" + trim(row[data::empresa::telefone]);
+}
+
+/// The list is made anew for each opening, so its rows go for good: marked only, they would pile up in the file.
+void emptyList(const Station& station) {
+    const tables::TableFile file = station.file(data::envarq::table);
+    if (Result<tables::Table> alone = file.openExclusive()) return alone->clear();
+    tables::Table listed = file.open();
+    listed.removeAll(listed.rows()).orThrow();
 }
 
 }  // namespace
@@ -84,10 +93,16 @@ void showRemittanceFiles(Station& station) {
     mail.dropDown("Para", recipient, recipients.empty() ? std::vector<std::string>{""} : recipients);
     mail.text("Assunto", subject, 60);
     mail.text("Mensagem", message, 200);
-    mail.display("Arquivo", path, 60);
+    mail.display("Arquivo", path, 60).named("text1");
+    mail.button("Enviar", forms::Icon::send,
+                [&] {
+                    const std::string to = recipients.empty() ? std::string{} : recipients.at(recipient);
+                    const common::SupportMessage mail{station.setting("suporte.usuario"), subject, message};
+                    common::mailRemittanceFile(station, mail, to, os::Path{path});
+                })
+        .named("cmdEnviar");
     form.run();
-    tables::Table listed = station.open(data::envarq::table);
-    listed.removeAll(listed.rows()).orThrow();
+    emptyList(station);
 }
 
 }  // namespace orvak::exchange

@@ -3,6 +3,7 @@
 #include "data/tables/empresa.h"
 #include "data/tables/envarq.h"
 #include "exchange/table_moves.h"
+#include "support/basics/smtp_server.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -24,11 +25,28 @@ TEST_F(RemittanceFiles, ListsTheArchivesOldestFirstAndPreparesTheMailOfOne) {
     EXPECT_THAT(shop.column(envarq::table, envarq::nome), ElementsAre("R010007.zip", "R010008.zip"));
     EXPECT_THAT(shop.column(envarq::table, envarq::tamanho), ElementsAre(7, 4));
 
+    support::SmtpServer server{{support::SmtpRules::Encryption::startTls, "parvek31", "", ""}};
+    shop.setting("suporte.servidor", "127.0.0.1");
+    shop.setting("suporte.porta", std::to_string(server.port()));
+    shop.setting("suporte.usuario", "conta@example.com");
+    shop.setting("suporte.certificado", server.certificateFile());
+    shop.setting("suporte.destinatarios", "a@example.com;b@example.com");
+
     cashier.start([this] { showRemittanceFiles(station); }).expectScreen("remdata");
-    cashier.enter().expectValue("Assunto", "Backup").expectValue("Arquivo", "c:\\ler\\R010008.zip");
+    EXPECT_FALSE(cashier.sees("cmdEnviar")) << "the mail's controls wait for a file";
+    cashier.enter().expectValue("Assunto", "Backup").expectValue("text1", "c:\\ler\\R010008.zip");
     EXPECT_THAT(cashier.value("Mensagem"), testing::StartsWith("Mensagem enviada da Empresa:"));
+    cashier.screenshot("/tmp/orvak-remdata-mail.png").click("Enviar");
+    cashier.expectMessage("Arquivo enviado com exito para o suporte");
+    const auto mail = server.mails().at(0);
+    EXPECT_THAT(mail.to, ElementsAre("a@example.com"));
+    EXPECT_EQ(mail.subject, "Backup");
+    EXPECT_EQ(mail.attachments.at("R010008.zip"), "novo");
     cashier.press(forms::Key::escape).expectFinished();
-    EXPECT_TRUE(shop.rows(envarq::table).empty());
+    EXPECT_EQ(station.open(envarq::table).recordCount(), 0) << "the listing's rows go for good";
+
+    listRemittanceFiles(station);
+    EXPECT_EQ(station.open(envarq::table).recordCount(), 2) << "each opening lists afresh, and the file does not grow";
 }
 
 TEST_F(RemittanceFiles, AClickPicksAFileAndTheReadMarkDoesNot) {

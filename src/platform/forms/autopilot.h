@@ -30,6 +30,8 @@ struct ControlSnapshot {
     std::vector<std::vector<std::string>> rows;
     /// Of a grid: the colour in which each row on show is painted.
     std::vector<Tone> rowTones;
+    /// Of a grid: the ground of each row on show that has one of its own.
+    std::vector<std::optional<Colour>> rowGrounds;
     int currentRow = -1;
     int currentColumn = -1;
     /// Of a grid on the screen: the headers of the columns that its width shows whole.

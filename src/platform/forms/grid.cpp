@@ -63,6 +63,11 @@ Grid& Grid::rowTone(std::function<Tone()> tone) {
     return *this;
 }
 
+Grid& Grid::rowGround(std::function<std::optional<Colour>()> ground) {
+    gridOf(*this).rowGround = std::move(ground);
+    return *this;
+}
+
 bool Grid::hasRow() const {
     return gridOf(*this).hasRow();
 }

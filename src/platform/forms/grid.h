@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/forms/binding.h"
@@ -38,6 +39,8 @@ public:
     Grid& onRowChange(Action action);
     /// Asked for each row on show, with the source on that row.
     Grid& rowTone(std::function<Tone()> tone);
+    /// Likewise: the ground of the row, where it has one of its own.
+    Grid& rowGround(std::function<std::optional<Colour>()> ground);
 
     /// Whether the source stands on a row.
     bool hasRow() const;

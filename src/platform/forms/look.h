@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace orvak::forms {
 
 /// How large a control is drawn. `large` and `huge` are for what must be read from across a counter.
@@ -7,6 +9,15 @@ enum class Size { small, normal, heading, large, huge };
 
 /// What a colour means; the theme picks the colour.
 enum class Tone { normal, muted, accent, good, warning, danger };
+
+/// A colour given by its own values, where a screen's data names one: a row marked on a ground of its own.
+struct Colour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    bool operator==(const Colour&) const = default;
+};
 
 enum class Align { left, center, right };
 

@@ -68,7 +68,11 @@ void enterFoodLabels(Station& station) {
             return Verdict::goOn();
         }
         const std::optional<tables::Row> found = station.open(estoque::table).find(estoque::byCodigo, code);
-        if (!found) return form.refuse(std::string{notRegistered});
+        if (!found) {
+            // The last product's description would stand beside a code that names none.
+            description.clear();
+            return form.refuse(std::string{notRegistered});
+        }
         product = *found;
         description = (*found)[estoque::desc];
         return Verdict::goOn();

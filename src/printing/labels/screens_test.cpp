@@ -176,7 +176,10 @@ TEST_F(LabelScreens, EscOnTheDialogKeepsTheQueue) {
 TEST_F(LabelScreens, FoodLabelsKeepTheirOwnDatesInTheQueue) {
     shop.profile(138);
     cashier.start([&] { listProductLabels(station); }).expectScreen("etqbrumo");
-    cashier.enter("1001").enter("01/03/2026").enter("31/05/2026").enter("500 G").enter("L1").enter("1");
+    cashier.enter("1001").expectFocus("vfabem").press(Key::up).expectFocus("vcodigo");
+    EXPECT_NE(cashier.value("vdesc"), "");
+    cashier.fill("vcodigo", "NADA").expectMessage("Codigo não Cadastrado").expectValue("vdesc", "");
+    cashier.fill("vcodigo", "1001").enter("01/03/2026").enter("31/05/2026").enter("500 G").enter("L1").enter("1");
     cashier.expectScreen("etqfm1").press(Key::escape);
     cashier.expectFocus("vcodigo").enter("1002").enter("02/03/2026").enter("").enter("1 KG").enter("L2").enter("1");
     cashier.expectScreen("etqfm1").click("Etiqueta modelo 2");

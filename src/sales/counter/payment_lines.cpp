@@ -57,7 +57,7 @@ void PaymentLines::layOutPlan(forms::Panel& row) {
     });
     countField_->canEnter([this] { return !asksModality_ && !countSettled_; });
     countField_->onEnter([this] {
-        split_.clear();
+        split_ = {};
         linesShown_ = 0;
     });
     countField_->onLeave([this] {
@@ -65,9 +65,13 @@ void PaymentLines::layOutPlan(forms::Panel& row) {
         return Verdict::stay();
     });
     row.label(modalityName_).size(Size::heading).visibleWhen([this] { return !modalityName_.empty(); });
-    row.label(split_).named("vezdesc").size(Size::heading).tone(forms::Tone::accent).visibleWhen([this] {
-        return !countSettled_;
-    });
+    for (std::size_t part = 0; part < split_.size(); ++part) {
+        row.label(split_[part])
+            .named(part == 0 ? "vezdesc" : "vezdesc1")
+            .size(Size::heading)
+            .tone(forms::Tone::accent)
+            .visibleWhen([this, part] { return !countSettled_ && !split_[part].empty(); });
+    }
 }
 
 void PaymentLines::layOutLine(forms::Panel& row, int position) {
@@ -167,7 +171,7 @@ void PaymentLines::begin(const sale::Bill& bill, sale::DiscountWay way) {
     count_ = payment_->count();
     modality_ = counter_.sale().terms.modality;
     modalityName_.clear();
-    split_.clear();
+    split_ = {};
     countSettled_ = false;
     countFixed_ = false;
     linesShown_ = 0;
@@ -200,7 +204,11 @@ void PaymentLines::acceptModality() {
 
 void PaymentLines::openLine() {
     count_ = payment_->count();
-    if (payment_->number() == 1) split_ = join(payment_->split(), "   +   ");
+    if (payment_->number() == 1) {
+        const std::vector<std::string> split = payment_->split();
+        for (std::size_t part = 0; part < split_.size(); ++part)
+            split_[part] = part < split.size() ? split[part] : std::string{};
+    }
     linesShown_ = std::max(linesShown_, payment_->line());
     current().typed = payment_->begin();
     padsCheque_ =

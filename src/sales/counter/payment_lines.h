@@ -44,7 +44,8 @@ private:
     int count_ = 1;
     std::string modality_;
     std::string modalityName_;
-    std::string split_;
+    /// The split of the amount (`vezdesc`), and the instalment that takes what does not divide (`vezdesc1`).
+    std::array<std::string, 2> split_;
     /// The modality field is typed in.
     bool asksModality_ = false;
     /// It is on show, if only for the count to be typed beside it.

@@ -343,7 +343,11 @@ TEST_F(PresaleCounter, TheLastLineFillsUpOnlyAChequeThatReplacesAStoredOne) {
 TEST_F(PresaleCounter, TheCountIsOneToTwentyAndTabOnAnyRowRecordsItsInstalment) {
     startOrder();
     clerk.closeWithoutDiscount().enter("0").expectMessage("Numero de Parcela tem que ser maior que zero");
-    cashier.enter("21").expectMessage("Numero de Parcela Invalida").expectValue("vezes", "1").enter("5");
+    cashier.enter("21").expectMessage("Numero de Parcela Invalida").expectValue("vezes", "1").enter("3");
+    cashier.expectValue("vezdesc", "2 Parcela(s) de 33,33").expectValue("vezdesc1", "1 Parcela de 33,34");
+    cashier.screenshot("/tmp/orvak-vezdesc.png");
+    cashier.press(Key::left).expectFocus("vezes").enter("5").expectValue("vezdesc", "5 Parcela(s) de 20,00");
+    EXPECT_FALSE(cashier.sees("vezdesc1")) << "a split without remainder takes one label";
     for (const char* term : {"30", "60", "90"}) clerk.payInstalment(term, "A");
     cashier.enter("120").enter().enter().expectFocus("vvalor4").press(Key::tab).expectFocus("vprazo1");
     EXPECT_THAT(titles(receber::valor), ElementsAre(20, 20, 20, 20));

@@ -59,8 +59,11 @@ bool askToCancelLine(sale::Sale& quote) {
     yes.primary();
     form.closeButton("&Não");
     form.buttons().visibleWhen(isChosen);
+    // A quote without lines still lists its empty starting line, numbered 0: it can be chosen, but "Sim" refuses it.
+    const Row startingLine = station.open(*quote.policy().lines).blank();
     number.onLeave([&] {
         line = lineNumbered(quote, item);
+        if (!line && item.isZero() && quote.lines().empty()) line = &startingLine;
         if (!line) return form.refuse("Item Invalido");
         return Verdict::goTo(yes);
     });

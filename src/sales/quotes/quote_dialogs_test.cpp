@@ -51,6 +51,15 @@ TEST_F(QuoteDialogs, F3TakesOutTheLineOfTheTypedNumberAndLowersTheSubtotal) {
     EXPECT_THAT(lines(proposta::codigo), ElementsAre("1002"));
 }
 
+TEST_F(QuoteDialogs, TheEmptyStartingLineOfAQuoteWithoutLinesIsChosenButNotTakenOut) {
+    cashier.start([this] { showQuotes(station); });
+    cashier.expectFocus("vfunc").enter("001").enter("0100001").expectScreen("tabpr").enter().expectFocus("vcodigo");
+    cashier.press(Key::f3).expectScreen("canitem").enter("0").expectText("Confirma Cancelamento de Item ?");
+    cashier.click("Sim").expectMessage("Não é permitido excluir o item especificado nesta nota");
+    cashier.expectFocus("vcodigo");
+    EXPECT_THAT(lines(proposta::codigo), IsEmpty());
+}
+
 TEST_F(QuoteDialogs, ALineHeldElsewhereIsNotTakenOutAndTheSubtotalStays) {
     typeQuote();
     const auto other = shop.terminal();

@@ -8,7 +8,9 @@
 #include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
 #include "data/tables/nfiscal.h"
+#include "fiscal/documents/procedures/average_cost.h"
 #include "platform/base/text.h"
+#include "stock/profile_traits.h"
 
 namespace orvak::stock {
 namespace {
@@ -223,7 +225,8 @@ Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& hea
 
     Row changedLine = *line;
     fillLine(changedLine, station, header, item);
-    changedLine.set(entra::jacalculou, "");
+    // A change keeps the IPI value typed, but not its rate; and the line counts again in the average cost.
+    changedLine.set(entra::ipicomp, 0).set(entra::jacalculou, "");
     if (!production) changedLine.set(entra::quant_f, item.quantidade);
     Row changedProduct = *product;
     moveProduct(changedProduct, station, header, item, item.quantidade - (*line)[entra::quant_e],
@@ -280,6 +283,16 @@ Result<void> removeItem(common::Station& station, const PurchaseHeader& header, 
     line->set(entra::codigo, "");
     line->commit();
     return {};
+}
+
+Result<void> includeInAverageCost(common::Station& station, const PurchaseHeader& header) {
+    if (!station.has(keepsAverageCost)) return {};
+    recoverPurchaseNote(station);
+    return documents::includeInAverageCost(
+        station, header.codigo, header.cod_fornec,
+        [&station](const common::PostingJournal& journal, const std::function<void()>& write) {
+            writeNoteEdit(station, journal, write);
+        });
 }
 
 void spreadIcms(const common::Station& station, const PurchaseHeader& header) {

@@ -86,6 +86,11 @@ Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& hea
 Result<void> removeItem(common::Station& station, const PurchaseHeader& header, const std::string& codigo,
                         bool production, Decimal productsTotal);
 
+/// Takes the note's lines that have not yet joined their products' average cost into it, with the profile that keeps
+/// one: all of it or, after a crash, none (`writeNoteEdit`). Nothing is written while another station holds a line or
+/// a product.
+Result<void> includeInAverageCost(common::Station& station, const PurchaseHeader& header);
+
 /// With the quantity of products with ICMS, the stored lines of CST "000" and "020" get the ICMS per unit.
 void spreadIcms(const common::Station& station, const PurchaseHeader& header);
 

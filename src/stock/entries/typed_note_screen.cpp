@@ -99,6 +99,7 @@ private:
     Verdict acceptItemCode();
     void loadLine(const TypedItem& line, bool toRemove);
     Verdict saveItem();
+    void includeInAverageCost();
     void resetItem();
     Decimal productsTotal() const;
     Decimal sumOf(Decimal TypedItem::*field, const std::function<bool(const TypedItem&)>& counts = {}) const;
@@ -528,12 +529,14 @@ Verdict TypedNote::saveItem() {
         Result<TypedItem> added = addItem(station_, header_, item_, productsTotal());
         if (!station_.succeeded(added)) return Verdict::stay();
         items_.push_back(*added);
+        includeInAverageCost();
     } else if (item_.quantidade > 0) {
         if (station_.ask("Confirma alteração?" + questionPadding)) {
             const Decimal total = productsTotal() - line->subtotal() + item_.unitario * item_.quantidade;
             Result<TypedItem> changed = changeItem(station_, header_, item_, production(), total);
             if (!station_.succeeded(changed)) return Verdict::stay();
             *line = *changed;
+            includeInAverageCost();
         }
     } else {
         if (!station_.ask("Confirma Exclusao do Iem?" + questionPadding)) return form_.close();
@@ -543,6 +546,11 @@ Verdict TypedNote::saveItem() {
     }
     resetItem();
     return Verdict::goTo(*itemCode_);
+}
+
+/// The profile that keeps an average cost takes the note's new and changed lines into it once they are saved.
+void TypedNote::includeInAverageCost() {
+    station_.succeeded(stock::includeInAverageCost(station_, header_));
 }
 
 void TypedNote::resetItem() {

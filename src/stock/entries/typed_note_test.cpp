@@ -78,6 +78,7 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
     const tables::Row line = shop.rows(entra::table).front();
     EXPECT_EQ(line.padded(entra::n_fiscal) + line[entra::cod_fornec], "000123     01001");
     EXPECT_EQ(line[entra::quant_e], 10);
+    EXPECT_EQ(line[entra::jacalculou], "") << "only the profile that keeps an average cost takes it in";
     EXPECT_EQ(shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"})[nfiscal::totalpro], 60);
 
     cashier.press(Key::f7).expectFocus("Codigo").press(Key::escape).expectFocus("vcodigo");
@@ -87,19 +88,53 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
     cashier.enter().enter().enter("12").enterUntil("vipicomp").enter("5").enter("9,00");
     cashier.expectMessageWith("Confirma alteração?").answer(Answer::yes);
     EXPECT_EQ(shop.stockOf("1001"), before + 12);
-    EXPECT_EQ(shop.rows(entra::table).front()[entra::ipicomp], 5) << "the typed rate is kept";
+    EXPECT_EQ(shop.rows(entra::table).front()[entra::ipicomp], 0) << "a change keeps the IPI value, not its rate";
+    EXPECT_EQ(shop.rows(entra::table).front()[entra::totalipi], 9);
     const auto productsTotal = [&] {
         return shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"})[nfiscal::totalpro];
     };
     EXPECT_EQ(productsTotal(), 72) << "the header follows a changed line";
 
     cashier.enter("1001").answer(Answer::yes).enter().enter().enter("0").enterUntil("vipicomp");
-    cashier.expectValue("vipicomp", "5,00").expectValue("vtotalipi", "9,00").enter().enter();
-    cashier.expectMessageWith("Confirma Exclusao do Iem?").answer(Answer::yes).expectFocus("vcodigo");
+    cashier.expectValue("vipicomp", "0,00").expectValue("vtotalipi", "9,00").enter().enter();
+    // Enter takes the proposed answer, as a click on it does.
+    cashier.expectMessageWith("Confirma Exclusao do Iem?").press(Key::enter).expectFocus("vcodigo");
     EXPECT_EQ(shop.stockOf("1001"), before);
     EXPECT_TRUE(shop.rows(entra::table).empty());
     EXPECT_EQ(shop.rows(entraf::table).size(), 1);
     EXPECT_EQ(productsTotal(), 0) << "and a deleted one";
+}
+
+TEST_F(TypedNoteTest, TheProfileThatKeepsAnAverageCostTakesEachSavedItemIntoIt) {
+    shop.profile(130);
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 10);
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::medio, 3);
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+    cashier.expectFocus("vcodigo").enter("1001").enter("1102").enter("5").enter("10").enterUntil("vtotalipi");
+    cashier.enter().expectMessageWith("Confirma Inclusão?").answer(Answer::yes).expectFocus("vcodigo");
+
+    const tables::Row product = shop.row(estoque::table, estoque::byCodigo, "1001");
+    EXPECT_EQ(product[estoque::medio], 4) << "10 at 5,00 onto 10 at 3,00";
+    EXPECT_EQ(product[estoque::quant], 20);
+    const tables::Row line = shop.rows(entra::table).front();
+    EXPECT_EQ(line[entra::jacalculou], "S");
+    EXPECT_EQ(line[entra::prcustoant], 3) << "the line keeps the cost before it";
+    EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+    cashier.press(Key::escape).expectFinished();
+}
+
+TEST_F(TypedNoteTest, WithTheProfileThatRemovesByCodeEnterAnswersEachQuestionOfTheRemoval) {
+    shop.profile(130);
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+    typeItem("10");
+    cashier.enter().expectMessageWith("Confirma Inclusão?").press(Key::enter).expectFocus("vcodigo");
+    cashier.enter("1001").expectMessageWith("deseja exclui?").press(Key::enter).expectFocus("vtotalipi");
+    cashier.enter().expectMessageWith("Confirma Exclusao do Iem?").press(Key::enter).expectFocus("vcodigo");
+    EXPECT_TRUE(shop.rows(entra::table).empty());
+    EXPECT_EQ(shop.rows(entraf::table).size(), 1U);
+    cashier.press(Key::escape).expectFinished();
 }
 
 TEST_F(TypedNoteTest, AReopenedNoteIsUpdatedWholeAndKeepsItsPayablesOnNo) {
@@ -270,6 +305,37 @@ TEST(TypedNoteCrash, AnItemChangedOrRemovedMovesItsLineItsStockAndItsHeaderToget
         SCOPED_TRACE(removal ? "removal" : "change");
         EXPECT_GT(support::crashAtEveryWrite<Run>(removal), 3U);
     }
+}
+
+/// The disk dies at each write of the average-cost pass after a saved item: after the restart the product has its new
+/// average and the line its mark, or neither.
+TEST(TypedNoteCrash, TheAverageCostOfASavedItemMovesWithTheLinesMark) {
+    struct Run : TypedNoteTest {
+        void TestBody() override {}
+
+        const PurchaseHeader header{.codigo = numberOfNote(123), .cod_fornec = "01001", .dtent = Date{2026, 3, 9}};
+
+        Run() {
+            shop.profile(130);
+            shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 10);
+            shop.set(estoque::table, estoque::byCodigo, "1001", estoque::medio, 3);
+            addItem(station, header, {.codigo = "1001", .cfop = "1102", .unitario = 5, .quantidade = 10}, 0).orThrow();
+        }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write,
+                                           [&] { includeInAverageCost(station, header).orThrow(); });
+        }
+
+        void expectWholeOrNone() {
+            recoverPurchaseNote(station);
+            const bool marked = shop.rows(entra::table).at(0)[entra::jacalculou] == "S";
+            EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1001")[estoque::medio], marked ? 4 : 3);
+            includeInAverageCost(station, header).orThrow();
+            EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1001")[estoque::medio], 4) << "counted once";
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 2U);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
                 "", [this, slot] { return rules_.totals().perSlot[slot]; }, rules_.totalPicture)
             .named(format("vtq{}", slot + 1))
             .width(sizeWidth)
-            .visibleWhen([this] { return rules_.showsTotals; });
+            .visibleWhen([this, slot] { return rules_.showsTotals && slot < rules_.totalSlots; });
     }
     auto& sums = panel.row();
     sums.label([this] { return hint_; }).named("hint").stretch();

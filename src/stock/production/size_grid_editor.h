@@ -37,8 +37,9 @@ struct SizeGridRules {
     std::string quantityPicture = "999";
     /// Of each size's total.
     std::string totalPicture = "99999";
-    /// Whether the totals show under the sizes, and their caption.
+    /// Whether the totals show under the sizes, and their caption; a screen that keeps fewer sizes shows fewer totals.
     bool showsTotals = true;
+    int totalSlots = sizeSlots;
     std::string totalsCaption = "TOTAL GERAL =>";
 };
 
@@ -51,6 +52,7 @@ public:
 
     SizeLine& line() { return line_; }
     forms::TextField& referenceField() { return *reference_; }
+    forms::TextField& colourField() { return *colour_; }
     /// Whether the user is typing the sizes of a line.
     bool lineOpen() const { return open_; }
     /// Ends the line; the reference field is ready for the next.

@@ -104,6 +104,9 @@ void StandAloneOrder::layOutHeader() {
 void StandAloneOrder::layOutGrid() {
     forms::TextField& reference = editor_->referenceField();
     reference.canEnter([this] { return linesOpen_; }).onEnter([this] { headerOpen_ = false; });
+    // Esc closes the screen from the header and the reference only; in the colour it takes the colour as Enter does.
+    forms::TextField& colour = editor_->colourField();
+    colour.onKey(Key::escape, [this, &colour] { colour.submit(editor_->line().colour); });
 
     auto& grid = form_.grid(gridRows_).lines(6);
     editor_->joinLines(station_, grid, [this] { return linesOpen_; });
@@ -131,6 +134,7 @@ SizeGridRules StandAloneOrder::rules() {
         .totals = [this] { return totalsOf(grid_); },
         .colourList = [this] { return reference_[familia::cores]; },
         .presetColour = std::string{defaultColour},
+        .totalSlots = standAloneSlots,
     };
 }
 

@@ -49,7 +49,11 @@ TEST_F(StandAloneOrderTest, KeepsAHeaderAndALinePerColourAsTheSizesAreLeft) {
     typeHeader();
     cashier.enter("1001").expectFocus("VCOR").expectValue("VCOR", "SO");
     EXPECT_EQ(cashier.screen().find("Q13"), nullptr) << "the order keeps eleven sizes";
-    cashier.fill("VCOR", "AZ").expectFocus("Q1").enter("5");
+    EXPECT_NE(cashier.screen().find("vtq11"), nullptr);
+    EXPECT_EQ(cashier.screen().find("vtq12"), nullptr) << "and eleven size totals";
+    // Esc in the colour takes it as Enter does.
+    cashier.type("AZ").press(Key::escape).expectScreen("ordav").expectFocus("Q1");
+    cashier.screenshot("/tmp/orvak-ordav.png").enter("5");
     EXPECT_EQ(storedPieces("AZ"), 5) << "each size left is stored";
     cashier.expectFocus("Q2").enter("3").expectFocus("VREF").expectValue("VTpeca", "8");
     cashier.enter("1001")

@@ -32,6 +32,8 @@ constexpr std::string_view totalPicture = "9,999,999.99";
 constexpr std::string_view moneyPicture = "999,999,999.99";
 constexpr std::string_view quantityPicture = "999999.999";
 constexpr std::string_view pricePicture = "9999999.999999";
+/// The ground of an item tied to one of our products.
+constexpr forms::Colour tiedGround{0, 255, 0};
 
 class ImportScreen {
 public:
@@ -124,7 +126,7 @@ private:
     void addGrid() {
         auto& grid = form_.grid(rows_).lines(14).editable().named("Grid1").visibleWhen([this] { return gridShown_; });
         grid_ = &grid;
-        grid.rowTone([this] { return rows_.current().isTied() ? forms::Tone::good : forms::Tone::normal; });
+        grid.rowGround([this] { return rows_.current().isTied() ? std::optional{tiedGround} : std::nullopt; });
         auto& code = grid.text("Codigo", field(&ImportItem::codigo), 14).upper();
         code.onDoubleClick([this] { inspectCode(); });
         auto& own = grid.text("Codigo Estoque", field(&ImportItem::codpro), 14).upper();
@@ -139,8 +141,18 @@ private:
             rows_.current().unidade = left(trim(rows_.current().emb), 5);
             recorded();
         });
-        grid.number("Un.Caixa", field(&ImportItem::ucaixa), "9999999.999").onLeft([this](Key) {
+        auto& boxes = grid.number("Un.Caixa", field(&ImportItem::ucaixa), "9999999.999");
+        // None or fewer in a box changes nothing: the item keeps the box, quantity and price that it had.
+        boxes.onLeave([this] {
+            boxesBefore_ = rows_.current().ucaixa;
+            return forms::Verdict::goOn();
+        });
+        boxes.onLeft([this](Key) {
             ImportItem& item = rows_.current();
+            if (item.ucaixa <= 0) {
+                item.ucaixa = boxesBefore_;
+                return;
+            }
             putInBoxes(item, item.ucaixa);
             recorded();
         });
@@ -283,6 +295,7 @@ private:
     bool gridShown_ = false;
     Decimal total_;
     Decimal quantity_;
+    Decimal boxesBefore_;  ///< of the item, as the box cell is left
     forms::Form form_;
     forms::Grid* grid_ = nullptr;
     forms::TextField* code_ = nullptr;

@@ -173,11 +173,19 @@ TEST_F(SupplierNoteReading, UntiesAnItemOnTheGridByDoubleClick) {
     const os::Path file = station.folders().company / "nota.xml";
     shop.files().write(file, supplierXml(supplier));
     cashier.start([&] { importSupplierNoteFile(station, file); }).expectScreen("impoxml").click("Vizualizar NF-e");
+    const auto groundOfItem = [&] {
+        const forms::Snapshot shown = cashier.screen();
+        const auto grid = std::ranges::find(shown.controls, "Grid1", &forms::ControlSnapshot::name);
+        return grid == shown.controls.end() ? std::nullopt : grid->rowGrounds.at(0);
+    };
+    EXPECT_EQ(groundOfItem(), (forms::Colour{0, 255, 0})) << "a tied item stands on bright green";
+    cashier.screenshot("/tmp/orvak-impoxml-tied.png");
     cashier.doubleClickCell(0, "Codigo")
         .expectMessage("Produto com o codigo do frabricante anexado ao codigo do estoque->1001")
         .expectMessageWith("Excluir Codigo do estoque")
         .answer(forms::Answer::yes);
     EXPECT_EQ(shop.row(cnpjest::table, cnpjest::byCodfab, {"55666777000181", "CDEFGHIJKLMNOP"})[cnpjest::codpro], "");
+    EXPECT_EQ(groundOfItem(), std::nullopt) << "and an untied one on the grid's own";
     cashier.click("Importar NF-e").expectMessageWith("sem codigo no estoque impossiver gerar nota de entrada");
     cashier.click("Sair").expectFinished();
 }
@@ -198,6 +206,11 @@ TEST_F(SupplierNoteReading, CountsBoxesInUnitsFromTheFilesFigures) {
     EXPECT_EQ(copied()[nfexml::quantidade], 12);
     EXPECT_EQ(copied()[nfexml::unitario], 10);
     EXPECT_EQ(copied()[nfexml::ucaixa], 6);
+    cashier.press(Key::left).type("0").enter();
+    EXPECT_EQ(copied()[nfexml::ucaixa], 6) << "no box changes nothing";
+    EXPECT_EQ(copied()[nfexml::quantidade], 12);
+    cashier.press(Key::left);
+    EXPECT_EQ(cashier.value("Grid1"), "6,000") << "the item keeps its box";
     cashier.click("Sair").expectFinished();
 }
 

@@ -1,8 +1,10 @@
 #include "fiscal/documents/procedures/average_cost.h"
 
 #include <map>
+#include <vector>
 
 #include "common/station/station.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "fiscal/documents/profile_traits.h"
@@ -58,28 +60,46 @@ void includeLine(const Station& station, Row& line, Row& product, Charges charge
     line.set(entra::prcustoant, before);
 }
 
-Result<void> include(const Station& station, std::string_view note, std::string_view supplier, Charges charges) {
+Result<void> include(const Station& station, std::string_view note, std::string_view supplier, Charges charges,
+                     const AverageCostWrite& journaled = {}) {
     auto entries = station.open(entra::table);
     auto lines = entries.lockAll(entries.matching(entra::byNotaFornec, {note, supplier}));
     if (!lines) return lines.error();
     std::erase_if(*lines, [](const Row& line) { return !line[entra::jacalculou].empty(); });
+    if (lines->empty()) return {};
     auto products = lockProducts(station, *lines);
     if (!products) return products.error();
 
+    std::vector<Row> linesBefore{lines->begin(), lines->end()};
+    std::map<std::string, Row> productsBefore;
+    for (const auto& [code, product] : *products) productsBefore.emplace(code, product);
     for (LockedRow& line : *lines) {
         line.set(entra::jacalculou, "S");
         const auto product = products->find(line[entra::codigo]);
         if (product != products->end()) includeLine(station, line, product->second, charges);
     }
-    for (auto& [code, product] : *products) product.commit();
-    for (LockedRow& line : *lines) line.commit();
+    const auto write = [&] {
+        for (auto& [code, product] : *products) product.commit();
+        for (LockedRow& line : *lines) line.commit();
+    };
+    if (!journaled) {
+        write();
+        return {};
+    }
+    // The lines' marks last: once the last is in, the pass stands whole.
+    common::PostingJournal journal;
+    for (const auto& [code, product] : *products) journal.change(estoque::table, productsBefore.at(code), product);
+    for (std::size_t line = 0; line < lines->size(); ++line)
+        journal.change(entra::table, linesBefore[line], (*lines)[line]);
+    journaled(journal, write);
     return {};
 }
 
 }  // namespace
 
-Result<void> includeInAverageCost(Station& station, std::string_view note, std::string_view supplier) {
-    return include(station, note, supplier, Charges::leftOut);
+Result<void> includeInAverageCost(Station& station, std::string_view note, std::string_view supplier,
+                                  const AverageCostWrite& journaled) {
+    return include(station, note, supplier, Charges::leftOut, journaled);
 }
 
 Result<void> includeWithChargesInAverageCost(Station& station, std::string_view note, std::string_view supplier) {

@@ -43,6 +43,7 @@ void readGrid(const GridNode& grid, ControlSnapshot& control) {
     for (const auto& row : grid.page) {
         control.rows.push_back(cellsInSight(grid, row));
         control.rowTones.push_back(row.tone);
+        control.rowGrounds.push_back(row.ground);
     }
     control.currentRow = grid.currentRow;
     if (control.currentRow < 0 || control.currentColumn < 0) return;

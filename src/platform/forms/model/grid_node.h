@@ -18,6 +18,7 @@ public:
         /// One for each column; empty for a hidden one.
         std::vector<std::string> cells;
         Tone tone = Tone::normal;
+        std::optional<Colour> ground;
     };
 
     GridNode(Screen& screen, Node* parent, RowSource& source) : Node{screen, parent, Kind::grid}, source_{source} {}
@@ -54,6 +55,7 @@ public:
     Action onChoose;
     Action onRowChange;
     std::function<Tone()> rowTone;
+    std::function<std::optional<Colour>()> rowGround;
     /// How many rows fit; the view keeps it true.
     int pageSize = 10;
     /// The columns that the grid's width shows whole; the view keeps it true.

@@ -78,7 +78,9 @@ std::vector<GridNode::Row> GridNode::readAll() {
 }
 
 GridNode::Row GridNode::readRow() {
-    Row row{.bookmark = source_.position().value(), .tone = rowTone ? rowTone() : Tone::normal};
+    Row row{.bookmark = source_.position().value(),
+            .tone = rowTone ? rowTone() : Tone::normal,
+            .ground = rowGround ? rowGround() : std::nullopt};
     for (std::size_t index = 0; index < children.size(); ++index) {
         const auto& field = column(index);
         row.cells.push_back(field.drawnVisible ? field.format.show(field.stored()) : std::string{});

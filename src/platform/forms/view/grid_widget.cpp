@@ -255,15 +255,21 @@ private:
         const auto& row = grid_.page[static_cast<std::size_t>(index)];
         const QRect line{0, headerHeight + index * rowHeight(), width(), rowHeight()};
         const bool current = index == grid_.currentRow;
-        const bool reversed = current && isFocused();
+        // A row with a ground of its own keeps it when current too; the cursor's box still shows where it stands.
+        const bool focusedRow = current && isFocused();
+        const bool reversed = focusedRow && !row.ground;
         const auto plain = index % 2 == 1 ? theme::wash : theme::paper;
-        painter.fillRect(line, reversed ? theme::navyLight : current ? theme::accentWash : plain);
+        if (row.ground) {
+            painter.fillRect(line, QColor{row.ground->red, row.ground->green, row.ground->blue});
+        } else {
+            painter.fillRect(line, reversed ? theme::navyLight : current ? theme::accentWash : plain);
+        }
 
         forEachSpan(painter, [&](const Span& span) {
             if (span.index >= row.cells.size()) return;
             const auto& column = grid_.column(span.index);
             const QRect cell{span.left, line.top(), span.width, line.height()};
-            const bool cursor = reversed && span.index == grid_.currentColumn();
+            const bool cursor = focusedRow && span.index == grid_.currentColumn();
             const bool open = cursor && grid_.editable && column.isWritable();
             if (cursor)
                 theme::drawBox(painter, cell, open ? theme::focusWash : theme::accent, theme::accent, 2, open ? 3 : 0);
