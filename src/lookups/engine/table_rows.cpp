@@ -85,10 +85,9 @@ void TableRows::append() {
 }
 
 Result<void> TableRows::remove(const std::optional<Row>& asShown) {
-    const bool shown = onRow_ && asShown && asShown->number() == current().number();
-    const Result<void> removed =
-        shown ? data::removeKeepingARow(table_, asShown, true)
-              : data::removeKeepingARow(table_, onRow_ ? std::optional{current()} : std::nullopt);
+    std::optional<Row> seen;
+    if (onRow_) seen = asShown && asShown->number() == current().number() ? *asShown : current();
+    const Result<void> removed = data::removeKeepingARow(table_, seen);
     if (removed) leaveVanishedRow();
     return removed;
 }

@@ -49,8 +49,9 @@ public:
     Result<void> change(const std::function<void(tables::Row&)>& edit);
     /// Adds a blank row to the table and stands on it.
     void append();
-    /// Deletes the current row and stands on a neighbour; fails like `change`. See `data::removeKeepingARow`.
-    /// With `asShown`, the current row as the user saw it when he asked, the row is deleted only while it is still so.
+    /// Deletes the current row and stands on a neighbour; fails like `change`, since the row goes only while it is
+    /// as the grid last read it, or as `asShown`, the current row as the user saw it when he asked. See
+    /// `data::removeKeepingARow`.
     Result<void> remove(const std::optional<tables::Row>& asShown = std::nullopt);
 
     bool first() override;
