@@ -62,6 +62,8 @@ public:
     void moveTo(std::optional<Bookmark> position) override;
     /// Keeps the row as it is shown, which `change` then writes over only while it is still so.
     void editing() override;
+    void pageBegins() override;
+    void rowShown() override;
 
 private:
     using Numbers = std::vector<tables::RecordNumber>;
@@ -71,6 +73,8 @@ private:
     bool isShown(tables::RecordNumber number) const;
     void keep(Numbers numbers);
     bool leaveVanishedRow();
+    /// The current row as the grid last showed it; as it is now when it was not on show.
+    const tables::Row& currentAsShown() const;
     bool stepAmongKept(std::ptrdiff_t from, int step);
 
     tables::Table table_;
@@ -81,6 +85,9 @@ private:
     bool onRow_ = false;
     /// The current row as it was when the user began to type over it: the grid reads its rows afresh as it draws.
     std::optional<tables::Row> edited_;
+    /// The rows on show as the grid last read them. A row is read afresh when the grid steps onto it, as a click on
+    /// it does, but what the user saw, typed over and deleted is this.
+    std::unordered_map<tables::RecordNumber, tables::Row> shown_;
     /// While narrowed: the rows on show, and the place of each among them.
     Numbers kept_;
     std::unordered_map<tables::RecordNumber, std::ptrdiff_t> places_;

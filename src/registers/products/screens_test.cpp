@@ -86,6 +86,20 @@ TEST_F(ProductsTest, RegistersAReferenceAndMakesItsProducts) {
     EXPECT_EQ(all(estoque::codigo).size(), 4U);
 }
 
+/// F4 deletes a reference only as the grid shows it: one that another terminal saved meanwhile is told and kept.
+TEST_F(ProductsTest, AReferenceSavedAtAnotherTerminalSinceItWasShownIsNotDeleted) {
+    shop.add(familia::table, "codigo|desc\nKM12|CALCA");
+    open(editReferences).expectScreen("refgra");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(familia::table);
+    theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(familia::desc, "CALCA JEANS"); })
+        .orThrow();
+
+    cashier.click("F4 - CANCELAR ITENS").answer(Answer::yes);
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_THAT(shop.column(familia::table, familia::desc), ElementsAre("CALCA JEANS"));
+}
+
 TEST_F(ProductsTest, ProductCodesFollowTheInstallation) {
     struct Case {
         std::string reference;
