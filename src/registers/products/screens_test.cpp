@@ -156,8 +156,28 @@ TEST_F(ProductsTest, StandardSheetRepricesThisCompanyOnly) {
 TEST_F(ProductsTest, AHeldCostLineKeepsTheWholeSheet) {
     shop.add(custo::table, "codigo|item\nA|001\nA|002");
     const auto held = shop.hold(custo::table, custo::byCodigoItem, {"A", "002"});
-    EXPECT_FALSE(storeSheet(station, "A", {{"003", "", 1}}));
+    EXPECT_FALSE(storeSheet(station, "A", {{"003", "", 1}}, readSheet(station, "A").stored));
     EXPECT_THAT(shop.column(custo::table, custo::item), ElementsAre("001", "002"));
+}
+
+/// A sheet replaces only the lines that it was read from: where another terminal stored the code's sheet since, over
+/// stored lines or over the standard sheet, this one is told and writes nothing.
+TEST_F(ProductsTest, ACostSheetStoredAtAnotherTerminalSinceItWasReadIsNotReplaced) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const std::string stored : {"codigo|item|porc\nA|001|10\nA|002|5", ""}) {
+        shop.empty(custo::table);
+        if (!stored.empty()) shop.add(custo::table, stored);
+        const ReadSheet mine = readSheet(station, "A");
+        const ReadSheet theirs = readSheet(*other, "A");
+        ASSERT_TRUE(storeSheet(*other, "A", {{"009", "DELES", 7}}, theirs.stored));
+
+        const Result<void> written = storeSheet(station, "A", {{"003", "MEU", 1}}, mine.stored);
+        ASSERT_FALSE(written);
+        EXPECT_TRUE(tables::isChanged(written.error()) || tables::isMissing(written.error()));
+        EXPECT_THAT(shop.column(custo::table, custo::item), ElementsAre("009"));
+    }
+    EXPECT_TRUE(storeSheet(station, "A", {{"003", "MEU", 1}}, readSheet(station, "A").stored));
+    EXPECT_THAT(shop.column(custo::table, custo::item), ElementsAre("003"));
 }
 
 TEST_F(ProductsTest, BillOfMaterialsCostsAndReplacesLines) {
