@@ -93,9 +93,14 @@ public:
         std::this_thread::sleep_for(std::chrono::microseconds{random_() % mostMicrosecondsOnScreen});
 
         switch (random_() % 3) {
-        case 0: type(); break;
-        case 1: remove(screen); break;
-        default: break;
+            case 0:
+                type();
+                break;
+            case 1:
+                remove(screen);
+                break;
+            default:
+                break;
         }
         leave();
     }
@@ -138,7 +143,8 @@ private:
         cashier_.expect(drive::isMainScreen(top()), "the main screen after the cash screen");
     }
 
-    /// Answers what the screen asks: the receipt is not printed. True when a row was refused as another station left it.
+    /// Answers what the screen asks: the receipt is not printed. True when a row was refused as another station left
+    /// it.
     bool settle() {
         bool refused = false;
         for (Snapshot shown = top(); shown.kind == Snapshot::Kind::message; shown = top()) {
@@ -211,16 +217,16 @@ Counts cashScreenRound(const std::string& folder, int acts, unsigned seed) {
     demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
     std::vector<std::string> roots;
     for (const std::string_view computer : computers) {
-        roots.push_back(computer.empty() ? root
-                                         : demo::installStationIn(root, std::string{computer}, SystemClock{}.now())
-                                               .value());
+        roots.push_back(
+            computer.empty() ? root : demo::installStationIn(root, std::string{computer}, SystemClock{}.now()).value());
     }
 
     std::vector<int> children;
     for (int number = 1; number <= std::ssize(roots); ++number) {
         const std::string& drives = roots.at(static_cast<std::size_t>(number - 1));
         children.push_back(startChild([&, number] {
-            workTheCash(drives, number, acts, seed * 2 + static_cast<unsigned>(number), format("{}/cash{}", folder, number));
+            workTheCash(drives, number, acts, seed * 2 + static_cast<unsigned>(number),
+                        format("{}/cash{}", folder, number));
         }));
     }
     const int failed = failuresOf(children);
