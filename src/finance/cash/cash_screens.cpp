@@ -176,7 +176,7 @@ private:
 
     /// The row goes only as it is on show: what another station typed into it meanwhile is told and kept.
     void removeRow() {
-        const std::optional<Row> shown = rows_.hasRow() ? std::optional{rows_.current()} : std::nullopt;
+        const std::optional<Row> shown = rows_.hasRow() ? std::optional{rows_.currentAsShown()} : std::nullopt;
         if (!station_.ask("Confirma excluir registro")) return;
         station_.succeeded(rows_.remove(shown));
     }
@@ -226,7 +226,7 @@ private:
     /// Rows that the grid added and nobody filled in go; so does the current one when it has no value. Each goes only
     /// as it was read: a row that another station has typed into since is kept, and told of when it is the current.
     void closeTheDay() {
-        if (rows_.hasRow() && rows_.current()[fields_.valor].isZero()) station_.succeeded(rows_.remove());
+        if (rows_.hasRow() && rows_.currentAsShown()[fields_.valor].isZero()) station_.succeeded(rows_.remove());
         offerReceipt();
         tables::Table& table = rows_.table();
         for (const tables::RecordNumber number : added_) {

@@ -26,6 +26,9 @@ public:
     bool hasRow() const { return onRow_; }
     /// A blank row when there is none. Valid until the next move.
     const tables::Row& current() const { return onRow_ ? cursor_.row() : blank_; }
+    /// The current row as the grid last showed it, or as it is now when it was not on show: what a deletion asked of
+    /// the user holds to.
+    const tables::Row& currentAsShown() const;
     /// For a column that only shows the field.
     template <typename T>
     forms::Binding<T> field(const tables::Field<T>& field) const {
@@ -73,8 +76,6 @@ private:
     bool isShown(tables::RecordNumber number) const;
     void keep(Numbers numbers);
     bool leaveVanishedRow();
-    /// The current row as the grid last showed it; as it is now when it was not on show.
-    const tables::Row& currentAsShown() const;
     bool stepAmongKept(std::ptrdiff_t from, int step);
 
     tables::Table table_;
