@@ -2,11 +2,9 @@
 
 namespace orvak::data {
 
-Result<void> removeKeepingARow(tables::Table& table, const std::optional<tables::Row>& current, bool asRead) {
+Result<void> removeKeepingARow(tables::Table& table, const std::optional<tables::Row>& current) {
     if (current) {
-        if (Result<void> removed = asRead ? table.removeAsRead(*current) : table.remove(*current); !removed) {
-            return removed;
-        }
+        if (Result<void> removed = table.removeAsRead(*current); !removed) return removed;
     }
     if (!current || (current->number() == 1 && table.empty())) table.append(table.blank());
     return {};

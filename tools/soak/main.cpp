@@ -53,6 +53,8 @@ at once (1 by default). ROUND is one of:
                time
   terminals    sixteen terminals sell COUNT sales each from one network folder
   saves        two stations save one customer COUNT times each from one network folder
+  cashscreens  two stations work the cash receipts and payments screens COUNT times each from one network
+               folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
   files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started; every fifth a table
@@ -136,6 +138,8 @@ int main(int argc, char** argv) try {
         counts = soak::terminalRound(folder, count, seed);
     } else if (round == "saves") {
         counts = soak::saveRound(folder, count, seed);
+    } else if (round == "cashscreens") {
+        counts = soak::cashScreenRound(folder, count, seed);
     } else if (round == "faults") {
         counts = soak::faultRound(folder, count, seed);
     } else if (round == "keys") {

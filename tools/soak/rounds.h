@@ -77,6 +77,9 @@ Counts terminalRound(const std::string& folder, int sales, unsigned seed);
 /// Two stations save one customer `saves` times each, from one network folder, each over what it read: no save is
 /// written over another's, and each has its line in the audit log.
 Counts saveRound(const std::string& folder, int saves, unsigned seed);
+/// Two stations work the day's cash receipts and payments through their screens `acts` times each, from one network
+/// folder, typing into the row on show, deleting it or leaving: no row with a value goes but as a station showed it.
+Counts cashScreenRound(const std::string& folder, int acts, unsigned seed);
 /// A full disk, and a network folder that vanishes, at `points` different writes of a sale.
 Counts faultRound(const std::string& folder, int points, unsigned seed);
 /// Presses `keys` random keys over every screen that they reach.

@@ -102,6 +102,20 @@ TEST_F(ChequeRegisterTest, AChequeIsClearedOrDeletedInTheList) {
     EXPECT_EQ(cashier.rows().size(), 1U);
 }
 
+/// The mark deletes a cheque only as the list shows it: one that another terminal cleared meanwhile is told and kept.
+TEST_F(ChequeRegisterTest, AChequeClearedAtAnotherTerminalSinceItWasShownIsNotDeletedByItsMark) {
+    shop.add(cheque::table, "codigo|dt_emissao|cheque|valor\n0000001|20261201|000010|50\n");
+    open();
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(cheque::table);
+    theirs.update(theirs.rows().first().value(), [](Row& row) { row.set(cheque::pago, 50); }).orThrow();
+
+    cashier.clickCell(0, "Excluir")
+        .expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_THAT(numbersOf("0000001"), ElementsAre("000010"));
+    EXPECT_EQ(chequesOf("0000001").front()[cheque::pago], 50);
+}
+
 TEST_F(ChequeRegisterTest, OnlyEnterAndTheWaysBackLeaveAnEntryField) {
     open();
     cashier.click("Gravar Dados").expectFocus("dtemissaocheque");

@@ -174,9 +174,11 @@ private:
         return form_.refuse("Conta não cadastrada no plano de conta");
     }
 
+    /// The row goes only as it is on show: what another station typed into it meanwhile is told and kept.
     void removeRow() {
+        const std::optional<Row> shown = rows_.hasRow() ? std::optional{rows_.currentAsShown()} : std::nullopt;
         if (!station_.ask("Confirma excluir registro")) return;
-        station_.succeeded(rows_.remove());
+        station_.succeeded(rows_.remove(shown));
     }
 
     void layOut() {
@@ -221,15 +223,16 @@ private:
         common::showTextReport(station_, screen_.receiptCaption);
     }
 
-    /// Rows that the grid added and nobody filled in go; so does the current one when it has no value.
+    /// Rows that the grid added and nobody filled in go; so does the current one when it has no value. Each goes only
+    /// as it was read: a row that another station has typed into since is kept, and told of when it is the current.
     void closeTheDay() {
-        if (rows_.hasRow() && rows_.current()[fields_.valor].isZero()) station_.succeeded(rows_.remove());
+        if (rows_.hasRow() && rows_.currentAsShown()[fields_.valor].isZero()) station_.succeeded(rows_.remove());
         offerReceipt();
         tables::Table& table = rows_.table();
         for (const tables::RecordNumber number : added_) {
             const auto row = table.read(number);
             if (row && !row->deleted() && isBlank((*row)[fields_.codigo]) && (*row)[fields_.valor].isZero()) {
-                station_.succeeded(table.remove(*row));
+                station_.succeeded(table.removeAsRead(*row));
             }
         }
         ensureCashParty(station_, screen_);

@@ -21,6 +21,20 @@ using testing::HasSubstr;
 namespace apagar = data::apagar;
 namespace receber = data::receber;
 
+/// The fields that the test types, of payables or receivables.
+struct MovementFieldsOfTest {
+    tables::TextField historico;
+    tables::NumberField valor;
+    tables::TextField tipo;
+    tables::NumberField pago;
+};
+MovementFieldsOfTest receiptFields() {
+    return {receber::historico, receber::valor, receber::tipo, receber::pago};
+}
+MovementFieldsOfTest paymentFields() {
+    return {apagar::historico, apagar::valor, apagar::tipo, apagar::pago};
+}
+
 class CashScreens : public support::ShopTest {
 protected:
     support::Operator& open(void (*screen)(common::Station&)) {
@@ -109,6 +123,55 @@ TEST_F(CashScreens, TheCashBookGivesItsRowsTheBranch) {
     const tables::Row row = shop.rows(data::caixa::table).front();
     EXPECT_EQ(row[data::caixa::emp], "00");
     EXPECT_EQ(row[data::caixa::receber], 200);
+}
+
+/// Two stations have the day's cash screen open on one row. What the other station typed into it since this one read
+/// it is told and kept: neither Esc, which takes a row of no value away, nor F2 deletes it, and no blank row comes.
+TEST_F(CashScreens, ARowTypedAtAnotherStationSinceItWasReadIsNeitherClearedNorDeleted) {
+    struct Case {
+        void (*screen)(common::Station&);
+        const tables::TableDef* table;
+        MovementFieldsOfTest fields;
+        Decimal value;
+        Key key;
+    };
+    const Case cases[] = {
+        {enterCashReceipts, &receber::table, receiptFields(), 100, Key::escape},
+        {enterCashPayments, &apagar::table, paymentFields(), 40, Key::escape},
+        {enterCashReceipts, &receber::table, receiptFields(), 100, Key::f2},
+        {enterCashPayments, &apagar::table, paymentFields(), 40, Key::f2},
+    };
+    const std::unique_ptr<common::Station> first = shop.terminal("02");
+    for (const Case& test : cases) {
+        shop.empty(*test.table);
+        open(test.screen).expectFocus(test.screen == enterCashReceipts ? "Historico " : "Histórico ");
+        ASSERT_EQ(shop.rows(*test.table).size(), 1U);
+        // The first station types the day's first row and leaves it, as its screen stamps it.
+        tables::Table theirs = first->open(*test.table);
+        theirs
+            .update(theirs.rows().first().value(),
+                    [&](tables::Row& row) {
+                        row.set(test.fields.historico, "RECEBIDO A").set(test.fields.valor, test.value);
+                        row.set(test.fields.tipo, "D").set(test.fields.pago, test.value);
+                    })
+            .orThrow();
+
+        if (test.key == Key::f2) {
+            cashier.press(Key::f2).expectMessage("Confirma excluir registro").answer(Answer::yes);
+            cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+            // The row is on show as the first station left it now, and so is its receipt.
+            cashier.press(Key::escape).expectMessage("Imprimir Recibo").answer(Answer::no);
+        } else {
+            cashier.press(Key::escape)
+                .expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        }
+        cashier.expectFinished();
+        const std::vector<tables::Row> rows = shop.rows(*test.table);
+        ASSERT_EQ(rows.size(), 1U) << test.table->name;
+        EXPECT_FALSE(rows.front().deleted());
+        EXPECT_EQ(rows.front()[test.fields.valor], test.value);
+        EXPECT_EQ(rows.front()[test.fields.historico], "RECEBIDO A");
+    }
 }
 
 TEST_F(CashScreens, AClosedDayTakesNoCashMovement) {

@@ -73,9 +73,12 @@ bool TableRows::findFirst(const Test& test) {
 Result<void> TableRows::change(const std::function<void(Row&)>& edit) {
     // Only over the row as the user saw it: what another terminal saved since is not written over unseen.
     const bool typedOver = edited_ && edited_->number() == current().number();
-    const Result<void> written = table_.updateAsRead(typedOver ? *edited_ : current(), edit);
+    const Result<void> written = table_.updateAsRead(typedOver ? *edited_ : currentAsShown(), edit);
     edited_.reset();
-    if (onRow_ && !cursor_.goTo(current().number())) leaveVanishedRow();
+    const RecordNumber number = current().number();
+    if (onRow_ && !cursor_.goTo(number)) leaveVanishedRow();
+    // What this station wrote, or found saved elsewhere, is the row as it knows it now.
+    if (onRow_ && current().number() == number && shown_.contains(number)) shown_.insert_or_assign(number, current());
     return written;
 }
 
@@ -85,10 +88,9 @@ void TableRows::append() {
 }
 
 Result<void> TableRows::remove(const std::optional<Row>& asShown) {
-    const bool shown = onRow_ && asShown && asShown->number() == current().number();
-    const Result<void> removed =
-        shown ? data::removeKeepingARow(table_, asShown, true)
-              : data::removeKeepingARow(table_, onRow_ ? std::optional{current()} : std::nullopt);
+    std::optional<Row> seen;
+    if (onRow_) seen = asShown && asShown->number() == current().number() ? *asShown : currentAsShown();
+    const Result<void> removed = data::removeKeepingARow(table_, seen);
     if (removed) leaveVanishedRow();
     return removed;
 }
@@ -121,7 +123,20 @@ void TableRows::moveTo(std::optional<Bookmark> position) {
 }
 
 void TableRows::editing() {
-    edited_ = onRow_ ? std::optional{current()} : std::nullopt;
+    edited_ = onRow_ ? std::optional{currentAsShown()} : std::nullopt;
+}
+
+void TableRows::pageBegins() {
+    shown_.clear();
+}
+
+void TableRows::rowShown() {
+    if (onRow_) shown_.insert_or_assign(current().number(), current());
+}
+
+const Row& TableRows::currentAsShown() const {
+    const auto shown = onRow_ ? shown_.find(current().number()) : shown_.end();
+    return shown != shown_.end() ? shown->second : current();
 }
 
 TableRows::Numbers TableRows::passing(const Test& test) const {

@@ -26,6 +26,9 @@ public:
     bool hasRow() const { return onRow_; }
     /// A blank row when there is none. Valid until the next move.
     const tables::Row& current() const { return onRow_ ? cursor_.row() : blank_; }
+    /// The current row as the grid last showed it, or as it is now when it was not on show: what a deletion asked of
+    /// the user holds to.
+    const tables::Row& currentAsShown() const;
     /// For a column that only shows the field.
     template <typename T>
     forms::Binding<T> field(const tables::Field<T>& field) const {
@@ -49,8 +52,9 @@ public:
     Result<void> change(const std::function<void(tables::Row&)>& edit);
     /// Adds a blank row to the table and stands on it.
     void append();
-    /// Deletes the current row and stands on a neighbour; fails like `change`. See `data::removeKeepingARow`.
-    /// With `asShown`, the current row as the user saw it when he asked, the row is deleted only while it is still so.
+    /// Deletes the current row and stands on a neighbour; fails like `change`, since the row goes only while it is
+    /// as the grid last read it, or as `asShown`, the current row as the user saw it when he asked. See
+    /// `data::removeKeepingARow`.
     Result<void> remove(const std::optional<tables::Row>& asShown = std::nullopt);
 
     bool first() override;
@@ -61,6 +65,8 @@ public:
     void moveTo(std::optional<Bookmark> position) override;
     /// Keeps the row as it is shown, which `change` then writes over only while it is still so.
     void editing() override;
+    void pageBegins() override;
+    void rowShown() override;
 
 private:
     using Numbers = std::vector<tables::RecordNumber>;
@@ -80,6 +86,9 @@ private:
     bool onRow_ = false;
     /// The current row as it was when the user began to type over it: the grid reads its rows afresh as it draws.
     std::optional<tables::Row> edited_;
+    /// The rows on show as the grid last read them. A row is read afresh when the grid steps onto it, as a click on
+    /// it does, but what the user saw, typed over and deleted is this.
+    std::unordered_map<tables::RecordNumber, tables::Row> shown_;
     /// While narrowed: the rows on show, and the place of each among them.
     Numbers kept_;
     std::unordered_map<tables::RecordNumber, std::ptrdiff_t> places_;

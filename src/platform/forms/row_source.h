@@ -34,6 +34,10 @@ public:
     virtual std::optional<double> fraction() const { return std::nullopt; }
     /// The user begins to type over a cell of the current row, as it is shown now.
     virtual void editing() {}
+    /// The grid begins to read the rows that it shows, and has read the current one to show it: a source that keeps
+    /// what the user saw of a row, to write it only as it was read, keeps it then.
+    virtual void pageBegins() {}
+    virtual void rowShown() {}
 };
 
 /// The elements of a vector, which must outlive it and may change at any time.

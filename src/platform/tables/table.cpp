@@ -28,10 +28,6 @@ Error removedSinceRead() {
     return {ErrorNumber::recordOutOfRange, "Registro excluido em outro terminal. Não foi possível fazer alteração."};
 }
 
-Error changedSinceRead() {
-    return {ErrorNumber::rowChanged, "Registro alterado em outro terminal. Não foi possível fazer alteração."};
-}
-
 Selection keysBeginning(Store& store, const IndexDef& index, const KeyValues& key, LastValue last) {
     const KeyMaker::Sought sought = store.index(index).keys.sought(key, last);
     return {.index = &index, .low = sought.bytes, .high = sought.bytes, .none = sought.cut};
@@ -104,6 +100,10 @@ bool isMissing(const Error& error) {
 
 bool isChanged(const Error& error) {
     return error.number() == ErrorNumber::rowChanged;
+}
+
+Error changedSinceRead() {
+    return {ErrorNumber::rowChanged, "Registro alterado em outro terminal. Não foi possível fazer alteração."};
 }
 
 Table::Table(std::shared_ptr<Store> store) : store_{std::move(store)} {}

@@ -174,5 +174,8 @@ bool isHeld(const Error& error);
 bool isMissing(const Error& error);
 /// Whether a lock failed because another terminal saved the row since it was read.
 bool isChanged(const Error& error);
+/// What `lockAsRead` answers for such a row, for a writer that finds in other ways that what it read has changed, such
+/// as rows added since under the key that it read.
+Error changedSinceRead();
 
 }  // namespace orvak::tables

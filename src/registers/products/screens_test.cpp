@@ -86,6 +86,20 @@ TEST_F(ProductsTest, RegistersAReferenceAndMakesItsProducts) {
     EXPECT_EQ(all(estoque::codigo).size(), 4U);
 }
 
+/// F4 deletes a reference only as the grid shows it: one that another terminal saved meanwhile is told and kept.
+TEST_F(ProductsTest, AReferenceSavedAtAnotherTerminalSinceItWasShownIsNotDeleted) {
+    shop.add(familia::table, "codigo|desc\nKM12|CALCA");
+    open(editReferences).expectScreen("refgra");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(familia::table);
+    theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(familia::desc, "CALCA JEANS"); })
+        .orThrow();
+
+    cashier.click("F4 - CANCELAR ITENS").answer(Answer::yes);
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_THAT(shop.column(familia::table, familia::desc), ElementsAre("CALCA JEANS"));
+}
+
 TEST_F(ProductsTest, ProductCodesFollowTheInstallation) {
     struct Case {
         std::string reference;
@@ -144,8 +158,28 @@ TEST_F(ProductsTest, StandardSheetRepricesThisCompanyOnly) {
 TEST_F(ProductsTest, AHeldCostLineKeepsTheWholeSheet) {
     shop.add(custo::table, "codigo|item\nA|001\nA|002");
     const auto held = shop.hold(custo::table, custo::byCodigoItem, {"A", "002"});
-    EXPECT_FALSE(storeSheet(station, "A", {{"003", "", 1}}));
+    EXPECT_FALSE(storeSheet(station, "A", {{"003", "", 1}}, readSheet(station, "A").stored));
     EXPECT_THAT(shop.column(custo::table, custo::item), ElementsAre("001", "002"));
+}
+
+/// A sheet replaces only the lines that it was read from: where another terminal stored the code's sheet since, over
+/// stored lines or over the standard sheet, this one is told and writes nothing.
+TEST_F(ProductsTest, ACostSheetStoredAtAnotherTerminalSinceItWasReadIsNotReplaced) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const std::string stored : {"codigo|item|porc\nA|001|10\nA|002|5", ""}) {
+        shop.empty(custo::table);
+        if (!stored.empty()) shop.add(custo::table, stored);
+        const ReadSheet mine = readSheet(station, "A");
+        const ReadSheet theirs = readSheet(*other, "A");
+        ASSERT_TRUE(storeSheet(*other, "A", {{"009", "DELES", 7}}, theirs.stored));
+
+        const Result<void> written = storeSheet(station, "A", {{"003", "MEU", 1}}, mine.stored);
+        ASSERT_FALSE(written);
+        EXPECT_TRUE(tables::isChanged(written.error()) || tables::isMissing(written.error()));
+        EXPECT_THAT(shop.column(custo::table, custo::item), ElementsAre("009"));
+    }
+    EXPECT_TRUE(storeSheet(station, "A", {{"003", "MEU", 1}}, readSheet(station, "A").stored));
+    EXPECT_THAT(shop.column(custo::table, custo::item), ElementsAre("003"));
 }
 
 TEST_F(ProductsTest, BillOfMaterialsCostsAndReplacesLines) {

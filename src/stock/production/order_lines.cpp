@@ -16,6 +16,29 @@ namespace envio = data::envio;
 constexpr std::array<std::string_view, 10> keptFields{"dt_idal", "obs",  "transp", "desconto", "total",
                                                       "ncm",     "totp", "csosn",  "pedido",   "marcado"};
 
+/// What a line is, as the grid shows it: its reference, colour, and each size's label and quantity.
+std::vector<tables::FieldSpec> lineFields() {
+    std::vector<tables::FieldSpec> fields{envio::ref, envio::cor};
+    for (int field = envio::qtdN.first(); field <= envio::qtdN.last(); ++field) fields.push_back(envio::qtdN[field]);
+    for (int field = envio::tamN.first(); field <= envio::tamN.last(); ++field) fields.push_back(envio::tamN[field]);
+    return fields;
+}
+
+/// The stored row of the line, locked only while it is as the grid row shows it: one that another terminal stored
+/// where this one had none, or changed or removed since this one read or last stored it, is told. None when neither
+/// this one nor any other has stored the line.
+Result<std::optional<tables::LockedRow>> lockAsShown(tables::Table& stored, const std::optional<tables::Row>& found,
+                                                     const tables::Row& shown) {
+    if (shown.number() == 0) {
+        if (found) return tables::changedSinceRead();
+        return std::optional<tables::LockedRow>{};
+    }
+    static const std::vector<tables::FieldSpec> fields = lineFields();
+    Result<tables::LockedRow> locked = stored.lockAsRead(shown, fields);
+    if (!locked) return locked.error();
+    return std::optional{*std::move(locked)};
+}
+
 const LineTarget orders{data::envio::table, data::envio::byLoteRefCor, false};
 const LineTarget standAlone{data::ordpro::table, data::ordpro::byOrdemRef, true};
 
@@ -87,19 +110,24 @@ tables::KeyValues OrderLineKeeper::keyOf(const OrderHeader& header, const std::s
 
 Result<void> OrderLineKeeper::post(const OrderHeader& header, std::vector<tables::Row>& grid, const SizeLine& line) {
     tables::Table stored = station_.open(target_.table);
-    const tables::Row* gridRow = findLine(grid, line.reference, line.colour);
+    tables::Row* gridRow = findLine(grid, line.reference, line.colour);
     const tables::Row source = gridRow != nullptr ? *gridRow : stored.blank();
 
-    if (const auto found = stored.find(target_.byLine, keyOf(header, line.reference, line.colour))) {
-        Result<tables::LockedRow> locked = stored.lock(*found);
-        if (!locked) return locked.error();
-        fillStored(*locked, source, header, line, station_.emp());
-        locked->commit();
+    const auto found = stored.find(target_.byLine, keyOf(header, line.reference, line.colour));
+    Result<std::optional<tables::LockedRow>> locked = lockAsShown(stored, found, source);
+    if (!locked) return locked.error();
+    tables::RecordNumber written = 0;
+    if (*locked) {
+        fillStored(**locked, source, header, line, station_.emp());
+        (*locked)->commit();
+        written = (*locked)->number();
     } else {
         tables::Row added = stored.blank();
         fillStored(added, source, header, line, station_.emp());
-        stored.append(added);
+        written = stored.append(added);
     }
+    // The grid row is the line as this station last knew it stored: the next post holds to it.
+    if (gridRow != nullptr) *gridRow = stored.read(written).value();
     postToGrid(grid, line);
     return {};
 }
@@ -109,12 +137,21 @@ bool OrderLineKeeper::remove(const OrderHeader& header, std::vector<tables::Row>
     if (!station_.ask("Confirma excluir registro")) return false;
 
     tables::Table stored = station_.open(target_.table);
-    if (const auto found = stored.find(target_.byLine, keyOf(header, reference, colour))) {
-        std::optional<tables::LockedRow> locked = station_.locked(stored.lock(*found));
-        if (!locked) return false;
-        locked->remove();
+    tables::Row* row = findLine(grid, reference, colour);
+    const auto found = stored.find(target_.byLine, keyOf(header, reference, colour));
+    if (row != nullptr || found) {
+        std::optional<tables::LockedRow> locked;
+        if (row != nullptr) {
+            Result<std::optional<tables::LockedRow>> shown = lockAsShown(stored, found, *row);
+            if (!station_.succeeded(shown)) return false;
+            locked = *std::move(shown);
+        } else {
+            locked = station_.locked(stored.lock(*found));
+            if (!locked) return false;
+        }
+        if (locked) locked->remove();
     }
-    if (tables::Row* row = findLine(grid, reference, colour)) grid.erase(grid.begin() + (row - grid.data()));
+    if (row != nullptr) grid.erase(grid.begin() + (row - grid.data()));
     if (grid.empty()) grid.push_back(stored.blank());
     return true;
 }

@@ -71,6 +71,24 @@ TEST_F(StandAloneOrderTest, KeepsAHeaderAndALinePerColourAsTheSizesAreLeft) {
     EXPECT_EQ(rows[0][ordpro::datae], Date(2027, 2, 10));
 }
 
+/// A size is stored over the line only as this station last stored or read it: a line that another terminal stored
+/// meanwhile is told and kept as that terminal left it.
+TEST_F(StandAloneOrderTest, ALineStoredAtAnotherTerminalMeanwhileIsNotWrittenOver) {
+    typeHeader();
+    cashier.enter("1001").fill("VCOR", "AZ").enter("5").expectFocus("Q2");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(ordpro::table);
+    const tables::Row line = theirs.find(ordpro::byOrdemRef, {"OP7", "1001", "AZ"}).value();
+    theirs.update(line, [](tables::Row& row) { row.set(ordpro::qtd1, 9); }).orThrow();
+
+    cashier.enter("3").expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(storedPieces("AZ"), 9);
+    // Nor does F4 take it out unseen.
+    cashier.expectFocus("Q2").press(Key::f4).expectMessage("Confirma excluir registro").answer(Answer::yes);
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(storedPieces("AZ"), 9);
+}
+
 TEST_F(StandAloneOrderTest, F7BrowsesTheLinesOnlyFromABlankReferenceAndEscComesBack) {
     typeHeader();
     cashier.enter("1001").fill("VCOR", "AZ").enter("5").enter("3").expectFocus("VREF");

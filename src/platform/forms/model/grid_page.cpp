@@ -60,9 +60,12 @@ void GridNode::readPage() {
         if (anchor) above.push_back(*anchor);
         above.insert(above.end(), below.begin(), below.end());
         page.clear();
+        source_.pageBegins();
         for (const auto bookmark : above) {
             source_.moveTo(bookmark);
-            if (source_.position()) page.push_back(readRow());
+            if (!source_.position()) continue;
+            page.push_back(readRow());
+            source_.rowShown();
         }
     });
     if (currentRow >= std::ssize(page)) currentRow = -1;

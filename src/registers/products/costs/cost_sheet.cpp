@@ -84,22 +84,28 @@ CostSheet standardSheet(const Station& station) {
     return sheet;
 }
 
-CostSheet sheetOf(const Station& station, const std::string& code) {
-    CostSheet sheet;
-    for (const Row& row : storedLines(station.open(custo::table), code, station.emp())) {
-        sheet.push_back(lineOf(row, row[custo::emp]));
-    }
-    return sheet.empty() ? standardSheet(station) : sheet;
+ReadSheet readSheet(const Station& station, const std::string& code) {
+    ReadSheet read{.lines = {}, .stored = storedLines(station.open(custo::table), code, station.emp())};
+    for (const Row& row : read.stored) read.lines.push_back(lineOf(row, row[custo::emp]));
+    if (read.lines.empty()) read.lines = standardSheet(station);
+    return read;
 }
 
-Result<void> storeSheet(const Station& station, const std::string& code, const CostSheet& sheet) {
+CostSheet sheetOf(const Station& station, const std::string& code) {
+    return readSheet(station, code).lines;
+}
+
+Result<void> storeSheet(const Station& station, const std::string& code, const CostSheet& sheet,
+                        std::span<const Row> asRead) {
     tables::Table costs = station.open(custo::table);
     std::vector<tables::LockedRow> replaced;
-    for (const Row& line : storedLines(costs, code, station.emp())) {
-        auto locked = costs.lock(line);
+    for (const Row& line : asRead) {
+        auto locked = costs.lockAsRead(line);
         if (!locked) return locked.error();
         replaced.push_back(*std::move(locked));
     }
+    // A sheet that another terminal stored where there was none, or lines that it added, are not replaced unseen.
+    if (storedLines(costs, code, station.emp()).size() != replaced.size()) return tables::changedSinceRead();
     std::vector<Row> rows;
     for (const CostLine& line : sheet) rows.push_back(rowOf(costs, code, line));
 

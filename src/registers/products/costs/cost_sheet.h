@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,19 @@ Result<Pricing> priceOf(const CostSheet& sheet, Formula formula, Decimal purchas
 
 /// The lines of `itens`, as this company's.
 CostSheet standardSheet(const common::Station& station);
+/// A code's sheet as it was read, and the stored rows that it came from (none for the standard sheet).
+struct ReadSheet {
+    CostSheet lines;
+    std::vector<tables::Row> stored;
+};
+
 /// The code's stored lines, this company's if it has any; without stored lines, the standard sheet.
+ReadSheet readSheet(const common::Station& station, const std::string& code);
 CostSheet sheetOf(const common::Station& station, const std::string& code);
-/// Replaces the stored lines that `sheetOf` reads. Nothing is written if another terminal holds one.
-Result<void> storeSheet(const common::Station& station, const std::string& code, const CostSheet& sheet);
+/// Replaces the stored lines that `readSheet` read, `asRead`, only while they are still all there are and as they
+/// were read: nothing is written if another terminal holds one, or has stored the code's sheet since.
+Result<void> storeSheet(const common::Station& station, const std::string& code, const CostSheet& sheet,
+                        std::span<const tables::Row> asRead);
 
 /// Drops all of this company's stored sheets and gives the standard one to each of its products.
 /// It needs the table `custo` to itself.

@@ -21,7 +21,7 @@ public:
           kind_{kind},
           code_{std::move(code)},
           purchase_{purchase},
-          sheet_{sheetOf(station, code_)},
+          read_{readSheet(station, code_)},
           form_{station.desktop(), kind == SheetKind::reference ? "tcref" : "tcvenda",
                 kind == SheetKind::reference ? "Ficha de Custo por Referência" : "Ficha de Custo"} {
         addLines();
@@ -61,7 +61,7 @@ private:
 
     void calculate() {
         const auto pricing = priceOf(sheet_, kind_ == SheetKind::product ? Formula::share : Formula::markup, purchase_);
-        if (station_.succeeded(pricing) && station_.succeeded(storeSheet(station_, code_, sheet_))) {
+        if (station_.succeeded(pricing) && station_.succeeded(storeSheet(station_, code_, sheet_, read_.stored))) {
             cost_ = formatAmount(pricing->cost);
             price_ = formatAmount(pricing->price);
             if (station_.ask("Aceitar novo Preço de Venda", Proposed::no)) accepted_ = *pricing;
@@ -73,7 +73,9 @@ private:
     SheetKind kind_;
     std::string code_;
     Decimal purchase_;
-    CostSheet sheet_;
+    /// The sheet as it was read, which the user edits in `sheet_`.
+    ReadSheet read_;
+    CostSheet sheet_{read_.lines};
     forms::VectorRows<CostLine> rows_{sheet_};
     forms::Form form_;
     std::string cost_;

@@ -181,8 +181,10 @@ private:
         return Verdict::goTo(detail_->enable());
     }
 
+    /// The reference goes only as it is on show: what another terminal saved meanwhile is told and kept.
     void remove() {
-        if (station_.ask("Confirma excluir registro")) station_.succeeded(rows_.remove());
+        const std::optional<Row> shown = rows_.hasRow() ? std::optional{rows_.currentAsShown()} : std::nullopt;
+        if (station_.ask("Confirma excluir registro")) station_.succeeded(rows_.remove(shown));
     }
 
     void openCostSheet() {
