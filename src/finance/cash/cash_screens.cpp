@@ -175,7 +175,7 @@ private:
     }
 
     void removeRow() {
-        if (!station_.ask("Confirma excluir registro")) return;
+        if (!station_.ask("Confirma excluir registro", common::Proposed::no)) return;
         station_.succeeded(rows_.remove());
     }
 

@@ -106,7 +106,7 @@ Result<void> OrderLineKeeper::post(const OrderHeader& header, std::vector<tables
 
 bool OrderLineKeeper::remove(const OrderHeader& header, std::vector<tables::Row>& grid, const std::string& reference,
                              const std::string& colour) {
-    if (!station_.ask("Confirma excluir registro")) return false;
+    if (!station_.ask("Confirma excluir registro", common::Proposed::no)) return false;
 
     tables::Table stored = station_.open(target_.table);
     if (const auto found = stored.find(target_.byLine, keyOf(header, reference, colour))) {

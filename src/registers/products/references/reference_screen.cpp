@@ -182,7 +182,7 @@ private:
     }
 
     void remove() {
-        if (station_.ask("Confirma excluir registro")) station_.succeeded(rows_.remove());
+        if (station_.ask("Confirma excluir registro", common::Proposed::no)) station_.succeeded(rows_.remove());
     }
 
     void openCostSheet() {
