@@ -111,8 +111,12 @@ void EntryList::post() {
     while (!listed_.empty()) {
         const ListedProduct& next = listed_.front();
         if (const std::optional<tables::Row> product = products_.find(estoque::byCodigo, next.code)) {
-            std::optional<tables::LockedRow> locked = station_.locked(products_.lock(*product), entryRefusedMessage);
-            if (!locked) return;
+            Result<tables::LockedRow> locked = products_.lock(*product);
+            if (!locked && tables::isHeld(locked.error())) {
+                station_.desktop().message(std::string{entryRefusedMessage}, {.icon = forms::Icon::information});
+                return;
+            }
+            if (!station_.succeeded(locked)) return;
             if (!station_.succeeded(
                     enterDirectly(station_, *locked, next.quantity, station_.day(), EntryDating::datesToday)))
                 return;
