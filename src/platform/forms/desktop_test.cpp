@@ -39,7 +39,7 @@ TEST_F(DesktopTest, AnOkBoxTellsEscapeFromOkOnlyWhenAsked) {
     EXPECT_THAT(answers, ElementsAre(Answer::ok, Answer::cancel, Answer::ok));
 }
 
-TEST_F(DesktopTest, ABoxHasTheIconAndTitleItIsGivenAndAnOkBoxHasNoIconOfItsOwn) {
+TEST_F(DesktopTest, ABoxHasTheIconAndTitleItIsGivenAndNoneWhereItIsGivenNone) {
     desktop.setTitle("Programa");
     struct Case {
         Buttons buttons;
@@ -51,6 +51,7 @@ TEST_F(DesktopTest, ABoxHasTheIconAndTitleItIsGivenAndAnOkBoxHasNoIconOfItsOwn) 
                                   {Buttons::ok, {.title = "", .icon = Icon::information}, Icon::information, ""},
                                   {Buttons::yesNo, {}, Icon::question, "Programa"},
                                   {Buttons::yesNo, {.title = "Aviso"}, Icon::question, "Aviso"},
+                                  {Buttons::yesNo, {.icon = Icon::none}, Icon::none, "Programa"},
                                   {Buttons::retryCancel, {.icon = Icon::error}, Icon::error, "Programa"}};
     for (const Case& box : cases) {
         user.start([&] { std::ignore = desktop.ask("Caixa", box.buttons, box.options); });

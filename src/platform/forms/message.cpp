@@ -69,7 +69,7 @@ Answer Desktop::ask(const std::string& text, Buttons buttons, const MessageOptio
     auto& screen = form.node().screen;
     const Icon usualIcon = buttons == Buttons::ok ? Icon::none : Icon::question;
     screen.message = text;
-    screen.messageIcon = options.icon == Icon::none ? usualIcon : options.icon;
+    screen.messageIcon = options.icon.value_or(usualIcon);
 
     auto& row = form.row();
     if (screen.messageIcon != Icon::none) {
