@@ -186,7 +186,7 @@ private:
             justificationField_->focus();
             return;
         }
-        if (!station_.ask("Confirmar cancelamento?")) return;
+        if (!station_.ask("Confirmar cancelamento?", common::Proposed::no)) return;
         sender().cancel(*note_, justification, offset_);
         form_.close();
     }
@@ -202,7 +202,7 @@ private:
                 station_.desktop().message("Número a ser inutilizado é maior que o número de sequencia.");
                 break;
             case VoidingBar::none:
-                if (station_.ask("Confirmar inutililzação?")) sender().voidNumbers(first_, last_);
+                if (station_.ask("Confirmar inutililzação?", common::Proposed::no)) sender().voidNumbers(first_, last_);
                 break;
         }
         return form_.close();

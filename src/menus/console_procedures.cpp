@@ -169,9 +169,9 @@ std::string everyCompanyAtDate(Station& station, const Answers& answers) {
 
 constexpr std::array htmlArgument{Argument{"HTML", Kind::text, 250}};
 
-/// `HTMLViewerForm`
+/// `HTMLViewerForm`: a window of 800 by 500 that the page fills.
 std::string showHtml(Station& station, const Answers& answers) {
-    common::showWebPage(station, "HTMLViewerForm", "", answers.text(0));
+    common::showWebPage(station, "HTMLViewerForm", "", answers.text(0), {.width = 800, .height = 500});
     return {};
 }
 

@@ -394,7 +394,11 @@ TEST_F(ConsoleProcedures, OpensTheRemittanceByCodeAfterPreparingItsLines) {
 
 TEST_F(ConsoleProcedures, ShowsATypedHtmlTextInItsWindow) {
     openConsole().enter("do htmlviewerform").expectScreen("argumentos").enter("<p>Olá <b>mundo</b></p>");
-    cashier.click("Executar").expectScreen("HTMLViewerForm").expectText("Olá <b>mundo</b>").press(Key::escape);
+    cashier.click("Executar").expectScreen("HTMLViewerForm").expectText("Olá <b>mundo</b>");
+    cashier.screenshot("/tmp/htmlviewerform.png");
+    EXPECT_EQ(cashier.screen().width, 800);
+    EXPECT_EQ(cashier.screen().height, 500);
+    cashier.press(Key::escape);
     cashier.expectScreen("janelacomando");
 }
 
@@ -602,6 +606,27 @@ TEST_F(ConsoleProcedures, BackUpOnDiskettesAndRestore) {
     cashier.expectMessage("Um diretório deve ser especificado para o backup").expectScreen("easyback");
     cashier.click("Restaurar").enter("C:\\VOLTA").expectMessage("Restauração terminada.");
     EXPECT_EQ(shop.files().read("C:\\VOLTA\\cliente.dbf"), customers);
+    cashier.click("Cancelar").expectScreen("janelacomando");
+}
+
+TEST_F(ConsoleProcedures, WithoutARemovableDriveTheDisketteBackupStillSaysWhatItWaitsFor) {
+    shop.files().makeFolder("C:\\tmpcop");
+    shop.files().write("C:\\tmpcop\\estoque.dbf", "linhas do estoque");
+    openConsole().enter("do easyback").expectScreen("easyback");
+    const std::string noDisk = "Não há disquete no drive ou este não está formatado !\nContinuar ?";
+
+    // The folder is packed first; then the diskette is asked for, again on each Yes.
+    cashier.click("Copiar").expectMessage(noDisk).answer(forms::Answer::yes);
+    cashier.expectMessage(noDisk).answer(forms::Answer::no);
+    cashier.expectScreen("easyback").expectText("1 de 1 compactados...");
+
+    // A restore asks for its folder first.
+    cashier.click("Restaurar").expectScreen("pastarestaura").press(Key::escape);
+    cashier.expectMessage("Um diretório deve ser especificado para o backup").expectScreen("easyback");
+    cashier.click("Restaurar").expectScreen("pastarestaura").enter("C:\\VOLTA");
+    cashier.expectMessage(noDisk).answer(forms::Answer::no);
+    cashier.expectScreen("easyback").expectText("Lendo arquivos do disquete...");
+    EXPECT_FALSE(shop.files().exists("C:\\VOLTA"));
     cashier.click("Cancelar").expectScreen("janelacomando");
 }
 

@@ -217,7 +217,8 @@ void printSale(Station& station, const std::string& nota, std::string_view price
 }
 
 void offerBooklet(Station& station, const std::string& nota) {
-    if (station.has(trait::continuousBooklet) && station.ask("Imprimir Carnê")) printContinuousBooklet(station, nota);
+    if (station.has(trait::continuousBooklet) && station.askPlainly("Imprimir Carnê"))
+        printContinuousBooklet(station, nota);
 }
 
 void printContinuousBooklet(Station& station, const std::string& nota) {

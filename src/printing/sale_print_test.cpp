@@ -144,7 +144,9 @@ TEST_F(SalePrint, PrintsTheBookletInsteadWhenTheSettingsSaySo) {
 TEST_F(SalePrint, OffersTheContinuousBookletToOneProfileOnly) {
     cashier.start([&] { offerBooklet(station, sale); }).expectFinished();
     shop.profile(124);
-    cashier.start([&] { offerBooklet(station, sale); }).expectMessage("Imprimir Carnê").answer(Answer::yes);
+    cashier.start([&] { offerBooklet(station, sale); });
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::none) << "a plain question";
+    cashier.expectMessage("Imprimir Carnê").answer(Answer::yes);
     EXPECT_EQ(printed(), expected("continuous_booklet"));
     EXPECT_EQ(shop.shell.batches.size(), 1U);
 }

@@ -91,6 +91,10 @@ TEST_F(PartyCopies, WithoutTheCustomerBaseNothingIsFoundAndTheUserIsTold) {
     shop.set(conect::table, conect::conexao, nowhere());
     std::optional<Row> found = Row{};
     cashier.start([&] { found = findCustomer(station, "52998224725", TaxNumber::cpf); });
+    // A plain box: neither icon nor title.
+    cashier.screenshot("/tmp/remote-error.png");
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::none);
+    EXPECT_EQ(cashier.screen().title, "");
     cashier.expectMessage(std::string{writeFailedMessage}).expectFinished();
     EXPECT_FALSE(found);
 }

@@ -73,7 +73,7 @@ print::Band receiptBand() {
 
 void prepareReceipt(common::Station& station) {
     tables::Table receipts = station.open(recibo::table);
-    const bool fresh = station.desktop().confirm("Criar novo recibo ");
+    const bool fresh = station.desktop().confirm("Criar novo recibo ", {.icon = forms::Icon::none});
     if (!fresh && !receipts.empty()) return;
     Row receipt = fresh ? issuedBy(station, receipts) : receipts.blank();
     for (const Row& old : receipts.rows()) receipts.remove(old).orThrow();

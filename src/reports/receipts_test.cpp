@@ -28,7 +28,9 @@ protected:
 };
 
 TEST_F(Receipts, ANewReceiptCarriesTheBranchAsItsIssuerAndTheLastOneStays) {
-    cashier.start([&] { prepareReceipt(station); }).expectMessage("Criar novo recibo ").answer(Answer::no);
+    cashier.start([&] { prepareReceipt(station); });
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::none) << "a plain question";
+    cashier.expectMessage("Criar novo recibo ").answer(Answer::no);
     cashier.expectFinished();
     EXPECT_EQ(receipt()[data::recibo::emitente], "") << "a first receipt is blank";
 

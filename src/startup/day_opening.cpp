@@ -20,8 +20,12 @@ namespace notasaid = data::notasaid;
 /// Any PC of these firms opens the day just by starting, with no question, backup or reindex.
 constexpr common::ProfileTrait opensDayUnchecked{134, 138};
 
-[[noreturn]] void refuseToStart(const Station& station, std::string_view why) {
-    station.tell(why);
+/// A box without a title, as the day's own notices are.
+constexpr std::string_view untitled;
+
+[[noreturn]] void refuseToStart(const Station& station, std::string_view why,
+                                std::string_view title = common::versionTitle) {
+    station.tell(why, title);
     station.endProgram();
 }
 
@@ -62,15 +66,18 @@ Date lastClosedDay(const Station& station) {
 void requireEarlierDaysClosed(const Station& station) {
     const Date lastClosed = lastClosedDay(station);
     if (const auto order = orderOfAnotherDay(station, lastClosed)) {
-        refuseToStart(station, format("Fechamento do dia anterior não foi feito a data do sistema dever  ser alterada "
-                                      "para fechar. Nota :{} Data:{}",
-                                      order->get(notasaid::nota), order->get(notasaid::data).toString()));
+        refuseToStart(station,
+                      format("Fechamento do dia anterior não foi feito a data do sistema dever  ser alterada "
+                             "para fechar. Nota :{} Data:{}",
+                             order->get(notasaid::nota), order->get(notasaid::data).toString()),
+                      untitled);
     }
     if (const auto entry = entryOfAnotherDay(station, lastClosed)) {
         refuseToStart(station,
                       "Fechamento do dia anterior não foi feito existe entrada de mercadoria pendente a data do "
                       "sistema dever  ser alterada para fechar.     Data:" +
-                          entry->get(data::entra::dataen).toString());
+                          entry->get(data::entra::dataen).toString(),
+                      untitled);
     }
 }
 
@@ -104,7 +111,8 @@ void backUpAndOpen(const Station& station) {
     station.tell(
         "Atencao favor fazer copia externa dos dados  do sistema \r\n"
         "[A desenvolvedora  nao se responsabiliza por backup o mal uso do sistema!]\r\n"
-        "EM CASO DE DUVIDA FAVOR CONTACTAR SUPORTE TECNICO");
+        "EM CASO DE DUVIDA FAVOR CONTACTAR SUPORTE TECNICO",
+        untitled);
 }
 
 }  // namespace

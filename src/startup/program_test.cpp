@@ -299,11 +299,22 @@ TEST_F(NewDay, ARefusedJournalOfAnyJobFindsTheDayUnopenedAndEveryFileAsItWas) {
 TEST_F(NewDay, IsOpenedByTheServerWithABackupAndAReindexBeforeTerminalsStart) {
     shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 3);
     shop.clock.advanceDays(1);
-    openTerminal().expectMessageWith("Fechamento do dia anterior").expectFinished();
+    // The day's notices have neither title nor icon; the terminal's refusal has the program's title.
+    const auto expectBox = [this](std::string_view title) {
+        EXPECT_EQ(cashier.screen().title, title) << cashier.screen().message;
+        EXPECT_EQ(cashier.screen().icon, forms::Icon::none) << cashier.screen().message;
+    };
+    openTerminal();
+    expectBox("");
+    cashier.expectMessageWith("Fechamento do dia anterior").expectFinished();
     shop.files().copy(station.folders().company / "CONFIG.INI", "C:\\caixa2\\CONFIG.INI");
-    openTerminal().expectMessage("Sistema so sera liberado após ativação do servidor").expectFinished();
+    openTerminal();
+    expectBox(common::versionTitle);
+    cashier.expectMessage("Sistema so sera liberado após ativação do servidor").expectFinished();
 
-    openCompany().expectMessageWith("Atencao favor fazer copia externa").expectScreen("senha");
+    openCompany();
+    expectBox("");
+    cashier.expectMessageWith("Atencao favor fazer copia externa").expectScreen("senha");
     EXPECT_THAT(backups(), ElementsAre("L030111.zip"));
     EXPECT_EQ(shop.stockOf("1001"), 1000);
 

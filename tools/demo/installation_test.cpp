@@ -1,5 +1,7 @@
 #include "demo/installation.h"
 
+#include <filesystem>
+
 #include "common/codes/check_digits.h"
 #include "common/installation/company_list.h"
 #include "common/installation/preparation.h"
@@ -21,6 +23,7 @@
 #include "data/tables/notanfce.h"
 #include "data/tables/saida.h"
 #include "data/tables/transp.h"
+#include "platform/base/text.h"
 #include "support/shop/shop.h"
 
 namespace orvak::demo {
@@ -49,6 +52,27 @@ TEST_F(Demonstration, TakesItsOptionsAndSurvivesTheReindexOfALaterDay) {
     for (const tables::TableDef* counter : {&data::notaf::table, &data::notanfce::table}) {
         EXPECT_EQ(later.open(*counter).rows().first().value()[data::notaf::loteenv], 1) << counter->name;
     }
+}
+
+TEST_F(Demonstration, CarriesOneSwitchesFileTheOneThatTheProgramReads) {
+    support::TemporaryRoot root;
+    const common::Devices devices{root.files(), shop.clock, shop.shell, shop.components};
+    ASSERT_TRUE(install(devices));
+    common::prepareProgramFolder(root.files(), shop.clock.today());  // as every start does
+
+    common::Station later{devices, common::listCompanies(root.files()).front()};
+    const os::Path file = later.folders().company / "CONFIG.INI";
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.files().root())) {
+        if (equalIgnoringCase(entry.path().filename().string(), "CONFIG.INI")) found.push_back(entry.path().string());
+    }
+    EXPECT_THAT(found, testing::ElementsAre(root.files().nativePath(file)));
+
+    later.readSwitches();
+    EXPECT_FALSE(later.switches().mterm);
+    root.files().replace(file, replaceAll(root.files().read(file), "[0015]N", "[0015]S"));
+    later.readSwitches();
+    EXPECT_TRUE(later.switches().mterm) << "the file found is the one read";
 }
 
 TEST_F(Demonstration, MakesAClothingMakerWithItsGradeReferencesMaterialsAndBills) {

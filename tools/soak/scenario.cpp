@@ -139,8 +139,9 @@ void cancelFirstNote(drive::Cashier& cashier, Journal& journal) {
     click(cashier, "Cancelar NFC-e");
     cashier.timedKeys("1\nCliente desistiu da compra\n");
     click(cashier, "Confirmar Cancelamento");
+    // The question proposes No: the letter of "Sim" answers it.
     cashier.expectMessage("Confirmar cancelamento?");
-    cashier.timedKeys("\n");
+    cashier.timedKeys("s");
     cashier.expect(isMainScreen(cashier.pilot().snapshot()), "the main screen after the cancellation");
     journal.note("cancelled");
 }

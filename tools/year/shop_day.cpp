@@ -204,8 +204,9 @@ void Shop::cancelLastNote() {
     click(cashier, "Cancelar NFC-e");
     cashier.timedKeys(std::to_string(notesIssued_) + "\nCliente desistiu da compra\n");
     click(cashier, "Confirmar Cancelamento");
+    // The question proposes No: the letter of "Sim" answers it.
     cashier.expectMessage("Confirmar cancelamento?");
-    cashier.timedKeys("\n");
+    cashier.timedKeys("s");
     cashier.expect(isMainScreen(cashier.pilot().snapshot()), "the main screen after the cancellation");
 }
 

@@ -68,7 +68,7 @@ void inform(const Station& station, const std::string& text, const std::string& 
 bool went(const Station& station, const Result<void>& outcome) {
     if (outcome) return true;
     const Error& error = outcome.error();
-    station.desktop().message(format("Error: {:10}\nLinea: {:10}\nMensaje: {}", static_cast<int>(error.number()),
+    station.desktop().message(format("Error: {:10}\rLinea: {:10}\rMensaje: {}", static_cast<int>(error.number()),
                                      error.where().line(), error.message()),
                               {.title = "Error", .icon = forms::Icon::error});
     return false;

@@ -97,7 +97,9 @@ TEST_F(SupportMails, TheTwoTestMailsGoThroughTheirOwnAccounts) {
     EXPECT_EQ(plain.mails().at(0).attachments.at("error.txt"), "relato");
 
     shop.setting("teste.senha", "errada");
-    cashier.start([&] { mailTestNotice(station); }).expectMessageWith("Error: ");
+    cashier.start([&] { mailTestNotice(station); });
+    EXPECT_THAT(cashier.screen().message, testing::MatchesRegex("Error: +[0-9]+\rLinea: +[0-9]+\rMensaje: [^\r\n]*"));
+    cashier.expectMessageWith("Error: ");
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ std::string settingsFile(std::string_view name) {
 
 }  // namespace
 
+std::string deliveredSwitches() {
+    return settingsFile("CONFIG.INI");
+}
+
 void prepareProgramFolder(const os::FileSystem& files, Date today) {
     const os::Path& home = files.home();
     for (const char* folder : {"C:\\ler", "C:\\boleto"}) files.makeFolder(folder);
@@ -30,7 +34,6 @@ void prepareProgramFolder(const os::FileSystem& files, Date today) {
                              "DESCOMPACTA", "Empresa_XML", "ACBRENVIO"}) {
         files.makeFolder(home / name);
     }
-    installIfMissing(files, "CONFIG.INI", settingsFile("CONFIG.INI"));
     installIfMissing(files, "ORVAK.INI", settingsFile("ORVAK.INI"));
     installIfMissing(files, "img.png", data::resource("img.png"));
     data::setUpTable({files, home, data::envremu::table});
@@ -47,8 +50,17 @@ void prepareCompanySwitches(Station& station) {
     files.makeFolder(folders.photos());
     files.makeFolder(folders.issuedNotes());
 
+    // A company reads its own file only. A new one copies the master that the firm keeps in the program's folder,
+    // or, where it keeps none, the file as delivered: a master made here would be a second file that no one reads.
     const os::Path switches = folders.company / "CONFIG.INI";
-    if (!files.exists(switches)) files.copy(folders.program / "CONFIG.INI", switches);
+    const os::Path master = folders.program / "CONFIG.INI";
+    if (!files.exists(switches)) {
+        if (files.exists(master)) {
+            files.copy(master, switches);
+        } else {
+            files.replace(switches, deliveredSwitches());
+        }
+    }
     station.readSwitches();
 }
 

@@ -26,7 +26,7 @@ Result<void> storeSizeGridLine(const Station& station, const SizeGridOrder& orde
 
 bool deleteProductionLine(const Station& station, tables::Table& grid, const std::optional<tables::Row>& line,
                           const std::string& batch, const std::string& reference) {
-    if (!station.ask("Confirma excluir registro")) return false;
+    if (!station.ask("Confirma excluir registro", Proposed::no)) return false;
 
     tables::Table orders = station.open(data::envio::table);
     const auto sent = orders.find(data::envio::byLoteRef, {batch, reference});

@@ -80,9 +80,9 @@ Result<std::string> repairCustomers(const Station& station) {
     std::string listing;
     std::vector<Row> repeated;
     bool removing = false;
-    if (station.ask(" Verificar e Excluir Clientes Repetidos")) {
+    if (station.ask(" Verificar e Excluir Clientes Repetidos", Proposed::no)) {
         repeated = repeatedCustomers(tables[cliente::table], listing);
-        removing = station.ask("Confirma Excluir os Repetidos");
+        removing = station.ask("Confirma Excluir os Repetidos", Proposed::no);
     }
     notice(station, "Aguarde processamento ...");
     tables[cad_cli::table].reindex();

@@ -175,6 +175,12 @@ bool Station::ask(std::string_view text, Proposed proposed, std::string_view tit
     return desktop().confirm(std::string{text}, {.title = std::string{title}, .preset = preset});
 }
 
+bool Station::askPlainly(std::string_view text, Proposed proposed) const {
+    const auto preset = proposed == Proposed::yes ? forms::Answer::yes : forms::Answer::no;
+    return desktop().confirm(std::string{text},
+                             {.title = std::string{versionTitle}, .icon = forms::Icon::none, .preset = preset});
+}
+
 std::optional<tables::LockedRow> Station::locked(Result<tables::LockedRow> attempt, std::string_view whenHeld) const {
     if (attempt) return std::move(attempt).value();
     tellFailure(attempt.error(), whenHeld);

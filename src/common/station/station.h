@@ -138,6 +138,8 @@ public:
     /// A question with Yes and No buttons; true for Yes.
     [[nodiscard]] bool ask(std::string_view text, Proposed proposed = Proposed::yes,
                            std::string_view title = versionTitle) const;
+    /// The same question without the question mark.
+    [[nodiscard]] bool askPlainly(std::string_view text, Proposed proposed = Proposed::yes) const;
     /// True for a success. A failure is shown in a message box, unless it is only that the user gave up.
     template <typename T>
     bool succeeded(const Result<T>& result) const {

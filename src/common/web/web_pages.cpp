@@ -34,8 +34,9 @@ std::optional<std::string> readUrl(const Station& station, const std::string& ur
     return std::nullopt;
 }
 
-void showWebPage(const Station& station, std::string id, std::string title, std::string_view page) {
+void showWebPage(const Station& station, std::string id, std::string title, std::string_view page, PageWindow window) {
     forms::Form form{station.desktop(), std::move(id), std::move(title)};
+    if (window.width > 0) form.size(window.width, window.height);
     form.viewer().html(fromUnknownEncoding(page));
     form.closeButton();
     form.run();

@@ -137,7 +137,11 @@ void showStockTransfer(Station& station) {
             return form.refuse("Filial Transferedida Igual a Filial Destino não é Valida");
         }
         if (!station.ask("Confirma Baixa?" + spaces(38))) return form.close();
-        if (!station.succeeded(transferStock(station, code, quantity))) return Verdict::stay();
+        // With the quantity checked, what is left to refuse is a product held elsewhere: an information.
+        if (const Result<void> moved = transferStock(station, code, quantity); !moved) {
+            station.desktop().message(moved.error().message(), {.icon = forms::Icon::information});
+            return Verdict::stay();
+        }
         code.clear();
         description.clear();
         quantity = 0;

@@ -279,7 +279,7 @@ void AccountCard::afterReceivableAlteration(const Row& saved, Decimal previousVa
 
 void AccountCard::remove() {
     if (policy_.hours || (policy_.receivable && !line_.paid.isZero())) return;
-    if (!station_.ask("Confirma Exclusão de Titulo?" + questionTail)) return;
+    if (!station_.ask("Confirma Exclusão de Titulo?" + questionTail, common::Proposed::no)) return;
     if (!station_.succeeded(common::requireDayInPlace(station_))) return;
     auto title = lockForWriting();
     if (!title) return;

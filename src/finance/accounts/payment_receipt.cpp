@@ -83,13 +83,14 @@ std::string authenticationLine(const std::string& company, Date day, const std::
 void offerPaymentProof(const common::Station& station, const Row& title, const Row& customer) {
     if (title[receber::dt_pag].empty()) return;
     if (!station.has(authenticates)) {
-        if (station.config()[data::config::mncarne] != "S" || !station.ask("Imprimir Recibo ? ")) return;
+        if (station.config()[data::config::mncarne] != "S" || !station.askPlainly("Imprimir Recibo ? ")) return;
         const std::string company = station.filial()[data::filial::nome];
         print(station, paymentReceipt(company, station.clock().today(), title, customer));
         return;
     }
     const std::string line = authenticationLine(station.emp(), station.day(), station.clock().now().timeText(), title);
-    while (station.ask("Confirma autenticação")) print(station, std::string{lineStart} + std::string{condensed} + line);
+    while (station.askPlainly("Confirma autenticação"))
+        print(station, std::string{lineStart} + std::string{condensed} + line);
 }
 
 }  // namespace orvak::finance

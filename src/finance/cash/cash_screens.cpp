@@ -177,7 +177,7 @@ private:
     /// The row goes only as it is on show: what another station typed into it meanwhile is told and kept.
     void removeRow() {
         const std::optional<Row> shown = rows_.hasRow() ? std::optional{rows_.currentAsShown()} : std::nullopt;
-        if (!station_.ask("Confirma excluir registro")) return;
+        if (!station_.ask("Confirma excluir registro", common::Proposed::no)) return;
         station_.succeeded(rows_.remove(shown));
     }
 

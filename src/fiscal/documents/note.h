@@ -104,6 +104,9 @@ struct Header {
     std::string pesol_esp;
     std::string pesob_esp;
 
+    /// The day of departure as the note states it. A sale closed one day and issued on a later one keeps its closing
+    /// day in `datal`, but the authority refuses goods that leave before the note is issued.
+    Date exitDate() const { return !datal.empty() && datal < data ? data : datal; }
     bool isReversal() const { return etipo1 == "3"; }
     bool undoesAnother() const { return isReversal() || etipo1 == "4"; }
     bool isComplementary() const { return nota.starts_with('C'); }

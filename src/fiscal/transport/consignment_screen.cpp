@@ -246,7 +246,7 @@ void showVoidingForm(common::Station& station, documents::Model model) {
     form.buttons()
         .button("Confirma", forms::Icon::check,
                 [&] {
-                    if (station.ask("Confirma Inutililzacao de notas?")) {
+                    if (station.ask("Confirma Inutililzacao de notas?", common::Proposed::no)) {
                         const auto attendant = senders::attendantAt(station.desktop());
                         senders::Job job{station, *attendant};
                         voidNumbers(job, model, first.toInt64(), last.toInt64());

@@ -153,7 +153,7 @@ Outcome Job::reportFailure(const Error& error) const {
 }
 
 bool Job::waitForDisk() const {
-    while (!files_.isFolder(options_.drive.folder)) {
+    while (options_.drive.folder.empty() || !files_.isFolder(options_.drive.folder)) {
         const std::string question = say("Não há disquete no drive ou este não está formatado !\nContinuar ?",
                                          "Floppy not ready or disk not formatted !\nRetry ?");
         if (!yes(question)) return false;
@@ -162,6 +162,8 @@ bool Job::waitForDisk() const {
 }
 
 std::string Job::refusalOfDrive(const os::Path& source) const {
+    // No drive is written before a diskette is in it.
+    if (options_.drive.folder.empty()) return {};
     const os::Path drive = files_.absolute(options_.drive.folder);
     std::vector<os::Path> guarded = options_.programFolders;
     guarded.push_back(source);

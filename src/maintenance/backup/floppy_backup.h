@@ -38,7 +38,8 @@ using Status = std::function<void(const std::string& text)>;
 std::string_view formTitle(bool english);
 
 struct Drive {
-    /// The folder that stands for the diskette in the drive.
+    /// The folder that stands for the diskette in the drive; empty when the PC has no removable drive, whose
+    /// diskette is then never ready.
     os::Path folder;
     /// Bytes that one diskette holds: its size in whole kilobytes times 1000. Left 0, it is the size of the drive,
     /// measured once a diskette is in.

@@ -43,9 +43,10 @@ private:
     enum class Operation { backUp, restore };
 
     void run(Operation operation) {
-        if (drives_.empty()) return;
         const os::Path target = operation == Operation::restore ? askTargetFolder(station_) : os::Path{};
-        const os::Path drive{drives_[static_cast<std::size_t>(std::max(drive_, 0))] + "\\"};
+        // Without a removable drive the operation still runs, and waits for a diskette that cannot come.
+        const os::Path drive =
+            drives_.empty() ? os::Path{} : os::Path{drives_[static_cast<std::size_t>(std::max(drive_, 0))] + "\\"};
         const floppy::Options options = optionsFor(drive);
         std::ignore =
             operation == Operation::backUp ? floppy::backUp(options, sourceFolder) : floppy::restore(options, target);

@@ -51,7 +51,7 @@ class VideoCapture : public support::ShopTest {};
 
 TEST_F(VideoCapture, PreviewsAndSavesEachFrameUnderANewName) {
     StandInCamera camera{shop.files(), true};
-    cashier.start([&] { showVideoCapture(station, camera); }).expectScreen("video");
+    cashier.start([&] { showVideoCapture(station, camera); }).expectScreen("video").screenshot("/tmp/video.png");
     EXPECT_EQ(cashier.screen().width, 765) << "fitted to the picture beside the buttons";
     EXPECT_EQ(cashier.screen().height, 510);
     EXPECT_EQ(cashier.screen().status, "Updates the frame");

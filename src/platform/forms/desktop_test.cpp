@@ -39,6 +39,28 @@ TEST_F(DesktopTest, AnOkBoxTellsEscapeFromOkOnlyWhenAsked) {
     EXPECT_THAT(answers, ElementsAre(Answer::ok, Answer::cancel, Answer::ok));
 }
 
+TEST_F(DesktopTest, ABoxHasTheIconAndTitleItIsGivenAndNoneWhereItIsGivenNone) {
+    desktop.setTitle("Programa");
+    struct Case {
+        Buttons buttons;
+        MessageOptions options;
+        Icon icon;
+        std::string title;
+    };
+    const std::vector<Case> cases{{Buttons::ok, {}, Icon::none, "Programa"},
+                                  {Buttons::ok, {.title = "", .icon = Icon::information}, Icon::information, ""},
+                                  {Buttons::yesNo, {}, Icon::question, "Programa"},
+                                  {Buttons::yesNo, {.title = "Aviso"}, Icon::question, "Aviso"},
+                                  {Buttons::yesNo, {.icon = Icon::none}, Icon::none, "Programa"},
+                                  {Buttons::retryCancel, {.icon = Icon::error}, Icon::error, "Programa"}};
+    for (const Case& box : cases) {
+        user.start([&] { std::ignore = desktop.ask("Caixa", box.buttons, box.options); });
+        EXPECT_EQ(user.screen().icon, box.icon) << box.title;
+        EXPECT_EQ(user.screen().title, box.title);
+        user.press(Key::escape).expectFinished();
+    }
+}
+
 TEST_F(DesktopTest, AnErrorInAHookReachesTheHandlerAndTheScreenGoesOn) {
     desktop.onError([&](const std::exception_ptr&) { desktop.message("Erro"); });
     auto& field = form.text("A", 3);

@@ -31,7 +31,7 @@ Verdict Form::close() {
 
 Verdict Form::refuse(const std::string& message, const MessageOptions& options) {
     auto shown = options;
-    if (shown.icon == Icon::none) shown.icon = Icon::warning;
+    if (!shown.icon) shown.icon = Icon::warning;
     desktop().message(message, shown);
     return Verdict::stay();
 }

@@ -67,12 +67,14 @@ std::string captionOf(Answer answer) {
 Answer Desktop::ask(const std::string& text, Buttons buttons, const MessageOptions& options) {
     Form form{*this, "mensagem", options.title.value_or(session_->title)};
     auto& screen = form.node().screen;
-    const Icon usualIcon = buttons == Buttons::ok ? Icon::information : Icon::question;
+    const Icon usualIcon = buttons == Buttons::ok ? Icon::none : Icon::question;
     screen.message = text;
-    screen.messageIcon = options.icon == Icon::none ? usualIcon : options.icon;
+    screen.messageIcon = options.icon.value_or(usualIcon);
 
     auto& row = form.row();
-    row.image().icon(screen.messageIcon).tone(toneOf(screen.messageIcon)).lines(2);
+    if (screen.messageIcon != Icon::none) {
+        row.image().icon(screen.messageIcon).tone(toneOf(screen.messageIcon)).lines(2);
+    }
     addText(row, text);
 
     const auto answers = answersOf(buttons);

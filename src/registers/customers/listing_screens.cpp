@@ -35,7 +35,7 @@ void filterCustomers(const Station& station, CustomerSelection& customers) {
     }
     forms::VectorRows rows{customers};
     const auto remove = [&] {
-        if (!station.ask("Confirma excluir registro")) return;
+        if (!station.ask("Confirma excluir registro", common::Proposed::no)) return;
         rows.removeCurrent();
         if (rows.empty()) rows.append(Row{cliente::table});
     };

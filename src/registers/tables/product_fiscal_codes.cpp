@@ -56,7 +56,7 @@ private:
     Verdict leaveCode() {
         if (!checkCode()) return Verdict::stay();
         const auto stored = table_.find(tabfisc::byCodproCodfisc, {product_, code_});
-        if (!stored || !station_.ask("Codigo  Cadastrado Deseja Excluir")) return Verdict::goOn();
+        if (!stored || !station_.ask("Codigo  Cadastrado Deseja Excluir", common::Proposed::no)) return Verdict::goOn();
         station_.succeeded(table_.remove(*stored));
         rows_.first();
         return Verdict::stay();

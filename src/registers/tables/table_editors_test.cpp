@@ -58,7 +58,9 @@ TEST_F(TableEditors, RowsAreAddedChangedAndDeletedInPlace) {
     EXPECT_THAT(shop.column(transp::table, transp::nome), ElementsAre("VELOZ", "RAPIDO"));
     EXPECT_EQ(cashier.rows().front().front(), "2");
 
-    cashier.press(Key::f2).expectMessage("Confirma excluir registro").answer(Answer::no);
+    // Enter alone keeps the row.
+    cashier.press(Key::f2).expectMessage("Confirma excluir registro").press(Key::enter);
+    EXPECT_THAT(shop.column(transp::table, transp::nome), ElementsAre("VELOZ", "RAPIDO"));
     cashier.press(Key::right).press(Key::f2).expectFocus("Cidade");
     cashier.press(Key::left).press(Key::f2).answer(Answer::yes);
     EXPECT_THAT(shop.column(transp::table, transp::nome), ElementsAre("VELOZ"));

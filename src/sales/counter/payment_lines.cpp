@@ -262,7 +262,7 @@ void PaymentLines::acceptValue() {
     const bool givesChange = counter_.setup().givesChange && payment_->isCashInFull(typed);
     const Decimal change = givesChange ? askChange(station_, payment_->open()) : 0;
     if (payment_->needsLeaveToReplaceTitles())
-        payment_->keepTitles(!station_.ask("Confirma reabrir titulo no receber"));
+        payment_->keepTitles(!station_.askPlainly("Confirma reabrir titulo no receber"));
     const bool onFirstLine = payment_->line() == 1;
     if (!station_.succeeded(payment_->record(typed, type->get(tbpag::contac)))) return;
     countSettled_ = countSettled_ || onFirstLine;

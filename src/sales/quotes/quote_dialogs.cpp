@@ -81,7 +81,8 @@ bool askToCancelQuote(sale::Sale& quote) {
         removed = station.succeeded(removeQuote(quote));
         if (removed) form.close();
     });
-    form.buttons().button("&Não", forms::Icon::close, [&] { form.close(); }).primary();
+    // Enter alone must not take the quote out: the focus starts on "Não".
+    form.buttons().button("&Não", forms::Icon::close, [&] { form.close(); }).primary().focus();
     form.run();
     return removed;
 }

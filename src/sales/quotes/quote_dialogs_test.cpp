@@ -78,6 +78,9 @@ TEST_F(QuoteDialogs, F4TakesOutTheWholeQuoteAndClosesTheScreen) {
     typeQuote();
     cashier.press(Key::f4).expectScreen("canorc").press(Key::escape).expectFocus("vcodigo");
     EXPECT_EQ(lines(proposta::codigo).size(), 2U);
+    // Enter alone answers "Não".
+    cashier.press(Key::f4).expectScreen("canorc").expectFocus("Não").press(Key::enter).expectFocus("vcodigo");
+    EXPECT_EQ(lines(proposta::codigo).size(), 2U);
     cashier.press(Key::f4).expectScreen("canorc").click("Sim").expectFinished();
     EXPECT_THAT(lines(proposta::codigo), IsEmpty());
 }

@@ -122,7 +122,9 @@ TEST_F(DirectEntries, AListIsPostedAtEscAndNeverTwice) {
 
     {
         const tables::LockedRow held = shop.hold(estoque::table, estoque::byCodigo, "7002");
-        cashier.press(Key::escape).expectMessage(std::string{entryRefusedMessage}).expectScreen("entrada");
+        cashier.press(Key::escape);
+        EXPECT_EQ(cashier.screen().icon, forms::Icon::information);
+        cashier.expectMessage(std::string{entryRefusedMessage}).expectScreen("entrada");
     }
     EXPECT_EQ(shop.stockOf("7001"), 5) << "the list is one entry: a product held elsewhere stops it whole";
     EXPECT_TRUE(shop.rows(entra::table).empty());

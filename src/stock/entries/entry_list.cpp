@@ -118,9 +118,13 @@ void EntryList::post() {
     for (const ListedProduct& listed : listed_) {
         const std::optional<tables::Row> product = products_.find(estoque::byCodigo, listed.code);
         if (!product) continue;
-        std::optional<tables::LockedRow> locked = station_.locked(products_.lock(*product), entryRefusedMessage);
-        if (!locked) return;
-        entries.push_back({&held.emplace_back(std::move(*locked)), listed.quantity});
+        Result<tables::LockedRow> locked = products_.lock(*product);
+        if (!locked && tables::isHeld(locked.error())) {
+            station_.desktop().message(std::string{entryRefusedMessage}, {.icon = forms::Icon::information});
+            return;
+        }
+        if (!station_.succeeded(locked)) return;
+        entries.push_back({&held.emplace_back(std::move(locked).value()), listed.quantity});
     }
     if (!station_.succeeded(enterDirectly(station_, entries, station_.day(), EntryDating::datesToday))) return;
     listed_.clear();

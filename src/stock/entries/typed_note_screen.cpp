@@ -485,7 +485,8 @@ Verdict TypedNote::acceptItemCode() {
     const auto line = std::ranges::find(items_, item_.codigo, &TypedItem::codigo);
     if (line == items_.end()) return Verdict::goOn();
     if (station_.has(removesItemsByCode)) {
-        if (!station_.ask("Item cadastrado na nota deseja exclui?" + questionPadding)) return Verdict::stay();
+        if (!station_.ask("Item cadastrado na nota deseja exclui?" + questionPadding, common::Proposed::no))
+            return Verdict::stay();
         loadLine(*line, true);
         return Verdict::goTo(*itemIpi_);
     }
@@ -539,7 +540,7 @@ Verdict TypedNote::saveItem() {
             includeInAverageCost();
         }
     } else {
-        if (!station_.ask("Confirma Exclusao do Iem?" + questionPadding)) return form_.close();
+        if (!station_.ask("Confirma Exclusao do Iem?" + questionPadding, common::Proposed::no)) return form_.close();
         const Decimal total = productsTotal() - line->subtotal();
         if (!station_.succeeded(removeItem(station_, header_, item_.codigo, production(), total))) return form_.close();
         items_.erase(line);

@@ -134,7 +134,7 @@ Result<void> OrderLineKeeper::post(const OrderHeader& header, std::vector<tables
 
 bool OrderLineKeeper::remove(const OrderHeader& header, std::vector<tables::Row>& grid, const std::string& reference,
                              const std::string& colour) {
-    if (!station_.ask("Confirma excluir registro")) return false;
+    if (!station_.ask("Confirma excluir registro", common::Proposed::no)) return false;
 
     tables::Table stored = station_.open(target_.table);
     tables::Row* row = findLine(grid, reference, colour);

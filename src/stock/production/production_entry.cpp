@@ -179,7 +179,9 @@ bool ProductionEntry::postSize(SizeLine& line, int slot) {
     if (!confirmed) return true;
 
     const ProducedPieces entry{order_, line.reference, line.colour, slot + 1, *product_, pieces};
-    if (!station_.succeeded(enterProducedPieces(station_, entry))) {
+    // A product held elsewhere is told as an information.
+    if (const Result<void> entered = enterProducedPieces(station_, entry); !entered) {
+        station_.desktop().message(entered.error().message(), {.icon = forms::Icon::information});
         line.quantities[slot] = pieces;
         return false;
     }

@@ -98,9 +98,9 @@ TEST_F(ProductionEntryTest, AHeldProductIsToldAndThePiecesWaitWhileALaterEntryKe
     cashier.enter("1001").enter("AZ");
     {
         const tables::LockedRow held = shop.hold(estoque::table, estoque::byCodigo, "1001P AZ");
-        cashier.enter("5")
-            .answer(Answer::yes)
-            .expectMessage("Registro em uso em outro terminal." + std::string(19, ' '));
+        cashier.enter("5").answer(Answer::yes);
+        EXPECT_EQ(cashier.screen().icon, forms::Icon::information);
+        cashier.expectMessage("Registro em uso em outro terminal." + std::string(19, ' '));
         cashier.expectFocus("Q1");
     }
     EXPECT_EQ(entered("AZ", 1), 0) << "nothing moves while the product is held";

@@ -140,7 +140,7 @@ Verdict TechnicalSheet::takeMaterial() {
 
 /// A material already on the sheet is offered for deletion; taken out, it may be included again at once.
 bool TechnicalSheet::dropLine(const Row& stored) {
-    if (!station_.ask("Item Cadastrado  Deseja Excluir ")) return false;
+    if (!station_.ask("Item Cadastrado  Deseja Excluir ", common::Proposed::no)) return false;
     if (!station_.succeeded(station_.open(composi::table).remove(stored))) return false;
     std::erase_if(lines_, [&](const Row& line) { return trim(line[composi::cod_baixa]) == trim(material_); });
     cost_ = costOfLines();

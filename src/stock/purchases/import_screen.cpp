@@ -241,7 +241,8 @@ private:
         ImportItem& item = rows_.current();
         if (item.isTied()) {
             station_.tell("Produto com o codigo do frabricante anexado ao codigo do estoque->" + item.codfab);
-            if (station_.ask("Excluir Codigo do estoque ao codigo do fabricante ?" + spaces(22))) {
+            if (station_.ask("Excluir Codigo do estoque ao codigo do fabricante ?" + spaces(22),
+                             common::Proposed::no)) {
                 untie(station_, note_, rows_.index());
             }
             return;

@@ -45,7 +45,7 @@ Shop::Shop(const demo::Firm& firm) : clock{{Date::fromIso(ORVAK_SHOP_DAY), 10, 3
 
     desktop.setTitle(std::string{common::versionTitle});
     station_ = std::make_unique<common::Station>(devices(), common::listCompanies(files()).front());
-    files().copy(files().home() / "CONFIG.INI", station_->folders().company / "CONFIG.INI");
+    files().replace(station_->folders().company / "CONFIG.INI", common::deliveredSwitches());
     if (firm != demo::Firm{}) demo::configure(*station_, firm).orThrow();
     logIn(*station_);
 }

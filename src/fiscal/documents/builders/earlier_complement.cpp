@@ -30,9 +30,9 @@ Element identification(const Note& note, const AccessKey& key, Layout layout) {
         .add("nNF", std::to_string(key.number));
     if (layout == Layout::version4) {
         ide.add("dhEmi", timeStamp(note, header.data, summerOffset))
-            .addOptional("dhSaiEnt", timeStamp(note, header.datal, summerOffset));
+            .addOptional("dhSaiEnt", timeStamp(note, header.exitDate(), summerOffset));
     } else {
-        ide.add("dEmi", header.data.iso()).addOptional("dSaiEnt", header.datal.iso());
+        ide.add("dEmi", header.data.iso()).addOptional("dSaiEnt", header.exitDate().iso());
     }
     ide.add("tpNF", header.tiponota.empty() ? "1" : "0").add("cMunFG", municipalityOf(note.emitter));
     if (layout == Layout::version4) ide.addOptional(noteReference(header.chaveref));

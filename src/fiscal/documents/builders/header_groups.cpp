@@ -111,7 +111,7 @@ Element nfeIdentificationGroup(const Note& note, const AccessKey& key, Dialect d
     Element ide = identificationGroup(note, key,
                                       {.operation = note.operation,
                                        .dhEmi = timeStamp(note, header.data, summerOffset),
-                                       .dhSaiEnt = timeStamp(note, header.datal, summerOffset),
+                                       .dhSaiEnt = timeStamp(note, header.exitDate(), summerOffset),
                                        .idDest = destinationOf(note.emitter, note.customer.address.state),
                                        .tpImp = "1",
                                        .indFinal = isForFinalConsumer(note) ? "1" : "0",

@@ -4,6 +4,8 @@
 
 #include "fiscal/documents/builders/taxes.h"
 #include "fiscal/documents/refusals.h"
+#include "platform/base/text.h"
+#include "support/basics/fiscal_check.h"
 #include "support/notes/sample_note.h"
 
 namespace orvak::documents {
@@ -48,6 +50,31 @@ TEST_F(Nfe, IsRefusedWithTheReason) {
         EXPECT_THAT(draft.error().message(), HasSubstr(message));
         EXPECT_EQ(titleOf(draft.error()) == "Atenção", message.starts_with("CSOSN") || message.starts_with("Nota com"));
     }
+}
+
+TEST_F(Nfe, NeverLetsTheGoodsLeaveBeforeTheIssue) {
+    // Closed one day with the note left for later, and issued the next.
+    sell(note, "1001", 1, 10);
+    note.header.datal = note.header.data;
+    note.day = note.now.date = note.header.data = note.header.data + 1;
+    giveKey(note, Model::nfe);
+    const std::string issued = note.header.data.iso();
+    std::vector<NamedDocument> documents;
+    for (const auto& [name, draft] :
+         std::vector<std::pair<std::string, Result<Draft>>>{{"lines", buildNfe(note, Dialect::lines)},
+                                                            {"component", buildNfe(note, Dialect::component)},
+                                                            {"complement", buildComplement(note)}}) {
+        ASSERT_TRUE(draft) << name << ": " << draft.error().message();
+        const xml::Element content = contentOf(draft);
+        EXPECT_EQ(left(valuesOf(content, "dhEmi"), 10), issued) << name;
+        EXPECT_EQ(left(valuesOf(content, "dhSaiEnt"), 10), issued) << name;
+        documents.push_back({name, draft->xml});
+    }
+    EXPECT_EQ(fiscalFaults(documents), "");
+
+    // A later exit stays as typed.
+    note.header.datal = note.header.data + 2;
+    EXPECT_EQ(left(values("dhSaiEnt"), 10), note.header.datal.iso());
 }
 
 TEST_F(Nfe, TellsWhatKindOfTaxpayerTheCustomerIs) {

@@ -62,7 +62,8 @@ void Sheet::sync(const QRect& area, bool dims) {
         finishLayouts(*part);
     }
     card_ = fullScreen_ ? rect() : QRect{{}, wantedCard()};
-    if (!fullScreen_) card_.moveTo((width() - card_.width()) / 2, (height() - card_.height()) * 9 / 20);
+    // A window stands centred on the screen, across and down.
+    if (!fullScreen_) card_.moveTo((width() - card_.width()) / 2, (height() - card_.height()) / 2);
     screen_.shownWidth = card_.width();
     screen_.shownHeight = card_.height();
     arrange();
