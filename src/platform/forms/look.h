@@ -9,6 +9,8 @@ enum class Size { small, normal, heading, large, huge };
 enum class Tone { normal, muted, accent, good, warning, danger };
 
 enum class Align { left, center, right };
+/// Where a window that does not fill the program's window stands in it.
+enum class Place { centre, foot };
 
 /// The program's icons. Their drawings are in `view/icons.cpp`.
 enum class Icon {
