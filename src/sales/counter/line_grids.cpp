@@ -33,8 +33,12 @@ Decimal discountOf(const std::vector<Row>& lines) {
 template <class Rows>
 class LineColumns {
 public:
-    LineColumns(Station& station, Rows& rows, forms::Panel& panel, std::function<void(const Row&)> stored = {})
-        : station_{station}, rows_{rows}, stored_{std::move(stored)}, grid_{panel.grid(rows_).lines(12).editable()} {}
+    LineColumns(Station& station, Rows& rows, forms::Panel& panel, int lines,
+                std::function<void(const Row&)> stored = {})
+        : station_{station},
+          rows_{rows},
+          stored_{std::move(stored)},
+          grid_{panel.grid(rows_).lines(lines).editable()} {}
 
     void show(std::string header, const tables::TextField& field, int width) {
         grid_.text(std::move(header), reader(field), field.width).width(width).skip();
@@ -78,11 +82,14 @@ private:
 /// appear too. It is kept above the others and leaves its opener free.
 class LineTaxes {
 public:
+    static constexpr int linesOverTheCounter = 7;
+
     LineTaxes(Station& station, const std::string& nota, bool withPrices, bool totalsDiscount)
         : rows_{station.open(saida::table), station.open(saida::table).matching(saida::byNotaCliente, nota)},
           form_{station.desktop(), withPrices ? "itens" : "itens1", withPrices ? "Itens da NFC-e" : "Itens da NF-e"},
-          columns_{station, rows_, form_} {
-        // The NFC-e list stands at the foot, clear of the counter's code field; the other is centred.
+          columns_{station, rows_, form_, withPrices ? linesOverTheCounter : 12} {
+        // The NFC-e list stands at the foot, low enough to leave the counter's code field in sight; the other is
+        // centred.
         if (withPrices) form_.place(forms::Place::foot);
 
         // Narrow enough for every column to be in sight at once: the cells that matter here are the taxes at the
@@ -133,7 +140,7 @@ void editKeyedLines(Station& station, std::vector<Row>& lines) {
     form.fullScreen();
 
     forms::VectorRows rows{lines};
-    LineColumns columns{station, rows, form, [&rows](const Row& line) { rows.current() = line; }};
+    LineColumns columns{station, rows, form, 12, [&rows](const Row& line) { rows.current() = line; }};
     columns.show("Item", saida::item, "9999");
     columns.show("Codigo", saida::codigo, 8);
     columns.show("Desc", saida::desc, 20);
