@@ -25,6 +25,8 @@ command a line:
   login PASSWORD    from the splash to the main screen, in the first company
   type TEXT         key NAME...      click CAPTION      menu A > B > C
   expect TEXT       show             screenshot FILE    wait SECONDS
+  window [ID]       gives the focus to the window ID, or to the next, where several take input at once (a list
+                    kept above a counter and the counter); the other commands act on the window that has the focus
   peer MODE         how the stand-in senders behave: normal, reject, silent, slow, torn or lost
   clock YYYY-MM-DD HH:MM:SS          moves the program's clock there
 

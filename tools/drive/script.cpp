@@ -23,6 +23,7 @@ Script::Script(forms::Desktop& desktop, std::ostream& output) : pilot_{desktop},
     add("key", [this](const std::string& names) { pressKeys(names); });
     add("click", [this](const std::string& caption) { pilot_.click(trim(caption)); });
     add("menu", [this](const std::string& path) { pilot_.menu(trim(path)); });
+    add("window", [this](const std::string& id) { pilot_.focusWindow(trim(id)); });
     add("expect", [this](const std::string& text) { expect(trim(text)); });
     add("show", [this](const std::string&) { output_ << pilot_.snapshot().describe(); });
     add("screenshot", [this](const std::string& file) { pilot_.screenshot(trim(file)); });

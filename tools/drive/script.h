@@ -13,7 +13,10 @@ namespace orvak::drive {
 ///
 ///     type TEXT            key NAME...        click CAPTION      menu A > B > C
 ///     expect TEXT          show               screenshot FILE    wait SECONDS
+///     window [ID]
 ///
+/// `window` gives the focus to another of the windows that take input at once, as a click on it would: to the one of
+/// that id, or to the next. The other commands act on the window that has the focus.
 /// Blank lines and lines that start with `#` are skipped.
 class Script {
 public:

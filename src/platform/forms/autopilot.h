@@ -42,7 +42,7 @@ struct ControlSnapshot {
     Icon icon = Icon::none;
 };
 
-/// What is on top.
+/// What is on top: the window that has the focus.
 struct Snapshot {
     enum class Kind { nothing, screen, message, menu };
 
@@ -97,7 +97,8 @@ public:
 
     /// All the keys reach the window before the program sees the first, as from a bar-code scanner.
     void press(const std::vector<Key>& keys);
-    /// A button, tab, option, key hint, entry of an open menu, or field.
+    /// A button, tab, option, key hint, entry of an open menu, or field: of the window that has the focus, or else of
+    /// another that takes input beside it, which the click then gives the focus.
     void click(const std::string& caption);
     /// A cell of the grid that has such a column; `row` counts among the rows on show, from 0.
     void clickCell(int row, const std::string& header, bool twice = false);
@@ -105,6 +106,9 @@ public:
     void passOverHeading(const std::string& header);
     /// "Cadastro > Cliente", in the open pop-up menu or else in the menu bar.
     void menu(const std::string& path);
+    /// Gives the focus to the window of that id among those that take input, as a click on it would; without an id,
+    /// to the one after the window that has it, as they lie from the bottom up.
+    void focusWindow(const std::string& id = {});
     void closeWindow();
 
     /// An action lets waits go on for this long in all, then returns with the program still waiting.

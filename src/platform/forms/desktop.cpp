@@ -57,11 +57,13 @@ int Desktop::run(const std::function<void()>& program) {
     try {
         session_->guard([&] {
             program();
+            session_->serveKeptWindows();
             exitCode = 0;
         });
     } catch (const ProgramEnd& end) {
         exitCode = end.exitCode;
     }
+    session_->dropKeptWindows();
     return session_->ending.value_or(exitCode);
 }
 

@@ -64,8 +64,9 @@ public:
     Desktop();
     ~Desktop();
 
-    /// Runs the program and answers its exit code: 0, the one given to `endProgram`, or 1 after an exception that
-    /// got out of `program`, which the error handler sees first.
+    /// Runs the program, and then the windows that it left kept above until they close. Answers its exit code: 0, the
+    /// one given to `endProgram`, or 1 after an exception that got out of `program`, which the error handler sees
+    /// first.
     int run(const std::function<void()>& program);
     /// Closes all screens, running destructors but no hooks. The window's close box does so on the first screen.
     [[noreturn]] void endProgram(int exitCode = 0);

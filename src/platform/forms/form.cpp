@@ -15,6 +15,10 @@ bool Form::run() {
     return screen_->run();
 }
 
+void Form::openAbove(std::shared_ptr<void> owner) {
+    screen_->openAbove(std::move(owner));
+}
+
 void Form::showDuring(const Action& work) {
     screen_->showDuring(work);
 }
@@ -46,6 +50,11 @@ Form& Form::size(int width, int height) {
     return *this;
 }
 
+Form& Form::place(Place place) {
+    screen_->place = place;
+    return *this;
+}
+
 Form& Form::fullScreen() {
     screen_->fullScreen = true;
     return *this;
@@ -58,6 +67,11 @@ Form& Form::title(std::string title) {
 
 Form& Form::onOpen(Action action) {
     screen_->onOpen = std::move(action);
+    return *this;
+}
+
+Form& Form::onOtherWindow(Action action) {
+    screen_->onOtherWindow = std::move(action);
     return *this;
 }
 

@@ -27,6 +27,11 @@ public:
     /// Shows the screen over the others and works it until a hook closes it. True when that was by `accept`.
     /// An exception from a hook goes to the desktop's error handler and the screen carries on.
     bool run();
+    /// Shows the screen above the others, where it stays, and returns at once, leaving its opener free: keys and clicks
+    /// go to whichever window has the focus, and each shows what the other writes. `owner` owns this form and all that
+    /// its hooks use; the desktop holds it until the form closes, and once the program has returned serves the form
+    /// until then. Closing either window leaves the other as it was.
+    void openAbove(std::shared_ptr<void> owner);
     /// Shows the screen, taking no input, for as long as `work` runs.
     void showDuring(const Action& work);
 
@@ -41,13 +46,18 @@ public:
     Form& fullScreen();
     /// A window of that size in pixels, whatever its contents ask; the display bounds it.
     Form& size(int width, int height);
+    /// Centred, unless placed elsewhere.
+    Form& place(Place place);
     Form& title(std::string title);
     /// Runs once the screen is on show, before any control is entered.
     Form& onOpen(Action action);
+    /// Runs after each event that another window taking input beside this one has dealt with, such as a list kept above
+    /// it: there the screen reads again what that window may have written.
+    Form& onOtherWindow(Action action);
     /// Enter has left the last control above the buttons at the foot.
     Form& onFinish(Action action);
     Form& acceptAtEnd();
-    /// Runs at that interval while this is the top screen, also during waits, for as long as it answers true.
+    /// Runs at that interval while this screen takes input, also during waits, for as long as it answers true.
     Form& every(std::chrono::milliseconds interval, std::function<bool()> tick);
 
     /// The row at the foot, to the right, for the screen's buttons.

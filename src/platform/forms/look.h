@@ -20,6 +20,8 @@ struct Colour {
 };
 
 enum class Align { left, center, right };
+/// Where a window that does not fill the program's window stands in it.
+enum class Place { centre, foot };
 
 /// The program's icons. Their drawings are in `view/icons.cpp`.
 enum class Icon {

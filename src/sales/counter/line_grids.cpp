@@ -1,6 +1,7 @@
 #include "sales/counter/line_grids.h"
 
 #include "data/tables/saida.h"
+#include "lookups/engine/table_rows.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -27,11 +28,17 @@ Decimal discountOf(const std::vector<Row>& lines) {
     return sum;
 }
 
-/// Columns over copies of stored lines. What is typed into one is written to its line at once.
+/// Columns over stored lines, which `Rows` reads: copies in a vector, or the table itself. What is typed into a cell is
+/// written to its line at once, and `stored` is told of the line as written.
+template <class Rows>
 class LineColumns {
 public:
-    LineColumns(Station& station, std::vector<Row>& lines, forms::Panel& panel)
-        : station_{station}, rows_{lines}, grid_{panel.grid(rows_).lines(12).editable()} {}
+    LineColumns(Station& station, Rows& rows, forms::Panel& panel, int lines,
+                std::function<void(const Row&)> stored = {})
+        : station_{station},
+          rows_{rows},
+          stored_{std::move(stored)},
+          grid_{panel.grid(rows_).lines(lines).editable()} {}
 
     void show(std::string header, const tables::TextField& field, int width) {
         grid_.text(std::move(header), reader(field), field.width).width(width).skip();
@@ -61,13 +68,70 @@ private:
             if (!line) return;
             line->set(field, value);
             line->commit();
-            rows_.current() = *line;
+            if (stored_) stored_(*line);
         };
     }
 
     Station& station_;
-    forms::VectorRows<Row> rows_;
+    Rows& rows_;
+    std::function<void(const Row&)> stored_;
     forms::Grid& grid_;
+};
+
+/// `itens` and `itens1`: the lines of one note as they stand in the table, so that those that its opener keys meanwhile
+/// appear too. It is kept above the others and leaves its opener free.
+class LineTaxes {
+public:
+    static constexpr int linesOverTheCounter = 7;
+
+    LineTaxes(Station& station, const std::string& nota, bool withPrices, bool totalsDiscount)
+        : rows_{station.open(saida::table), station.open(saida::table).matching(saida::byNotaCliente, nota)},
+          form_{station.desktop(), withPrices ? "itens" : "itens1", withPrices ? "Itens da NFC-e" : "Itens da NF-e"},
+          columns_{station, rows_, form_, withPrices ? linesOverTheCounter : 12} {
+        // The NFC-e list stands at the foot, low enough to leave the counter's code field in sight; the other is
+        // centred.
+        if (withPrices) form_.place(forms::Place::foot);
+
+        // Narrow enough for every column to be in sight at once: the cells that matter here are the taxes at the
+        // right.
+        columns_.edit("Item", saida::item);
+        columns_.show("Codigo", saida::codigo, 5);
+        columns_.show("Desc", saida::desc, 9);
+        columns_.show("Quantidade", saida::quantidade, "9999999.999");
+        if (withPrices) {
+            // Rounded only on show: the column is read-only, so the stored four decimals are never written back.
+            columns_.show("Unitário", saida::unitario, moneyPicture);
+            columns_.show("Total", saida::total1, moneyPicture);
+        }
+        columns_.edit("Codfisc", saida::codfisc);
+        columns_.edit("CST/CSOSN", saida::st);
+        // An NCM has eight digits; the field holds ten.
+        constexpr int ncmWidth = 8;
+        if (withPrices) columns_.edit("NCM", saida::classi, ncmWidth);
+        columns_.edit("Desconto", saida::desconto);
+        columns_.edit("Base ICMS", saida::bicms);
+        columns_.edit("Valor ICMS", saida::vlicms);
+        columns_.edit("Aliquota", saida::imposto);
+        columns_.edit("Base Subst", saida::basesub);
+        columns_.edit("Valor Subst", saida::valorsub);
+        if (!withPrices) columns_.edit("NCM", saida::classi, ncmWidth);
+
+        // As it stands when the list opens: the discount typed here later does not change it.
+        const auto lines = station.open(saida::table).matching(saida::byNotaCliente, nota).toVector();
+        form_.heading(" Desconto-> " + formatNumber(totalsDiscount ? discountOf(lines) : 0, " 99999.99"));
+        form_.ignore(forms::Key::escape);
+        form_.buttons().button("&Finalizar", forms::Icon::check, [this] { form_.close(); });
+    }
+
+    static void open(std::unique_ptr<LineTaxes> list) {
+        auto& form = list->form_;
+        form.openAbove(std::shared_ptr<LineTaxes>{std::move(list)});
+    }
+
+private:
+    lookups::TableRows rows_;
+    Form form_;
+    LineColumns<lookups::TableRows> columns_;
 };
 
 void editKeyedLines(Station& station, std::vector<Row>& lines) {
@@ -75,7 +139,8 @@ void editKeyedLines(Station& station, std::vector<Row>& lines) {
     Form form{station.desktop(), "itensnfe", "Itens da NF-e"};
     form.fullScreen();
 
-    LineColumns columns{station, lines, form};
+    forms::VectorRows rows{lines};
+    LineColumns columns{station, rows, form, 12, [&rows](const Row& line) { rows.current() = line; }};
     columns.show("Item", saida::item, "9999");
     columns.show("Codigo", saida::codigo, 8);
     columns.show("Desc", saida::desc, 20);
@@ -96,41 +161,11 @@ void editKeyedLines(Station& station, std::vector<Row>& lines) {
 }  // namespace
 
 void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, bool totalsDiscount) {
-    const bool withPrices = variant != LineGrid::nfe;
-    std::vector<Row> lines = station.open(saida::table).matching(saida::byNotaCliente, nota).toVector();
-    if (variant == LineGrid::nfeCounter) return editKeyedLines(station, lines);
-
-    // A window over the counter, not in its place, as large as its grid asks.
-    Form form{station.desktop(), withPrices ? "itens" : "itens1", withPrices ? "Itens da NFC-e" : "Itens da NF-e"};
-
-    // Narrow enough for every column to be in sight at once: the cells that matter here are the taxes at the right.
-    LineColumns columns{station, lines, form};
-    columns.edit("Item", saida::item);
-    columns.show("Codigo", saida::codigo, 5);
-    columns.show("Desc", saida::desc, 9);
-    columns.show("Quantidade", saida::quantidade, "9999999.999");
-    if (withPrices) {
-        // Rounded only on show: the column is read-only, so the stored four decimals are never written back.
-        columns.show("Unitário", saida::unitario, moneyPicture);
-        columns.show("Total", saida::total1, moneyPicture);
+    if (variant == LineGrid::nfeCounter) {
+        std::vector<Row> lines = station.open(saida::table).matching(saida::byNotaCliente, nota).toVector();
+        return editKeyedLines(station, lines);
     }
-    columns.edit("Codfisc", saida::codfisc);
-    columns.edit("CST/CSOSN", saida::st);
-    // An NCM has eight digits; the field holds ten.
-    constexpr int ncmWidth = 8;
-    if (withPrices) columns.edit("NCM", saida::classi, ncmWidth);
-    columns.edit("Desconto", saida::desconto);
-    columns.edit("Base ICMS", saida::bicms);
-    columns.edit("Valor ICMS", saida::vlicms);
-    columns.edit("Aliquota", saida::imposto);
-    columns.edit("Base Subst", saida::basesub);
-    columns.edit("Valor Subst", saida::valorsub);
-    if (!withPrices) columns.edit("NCM", saida::classi, ncmWidth);
-
-    form.heading(" Desconto-> " + formatNumber(totalsDiscount ? discountOf(lines) : 0, " 99999.99"));
-    form.ignore(forms::Key::escape);
-    form.buttons().button("&Finalizar", forms::Icon::check, [&form] { form.close(); });
-    form.run();
+    LineTaxes::open(std::make_unique<LineTaxes>(station, nota, variant != LineGrid::nfe, totalsDiscount));
 }
 
 std::vector<Decimal> askLineDiscounts(Station& station, std::vector<Row> lines) {

@@ -15,7 +15,9 @@ enum class LineGrid {
 };
 
 /// Lets the operator correct the tax fields of a note's lines. Each cell is stored as it is typed; nothing is checked
-/// and nothing derived. `totalsDiscount` false shows the discount as zero.
+/// and nothing derived. `totalsDiscount` false shows the discount as zero. The lists of the NFC-e and of the NF-e are
+/// kept above their opener, and this returns at once: the opener stays usable beneath, and the list shows the note's
+/// lines as they stand until its "Finalizar" closes it. That of a note being keyed at the NF-e counter holds it.
 void showLineTaxes(common::Station& station, const std::string& nota, LineGrid variant = LineGrid::nfce,
                    bool totalsDiscount = true);
 

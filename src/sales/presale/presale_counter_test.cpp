@@ -146,6 +146,37 @@ TEST_F(PresaleCounter, F7EditsTaxFieldsThatTheListShowsAndTheCloseKeeps) {
     EXPECT_THAT(lines(saida::bicms), ElementsAre(80));
 }
 
+/// The product codes that the list of the lines' taxes shows, as it shows them.
+std::vector<std::string> codesInList(const forms::Snapshot& list) {
+    std::vector<std::string> codes;
+    for (const auto& control : list.controls) {
+        const auto column = std::ranges::find(control.headers, "Codigo");
+        if (control.kind != forms::ControlSnapshot::Kind::grid || column == control.headers.end()) continue;
+        for (const auto& row : control.rows) codes.push_back(row.at(column - control.headers.begin()));
+    }
+    return codes;
+}
+
+TEST_F(PresaleCounter, F7LeavesTheCounterFreeAndItsListShowsTheLinesKeyedMeanwhile) {
+    startOrder();
+    shop.product("2001", {.venda = 5});
+    cashier.press(Key::f7).expectScreen("itens");
+    EXPECT_THAT(codesInList(cashier.screen()), ElementsAre("1001"));
+
+    cashier.focusWindow().expectScreen("venped");
+    clerk.ringUp("2001", "2");
+    cashier.type("10");
+    cashier.focusWindow("itens");
+    EXPECT_THAT(codesInList(cashier.screen()), ElementsAre("1001", "2001"));
+    cashier.clickCell(1, "Codfisc").enter("5405");
+
+    // Its own key closes the list; the counter is as it was left, half a code typed in its field.
+    cashier.press(forms::alt('F')).expectScreen("venped").expectFocus("vcodigo").expectValue("vcodigo", "10");
+    cashier.expectValue("vsubtot", "110,00");
+    cashier.enter("01").enter("1").expectFocus("vcodigo").expectValue("vsubtot", "120,00");
+    EXPECT_THAT(lines(saida::codfisc), ElementsAre(::testing::_, "5405", ::testing::_));
+}
+
 TEST_F(PresaleCounter, F4GivesBackTheStockOfAnOrderThatHasNoNumberYet) {
     startOrder();
     cashier.press(Key::f4);

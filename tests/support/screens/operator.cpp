@@ -84,6 +84,10 @@ Operator& Operator::click(const std::string& caption, Where where) {
     return act([&] { pilot_.click(caption); }, where);
 }
 
+Operator& Operator::focusWindow(const std::string& id, Where where) {
+    return act([&] { pilot_.focusWindow(id); }, where);
+}
+
 Operator& Operator::clickCell(int row, const std::string& header, Where where) {
     return act([&] { pilot_.clickCell(row, header); }, where);
 }

@@ -41,6 +41,8 @@ public:
     /// Clicks the field, types over its text, then Enter.
     Operator& fill(const std::string& field, const std::string& text, Where where = Where::current());
     Operator& click(const std::string& caption, Where where = Where::current());
+    /// To the window of that id, among those that take input at once; without one, to the next of them.
+    Operator& focusWindow(const std::string& id = {}, Where where = Where::current());
     Operator& clickCell(int row, const std::string& header, Where where = Where::current());
     Operator& doubleClickCell(int row, const std::string& header, Where where = Where::current());
     /// The mouse pointer passes over the heading of a grid's column.

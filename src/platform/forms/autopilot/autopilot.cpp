@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <ranges>
 
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -112,20 +113,26 @@ public:
 
     Screen& screen() const {
         requireRunning();
-        if (!session.topScreen()) throw AutopilotError{"no screen is open"};
-        return *session.topScreen();
+        if (!session.focusedScreen()) throw AutopilotError{"no screen is open"};
+        return *session.focusedScreen();
     }
 
-    void useMouse(Action action) {
+    /// Aimed at the top layer, or else at that one of the windows that take input.
+    void useMouse(Action action, const Layer* layer = nullptr) {
         if (steps->state() == State::waiting) throw AutopilotError{"the program is waiting and takes no clicks"};
-        session.post({.layer = session.layers.back()->serial, .action = std::move(action)});
+        session.post({.layer = (layer ? *layer : *session.layers.back()).serial, .action = std::move(action)});
         proceed();
+    }
+
+    void dismissMenu() {
+        if (openMenu()) useMouse([menu = openMenu()] { menu->dismiss(); });
     }
 
     void click(Node& node, const Click& click) {
         if (!node.drawnEnabled) throw AutopilotError{"\"" + plainCaption(node) + "\" is disabled"};
-        if (openMenu()) useMouse([menu = openMenu()] { menu->dismiss(); });
-        if (node.parent->kind != Node::Kind::pages) return useMouse([&node, click] { node.screen.click(node, click); });
+        dismissMenu();
+        if (node.parent->kind != Node::Kind::pages)
+            return useMouse([&node, click] { node.screen.click(node, click); }, &node.screen);
         const auto& tabs = node.parent->children;
         this->click(
             *node.parent,
@@ -133,8 +140,20 @@ public:
     }
 
     void pointAtHeading(GridNode& grid, std::size_t column) {
-        if (openMenu()) useMouse([menu = openMenu()] { menu->dismiss(); });
-        useMouse([&grid, column] { grid.leaveHeading(column); });
+        dismissMenu();
+        useMouse([&grid, column] { grid.leaveHeading(column); }, &grid.screen);
+    }
+
+    /// As a click on the window's frame.
+    void focusWindow(const std::string& id) {
+        requireRunning();
+        const auto open = session.windows();
+        if (open.size() < 2) throw AutopilotError{"no other window takes input"};
+        const auto focused = std::ranges::find(open, session.focusedScreen());
+        const auto next = focused == open.end() || focused + 1 == open.end() ? open.begin() : focused + 1;
+        const auto named = std::ranges::find(open, id, &Screen::id);
+        if (!id.empty() && named == open.end()) throw AutopilotError{"no window " + id + " takes input"};
+        useMouse({}, id.empty() ? *next : *named);
     }
 
     /// In the open menu's last list. False when it has no such entry.
@@ -155,8 +174,8 @@ public:
         const auto pad = findCaption(top.pads, caption, [](const auto& each) { return each.caption; });
         if (!pad) return false;
         if (!top.pads[*pad].enabled) throw AutopilotError{"the menu \"" + caption + "\" is disabled"};
-        if (openMenu()) useMouse([menu = openMenu()] { menu->dismiss(); });
-        useMouse([&top, pad] { top.openMenu(*pad); });
+        dismissMenu();
+        useMouse([&top, pad] { top.openMenu(*pad); }, &top);
         return true;
     }
 
@@ -217,15 +236,21 @@ void Autopilot::press(const std::vector<Key>& keys) {
 void Autopilot::click(const std::string& caption) {
     pilot_->requireRunning();
     if (pilot_->chooseEntry(caption)) return;
-    Node* best = nullptr;
-    std::pair<int, Click> bestAim;
-    for (Node* node : nodesInSight(pilot_->screen())) {
-        const auto aim = aimAt(*node, caption);
-        if (!aim || (best && aim->first >= bestAim.first)) continue;
-        best = node;
-        bestAim = *aim;
+    // The window with the focus first, and then the others that take input, from the top down, as the eye finds them.
+    auto windows = pilot_->session.windows();
+    std::erase(windows, &pilot_->screen());
+    windows.push_back(&pilot_->screen());
+    for (Screen* window : windows | std::views::reverse) {
+        Node* best = nullptr;
+        std::pair<int, Click> bestAim;
+        for (Node* node : nodesInSight(*window)) {
+            const auto aim = aimAt(*node, caption);
+            if (!aim || (best && aim->first >= bestAim.first)) continue;
+            best = node;
+            bestAim = *aim;
+        }
+        if (best) return pilot_->click(*best, bestAim.second);
     }
-    if (best) return pilot_->click(*best, bestAim.second);
     if (!pilot_->choosePad(caption)) throw AutopilotError{"there is no \"" + caption + "\" to click"};
 }
 
@@ -254,6 +279,10 @@ void Autopilot::menu(const std::string& path) {
     }
 }
 
+void Autopilot::focusWindow(const std::string& id) {
+    pilot_->focusWindow(id);
+}
+
 void Autopilot::closeWindow() {
     pilot_->requireRunning();
     pilot_->window().close();
@@ -276,8 +305,10 @@ void Autopilot::elapse(std::chrono::milliseconds time) {
     auto& session = pilot_->session;
     const auto patience = std::exchange(pilot_->patience, Duration::zero());
     while (running() && time > Duration::zero()) {
-        const auto* top = session.topScreen();
-        const auto untilTimer = top ? top->untilNextTimer() : std::nullopt;
+        std::optional<Duration> untilTimer;
+        for (const Screen* window : session.windows()) {
+            if (const auto due = window->untilNextTimer()) untilTimer = std::min(untilTimer.value_or(*due), *due);
+        }
         const auto step = untilTimer && *untilTimer > Duration::zero() ? std::min(time, *untilTimer) : time;
         session.skipped += step;
         time -= step;

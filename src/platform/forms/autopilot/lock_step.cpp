@@ -29,11 +29,13 @@ void LockStep::runProgram(const Action& program) {
     lock.unlock();
     try {
         program();
+        session_.serveKeptWindows();
     } catch (const ProgramEnd&) {
         // The session remembers the exit code.
     } catch (...) {
         error_ = std::current_exception();
     }
+    session_.dropKeptWindows();
     exitCode = std::exchange(session_.ending, std::nullopt);
     lock.lock();
     state_ = State::finished;

@@ -162,7 +162,7 @@ Snapshot takeSnapshot(Session& session) {
     for (const auto* activity : session.activitiesOnTop()) {
         snapshot.activity += (snapshot.activity.empty() ? "" : "\n") + activity->text;
     }
-    if (auto* screen = session.topScreen()) readScreen(*screen, snapshot);
+    if (auto* screen = session.focusedScreen()) readScreen(*screen, snapshot);
     if (const auto* menu = session.layers.empty() ? nullptr : dynamic_cast<OpenMenu*>(session.layers.back())) {
         readMenu(*menu, snapshot);
     }

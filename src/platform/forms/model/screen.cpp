@@ -37,30 +37,63 @@ bool Screen::run() {
     if (session_.ending && std::uncaught_exceptions() > 0) return false;
 
     const auto shown = session_.open(*this);
+    begin();
+    while (!closing_) serveTurn(session_);
+    deferred_.clear();
+    return accepted_;
+}
+
+void Screen::openAbove(std::shared_ptr<void> owner) {
+    keptAbove = true;
+    session_.keep(*this, std::move(owner));
+    begin();
+}
+
+void Screen::begin() {
     session_.terminal->note(message ? "message [" + title + "]: " + *message : "window " + id_ + ": " + title);
     closing_ = accepted_ = false;
     focus_.reset();
     for (auto& timer : timers_) timer.due = session_.now() + timer.interval;
     refresh();
     handle(onOpen);
+}
 
-    while (!closing_) {
-        // Outside the error boundary: a screen that cannot be drawn closes, rather than report it for ever.
-        session_.bringUpToDate();
-        if (!deferred_.empty()) {
-            const auto event = std::move(deferred_.front());
-            deferred_.pop_front();
-            handle(event);
-        } else if (untilNextTimer() == Duration::zero()) {
-            handle([this] { runDueTimers(); });
-        } else if (const auto input = session_.take(untilNextTimer()); input.key != Key::none) {
-            handle([&] { dispatch(input.key); });
-        } else {
-            handle(input.action);
+void Screen::serveTurn(Session& session) {
+    session.dropClosedWindows();
+    // Outside the error boundary: a screen that cannot be drawn closes, rather than report it for ever.
+    session.bringUpToDate();
+    const auto open = session.windows();
+    Screen* acting = nullptr;
+    Action event;
+    for (Screen* window : open) {
+        if (window->deferred_.empty()) continue;
+        acting = window;
+        event = std::move(window->deferred_.front());
+        window->deferred_.pop_front();
+        break;
+    }
+    std::optional<Duration> soonest;
+    for (auto each = open.begin(); !acting && each != open.end(); ++each) {
+        Screen* window = *each;
+        const auto due = window->untilNextTimer();
+        if (due == Duration::zero()) {
+            acting = window;
+            event = [window] { window->runDueTimers(); };
+        } else if (due) {
+            soonest = std::min(soonest.value_or(Duration::max()), *due);
         }
     }
-    deferred_.clear();
-    return accepted_;
+    if (!acting) {
+        const auto input = session.take(soonest);
+        acting = session.focusedScreen();
+        if (!acting) return;
+        event = input.key == Key::none ? input.action : [acting, key = input.key] { acting->dispatch(key); };
+    }
+    acting->handle(event);
+    if (!event || open.size() < 2) return;
+    for (Screen* window : session.windows()) {
+        if (window != acting && window->onOtherWindow) window->handle(window->onOtherWindow);
+    }
 }
 
 void Screen::handle(const Action& event) {

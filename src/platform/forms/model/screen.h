@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ public:
     int structure() const { return structure_; }
 
     bool run();
+    /// Puts the screen on show, kept above the others, and returns at once: the loop of the screen under it serves it
+    /// too. `owner`, which owns this screen, is dropped once it has closed.
+    void openAbove(std::shared_ptr<void> owner);
+    /// One turn of the loop of the screen that holds the input: the next deferred event, due timer or input, dealt to
+    /// the one of the session's `windows` that it is for.
+    static void serveTurn(Session& session);
     void showDuring(const Action& work);
     void close(bool accepted);
     bool isClosing() const { return closing_; }
@@ -65,6 +72,9 @@ public:
 
     std::string title;
     bool fullScreen = false;
+    Place place = Place::centre;
+    /// Set for a screen that leaves its opener free: see `openAbove`.
+    bool keptAbove = false;
     /// Of a window of a set size, in pixels; 0 where its contents give it.
     int setWidth = 0;
     int setHeight = 0;
@@ -72,6 +82,7 @@ public:
     std::optional<std::string> message;
     Icon messageIcon = Icon::none;
     Action onOpen;
+    Action onOtherWindow;
     Menu menuBar;
     std::vector<Pad> pads;
     /// Whether the window is too small to show all of it at once, so that it scrolls; the view keeps it true.
@@ -88,6 +99,8 @@ private:
         bool busy = false;
     };
 
+    /// What `run` and `openAbove` do first.
+    void begin();
     void handle(const Action& event);
     bool runBinding(Key key);
     bool pressButton(Key key);

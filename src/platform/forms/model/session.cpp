@@ -22,6 +22,58 @@ Session::Shown<Layer> Session::open(Layer& layer) {
     return {layers, layer};
 }
 
+void Session::keep(Screen& screen, std::shared_ptr<void> owner) {
+    screen.serial = ++lastSerial_;
+    layers.push_back(&screen);
+    kept_.push_back({&screen, std::move(owner)});
+    focus(screen);
+}
+
+std::vector<Screen*> Session::windows() const {
+    std::vector<Screen*> open;
+    for (Layer* layer : layers | std::views::reverse) {
+        auto* screen = dynamic_cast<Screen*>(layer);
+        if (screen == nullptr) break;
+        open.insert(open.begin(), screen);
+        if (!screen->keptAbove) break;
+    }
+    return open;
+}
+
+Screen* Session::focusedScreen() const {
+    const auto open = windows();
+    const auto focused = std::ranges::find(open, focused_, &Screen::serial);
+    if (focused != open.end()) return *focused;
+    return open.empty() ? topScreen() : open.front();
+}
+
+bool Session::lacksFocus(const Screen& screen) const {
+    const auto open = windows();
+    return open.size() > 1 && std::ranges::find(open, &screen) != open.end() && focusedScreen() != &screen;
+}
+
+void Session::dropClosedWindows() {
+    for (Screen* window : windows()) {
+        if (!window->keptAbove || !window->isClosing()) continue;
+        std::erase(layers, window);
+        const auto kept = std::ranges::find(kept_, window, &Kept::screen);
+        const auto owner = std::move(kept->owner);
+        kept_.erase(kept);
+    }
+}
+
+void Session::serveKeptWindows() {
+    for (dropClosedWindows(); !kept_.empty(); dropClosedWindows()) Screen::serveTurn(*this);
+}
+
+void Session::dropKeptWindows() {
+    while (!kept_.empty()) {
+        std::erase(layers, kept_.back().screen);
+        const auto owner = std::move(kept_.back().owner);
+        kept_.pop_back();
+    }
+}
+
 Screen* Session::topScreen() const {
     for (Layer* layer : layers | std::views::reverse) {
         if (auto* screen = dynamic_cast<Screen*>(layer)) return screen;
@@ -66,7 +118,15 @@ Input Session::take(std::optional<Duration> limit) {
 
     auto input = std::move(queue_.front());
     queue_.pop_front();
-    if (input.action && (layers.empty() || input.layer != layers.back()->serial)) return {};
+    if (input.layer != 0) {
+        const auto open = windows();
+        const auto aimed = std::ranges::find(open, input.layer, &Screen::serial);
+        if (aimed != open.end()) {
+            focus(**aimed);
+        } else if (layers.empty() || input.layer != layers.back()->serial) {
+            return {};
+        }
+    }
     if (input.action || input.key != Key::none) {
         notice.clear();
         noticeEvent_ = 0;
@@ -129,7 +189,7 @@ WaitOutcome Session::wait(const std::function<bool()>& done, const WaitOptions& 
         const auto left = options.limit.value_or(Duration::max()) - (now() - start);
         if (left <= Duration::zero()) return WaitOutcome::timedOut;
 
-        if (auto* screen = topScreen()) screen->runDueTimers();
+        for (Screen* window : windows()) window->runDueTimers();
         for (Layer* layer : layers) layer->refresh();
         // Most peers answer at once, so the first looks come quickly.
         const Duration eager = (now() - start) / 8 + Duration{1};

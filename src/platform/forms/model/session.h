@@ -37,7 +37,7 @@ public:
     virtual bool isScripted() const { return false; }
 };
 
-/// A screen or an open menu. Only the top one gets input.
+/// A screen or an open menu. Only the top one gets input, and the windows kept above the screen under them.
 class Layer {
 public:
     virtual ~Layer() = default;
@@ -87,8 +87,26 @@ public:
     };
 
     [[nodiscard]] Shown<Layer> open(Layer& layer);
+    /// Puts a screen kept above the others on show, with the focus, and holds `owner`, which owns the screen, until
+    /// the screen closes.
+    void keep(Screen& screen, std::shared_ptr<void> owner);
     /// The uppermost screen, if there is one.
     Screen* topScreen() const;
+    /// The screens that take input, from the bottom: the uppermost that holds its opener, and those kept above it.
+    /// None while a menu is open.
+    std::vector<Screen*> windows() const;
+    /// The one of `windows` that has the focus, and so the keys; the top screen when none does.
+    Screen* focusedScreen() const;
+    /// Whether the screen is one of several `windows` and another has the focus. It then shows no focused control.
+    bool lacksFocus(const Screen& screen) const;
+    /// Gives the focus to one of `windows`, as a click on it does.
+    void focus(const Layer& window) { focused_ = window.serial; }
+    /// Takes the kept screens among `windows` that have closed off the desktop.
+    void dropClosedWindows();
+    /// Once the program has returned, works its kept screens until the last has closed.
+    void serveKeptWindows();
+    /// Closes every kept screen, running destructors but no hooks.
+    void dropKeptWindows();
     int depth() const;
     std::string windowTitle() const;
     /// Those that have something to say and lie under no later screen.
@@ -102,7 +120,8 @@ public:
     void wake() { post({}); }
     bool hasInput() const { return !queue_.empty() || closeRequested_; }
 
-    /// The next input for the top layer; an empty one when `limit` has passed or something needs redrawing.
+    /// The next input for the top layer or one of `windows`; an empty one when `limit` has passed or something needs
+    /// redrawing. A click on one of `windows` gives it the focus.
     Input take(std::optional<Duration> limit = std::nullopt);
     /// Runs `work` with the keys typed so far set aside, and puts them back in front.
     void withoutTypeAhead(const Action& work);
@@ -148,6 +167,11 @@ public:
     std::optional<std::string> clipboardDue;
 
 private:
+    struct Kept {
+        Screen* screen;
+        std::shared_ptr<void> owner;
+    };
+
     void obeyTerminal();
 
     std::deque<Input> queue_;
@@ -158,6 +182,10 @@ private:
     std::uint64_t noticeEvent_ = 0;
     std::uint64_t lastSerial_ = 0;
     std::chrono::steady_clock::time_point lastRepaint_;
+    /// The serial of the window that has the focus, when it is one of `windows`.
+    std::uint64_t focused_ = 0;
+    /// Last, so that a kept screen goes while all else that it may use is still there.
+    std::vector<Kept> kept_;
 };
 
 }  // namespace orvak::forms::detail

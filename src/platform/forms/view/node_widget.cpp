@@ -23,7 +23,7 @@ void NodeWidget::post(Action action) const {
 }
 
 bool NodeWidget::isFocused() const {
-    return node_.screen.focus().current() == &node_;
+    return !node_.screen.desktop().session().lacksFocus(node_.screen) && node_.screen.focus().current() == &node_;
 }
 
 bool NodeWidget::isOnDark() const {

@@ -62,8 +62,18 @@ void Sheet::sync(const QRect& area, bool dims) {
         finishLayouts(*part);
     }
     card_ = fullScreen_ ? rect() : QRect{{}, wantedCard()};
-    // A window stands centred on the screen, across and down.
-    if (!fullScreen_) card_.moveTo((width() - card_.width()) / 2, (height() - card_.height()) / 2);
+    // A window stands centred on the screen, across and down, unless it is placed at the foot.
+    if (!fullScreen_) {
+        const bool atFoot = screen_.place == Place::foot;
+        card_.moveTo((width() - card_.width()) / 2,
+                     atFoot ? height() - card_.height() - cardClearance : (height() - card_.height()) / 2);
+    }
+    // Clicks beside a window kept above go to the screen under it.
+    if (screen_.keptAbove) {
+        setMask(QRegion{card_.adjusted(-cardClearance, -cardClearance, cardClearance, cardClearance)});
+    } else {
+        clearMask();
+    }
     screen_.shownWidth = card_.width();
     screen_.shownHeight = card_.height();
     arrange();
@@ -174,7 +184,9 @@ void Sheet::paintEvent(QPaintEvent*) {
         theme::drawBox(painter, card_, color, Qt::transparent, 0, corner);
         painter.setClipping(false);
     };
-    if (!screen_.title.empty()) fillBand(card_.top(), titleHeight, fullScreen_ ? theme::navy : theme::navyLight);
+    const bool inactive = screen_.desktop().session().lacksFocus(screen_);
+    const auto band = fullScreen_ ? theme::navy : inactive ? theme::muted : theme::navyLight;
+    if (!screen_.title.empty()) fillBand(card_.top(), titleHeight, band);
     if (const int foot = footHeight(); foot > 0) {
         fillBand(card_.bottom() + 1 - foot, foot, fullScreen_ ? theme::paper : theme::wash);
         painter.fillRect(card_.left(), card_.bottom() + 1 - foot, card_.width(), 1, theme::rule);
@@ -203,11 +215,13 @@ void Sheet::paintHead(QPainter& painter) const {
 }
 
 void Sheet::mousePressEvent(QMouseEvent* event) {
+    auto& session = screen_.desktop().session();
+    // A click on a window that takes input but lacks the focus gives it the focus, as a click on its controls does.
+    if (card_.contains(event->pos()) && session.lacksFocus(screen_)) session.post({.layer = serial_});
     const auto all = pads();
     for (std::size_t pad = 0; pad < all.size(); ++pad) {
         if (!all[pad].contains(event->pos())) continue;
-        screen_.desktop().session().post(
-            {.layer = serial_, .action = [&screen = screen_, pad] { screen.openMenu(pad); }});
+        session.post({.layer = serial_, .action = [&screen = screen_, pad] { screen.openMenu(pad); }});
     }
 }
 

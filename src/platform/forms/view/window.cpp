@@ -43,7 +43,9 @@ void Window::present(Duration freshFor) {
         if (sheets_[index]->coversWindow()) lowestInSight = index;
     }
     for (std::size_t index = 0; index < sheets_.size(); ++index) {
-        index < lowestInSight ? sheets_[index]->hide() : sheets_[index]->sync(sheetArea(), index > 0);
+        // A window kept above leaves the screens under it in plain sight: they still take input.
+        const bool dims = index > 0 && !screens[index]->keptAbove;
+        index < lowestInSight ? sheets_[index]->hide() : sheets_[index]->sync(sheetArea(), dims);
     }
     notes_->sync(sheetArea());
     if (auto* menu = session_.layers.empty() ? nullptr : dynamic_cast<OpenMenu*>(session_.layers.back())) {
@@ -58,7 +60,8 @@ void Window::present(Duration freshFor) {
         raise();
         activateWindow();
     }
-    const auto hint = screens.empty() ? std::string{} : screens.back()->hint();
+    const auto* focused = session_.focusedScreen();
+    const auto hint = focused ? focused->hint() : std::string{};
     status_ = theme::qt(hint.empty() ? session_.status : hint);
     if (std::exchange(session_.beepDue, false)) QApplication::beep();
     if (const auto text = std::exchange(session_.clipboardDue, {}))

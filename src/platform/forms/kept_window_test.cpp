@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include "platform/forms/form.h"
+#include "support/screens/screen_test_base.h"
+
+namespace orvak::forms {
+namespace {
+
+using testing::ElementsAre;
+
+struct Line {
+    std::string code;
+};
+
+/// A list of the lines that its opener keys, kept above it, with a note of its own.
+class LineList {
+public:
+    LineList(Desktop& desktop, std::vector<Line>& lines) : rows_{lines}, form_{desktop, "lista", "Lista"} {
+        form_.text("Obs", note, 10);
+        form_.grid(rows_).lines(5).text("Linha", rows_.field(&Line::code), 10);
+        form_.buttons().button("&Fechar", [this] { form_.close(); });
+    }
+
+    static void open(const std::shared_ptr<LineList>& list) { list->form_.openAbove(list); }
+
+    std::string note;
+
+private:
+    VectorRows<Line> rows_;
+    Form form_;
+};
+
+class KeptWindow : public support::ScreenTest {
+protected:
+    /// The opener: a code field whose Enter keys a line, F7 for the list, and a display of the list's note.
+    void openCounter() {
+        auto& code = form.text("Código", code_, 10);
+        code.onLeave([this] {
+            if (!code_.empty()) lines_.push_back({code_});
+            code_.clear();
+            return Verdict::stay();
+        });
+        form.display("Obs da lista", seenNote_, 10);
+        form.onKey(Key::f7, [this] {
+            const auto list = std::make_shared<LineList>(desktop, lines_);
+            list_ = list;
+            LineList::open(list);
+        });
+        form.onOtherWindow([this] {
+            if (const auto list = list_.lock()) seenNote_ = list->note;
+        });
+        open();
+    }
+
+    std::vector<std::string> linesOnShow() const {
+        const auto snapshot = user.screen();
+        std::vector<std::string> shown;
+        for (const auto& control : snapshot.controls) {
+            if (control.kind != ControlSnapshot::Kind::grid) continue;
+            for (const auto& row : control.rows) shown.push_back(row.at(0));
+        }
+        return shown;
+    }
+
+    std::vector<Line> lines_;
+    std::string code_;
+    std::string seenNote_;
+    std::weak_ptr<LineList> list_;
+};
+
+TEST_F(KeptWindow, KeysGoToTheWindowWithTheFocusAndEachShowsWhatTheOtherWrites) {
+    openCounter();
+    user.enter("1001").press(Key::f7).expectScreen("lista").expectFocus("Obs");
+    user.enter("frágil").expectValue("Obs", "frágil");
+    EXPECT_EQ(list_.lock()->note, "frágil");
+    EXPECT_THAT(linesOnShow(), ElementsAre("1001"));
+
+    user.focusWindow().expectScreen("teste").expectFocus("Código").expectValue("Obs da lista", "frágil");
+    user.enter("1002");
+    EXPECT_EQ(code_, "");
+    user.focusWindow("lista").expectScreen("lista");
+    EXPECT_THAT(linesOnShow(), ElementsAre("1001", "1002"));
+
+    // A click on a control of the window under the list gives it the focus and acts there.
+    user.click("Código").expectScreen("teste").type("99").focusWindow().expectScreen("lista");
+    EXPECT_EQ(list_.lock()->note, "frágil");
+}
+
+TEST_F(KeptWindow, ClosingEitherWindowLeavesTheOtherAsItWas) {
+    openCounter();
+    user.press(Key::f7).focusWindow("teste").type("12");
+    user.focusWindow("lista").click("Fechar").expectScreen("teste").expectFocus("Código").expectValue("Código", "12");
+    EXPECT_TRUE(list_.expired());
+    user.enter();
+    EXPECT_EQ(lines_.size(), 1U);
+
+    // Once the opener has closed and the program has returned, the list is still worked until it closes.
+    user.press(Key::f7).focusWindow("teste").press(Key::escape).expectScreen("lista");
+    EXPECT_TRUE(user.running());
+    EXPECT_THAT(linesOnShow(), ElementsAre("12"));
+    user.type("ok").expectValue("Obs", "ok").click("Fechar").expectFinished();
+    EXPECT_TRUE(list_.expired());
+}
+
+TEST_F(KeptWindow, AScreenOpenedAboveBothHoldsThemUntilItCloses) {
+    form.onKey(Key::f8, [this] { (void)desktop.confirm("Continua?"); });
+    openCounter();
+    user.press(Key::f7).focusWindow("teste").press(Key::f8).expectMessage("Continua?");
+    EXPECT_THROW(user.focusWindow("lista"), std::runtime_error);
+    EXPECT_THROW(user.click("Fechar"), std::runtime_error);
+    user.answer(Answer::yes).expectScreen("teste").focusWindow().expectScreen("lista");
+}
+
+}  // namespace
+}  // namespace orvak::forms
