@@ -92,9 +92,12 @@ void send(const common::Station& station, const SubgroupFilters& filters) {
     if (filters.first.empty() || filters.first > filters.last) return station.tell("Data Invalida");
     const std::vector<SubgroupProduct> products = stockBySubgroup(station, filters);
     if (products.empty()) return station.tell("arquivo vazio", "");
-    sendTextReport(
-        station, stockBySubgroupText(station, filters, products),
-        {.pdfName = "inventa.pdf", .fontSize = 8, .textFile = "inventa.txt", .notice = " GERANDO  RELATORIO "});
+    sendTextReport(station, stockBySubgroupText(station, filters, products),
+                   {.pdfName = "inventa.pdf",
+                    .fontSize = 8,
+                    .textFile = "inventa.txt",
+                    .notice = " GERANDO  RELATORIO ",
+                    .wordPadName = "inventa.TXT"});
 }
 
 }  // namespace

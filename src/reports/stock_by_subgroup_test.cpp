@@ -51,7 +51,7 @@ TEST_F(StockBySubgroup, ListsFortySevenProductsAPageByteForByte) {
     const os::Path text = station.folders().company / "inventa.txt";
     EXPECT_EQ(fromWindows1252(station.files().read(text)), expected("stock_by_subgroup.txt"));
     EXPECT_EQ(shop.shell.documents, std::vector<os::Path>{station.folders().company / "inventa.pdf"});
-    EXPECT_EQ(shop.shell.commandLines(), std::vector<std::string>{"WORDPAD.EXE inventa.txt"});
+    EXPECT_EQ(shop.shell.commandLines(), std::vector<std::string>{"WORDPAD.EXE inventa.TXT"});
 }
 
 TEST_F(StockBySubgroup, WithoutWordPadTheListOpensInTheUsersOwnProgram) {

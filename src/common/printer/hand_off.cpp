@@ -59,6 +59,10 @@ void openInWordPad(const Station& station, std::string_view fileName) {
     startWordPad(station, fileName, station.folders().company / fileName);
 }
 
+void openInWordPad(const Station& station, std::string_view commandName, const os::Path& file) {
+    startWordPad(station, commandName, file);
+}
+
 void openInEditor(const Station& station, const os::Path& file) {
     const os::Path editor = station.config()[data::config::editor];
     os::Shell& shell = station.shell();

@@ -30,6 +30,8 @@ void openPdf(const Station& station, std::string_view pdfName, std::string_view 
 void openInWordPad(const Station& station);
 /// The same for a text file of the company folder, named as given.
 void openInWordPad(const Station& station, std::string_view fileName);
+/// The same for `file`, which WordPad's command line names `commandName`.
+void openInWordPad(const Station& station, std::string_view commandName, const os::Path& file);
 
 /// Starts the text editor of the settings, `config.editor`, on a file.
 void openInEditor(const Station& station, const os::Path& file);

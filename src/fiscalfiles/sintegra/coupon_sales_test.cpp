@@ -183,14 +183,14 @@ TEST_F(CouponSales, WithTheRemovedCouponsNameAnInventoriedProductByThirteenChara
     EXPECT_THAT(named, testing::Not(testing::Contains(longCode)));
 }
 
-TEST_F(CouponSales, TheSecondFormNamesAnInventoriedProductWithoutUnitAsItsFieldHoldsIt) {
+TEST_F(CouponSales, BothFormsNameAnInventoriedProductWithoutUnitAsItsFieldHoldsIt) {
     // Bought before the period: only the inventory names it.
     shop.add(estoque::table, "emp|codigo|desc|emb|compra\n" + station.emp() + "|2002|CANETA AZUL||2");
     shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
                                "|000990|01001|2002|3|2|20260215|1102|000");
     const common::SintegraPeriod period{.first = Date::fromYmd("20260301"), .last = Date::fromYmd("20260331")};
     const std::pair<CouponStage, std::string> forms[] = {
-        {CouponStage::couponSales, "Produto [2002]sem unidade de medida  validação cancelada"},
+        {CouponStage::couponSales, "Produto [2002          ]sem unidade de medida  validação cancelada"},
         {CouponStage::secondForm, "Produto [2002          ]sem unidade de medida  validação cancelada"}};
     for (const auto& [stage, refusal] : forms) {
         std::optional<Result<std::string>> written;

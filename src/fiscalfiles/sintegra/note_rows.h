@@ -78,9 +78,6 @@ struct NoteRules {
     std::string onlyNote;
     /// Without a typed total, a purchase's typed other values fill the ones its line has not got yet.
     bool typedOtherValuesFill = true;
-    /// A product that stops the file (not in stock, or without unit in the notes or the inventory) is named as its
-    /// code field holds it, blanks included.
-    bool codesAsStored = false;
 };
 
 enum class Direction { entry, exit };

@@ -55,9 +55,8 @@ std::map<NoteKey, const NoteTotal*> firstLines(const PeriodNotes& notes) {
 
 }  // namespace
 
-ProductRegister::ProductRegister(const common::Station& station, const common::SintegraPeriod& period,
-                                 bool codesAsStored)
-    : station_(station), period_(period), codesAsStored_(codesAsStored) {
+ProductRegister::ProductRegister(const common::Station& station, const common::SintegraPeriod& period)
+    : station_(station), period_(period) {
     // The company's products by code, with the raw materials behind them.
     for (const tables::TableDef* table : {&estoque::table, &data::matprim::table}) {
         for (const tables::Row& product : station.open(*table).rows()) {
@@ -82,7 +81,7 @@ void ProductRegister::name(const std::string& code, const std::string& rate) {
 }
 
 std::string ProductRegister::named(const std::string& code) const {
-    return codesAsStored_ ? padRight(code, estoque::codigo.width) : code;
+    return padRight(code, estoque::codigo.width);
 }
 
 Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes) {

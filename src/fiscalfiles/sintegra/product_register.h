@@ -23,9 +23,7 @@ struct PeriodNotes;
 
 class ProductRegister {
 public:
-    /// A product that stops the file is named in the user's message as the code is written, or with `codesAsStored`
-    /// as its code field holds it, blanks included.
-    ProductRegister(const common::Station& station, const common::SintegraPeriod& period, bool codesAsStored = false);
+    ProductRegister(const common::Station& station, const common::SintegraPeriod& period);
 
     /// The products of the period's notes, purchases before sales, lower numbers first, each with the rate of its
     /// note's first register 50 line. Refuses a note without such a line, a product that is not in stock and one
@@ -55,12 +53,11 @@ private:
     const tables::Row* product(const std::string& code) const;
     const tables::Row* productBeginningWith(const std::string& code) const;
     void name(const std::string& code, const std::string& rate);
-    /// The product as the user's message names it.
+    /// The product as the user's message names it: as its code field holds it, blanks included.
     std::string named(const std::string& code) const;
 
     const common::Station& station_;
     common::SintegraPeriod period_;
-    bool codesAsStored_;
     std::map<std::string, tables::Row> products_;
     std::map<std::string, std::string> rates_;  ///< by code, the first one named
     std::set<std::string> cutShort_;

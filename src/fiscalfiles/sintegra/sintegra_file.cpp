@@ -269,7 +269,7 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     }
     const tables::Row branch = station.filial();
     FileLines file{.lines = {common::sintegraRegister10(branch, request.period), common::sintegraRegister11(branch)}};
-    ProductRegister products(station, request.period, request.rules.codesAsStored);
+    ProductRegister products(station, request.period);
     if (auto written = addNoteRegisters(station, request, notes, products, file); !written) return written.error();
     ComposedFile composed{.period = request.period};
     if (auto closed = addClosingRegisters(station, request, notes, products, file, composed); !closed) {

@@ -290,7 +290,7 @@ TEST_F(SintegraMonth, WarnsOfAPurchaseWhoseLinesCarryAnotherCfopAsItIsMetEvenBef
     // An inventoried product without unit stops the file after the warning was told.
     const SintegraRequest request = inventoryOfAProductWithoutUnit();
     cashier.start([&] { outcome = writeSintegraFile(station, request); }).expectMessage(warning);
-    cashier.expectMessage("Produto [1006]sem unidade de medida  validação cancelada").expectFinished();
+    cashier.expectMessage("Produto [1006          ]sem unidade de medida  validação cancelada").expectFinished();
     ASSERT_TRUE(outcome && !*outcome);
 }
 
@@ -426,7 +426,7 @@ TEST_F(SintegraMonth, RefusesAProductThatIsNotInStock) {
              "0100001|0100003|NAOEXISTE|1|10|20260310|5102|040|C");
     const auto refused = sintegraLines(station, march());
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().message(), "Produto [NAOEXISTE] Não cadastrado no estoque validação cancelada");
+    EXPECT_EQ(refused.error().message(), "Produto [NAOEXISTE     ] Não cadastrado no estoque validação cancelada");
 }
 
 TEST_F(SintegraMonth, AnInventoriedProductWithoutUnitStopsTheFileButNotItsCheckReports) {
@@ -437,7 +437,7 @@ TEST_F(SintegraMonth, AnInventoriedProductWithoutUnitStopsTheFileButNotItsCheckR
     cashier.start([&] { stopped = writeSintegraFile(station, request); });
     // The user meets the stop before the reports' viewers open over it.
     EXPECT_THAT(shop.shell.documents, Not(Contains(company / "ENTSAI.PDF")));
-    cashier.expectMessage("Produto [1006]sem unidade de medida  validação cancelada").expectFinished();
+    cashier.expectMessage("Produto [1006          ]sem unidade de medida  validação cancelada").expectFinished();
     ASSERT_TRUE(stopped && !*stopped);
     EXPECT_EQ(stopped->error().number(), ErrorNumber::cancelled) << "told already";
     EXPECT_FALSE(shop.files().exists(company / "SINT0326.TXT")) << "an unfinished file is not left for the state";

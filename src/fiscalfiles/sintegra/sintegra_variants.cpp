@@ -36,7 +36,6 @@ SintegraRequest variantRequest(const common::Station& station, SintegraGenerator
             request.rules.substitutionSeriesOne = true;
             request.rules.cancelled = NoteRules::Cancelled::withoutIcms;
             request.rules.writeCorrections = WriteCorrections::firstThree;
-            request.rules.codesAsStored = true;
             request.reports = CheckReports::withEntryBases;
             break;
         case SintegraGenerator::earlier:
@@ -50,7 +49,6 @@ SintegraRequest variantRequest(const common::Station& station, SintegraGenerator
         case SintegraGenerator::withNfce:
             request.rules.otherValuesWithoutBase = false;
             request.rules.includesNfce = true;
-            request.rules.codesAsStored = true;
             request.rules.writeCorrections = WriteCorrections::firstThree;
             request.rules.typedOtherValuesFill = false;
             request.rules.substitutionSeriesOne = true;
@@ -87,7 +85,6 @@ Result<std::string> writeCouponStageFile(const common::Station& station, CouponS
     request.coupons = stage;
     request.copies = false;
     request.rules.scope = scope;
-    request.rules.codesAsStored = stage == CouponStage::secondForm;
     return written(station, request, inventoryDate);
 }
 

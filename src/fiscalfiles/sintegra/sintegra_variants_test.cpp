@@ -225,15 +225,23 @@ TEST_F(SintegraVariants, TheNfceFormNamesARefusedProductAsItsFieldHoldsIt) {
     EXPECT_FALSE(shop.files().exists(station.folders().company / "SINT0326.TXT"));
 }
 
-TEST_F(SintegraVariants, TheLaterFormsNameAProductWithoutUnitAsItsFieldHoldsItInTheNotesAndTheInventory) {
+TEST_F(SintegraVariants, EveryFormNamesAProductWithoutUnitAsItsFieldHoldsItInTheNotesAndTheInventory) {
     using Form = std::function<Result<std::string>(Date)>;
+    const auto generator = [&](SintegraGenerator form, FlagCorrection correction = FlagCorrection::current) {
+        return [=, this](Date inventory) { return writeVariantFile(station, form, march(), inventory, correction); };
+    };
+    const auto couponStage = [&](CouponStage stage) {
+        return [=, this](Date inventory) { return writeCouponStageFile(station, stage, march(), inventory); };
+    };
     const std::pair<std::string, Form> forms[] = {
-        {"SINT2ORVAK",
-         [&](Date inventory) {
-             return writeVariantFile(station, SintegraGenerator::withoutWriteCorrections, march(), inventory);
-         }},
-        {"SINT60ORVAK2",
-         [&](Date inventory) { return writeCouponStageFile(station, CouponStage::secondForm, march(), inventory); }},
+        {"SINTEGRA", generator(SintegraGenerator::current)},
+        {"SINT2ORVAK", generator(SintegraGenerator::withoutWriteCorrections)},
+        {"SINT2ANTERIOR", generator(SintegraGenerator::earlier)},
+        {"ACERTA5054", generator(SintegraGenerator::current, FlagCorrection::first)},
+        {"ACERTA5054SANT", generator(SintegraGenerator::current, FlagCorrection::earlier)},
+        {"SINT60ORVAK", couponStage(CouponStage::couponSales)},
+        {"SINT601", couponStage(CouponStage::withDeletedCoupons)},
+        {"SINT60ORVAK2", couponStage(CouponStage::secondForm)},
         {"RELNFEORVAK", [&](Date inventory) { return writeNfceFormFile(station, march(), inventory, "T", ""); }},
     };
     const auto stop = [](const std::string& code) {

@@ -8,6 +8,7 @@
 #include "common/station/station.h"
 #include "data/tables/bl0100.h"
 #include "data/tables/cfiscal.h"
+#include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/forneced.h"
@@ -26,6 +27,7 @@
 namespace orvak::fiscalfiles {
 namespace sped {
 
+namespace entra = data::entra;
 namespace estoque = data::estoque;
 namespace filial = data::filial;
 namespace forneced = data::forneced;
@@ -178,27 +180,46 @@ void SpedBuilder::units() {
 namespace {
 
 /// The nature of an operation code: the first row of the CFOP table under that code; for an entry, else the first
-/// row whose entry code it is, as a purchase is entered under the CFOP of the supplier's sale; else the code itself.
-std::string natureOf(const tables::Table& operations, const std::string& code, bool entry) {
+/// row whose entry code it is, as a purchase is entered under the CFOP of the supplier's sale.
+std::optional<std::string> natureOf(const tables::Table& operations, const std::string& code, bool entry) {
     namespace cfiscal = data::cfiscal;
     std::optional<std::string> asEntry;
     for (const Row& row : operations.rows()) {
         if (trim(row[cfiscal::cd_fiscal]) == code) return row[cfiscal::descricao];
         if (entry && !asEntry && trim(row[cfiscal::cfopentr]) == code) asEntry = row[cfiscal::descricao];
     }
-    return asEntry.value_or(code);
+    return asEntry;
 }
 
 }  // namespace
 
 void SpedBuilder::natures() {
-    std::map<std::string, bool> codes;  // code, whether an entry carries it
+    struct Use {
+        bool entry = false;  ///< an entry line carries it
+        bool named = false;  ///< a C170 names it, so it must be declared
+    };
+    std::map<std::string, Use> codes;
     for (const SpedNote& note : notes_) {
         if (note.cancelled || (note.sale && note.model == "55")) continue;
-        for (const SpedItem& item : note.items) codes[trim(item.cfop)] |= !note.sale;
+        for (const SpedItem& item : note.items) {
+            Use& use = codes[trim(item.cfop)];
+            use.entry |= !note.sale;
+            use.named = true;
+        }
+    }
+    // Every purchase line of the period names its nature, that of a note the file does not declare too.
+    for (const Row& line : station_.open(entra::table).rows()) {
+        const Date day = line[entra::dataen];
+        if (day.empty() || day < request_.first || request_.last < day) continue;
+        const std::string code = trim(line[entra::cfop]);
+        if (!code.empty() && leadingInteger(line[entra::n_fiscal]) > 0) codes[code].entry = true;
     }
     const tables::Table operations = station_.open(data::cfiscal::table);
-    for (const auto& [code, entry] : codes) writer_.add({"0400", code, natureOf(operations, code, entry)});
+    for (const auto& [code, use] : codes) {
+        const std::optional<std::string> nature = natureOf(operations, code, use.entry);
+        // A nature that a C170 names is declared even without a row, lest the file be refused.
+        if (nature || use.named) writer_.add({"0400", code, nature.value_or(code)});
+    }
 }
 
 void SpedBuilder::blockC() {

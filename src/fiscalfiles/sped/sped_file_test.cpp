@@ -240,16 +240,24 @@ TEST_F(SpedMonth, DeclaresAPurchasesIpiInItsTotal) {
     EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }
 
-TEST_F(SpedMonth, DescribesAnEntryCfopByItsOwnRowOrElseByTheRowWhoseEntryCodeItIs) {
+TEST_F(SpedMonth, DescribesEveryPurchaseLinesCfopByItsOwnRowOrElseByTheRowWhoseEntryCodeItIs) {
     addPurchaseNote("000962", "20260307", "1202", "30");
     shop.add(entra::table,
              "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st|baseicms|vlicms|aliqicmsp\n" +
                  station.emp() + "|000962|01001|1001|1|10|20260307|1202|000|10|1.70|17\n" + station.emp() +
                  "|000962|01001|1002|1|20|20260307|2949|000|0|0|0\n");
+    // A purchase that the file does not declare (it has no access key) names its nature all the same, but not one
+    // that no row describes, since no C170 names it.
+    shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|modelo\n" + station.emp() +
+                                 "|000963|01001|20260308|5202|10|55");
+    shop.add(entra::table, "emp|n_fiscal|cod_fornec|codigo|quant_e|unitario|dataen|cfop|st\n" + station.emp() +
+                               "|000963|01001|1001|1|10|20260308|5202|000\n" + station.emp() +
+                               "|000963|01001|1001|1|10|20260308|1949|000");
     // 1102 is the entry code of 5102; 1202 has a row of its own besides being the entry code of 5202.
-    EXPECT_THAT(linesOf("0400"),
-                testing::ElementsAre("|0400|1102|VENDA DE MERCADORIA|", "|0400|1202|DEVOLUCAO DE VENDA|",
-                                     "|0400|2949|2949|", "|0400|5102|VENDA DE MERCADORIA|"));
+    EXPECT_THAT(
+        linesOf("0400"),
+        testing::ElementsAre("|0400|1102|VENDA DE MERCADORIA|", "|0400|1202|DEVOLUCAO DE VENDA|", "|0400|2949|2949|",
+                             "|0400|5102|VENDA DE MERCADORIA|", "|0400|5202|DEVOLUCAO DE COMPRA|"));
     const SpedOutcome outcome = writeSpedFile(station, march()).value();
     EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }

@@ -81,7 +81,10 @@ void sendTextReport(const common::Station& station, std::string_view text, const
     }
     common::openPdf(station, road.pdfName, notice);
     if (road.wordPad && road.textFile.empty()) common::openInWordPad(station);
-    if (road.wordPad && !road.textFile.empty()) common::openInWordPad(station, road.textFile);
+    if (road.wordPad && !road.textFile.empty()) {
+        const std::string& named = road.wordPadName.empty() ? road.textFile : road.wordPadName;
+        common::openInWordPad(station, named, station.folders().company / road.textFile);
+    }
     print(station, road.print);
 }
 

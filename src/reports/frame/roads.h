@@ -41,6 +41,8 @@ struct PdfRoad {
     ThenPrint print = ThenPrint::no;
     std::string textFile;  ///< in the company folder; the print file `teste.txt` when empty
     std::string notice;    ///< shown while the PDF opens; " GERANDO  " and its name when empty
+    /// How WordPad's command line names the text file, where its letter case differs from `textFile`.
+    std::string wordPadName;
 };
 
 /// The text-and-PDF road: `text` (UTF-8) becomes the road's text file, then a PDF in the road's font size with
