@@ -82,13 +82,11 @@ bool secure(const Station& station, SecuredTables& tables, const Tables& wanted)
     const Result<void> secured = tables.secure(wanted);
     if (secured || !tables::isHeld(secured.error())) return station.succeeded(secured);
 
-    // A table that a screen of this terminal holds, as an open sale does, is this terminal's to let go: its own
-    // message names the file and this terminal.
-    if (secured.error().number() == ErrorNumber::heldByThisProgram) {
-        station.tell(secured.error().message());
-    } else {
-        station.tell("indexação encerrada sistema com outra estação aberta");
-    }
+    // A table that a screen of this terminal holds, as an open sale does, is this terminal's to let go, so the
+    // refusal names this terminal rather than another station.
+    const bool heldHere = secured.error().number() == ErrorNumber::heldByThisProgram;
+    station.tell(heldHere ? "indexação encerrada sistema com outra rotina aberta neste terminal"
+                          : "indexação encerrada sistema com outra estação aberta");
     return false;
 }
 

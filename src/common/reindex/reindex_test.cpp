@@ -60,7 +60,7 @@ TEST_F(Reindex, ChangesNothingWhileAScreenOfThisTerminalHasATable) {
 
     start();
 
-    cashier.expectMessageWith("está em uso por outra rotina em andamento neste terminal").expectFinished();
+    cashier.expectMessage("indexação encerrada sistema com outra rotina aberta neste terminal").expectFinished();
     EXPECT_EQ(ran, false);
     EXPECT_TRUE(shop.files().exists(inFolder("old.cdx")));
     EXPECT_EQ(shop.rows(estoque::table).front()[estoque::emb], "");
