@@ -91,7 +91,9 @@ TEST(PutBackBesideAStationTest, TakesTheActBackWholeAndKeepsTheOtherStationsMove
             PutBackBesideAStation::add(sale, product, 3);
         };
     };
-    const auto removeLine = [](PutBackBesideAStation& run) { sale::Sale{run.station, sale::nfcePolicy}.removeLine(1).orThrow(); };
+    const auto removeLine = [](PutBackBesideAStation& run) {
+        sale::Sale{run.station, sale::nfcePolicy}.removeLine(1).orThrow();
+    };
     const auto cancelOrder = [](PutBackBesideAStation& run) {
         sale::Sale{run.station, sale::presalePolicy}.cancel("", sale::Archiving::logged).orThrow();
     };
@@ -101,21 +103,56 @@ TEST(PutBackBesideAStationTest, TakesTheActBackWholeAndKeepsTheOtherStationsMove
     };
     // 1001 stands at 1000, with its one entry of 1000.
     const Case cases[] = {
-        {"a transfer of 10, nothing written", none, [](auto& run) { transfer(run.station, 10); }, "estoque.*",
-         [](Station& other) { enter(other, 50); }, 1050, {}},
-        {"a transfer of 10, its balance written and not its line", none,
-         [](auto& run) { transfer(run.station, 10); }, "saida.*", [](Station& other) { enter(other, 10); }, 1010, {}},
-        {"a transfer of 10 beside another", none, [](auto& run) { transfer(run.station, 10); }, "estoque.*",
-         [](Station& other) { transfer(other, 10); }, 990, {0, 1}},
-        {"an NFC-e line of 3 removed", sell(sale::nfcePolicy), removeLine, "estoque.*",
-         [](Station& other) { enter(other, 50); }, 1047, {1, 0}},
+        {"a transfer of 10, nothing written",
+         none,
+         [](auto& run) { transfer(run.station, 10); },
+         "estoque.*",
+         [](Station& other) { enter(other, 50); },
+         1050,
+         {}},
+        {"a transfer of 10, its balance written and not its line",
+         none,
+         [](auto& run) { transfer(run.station, 10); },
+         "saida.*",
+         [](Station& other) { enter(other, 10); },
+         1010,
+         {}},
+        {"a transfer of 10 beside another",
+         none,
+         [](auto& run) { transfer(run.station, 10); },
+         "estoque.*",
+         [](Station& other) { transfer(other, 10); },
+         990,
+         {0, 1}},
+        {"an NFC-e line of 3 removed",
+         sell(sale::nfcePolicy),
+         removeLine,
+         "estoque.*",
+         [](Station& other) { enter(other, 50); },
+         1047,
+         {1, 0}},
         {"an NFC-e line of 3 added", none, addLine, "estoque.*", [](Station& other) { enter(other, 50); }, 1050, {}},
-        {"an order of 3 cancelled", sell(sale::presalePolicy), cancelOrder, "estoque.*",
-         [](Station& other) { enter(other, 50); }, 1047, {1, 0}},
-        {"a direct entry of 50, nothing written", none, [](auto& run) { enter(run.station, 50); }, "estoque.*",
-         [](Station& other) { transfer(other, 3); }, 997, {0, 1}},
-        {"a direct entry of 50, its balance written and not its line", none,
-         [](auto& run) { enter(run.station, 50); }, "entra.*", [](Station& other) { transfer(other, 50); }, 950, {0, 1}},
+        {"an order of 3 cancelled",
+         sell(sale::presalePolicy),
+         cancelOrder,
+         "estoque.*",
+         [](Station& other) { enter(other, 50); },
+         1047,
+         {1, 0}},
+        {"a direct entry of 50, nothing written",
+         none,
+         [](auto& run) { enter(run.station, 50); },
+         "estoque.*",
+         [](Station& other) { transfer(other, 3); },
+         997,
+         {0, 1}},
+        {"a direct entry of 50, its balance written and not its line",
+         none,
+         [](auto& run) { enter(run.station, 50); },
+         "entra.*",
+         [](Station& other) { transfer(other, 50); },
+         950,
+         {0, 1}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.act);
