@@ -4,11 +4,14 @@
 
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "demo/installation.h"
 #include "exchange/transfers/stock_transfer.h"
+#include "fiscal/senders/undo_sale.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "sales/quotes/cancellation_undo.h"
 #include "sales/sale/items.h"
 #include "sales/sale/policy.h"
 #include "sales/sale/sale.h"
@@ -17,6 +20,7 @@
 #include "soak/rounds.h"
 #include "soak/terminal.h"
 #include "stock/entries/direct_entries.h"
+#include "stock/entries/typed_note.h"
 
 namespace orvak::soak {
 namespace {
@@ -57,6 +61,39 @@ void sellThree(Station& station, const sale::Policy& policy) {
     sale.add(*item).orThrow();
 }
 
+/// Sells three of the product at the NFC-e counter and closes the sale, whose number it answers.
+std::string closeSaleOfThree(Station& station) {
+    sellThree(station, sale::nfcePolicy);
+    sale::Sale sale{station, sale::nfcePolicy};
+    sale.close().orThrow();
+    return sale.number();
+}
+
+std::string onlySale(const Station& station) {
+    return station.open(data::notasaid::table).rows().first().value()[data::notasaid::nota];
+}
+
+/// The paper note of ten typed at the manual entry, whose item is then changed or removed.
+const stock::PurchaseHeader typedNote{.codigo = "000123   ", .cod_fornec = "01001", .dtent = Date{2026, 3, 9}};
+
+void typeNoteOfTen(Station& station) {
+    stock::addItem(station, typedNote, {.codigo = std::string{moved}, .cfop = "1102", .unitario = 6, .quantidade = 10},
+                   60)
+        .orThrow();
+}
+
+constexpr std::string_view archivedInvoice = "457";
+
+/// A closed sale, given the NF-e number 457 and then undone as cancelled: its lines wait in the archive.
+void archiveSaleOfThree(Station& station) {
+    const std::string nota = closeSaleOfThree(station);
+    station.open(data::notasaid::table)
+        .update(*station.open(data::notasaid::table).find(data::notasaid::byNota, nota),
+                [](tables::Row& header) { header.set(data::notasaid::nf_fiscal, "0000457"); })
+        .orThrow();
+    senders::undoSale(station, nota).orThrow();
+}
+
 /// A journaled act that moves the product, as its screen works it.
 struct Act {
     std::string name;
@@ -71,19 +108,39 @@ void nothing(Station&) {}
 
 const std::vector<Act>& acts() {
     static const std::vector<Act> all{
-        {"transfer", nothing, [](Station& station) { exchange::transferStock(station, std::string{moved}, 10).orThrow(); },
+        {"transfer", nothing,
+         [](Station& station) { exchange::transferStock(station, std::string{moved}, 10).orThrow(); },
          exchange::recoverStockTransfer},
         {"directentry", nothing, [](Station& station) { enter(station, 50); }, stock::recoverStockEntry},
         {"lineadded", nothing, [](Station& station) { sellThree(station, sale::nfcePolicy); },
          sale::settleInterruptedLine},
         {"lineremoved", [](Station& station) { sellThree(station, sale::nfcePolicy); },
-         [](Station& station) { sale::Sale{station, sale::nfcePolicy}.removeLine(1).orThrow(); },
+         [](Station& station) {
+             sale::Sale{station, sale::nfcePolicy}.removeLine(1).orThrow();
+         },
          sale::settleInterruptedLine},
         {"ordercancelled", [](Station& station) { sellThree(station, sale::presalePolicy); },
          [](Station& station) {
              sale::Sale{station, sale::presalePolicy}.cancel("", sale::Archiving::logged).orThrow();
          },
          sale::settleInterruptedLine},
+        {"typeditemchanged", typeNoteOfTen,
+         [](Station& station) {
+             const stock::ItemInput item{.codigo = std::string{moved}, .cfop = "1102", .unitario = 6, .quantidade = 12};
+             stock::changeItem(station, typedNote, item, false, 72).orThrow();
+         },
+         stock::recoverPurchaseNote},
+        {"typeditemremoved", typeNoteOfTen,
+         [](Station& station) { stock::removeItem(station, typedNote, std::string{moved}, false, 0).orThrow(); },
+         stock::recoverPurchaseNote},
+        {"saleundone", [](Station& station) { closeSaleOfThree(station); },
+         [](Station& station) { senders::undoSale(station, onlySale(station)).orThrow(); }, senders::recoverSaleUndo},
+        {"noterestored", archiveSaleOfThree,
+         [](Station& station) {
+             const auto archived = quotes::findArchivedByInvoice(station, archivedInvoice);
+             quotes::restoreCancelledNote(station, archived.value()).orThrow();
+         },
+         quotes::recoverCancellationUndo},
     };
     return all;
 }
@@ -148,8 +205,8 @@ Counts roundOf(const Act& act, const std::string& folder, int points, unsigned s
         Inspection inspection{pristine};
         act.prepare(inspection.station());
     }
-    const auto [beforeText, afterText] = textsAtEnds(
-        pristine, folder + "/work", folder + "/ends", act.work, balanceText, "the " + act.name + " does not run");
+    const auto [beforeText, afterText] = textsAtEnds(pristine, folder + "/work", folder + "/ends", act.work,
+                                                     balanceText, "the " + act.name + " does not run");
     const Decimal before = Decimal::parse(beforeText).value();
     const Decimal wholeAct = Decimal::parse(afterText).value() - before;
     if (wholeAct.isZero()) throw std::runtime_error{"the " + act.name + " moves nothing"};
@@ -159,13 +216,15 @@ Counts roundOf(const Act& act, const std::string& folder, int points, unsigned s
     std::size_t tried = 0;
     KillRound round{.name = name,
                     .folder = folder,
-                    .work = [&](Station& station, const DoneBook& book) {
-                        act.work(station);
-                        book.record(act.name);
-                    },
-                    .judge = [&](const Slot& slot, const std::vector<std::string>& done) {
-                        return judge(act, slot, before, wholeAct, movementOf(seed, slot.number, tried), done);
-                    },
+                    .work =
+                        [&](Station& station, const DoneBook& book) {
+                            act.work(station);
+                            book.record(act.name);
+                        },
+                    .judge =
+                        [&](const Slot& slot, const std::vector<std::string>& done) {
+                            return judge(act, slot, before, wholeAct, movementOf(seed, slot.number, tried), done);
+                        },
                     .jobs = jobs,
                     .reset = [&](const Slot&) { ++tried; }};
     Counts counts = killAtWrites(round, points, seed);
