@@ -6,6 +6,8 @@
 #include "data/seeds.h"
 #include "data/tables/composi.h"
 #include "data/tables/config.h"
+#include "data/tables/entra.h"
+#include "data/tables/entram.h"
 #include "data/tables/envio.h"
 #include "data/tables/estoque.h"
 #include "data/tables/matprim.h"
@@ -60,6 +62,11 @@ void prepare(const std::string& root) {
         "codigo|cod_baixa|quant|custo|desc\n1001P AZ|TEC01|1.5|8|TECIDO\n"
         "1001P AZ|BOT01|3|0.1|BOTAO\n1001M VM|TEC01|1.6|8|TECIDO");
     add(station, matprim::table, "codigo|desc|quant\nTEC01|TECIDO|100\nBOT01|BOTAO|500");
+    // Each balance is what its entries give, as a put-back after a crash sets it.
+    std::string entries = "codigo|quant_e|emp|n_fiscal";
+    for (const char* code : finishedProducts) entries += format("\n{}|10|{}|INICIAL", code, station.emp());
+    add(station, entra::table, entries);
+    add(station, entram::table, "codigo|quant_e|n_fiscal\nTEC01|100|INICIAL\nBOT01|500|INICIAL");
 }
 
 void executeTheOrder(common::Station& station) {
