@@ -17,6 +17,7 @@
 #include "sales/sale/sale.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
+#include "soak/production_order.h"
 #include "soak/rounds.h"
 #include "soak/terminal.h"
 #include "stock/entries/direct_entries.h"
@@ -28,24 +29,22 @@ namespace {
 using common::Station;
 namespace estoque = data::estoque;
 
-/// The product that the act and the second station both move.
+/// The product that most acts and the second station move.
 constexpr std::string_view moved = "1001";
+/// The one that the production order moves by 2.
+constexpr std::string_view produced = "1001GGAZ";
 /// The terminal number of the station that goes on working while the first is down.
 constexpr int secondStation = 2;
 /// What the second station moves at once.
 constexpr int leastMoved = 11;
 constexpr int mostMoved = 59;
 
-Decimal balanceOf(const Station& station) {
-    return station.open(estoque::table).find(estoque::byCodigo, {std::string{moved}}).value()[estoque::quant];
+Decimal balanceOf(const Station& station, std::string_view product = moved) {
+    return station.open(estoque::table).find(estoque::byCodigo, {std::string{product}}).value()[estoque::quant];
 }
 
-tables::LockedRow heldProduct(Station& station) {
-    return station.open(estoque::table).lock(estoque::byCodigo, {std::string{moved}}).value();
-}
-
-void enter(Station& station, Decimal quantity) {
-    tables::LockedRow product = heldProduct(station);
+void enter(Station& station, Decimal quantity, std::string_view code = moved) {
+    tables::LockedRow product = station.open(estoque::table).lock(estoque::byCodigo, {std::string{code}}).value();
     stock::enterDirectly(station, product, quantity, station.day(), stock::EntryDating::keepsDate).orThrow();
 }
 
@@ -97,6 +96,7 @@ void archiveSaleOfThree(Station& station) {
 /// A journaled act that moves the product, as its screen works it.
 struct Act {
     std::string name;
+    std::string_view product;
     /// What the act works on, made once in the prepared installation.
     void (*prepare)(Station&);
     void (*work)(Station&);
@@ -108,39 +108,42 @@ void nothing(Station&) {}
 
 const std::vector<Act>& acts() {
     static const std::vector<Act> all{
-        {"transfer", nothing,
+        {"transfer", moved, nothing,
          [](Station& station) { exchange::transferStock(station, std::string{moved}, 10).orThrow(); },
          exchange::recoverStockTransfer},
-        {"directentry", nothing, [](Station& station) { enter(station, 50); }, stock::recoverStockEntry},
-        {"lineadded", nothing, [](Station& station) { sellThree(station, sale::nfcePolicy); },
+        {"directentry", moved, nothing, [](Station& station) { enter(station, 50); }, stock::recoverStockEntry},
+        {"lineadded", moved, nothing, [](Station& station) { sellThree(station, sale::nfcePolicy); },
          sale::settleInterruptedLine},
-        {"lineremoved", [](Station& station) { sellThree(station, sale::nfcePolicy); },
+        {"lineremoved", moved, [](Station& station) { sellThree(station, sale::nfcePolicy); },
          [](Station& station) {
              sale::Sale{station, sale::nfcePolicy}.removeLine(1).orThrow();
          },
          sale::settleInterruptedLine},
-        {"ordercancelled", [](Station& station) { sellThree(station, sale::presalePolicy); },
+        {"ordercancelled", moved, [](Station& station) { sellThree(station, sale::presalePolicy); },
          [](Station& station) {
              sale::Sale{station, sale::presalePolicy}.cancel("", sale::Archiving::logged).orThrow();
          },
          sale::settleInterruptedLine},
-        {"typeditemchanged", typeNoteOfTen,
+        {"typeditemchanged", moved, typeNoteOfTen,
          [](Station& station) {
              const stock::ItemInput item{.codigo = std::string{moved}, .cfop = "1102", .unitario = 6, .quantidade = 12};
              stock::changeItem(station, typedNote, item, false, 72).orThrow();
          },
          stock::recoverPurchaseNote},
-        {"typeditemremoved", typeNoteOfTen,
+        {"typeditemremoved", moved, typeNoteOfTen,
          [](Station& station) { stock::removeItem(station, typedNote, std::string{moved}, false, 0).orThrow(); },
          stock::recoverPurchaseNote},
-        {"saleundone", [](Station& station) { closeSaleOfThree(station); },
+        {"saleundone", moved, [](Station& station) { closeSaleOfThree(station); },
          [](Station& station) { senders::undoSale(station, onlySale(station)).orThrow(); }, senders::recoverSaleUndo},
-        {"noterestored", archiveSaleOfThree,
+        {"noterestored", moved, archiveSaleOfThree,
          [](Station& station) {
              const auto archived = quotes::findArchivedByInvoice(station, archivedInvoice);
              quotes::restoreCancelledNote(station, archived.value()).orThrow();
          },
          quotes::recoverCancellationUndo},
+        {"orderexecuted", produced, addProductionOrder,
+         [](Station& station) { stock::production::executeOrder(station, productionOrder()).orThrow(); },
+         stock::production::recoverOrderExecution},
     };
     return all;
 }
@@ -168,11 +171,12 @@ std::vector<std::string> judge(const Act& act, const Slot& slot, Decimal before,
     Decimal otherMoved;
     {
         Terminal second{drivesAt(slot.work), secondStation};
-        if (movement.entry) {
-            enter(second.station(), movement.quantity);
+        // A transfer takes no more than the stock holds: where it holds less, the second station enters instead.
+        if (movement.entry || balanceOf(second.station(), act.product) < movement.quantity) {
+            enter(second.station(), movement.quantity, act.product);
             otherMoved = movement.quantity;
         } else {
-            exchange::transferStock(second.station(), std::string{moved}, movement.quantity).orThrow();
+            exchange::transferStock(second.station(), std::string{act.product}, movement.quantity).orThrow();
             otherMoved = -movement.quantity;
         }
     }
@@ -183,19 +187,15 @@ std::vector<std::string> judge(const Act& act, const Slot& slot, Decimal before,
         faults.push_back("a journal is left after the put-back");
     inspection.checkBalances();
     faults.insert(faults.end(), inspection.faults.begin(), inspection.faults.end());
-    const Decimal found = balanceOf(first);
+    const Decimal found = balanceOf(first, act.product);
     const bool stands = found == before + otherMoved + wholeAct;
     if (!stands && found != before + otherMoved) {
-        faults.push_back(format("{} is at {}: the act of {} half there, or the other station's {} lost", moved,
+        faults.push_back(format("{} is at {}: the act of {} half there, or the other station's {} lost", act.product,
                                 found.toString(), wholeAct.toString(), otherMoved.toString()));
     } else if (!stands && DoneBook::holds(done, act.name)) {
         faults.push_back("the " + act.name + " reported done is lost");
     }
     return faults;
-}
-
-std::string balanceText(Station& station) {
-    return balanceOf(station).toString();
 }
 
 Counts roundOf(const Act& act, const std::string& folder, int points, unsigned seed, int jobs) {
@@ -205,8 +205,10 @@ Counts roundOf(const Act& act, const std::string& folder, int points, unsigned s
         Inspection inspection{pristine};
         act.prepare(inspection.station());
     }
-    const auto [beforeText, afterText] = textsAtEnds(pristine, folder + "/work", folder + "/ends", act.work,
-                                                     balanceText, "the " + act.name + " does not run");
+    const auto [beforeText, afterText] = textsAtEnds(
+        pristine, folder + "/work", folder + "/ends", act.work,
+        [&](Station& station) { return balanceOf(station, act.product).toString(); },
+        "the " + act.name + " does not run");
     const Decimal before = Decimal::parse(beforeText).value();
     const Decimal wholeAct = Decimal::parse(afterText).value() - before;
     if (wholeAct.isZero()) throw std::runtime_error{"the " + act.name + " moves nothing"};
