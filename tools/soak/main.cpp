@@ -36,6 +36,8 @@ at once (1 by default). ROUND is one of:
                fill the disk at COUNT different writes of the store's day closing, the import of a
                supplier's note, the execution of a production order, the entry of its pieces, a direct
                entry, an entry from a list and the customers' saves
+  putbacks     kills each journaled act that moves a product at each of its writes, up to COUNT, and has a
+               second station move the same product before the restart
   purge        kills the purge of old movement and its reindex at COUNT different writes
   purgefull    fills the disk at COUNT different writes of the purge of old movement
   reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
@@ -114,6 +116,8 @@ int main(int argc, char** argv) try {
     soak::Counts counts;
     if (const auto stopped = stoppingRound(round)) {
         counts = stopped->run(folder, count, seed, stopped->stop, jobs);
+    } else if (round == "putbacks") {
+        counts = soak::putBackRound(folder, count, seed, jobs);
     } else if (round == "storeclosingsales") {
         counts = soak::storeClosingSalesRound(folder, count, seed, jobs);
     } else if (round == "crashes") {

@@ -6,6 +6,8 @@
 #include "data/seeds.h"
 #include "data/tables/composi.h"
 #include "data/tables/config.h"
+#include "data/tables/entra.h"
+#include "data/tables/entram.h"
 #include "data/tables/envio.h"
 #include "data/tables/estoque.h"
 #include "data/tables/matprim.h"
@@ -18,6 +20,7 @@
 #include "platform/base/format.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
+#include "soak/production_order.h"
 #include "soak/rounds.h"
 #include "stock/production/order_execution.h"
 
@@ -27,10 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace data;
 
-constexpr std::string_view orderNumber = "000123";
-const stock::production::OrderToExecute order{std::string{orderNumber}, "0100001", "V"};
-const std::array finishedProducts{"1001P AZ", "1001GGAZ", "1001M VM"};
-const std::array materials{"TEC01", "BOT01"};
+constexpr std::string_view orderNumber = productionOrderNumber;
+const stock::production::OrderToExecute order = productionOrder();
+const auto& materials = productionMaterials;
 constexpr char reportedExecuted[] = "executed";
 
 struct Places {
@@ -39,27 +41,10 @@ struct Places {
     std::string faults;
 };
 
-void add(common::Station& station, const tables::TableDef& table, std::string_view rows) {
-    station.file(table).openOrCreate().appendAll(parseRows(table, rows));
-}
-
-/// A production order of polo shirts in two colours and three sizes, whose raw materials are issued as it executes.
 void prepare(const std::string& root) {
     demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
     Inspection inspection{root};
-    common::Station& station = inspection.station();
-    station.change(config::table, [](tables::Row& row) { row.set(config::baixam, "S"); });
-    add(station, ntenvio::table, "lote|ordem|vendedor|data|modpag|desconto\n000123|OP1|001|20270105|V|5");
-    add(station, envio::table,
-        "lote|ordem|ref|cor|tipo|prazo|data|tam1|qtd1|tam2|qtd2|tam13|qtd13\n"
-        "000123|OP1|1001|AZ|POLO|50|20270105|P|3|M|0|GG|2\n"
-        "000123|OP1|1001|VM|POLO|50|20270105|P|0|M|4|GG|0");
-    tables::Table products = station.open(estoque::table);
-    for (const char* code : finishedProducts) products.append(demo::productRow(station, code, {.quant = 10}));
-    add(station, composi::table,
-        "codigo|cod_baixa|quant|custo|desc\n1001P AZ|TEC01|1.5|8|TECIDO\n"
-        "1001P AZ|BOT01|3|0.1|BOTAO\n1001M VM|TEC01|1.6|8|TECIDO");
-    add(station, matprim::table, "codigo|desc|quant\nTEC01|TECIDO|100\nBOT01|BOTAO|500");
+    addProductionOrder(inspection.station());
 }
 
 void executeTheOrder(common::Station& station) {

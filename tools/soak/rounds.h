@@ -46,6 +46,12 @@ Counts listEntryRound(const std::string& folder, int points, unsigned seed, Stop
 /// Kills a customer's change, an addition and a deletion at `points` different writes, and judges that each save and
 /// its audit line stand or go together.
 Counts recordRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills each journaled act that moves a product (a stock transfer, a direct entry, an NFC-e line added and one
+/// removed, a pre-sale order cancelled, a typed note's item changed and removed, a sale undone, an archived note
+/// restored, a production order executed) at each of its writes, up to `points`, and has a second station move the same
+/// product before the restart: the act is then there whole or not at all, the second station's movement is kept, and
+/// the balance is what the movements give.
+Counts putBackRound(const std::string& folder, int points, unsigned seed, int jobs = 1);
 /// Kills the purge of old movement and its reindex at `points` different writes, and judges the movement that the
 /// restart finds.
 Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);

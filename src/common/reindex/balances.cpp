@@ -2,6 +2,7 @@
 
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/reindex/secured_tables.h"
@@ -54,11 +55,6 @@ bool writeBalances(SecuredTables& tables, const Ledger& ledger, const PositionLi
     return allFit;
 }
 
-/// The three tables call these two fields the same.
-std::string lotKey(const Row& row) {
-    return row[lote::codigo] + '\n' + row[lote::lote];
-}
-
 Row lotOfEntry(Row lot, const Row& entry) {
     lot.set(lote::lote, entry[entra::lote]).set(lote::codigo, entry[entra::codigo]);
     lot.set(lote::data, entry[entra::dataen]).set(lote::n_fiscal, entry[entra::n_fiscal]);
@@ -66,30 +62,27 @@ Row lotOfEntry(Row lot, const Row& entry) {
     return lot.set(lote::cod_fornec, entry[entra::cod_fornec]);
 }
 
-/// Lots belong to no company, and every sale line lowers its lot, whatever its type. Answers whether all fitted.
+/// Lots belong to no company, and every sale line lowers its lot, whatever its type. A lot that entered and has no row
+/// is given one. Answers whether all fitted.
 bool writeLotBalances(SecuredTables& tables) {
     tables::Table& lots = tables[lote::table];
-    std::unordered_map<std::string, Decimal> balanceByLot;
-    for (const Row& lot : lots.rows()) balanceByLot.try_emplace(lotKey(lot));
+    std::unordered_map<std::string, Decimal> balanceByLot = sumLotMovements(tables[entra::table], tables[saida::table]);
+    std::unordered_set<std::string> stored;
+    for (const Row& lot : lots.rows()) stored.insert(lotKey(lot[lote::codigo], lot[lote::lote]));
 
     std::vector<Row> newLots;
     for (const Row& entry : tables[entra::table].rows()) {
         if (entry[entra::lote].empty()) continue;
-        const auto [balance, isNew] = balanceByLot.try_emplace(lotKey(entry));
-        if (isNew) newLots.push_back(lotOfEntry(lots.blank(), entry));
-        balance->second += entry[entra::quant_e];
-    }
-    for (const Row& line : tables[saida::table].rows()) {
-        if (line[saida::lote].empty()) continue;
-        const auto balance = balanceByLot.find(lotKey(line));
-        if (balance != balanceByLot.end()) balance->second -= line[saida::quantidade];
+        if (stored.insert(lotKey(entry[entra::codigo], entry[entra::lote])).second) {
+            newLots.push_back(lotOfEntry(lots.blank(), entry));
+        }
     }
 
     bool allFit = true;
     lots.appendAll(newLots);
     tables.repair(lote::table, [&](Row& lot) {
         // Where a lot is there twice, its first row takes the whole balance.
-        const Decimal balance = std::exchange(balanceByLot[lotKey(lot)], 0);
+        const Decimal balance = std::exchange(balanceByLot[lotKey(lot[lote::codigo], lot[lote::lote])], 0);
         if (lot.fits(lote::quantidade, balance)) {
             lot.set(lote::quantidade, balance);
         } else {

@@ -3,6 +3,7 @@
 #include "data/tables/entra.h"
 #include "data/tables/entram.h"
 #include "data/tables/estoque.h"
+#include "data/tables/lote.h"
 #include "data/tables/matprim.h"
 #include "data/tables/saida.h"
 #include "data/tables/saidam.h"
@@ -59,6 +60,52 @@ MovementSums sumMovements(const tables::Table& entries, const tables::Table& iss
 
 MovementSums sumMovements(const data::TableFolders& folders, const Ledger& ledger, const MovementBounds& bounds) {
     return sumMovements(folders.file(ledger.entries).open(), folders.file(ledger.issues).open(), bounds);
+}
+
+std::string lotKey(const std::string& code, const std::string& lot) {
+    return code + '\n' + lot;
+}
+
+std::unordered_map<std::string, Decimal> sumLotMovements(const tables::Table& entries, const tables::Table& issues) {
+    std::unordered_map<std::string, Decimal> balances;
+    for (const Row& entry : entries.rows()) {
+        if (!entry[entra::lote].empty())
+            balances[lotKey(entry[entra::codigo], entry[entra::lote])] += entry[entra::quant_e];
+    }
+    for (const Row& line : issues.rows()) {
+        if (!line[saida::lote].empty())
+            balances[lotKey(line[saida::codigo], line[saida::lote])] -= line[saida::quantidade];
+    }
+    return balances;
+}
+
+const MovementBalance* movementBalanceOf(const tables::TableDef& goods) {
+    static const MovementBalance balances[] = {
+        {estoque::table, estoque::quant, productLedger, false, &estoque::qte},
+        {matprim::table, matprim::quant, materialLedger},
+        {lote::table, lote::quantidade, productLedger, true},
+    };
+    for (const MovementBalance& balance : balances) {
+        if (&balance.goods == &goods) return &balance;
+    }
+    return nullptr;
+}
+
+Decimal BalancesFromMovements::of(const MovementBalance& balance, const Row& goods) {
+    const Ledger& ledger = balance.ledger;
+    if (balance.isLot) {
+        if (!lots_) lots_ = sumLotMovements(open_(ledger.entries), open_(ledger.issues));
+        const auto found = lots_->find(lotKey(goods[lote::codigo], goods[lote::lote]));
+        return found == lots_->end() ? Decimal{} : found->second;
+    }
+    // The raw materials call their fields as the products do.
+    const std::string company = goods[estoque::emp];
+    auto sums = sums_.find({&ledger, company});
+    if (sums == sums_.end()) {
+        MovementSums summed = sumMovements(open_(ledger.entries), open_(ledger.issues), {company});
+        sums = sums_.emplace(std::pair{&ledger, company}, std::move(summed)).first;
+    }
+    return sums->second.balanceOf(goods[estoque::codigo]);
 }
 
 tables::Table writeBalancesAt(const BalancesAtDate& job) {

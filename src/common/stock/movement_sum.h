@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -64,6 +66,44 @@ MovementSums sumMovements(const tables::Table& entries, const tables::Table& iss
                           const IssueWatch& watch = {});
 /// The same over the ledger's tables in the folders, opened shared.
 MovementSums sumMovements(const data::TableFolders& folders, const Ledger& ledger, const MovementBounds& bounds);
+
+/// The key of a lot among the sums of `sumLotMovements`.
+std::string lotKey(const std::string& code, const std::string& lot);
+/// What the lots' movements come to, by `lotKey`: what entered with the lot, less every sale line of it, whatever its
+/// type. Lots belong to no company; movements without a lot count for none.
+std::unordered_map<std::string, Decimal> sumLotMovements(const tables::Table& entries, const tables::Table& issues);
+
+/// A balance that a goods table keeps of its movements, which the day's first start works out again from them: the
+/// balance of a product or a raw material, and that of a lot.
+struct MovementBalance {
+    const tables::TableDef& goods;
+    const tables::NumberField& field;
+    /// The tables of its movements.
+    const Ledger& ledger;
+    bool isLot = false;
+    /// A field that some writers keep equal to the balance (`qte`).
+    const tables::NumberField* mirror = nullptr;
+};
+
+/// The balance that the table keeps of its movements, or nothing for a table that keeps none.
+const MovementBalance* movementBalanceOf(const tables::TableDef& goods);
+
+/// What the movements give the row's balance, as the day's first start works it out: a product's or a raw material's
+/// over the movements of the row's company, a lot's over those of every company. Read from the tables as they are: the
+/// caller holds the row, so that no movement of it comes in between.
+class BalancesFromMovements {
+public:
+    explicit BalancesFromMovements(std::function<tables::Table(const tables::TableDef&)> open)
+        : open_{std::move(open)} {}
+
+    Decimal of(const MovementBalance& balance, const tables::Row& goods);
+
+private:
+    std::function<tables::Table(const tables::TableDef&)> open_;
+    /// The sums read so far, by ledger and company, and the lots'.
+    std::map<std::pair<const Ledger*, std::string>, MovementSums> sums_;
+    std::optional<std::unordered_map<std::string, Decimal>> lots_;
+};
 
 /// Balances at a date, for an inventory or a fiscal register.
 struct BalancesAtDate {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ranges>
 
 #include "common/station/station.h"
+#include "common/stock/movement_sum.h"
 #include "data/tables/catalogue.h"
 #include "platform/base/text.h"
 #include "platform/os/journal_file.h"
@@ -93,6 +95,25 @@ std::vector<std::string> identityFields(const tables::TableDef& table, const tab
     for (const tables::Condition& condition : first.conditions) take(condition.field);
     return names;
 }
+
+/// The rows that the put-back writes, each locked once and held to its end: a balance is set from its movements under
+/// the lock of its row, so that no other station's movement comes in between.
+class HeldRows {
+public:
+    explicit HeldRows(Station& station) : station_{station} {}
+
+    /// Throws, as a lock refused, when another station holds the row.
+    tables::LockedRow& at(const tables::TableDef& table, int record) {
+        auto held = rows_.find({&table, record});
+        if (held == rows_.end())
+            held = rows_.emplace(std::pair{&table, record}, *station_.open(table).lock(record)).first;
+        return held->second;
+    }
+
+private:
+    Station& station_;
+    std::map<std::pair<const tables::TableDef*, int>, tables::LockedRow> rows_;
+};
 
 /// One write of the posting, read back from the journal.
 struct Entry {
@@ -203,12 +224,45 @@ struct Entry {
         if (kind == appendKind) return appended(rows).has_value();
         const std::optional<Row> row = rows.read(record);
         if (kind == removeKind) return row && row->deleted();
-        // A header written again as it was cannot tell whether the rest was written: the rest is taken back.
-        if (fields.empty()) return false;
+        // A header written again as it was cannot tell whether the rest was written: the rest is taken back. Nor can
+        // a balance, which another station may have brought to the value written.
+        bool told = false;
         for (const auto& field : fields) {
+            if (isBalance(field[0])) continue;
             if (!row || stored(*row, field[0]) != field[2]) return false;
+            told = true;
         }
-        return true;
+        return told;
+    }
+
+    /// The balance of its movements that the row keeps, if the write changes it.
+    const MovementBalance* balanceChanged() const {
+        const MovementBalance* balance = movementBalanceOf(*table);
+        if (!balance || !changed(balance->field.name)) return nullptr;
+        // The product's lot without a name has no movements of its own: it keeps what the writes gave it.
+        if (balance->isLot && isBlank(identityValue("lote"))) return nullptr;
+        return balance;
+    }
+
+    std::string identityValue(std::string_view name) const {
+        const auto found =
+            std::ranges::find_if(identity, [&](const auto& field) { return lower(field[0]) == lower(name); });
+        return found == identity.end() ? std::string{} : (*found)[1];
+    }
+
+    /// Whether the field is a balance that the movements give, or one that the write keeps equal to it: the put-back
+    /// sets those from the movements, and judges nothing by them.
+    bool isBalance(std::string_view name) const {
+        const MovementBalance* balance = balanceChanged();
+        if (!balance) return false;
+        if (lower(name) == lower(balance->field.name)) return true;
+        return balance->mirror && lower(name) == lower(balance->mirror->name) && mirrorsBalance(*balance);
+    }
+
+    bool mirrorsBalance(const MovementBalance& balance) const {
+        const std::vector<std::string>* mirror = balance.mirror ? changed(balance.mirror->name) : nullptr;
+        return mirror &&
+               tables::Value{(*mirror)[2]}.number() == tables::Value{(*changed(balance.field.name))[2]}.number();
     }
 
     /// What is known of the write at the put-back.
@@ -218,24 +272,34 @@ struct Entry {
         unbegun,   ///< after the write under way: never made
     };
 
-    void undo(Table& rows, Known known) const {
+    void undo(Table& rows, Known known, HeldRows& held) const {
         if (known == Known::unbegun) return;
-        if (known == Known::written && kind == changeKind) {
-            tables::LockedRow row = *rows.lock(record);
-            for (const auto& field : fields) takeBackWritten(row, field);
-            row.commit();
-            return;
-        }
         if (kind == appendKind) {
             if (const std::optional<Row> row = appended(rows)) rows.remove(*row).orThrow();
             return;
         }
-        tables::LockedRow row = *rows.lock(record);
+        tables::LockedRow& row = held.at(*table, record);
         if (kind == removeKind) {
             if (row.deleted()) row.recall();
             return;
         }
-        for (const auto& field : fields) putBack(row, field);
+        for (const auto& field : fields) {
+            if (isBalance(field[0])) continue;
+            known == Known::written ? takeBackWritten(row, field) : putBack(row, field);
+        }
+        row.commit();
+    }
+
+    /// Gives the balance that the write changed what its movements come to now, and the field that it kept equal to
+    /// the balance the same. A balance too wide for its field is left as it is.
+    void setBalance(HeldRows& held, BalancesFromMovements& movements) const {
+        const MovementBalance* balance = balanceChanged();
+        if (!balance) return;
+        tables::LockedRow& row = held.at(*table, record);
+        const Decimal moved = movements.of(*balance, row);
+        if (!row.fits(balance->field, moved)) return;
+        row.set(balance->field, moved);
+        if (mirrorsBalance(*balance) && row.fits(*balance->mirror, moved)) row.set(*balance->mirror, moved);
         row.commit();
     }
 
@@ -386,17 +450,29 @@ void PostingJournal::settle(Station& station, const os::Path& journal,
         station.files().remove(notesOf(journal));
         return;
     }
+    // The act's own rows tell whether it stands. Once its last write is in, every write before it is in as well, made
+    // under the locks that it held throughout: its balances hold its movement and whatever other stations moved. Until
+    // then it is taken back whole, and the balances that it touched, which another station may have moved since, are
+    // given what their movements come to.
     const bool whole = writes ? *writes == entries.size() : false;
-    if (!entries.empty() && !whole && !entries.back().isDone(station.open(*entries.back().table))) {
-        for (std::size_t at = entries.size(); at-- > 0;) {
-            const Entry::Known known = !writes        ? Entry::Known::byValues
-                                       : at < *writes ? Entry::Known::written
-                                       : at > *writes ? Entry::Known::unbegun
-                                                      : Entry::Known::byValues;
-            Table rows = station.open(*entries[at].table);
-            entries[at].undo(rows, known);
-        }
+    if (entries.empty() || whole || entries.back().isDone(station.open(*entries.back().table))) {
+        finish(station, journal);
+        return;
     }
+    HeldRows held{station};
+    for (const Entry& entry : entries) {
+        if (entry.balanceChanged()) held.at(*entry.table, entry.record);
+    }
+    for (std::size_t at = entries.size(); at-- > 0;) {
+        const Entry::Known known = !writes        ? Entry::Known::byValues
+                                   : at < *writes ? Entry::Known::written
+                                   : at > *writes ? Entry::Known::unbegun
+                                                  : Entry::Known::byValues;
+        Table rows = station.open(*entries[at].table);
+        entries[at].undo(rows, known, held);
+    }
+    BalancesFromMovements movements{[&](const tables::TableDef& table) { return station.open(table); }};
+    for (const Entry& entry : entries) entry.setBalance(held, movements);
     finish(station, journal);
 }
 

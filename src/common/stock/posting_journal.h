@@ -13,14 +13,16 @@
 // its product, its lot and itself.
 //
 // The last write noted is the one that makes the posting whole: once it is in the table the posting stands, and
-// until then every other write is undone. Appended rows are found again by their fields, changed rows are put back
-// field by field (a number that moved since by another hand keeps that movement, and any other field that another
-// hand wrote since keeps their value), removed rows are recalled.
+// until then it is taken back whole. A balance never decides, since another station may move it to any value between
+// the crash and the restart. Appended rows are found again by their fields, changed rows are put back field by field (a
+// number that moved since by another hand keeps that movement, and any other field that another hand wrote since keeps
+// their value), removed rows are recalled; then each balance that the posting changed is given what its movements come
+// to (`movementBalanceOf`), under its row's lock, so that whatever another station moved since is kept.
 //
 // A changed or removed row is named by its record number and by the values of the fields that tell it from the others
 // (the key of the table's first index), since a pack of the table in between gives rows new numbers.
 //
-// A write of another station between the crash and the restart can make a row's values look like a write done or not
+// A write of another station between the crash and the restart can make a field's values look like a write done or not
 // done. A job that notes each write as it reaches its table (`noteWritten`) is judged by those notes instead: a write
 // noted is taken back by its own movement, whatever others did since, and one not yet begun is left alone. Only the
 // write under way at the crash is still judged by its values.

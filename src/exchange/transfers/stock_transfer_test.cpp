@@ -60,7 +60,10 @@ TEST(StockTransferCrash, LeavesTheExitAndTheBalanceTogether) {
     struct Run : StockTransfer {
         void TestBody() override {}
 
-        Run() { shop.product("1001", {.quant = 10}); }
+        Run() {
+            shop.product("1001", {.quant = 10});
+            shop.entriesForBalances();
+        }
 
         bool crashesAt(std::size_t write) {
             return support::crashesAtWrite(shop.files(), write, [&] { transferStock(station, "1001", 4).orThrow(); });

@@ -99,6 +99,7 @@ TEST(UndoSaleCrash, LeavesTheSaleWhollyUndoneOrStanding) {
 
         Run() {
             shop.config(config::baixam, "S");
+            shop.entriesForBalances();
             logged = shop.rows(mensagem::table).size();
         }
 

@@ -92,7 +92,10 @@ TEST(CancelledNoteUndoCrash, LeavesTheNoteWhollyRestoredOrArchived) {
     struct Run : CancelledNoteUndo {
         void TestBody() override {}
 
-        Run() { SetUp(); }
+        Run() {
+            SetUp();
+            shop.entriesForBalances();
+        }
 
         bool crashesAt(std::size_t write) {
             return support::crashesAtWrite(shop.files(), write, [&] { restore(); });

@@ -126,6 +126,7 @@ TEST(OtherStoreQuoteCrash, LeavesTheSaleWholeOrNotMade) {
             SetUp();
             closeQuote();
             cashier.stop();
+            shop.entriesForBalances();
         }
 
         bool crashesAt(std::size_t write) {

@@ -312,8 +312,10 @@ TEST(SaleCrash, ARemovedLineOrACancelledSaleGivesBackItsStockOnce) {
             add(sale, "1001", 3);
             // The five pieces issued 5 of a raw material, which goes back with them.
             shop.config(config::baixam, "S");
-            shop.add(matprim::table, "codigo|quant\nM1|7");
-            shop.add(saidam::table, "nota|codigo|codmat|quantidade\n" + sale.number() + "|M1|1001|5");
+            shop.add(matprim::table, "codigo|quant|emp\nM1|7|" + station.emp());
+            shop.add(saidam::table, format("nota|codigo|codmat|quantidade|tipo_c_d|emp\n{}|M1|1001|5|C|{}",
+                                           sale.number(), station.emp()));
+            shop.entriesForBalances();
         }
 
         bool crashesAt(std::size_t write) {

@@ -149,11 +149,20 @@ TEST_F(DirectEntries, ThePriceQueryShowsAndHoldsButWritesNothing) {
     EXPECT_EQ(shop.stockOf("7002"), 1);
 }
 
+/// The entries besides those of the balances before.
+std::vector<tables::Row> enteredLines(const support::Shop& shop) {
+    std::vector<tables::Row> lines = shop.rows(entra::table);
+    std::erase_if(lines, [](const tables::Row& line) { return line[entra::n_fiscal] == "INICIAL"; });
+    return lines;
+}
+
 /// The disk dies at each write of a direct entry in turn: after the restart the line and the balance are both there or
 /// neither, and the entry can then be made.
 TEST(DirectEntryCrash, LeavesTheLineAndTheBalanceTogether) {
     struct Run : DirectEntries {
         void TestBody() override {}
+
+        Run() { shop.entriesForBalances(); }
 
         bool crashesAt(std::size_t write) {
             return support::crashesAtWrite(shop.files(), write, [&] { enter(); });
@@ -167,10 +176,10 @@ TEST(DirectEntryCrash, LeavesTheLineAndTheBalanceTogether) {
         void expectWholeOrNone() {
             recoverStockEntry(station);
             EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
-            const bool entered = shop.rows(entra::table).size() == 1U;
+            const bool entered = enteredLines(shop).size() == 1U;
             EXPECT_EQ(shop.stockOf("7001"), entered ? 55 : 5);
             if (entered) return;
-            EXPECT_TRUE(shop.rows(entra::table).empty());
+            EXPECT_TRUE(enteredLines(shop).empty());
             enter();
             EXPECT_EQ(shop.stockOf("7001"), 55);
         }
@@ -213,9 +222,9 @@ TEST(DirectEntryCrash, EntersSeveralProductsWholeOrNotAtAll) {
     EXPECT_GT(support::crashAtEveryWrite<Run>(), 6U);
 }
 
-/// Another station moves the balances between the crash and the restart, by amounts that make them look written when
-/// they were not, or not written when they were: the put-back takes back only what the entry wrote, and the other
-/// station keeps its movement.
+/// Another station enters stock between the crash and the restart, by amounts that make the balances look written when
+/// they were not, or not written when they were: the put-back takes back the entry whole, and the other station keeps
+/// its movement.
 TEST(DirectEntryCrash, TakesBackOnlyItsOwnWritesWhenAnotherStationMovedTheBalances) {
     struct Case {
         const char* crashedIn;  ///< the entry dies at its first write of this file
@@ -240,6 +249,7 @@ TEST(DirectEntryCrash, TakesBackOnlyItsOwnWritesWhenAnotherStationMovedTheBalanc
         } run;
         support::Shop& shop = run.shop;
         common::Station& station = run.station;
+        shop.entriesForBalances();
         const auto faults = support::DiskFaults::install(shop.files());
         faults->strike(support::DiskFault::crash, 1, test.crashedIn);
         try {
@@ -257,15 +267,16 @@ TEST(DirectEntryCrash, TakesBackOnlyItsOwnWritesWhenAnotherStationMovedTheBalanc
         }
         faults->heal();
 
-        tables::Table products = station.open(estoque::table);
+        const std::unique_ptr<common::Station> other = shop.terminal();
+        std::size_t otherEntries = 0;
         for (const auto& [code, moved] : {std::pair{"7001", test.firstMoved}, std::pair{"7002", test.secondMoved}}) {
-            products
-                .update(*products.find(estoque::byCodigo, std::string{code}),
-                        [&](tables::Row& row) { row.set(estoque::quant, row[estoque::quant] + moved); })
-                .orThrow();
+            if (moved.isZero()) continue;
+            tables::LockedRow product = *other->open(estoque::table).lock(estoque::byCodigo, std::string{code});
+            enterDirectly(*other, product, moved, other->day(), EntryDating::keepsDate).orThrow();
+            ++otherEntries;
         }
         recoverStockEntry(station);
-        EXPECT_TRUE(shop.rows(entra::table).empty());
+        EXPECT_EQ(enteredLines(shop).size(), otherEntries);
         EXPECT_EQ(shop.stockOf("7001"), test.firstAfter);
         EXPECT_EQ(shop.stockOf("7002"), test.secondAfter);
         EXPECT_THAT(shop.files().list(station.folders().company / "stock-entry*"), testing::IsEmpty());

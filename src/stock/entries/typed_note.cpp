@@ -231,16 +231,17 @@ Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& hea
     Row changedProduct = *product;
     moveProduct(changedProduct, station, header, item, item.quantidade - (*line)[entra::quant_e],
                 production ? Decimal{} : item.quantidade - (*line)[entra::quant_f]);
+    // The line, the movement itself, is the last write: once it is changed, the edit stands.
     common::PostingJournal journal;
-    journal.change(entra::table, *line, changedLine);
     journal.change(estoque::table, *product, changedProduct);
     noteProductsTotal(journal, *heldHeader, productsTotal);
+    journal.change(entra::table, *line, changedLine);
     writeNoteEdit(station, journal, [&] {
-        line->copyFrom(changedLine);
-        line->commit();
         product->copyFrom(changedProduct);
         product->commit();
         writeProductsTotal(*heldHeader, productsTotal);
+        line->copyFrom(changedLine);
+        line->commit();
     });
     return itemOf(*line);
 }

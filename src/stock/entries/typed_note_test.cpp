@@ -272,6 +272,7 @@ TEST(TypedNoteCrash, AnItemChangedOrRemovedMovesItsLineItsStockAndItsHeaderToget
         const Decimal before = shop.stockOf("1001");
 
         explicit Run(bool removal) : removal_{removal} {
+            shop.entriesForBalances();
             addItem(station, header, {.codigo = "1001", .cfop = "1102", .unitario = 6, .quantidade = 10}, 0).orThrow();
         }
 
@@ -289,7 +290,8 @@ TEST(TypedNoteCrash, AnItemChangedOrRemovedMovesItsLineItsStockAndItsHeaderToget
         void expectWholeOrNone() {
             recoverPurchaseNote(station);
             EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
-            const std::vector<tables::Row> lines = shop.rows(entra::table);
+            std::vector<tables::Row> lines = shop.rows(entra::table);
+            std::erase_if(lines, [](const tables::Row& line) { return line[entra::n_fiscal] == "INICIAL"; });
             const bool edited = removal_ ? lines.empty() : lines.at(0)[entra::quant_e] == 12;
             const Decimal quantity = !edited ? 10 : removal_ ? 0 : 12;
             EXPECT_EQ(shop.stockOf("1001"), before + quantity);

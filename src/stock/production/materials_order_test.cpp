@@ -134,6 +134,7 @@ TEST(MaterialsOrderCrash, LeavesTheOrderWhollyClosedOrOpen) {
             const tables::Row table = shop.row(estoque::table, estoque::byCodigo, {"P"});
             storeMaterialsItem(station, order, table, 2, 100).orThrow();
             storeMaterialsItem(station, order, table, 1, 100).orThrow();
+            shop.entriesForBalances();
         }
 
         bool crashesAt(std::size_t write) {

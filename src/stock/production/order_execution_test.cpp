@@ -35,6 +35,7 @@ protected:
                  "codigo|cod_baixa|quant|custo|desc\n1001P AZ|TEC01|1.5|8|TECIDO\n"
                  "1001P AZ|BOT01|3|0.1|BOTAO\n1001M VM|TEC01|1.6|8|TECIDO");
         shop.add(matprim::table, "codigo|desc|quant\nTEC01|TECIDO|100\nBOT01|BOTAO|500");
+        shop.entriesForBalances();
     }
 
     const OrderToExecute order{"000123", "0100001", "V"};
@@ -180,6 +181,7 @@ TEST(OrderExecutionCrash, LeavesAnExecutionAgainWholeOrUndone) {
             EXPECT_EQ(*executeOrder(station, order), ExecutionOutcome::executed);
             shop.product("1001M AZ", {.quant = 10});
             shop.add(composi::table, "codigo|cod_baixa|quant|custo|desc\n1001M AZ|TEC01|2|8|TECIDO");
+            shop.entriesForBalances();
             shop.set(envio::table, envio::byLoteRefCor, {"000123", "1001", "AZ"}, envio::qtdN[2], 1);
             return support::crashesAtWrite(shop.files(), write, [&] { (void)executeOrderAgain(station, order); });
         }

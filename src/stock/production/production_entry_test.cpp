@@ -140,6 +140,8 @@ TEST(ProductionEntryCrash, LeavesTheCountTheLineAndTheBalanceTogether) {
     struct Run : ProductionEntryTest {
         void TestBody() override {}
 
+        Run() { shop.entriesForBalances(); }
+
         bool crashesAt(std::size_t write) {
             return support::crashesAtWrite(shop.files(), write, [&] { enter(); });
         }
@@ -152,10 +154,17 @@ TEST(ProductionEntryCrash, LeavesTheCountTheLineAndTheBalanceTogether) {
             enterProducedPieces(station, {"OP1", "1001", "AZ", 1, product, 5}).orThrow();
         }
 
+        /// The entries besides those of the balances before.
+        std::vector<tables::Row> producedLines() {
+            std::vector<tables::Row> lines = shop.rows(entra::table);
+            std::erase_if(lines, [](const tables::Row& line) { return line[entra::n_fiscal] == "INICIAL"; });
+            return lines;
+        }
+
         void expectWholeOrNone() {
             recoverStockEntry(station);
             EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
-            const std::vector<tables::Row> lines = shop.rows(entra::table);
+            const std::vector<tables::Row> lines = producedLines();
             const bool posted = lines.size() == 1U;
             EXPECT_EQ(balance("1001P AZ"), posted ? 15 : 10);
             if (!shop.rows(ordentr::table).empty()) {

@@ -256,11 +256,12 @@ TEST_F(PurchaseNoteWriter, SettlesNoJournalThatIsNotWholeOrNotOfItsJob) {
             EXPECT_EQ(shop.rows(job.lines).size(), lineCount);
             EXPECT_EQ(shop.rows(cliente::table).size(), customers);
         }
-        // Whole and its job's, it is settled: the line never came, so the balance goes back to what it was before.
+        // Whole and its job's, it is settled: the line never came, so the balance is what the movements give.
         shop.files().write(job.journal, whole);
+        shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 1);
         job.settle();
         EXPECT_FALSE(shop.files().exists(job.journal));
-        EXPECT_EQ(shop.stockOf("1001"), 0);
+        EXPECT_EQ(shop.stockOf("1001"), 1000);
         shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 1000);
     }
 }

@@ -7,11 +7,16 @@
 #include "common/installation/preparation.h"
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/installation_settings.h"
+#include "common/stock/movement_sum.h"
 #include "data/seeds.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
+#include "data/tables/entra.h"
+#include "data/tables/entram.h"
 #include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
+#include "data/tables/lote.h"
+#include "data/tables/matprim.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
@@ -154,6 +159,29 @@ std::vector<Row> Shop::rows(const TableDef& table) const {
 
 Row Shop::header(const std::string& nota) const {
     return row(data::notasaid::table, data::notasaid::byNota, nota);
+}
+
+void Shop::entriesForBalances() {
+    namespace entra = data::entra;
+    // Lots first: a lot's entry moves its product too.
+    for (const tables::TableDef* goods : {&data::lote::table, &data::estoque::table, &data::matprim::table}) {
+        if (!station_->file(*goods).exists()) continue;
+        const common::MovementBalance& balance = *common::movementBalanceOf(*goods);
+        common::BalancesFromMovements movements{[&](const TableDef& table) { return station_->open(table); }};
+        tables::Table entries = station_->open(balance.ledger.entries);
+        std::vector<Row> missing;
+        for (const Row& row : station_->open(*goods).rows()) {
+            if (balance.isLot && row[data::lote::lote].empty()) continue;
+            const Decimal quantity = row[balance.field] - movements.of(balance, row);
+            if (quantity.isZero()) continue;
+            Row entry = entries.blank();
+            entry.set(entra::emp, balance.isLot ? station_->emp() : row[data::estoque::emp]);
+            entry.set(entra::codigo, row[data::estoque::codigo]).set(entra::n_fiscal, "INICIAL");
+            if (balance.isLot) entry.set(entra::lote, row[data::lote::lote]);
+            missing.push_back(entry.set(entra::quant_e, quantity).set(entra::dataen, station_->day()));
+        }
+        entries.appendAll(missing);
+    }
 }
 
 Decimal Shop::stockOf(const std::string& product) const {

@@ -66,6 +66,9 @@ public:
     void add(const tables::TableDef& table, std::string_view rows);
     /// Takes every row out.
     void empty(const tables::TableDef& table);
+    /// Appends the entries that bring the movements of each lot, product and raw material to its balance, as in a shop
+    /// whose balances were last worked out from them: a put-back after a crash sets a balance from its movements.
+    void entriesForBalances();
 
     // Changes.
 
