@@ -397,6 +397,12 @@ void PostingJournal::settle(Station& station, const os::Path& journal,
             entries[at].undo(rows, known);
         }
     }
+    // A row whose append died before its count is no row of ours, but other programs would read it as one.
+    std::vector<const tables::TableDef*> touched;
+    for (const Entry& entry : entries) {
+        if (std::ranges::find(touched, entry.table) == touched.end()) touched.push_back(entry.table);
+    }
+    for (const tables::TableDef* table : touched) station.open(*table).tidy();
     finish(station, journal);
 }
 
