@@ -12,6 +12,7 @@
 #include "remote/parties.h"
 #include "remote/remote_fixture.h"
 #include "support/basics/disk_faults.h"
+#include "support/basics/table_ends.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -403,20 +404,9 @@ TEST(CustomerSaveCrash, LeavesTheSaveAndItsAuditLineTogether) {
             EXPECT_EQ(exists("0100005"), act == Act::adding && done);
             // Other programs read a table to its end mark, not by its count: an append that died before its count
             // must leave no row there for them.
-            EXPECT_TRUE(endsAtItsCount(cliente::table));
-            EXPECT_TRUE(endsAtItsCount(mensagem::table));
-        }
-
-        bool endsAtItsCount(const tables::TableDef& table) {
-            const std::string bytes = shop.files().read(station.file(table).path());
-            const auto number = [&](std::size_t at, std::size_t size) {
-                std::size_t value = 0;
-                for (std::size_t byte = size; byte-- > 0;)
-                    value = value << 8U | static_cast<unsigned char>(bytes[at + byte]);
-                return value;
-            };
-            constexpr std::size_t endMark = 1;
-            return bytes.size() == number(8, 2) + number(4, 4) * number(10, 2) + endMark;
+            for (const tables::TableDef* table : {&cliente::table, &mensagem::table}) {
+                EXPECT_TRUE(support::endsAtItsCount(shop.files().read(station.file(*table).path()))) << table->name;
+            }
         }
     };
     for (const Act act : {Act::changing, Act::adding, Act::removing}) {
