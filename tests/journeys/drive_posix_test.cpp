@@ -1,6 +1,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include <fcntl.h>
@@ -210,6 +211,12 @@ TEST_F(Driver, ACustomerDeletionKilledAtAnyWriteKeepsTheCustomerAndItsAuditLineT
         ASSERT_LT(write, 100);
         const std::filesystem::path root = pristine.string() + "-killed-at-" + std::to_string(write);
         std::filesystem::copy(pristine, root, std::filesystem::copy_options::recursive);
+        // Gone however the round ends, a failed assertion too.
+        const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> removal{
+            &root, [](const std::filesystem::path* copy) {
+                std::error_code ignored;
+                std::filesystem::remove_all(*copy, ignored);
+            }};
         const auto run = [&](const std::string& name, const std::string& script) {
             const std::string keys = (root / (name + ".keys")).string();
             std::ofstream{keys} << script;
@@ -232,7 +239,6 @@ TEST_F(Driver, ACustomerDeletionKilledAtAnyWriteKeepsTheCustomerAndItsAuditLineT
         };
         const bool gone = !anyHolds(rowsOf(cliente::table), nameAsStored);
         EXPECT_EQ(anyHolds(rowsOf(mensagem::table), auditLine), gone);
-        std::filesystem::remove_all(root);
     }
     EXPECT_GT(write, 10);
 }
