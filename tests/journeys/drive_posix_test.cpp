@@ -1,11 +1,15 @@
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "data/tables/cliente.h"
+#include "data/tables/mensagem.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "demo/installation.h"
@@ -164,6 +168,79 @@ TEST_F(Driver, WorksOneDataFolderAsAnotherStationOfTheInstallation) {
     const Run again = drive({"--at", "2026-03-10 10:40:00", "--station", "CAIXA2"}, "login demo\n");
     EXPECT_EQ(again.code, 0) << again.output;
     cashier.expectScreen("DRAVO");
+}
+
+/// The rows of a table file as other programs read it: to its end mark, not by its count, and none marked deleted.
+std::vector<std::string> rowsAsOthersRead(const std::string& path) {
+    std::ifstream file{path, std::ios::binary};
+    const std::string bytes{std::istreambuf_iterator<char>{file}, {}};
+    const auto number = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes.at(at))) |
+               static_cast<std::size_t>(static_cast<unsigned char>(bytes.at(at + 1))) << 8U;
+    };
+    constexpr std::size_t dataStartAt = 8;
+    constexpr std::size_t rowSizeAt = 10;
+    constexpr char endMark = '\x1A';
+    const std::size_t rowSize = number(rowSizeAt);
+    std::vector<std::string> rows;
+    for (std::size_t at = number(dataStartAt); at + rowSize <= bytes.size() && bytes[at] != endMark; at += rowSize) {
+        if (bytes[at] != '*') rows.push_back(bytes.substr(at, rowSize));
+    }
+    return rows;
+}
+
+bool anyHolds(const std::vector<std::string>& rows, std::string_view text) {
+    return std::ranges::any_of(rows, [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
+
+// The deletion of a customer with the supervisor's password, the program killed at each of its writes and started
+// again: the customer is gone with his line in the audit log, or stays without it, as any program reads the tables.
+TEST_F(Driver, ACustomerDeletionKilledAtAnyWriteKeepsTheCustomerAndItsAuditLineTogether) {
+    switchTo("[0038]", "S");
+    const std::filesystem::path pristine = shop.root.folder();
+    const auto deletionKilledAt = [](int write) {
+        return "login demo\nmenu Cadastro > Cliente > Pessoa Física\ntype 0100002\nkey Enter\nexpect BATISTA\n"
+               "key F8\nexpect Confirma exclusão\ntype S\nexpect Senha\ntype chefe\nkill " +
+               std::to_string(write) + "\nkey Enter\nkey Esc Esc Esc\n";
+    };
+    const std::string nameAsStored = "JO\xC3O BATISTA DE ARA\xDAJO";
+    const std::string auditLine = "Usuario GERENTE, Cliente Excluido-> 0100002, " + nameAsStored;
+    int write = 1;
+    for (bool killed = true; killed; ++write) {
+        SCOPED_TRACE("killed at write " + std::to_string(write));
+        ASSERT_LT(write, 100);
+        const std::filesystem::path root = pristine.string() + "-killed-at-" + std::to_string(write);
+        std::filesystem::copy(pristine, root, std::filesystem::copy_options::recursive);
+        // Gone however the round ends, a failed assertion too.
+        const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> removal{
+            &root, [](const std::filesystem::path* copy) {
+                std::error_code ignored;
+                std::filesystem::remove_all(*copy, ignored);
+            }};
+        const auto run = [&](const std::string& name, const std::string& script) {
+            const std::string keys = (root / (name + ".keys")).string();
+            std::ofstream{keys} << script;
+            const std::string program =
+                (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../bin/orvak-drive").string();
+            const std::string day = station.day().ymd();
+            const std::string at =
+                " --at '" + day.substr(0, 4) + "-" + day.substr(4, 2) + "-" + day.substr(6) + " 10:30:00' ";
+            return std::system(("exec " + program + at + root.string() + " " + keys + " > " + keys + ".out").c_str());
+        };
+        const int deletion = run("deletion", deletionKilledAt(write));
+        killed = WIFSIGNALED(deletion) && WTERMSIG(deletion) == SIGKILL;
+        ASSERT_TRUE(killed || deletion == 0) << deletion;
+        ASSERT_EQ(run("start", "login demo\n"), 0);
+
+        const auto rowsOf = [&](const tables::TableDef& table) {
+            return rowsAsOthersRead(
+                (root / std::filesystem::relative(shop.files().nativePath(station.file(table).path()), pristine))
+                    .string());
+        };
+        const bool gone = !anyHolds(rowsOf(cliente::table), nameAsStored);
+        EXPECT_EQ(anyHolds(rowsOf(mensagem::table), auditLine), gone);
+    }
+    EXPECT_GT(write, 10);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/base/text.h"
 #include "platform/os/shell.h"
 #include "startup/program.h"
+#include "support/basics/disk_faults.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ command a line:
                     kept above a counter and the counter); the other commands act on the window that has the focus
   peer MODE         how the stand-in senders behave: normal, reject, silent, slow, torn or lost
   clock YYYY-MM-DD HH:MM:SS          moves the program's clock there
+  kill N [PATTERN]  kills the program just before its Nth change from here to a file (whose name fits PATTERN)
 
 --at starts the program's clock at that moment, from which it goes on, or stands still with --frozen. --station runs
 the program on the computer NAME of the installation, a terminal with its own drives in ROOT/stations/NAME, made at
@@ -88,11 +90,23 @@ std::string rootOf(const Options& options, const drive::ScriptClock& clock) {
     return demo::installStationIn(options.root, options.station, clock.now()).value();
 }
 
+/// Arms `kill N [PATTERN]`: a crash of the program in the middle of its work, for trying what the next start finds.
+void killAt(support::DiskFaults& faults, const std::string& argument) {
+    const std::vector<std::string> words = split(trim(argument), ' ');
+    if (words.empty() || !allDigits(words[0]) || leadingInteger(words[0]) < 1) {
+        throw std::runtime_error{"not a write number: " + argument};
+    }
+    const auto write = static_cast<std::size_t>(leadingInteger(words[0]));
+    faults.strike(support::DiskFault::kill, write, words.size() > 1 ? words[1] : "*");
+}
+
 int perform(const Options& options, std::istream& lines) {
     drive::ScriptClock clock;
     if (options.at) clock.set(*options.at);
     if (options.frozen) clock.freeze();
     os::FileSystem files{rootOf(options, clock)};
+    // Before anything copies the drives, so that a kill reaches every write of the program.
+    const auto faults = support::DiskFaults::install(files);
     drive::UnattendedShell shell{files, std::cout, options.station};
     peers::Peers standIns{files, clock};
     peers::installDanfePrinter(files);
@@ -102,6 +116,7 @@ int perform(const Options& options, std::istream& lines) {
     script.add("login", [&script](const std::string& password) { drive::logIn(script.pilot(), trim(password)); });
     script.add("peer", [&standIns](const std::string& name) { standIns.setMode(modeCalled(name)); });
     script.add("clock", [&clock](const std::string& moment) { clock.set(momentOf(moment)); });
+    script.add("kill", [&faults](const std::string& at) { killAt(*faults, at); });
     return script.run([&] { startup::runProgram({files, clock, shell, standIns, &desktop}); }, lines);
 }
 

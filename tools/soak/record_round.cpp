@@ -8,6 +8,7 @@
 #include "soak/inspection.h"
 #include "soak/kills.h"
 #include "soak/rounds.h"
+#include "support/basics/table_ends.h"
 
 namespace orvak::soak {
 namespace {
@@ -92,6 +93,11 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     expect(!kept || changeSeen == ((*kept)[pf_fil] == changedMother), "0100002's change and its audit line part");
     expect(additionSeen == (added == 1) && added <= 1, "the addition and its audit line part");
     expect(!deletionSeen || (changeSeen && additionSeen), "a save stands without the one before it");
+    for (const tables::TableDef* table : {&data::cliente::table, &data::mensagem::table}) {
+        // Other programs read a table to its end mark: a row that died before its count is one to them.
+        expect(support::endsAtItsCount(station.files().read(station.file(*table).path())),
+               "a row past the count of a customer table");
+    }
     for (const auto& [reported, seen] :
          {std::pair{"changed", changeSeen}, std::pair{"added", additionSeen}, std::pair{"removed", deletionSeen}}) {
         if (DoneBook::holds(done, reported) && !seen)

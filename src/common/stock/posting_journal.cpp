@@ -455,24 +455,28 @@ void PostingJournal::settle(Station& station, const os::Path& journal,
     // then it is taken back whole, and the balances that it touched, which another station may have moved since, are
     // given what their movements come to.
     const bool whole = writes ? *writes == entries.size() : false;
-    if (entries.empty() || whole || entries.back().isDone(station.open(*entries.back().table))) {
-        finish(station, journal);
-        return;
+    if (!entries.empty() && !whole && !entries.back().isDone(station.open(*entries.back().table))) {
+        HeldRows held{station};
+        for (const Entry& entry : entries) {
+            if (entry.balanceChanged()) held.at(*entry.table, entry.record);
+        }
+        for (std::size_t at = entries.size(); at-- > 0;) {
+            const Entry::Known known = !writes        ? Entry::Known::byValues
+                                       : at < *writes ? Entry::Known::written
+                                       : at > *writes ? Entry::Known::unbegun
+                                                      : Entry::Known::byValues;
+            Table rows = station.open(*entries[at].table);
+            entries[at].undo(rows, known, held);
+        }
+        BalancesFromMovements movements{[&](const tables::TableDef& table) { return station.open(table); }};
+        for (const Entry& entry : entries) entry.setBalance(held, movements);
     }
-    HeldRows held{station};
+    // A row whose append died before its count is no row of ours, but other programs would read it as one.
+    std::vector<const tables::TableDef*> touched;
     for (const Entry& entry : entries) {
-        if (entry.balanceChanged()) held.at(*entry.table, entry.record);
+        if (std::ranges::find(touched, entry.table) == touched.end()) touched.push_back(entry.table);
     }
-    for (std::size_t at = entries.size(); at-- > 0;) {
-        const Entry::Known known = !writes        ? Entry::Known::byValues
-                                   : at < *writes ? Entry::Known::written
-                                   : at > *writes ? Entry::Known::unbegun
-                                                  : Entry::Known::byValues;
-        Table rows = station.open(*entries[at].table);
-        entries[at].undo(rows, known, held);
-    }
-    BalancesFromMovements movements{[&](const tables::TableDef& table) { return station.open(table); }};
-    for (const Entry& entry : entries) entry.setBalance(held, movements);
+    for (const tables::TableDef* table : touched) station.open(*table).tidy();
     finish(station, journal);
 }
 

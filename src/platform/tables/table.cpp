@@ -305,6 +305,10 @@ std::vector<std::string> Table::salvage() {
     return store_->salvage();
 }
 
+void Table::tidy() {
+    store_->tidy();
+}
+
 std::vector<std::string> Table::reindex() {
     std::vector<std::string> salvaged = salvage();
     for (const IndexDef* index : store_->indexDefinitions()) reindex(*index);

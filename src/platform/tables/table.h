@@ -135,6 +135,10 @@ public:
     /// Builds the index files anew, after `salvage`, and answers what that did. Others may have the table open.
     std::vector<std::string> reindex();
     void reindex(const IndexDef& index);
+    /// Cuts what an append that died before its count left past the last row, and seals the file, as the next write
+    /// would. Other programs read a table to its end mark and not by its count, so they would see such a row as
+    /// stored. Others may have the table open; a table that may not be written stays as it is.
+    void tidy();
 
     // The rest needs exclusive use, and throws without it.
 

@@ -12,6 +12,7 @@
 #include "remote/parties.h"
 #include "remote/remote_fixture.h"
 #include "support/basics/disk_faults.h"
+#include "support/basics/table_ends.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -401,6 +402,11 @@ TEST(CustomerSaveCrash, LeavesTheSaveAndItsAuditLineTogether) {
                 EXPECT_THAT(audit().front(), StartsWith(line));
             }
             EXPECT_EQ(exists("0100005"), act == Act::adding && done);
+            // Other programs read a table to its end mark, not by its count: an append that died before its count
+            // must leave no row there for them.
+            for (const tables::TableDef* table : {&cliente::table, &mensagem::table}) {
+                EXPECT_TRUE(support::endsAtItsCount(shop.files().read(station.file(*table).path()))) << table->name;
+            }
         }
     };
     for (const Act act : {Act::changing, Act::adding, Act::removing}) {

@@ -115,6 +115,11 @@ void Store::reindex(Index& index) {
     rebuild(index);
 }
 
+void Store::tidy() {
+    const Latch latch{data_, LockMode::exclusive};
+    data_.settle();
+}
+
 std::vector<std::string> Store::salvage() {
     const Latch latch{data_, LockMode::exclusive};
     const bool cut = !data_.damage().empty();

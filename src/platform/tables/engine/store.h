@@ -41,6 +41,8 @@ public:
     void reindex(Index& index);
     /// Puts right what the reindex can in a damaged table, keeping a copy of it aside first, and answers what it did.
     std::vector<std::string> salvage();
+    /// Finishes what a writer that died left half done, as the next write would.
+    void tidy();
     std::span<const IndexDef* const> indexDefinitions() const;
 
     RecordNumber count();
