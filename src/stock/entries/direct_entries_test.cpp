@@ -193,6 +193,8 @@ TEST(DirectEntryCrash, EntersSeveralProductsWholeOrNotAtAll) {
     struct Run : DirectEntries {
         void TestBody() override {}
 
+        Run() { shop.entriesForBalances(); }
+
         bool crashesAt(std::size_t write) {
             return support::crashesAtWrite(shop.files(), write, [&] { enter(); });
         }
@@ -208,13 +210,15 @@ TEST(DirectEntryCrash, EntersSeveralProductsWholeOrNotAtAll) {
         void expectWholeOrNone() {
             recoverStockEntry(station);
             EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
-            const std::size_t lines = shop.rows(entra::table).size();
+            const std::size_t lines = enteredLines(shop).size();
             EXPECT_TRUE(lines == 0 || lines == 2) << lines << " lines";
             EXPECT_EQ(shop.stockOf("7001"), lines == 2 ? 10 : 5);
             EXPECT_EQ(shop.stockOf("7002"), lines == 2 ? 4 : 1);
             if (lines == 2) return;
             enter();
-            EXPECT_THAT(shop.column(entra::table, entra::codigo), testing::ElementsAre("7001", "7002"));
+            std::vector<std::string> entered;
+            for (const tables::Row& line : enteredLines(shop)) entered.push_back(line[entra::codigo]);
+            EXPECT_THAT(entered, testing::ElementsAre("7001", "7002"));
             EXPECT_EQ(shop.stockOf("7001"), 10);
             EXPECT_EQ(shop.stockOf("7002"), 4);
         }

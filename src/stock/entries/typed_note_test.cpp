@@ -97,8 +97,7 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
 
     cashier.enter("1001").answer(Answer::yes).enter().enter().enter("0").enterUntil("vipicomp");
     cashier.expectValue("vipicomp", "0,00").expectValue("vtotalipi", "9,00").enter().enter();
-    // Enter takes the proposed answer, as a click on it does.
-    cashier.expectMessageWith("Confirma Exclusao do Iem?").press(Key::enter).expectFocus("vcodigo");
+    cashier.expectMessageWith("Confirma Exclusao do Iem?").answer(Answer::yes).expectFocus("vcodigo");
     EXPECT_EQ(shop.stockOf("1001"), before);
     EXPECT_TRUE(shop.rows(entra::table).empty());
     EXPECT_EQ(shop.rows(entraf::table).size(), 1);
@@ -124,17 +123,18 @@ TEST_F(TypedNoteTest, TheProfileThatKeepsAnAverageCostTakesEachSavedItemIntoIt) 
     cashier.press(Key::escape).expectFinished();
 }
 
+/// Enter answers each question of the removal by the button proposed, which for those that remove the item is "Não".
 TEST_F(TypedNoteTest, WithTheProfileThatRemovesByCodeEnterAnswersEachQuestionOfTheRemoval) {
     shop.profile(130);
     typeHeader();
     cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
     typeItem("10");
     cashier.enter().expectMessageWith("Confirma Inclusão?").press(Key::enter).expectFocus("vcodigo");
-    cashier.enter("1001").expectMessageWith("deseja exclui?").press(Key::enter).expectFocus("vtotalipi");
-    cashier.enter().expectMessageWith("Confirma Exclusao do Iem?").press(Key::enter).expectFocus("vcodigo");
-    EXPECT_TRUE(shop.rows(entra::table).empty());
-    EXPECT_EQ(shop.rows(entraf::table).size(), 1U);
-    cashier.press(Key::escape).expectFinished();
+    cashier.enter("1001").expectMessageWith("deseja exclui?").press(Key::enter).expectFocus("vcodigo");
+    EXPECT_EQ(shop.rows(entra::table).size(), 1U);
+    cashier.enter("1001").expectMessageWith("deseja exclui?").answer(Answer::yes).expectFocus("vtotalipi");
+    cashier.enter().expectMessageWith("Confirma Exclusao do Iem?").press(Key::enter).expectFinished();
+    EXPECT_EQ(shop.rows(entra::table).size(), 1U) << "No closes the screen and leaves the line";
 }
 
 TEST_F(TypedNoteTest, AReopenedNoteIsUpdatedWholeAndKeepsItsPayablesOnNo) {
