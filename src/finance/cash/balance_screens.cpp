@@ -35,8 +35,14 @@ void storeBalance(const Station& station, tables::Table& payables, const std::op
         row.set(apagar::pago, amount).set(apagar::tipo, "S").set(apagar::historico, "Saldo de Caixa");
         row.set(apagar::dt_emissao, today).set(apagar::dt_pag, today).set(apagar::dt_venc, today);
     };
+    // The balance goes over the one shown, and only as it was shown: one that another station stored or changed
+    // meanwhile is told and kept, never doubled.
     if (found) {
-        station.succeeded(payables.update(*found, write));
+        station.succeeded(payables.updateAsRead(*found, write));
+        return;
+    }
+    if (balanceOfToday(payables, station)) {
+        station.succeeded(Result<void>{tables::changedSinceRead()});
         return;
     }
     Row row = payables.blank();

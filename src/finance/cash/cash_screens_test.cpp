@@ -1,5 +1,7 @@
 #include "finance/cash/cash_screens.h"
 
+#include <functional>
+
 #include "data/tables/apagar.h"
 #include "data/tables/caixa.h"
 #include "data/tables/cliente.h"
@@ -115,6 +117,32 @@ TEST_F(CashScreens, TheBalanceOfTheDayIsOneRowOfTheBranch) {
     open(enterCashBalance).enter("5").answer(Answer::no).expectFinished();
     EXPECT_THAT(shop.column(apagar::table, apagar::valor), ElementsAre(70, 9, 120));
     EXPECT_EQ(shop.rows(apagar::table).back()[apagar::historico], "Saldo de Caixa");
+}
+
+/// The balance shown goes over today's row only as it was shown: one that another station stored or changed meanwhile
+/// is told and kept, and never doubled.
+TEST_F(CashScreens, ABalanceThatAnotherStationLeftMeanwhileIsToldAndKept) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(apagar::table);
+    const auto leaveTheirs = [&] {
+        theirs.append(theirs.blank()
+                          .set(apagar::emp, "00")
+                          .set(apagar::codigo, "CAIXA")
+                          .set(apagar::tipo, "S")
+                          .set(apagar::valor, 80)
+                          .set(apagar::dt_emissao, station.clock().today()));
+    };
+    const auto changeTheirs = [&] {
+        theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(apagar::valor, 90); }).orThrow();
+    };
+    for (const auto& meanwhile : {std::function<void()>{leaveTheirs}, std::function<void()>{changeTheirs}}) {
+        open(enterCashBalance).expectScreen("saldo");
+        meanwhile();
+        cashier.enter("150").answer(Answer::yes);
+        cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.expectFinished();
+    }
+    EXPECT_THAT(shop.column(apagar::table, apagar::valor), ElementsAre(90));
 }
 
 TEST_F(CashScreens, TheCashBookGivesItsRowsTheBranch) {

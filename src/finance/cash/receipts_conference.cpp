@@ -1,5 +1,7 @@
 #include "finance/cash/receipts_conference.h"
 
+#include <array>
+
 #include "common/printer/hand_off.h"
 #include "data/tables/config.h"
 #include "data/tables/empresa.h"
@@ -91,13 +93,27 @@ private:
         });
     }
 
-    /// The mark and the fields edited here, and nothing else, go to the receivable itself.
+    /// The mark and the fields edited here, and nothing else, go to the receivable itself, and only while they are
+    /// as they were read: what another station marked or typed into them since is told, and shown as it is now.
     void writeBack(CheckedTitle& title) {
         const auto stored = receivables_.read(title.title.number());
         if (!stored || stored->deleted() || (*stored)[receber::numero] != title.title[receber::numero]) return;
-        station_.succeeded(receivables_.update(*stored, [&](Row& row) {
-            row.set(receber::checado, title.checked).set(receber::ope, title.ope).set(receber::obsc, title.obsc);
-        }));
+        static const std::array<tables::FieldSpec, 3> written{receber::checado, receber::ope, receber::obsc};
+        Result<tables::LockedRow> locked = receivables_.lockAsRead(title.title, written);
+        if (!station_.succeeded(locked)) {
+            if (tables::isChanged(locked.error())) showAsStored(title, *stored);
+            return;
+        }
+        locked->set(receber::checado, title.checked).set(receber::ope, title.ope).set(receber::obsc, title.obsc);
+        locked->commit();
+        title.title = *locked;
+    }
+
+    static void showAsStored(CheckedTitle& title, const Row& stored) {
+        title.title = stored;
+        title.checked = stored[receber::checado];
+        title.ope = stored[receber::ope];
+        title.obsc = stored[receber::obsc];
     }
 
     void layOut() {

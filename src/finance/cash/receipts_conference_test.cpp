@@ -59,6 +59,27 @@ TEST_F(ReceiptsConference, ATickWritesOnlyTheMarkAndWhatWasEditedHere) {
     EXPECT_EQ(stored[receber::obsc], "velha");
 }
 
+/// A tick writes over the mark and the remarks only as they were read: another station's is told and shown, and then
+/// the tick holds to it; this station's own ticks follow one another.
+TEST_F(ReceiptsConference, ATickOverWhatAnotherStationWroteSinceIsToldAndKept) {
+    open().enter("0007").enter().enter();
+    shop.set(receber::table, receber::byNumero, {"0100001/10"}, receber::obsc, "outra");
+    const auto stored = [this] { return shop.rows(receber::table).front(); };
+
+    cashier.clickCell(0, "Conferido")
+        .expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.")
+        .press(Key::enter);
+    EXPECT_FALSE(stored()[receber::checado]);
+    EXPECT_EQ(stored()[receber::obsc], "outra");
+    EXPECT_THAT(cashier.rows().front(), testing::Contains("outra"));
+
+    cashier.clickCell(0, "Conferido");
+    EXPECT_TRUE(stored()[receber::checado]);
+    EXPECT_EQ(stored()[receber::obsc], "outra");
+    cashier.clickCell(0, "Conferido");
+    EXPECT_FALSE(stored()[receber::checado]);
+}
+
 TEST_F(ReceiptsConference, LoadingTheDayAgainDoublesNothingAndTheReportFitsLargeTitles) {
     open().enter("0007").enter().clickCell(1, "OBS").enter("nova");
     // A title recorded meanwhile joins the list; those listed already keep what was typed in them.

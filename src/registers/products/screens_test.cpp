@@ -197,6 +197,21 @@ TEST_F(ProductsTest, BillOfMaterialsCostsAndReplacesLines) {
     EXPECT_THAT(shop.rows(data::composi::table), IsEmpty());
 }
 
+/// F4 takes a line off the grid only as the grid read it: one that another terminal changed since is told and kept.
+TEST_F(ProductsTest, BillOfMaterialsKeepsALineChangedAtAnotherTerminalSinceItWasShown) {
+    addProducts("codigo|desc|tipo|compra", {"P1|BOLO|L|0", "M1|FARINHA|M|2.5"});
+    shop.add(data::composi::table, "codigo|cod_baixa|quant|custo\nP1|M1|1|2,5");
+    open(editBillOfMaterials).enter("P1");
+    ASSERT_EQ(cashier.rows().size(), 1U);
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(data::composi::table);
+    theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(data::composi::quant, 3); }).orThrow();
+
+    cashier.press(Key::f7).press(Key::f4).expectMessage("Item Cadastrado  Deseja Excluir ").answer(Answer::yes);
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_THAT(shop.column(data::composi::table, data::composi::quant), ElementsAre(3));
+}
+
 TEST_F(ProductsTest, RepricesAllProductsOfAReferenceOrNone) {
     addProducts("codigo|codexp|codesp|venda|prazo", {"A||R1|5|4", "B|789|R1|6|4", "C|790|R10|7|4", "D|791||8|4"});
     open(repriceByReference).enter().expectMessage("Codigo barra/Referencia invalida");

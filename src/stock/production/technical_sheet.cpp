@@ -138,10 +138,11 @@ Verdict TechnicalSheet::takeMaterial() {
     return Verdict::goOn();
 }
 
-/// A material already on the sheet is offered for deletion; taken out, it may be included again at once.
+/// A material already on the sheet is offered for deletion; taken out, it may be included again at once. It goes only
+/// as it was read when offered: a line that another terminal changed meanwhile is told and kept.
 bool TechnicalSheet::dropLine(const Row& stored) {
     if (!station_.ask("Item Cadastrado  Deseja Excluir ", common::Proposed::no)) return false;
-    if (!station_.succeeded(station_.open(composi::table).remove(stored))) return false;
+    if (!station_.succeeded(station_.open(composi::table).removeAsRead(stored))) return false;
     std::erase_if(lines_, [&](const Row& line) { return trim(line[composi::cod_baixa]) == trim(material_); });
     cost_ = costOfLines();
     return true;

@@ -58,6 +58,20 @@ TEST_F(TechnicalSheetTest, CostsEachMaterialAtItsPurchasePriceAndOffersOneTypedA
     cashier.press(Key::escape).expectFinished();
 }
 
+/// A material typed again is taken off the sheet only as it was when offered: another terminal's change is told.
+TEST_F(TechnicalSheetTest, KeepsALineChangedAtAnotherTerminalWhileItsDeletionWasAsked) {
+    open();
+    cashier.fill("vcodvrd", "1001P AZ").expectFocus("vcod_baixa");
+    cashier.enter("BOT01").expectMessage("Item Cadastrado  Deseja Excluir ");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(composi::table);
+    theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(composi::quant, 4); }).orThrow();
+
+    cashier.answer(Answer::yes).expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    ASSERT_EQ(sheet().size(), 1U);
+    EXPECT_EQ(sheet().front()[composi::quant], 4);
+}
+
 TEST_F(TechnicalSheetTest, RefusesAQuantityTheSheetCannotKeepAndKeepsALongCodeWhole) {
     open();
     cashier.enter("1001P AZ").enter("LINHA0000001X").enter("1000").enter();

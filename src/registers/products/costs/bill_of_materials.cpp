@@ -112,8 +112,10 @@ private:
         return Verdict::goOn();
     }
 
+    /// The line goes only as it was read, on the grid or by its code: one that another terminal changed since is told.
     bool offerRemoval(const Row& line) {
-        if (!station_.ask("Item Cadastrado  Deseja Excluir ") || !station_.succeeded(bills_.remove(line))) return false;
+        if (!station_.ask("Item Cadastrado  Deseja Excluir ") || !station_.succeeded(bills_.removeAsRead(line)))
+            return false;
         readLines();
         return true;
     }
