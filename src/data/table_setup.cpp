@@ -215,10 +215,10 @@ void indexSupplierCodes(const TableFile& file) {
 
 }  // namespace
 
-void setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
+std::vector<std::string> setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
     folders.files.makeFolder(folders.company);
     removeWritesAside(folders);
-    takeBackSideCopies(folders);
+    std::vector<std::string> notices = takeBackSideCopies(folders);
     setUpMailSettings(folders, defaults);
     completeConfig(folders, defaults);
     setUpCustomerBase(folders, defaults);
@@ -232,16 +232,19 @@ void setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
         setUpPrinterRegisters(folders);
     }
     setUpSpedTables(folders);
+    return notices;
 }
 
-void setUpConfig(const TableFolders& folders) {
+std::vector<std::string> setUpConfig(const TableFolders& folders) {
     folders.files.makeFolder(folders.company);
     // Before the settings row is made, which the copy's would only follow.
-    takeBackSideCopy(folders, config::table);
+    std::vector<std::string> notices;
+    takeBackSideCopy(folders, config::table, notices);
     changeConfig(folders, [](Row& row) {
         fillIfBlank(row, config::tipoint, "A");
         row.set(config::atvmenu, "S");
     });
+    return notices;
 }
 
 bool setUpTable(const TableFile& file) {
