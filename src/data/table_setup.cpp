@@ -21,6 +21,7 @@
 #include "data/writes_aside.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/odbc/connection.h"
 
 namespace orvak::data {
 namespace {
@@ -173,9 +174,10 @@ void changeConfig(const TableFolders& folders, const std::function<void(Row&)>& 
 }
 
 void completeConfig(const TableFolders& folders, const SetupDefaults& defaults) {
+    // A password that holds a semicolon or a brace goes in braces, or the driver would be given only its first part.
     const std::string connection =
         format("DRIVER={{MySQL ODBC 3.51 Driver}};Port = 3306;Server={};Database=web;Uid=root;PASSWORD={}",
-               defaults.databaseServer, defaults.databasePassword);
+               defaults.databaseServer, odbc::connectionValue(defaults.databasePassword));
     changeConfig(folders, [&](Row& row) {
         if (row[config::descmax] == 0) row.set(config::descmax, 100);
         fillIfBlank(row, config::conexao, connection);
