@@ -163,6 +163,8 @@ Judgement judge(const TableFile& target, const os::Path& path) {
         return refusedWhole(format("seu memo {} não é um arquivo comum desta pasta", copy.memoPath().name()));
     }
     try {
+        // A copy cut short has lost rows that nobody can tell.
+        if (const std::string damage = copy.openForReading().damage(); !damage.empty()) return refusedWhole(damage);
         return judgeRows(copy, *target.definition());
     } catch (const Error& error) {
         if (!cannotBeCarried(error) && error.number() != ErrorNumber::notATable) throw;
@@ -220,7 +222,7 @@ std::string setAside(const TableFile& copy, const TableFile& target, const os::P
     return kept.path().name();
 }
 
-/// "registros 3 e 7", for the message: the first few, and how many more.
+/// "os registros 2, 3, 4", for the message: the first few, and how many more.
 std::string recordsNamed(const std::vector<tables::RecordNumber>& records) {
     constexpr std::size_t named = 5;
     std::vector<std::string> numbers;
