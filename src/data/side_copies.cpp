@@ -114,23 +114,62 @@ bool fits(const Layout& copy, const TableDef& table) {
     return shares;
 }
 
-/// The copy, when it is one that can be taken in.
-std::optional<TableFile> usableCopy(const TableFile& target, const os::Path& path) {
+/// What a side copy is found to be before anything is written: a table whose rows go into their table, each but the
+/// `refused`, or no such table, for `reason`.
+struct Judgement {
+    std::optional<TableFile> copy;
+    std::string reason;
+    std::size_t taken = 0;
+    std::vector<tables::RecordNumber> refused;
+};
+
+Judgement refusedWhole(std::string reason) {
+    return {.reason = std::move(reason)};
+}
+
+/// Reads every value of every row of the copy as the table's fields take it.
+Judgement judgeRows(const TableFile& copy, const TableDef& table) {
+    Judgement judged{.copy = copy};
+    const auto layout = std::make_shared<const Layout>(table.fields, table.level);
+    for (const Row& row : copy.openForReading().rows()) {
+        try {
+            static_cast<void>(carriedRow(layout, row));
+            ++judged.taken;
+        } catch (const Error& error) {
+            if (!cannotBeCarried(error)) throw;
+            if (judged.refused.empty()) judged.reason = error.message();
+            judged.refused.push_back(row.number());
+        }
+    }
+    return judged;
+}
+
+/// Judges the copy by what it is, a plain table file of its folder with fields that its table has, and then by the
+/// values of its rows.
+Judgement judge(const TableFile& target, const os::Path& path) {
     const os::FileSystem& files = target.files();
-    // A link, or another name of a file, may be the table's own, whose rows would then come in twice.
-    if (!files.isPlainFile(path)) return std::nullopt;
+    // A link may lead to the table itself, or out of the installation; another name of a file may be the table's
+    // own, whose rows would then come in twice; and a pipe would hold the start for good.
+    if (!files.isPlainFile(path)) return refusedWhole("não é um arquivo comum desta pasta");
     const auto layout = TableFile::storedLayout(files, path);
-    if (!layout || !fits(*layout, *target.definition())) return std::nullopt;
+    if (!layout) return refusedWhole("não é uma tabela");
+    if (!fits(*layout, *target.definition())) return refusedWhole("seus campos não são os da tabela");
     const TableFile copy{files, path};
     // A copy named like its table would share its memo file.
-    if (layout->memoCount() > 0 && copy.memoPath() == target.memoPath()) return std::nullopt;
-    if (files.exists(copy.memoPath()) && !files.isPlainFile(copy.memoPath())) return std::nullopt;
-    try {
-        static_cast<void>(copy.openForReading().rows().count());
-    } catch (const Error&) {
-        return std::nullopt;
+    if (layout->memoCount() > 0 && copy.memoPath() == target.memoPath()) {
+        return refusedWhole("seu memo é o da própria tabela");
     }
-    return copy;
+    if (files.exists(copy.memoPath()) && !files.isPlainFile(copy.memoPath())) {
+        return refusedWhole(format("seu memo {} não é um arquivo comum desta pasta", copy.memoPath().name()));
+    }
+    try {
+        // A copy cut short has lost rows that nobody can tell.
+        if (const std::string damage = copy.openForReading().damage(); !damage.empty()) return refusedWhole(damage);
+        return judgeRows(copy, *target.definition());
+    } catch (const Error& error) {
+        if (!cannotBeCarried(error) && error.number() != ErrorNumber::notATable) throw;
+        return refusedWhole(error.message());
+    }
 }
 
 os::Path journalOf(const TableFile& target) {
@@ -158,18 +197,72 @@ void removeCopy(const TableFile& copy, const os::Path& journal) {
     files.remove(journal);
 }
 
-/// Takes one side copy back into its table, or finishes doing so where a crash stopped an earlier start.
+/// The name under which a copy that did not come back whole is kept for support, which no start takes back:
+/// `apgx~recusada.dbf`, or with a number where an earlier one has that name.
+TableFile setAsideName(const TableFile& copy) {
+    const os::FileSystem& files = copy.files();
+    const os::Path& path = copy.path();
+    for (int number = 1;; ++number) {
+        const std::string mark = number == 1 ? "~recusada" : format("~recusada{}", number);
+        const TableFile named{files, path.parent() / (path.stem() + mark + path.extension())};
+        if (!files.exists(named.path()) && !files.exists(named.memoPath())) return named;
+    }
+}
+
+/// Renames the copy, and its memo file with it unless that is its table's, by the links themselves where they are
+/// links.
+std::string setAside(const TableFile& copy, const TableFile& target, const os::Path& journal) {
+    const os::FileSystem& files = copy.files();
+    const TableFile kept = setAsideName(copy);
+    files.rename(copy.path(), kept.path());
+    const bool ownMemo = !equalIgnoringCase(copy.memoPath().text(), target.memoPath().text());
+    if (ownMemo && files.exists(copy.memoPath())) files.rename(copy.memoPath(), kept.memoPath());
+    files.syncFolder(journal.parent());
+    files.remove(journal);
+    return kept.path().name();
+}
+
+/// "os registros 2, 3, 4", for the message: the first few, and how many more.
+std::string recordsNamed(const std::vector<tables::RecordNumber>& records) {
+    constexpr std::size_t named = 5;
+    std::vector<std::string> numbers;
+    for (std::size_t at = 0; at < std::min(records.size(), named); ++at) numbers.push_back(std::to_string(records[at]));
+    std::string text = records.size() == 1 ? "o registro " + numbers.front() : "os registros " + join(numbers, ", ");
+    if (records.size() > named) text += format(" e mais {}", records.size() - named);
+    return text;
+}
+
+/// Sets the copy aside and says so, naming it, its table and what kept it or some of its rows out.
+void setAsideAndTell(const TableFile& target, const Judgement& judged, const os::Path& path, const os::Path& journal,
+                     SideCopyNotices& notices) {
+    const std::string kept = setAside(judged.copy.value_or(TableFile{target.files(), path}), target, journal);
+    const std::string table = target.path().name();
+    if (!judged.copy) {
+        notices.push_back(format("A cópia {} da tabela {} não foi retomada: {}. Ela foi guardada como {}.", path.text(),
+                                 table, judged.reason, kept));
+    } else {
+        notices.push_back(format("Da cópia {} da tabela {}, {} não {} à tabela: {} Ela foi guardada como {}.",
+                                 path.text(), table, recordsNamed(judged.refused),
+                                 judged.refused.size() == 1 ? "voltou" : "voltaram", judged.reason, kept));
+    }
+}
+
+/// Takes one side copy back into its table, or finishes doing so where a crash stopped an earlier start. A copy that
+/// cannot come back whole is set aside and told.
 void takeBack(const TableFile& target, const os::Path& path, const CarriedRowChange& change,
-              const std::function<void()>& beforeTakingIn) {
+              const std::function<void()>& beforeTakingIn, SideCopyNotices& notices) {
     const os::FileSystem& files = target.files();
     const os::Path journal = journalOf(target);
     const std::optional<int> before = renewalBefore(files, journal, path);
     const TableFile named{files, path};
     if (before && !files.exists(path)) return removeCopy(named, journal);
 
-    const std::optional<TableFile> copy = usableCopy(target, path);
-    if (!copy) return;
-    if (!before && copy->openForReading().empty()) return removeCopy(*copy, journal);
+    const Judgement judged = judge(target, path);
+    const auto finish = [&] {
+        if (judged.refused.empty() && judged.copy) return removeCopy(*judged.copy, journal);
+        setAsideAndTell(target, judged, path, journal, notices);
+    };
+    if (!judged.copy || (!before && judged.taken == 0)) return finish();
 
     // Only a renewal of the table made since the journal was written can have taken the copy in.
     const bool existed = target.exists();
@@ -177,15 +270,17 @@ void takeBack(const TableFile& target, const os::Path& path, const CarriedRowCha
     {
         Result<tables::TableRenewal> held = tables::TableRenewal::claim(target);
         if (!held) return;  // In use: the next start takes it back.
-        if (before && existed && held->renewals() != *before) return removeCopy(*copy, journal);
+        if (before && existed && held->renewals() != *before) return finish();
         if (!before || !existed) os::writeJournal(files, journal, format("{}\n{}\n", path.name(), held->renewals()));
 
         if (beforeTakingIn) beforeTakingIn();
-        const Table taken = copy->openForReading();
-        renewWithRows(*held, *target.definition(), &taken, change);
+        const Table taken = judged.copy->openForReading();
+        if (renewWithRows(*held, *target.definition(), &taken, change) != judged.refused.size()) {
+            throw Error{ErrorNumber::tableDamaged, format("A cópia {} mudou enquanto era retomada.", path.text())};
+        }
     }
     target.open().reindex();
-    removeCopy(*copy, journal);
+    finish();
 }
 
 /// The side copy of a table of this station, if it has one.
@@ -209,7 +304,7 @@ void checkSideCopyJournals(const TableFolders& folders) {
     }
 }
 
-void takeBackSideCopy(const TableFolders& folders, const TableDef& table) {
+void takeBackSideCopy(const TableFolders& folders, const TableDef& table, SideCopyNotices& notices) {
     const std::optional<os::Path> path = sideCopyOf(folders, table);
     if (!path) return;
     const TableFile target = folders.file(table);
@@ -217,14 +312,17 @@ void takeBackSideCopy(const TableFolders& folders, const TableDef& table) {
 
     // A register's rows get their keys, and its archive is made anew from it afterwards.
     if (isPrinterRegister(table)) {
-        takeBack(target, *path, keyRegisterRow, [&] { forgetArchive(folders, table); });
+        takeBack(
+            target, *path, keyRegisterRow, [&] { forgetArchive(folders, table); }, notices);
     } else {
-        takeBack(target, *path, {}, {});
+        takeBack(target, *path, {}, {}, notices);
     }
 }
 
-void takeBackSideCopies(const TableFolders& folders) {
-    for (const SideCopy& side : sideCopies) takeBackSideCopy(folders, *findTable(side.table));
+SideCopyNotices takeBackSideCopies(const TableFolders& folders) {
+    SideCopyNotices notices;
+    for (const SideCopy& side : sideCopies) takeBackSideCopy(folders, *findTable(side.table), notices);
+    return notices;
 }
 
 }  // namespace orvak::data

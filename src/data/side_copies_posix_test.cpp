@@ -1,6 +1,8 @@
 #include <cstdlib>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "data/tables/catalogue.h"
 #include "data/tables/cfopnfe.h"
 #include "data/tables/config.h"
+#include "data/tables/grupo.h"
 #include "data/tables/histre1.h"
 #include "data/tables/r05.h"
 #include "platform/os/journal_file.h"
@@ -24,6 +27,14 @@ using tables::Row;
 using tables::Table;
 using tables::TableDef;
 using tables::TableFile;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+/// A start that takes longer than this on a side copy hangs.
+constexpr unsigned hangSeconds = 60;
 
 /// A server whose earlier version was stopped in an upgrade, after it had copied a table's rows aside.
 class SideCopies : public testing::Test {
@@ -42,6 +53,18 @@ protected:
         aside.append(aside.blank().set(apagar::numero, "0100001/01").set(apagar::valor, "150.00"_d));
         aside.append(aside.blank().set(apagar::numero, "0100001/02").set(apagar::valor, "150.00"_d));
         table(apagar::table).create();
+    }
+
+    std::string native(std::string_view name) const { return folders.files.nativePath(folders.company / name); }
+    std::string read(std::string_view name) const { return folders.files.read(folders.company / name); }
+
+    /// Overwrites bytes of a file of the company folder where it holds `from` once.
+    void patch(std::string_view name, std::string_view from, std::string_view to) const {
+        std::string bytes = read(name);
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        ASSERT_EQ(bytes.find(from, at + 1), std::string::npos) << from;
+        folders.files.write(folders.company / name, bytes.replace(at, from.size(), to));
     }
 
     std::vector<std::string> payables() const {
@@ -91,7 +114,7 @@ TEST_F(SideCopies, TheRowsLeftAsideComeBackIntoTheirTable) {
     }
 }
 
-TEST_F(SideCopies, ACopyWhoseRowsCannotGoInIsLeftWhereItIs) {
+TEST_F(SideCopies, ACopyWhoseRowsCannotGoInIsSetAsideAndTold) {
     {
         Table other = copy("apgx").create(std::vector<tables::FieldSpec>{{"tam1", tables::FieldType::text, 4}});
         other.append(other.blank());
@@ -99,12 +122,109 @@ TEST_F(SideCopies, ACopyWhoseRowsCannotGoInIsLeftWhereItIs) {
             {"numero", tables::FieldType::number, 11}, {"valor", tables::FieldType::number, 12, 2}});
         retyped.append(retyped.blank());
     }
+    const std::string payablesCopy = read("apgx.dbf");
 
-    setUpTables(folders);
+    const std::vector<std::string> notices = setUpTables(folders);
 
     EXPECT_TRUE(payables().empty());
     EXPECT_EQ(table(histre1::table).open().recordCount(), 0);
-    for (const char* name : {"apgx.dbf", "hrecx.dbf"}) EXPECT_TRUE(folders.files.exists(folders.company / name));
+    EXPECT_EQ(read("apgx~recusada.dbf"), payablesCopy);
+    for (const char* name : {"apgx.dbf", "hrecx.dbf"}) EXPECT_FALSE(folders.files.exists(folders.company / name));
+    EXPECT_THAT(notices, ElementsAre(AllOf(HasSubstr(R"(C:\ORVAK-E\dados\apgx.dbf)"), HasSubstr("apgx~recusada.dbf")),
+                                     HasSubstr("hrecx~recusada.dbf")));
+    EXPECT_THAT(setUpTables(folders), IsEmpty());
+}
+
+TEST_F(SideCopies, ACopyThatIsNoPlainFileOfItsFolderIsSetAsideByItsOwnNameAndTheStartGoesOn) {
+    // Payables outside the installation, Z00000 and Z00001, and a memo file out there too.
+    support::TemporaryRoot outside;
+    const TableFile far{outside.files(), "C:\\fora\\pagar.dbf"};
+    const TableFile farNotes{outside.files(), "C:\\fora\\notas.dbf"};
+    outside.files().makeFolder("C:\\fora");
+    {
+        Table rows = far.create(apagar::table.fields);
+        for (const char* number : {"Z00000", "Z00001"}) rows.append(rows.blank().set(apagar::numero, number));
+        Table notes = farNotes.create(histre1::table.fields);
+        notes.append(notes.blank().set(histre1::obs, "de fora"));
+        Table aside = copy("hrecx").create(histre1::table.fields);
+        aside.append(aside.blank().set(histre1::numero, "0100001/01").set(histre1::obs, "pago em cheque"));
+    }
+    const std::string farBytes = outside.files().read(far.path());
+    ASSERT_EQ(::symlink(outside.files().nativePath(far.path()).c_str(), native("apgx.dbf").c_str()), 0);
+    folders.files.remove(folders.company / "hrecx.fpt");
+    ASSERT_EQ(::symlink(outside.files().nativePath(farNotes.memoPath()).c_str(), native("hrecx.fpt").c_str()), 0);
+    // A pipe waits for a writer that never comes.
+    ASSERT_EQ(::mkfifo(native("grupo.ABN").c_str(), 0600), 0);
+    const std::size_t groups = table(grupo::table).open().recordCount();
+
+    ::alarm(hangSeconds);
+    const std::vector<std::string> notices = setUpTables(folders);
+    ::alarm(0);
+
+    EXPECT_TRUE(payables().empty());
+    EXPECT_EQ(table(histre1::table).open().recordCount(), 0);
+    EXPECT_EQ(table(grupo::table).open().recordCount(), groups);
+    EXPECT_EQ(outside.files().read(far.path()), farBytes);
+    // The links themselves are set aside, and lead where they led.
+    EXPECT_EQ(folders.files.read(folders.company / "apgx~recusada.dbf"), farBytes);
+    EXPECT_TRUE(folders.files.exists(folders.company / "hrecx~recusada.fpt"));
+    EXPECT_TRUE(folders.files.exists(folders.company / "grupo~recusada.ABN"));
+    for (const char* name : {"apgx.dbf", "hrecx.dbf", "hrecx.fpt", "grupo.ABN"}) {
+        EXPECT_FALSE(folders.files.exists(folders.company / name)) << name;
+    }
+    EXPECT_THAT(notices, UnorderedElementsAre(HasSubstr("apgx.dbf da tabela apagar.dbf não foi retomada"),
+                                              HasSubstr("hrecx.fpt não é um arquivo comum"),
+                                              HasSubstr("grupo.ABN da tabela grupo.dbf")));
+}
+
+TEST_F(SideCopies, RowsWhoseValuesCannotGoInStayOutAndTheRestComeBack) {
+    // An earlier `apagar` whose amounts were wider.
+    std::vector<tables::FieldSpec> wider{apagar::table.fields.begin(), apagar::table.fields.begin() + 23};
+    std::ranges::find(wider, apagar::valor.id, &tables::FieldSpec::id)->width = 20;
+    {
+        Table aside = copy("apgx").create(wider);
+        const auto payable = [&](const char* number, const char* value, int day) {
+            aside.append(aside.blank()
+                             .set(apagar::numero, number)
+                             .setValue("valor", Decimal::parse(value).value())
+                             .set(apagar::dt_venc, Date{2026, 1, day}));
+        };
+        payable("0100001/01", "150.00", 1);
+        payable("0100001/02", "123456789012345.25", 1);
+        payable("0100001/03", "777777.77", 1);
+        payable("0100001/04", "150.00", 4);
+        payable("0100001/05", "150.00", 1);
+    }
+    // Bytes that are no number, and no date.
+    patch("apgx.dbf", "           777777.77", "        12ab**ZZ.!!9");
+    patch("apgx.dbf", "20260104", "20261399");
+    std::uint64_t firstMemoOnly = 0;
+    {
+        Table aside = copy("hrecx").create(histre1::table.fields);
+        aside.append(aside.blank().set(histre1::numero, "0100001/01").set(histre1::obs, "pago em cheque"));
+        firstMemoOnly = folders.files.size(folders.company / "hrecx.fpt");
+        aside.append(aside.blank().set(histre1::numero, "0100001/02").set(histre1::obs, "pago em dinheiro"));
+    }
+    // The second memo lost.
+    folders.files.open(folders.company / "hrecx.fpt", os::OpenMode::update).truncate(firstMemoOnly);
+    const std::string payablesCopy = read("apgx.dbf");
+
+    const std::vector<std::string> notices = setUpTables(folders);
+
+    EXPECT_EQ(payables(), (std::vector<std::string>{"0100001/01", "0100001/05"}));
+    for (const Row& row : table(apagar::table).open().rows()) {
+        for (const tables::Column& column : row.layout().columns()) EXPECT_NO_THROW(row.value(column)) << column.name;
+    }
+    const Row note = table(histre1::table).open().firstOrBlank();
+    EXPECT_EQ(note[histre1::numero] + " " + note[histre1::obs], "0100001/01 pago em cheque");
+    EXPECT_EQ(table(histre1::table).open().recordCount(), 1);
+    EXPECT_EQ(read("apgx~recusada.dbf"), payablesCopy);
+    EXPECT_TRUE(folders.files.exists(folders.company / "hrecx~recusada.fpt"));
+    EXPECT_THAT(notices, ElementsAre(AllOf(HasSubstr(R"(C:\ORVAK-E\dados\apgx.dbf)"), HasSubstr("os registros 2, 3, 4"),
+                                           HasSubstr("não cabe no campo 'valor'"), HasSubstr("apgx~recusada.dbf")),
+                                     AllOf(HasSubstr("hrecx.dbf"), HasSubstr("o registro 2 "))));
+    EXPECT_THAT(setUpTables(folders), IsEmpty());
+    EXPECT_EQ(payables().size(), 2U);
 }
 
 /// The first text field of the table, where a row taken back shows itself.
@@ -182,20 +302,20 @@ TEST_F(SideCopies, TheSettingsLeftAsideComeBackAsTheSettingsRow) {
     EXPECT_FALSE(folders.files.exists(folders.company / "CONFIG.ABN"));
 }
 
-TEST_F(SideCopies, ALinkNamedAsTheSideCopyIsLeftAlone) {
+TEST_F(SideCopies, ALinkNamedAsTheSideCopyIsSetAsideWithoutItsTable) {
     leavePayablesAside();
     table(apagar::table).remove().orThrow();
     folders.files.rename(folders.company / "apgx.dbf", folders.company / "apagar.dbf");
-    const auto native = [&](std::string_view name) { return folders.files.nativePath(folders.company / name); };
     // Another name of the table itself, and a link to it.
     ASSERT_EQ(::link(native("apagar.dbf").c_str(), native("apgx.dbf").c_str()), 0);
     table(histre1::table).create().append(Row{histre1::table}.set(histre1::numero, "0100001/01"));
     ASSERT_EQ(::symlink(native("histre1.dbf").c_str(), native("hrecx.dbf").c_str()), 0);
 
-    setUpTables(folders);
+    EXPECT_THAT(setUpTables(folders), ElementsAre(HasSubstr("apgx~recusada.dbf"), HasSubstr("hrecx~recusada.dbf")));
 
     EXPECT_EQ(payables(), (std::vector<std::string>{"0100001/01", "0100001/02"}));
     EXPECT_EQ(table(histre1::table).open().recordCount(), 1);
+    EXPECT_TRUE(folders.files.exists(folders.company / "histre1.fpt"));
 }
 
 TEST_F(SideCopies, AJournalThatNamesAnotherCopyStopsTheStartChangingNothing) {
@@ -226,24 +346,36 @@ TEST_F(SideCopies, ARegisterTakenBackGetsItsKeysAndANewArchive) {
 }
 
 TEST_F(SideCopies, AKillAnywhereNeitherLosesNorDoublesTheRowsTakenBack) {
-    std::size_t point = 0;
-    int status = 0;
-    do {
-        leavePayablesAside();
-        {
-            // Written by a terminal while the rows lay aside.
-            Table payables = table(apagar::table).open();
-            payables.append(payables.blank().set(apagar::numero, "0200001/01"));
-        }
+    // The second time with a row whose amount is no number, which stays out and keeps the copy aside.
+    for (const bool spoilt : {false, true}) {
+        std::size_t point = 0;
+        int status = 0;
+        do {
+            leavePayablesAside();
+            if (spoilt) {
+                Table aside = copy("apgx").openForReading();
+                copy("apgx").open().append(
+                    aside.blank().set(apagar::numero, "0100001/03").set(apagar::valor, "777.77"_d));
+                patch("apgx.dbf", "      777.77", "12ab**ZZ.!!9");
+                folders.files.remove(folders.company / "apgx~recusada.dbf");
+            }
+            {
+                // Written by a terminal while the rows lay aside.
+                Table payables = table(apagar::table).open();
+                payables.append(payables.blank().set(apagar::numero, "0200001/01"));
+            }
 
-        status = setUpKilledAt(++point);
-        setUpTables(folders);
+            status = setUpKilledAt(++point);
+            setUpTables(folders);
 
-        ASSERT_EQ(this->payables(), (std::vector<std::string>{"0200001/01", "0100001/01", "0100001/02"})) << point;
-        ASSERT_FALSE(folders.files.exists(folders.company / "apgx.dbf")) << point;
-    } while (WIFSIGNALED(status));
-    EXPECT_EQ(status, 0) << point;
-    EXPECT_GT(point, 10U);
+            ASSERT_EQ(this->payables(), (std::vector<std::string>{"0200001/01", "0100001/01", "0100001/02"})) << point;
+            ASSERT_FALSE(folders.files.exists(folders.company / "apgx.dbf")) << point;
+            ASSERT_EQ(folders.files.exists(folders.company / "apgx~recusada.dbf"), spoilt) << point;
+            ASSERT_FALSE(folders.files.exists(folders.company / "apgx~recusada2.dbf")) << point;
+        } while (WIFSIGNALED(status));
+        EXPECT_EQ(status, 0) << point;
+        EXPECT_GT(point, 10U);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "data/writes_aside.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/odbc/connection.h"
 
 namespace orvak::data {
 namespace {
@@ -174,9 +175,10 @@ void changeConfig(const TableFolders& folders, const std::function<void(Row&)>& 
 }
 
 void completeConfig(const TableFolders& folders, const SetupDefaults& defaults) {
+    // A password that holds a semicolon or a brace goes in braces, or the driver would be given only its first part.
     const std::string connection =
         format("DRIVER={{MySQL ODBC 3.51 Driver}};Port = 3306;Server={};Database=web;Uid=root;PASSWORD={}",
-               defaults.databaseServer, defaults.databasePassword);
+               defaults.databaseServer, odbc::connectionValue(defaults.databasePassword));
     changeConfig(folders, [&](Row& row) {
         if (row[config::descmax] == 0) row.set(config::descmax, 100);
         fillIfBlank(row, config::conexao, connection);
@@ -216,10 +218,10 @@ void indexSupplierCodes(const TableFile& file) {
 
 }  // namespace
 
-void setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
+std::vector<std::string> setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
     folders.files.makeFolder(folders.company);
     removeWritesAside(folders);
-    takeBackSideCopies(folders);
+    std::vector<std::string> notices = takeBackSideCopies(folders);
     setUpMailSettings(folders, defaults);
     completeConfig(folders, defaults);
     setUpCustomerBase(folders, defaults);
@@ -237,16 +239,19 @@ void setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
         setUpPrinterRegisters(folders);
     }
     setUpSpedTables(folders);
+    return notices;
 }
 
-void setUpConfig(const TableFolders& folders) {
+std::vector<std::string> setUpConfig(const TableFolders& folders) {
     folders.files.makeFolder(folders.company);
     // Before the settings row is made, which the copy's would only follow.
-    takeBackSideCopy(folders, config::table);
+    std::vector<std::string> notices;
+    takeBackSideCopy(folders, config::table, notices);
     changeConfig(folders, [](Row& row) {
         fillIfBlank(row, config::tipoint, "A");
         row.set(config::atvmenu, "S");
     });
+    return notices;
 }
 
 bool setUpTable(const TableFile& file) {

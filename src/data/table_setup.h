@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/table_folders.h"
 
@@ -26,11 +27,13 @@ struct SetupDefaults {
 };
 
 /// `creadbf`, run at every start. The server sets up both folders; a terminal only its company folder and the few
-/// shared tables that it cannot start without. A work table that is in use is left alone.
-void setUpTables(const TableFolders& folders, const SetupDefaults& defaults = {});
+/// shared tables that it cannot start without. A work table that is in use is left alone. Answers what the user is to
+/// be told: of each side copy of an earlier upgrade that did not come back whole, and where it is kept.
+std::vector<std::string> setUpTables(const TableFolders& folders, const SetupDefaults& defaults = {});
 
 /// `CreaDBFConfig`: sets up `config` alone, which the start needs before the rest, and chooses a sender if none is.
-void setUpConfig(const TableFolders& folders);
+/// Answers as `setUpTables`.
+std::vector<std::string> setUpConfig(const TableFolders& folders);
 
 /// Sets up one table in any folder, as `pastatr` and `envremu` in the program folder.
 /// Answers whether it was created or rebuilt.

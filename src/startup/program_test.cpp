@@ -1,4 +1,5 @@
 #include "common/day/day_guards.h"
+#include "data/tables/apagar.h"
 #include "data/tables/catalogue.h"
 #include "data/tables/config.h"
 #include "data/tables/empresa.h"
@@ -13,6 +14,7 @@
 #include "exchange/table_moves.h"
 #include "platform/base/text.h"
 #include "platform/os/single_instance.h"
+#include "platform/tables/table_file.h"
 #include "startup/company_data.h"
 #include "startup/day_opening.h"
 #include "support/basics/disk_faults.h"
@@ -170,6 +172,26 @@ TEST_F(Start, ASecondCopyEndsBeforeItTouchesTheCompany) {
     shop.files().remove(station.file(entra::table).path());
     openCompany().expectMessage("O aplicativo já está sendo executado!").expectFinished();
     EXPECT_FALSE(station.file(entra::table).exists());
+}
+
+TEST_F(Start, ASideCopyThatCannotComeBackIsSetAsideAndNamedAndTheStartGoesOn) {
+    const os::Path company = station.folders().company;
+    // Payables of an earlier upgrade, one of whose amounts is no number.
+    {
+        const tables::TableFile aside{shop.files(), company / "apgx.dbf"};
+        tables::Table rows = aside.create(data::apagar::table.fields);
+        rows.append(rows.blank().set(apagar::numero, "0100001/01").set(apagar::valor, "150.00"_d));
+        rows.append(rows.blank().set(apagar::numero, "0100001/02").set(apagar::valor, "777.77"_d));
+    }
+    std::string bytes = shop.files().read(company / "apgx.dbf");
+    bytes.replace(bytes.find("      777.77"), 12, "12ab**ZZ.!!9");
+    shop.files().write(company / "apgx.dbf", bytes);
+    const std::size_t payables = shop.rows(apagar::table).size();
+
+    openCompany().expectMessageWith((company / "apgx.dbf").text()).expectScreen("senha");
+    EXPECT_EQ(shop.rows(apagar::table).size(), payables + 1);
+    EXPECT_EQ(shop.rows(apagar::table).back()[apagar::numero], "0100001/01");
+    EXPECT_EQ(shop.files().read(company / "apgx~recusada.dbf"), bytes);
 }
 
 TEST_F(Start, ADamagedFileIsNamedAndLeftAsItIs) {

@@ -76,8 +76,10 @@ double Cashier::start(int company) {
     for (int down = 0; down < company; ++down) timed([&] { pilot_.press({forms::Key::down}); });
 
     double spent = timedKeys("\n");
+    messagesOnTheWay_.clear();
     // What the user answers on the way is the user's time, not the program's.
     for (Snapshot top = pilot_.snapshot(); top.id != "senha"; top = pilot_.snapshot()) {
+        if (top.kind == Snapshot::Kind::message) messagesOnTheWay_.push_back(top.message);
         if (contains(top.message, "A data de uso do sistema")) {
             spent += timed([&] { pilot_.click("Sim"); });
         } else {

@@ -29,6 +29,8 @@ public:
     /// Starts the program anew, passes the splash and chooses the company that stands `company` places down the list.
     /// Answers the time from the company chosen to the login shown.
     double start(int company = 0);
+    /// The messages that the last `start` dismissed on its way to the login.
+    const std::vector<std::string>& messagesOnTheWay() const { return messagesOnTheWay_; }
     void stop() { pilot_.stop(); }
     /// From the company list to the main screen, saying yes to the date. Answers the time of the login alone.
     double logIn(const std::string& password);
@@ -68,6 +70,7 @@ private:
     peers::Peers standIns_;
     forms::Desktop desktop_;
     forms::Autopilot pilot_;
+    std::vector<std::string> messagesOnTheWay_;
 };
 
 }  // namespace orvak::drive

@@ -92,7 +92,7 @@ Counts crashRound(const std::string& folder, int points, unsigned seed, Stop sto
     const std::size_t writes = countWrites(placesOf({0, folder + "/work-0"}));
     counts[name + ".writes"] = static_cast<long long>(writes);
     const std::vector<Moment> moments = chooseMoments(writes, pointsOffered(writes, points, stop), seed);
-    if (stop == Stop::kill) counts[name + ".untried.faults"] = points - static_cast<long long>(moments.size());
+    if (stop == Stop::kill) counts[name + ".untried"] = points - static_cast<long long>(moments.size());
     const auto tryOne = [&](const Slot& slot, std::size_t at) {
         const Moment moment = moments[at];
         const Places places = placesOf(slot);

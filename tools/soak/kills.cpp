@@ -223,8 +223,8 @@ Counts killAtWrites(const KillRound& round, int points, unsigned seed) {
     // The moments just after each report are the ones at which a report can be lost: they come first.
     const std::vector<Moment> moments =
         chooseMoments(writes, pointsOffered(writes, points, round.stop), seed, counted.afterReports);
-    if (round.stop != Stop::powerLoss)
-        counts[name + ".untried.faults"] = points - static_cast<long long>(moments.size());
+    // A job of fewer writes than the points asked is stopped at each of them: what it cannot offer is no fault.
+    if (round.stop != Stop::powerLoss) counts[name + ".untried"] = points - static_cast<long long>(moments.size());
 
     const auto tryOne = [&](const Slot& slot, std::size_t at) {
         const Moment moment = moments[at];

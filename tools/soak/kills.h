@@ -115,8 +115,8 @@ struct Moment {
 std::vector<Moment> chooseMoments(std::size_t writes, int count, unsigned seed,
                                   const std::vector<std::size_t>& first = {});
 /// How many of `points` a job of `writes` writes can offer: a kill round stops it at different writes, a power round
-/// at each write whole and torn. A kill round asked for more fails on the count `NAME.untried.faults`; the power round
-/// hands a family's untried share to the next.
+/// at each write whole and torn. A kill round asked for more tries every write and counts the rest as `NAME.untried`,
+/// which is no fault; the power round hands a family's untried share to the next.
 int pointsOffered(std::size_t writes, int points, Stop stop);
 /// How a stopped moment's installation is kept: `failed-at-N`, or `failed-at-N-torn`.
 std::string keptName(const Moment& moment);

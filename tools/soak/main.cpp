@@ -62,6 +62,7 @@ at once (1 by default). ROUND is one of:
   files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started; every fifth a table
                spoilt as they come from outside, judged and salvaged
   replies      COUNT spoilt replies of the monitor, UniNFe and the TEF client, and order files, each read or imported
+  sidecopies   COUNT side copies of an earlier upgrade, spoilt or sound, each left for a start of the program
 )";
 
 /// The rounds that a killed job and a full disk share: `NAME` kills the job at its writes, `NAMEfull` fills the disk
@@ -152,6 +153,8 @@ int main(int argc, char** argv) try {
         counts = soak::fileRound(folder, count, seed);
     } else if (round == "replies") {
         counts = soak::replyRound(folder, count, seed);
+    } else if (round == "sidecopies") {
+        counts = soak::sideCopyRound(folder, count, seed);
     } else {
         std::cerr << usage;
         return 2;

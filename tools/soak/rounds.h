@@ -94,6 +94,11 @@ Counts keyRound(const std::string& folder, int keys, unsigned seed);
 /// table as tables come damaged from outside, and counts what came of it: refused, read with bad values, memos or rows,
 /// cut, or sound; an opening that changes a byte, or a reindex that leaves damage, is a fault.
 Counts fileRound(const std::string& folder, int spoils, unsigned seed);
+/// Leaves `count` side copies of an earlier upgrade, spoilt in their values, their files or what their names lead to,
+/// or sound, and starts the program on each: the start reaches the login, a sound copy comes back whole, a spoilt one
+/// as far as its values fit and is then set aside under a name that says so and named in a message, and no row comes
+/// in twice or from outside the installation.
+Counts sideCopyRound(const std::string& folder, int count, unsigned seed);
 /// Spoils a reply of the monitor, UniNFe or the TEF client, or an order file, `spoils` times, and reads or imports
 /// each.
 Counts replyRound(const std::string& folder, int spoils, unsigned seed);

@@ -66,17 +66,19 @@ void prepareCompanySwitches(Station& station) {
 
 void prepareReferenceTables(const Station& station) {
     data::copyMasterTables(tableFoldersOf(station));
-    data::setUpConfig(tableFoldersOf(station));
+    for (const std::string& notice : data::setUpConfig(tableFoldersOf(station))) station.tell(notice);
 }
 
 void prepareTables(const Station& station) {
-    data::setUpTables(tableFoldersOf(station), {.smtpServer = station.setting("email.servidor"),
-                                                .mailSender = station.setting("email.remetente"),
-                                                .mailPassword = station.setting("email.senha"),
-                                                .databaseServer = station.setting("remoto.servidor"),
-                                                .databasePassword = station.setting("remoto.senha"),
-                                                .customerBase = station.setting("remoto.clientes"),
-                                                .tell = [&](std::string_view text) { station.tell(text, ""); }});
+    const std::vector<std::string> notices =
+        data::setUpTables(tableFoldersOf(station), {.smtpServer = station.setting("email.servidor"),
+                                                    .mailSender = station.setting("email.remetente"),
+                                                    .mailPassword = station.setting("email.senha"),
+                                                    .databaseServer = station.setting("remoto.servidor"),
+                                                    .databasePassword = station.setting("remoto.senha"),
+                                                    .customerBase = station.setting("remoto.clientes"),
+                                                    .tell = [&](std::string_view text) { station.tell(text, ""); }});
+    for (const std::string& notice : notices) station.tell(notice);
 }
 
 void prepareMonthFolders(const Station& station) {

@@ -23,6 +23,7 @@ void prepareCompanySwitches(Station& station);
 void prepareReferenceTables(const Station& station);
 
 /// Every other table, with the installation's settings as the first values of the mail account and remote database.
+/// The user is told of each side copy of an earlier upgrade that did not come back whole, and the start goes on.
 void prepareTables(const Station& station);
 
 /// This month's folders of the sender, the XML archive and the credit bureau, for the company's CNPJ.

@@ -3,6 +3,7 @@
 #include "common/installation/company_list.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
+#include "platform/base/text.h"
 #include "support/shop/shop.h"
 
 namespace orvak::common {
@@ -27,6 +28,19 @@ TEST_F(Preparation, ANewCompanyGetsItsFoldersTablesAndTheInstallationsSettings) 
     }
     EXPECT_THAT(second.config()[data::config::conexao], testing::HasSubstr("PASSWORD=outra"));
     EXPECT_EQ(second.open(data::email::table).firstOrBlank()[data::email::em7], "R8KW2Q5M");
+}
+
+TEST_F(Preparation, TheRemotePasswordComesWholeIntoTheDefaultConnection) {
+    // As the driver reads a value: a semicolon or a brace only within braces, a closing one doubled.
+    for (const auto& [password, written] : std::vector<std::pair<std::string, std::string>>{
+             {"outra", "PASSWORD=outra"}, {"Zz};Yy;Xx", "PASSWORD={Zz}};Yy;Xx}"}, {"{ab", "PASSWORD={{ab}"}}) {
+        shop.setting("remoto.senha", password);
+        shop.config(data::config::conexao, "");
+        prepareTables(station);
+        EXPECT_THAT(trim(station.open(data::config::table).firstOrBlank()[data::config::conexao]),
+                    testing::EndsWith(written))
+            << password;
+    }
 }
 
 TEST_F(Preparation, ADamagedSwitchesFileIsNamedAndKept) {

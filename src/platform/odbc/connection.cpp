@@ -254,6 +254,12 @@ Result<void> Statement::run(std::span<const Cell> parameters) {
     return ran;
 }
 
+std::string connectionValue(std::string_view value) {
+    const bool plain =
+        value.find_first_of(";{}") == std::string_view::npos && !value.starts_with(' ') && !value.ends_with(' ');
+    return plain ? std::string{value} : braced(value);
+}
+
 Result<Connection> Connection::open(const DataSource& source, TimeLimits limits) {
     // Named by a connection string, the data source takes the time limits that the drivers read only from one.
     // As SQLConnect, a user or password left empty lets the data source's own stand.

@@ -94,6 +94,9 @@ private:
 /// The value that a connection string gives a keyword, without letter case; empty when it gives none. A value in
 /// braces comes without them, each doubled closing brace as one.
 std::string keywordValue(std::string_view connectionString, std::string_view keyword);
+/// A value as a connection string holds it whole: as it is, or in braces, each closing brace doubled, where a
+/// semicolon, a brace or a blank at an end would otherwise cut or change it.
+std::string connectionValue(std::string_view value);
 /// The string with the value of every password keyword (PWD, PASSWORD) replaced by asterisks, for showing it.
 std::string maskedPassword(std::string_view connectionString);
 

@@ -133,8 +133,8 @@ bool FileSystem::isFile(const Path& path) const {
 }
 
 bool FileSystem::isPlainFile(const Path& path) const {
-    const auto found = status(path);
-    return found && !found->isFolder && found->names == 1 && resolved(path) == absolute(path);
+    // Asked of the name itself: a link that leads off the drives cannot be followed to tell it from its target.
+    return !path.empty() && onFile(FileAction::reading, path, [&] { return native::isPlainFile(nativePath(path)); });
 }
 
 bool FileSystem::isFolder(const Path& path) const {

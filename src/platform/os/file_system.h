@@ -58,7 +58,8 @@ public:
     std::optional<FileStatus> status(const Path& path) const;
     bool exists(const Path& path) const { return status(path).has_value(); }
     bool isFile(const Path& path) const;
-    /// A file that is only itself: no link to another, and no other name of one (a hard link).
+    /// A file that is only itself: no link to another, wherever it leads, no other name of one (a hard link), and no
+    /// pipe or device, which a reading would wait on. The folders on its way may be links.
     bool isPlainFile(const Path& path) const;
     bool isFolder(const Path& path) const;
     std::uint64_t size(const Path& file) const;

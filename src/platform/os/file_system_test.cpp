@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/base/attempt.h"
 #include "platform/os/single_instance.h"
@@ -90,6 +91,31 @@ TEST_F(Files, ResolvesTheLinksOnAPathAndJudgesDataFoldersWhereTheyLead) {
     EXPECT_TRUE(files.inDataFolder(R"(C:\livre\pasta\saida.pdf)"));
     EXPECT_TRUE(files.inDataFolder(R"(C:\livre\novo.pdf)"));
     EXPECT_FALSE(files.inDataFolder(R"(C:\livre\saida.pdf)"));
+}
+
+TEST_F(Files, APlainFileIsOnlyItselfWhereverALinkWouldLead) {
+    root.put(R"(C:\ORVAK-E\dados\apagar.dbf)", "apagar");
+    root.put(R"(C:\ORVAK-E\dados\sozinho.dbf)", "sozinho");
+    root.link(R"(C:\ORVAK-E\dados\dentro.dbf)", R"(C:\ORVAK-E\dados\apagar.dbf)");
+    root.link(R"(C:\ORVAK-E\pasta)", R"(C:\ORVAK-E\dados)");
+    const auto native = [&](const Path& path) { return files.nativePath(path); };
+    // Off the drives, where the program cannot follow it.
+    std::filesystem::create_symlink("/etc/hostname", native(R"(C:\ORVAK-E\dados\fora.dbf)"));
+    std::filesystem::create_symlink("/nowhere/at/all", native(R"(C:\ORVAK-E\dados\perdido.dbf)"));
+    std::filesystem::create_hard_link(native(R"(C:\ORVAK-E\dados\apagar.dbf)"),
+                                      native(R"(C:\ORVAK-E\dados\outro.dbf)"));
+    ASSERT_EQ(::mkfifo(native(R"(C:\ORVAK-E\dados\fila.dbf)").c_str(), 0600), 0);
+    for (const auto& [path, plain] : std::vector<std::pair<Path, bool>>{{R"(C:\ORVAK-E\dados\sozinho.dbf)", true},
+                                                                        {R"(C:\ORVAK-E\pasta\sozinho.dbf)", true},
+                                                                        {R"(C:\ORVAK-E\dados\dentro.dbf)", false},
+                                                                        {R"(C:\ORVAK-E\dados\fora.dbf)", false},
+                                                                        {R"(C:\ORVAK-E\dados\perdido.dbf)", false},
+                                                                        {R"(C:\ORVAK-E\dados\outro.dbf)", false},
+                                                                        {R"(C:\ORVAK-E\dados\fila.dbf)", false},
+                                                                        {R"(C:\ORVAK-E\dados)", false},
+                                                                        {R"(C:\ORVAK-E\dados\nada.dbf)", false}}) {
+        EXPECT_EQ(files.isPlainFile(path), plain) << path;
+    }
 }
 
 TEST_F(Files, TellsALinkToAKeptFileWhereverItLies) {

@@ -166,6 +166,25 @@ TEST_F(WindowsFiles, TellsAHardLinkToAKeptFileByItsFileId) {
     EXPECT_EQ(program.keptFileReachedAs(files.absolute(R"(relat\novo.pdf)")), std::nullopt);
 }
 
+TEST_F(WindowsFiles, APlainFileIsNoLinkNorAnotherNameOfOne) {
+    files.makeFolder("dados");
+    files.write(R"(dados\apagar.dbf)", "apagar");
+    files.write(R"(dados\sozinho.dbf)", "sozinho");
+    const auto native = [&](const Path& path) { return native::widen(files.nativePath(path)); };
+    ASSERT_TRUE(CreateHardLinkW(native(R"(dados\outro.dbf)").c_str(), native(R"(dados\apagar.dbf)").c_str(), nullptr));
+    const bool linked =
+        CreateSymbolicLinkW(native(R"(dados\atalho.dbf)").c_str(), native(R"(dados\sozinho.dbf)").c_str(),
+                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    EXPECT_TRUE(files.isPlainFile(R"(dados\sozinho.dbf)"));
+    EXPECT_FALSE(files.isPlainFile(R"(dados\apagar.dbf)"));
+    EXPECT_FALSE(files.isPlainFile(R"(dados\outro.dbf)"));
+    EXPECT_FALSE(files.isPlainFile("dados"));
+    EXPECT_FALSE(files.isPlainFile(R"(dados\nada.dbf)"));
+    if (linked) {
+        EXPECT_FALSE(files.isPlainFile(R"(dados\atalho.dbf)"));
+    }
+}
+
 TEST_F(WindowsFiles, NumbersItsFailures) {
     const auto numberOf = [](auto call) {
         try {

@@ -27,6 +27,9 @@ bool lock(Handle file, ByteRange range, LockMode mode, bool wait);
 void unlock(Handle file, ByteRange range) noexcept;
 
 std::optional<FileStatus> status(const std::string& name);
+/// Whether the name is that of an ordinary file with no other name: not a link, wherever it leads, nor a folder, a
+/// pipe or a device, nor one of the names of a hard-linked file. The folders on its way may be links.
+bool isPlainFile(const std::string& name);
 /// The names in a folder; none if it cannot be read.
 std::vector<std::string> namesIn(const std::string& folder);
 /// Replaces a file called `to`. Fails with `cross_device_link` between drives.

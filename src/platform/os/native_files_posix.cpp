@@ -133,6 +133,12 @@ std::optional<FileStatus> status(const std::string& name) {
     return describe(facts);
 }
 
+bool isPlainFile(const std::string& name) {
+    // Not followed: a link is no plain file even where it leads to one.
+    struct stat facts {};
+    return ::lstat(name.c_str(), &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_nlink == 1;
+}
+
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> listing{::opendir(folder.c_str()), ::closedir};

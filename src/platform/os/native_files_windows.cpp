@@ -53,10 +53,10 @@ DWORD disposition(OpenMode mode) {
     }
 }
 
-/// Opens a file or folder for its attributes or its name; null on failure.
-OwnedHandle openEntry(const std::wstring& name, DWORD access) {
-    HANDLE entry =
-        CreateFileW(name.c_str(), access, shareEverything, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+/// Opens a file or folder for its attributes or its name; null on failure. `more` may ask for a link itself.
+OwnedHandle openEntry(const std::wstring& name, DWORD access, DWORD more = 0) {
+    HANDLE entry = CreateFileW(name.c_str(), access, shareEverything, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS | more, nullptr);
     return OwnedHandle{entry == INVALID_HANDLE_VALUE ? nullptr : entry};
 }
 
@@ -157,6 +157,16 @@ std::optional<FileStatus> status(const std::string& name) {
     const OwnedHandle entry = openEntry(widen(name), FILE_READ_ATTRIBUTES);
     if (!entry) return std::nullopt;
     return status(reinterpret_cast<Handle>(entry.get()));
+}
+
+bool isPlainFile(const std::string& name) {
+    // The link itself is opened, not where it leads: a link or junction is no plain file even where it leads to one.
+    const OwnedHandle entry = openEntry(widen(name), FILE_READ_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT);
+    BY_HANDLE_FILE_INFORMATION facts{};
+    if (!entry || !GetFileInformationByHandle(entry.get(), &facts)) return false;
+    constexpr DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    return (facts.dwFileAttributes & notPlain) == 0 && facts.nNumberOfLinks == 1 &&
+           GetFileType(entry.get()) == FILE_TYPE_DISK;
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {

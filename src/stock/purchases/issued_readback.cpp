@@ -1,5 +1,7 @@
 #include "stock/purchases/issued_readback.h"
 
+#include <set>
+
 #include "common/numbering/next_codes.h"
 #include "common/station/station.h"
 #include "data/tables/cfiscal.h"
@@ -40,17 +42,43 @@ struct SaleNumber {
     }
 };
 
+/// The digits of the file's number without its leading zeros, "0" for zeros alone. Kept as text, so that no number is
+/// too long to be told from a short one.
+std::string significantDigits(const XmlNote& note) {
+    const std::string number = trim(note.number);
+    const std::size_t first = number.find_first_not_of('0');
+    return first == std::string::npos ? "0" : number.substr(first);
+}
+
+/// Refuses, before anything is written, a number that no sale of the file's model could carry.
+Result<void> checkNumber(const XmlNote& note) {
+    const std::size_t width = note.model == "65" ? saida::nnfce.width : saida::nf_fiscal.width;
+    if (!allDigits(trim(note.number)) || significantDigits(note).size() > width) {
+        return refusal(format("Número da nota não cabe na venda: [{}]", note.number));
+    }
+    return {};
+}
+
+/// The number by which the sale of the file's model is found; the number must have passed `checkNumber`.
 Result<SaleNumber> numberOf(const XmlNote& note) {
     if (note.model != "55" && note.model != "65") {
         return refusal(format("Modelo de nota não aceito para a importação: [{}]", note.model));
     }
     const bool consumer = note.model == "65";
     const std::size_t width = consumer ? saida::nnfce.width : saida::nf_fiscal.width;
-    const std::string number = trim(note.number);
-    if (!allDigits(number) || length(std::to_string(leadingInteger(number))) > width) {
-        return refusal(format("Número da nota não cabe na venda: [{}]", note.number));
+    const std::string digits = significantDigits(note);
+    return SaleNumber{consumer, std::string(width - std::min(width, digits.size()), '0') + digits};
+}
+
+/// Runs `make`, which makes rows and writes nothing; a value too wide for its field is its refusal.
+template <typename Make>
+auto whereValuesFit(Make make) -> Result<decltype(make())> {
+    try {
+        return make();
+    } catch (const Error& error) {
+        if (error.number() != ErrorNumber::numericOverflow) throw;
+        return error;
     }
-    return SaleNumber{consumer, zeroPadded(leadingInteger(number), width)};
 }
 
 /// The item's code as the sale carried it: the bar code where that is our code, else the first 14 of `cProd`.
@@ -59,7 +87,8 @@ std::string codeOf(const XmlNote::Item& item, bool barcodeIsCode) {
     return upper(left(item.code, codeWidth));
 }
 
-/// The sale lines of the file, without the fields that they take from their sale.
+/// The sale lines of the file, without the fields that they take from their sale. Throws for a value too wide for
+/// its field.
 std::vector<Row> linesOf(const XmlNote& note, const SaleNumber& number, bool barcodeIsCode) {
     std::vector<Row> rows;
     for (const XmlNote::Item& item : note.items) {
@@ -75,12 +104,16 @@ std::vector<Row> linesOf(const XmlNote& note, const SaleNumber& number, bool bar
     return rows;
 }
 
-/// The sale lines of that number and sale, replaced by the new ones, with the table held for the whole change.
-Result<void> replaceLines(common::Station& station, const SaleNumber& number, const std::string& nota,
-                          const std::vector<Row>& lines) {
+/// The sale-line table, held for the whole change.
+Result<tables::Table> holdSaleLines(const common::Station& station) {
     Result<tables::Table> held = station.file(saida::table).openExclusive();
     if (!held) return refusal("A tabela de itens de venda está em uso em outro terminal; tente de novo mais tarde");
-    tables::Table& items = *held;
+    return held;
+}
+
+/// The held sale lines of that number and sale, replaced by the new ones.
+void replaceLines(tables::Table& items, const SaleNumber& number, const std::string& nota,
+                  const std::vector<Row>& lines) {
     std::vector<Row> old;
     for (const Row& line : items.matching(saida::byNotaCliente, {nota})) {
         if (number.carries(line, saida::nnfce, saida::nf_fiscal)) old.push_back(line);
@@ -89,7 +122,6 @@ Result<void> replaceLines(common::Station& station, const SaleNumber& number, co
         for (const Row& line : old) items.remove(line).orThrow();
         items.appendAll(lines);
     });
-    return {};
 }
 
 /// What a new line takes from the sale that it belongs to.
@@ -118,10 +150,16 @@ std::vector<Row> withSaleFields(std::vector<Row> lines, const Row& fields) {
 Result<void> replaceSaleLines(common::Station& station, std::string_view bytes) {
     const Result<XmlNote> note = documents::readXmlNote(bytes);
     if (!note) return note.error();
+    if (Result<void> fits = checkNumber(*note); !fits) return fits;
+    const Result<SaleNumber> number = numberOf(*note);
+    const bool barcodeIsCode = station.config()[config::ean13cod] == "S";
+    // Every line is made before anything is written, so that one that does not fit refuses the file whole.
+    const Result<std::vector<Row>> lines =
+        number ? whereValuesFit([&] { return linesOf(*note, *number, barcodeIsCode); }) : std::vector<Row>{};
+    if (!lines) return lines.error();
     if (!note->hasProtocol) station.tell("Nota sem protocolo");
     // Filed before the sale is looked up, so the file stays filed when none is found.
     fileIssuedNote(station, *note);
-    const Result<SaleNumber> number = numberOf(*note);
     if (!number) return number.error();
     std::optional<Row> sale;
     for (const Row& header : station.open(notasaid::table).rows()) {
@@ -131,10 +169,10 @@ Result<void> replaceSaleLines(common::Station& station, std::string_view bytes) 
         }
     }
     if (!sale || note->items.empty()) return refusal("Nota Inválida para importção " + number->digits);
-    const bool barcodeIsCode = station.config()[config::ean13cod] == "S";
-    std::vector<Row> lines = linesOf(*note, *number, barcodeIsCode);
-    return replaceLines(station, *number, (*sale)[notasaid::nota],
-                        withSaleFields(std::move(lines), saleFieldsOf(*sale)));
+    Result<tables::Table> items = holdSaleLines(station);
+    if (!items) return items.error();
+    replaceLines(*items, *number, (*sale)[notasaid::nota], withSaleFields(*lines, saleFieldsOf(*sale)));
+    return {};
 }
 
 void readBackSaleLines(common::Station& station) {
@@ -149,15 +187,20 @@ void readBackSaleLines(common::Station& station) {
 
 namespace {
 
-/// The customer that the recipient is, found by CPF or CNPJ, or registered. Empty for an unnamed consumer.
-Result<std::optional<Row>> customerOf(common::Station& station, const XmlNote& note) {
+/// The customer that the recipient is: found by CPF or CNPJ, or one to be registered. None for an unnamed consumer.
+struct Customer {
+    std::optional<Row> row;
+    bool isNew = false;
+};
+
+Result<Customer> customerOf(common::Station& station, const XmlNote& note) {
     const XmlNote::Party& recipient = note.recipient;
-    if (recipient.cpf.empty() && recipient.cnpj.empty()) return std::optional<Row>{};
+    if (recipient.cpf.empty() && recipient.cnpj.empty()) return Customer{};
     tables::Table customers = station.open(cliente::table);
     const bool person = !recipient.cpf.empty();
     for (const Row& customer : customers.rows(cliente::byCodigo)) {
         const std::string stored = person ? customer[cliente::cpf_cli] : customer[cliente::pf_cpf];
-        if (digitsOnly(stored) == (person ? recipient.cpf : recipient.cnpj)) return std::optional{customer};
+        if (digitsOnly(stored) == (person ? recipient.cpf : recipient.cnpj)) return Customer{customer};
     }
     const Result<std::string> code = common::nextCustomerCode(station);
     if (!code) return code.error();
@@ -175,16 +218,18 @@ Result<std::optional<Row>> customerOf(common::Station& station, const XmlNote& n
     } else {
         customer.set(cliente::pf_cpf, recipient.cnpj).set(cliente::pf_ci, recipient.registration).set(cliente::j, "S");
     }
-    customers.append(customer);
-    return std::optional{customer};
+    return Customer{customer, true};
 }
 
-/// `ESTOQCLI`: the items' products that the company lacks, priced as sold and without stock.
-void registerMissingProducts(common::Station& station, const XmlNote& note, bool barcodeIsCode) {
+/// `ESTOQCLI`: the items' products that the company lacks, priced as sold and without stock, each once.
+std::vector<Row> missingProducts(common::Station& station, const XmlNote& note, bool barcodeIsCode) {
     tables::Table products = station.open(estoque::table);
+    std::vector<Row> missing;
+    std::set<std::string> added;
     for (const XmlNote::Item& item : note.items) {
         const std::string code = codeOf(item, barcodeIsCode);
-        if (products.contains(estoque::byCodigo, {code})) continue;
+        if (added.contains(code) || products.contains(estoque::byCodigo, {code})) continue;
+        added.insert(code);
         using namespace estoque;
         Row product = products.blank();
         product.set(codigo, code).set(emp, station.emp()).set(desc, item.description).set(csosn, item.taxCode());
@@ -196,8 +241,9 @@ void registerMissingProducts(common::Station& station, const XmlNote& note, bool
         if (const std::optional<Row> operation = operationEntering(station, item.cfop)) {
             product.set(situ, (*operation)[cfiscal::tipoaliq]).set(cfope, (*operation)[cfiscal::cfopesto]);
         }
-        products.append(product);
+        missing.push_back(std::move(product));
     }
+    return missing;
 }
 
 /// One instalment of the rebuilt sale.
@@ -249,12 +295,14 @@ Row headerOf(const tables::Table& headers, const XmlNote& note, const SaleNumber
     return header;
 }
 
-void writeReceivables(common::Station& station, const XmlNote& note, Row& header, const std::optional<Row>& customer) {
+/// The note's receivables, whose instalments the header gets too; none when the note's first title is there already.
+std::vector<Row> receivablesOf(common::Station& station, const XmlNote& note, Row& header,
+                               const std::optional<Row>& customer) {
     tables::Table titles = station.open(receber::table);
     const std::string nota = header.padded(notasaid::nota);
     const std::string code = header[notasaid::cliente];
     for (const Row& title : titles.startingWith(receber::byNumero, {nota})) {
-        if (title[receber::codigo] == code) return;
+        if (title[receber::codigo] == code) return {};
         break;
     }
     const Row person = customer.value_or(station.open(cliente::table).blank());
@@ -289,7 +337,48 @@ void writeReceivables(common::Station& station, const XmlNote& note, Row& header
         title.set(receber::cpf_cli, person[cliente::cpf_cli]).set(receber::operador, "01");
         rows.push_back(std::move(title));
     }
-    titles.appendAll(rows);
+    return rows;
+}
+
+/// All that rebuilding the sale writes, made and checked before the first write.
+struct Rebuilt {
+    Customer customer;
+    std::vector<Row> products;
+    std::string nota;
+    std::vector<Row> lines;
+    std::optional<Row> header;     ///< A sale that no header carries by the file's key gets one,
+    std::vector<Row> receivables;  ///< and its receivables.
+};
+
+/// Throws for a value too wide for its field.
+Rebuilt rebuild(common::Station& station, const XmlNote& note, const SaleNumber& number, Customer customer) {
+    const bool barcodeIsCode = station.config()[config::ean13cod] == "S";
+    Rebuilt rebuilt{.customer = std::move(customer), .products = missingProducts(station, note, barcodeIsCode)};
+    if (note.items.empty()) return rebuilt;
+
+    const tables::Table headers = station.open(notasaid::table);
+    std::optional<Row> stored;
+    for (const Row& header : headers.rows()) {
+        if (header[notasaid::chavenf] == note.key) {
+            stored = header;
+            break;
+        }
+    }
+    const std::optional<Row>& person = rebuilt.customer.row;
+    const std::string customerCode = person ? (*person)[cliente::codigo] : std::string{walkIn};
+    rebuilt.nota = stored ? (*stored)[notasaid::nota] : std::to_string(leadingInteger(number.digits));
+    Row fields{saida::table};
+    fields.set(saida::nota, rebuilt.nota).set(saida::cliente, stored ? (*stored)[notasaid::cliente] : customerCode);
+    fields.set(saida::datal, note.issued).set(saida::dt_alt, note.issued).set(saida::emp, station.emp());
+    fields.set(saida::xmod, "1").set(saida::vendedor, houseSeller).set(saida::operador, "XX");
+    rebuilt.lines = withSaleFields(linesOf(note, number, barcodeIsCode), fields);
+
+    Decimal total;
+    for (const Row& line : rebuilt.lines) total += line[saida::total1];
+    if (stored || total <= 0) return rebuilt;
+    rebuilt.header = headerOf(headers, note, number, rebuilt.nota, customerCode, rebuilt.lines, station);
+    rebuilt.receivables = receivablesOf(station, note, *rebuilt.header, person);
+    return rebuilt;
 }
 
 }  // namespace
@@ -299,38 +388,32 @@ Result<void> readBackIssuedNote(common::Station& station, const os::Path& xml) {
     if (!bytes) return refusal("Arquivo Invalido");
     const Result<XmlNote> note = documents::readXmlNote(*bytes);
     if (!note) return note.error();
-    fileIssuedNote(station, *note);
+    if (Result<void> fits = checkNumber(*note); !fits) return fits;
     const Result<SaleNumber> number = numberOf(*note);
-    if (!number) return number.error();
-    const Result<std::optional<Row>> customer = customerOf(station, *note);
-    if (!customer) return customer.error();
-    const bool barcodeIsCode = station.config()[config::ean13cod] == "S";
-    registerMissingProducts(station, *note, barcodeIsCode);
-    if (note->items.empty()) return {};
-
-    tables::Table headers = station.open(notasaid::table);
-    std::optional<Row> stored;
-    for (const Row& header : headers.rows()) {
-        if (header[notasaid::chavenf] == note->key) {
-            stored = header;
-            break;
-        }
+    if (!number) {
+        fileIssuedNote(station, *note);
+        return number.error();
     }
-    const std::string customerCode = *customer ? (**customer)[cliente::codigo] : std::string{walkIn};
-    const std::string nota = stored ? (*stored)[notasaid::nota] : std::to_string(leadingInteger(number->digits));
-    Row fields{saida::table};
-    fields.set(saida::nota, nota).set(saida::cliente, stored ? (*stored)[notasaid::cliente] : customerCode);
-    fields.set(saida::datal, note->issued).set(saida::dt_alt, note->issued).set(saida::emp, station.emp());
-    fields.set(saida::xmod, "1").set(saida::vendedor, houseSeller).set(saida::operador, "XX");
-    const std::vector<Row> lines = withSaleFields(linesOf(*note, *number, barcodeIsCode), fields);
-    if (auto replaced = replaceLines(station, *number, nota, lines); !replaced) return replaced;
+    const Result<Customer> customer = customerOf(station, *note);
+    if (!customer) return customer.error();
+    // A value that does not fit refuses the file whole, and the sale lines are held, before the first write.
+    const Result<Rebuilt> rebuilt = whereValuesFit([&] { return rebuild(station, *note, *number, *customer); });
+    if (!rebuilt) return rebuilt.error();
+    std::optional<tables::Table> items;
+    if (!rebuilt->lines.empty()) {
+        Result<tables::Table> held = holdSaleLines(station);
+        if (!held) return held.error();
+        items.emplace(std::move(*held));
+    }
 
-    Decimal total;
-    for (const Row& line : lines) total += line[saida::total1];
-    if (stored || total <= 0) return {};
-    Row header = headerOf(headers, *note, *number, nota, customerCode, lines, station);
-    writeReceivables(station, *note, header, *customer);
-    headers.append(header);
+    fileIssuedNote(station, *note);
+    if (rebuilt->customer.isNew) station.open(cliente::table).append(*rebuilt->customer.row);
+    if (!rebuilt->products.empty()) station.open(estoque::table).appendAll(rebuilt->products);
+    if (rebuilt->lines.empty()) return {};
+    replaceLines(*items, *number, rebuilt->nota, rebuilt->lines);
+    if (!rebuilt->header) return {};
+    if (!rebuilt->receivables.empty()) station.open(receber::table).appendAll(rebuilt->receivables);
+    station.open(notasaid::table).append(*rebuilt->header);
     return {};
 }
 

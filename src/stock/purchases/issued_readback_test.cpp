@@ -1,5 +1,7 @@
 #include "stock/purchases/issued_readback.h"
 
+#include <map>
+
 #include "data/tables/cfiscal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/cnpjest.h"
@@ -37,6 +39,24 @@ protected:
         const os::Path file = station.folders().company / "emitida.xml";
         shop.files().write(file, xml);
         return file;
+    }
+
+    /// The bytes of every table of the shop, by name, without the stamp and the seal that a first use of an index
+    /// may renew.
+    std::map<std::string, std::string> everyTable() {
+        std::map<std::string, std::string> tables;
+        for (const os::Path& folder : {station.folders().company, station.folders().network}) {
+            for (const char* pattern : {"*.dbf", "*.fpt"}) {
+                for (const os::Path& file : shop.files().list(folder / pattern)) {
+                    constexpr std::size_t stamp = 16;
+                    constexpr std::size_t sealEnd = 28;
+                    std::string bytes = shop.files().read(file);
+                    if (file.extension() == ".dbf") bytes.replace(stamp, sealEnd - stamp, sealEnd - stamp, '\0');
+                    tables[lower(file.text())] = bytes;
+                }
+            }
+        }
+        return tables;
     }
 
     std::vector<tables::Row> visibleLines(std::string_view nota) const {
@@ -77,6 +97,38 @@ TEST_F(IssuedReadBack, ReplacesOnlyTheLinesOfTheSaleWithTheWholeNumber) {
     EXPECT_STREQ(replaceSaleLines(station, otherModel).error().what(),
                  "Modelo de nota não aceito para a importação: [57]");
     EXPECT_EQ(visibleLines("0200001").size(), 2U);
+}
+
+TEST_F(IssuedReadBack, ANumberThatFitsNoFieldIsRefusedBeforeAnythingIsWritten) {
+    // The sale that a number read as 0 would find, and the one that a number of leading zeros is.
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|cliente|data|vendedor|emp\n0200001|0000000|0100001|20260305|001|01\n"
+             "0200002|0000452|0100001|20260305|001|01");
+    shop.add(saida::table,
+             "nota|nf_fiscal|codigo|quantidade|tipo_c_d\n0200001|0000000|1002|1|C\n0200002|0000452|1002|1|C");
+    const std::string note = supplierXml(ourNote(55, 452));
+    SupplierNote large = ourNote(65, 777);
+    large.items.resize(10'000, large.items.front());
+    const std::string numbered = "<nNF>452</nNF>";
+    const std::pair<std::string, std::string> refused[]{
+        {replaceAll(note, numbered, "<nNF>12345678901234567890</nNF>"),
+         "Número da nota não cabe na venda: [12345678901234567890]"},
+        {replaceAll(note, numbered, "<nNF>99999999999999999999999</nNF>"),
+         "Número da nota não cabe na venda: [99999999999999999999999]"},
+        {replaceAll(note, numbered, "<nNF>10000000</nNF>"), "Número da nota não cabe na venda: [10000000]"},
+        {supplierXml(large), "O valor 10000 não cabe no campo 'item'."},
+    };
+    const std::map<std::string, std::string> before = everyTable();
+    for (const auto& [xml, message] : refused) {
+        EXPECT_STREQ(replaceSaleLines(station, xml).error().what(), message.c_str());
+        EXPECT_STREQ(readBackIssuedNote(station, put(xml)).error().what(), message.c_str());
+        const std::map<std::string, std::string> after = everyTable();
+        EXPECT_TRUE(everyTable() == before) << message;
+    }
+    const Result<void> zeros = replaceSaleLines(station, replaceAll(note, numbered, "<nNF>00000000000000000452</nNF>"));
+    ASSERT_TRUE(zeros) << zeros.error().what();
+    EXPECT_EQ(visibleLines("0200002").size(), 2U);
+    EXPECT_EQ(visibleLines("0200001").size(), 1U);
 }
 
 TEST_F(IssuedReadBack, FilesTheNoteOnceAlsoWhenNoSaleCarriesIt) {
