@@ -52,6 +52,12 @@ bool Session::lacksFocus(const Screen& screen) const {
     return open.size() > 1 && std::ranges::find(open, &screen) != open.end() && focusedScreen() != &screen;
 }
 
+Screen* Session::keptScreen(std::string_view id) const {
+    const auto open = std::ranges::find_if(
+        kept_, [id](const Kept& kept) { return kept.screen->id() == id && !kept.screen->isClosing(); });
+    return open == kept_.end() ? nullptr : open->screen;
+}
+
 void Session::dropClosedWindows() {
     for (Screen* window : windows()) {
         if (!window->keptAbove || !window->isClosing()) continue;
