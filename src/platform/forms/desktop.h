@@ -116,7 +116,7 @@ public:
     bool popup(const Menu& menu);
 
     /// Gives the focus to the screen of that id kept above the others (`Form::openAbove`), as a click on it would.
-    /// False when none is open.
+    /// False when none takes input beside the screen at hand, as when one lies under a screen that holds its opener.
     bool focusKept(std::string_view id);
 
     /// Puts a key behind those typed ahead.

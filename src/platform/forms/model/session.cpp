@@ -53,9 +53,11 @@ bool Session::lacksFocus(const Screen& screen) const {
 }
 
 Screen* Session::keptScreen(std::string_view id) const {
-    const auto open = std::ranges::find_if(
-        kept_, [id](const Kept& kept) { return kept.screen->id() == id && !kept.screen->isClosing(); });
-    return open == kept_.end() ? nullptr : open->screen;
+    // One held under a later screen that holds its opener takes no input, so it cannot have the focus.
+    for (Screen* window : windows()) {
+        if (window->keptAbove && window->id() == id && !window->isClosing()) return window;
+    }
+    return nullptr;
 }
 
 void Session::dropClosedWindows() {
