@@ -53,6 +53,8 @@ std::string Move::describe() const {
             return format("cell {} {}", row, caption);
         case Kind::closeWindow:
             return "close";
+        case Kind::otherWindow:
+            return "window";
     }
     return {};
 }
@@ -98,6 +100,9 @@ Key Monkey::chord() {
 }
 
 Move Monkey::click(const Snapshot& top) {
+    // Where a list kept above leaves its opener free, some clicks land on the other window. Only there is the die cast,
+    // so that a seed plays the same moves as before on every other screen.
+    if (top.windows > 1 && below(3) == 0) return {.kind = Move::Kind::otherWindow};
     std::vector<const ControlSnapshot*> aims;
     for (const ControlSnapshot& control : top.controls) {
         // Labels too: a key's hint is one, and a click on it presses the key.

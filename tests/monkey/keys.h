@@ -9,7 +9,7 @@ namespace orvak::monkey {
 
 /// What a monkey does next: a key, or a click on something that the top screen shows.
 struct Move {
-    enum class Kind { key, word, click, clickCell, closeWindow };
+    enum class Kind { key, word, click, clickCell, closeWindow, otherWindow };
 
     Kind kind = Kind::key;
     forms::Key key = forms::Key::none;
@@ -17,7 +17,7 @@ struct Move {
     std::string caption;
     int row = 0;
 
-    /// As a script line: "key F2", "click Salvar", "cell 2 Preço", "close".
+    /// As a script line: "key F2", "click Salvar", "cell 2 Preço", "close", "window".
     std::string describe() const;
 };
 

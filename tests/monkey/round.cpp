@@ -210,6 +210,9 @@ void Round::apply(const Move& move) {
             case Move::Kind::closeWindow:
                 pilot_.closeWindow();
                 break;
+            case Move::Kind::otherWindow:
+                pilot_.focusWindow();
+                break;
         }
     } catch (const forms::AutopilotError&) {
         // The move does not apply where the program stands, as a click on what has just gone.

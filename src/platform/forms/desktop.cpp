@@ -2,6 +2,7 @@
 
 #include "platform/forms/model/node.h"
 #include "platform/forms/model/open_menu.h"
+#include "platform/forms/model/screen.h"
 #include "platform/forms/view/window_terminal.h"
 
 namespace orvak::forms {
@@ -141,6 +142,12 @@ bool Desktop::popup(const Menu& menu) {
     const auto action = detail::OpenMenu{*session_, menu}.choose();
     detail::call(action);
     return static_cast<bool>(action);
+}
+
+bool Desktop::focusKept(std::string_view id) {
+    auto* screen = session_->keptScreen(id);
+    if (screen) session_->focus(*screen);
+    return screen != nullptr;
 }
 
 void Desktop::pushKey(Key key) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/forms/key.h"
 #include "platform/forms/message.h"
@@ -113,6 +114,10 @@ public:
 
     /// Opens the menu by the focused control, and runs the entry chosen. False when none was.
     bool popup(const Menu& menu);
+
+    /// Gives the focus to the screen of that id kept above the others (`Form::openAbove`), as a click on it would.
+    /// False when none takes input beside the screen at hand, as when one lies under a screen that holds its opener.
+    bool focusKept(std::string_view id);
 
     /// Puts a key behind those typed ahead.
     void pushKey(Key key);

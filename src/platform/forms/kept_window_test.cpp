@@ -111,5 +111,22 @@ TEST_F(KeptWindow, AScreenOpenedAboveBothHoldsThemUntilItCloses) {
     user.answer(Answer::yes).expectScreen("teste").focusWindow().expectScreen("lista");
 }
 
+TEST_F(KeptWindow, OnlyAKeptWindowThatTakesInputIsBroughtForward) {
+    std::vector<bool> found;
+    form.onKey(Key::f8, [&] { found.push_back(desktop.focusKept("lista")); });
+    // From a screen that holds its opener, the list under it cannot have the focus.
+    form.onKey(Key::f9, [&] {
+        Form other{desktop, "outra", "Outra"};
+        other.text("Nome", code_, 10);
+        other.onKey(Key::f8, [&] { found.push_back(desktop.focusKept("lista")); });
+        other.run();
+    });
+    openCounter();
+    user.press(Key::f8).expectScreen("teste");
+    user.press(Key::f7).focusWindow("teste").press(Key::f8).expectScreen("lista").expectFocus("Obs");
+    user.focusWindow("teste").press(Key::f9).expectScreen("outra").press(Key::f8).expectScreen("outra");
+    EXPECT_THAT(found, ElementsAre(false, true, false));
+}
+
 }  // namespace
 }  // namespace orvak::forms

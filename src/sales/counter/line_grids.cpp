@@ -78,6 +78,11 @@ private:
     forms::Grid& grid_;
 };
 
+/// The list's id: `itens` with the prices, `itens1` without.
+std::string listId(bool withPrices) {
+    return withPrices ? "itens" : "itens1";
+}
+
 /// `itens` and `itens1`: the lines of one note as they stand in the table, so that those that its opener keys meanwhile
 /// appear too. It is kept above the others and leaves its opener free.
 class LineTaxes {
@@ -86,7 +91,7 @@ public:
 
     LineTaxes(Station& station, const std::string& nota, bool withPrices, bool totalsDiscount)
         : rows_{station.open(saida::table), station.open(saida::table).matching(saida::byNotaCliente, nota)},
-          form_{station.desktop(), withPrices ? "itens" : "itens1", withPrices ? "Itens da NFC-e" : "Itens da NF-e"},
+          form_{station.desktop(), listId(withPrices), withPrices ? "Itens da NFC-e" : "Itens da NF-e"},
           columns_{station, rows_, form_, withPrices ? linesOverTheCounter : 12} {
         // The NFC-e list stands at the foot, low enough to leave the counter's code field in sight; the other is
         // centred.
@@ -165,7 +170,10 @@ void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, 
         std::vector<Row> lines = station.open(saida::table).matching(saida::byNotaCliente, nota).toVector();
         return editKeyedLines(station, lines);
     }
-    LineTaxes::open(std::make_unique<LineTaxes>(station, nota, variant != LineGrid::nfe, totalsDiscount));
+    const bool withPrices = variant != LineGrid::nfe;
+    // A list already open comes to the front rather than a second copy of it over the first.
+    if (station.desktop().focusKept(listId(withPrices))) return;
+    LineTaxes::open(std::make_unique<LineTaxes>(station, nota, withPrices, totalsDiscount));
 }
 
 std::vector<Decimal> askLineDiscounts(Station& station, std::vector<Row> lines) {

@@ -177,6 +177,21 @@ TEST_F(PresaleCounter, F7LeavesTheCounterFreeAndItsListShowsTheLinesKeyedMeanwhi
     EXPECT_THAT(lines(saida::codfisc), ElementsAre(::testing::_, "5405", ::testing::_));
 }
 
+TEST_F(PresaleCounter, F7WithTheListOpenBringsItForwardAndTheCountersOwnListsHoldBoth) {
+    startOrder();
+    // Esc is no key of the list; at the counter the pick-list opens over both and hands its choice to the counter.
+    cashier.press(Key::f7).expectScreen("itens").press(Key::escape).expectScreen("itens");
+    cashier.focusWindow("venped").press(Key::f2).expectScreen("tabest");
+    EXPECT_THROW(cashier.focusWindow("itens"), std::runtime_error);
+    cashier.enter().expectScreen("venped").expectFocus("vquant").enter("1").expectFocus("vcodigo");
+
+    // F7 again gives the focus to the list on show rather than open a second one over it.
+    cashier.press(Key::f7).expectScreen("itens");
+    EXPECT_EQ(codesInList(cashier.screen()).size(), 2U);
+    cashier.press(forms::alt('F')).expectScreen("venped").expectFocus("vcodigo");
+    EXPECT_THROW(cashier.focusWindow(), std::runtime_error);
+}
+
 TEST_F(PresaleCounter, F4GivesBackTheStockOfAnOrderThatHasNoNumberYet) {
     startOrder();
     cashier.press(Key::f4);

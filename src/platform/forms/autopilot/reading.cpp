@@ -163,6 +163,7 @@ Snapshot takeSnapshot(Session& session) {
         snapshot.activity += (snapshot.activity.empty() ? "" : "\n") + activity->text;
     }
     if (auto* screen = session.focusedScreen()) readScreen(*screen, snapshot);
+    snapshot.windows = std::max(1, static_cast<int>(session.windows().size()));
     if (const auto* menu = session.layers.empty() ? nullptr : dynamic_cast<OpenMenu*>(session.layers.back())) {
         readMenu(*menu, snapshot);
     }

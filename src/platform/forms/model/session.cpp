@@ -52,6 +52,14 @@ bool Session::lacksFocus(const Screen& screen) const {
     return open.size() > 1 && std::ranges::find(open, &screen) != open.end() && focusedScreen() != &screen;
 }
 
+Screen* Session::keptScreen(std::string_view id) const {
+    // One held under a later screen that holds its opener takes no input, so it cannot have the focus.
+    for (Screen* window : windows()) {
+        if (window->keptAbove && window->id() == id && !window->isClosing()) return window;
+    }
+    return nullptr;
+}
+
 void Session::dropClosedWindows() {
     for (Screen* window : windows()) {
         if (!window->keptAbove || !window->isClosing()) continue;

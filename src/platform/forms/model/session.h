@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -101,6 +102,8 @@ public:
     bool lacksFocus(const Screen& screen) const;
     /// Gives the focus to one of `windows`, as a click on it does.
     void focus(const Layer& window) { focused_ = window.serial; }
+    /// The screen of that id among `windows` that is kept above the others and still open, if there is one.
+    Screen* keptScreen(std::string_view id) const;
     /// Takes the kept screens among `windows` that have closed off the desktop.
     void dropClosedWindows();
     /// Once the program has returned, works its kept screens until the last has closed.
