@@ -61,6 +61,22 @@ TEST_F(StandaloneOrder, ListsEachCustomerOrderOnceAndOrdersAModelCodesRowsByThei
     EXPECT_THAT(byModel, HasSubstr("| 01    |  9|"));
 }
 
+TEST_F(StandaloneOrder, TheListFollowsTheColoursOfEachReferenceAndKeepsOrdersThatHoldOneAnother) {
+    shop.add(data::familia::table, "codigo|desc\n00002|BERMUDA\n00021|SAIA\n00022|SAIA LONGA");
+    shop.add(data::ordpro::table,
+             "lote|ordem|ref|cor|data|tam1|qtd1\n"
+             "D1|000402|00001|05|20260306|P|1\nPED10|000402|00001|01|20260306|P|1\n"
+             "|000402|00001|02|20260306|P|1\nED1|000402|00001|03|20260306|P|1\n"
+             "PED10|000402|00001|04|20260306|P|1\nPED10|000402|00002|01|20260306|P|1\n"
+             "B|000403|00022|02|20260306|P|1\nA|000403|00021|03|20260306|P|1");
+    const std::string sheet = standaloneOrderText(station, "000402", "");
+    EXPECT_THAT(sheet, HasSubstr("| PED: PED10/ED1/D1/  ")) << "in colour order, blank orders left out";
+    EXPECT_THAT(sheet, HasSubstr("| PED: PED10/" + std::string(51, ' ') + "  ORDEM:"))
+        << "each reference lists its own orders";
+    EXPECT_THAT(standaloneOrderText(station, "000403", "0002"), HasSubstr("| PED: A/B/  "))
+        << "under a model code, 00021 comes first whatever its colour";
+}
+
 TEST_F(StandaloneOrder, AnUnknownOrderIsToldAndTheScreenStays) {
     cashier.start([&] { showStandaloneOrder(station); }).expectScreen("rordav").enter("123").enter();
     cashier.expectMessage("Ordem de Corte nao cadastrada.").expectScreen("rordav").press(forms::Key::escape);
