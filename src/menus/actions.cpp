@@ -233,8 +233,8 @@ std::vector<Action> makeActions() {  // NOLINT(readability-function-size)
 
         // Products.
         {"MENUTABELA", browseProducts},
-        {"mc3", registers::editProducts, {dayOpen}},
-        {"mc3_1", registers::editProductsBriefly, {dayOpen}, on, "mc3"},
+        {"mc3", registers::editProducts, {dayOpen, productTablesIndexed}},
+        {"mc3_1", registers::editProductsBriefly, {dayOpen, productTablesIndexed}, on, "mc3"},
         {"MENUCADMAT", registers::editRawMaterials, {dayOpen}, on, "mc3"},
         {"MENUREF", registers::editReferences},
         {"tabest2", registers::editProductFiscalGrid},

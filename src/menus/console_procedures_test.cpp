@@ -432,6 +432,19 @@ TEST_F(ConsoleProcedures, TheRouteListIsTitledByTheVersionAndAnswersTheCodeChose
     cashier.press(Key::down).enter().expectScreen("janelacomando").expectText("Rota: 00007");
 }
 
+TEST_F(ConsoleProcedures, TheFiscalCodesOpenOnlyForAProductOfTheCompanyAndTheShortCodeFollowsTheLast) {
+    shop.empty(data::estoque::table);
+    shop.product("41");
+    openConsole();
+    for (const char* nothing : {"", "42"}) {
+        cashier.enter("do cadfis").expectScreen("argumentos").enter(nothing).click("Executar");
+        cashier.expectText("Produto não cadastrado").press(Key::enter).expectScreen("janelacomando");
+    }
+    cashier.enter("do cadfis").expectScreen("argumentos").enter("41").click("Executar").expectScreen("cadfis");
+    cashier.press(Key::escape).expectScreen("janelacomando");
+    cashier.enter("do estcodxm").expectScreen("janelacomando").expectText("Código: 42");
+}
+
 TEST_F(ConsoleProcedures, OpenTheScreensOfTheSharedLibraryThatNothingElseCalls) {
     const std::pair<const char*, const char*> screens[]{
         {"do cnae", "cnae"}, {"do calendario", "calend"}, {"do flexdoc", "flexdoc"}};

@@ -4,10 +4,12 @@
 #include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/cfiscal.h"
+#include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/crsger.h"
 #include "data/tables/email.h"
 #include "data/tables/entra.h"
+#include "data/tables/itens.h"
 #include "data/tables/plano.h"
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
@@ -106,6 +108,16 @@ bool entryLinesPresent(Station& station) {
            present(hasIndex(entries, data::entra::byFornecNota), "entrar.idx") &&
            present(hasIndex(entries, data::entra::byCodigo), "I_entra.idx") &&
            present(hasIndex(entries, data::entra::byNotaFornec), "entra4.idx");
+}
+
+bool productTablesIndexed(Station& station) {
+    const tables::TableFile costItems = station.file(data::itens::table);
+    const tables::TableFile customers = station.file(data::cliente::table);
+    const bool indexed = hasIndex(costItems, data::itens::byItem) && hasIndex(costItems, data::itens::byDescricao) &&
+                         hasIndex(customers, data::cliente::byCodigo) && hasIndex(customers, data::cliente::byNome) &&
+                         hasIndex(customers, data::cliente::byPfNome) && hasIndex(customers, data::cliente::byCnpj) &&
+                         hasIndex(customers, data::cliente::byCpf);
+    return require(station, indexed, "Arquivo de indice Faltando o corrompido,<FAVOR INDEXAR O SISTEMA>", "");
 }
 
 bool withWalkInCustomer(Station& station) {

@@ -29,6 +29,8 @@ bool printerRateDefined(common::Station& station);
 bool accountsPresent(common::Station& station);
 /// The entry lines and their index files are there, or the index files can be built.
 bool entryLinesPresent(common::Station& station);
+/// The product screen's cost items and customers have their index files, or they can be built.
+bool productTablesIndexed(common::Station& station);
 /// Never refuses: gives a customer table without any row its walk-in customer.
 bool withWalkInCustomer(common::Station& station);
 

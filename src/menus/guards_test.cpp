@@ -6,6 +6,7 @@
 #include "data/tables/config.h"
 #include "data/tables/crsger.h"
 #include "data/tables/email.h"
+#include "data/tables/entra.h"
 #include "data/tables/filial.h"
 #include "data/tables/plano.h"
 #include "menus/menus_test.h"
@@ -71,6 +72,21 @@ TEST_F(Guards, AMissingAccountsIndexIsRebuiltButAMissingTableRefuses) {
     accounts.remove().orThrow();
     cashier.start([&] { EXPECT_FALSE(accountsPresent(station)); });
     cashier.expectMessage("Arquivo plano.dbf corrompido ou inexistente favor  indexar o sistema");
+}
+
+TEST_F(Guards, TheEntryAndProductScreensNameWhatCannotBeIndexed) {
+    const tables::TableFile entries = station.file(data::entra::table);
+    shop.files().remove(entries.indexPath(data::entra::byFornecNota));
+    EXPECT_TRUE(entryLinesPresent(station));
+    entries.remove().orThrow();
+    cashier.start([&] { EXPECT_FALSE(entryLinesPresent(station)); });
+    cashier.expectMessage("Arquivo <entra.dbf> invalido ou corrompido favor indexar o sistema ").expectFinished();
+
+    const tables::TableFile customers = station.file(data::cliente::table);
+    shop.files().remove(customers.indexPath(data::cliente::byCpf));
+    EXPECT_TRUE(productTablesIndexed(station));
+    customers.remove().orThrow();
+    launch("mc3").expectMessage("Arquivo de indice Faltando o corrompido,<FAVOR INDEXAR O SISTEMA>").expectFinished();
 }
 
 TEST_F(Guards, AnEmptyCustomerTableGetsTheWalkInCustomerOnce) {

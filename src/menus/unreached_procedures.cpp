@@ -1,11 +1,13 @@
 #include "menus/unreached_procedures.h"
 
 #include "common/errors/support_mails.h"
+#include "common/numbering/next_codes.h"
 #include "common/screens/customer_photo.h"
 #include "common/screens/viewers.h"
 #include "common/station/computer.h"
 #include "data/tables/cliente.h"
 #include "data/tables/cnae.h"
+#include "data/tables/estoque.h"
 #include "data/tables/tabrota.h"
 #include "fiscal/documents/issuing.h"
 #include "fiscal/documents/procedures/item_tax_passes.h"
@@ -20,6 +22,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "registers/customers/credit_bureau.h"
+#include "registers/tables/fiscal_tables.h"
 #include "reports/other_store_stock.h"
 #include "reports/receipts_by_type.h"
 #include "reports/sales/notes_in_period.h"
@@ -44,6 +47,7 @@ constexpr std::array shutDownArguments{Argument{"Desligar (S) ou reiniciar (N)",
 constexpr std::array keyArgument{Argument{"Chave de acesso", Kind::text, 44}};
 constexpr std::array titleArgument{Argument{"Título", Kind::text, 11}};
 constexpr std::array customerArgument{Argument{"Cliente", Kind::text, 7}};
+constexpr std::array productArgument{Argument{"Produto", Kind::text, 14}};
 constexpr std::array bureauArguments{Argument{"CPF ou CNPJ", Kind::text, 14},
                                      Argument{"Tipo de consulta", Kind::text, 20}, Argument{"Login", Kind::text, 40},
                                      Argument{"Senha", Kind::secret, 40}};
@@ -226,6 +230,23 @@ std::string takeDroppedPhoto(Station& station, const Answers& answers) {
     return {};
 }
 
+/// `cadfis`: the product screen no longer offers the tax substitution field that opened the list.
+std::string editProductFiscalCodes(Station& station, const Answers& answers) {
+    const std::string& product = answers.text(0);
+    if (isBlank(product) || !station.open(data::estoque::table).contains(data::estoque::byCodigo, product)) {
+        throw refusal("Produto não cadastrado");
+    }
+    registers::editProductFiscalCodes(station, product);
+    return {};
+}
+
+/// `estcodxm`: the purchase import no longer asks for a new code, so the proposal is shown from here.
+std::string proposeShortProductCode(Station& station, const Answers&) {
+    const Result<std::string> code = common::nextShortProductCode(station);
+    if (!code) throw code.error();
+    return format("Código: {}\n", trim(*code));
+}
+
 std::string shutDownComputer(Station& station, const Answers& answers) {
     const std::string shutDown = upper(answers.text(0));
     const std::string interactive = upper(answers.text(1));
@@ -259,6 +280,9 @@ std::string pickRouteCode(Station& station, const Answers&) {
 
 // A line a procedure: its name, what it does, the arguments that the console asks for, and what it runs.
 constexpr std::array procedures{
+    Procedure{"CADFIS", "CFOP por produto: as operações fiscais de um produto", productArgument,
+              editProductFiscalCodes},
+    Procedure{"ESTCODXM", "o próximo código de produto, sem zeros à esquerda", noArguments, proposeShortProductCode},
     Procedure{"TABROTA", "lista das rotas de entrega: o código da rota escolhida", noArguments, pickRouteCode},
     Procedure{"TUSA", "impostos de industrialização por encomenda nos itens de um pedido", saleNoteArgument,
               askedOnTheDay<applyTollManufacturing>},

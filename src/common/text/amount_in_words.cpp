@@ -54,9 +54,9 @@ std::string amountInWords(Decimal amount) {
     addGroup(reais / 1'000'000, " MILHAO", " MILHOES");
     addGroup(thousands, " MIL", " MIL");
     addGroup(reais % 1000, " REAL", " REAIS");
-    if (reais > 0 && reais % 1000 == 0) parts.emplace_back(thousands > 0 ? "REAIS" : "DE REAIS");
     addGroup(cents % 100, " CENTAVO", " CENTAVOS");
-    if (reais == 0) parts.emplace_back("DE REAIS");
+    // Without a group of reais the currency closes the text, after the cents too: plain after "MIL", else "DE".
+    if (reais % 1000 == 0) parts.emplace_back(thousands > 0 ? "REAIS" : "DE REAIS");
     return join(parts, " ");
 }
 

@@ -32,9 +32,11 @@ TEST(AmountInWords, SpellsEveryKindOfGroup) {
     EXPECT_THROW(amountInWords(1'000'000'000), Error);
 }
 
-TEST(AmountInWords, NamesTheCurrencyBeforeTheCents) {
-    EXPECT_EQ(amountInWords("1000.50"_d), "UM MIL REAIS CINQUENTA CENTAVOS");
-    EXPECT_EQ(amountInWords("1000000.01"_d), "UM MILHAO DE REAIS UM CENTAVO");
+TEST(AmountInWords, NamesTheCurrencyLastWhenNoRealsGroupStands) {
+    EXPECT_EQ(amountInWords("1000.50"_d), "UM MIL CINQUENTA CENTAVOS REAIS");
+    EXPECT_EQ(amountInWords("1000000.01"_d), "UM MILHAO UM CENTAVO DE REAIS");
+    EXPECT_EQ(amountInWords("2001000.10"_d), "DOIS MILHOES UM MIL DEZ CENTAVOS REAIS");
+    EXPECT_EQ(amountInWords("1234.56"_d), "UM MIL DUZENTOS E TRINTA E QUATRO REAIS CINQUENTA E SEIS CENTAVOS");
 }
 
 TEST(AmountInWords, FillsTheReceiptsLinesAndBreaksBetweenWords) {

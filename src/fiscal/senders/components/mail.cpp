@@ -101,7 +101,7 @@ void offerMail(Job& job, const Note& note, const std::string& question) {
 }
 
 void offerMailAtCounter(Job& job, const Note& note) {
-    offerMail(job, note, "Deseja enviar nota para o cliente?");
+    offerMail(job, note, "Deseja enviar nota para o cliente?" + spaces(38));
 }
 
 void mailError(Job& job, std::string_view report) {

@@ -91,6 +91,23 @@ TEST_F(ComponentRoad, AnNfeKeepsItsProtocolWhenThePrinterFails) {
     EXPECT_THAT(clerk.told, ElementsAre("Sem papel para <nfeProc/>"));
 }
 
+TEST_F(ComponentRoad, AnAuthorisedNfeIsMailedOnlyWhenTheCounterIsAnsweredYes) {
+    std::string whileMailed;
+    object->script["enviarnotadestinatarioanexos"] = [&](Arguments&) {
+        whileMailed = clerk.statusLine;
+        return os::Variant{};
+    };
+    for (const bool yes : {false, true}) {
+        sell(Model::nfe);
+        clerk.answers = {yes};
+        clerk.asked.clear();
+        EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+        EXPECT_THAT(clerk.asked, ElementsAre("Deseja enviar nota para o cliente?" + std::string(38, ' ')));
+        EXPECT_EQ(object->callsOf("enviarnotadestinatarioanexos").size(), yes ? 1U : 0U);
+    }
+    EXPECT_EQ(whileMailed, "Um momento enviando email da NF-e para o cliente");
+}
+
 TEST_F(ComponentRoad, AnNfceThatIsNotAuthorisedStaysPending) {
     sell(Model::nfce);
     const auto installed = std::exchange(shop.components.installed, {});
