@@ -54,6 +54,7 @@ constexpr std::array withoutScreen{
     WithoutScreen{"DO ENVIACBRVRD1", "mails the backup only from the support's own branch"},
     WithoutScreen{"DO ENVIAREMAIL", "hands the test mail to the monitor, whose answer is not read"},
     WithoutScreen{"DO ENVIASERASA", "the credit bureau's address is not set"},
+    WithoutScreen{"DO ESTCODXM", "prints the next short product code on the console"},
     WithoutScreen{"DO FE_CAIXA2", "closes the day and tells so"},
     WithoutScreen{"DO FINDDATA", "the credit bureau's test query is not set"},
     WithoutScreen{"DO FORMPDF", "no PEDIDO.PDF in the company folder"},
