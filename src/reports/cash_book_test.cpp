@@ -243,6 +243,18 @@ TEST_F(CashForecastReport, WithTheDefaultsThirteenMonthsAreForeseen) {
     EXPECT_EQ(forecast.overdueReceivables, "7.5"_d);
 }
 
+TEST_F(CashForecastReport, GivesNothingWhileATitleTableIsHeldElsewhereOrMissing) {
+    {
+        const Result<tables::Table> held = station.file(data::apagar::table).openExclusive();
+        ASSERT_TRUE(held.ok());
+        cashier.start([&] { showCashForecast(station); }).expectScreen("fluxo").enter().enter();
+        cashier.expectMessage("Arquivo sendo usado em outro programa").expectFinished();
+    }
+    ASSERT_TRUE(shop.files().remove(station.file(data::receber::table).path()));
+    cashier.start([&] { showCashForecast(station); }).expectScreen("fluxo").enter().enter();
+    cashier.expectMessage("Arquivo sendo usado em outro programa").expectFinished();
+}
+
 TEST_F(CashBook, TheCashReportsOpenFromTheirMenuAndRun) {
     cashier.start([&] { showCashMovementReport(station); }).expectScreen("movcaixa").enter().enter();
     cashier.expectText("Movimento de Caixa").expectText("Pago no balcao").press(Key::escape);

@@ -1,3 +1,4 @@
+#include "data/tables/apagar.h"
 #include "data/tables/empresa.h"
 #include "data/tables/fluxo.h"
 #include "data/tables/previsao.h"
@@ -60,6 +61,14 @@ void sumReceivables(const common::Station& station, const CashRange& range, Cash
     }
 }
 
+/// `ESTALIVRE`: the table is there and no other program holds it for itself, so that it can be written. Said when not.
+bool isFree(const common::Station& station, const tables::TableDef& table) {
+    const tables::TableFile file = station.file(table);
+    if (file.exists() && file.tryOpen().ok()) return true;
+    station.tell("Arquivo sendo usado em outro programa", "");
+    return false;
+}
+
 }  // namespace
 
 CashForecast cashForecast(const common::Station& station, const CashRange& range) {
@@ -110,7 +119,14 @@ void showCashForecast(common::Station& station) {
     ReportScreen screen{station, "fluxo", "Relatorio  Fluxo Sintetico"};
     screen.fields().date("Data Inicial", range.first);
     screen.runsOnLeaving(screen.fields().date("Data Final", range.last), forms::keys::anyKey);
-    screen.report([&] { preview(station, cashForecastLayout(station, range, cashForecast(station, range))); });
+    screen.report([&] {
+        // Without both title tables there is no forecast to give, and the screen has nothing more to do.
+        if (!isFree(station, data::apagar::table) || !isFree(station, data::receber::table)) {
+            screen.closeAfterRun();
+            return;
+        }
+        preview(station, cashForecastLayout(station, range, cashForecast(station, range)));
+    });
     screen.rearm([&] { range = defaults; });
     screen.show();
 }

@@ -128,6 +128,7 @@ Outcome issueConsignment(Job& job, std::string_view control) {
         job.tell(verdict.message.empty() ? "Arquivo nao encontrado" : verdict.message);
         return verdict.kind == senders::acbr::SendVerdict::Kind::rejected ? Outcome::rejected : Outcome::failed;
     }
+    job.attendant.status("2- Aguarde enviando arquivo");
     std::string protocol = verdict.protocol;
     if (protocol.empty()) protocol = XmlReply{job.files.peek(copy)}.protocol();
     const bool stored = storeProtocol(job, control, protocol);

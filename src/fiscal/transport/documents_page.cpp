@@ -23,6 +23,8 @@ namespace {
 constexpr const char* attention = "Atenção";
 constexpr std::size_t controlDigits = 7;
 constexpr std::size_t keyLength = 44;
+/// The unit of the cargo's weight that a new document starts with.
+constexpr const char* defaultUnit = "01";
 constexpr const char* keyHint = "Atenção se não souber a chave da nota favor <Clicar em cima do botão <CHAVE NFE>> ";
 
 }  // namespace
@@ -36,6 +38,7 @@ DocumentsPage::DocumentsPage(common::Station& station, forms::Form& form, forms:
       vehicles_{station.open(data::mdferodo::table)},
       drivers_{station.open(data::motorista::table)},
       towns_{station.open(data::tabmun::table), &data::tabmun::byDmun},
+      unit_{defaultUnit},
       issued_{station.day()} {
     const auto last = station.open(md::table).rows().last();
     message_ = "Ultimo Pedido Digitado ->" + (last ? (*last)[md::nota] : "");
@@ -269,6 +272,8 @@ Verdict DocumentsPage::checkKey() {
     town_ = (*stored)[md::cmundescar];
     townLabel_ = (*stored)[md::xmundescar];
     issued_ = (*stored)[md::dhmi];
+    load_ = {.count = (*stored)[md::qnfe], .value = (*stored)[md::vcarga], .weight = (*stored)[md::qcarga]};
+    unit_ = (*stored)[md::cunid];
     return Verdict::goOn();
 }
 
@@ -293,6 +298,8 @@ bool DocumentsPage::save() {
         {isBlank(key_), {keyField_, "Chave Inválida"}},
         {isBlank(town_), {townField_, "Codigo do municipio Inválido"}},
         {issued_.empty(), {dateField_, "Data Inválida"}},
+        // The unit has no field on the page: the key of the document that brought it back takes the focus.
+        {isBlank(unit_), {keyField_, "Unidade inválida"}},
     };
     for (const auto& [fails, where] : tests) {
         if (!fails) continue;
@@ -315,6 +322,10 @@ bool DocumentsPage::save() {
             .set(md::cpfmotor, shown_.cpf)
             .set(md::xnomecond, shown_.driverName)
             .set(md::placa, shown_.placa)
+            .set(md::qnfe, load_.count)
+            .set(md::vcarga, load_.value)
+            .set(md::cunid, unit_)
+            .set(md::qcarga, load_.weight)
             .set(md::dhmi, issued_);
         if (!stored || !including) row.set(md::cint, shown_.cint);
         if ((!stored || including) && !unloadingState_.empty()) row.set(md::uf, unloadingState_);
@@ -328,7 +339,7 @@ bool DocumentsPage::save() {
         if (!station_.succeeded(documents.update(*stored, fill))) return false;
     } else {
         Row row = documents.blank();
-        row.set(md::nota, control_).set(md::chaveref, key_).set(md::cunid, "01");
+        row.set(md::nota, control_).set(md::chaveref, key_);
         fill(row);
         documents.append(row);
     }
@@ -354,6 +365,8 @@ void DocumentsPage::clearDocument() {
     unloadingState_.clear();
     town_.clear();
     townLabel_.clear();
+    load_ = {};
+    unit_ = defaultUnit;
     issued_ = station_.day();
 }
 
@@ -384,6 +397,7 @@ void DocumentsPage::send() {
     }
     sending_ = true;
     const Load load = askLoad(station_, control_);
+    load_ = load;
     const auto trip = askTrip(station_, control_);
     if (!load.isWhole()) {
         station_.tell("Quanditade de nota fiscal inválida", attention);

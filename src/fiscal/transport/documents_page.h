@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fiscal/senders/outcome.h"
+#include "fiscal/transport/manifest_dialogs.h"
 #include "fiscal/transport/record_buttons.h"
 #include "fiscal/transport/registers_pages.h"
 
@@ -69,6 +70,10 @@ private:
     std::string town_;
     std::string townLabel_;
     std::string unloadingState_;
+    /// The cargo of the document on the page, which has no fields of its own: the document's stored values, or those
+    /// that the load dialog of the last issue left; a new document starts without any.
+    Load load_;
+    std::string unit_;
     Date issued_;
     /// Closed until "Incluir" or "Alterar" opens them.
     bool fieldsOpen_ = false;

@@ -349,15 +349,31 @@ TEST_F(TransportScreens, ADocumentTypedAgainKeepsItsVehicleAndOneAlteredKeepsIts
                                      .items = {{.code = "1001", .description = "MESA"}}};
     shop.files().write(station.folders().company / "nfe21.xml", support::supplierXml(note));
     const std::string imported = support::supplierKey(note);
-    const std::string rest = "|12345678909|3205309|20260310|";
-    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|dhmi|uf\n0100001|" + carried(1) + "|00001" + rest +
-                            "ES\n0100001|" + carried(2) + "|00002" + rest + "ES\n0100001|" + imported + "|00001" +
-                            rest + "MG");
+    const std::string rest = "|12345678909|3205309|20260310|01|";
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|dhmi|cunid|uf\n0100001|" + carried(1) + "|00001" +
+                            rest + "ES\n0100001|" + carried(2) + "|00002" + rest + "ES\n0100001|" + imported +
+                            "|00001" + rest + "MG");
     openManifests().click("Incluir").enter("0100001").enter(carried(2)).enter().enter().click("Salvar");
     cashier.click("Alterar").enter("0100001").click("Chave NF-e/CT-e").expectScreen("arquivo").enter("nfe21.xml");
     cashier.expectValue("Informar a chave na NF-e/CT-e", imported).enter().enter().click("Salvar");
     EXPECT_THAT(shop.column(md::table, md::cint), ElementsAre("00001", "00002", "00001"));
     EXPECT_THAT(shop.column(md::table, md::uf), ElementsAre("ES", "ES", "MG"));
+}
+
+TEST_F(TransportScreens, ADocumentTypedAgainKeepsItsCargoAndOneWithoutAUnitIsNotStored) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    const std::string rest = "|00001|12345678909|3205309|20260310|3|2750.50|";
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|dhmi|qnfe|vcarga|cunid|qcarga\n0100001|" + carried(1) +
+                            rest + "02|1500\n0100001|" + carried(2) + rest + "|1500");
+    openManifests().click("Alterar").enter("0100001").enter(carried(1)).enter("3106200").enter().click("Salvar");
+    EXPECT_THAT(shop.column(md::table, md::cmundescar), ElementsAre("3106200", "3205309"));
+    EXPECT_THAT(shop.column(md::table, md::cunid), ElementsAre("02", ""));
+    EXPECT_THAT(shop.column(md::table, md::vcarga), Each(Decimal::scaled(275050, 2)));
+
+    cashier.click("Alterar").enter("0100001").enter(carried(2)).enter("3106200").enter().click("Salvar");
+    cashier.expectMessage("Unidade inválida").expectFocus("Informar a chave na NF-e/CT-e");
+    EXPECT_THAT(shop.column(md::table, md::cmundescar), ElementsAre("3106200", "3205309"));
 }
 
 TEST_F(TransportScreens, ACarriersManifestReadsTheKeyOfACteFromItsFile) {

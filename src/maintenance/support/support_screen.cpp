@@ -106,12 +106,13 @@ private:
     }
 
     void addImports(Panel& panel) {
-        for (const os::Path& folder : {os::Path{"C:\\IMPORT"}, station_.folders().program / "IMPORT"}) {
+        // Two fixed folders; only the second is named on the screen.
+        for (const os::Path& folder : {os::Path{"C:\\IMPORT"}, os::Path{"C:\\ORVAK-E\\IMPORT"}}) {
             Panel& line = panel.row();
             line.button(importCaption, Icon::download, [this, folder] { importFolder(folder); })
                 .enable(static_cast<bool>(importNote_));
-            line.label("Caminho de importacao do xml de saida " + folder.text()).tone(forms::Tone::muted);
         }
+        panel.label("Caminho de importacao do xml de saida C:\\ORVAK-E\\IMPORT").tone(forms::Tone::muted);
         Panel& progress = panel.row().visibleWhen([this] { return !total_.empty(); });
         progress.label(total_).width(30);
         progress.label(position_).width(30);

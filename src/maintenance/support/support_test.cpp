@@ -51,6 +51,7 @@ TEST_F(Support, ComesBackFromEveryToolButTheConsole) {
         cashier.click(caption).expectScreen(screen).click("Sair").expectScreen("suporte");
     }
     EXPECT_FALSE(cashier.sees("Editar itens da NF-e")) << "never made visible";
+    EXPECT_TRUE(cashier.sees("Caminho de importacao do xml de saida C:\\ORVAK-E\\IMPORT"));
     EXPECT_EQ(station.user().code, demo::userCode);
 
     cashier.click("Janela de Comando").click("Sair").expectFinished();

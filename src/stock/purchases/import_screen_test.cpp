@@ -136,6 +136,19 @@ TEST_F(SupplierNoteImport, PostsANoteOfFiftyItemsTiedInTheGrid) {
     cashier.press(Key::enter).expectFinished();
 }
 
+TEST_F(SupplierNoteImport, StopsWhenAnotherStationTookTheProposedCodeMeanwhile) {
+    tieEarlier();
+    shop.switches().codauto = true;
+    shop.switches().tmcod = 4;
+    start(put(supplierXml(supplierNote()))).expectScreen("impoxml").click("Vizualizar NF-e").click("Gerar Código");
+    // While the first proposed code is on show, another station registers a product under it.
+    shop.add(estoque::table, "emp|codigo|desc\n" + station.emp() + "|1007|MESA DE OUTRA ESTACAO");
+    cashier.expectMessage("1007");
+    cashier.expectMessage("Erro na importação do xml do fornecedor favor entrar em contato com o suporte");
+    cashier.expectFinished();
+    EXPECT_EQ(std::ranges::count(shop.column(estoque::table, estoque::codigo), "1007"), 1);
+}
+
 TEST_F(SupplierNoteImport, HoldsOffTheStoresClosingUntilItsScreenIsClosed) {
     const os::Path file = put(supplierXml(supplierNote()));
     const auto closingMayBegin = [this] { return station.file(data::rede::table).isFree(); };

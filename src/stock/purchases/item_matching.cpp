@@ -67,6 +67,14 @@ std::optional<std::string> codeOfAnySupplier(const common::Station& station, con
     return std::nullopt;
 }
 
+/// Nothing reserves a proposed code: when another station registered a product under it meanwhile, a second product
+/// with that code would mix the two, so the import stops the program before it writes one.
+void stopIfTaken(common::Station& station, const std::string& code) {
+    if (!productOf(station, code)) return;
+    station.tell("Erro na importação do xml do fornecedor favor entrar em contato com o suporte", "");
+    station.endProgram();
+}
+
 }  // namespace
 
 Result<void> findSupplier(common::Station& station, ImportedNote& note) {
@@ -153,6 +161,7 @@ Result<void> registerItem(common::Station& station, ImportedNote& note, std::siz
         if (!code) return code.error();
         item.codpro = *code;
     }
+    stopIfTaken(station, item.codpro);
     station.open(estoque::table).append(productRow(station, item, item.codpro));
     return tie(station, note, item, item.codpro, true);
 }
@@ -174,6 +183,7 @@ Result<void> registerAllItems(common::Station& station, ImportedNote& note) {
             if (!code) return code.error();
             item.codpro = *code;
         }
+        stopIfTaken(station, item.codpro);
         station.open(estoque::table).append(productRow(station, item, item.codpro));
         if (auto tied = tie(station, note, item, item.codpro, true); !tied) return tied;
     }
