@@ -20,7 +20,8 @@ GridRegister::GridRegister(common::Station& station, TableRows rows, RegisterDes
             // What another terminal saves or deletes while the question is on show is told, not deleted unseen.
             const std::optional<tables::Row> shown =
                 rows_.hasRow() ? std::optional{rows_.currentAsShown()} : std::nullopt;
-            if (station_.ask("Confirma excluir registro", common::Proposed::no)) station_.succeeded(rows_.remove(shown));
+            if (station_.ask("Confirma excluir registro", common::Proposed::no))
+                station_.succeeded(rows_.remove(shown));
         });
     }
 }
