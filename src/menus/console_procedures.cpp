@@ -78,6 +78,14 @@ void requireDone(bool done) {
     if (!done) throw refusal("A indexação não foi feita");
 }
 
+/// The reception's hidden reading of the branches' balances tells its two refusals with the exclamation mark, as the
+/// screen would; any other failure is the console's.
+void receiveBranchBalances(Station& station) {
+    const Result<void> received = exchange::receiveBranchBalances(station);
+    if (received || received.error().number() != ErrorNumber::refused) return received.orThrow();
+    station.desktop().message(received.error().message(), {.icon = forms::Icon::warning});
+}
+
 constexpr std::array cardSaleArguments{
     Argument{"Cupom", Kind::text, 9}, Argument{"Valor", Kind::number}, Argument{"Rede", Kind::text, 20},
     Argument{"NSU", Kind::text, 20},  Argument{"Data", Kind::date},    Argument{"Hora (HH:MM:SS)", Kind::text, 8},
@@ -426,8 +434,7 @@ constexpr std::array procedures{
                   exchange::chooseOrderTransfer(station, trim(answers.text(0)));
                   return std::string{};
               }>},
-    Procedure{"RECSALDOFIL", "instala os saldos das filiais de C:\\LER\\saldofil.zip",
-              onTheDay<[](Station& station) { exchange::receiveBranchBalances(station).orThrow(); }>},
+    Procedure{"RECSALDOFIL", "instala os saldos das filiais de C:\\LER\\saldofil.zip", onTheDay<receiveBranchBalances>},
     Procedure{"RECDISQUETE", "recebe do disquete a transmissão: produtos e clientes", onTheDay<[](Station& station) {
                   const exchange::ReceptionSource diskette{.fromDiskette = true};
                   exchange::receiveProducts(station, diskette).orThrow();

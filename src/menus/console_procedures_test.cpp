@@ -424,6 +424,12 @@ TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
     cashier.enter("do at_sal_e").expectScreen("argumentos").press(Key::escape).expectScreen("janelacomando");
 }
 
+TEST_F(ConsoleProcedures, TheBranchBalancesTellAMissingArchiveWithTheExclamationMark) {
+    openConsole().enter("do recsaldofil");
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::warning);
+    cashier.expectMessage("Arquivo não encontrado. ").expectScreen("janelacomando");
+}
+
 TEST_F(ConsoleProcedures, TheRouteListIsTitledByTheVersionAndAnswersTheCodeChosen) {
     shop.add(data::tabrota::table, "codrota|descricao|uf\n00007|LITORAL NORTE|ES");
     openConsole().enter("do tabrota").expectScreen("tabrota");

@@ -1,4 +1,5 @@
 #include "common/day/day_guards.h"
+#include "common/installation/preparation.h"
 #include "data/tables/apagar.h"
 #include "data/tables/catalogue.h"
 #include "data/tables/config.h"
@@ -326,6 +327,9 @@ TEST_F(NewDay, IsOpenedByTheServerWithABackupAndAReindexBeforeTerminalsStart) {
         EXPECT_EQ(cashier.screen().title, title) << cashier.screen().message;
         EXPECT_EQ(cashier.screen().icon, forms::Icon::none) << cashier.screen().message;
     };
+    // A terminal whose file, as delivered, wants every day closed.
+    shop.files().makeFolder("C:\\caixa2");
+    shop.files().replace("C:\\caixa2\\CONFIG.INI", common::deliveredSwitches());
     openTerminal();
     expectBox("");
     cashier.expectMessageWith("Fechamento do dia anterior").expectFinished();

@@ -99,10 +99,12 @@ void numberFirstBatches(const Station& station) {
     }
 }
 
-/// A demonstration is opened again days later, with yesterday's sales never closed.
+/// A demonstration is opened again days later, with yesterday's sales never closed. The master beside the program
+/// says so too, so that the company's file and the one it was copied from never tell two stories.
 void waiveDayClosing(Station& station) {
-    const os::Path file = station.folders().company / "CONFIG.INI";
-    station.files().replace(file, replaceAll(station.files().read(file), "[0015]S", "[0015]N"));
+    const os::Path master = station.folders().program / "CONFIG.INI";
+    station.files().replace(master, replaceAll(station.files().read(master), "[0015]S", "[0015]N"));
+    station.files().replace(station.folders().company / "CONFIG.INI", station.files().read(master));
     station.readSwitches();
 }
 

@@ -54,7 +54,7 @@ TEST_F(Demonstration, TakesItsOptionsAndSurvivesTheReindexOfALaterDay) {
     }
 }
 
-TEST_F(Demonstration, CarriesOneSwitchesFileTheOneThatTheProgramReads) {
+TEST_F(Demonstration, ItsCompanyFileAndTheMasterBesideTheProgramSayTheSame) {
     support::TemporaryRoot root;
     const common::Devices devices{root.files(), shop.clock, shop.shell, shop.components};
     ASSERT_TRUE(install(devices));
@@ -62,17 +62,25 @@ TEST_F(Demonstration, CarriesOneSwitchesFileTheOneThatTheProgramReads) {
 
     common::Station later{devices, common::listCompanies(root.files()).front()};
     const os::Path file = later.folders().company / "CONFIG.INI";
+    const os::Path master = later.folders().program / "CONFIG.INI";
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root.files().root())) {
         if (equalIgnoringCase(entry.path().filename().string(), "CONFIG.INI")) found.push_back(entry.path().string());
     }
-    EXPECT_THAT(found, testing::ElementsAre(root.files().nativePath(file)));
+    EXPECT_THAT(found, testing::UnorderedElementsAre(root.files().nativePath(file), root.files().nativePath(master)));
+    EXPECT_EQ(root.files().read(master), root.files().read(file));
 
     later.readSwitches();
     EXPECT_FALSE(later.switches().mterm);
     root.files().replace(file, replaceAll(root.files().read(file), "[0015]N", "[0015]S"));
     later.readSwitches();
-    EXPECT_TRUE(later.switches().mterm) << "the file found is the one read";
+    EXPECT_TRUE(later.switches().mterm) << "the company's file is the one read";
+
+    // A company without a file of its own starts from the master.
+    root.files().remove(file);
+    common::prepareCompanySwitches(later);
+    EXPECT_EQ(root.files().read(file), root.files().read(master));
+    EXPECT_FALSE(later.switches().mterm);
 }
 
 TEST_F(Demonstration, MakesAClothingMakerWithItsGradeReferencesMaterialsAndBills) {

@@ -34,6 +34,7 @@ void prepareProgramFolder(const os::FileSystem& files, Date today) {
                              "DESCOMPACTA", "Empresa_XML", "ACBRENVIO"}) {
         files.makeFolder(home / name);
     }
+    installIfMissing(files, "CONFIG.INI", deliveredSwitches());
     installIfMissing(files, "ORVAK.INI", settingsFile("ORVAK.INI"));
     installIfMissing(files, "img.png", data::resource("img.png"));
     data::setUpTable({files, home, data::envremu::table});
@@ -50,17 +51,9 @@ void prepareCompanySwitches(Station& station) {
     files.makeFolder(folders.photos());
     files.makeFolder(folders.issuedNotes());
 
-    // A company reads its own file only. A new one copies the master that the firm keeps in the program's folder,
-    // or, where it keeps none, the file as delivered: a master made here would be a second file that no one reads.
+    // A new company starts from the master beside the program; without one the start cannot go on.
     const os::Path switches = folders.company / "CONFIG.INI";
-    const os::Path master = folders.program / "CONFIG.INI";
-    if (!files.exists(switches)) {
-        if (files.exists(master)) {
-            files.copy(master, switches);
-        } else {
-            files.replace(switches, deliveredSwitches());
-        }
-    }
+    if (!files.exists(switches)) files.copy(folders.program / "CONFIG.INI", switches);
     station.readSwitches();
 }
 

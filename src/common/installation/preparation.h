@@ -9,11 +9,11 @@ namespace orvak::common {
 /// CONFIG.INI as the program delivers it.
 std::string deliveredSwitches();
 
-/// Before a company is chosen: the program's folder tree, the master of ORVAK.INI, and `envremu`.
+/// Before a company is chosen: the program's folder tree, the masters of CONFIG.INI and ORVAK.INI, and `envremu`.
 void prepareProgramFolder(const os::FileSystem& files, Date today);
 
 /// The company's folder with its copies of the reference tables, CONFIG.INI and `config`; then reads the switches.
-/// A new company's CONFIG.INI is the program folder's master where the firm keeps one, else the file as delivered.
+/// A new company's CONFIG.INI is a copy of the program folder's master.
 /// It writes nothing to a terminal's network folder.
 void prepareCompanyFolder(Station& station);
 /// Its first part: the company's folders and CONFIG.INI, whose switches it then reads, all that putting back a job cut

@@ -43,6 +43,25 @@ TEST_F(Preparation, TheRemotePasswordComesWholeIntoTheDefaultConnection) {
     }
 }
 
+TEST_F(Preparation, ANewCompanyCopiesTheMasterBesideTheProgramAndCannotStartWithoutOne) {
+    ASSERT_TRUE(addCompany(shop.files(), {"FILIAL", "D:\\filial"}));
+    Station second{shop.devices(), listCompanies(shop.files()).at(1)};
+    const os::Path master = second.folders().program / "CONFIG.INI";
+    const os::Path file = second.folders().company / "CONFIG.INI";
+    prepareProgramFolder(shop.files(), station.day());
+    ASSERT_TRUE(shop.files().exists(master)) << "the start puts the delivered file beside the program";
+    shop.files().replace(master, "[0015]N|fechamento dispensado\r\n");
+
+    prepareCompanySwitches(second);
+    EXPECT_EQ(shop.files().read(file), "[0015]N|fechamento dispensado\r\n");
+    EXPECT_FALSE(second.switches().mterm);
+
+    shop.files().remove(file);
+    shop.files().remove(master);
+    EXPECT_THROW(prepareCompanySwitches(second), Error);
+    EXPECT_FALSE(shop.files().exists(file));
+}
+
 TEST_F(Preparation, ADamagedSwitchesFileIsNamedAndKept) {
     const os::Path file = station.folders().company / "CONFIG.INI";
     shop.files().write(file, "[0001]muitos|\r\n");

@@ -170,6 +170,10 @@ void Station::tell(std::string_view text, std::string_view title) const {
     desktop().message(std::string{text}, {.title = std::string{title}});
 }
 
+void Station::inform(std::string_view text, std::string_view title) const {
+    desktop().message(std::string{text}, {.title = std::string{title}, .icon = forms::Icon::information});
+}
+
 bool Station::ask(std::string_view text, Proposed proposed, std::string_view title) const {
     const auto preset = proposed == Proposed::yes ? forms::Answer::yes : forms::Answer::no;
     return desktop().confirm(std::string{text}, {.title = std::string{title}, .preset = preset});

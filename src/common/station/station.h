@@ -135,6 +135,8 @@ public:
 
     /// A message box with an OK button.
     void tell(std::string_view text, std::string_view title = versionTitle) const;
+    /// The same box with the information sign.
+    void inform(std::string_view text, std::string_view title = versionTitle) const;
     /// A question with Yes and No buttons; true for Yes.
     [[nodiscard]] bool ask(std::string_view text, Proposed proposed = Proposed::yes,
                            std::string_view title = versionTitle) const;

@@ -421,6 +421,13 @@ TEST_F(Stores, TheReceivingScreenReadsTheRemittanceShowsItsLinesAndReindexes) {
     EXPECT_EQ(shop.rows(d::numrem::table).front()[d::numrem::numero], 1);
 }
 
+TEST_F(Stores, TheTransmissionScreenSaysWhatItPacksAsAnInformation) {
+    cashier.start([this] { showTransmission(station); }).expectScreen("transm");
+    cashier.fill("Informar  Destino do Arquivo", "C:\\LER");
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::information);
+    cashier.expectMessageWith("gerar um Arquivo de  nome term.zip");
+}
+
 TEST_F(Stores, AFailedPackingSpendsNoNumber) {
     typeLine("1002", 1);
     const tables::Table elsewhere = central.open(d::remessa::table);

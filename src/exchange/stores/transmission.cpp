@@ -104,7 +104,7 @@ void showTransmission(Station& station) {
             station.tell("Drive ou Diskete com Problema");
             return form.close();
         }
-        station.tell(
+        station.inform(
             "Esta Rotina, ira\u00A0 gerar um Arquivo de  nome term.zip com Todos os produtos acabados tipo "
             "L(ESTOQUE.DB*), Cadastro de clientes(CLIENTE.DB*),Informacoes Financeiras consolidadas dos "
             "clientes(CAD_CLI.DBF), Saldo de Todas as filiais(EST_REDU.DBF)");

@@ -60,7 +60,7 @@ Result<void> transferStock(Station& station, const std::string& code, Decimal qu
     // The products open hold off a store's closing, whose put-back would undo the transfer.
     if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     Result<tables::LockedRow> product = products.lock(estoque::byCodigo, code);
-    if (!product) return refusal("Registro se encontra travado. Entrada cancelada.");
+    if (!product) return Error{ErrorNumber::rowInUse, "Registro se encontra travado. Entrada cancelada."};
     if (quantity <= 0) return refusal("Quantidade inválido.");
     if (quantity > (*product)[estoque::quant]) return refusal("Quantidade a ser transferido é maior que estoque.");
 
@@ -137,9 +137,11 @@ void showStockTransfer(Station& station) {
             return form.refuse("Filial Transferedida Igual a Filial Destino não é Valida");
         }
         if (!station.ask("Confirma Baixa?" + spaces(38))) return form.close();
-        // With the quantity checked, what is left to refuse is a product held elsewhere: an information.
+        // A product held elsewhere is told as an information; what else changed since it was checked, plainly.
         if (const Result<void> moved = transferStock(station, code, quantity); !moved) {
-            station.desktop().message(moved.error().message(), {.icon = forms::Icon::information});
+            const bool held = moved.error().number() == ErrorNumber::rowInUse;
+            station.desktop().message(moved.error().message(),
+                                      {.icon = held ? forms::Icon::information : forms::Icon::none});
             return Verdict::stay();
         }
         code.clear();

@@ -54,6 +54,26 @@ TEST_F(StockTransfer, OnlyEnterAsksAndAHeldProductIsToldAtItsCode) {
     EXPECT_EQ(shop.stockOf("1001"), 10);
 }
 
+/// What changes while "Confirma Baixa?" is on show is told when it is answered: a product held elsewhere as an
+/// information, a balance lowered below the quantity plainly.
+TEST_F(StockTransfer, AProductHeldAtTheAnswerIsAnInformationAndALoweredBalanceIsPlain) {
+    shop.product("1001", {.quant = 10});
+    const std::string question = "Confirma Baixa?" + std::string(38, ' ');
+    cashier.start([this] { showStockTransfer(station); }).enter("1001").enter("5").expectMessage(question);
+    {
+        const tables::LockedRow held = shop.hold(data::estoque::table, data::estoque::byCodigo, "1001");
+        cashier.answer(Answer::yes);
+        EXPECT_EQ(cashier.screen().icon, forms::Icon::information);
+        cashier.expectMessage("Registro se encontra travado. Entrada cancelada.").expectFocus("Quantidade");
+    }
+    cashier.enter().expectMessage(question);
+    shop.set(data::estoque::table, data::estoque::byCodigo, "1001", data::estoque::quant, 2);
+    cashier.answer(Answer::yes);
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::none);
+    cashier.expectMessage("Quantidade a ser transferido é maior que estoque.").expectFocus("Quantidade");
+    EXPECT_EQ(shop.stockOf("1001"), 2);
+}
+
 /// The disk dies at each write of a transfer in turn: after the restart the exit line and the lowered balance are both
 /// there or neither, and the transfer can then be made.
 TEST(StockTransferCrash, LeavesTheExitAndTheBalanceTogether) {

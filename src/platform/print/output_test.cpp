@@ -309,6 +309,7 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
     user.fill("arquivo", "C:\\relatorios\\antigo").click("Imprimir");
     user.expectMessage("O arquivo C:\\arquivo\\antigo.pdf já existe. Deseja substituí-lo?").answer(Answer::no);
     user.fill("arquivo", "C:\\relatorios\\estoque").click("Imprimir").answer(Answer::no);
+    user.click("Imprimir").press(forms::Key::enter).expectScreen("imprimir");  // Enter alone keeps the file
     for (const std::string& file : kept) EXPECT_EQ(root.files().read(file), "dados") << file;
     EXPECT_EQ(root.files().read(note), "dados");
 

@@ -112,11 +112,11 @@ std::optional<PrintChoice> askHowToPrint(forms::Desktop& desktop, const os::File
         if (!problem.empty()) return desktop.message(problem, {.icon = forms::Icon::warning});
         if (destination == pdf) {
             const os::Path file = pdfNamed(choice.pdfFile);
-            // Where the name is a link, the question names the file that would be replaced.
+            // Where the name is a link, the question names the file that would be replaced; Enter alone keeps it.
             const os::Path target = files.resolved(file);
             const os::Path& replaced = target == files.absolute(file) ? file : target;
-            if (files.exists(file) &&
-                !desktop.confirm(format("O arquivo {} já existe. Deseja substituí-lo?", replaced))) {
+            if (files.exists(file) && !desktop.confirm(format("O arquivo {} já existe. Deseja substituí-lo?", replaced),
+                                                       {.preset = forms::Answer::no})) {
                 return;
             }
             choice.pdfFile = file.text();

@@ -35,6 +35,8 @@ constexpr std::string_view viewedModel = "55";
 constexpr int descriptionWidth = 24;
 constexpr int itemLinesOnShow = 4;
 const std::string questionPadding = spaces(22);
+/// The refusals of a line's code and CFOP carry the exclamation mark.
+const forms::MessageOptions exclamation{.icon = forms::Icon::warning};
 
 std::string blankCode() {
     return "Código em branco não é válido." + spaces(23);
@@ -306,7 +308,7 @@ void TypedNote::layOutItems() {
     itemCode_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); })
         .onLeave([this](Key key) {
             if (key == Key::enter) return acceptItemCode();
-            if (item_.codigo.empty()) return form_.refuse(blankCode());
+            if (item_.codigo.empty()) return form_.refuse(blankCode(), exclamation);
             return Verdict::stay();
         });
     itemCode_->onKey(Key::f3, [this] { showCfopSums(station_, items_); });
@@ -323,7 +325,7 @@ void TypedNote::layOutItems() {
         .lookup([this] { return lookups::fieldOf(lookups::pickFiscalCode(station_), cfiscal::cd_fiscal); })
         .onLeave([this] {
             if (trim(item_.cfop).empty())
-                return form_.refuse("Classificação Fiscal em branco não é válido." + spaces(23));
+                return form_.refuse("Classificação Fiscal em branco não é válido." + spaces(23), exclamation);
             if (const auto refused = cfopRefusal(item_.cfop)) return form_.refuse(*refused);
             return Verdict::goOn();
         });
@@ -469,9 +471,9 @@ Verdict TypedNote::saveHeader(Key key) {
 }
 
 Verdict TypedNote::acceptItemCode() {
-    if (item_.codigo.empty()) return form_.refuse(blankCode());
+    if (item_.codigo.empty()) return form_.refuse(blankCode(), exclamation);
     const std::optional<tables::Row> product = station_.open(estoque::table).find(estoque::byCodigo, item_.codigo);
-    if (!product) return form_.refuse("Código não cadastrado." + spaces(23));
+    if (!product) return form_.refuse("Código não cadastrado." + spaces(23), exclamation);
     if (station_.config()[config::trabsint] == "S" && (*product)[estoque::ccf].empty())
         return form_.refuse("Produto sem Classificação Fiscal");
     itemDescription_ = (*product)[estoque::desc];

@@ -123,6 +123,22 @@ TEST_F(TypedNoteTest, TheProfileThatKeepsAnAverageCostTakesEachSavedItemIntoIt) 
     cashier.press(Key::escape).expectFinished();
 }
 
+TEST_F(TypedNoteTest, ALinesCodeAndCfopAreRefusedWithTheExclamationMark) {
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes).expectFocus("vcodigo");
+    const auto expectWarning = [&](const std::string& message) {
+        EXPECT_EQ(cashier.screen().icon, forms::Icon::warning) << message;
+        cashier.expectMessage(message);
+    };
+    cashier.enter("");
+    expectWarning("Código em branco não é válido.");
+    cashier.enter("NADA");
+    expectWarning("Código não cadastrado.");
+    cashier.fill("vcodigo", "1001").expectFocus("vcfop").enter("");
+    expectWarning("Classificação Fiscal em branco não é válido.");
+    cashier.expectFocus("vcfop");
+}
+
 /// Enter answers each question of the removal by the button proposed, which for those that remove the item is "Não".
 TEST_F(TypedNoteTest, WithTheProfileThatRemovesByCodeEnterAnswersEachQuestionOfTheRemoval) {
     shop.profile(130);

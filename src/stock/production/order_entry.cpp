@@ -54,6 +54,7 @@ private:
     void loadLines();
     Verdict leaveCustomer(Key key);
     void execute();
+    void tellExecuted() const;
     void removeOrder();
     Verdict leaveSeller(Key key);
 
@@ -294,11 +295,16 @@ void OrderEntry::loadLines() {
     for (Row& line : grid_) line.set(envio::totp, lineOf(line).pieces());
 }
 
+/// An order that left already is a warning: its goods are not to leave twice.
+void OrderEntry::tellExecuted() const {
+    station_.desktop().message(alreadyExecutedMessage, {.icon = forms::Icon::warning});
+}
+
 void OrderEntry::execute() {
     form_.close();
     if (isExecuted(station_, number_)) {
         executed_ = true;
-        station_.tell(alreadyExecutedMessage);
+        tellExecuted();
         if (station_.has(reExecutesOrders) &&
             station_.ask("Confirma executar saida do pedido novamente", common::Proposed::no)) {
             heldHeader_.reset();
@@ -313,7 +319,7 @@ void OrderEntry::execute() {
     heldHeader_.reset();
     const Result<ExecutionOutcome> outcome = executeOrder(station_, {number_, customer_, priceMode_});
     if (!station_.succeeded(outcome)) return;
-    if (*outcome == ExecutionOutcome::alreadyExecuted) station_.tell(alreadyExecutedMessage);
+    if (*outcome == ExecutionOutcome::alreadyExecuted) tellExecuted();
 }
 
 void OrderEntry::removeOrder() {

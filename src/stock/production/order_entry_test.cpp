@@ -167,6 +167,7 @@ TEST_F(OrderEntryTest, ASaleThatBeginsWithTheOrdersNumberLetsItBeTypedButNotExec
     shop.add(notasaid::table, "nota\n0001230");
     typeHeader();
     cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::warning);
     cashier.expectMessage("Pedido ja foi  executado ").expectFinished();
     EXPECT_EQ(shop.stockOf("1001P AZ"), 100);
     EXPECT_FALSE(station.open(notasaid::table).contains(notasaid::byNota, "000123"));

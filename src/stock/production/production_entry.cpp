@@ -179,9 +179,11 @@ bool ProductionEntry::postSize(SizeLine& line, int slot) {
     if (!confirmed) return true;
 
     const ProducedPieces entry{order_, line.reference, line.colour, slot + 1, *product_, pieces};
-    // A product held elsewhere is told as an information.
+    // A product held elsewhere is told as an information; any other refusal plainly.
     if (const Result<void> entered = enterProducedPieces(station_, entry); !entered) {
-        station_.desktop().message(entered.error().message(), {.icon = forms::Icon::information});
+        const bool held = entered.error().number() == ErrorNumber::rowInUse;
+        station_.desktop().message(entered.error().message(),
+                                   {.icon = held ? forms::Icon::information : forms::Icon::none});
         line.quantities[slot] = pieces;
         return false;
     }

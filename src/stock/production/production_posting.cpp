@@ -54,11 +54,11 @@ Result<void> enterProducedPieces(common::Station& station, const ProducedPieces&
     std::optional<tables::LockedRow> heldLine;
     if (stored) {
         Result<tables::LockedRow> held = lines.lock(*stored);
-        if (!held) return refusal(heldMessage);
+        if (!held) return Error{ErrorNumber::rowInUse, heldMessage};
         heldLine = std::move(*held);
     }
     Result<tables::LockedRow> heldProduct = station.open(estoque::table).lock(entry.product);
-    if (!heldProduct) return refusal(heldMessage);
+    if (!heldProduct) return Error{ErrorNumber::rowInUse, heldMessage};
     // With the product held, a day in place now stays so until its entry is written.
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
 

@@ -249,7 +249,7 @@ private:
         }
         const auto product = station_.open(data::estoque::table).find(data::estoque::byCodigo, {item.codigo});
         if (!product) {
-            station_.tell("Código não cadastrado." + spaces(23));
+            station_.desktop().message("Código não cadastrado." + spaces(23), {.icon = forms::Icon::warning});
             return;
         }
         station_.tell("Produto cadastrado no estoque com a descricao " + (*product)[data::estoque::desc]);

@@ -186,6 +186,9 @@ TEST_F(SupplierNoteReading, UntiesAnItemOnTheGridByDoubleClick) {
         .answer(forms::Answer::yes);
     EXPECT_EQ(shop.row(cnpjest::table, cnpjest::byCodfab, {"55666777000181", "CDEFGHIJKLMNOP"})[cnpjest::codpro], "");
     EXPECT_EQ(groundOfItem(), std::nullopt) << "and an untied one on the grid's own";
+    cashier.doubleClickCell(0, "Codigo");
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::warning) << "a code that is none of ours";
+    cashier.expectMessage("Código não cadastrado.");
     cashier.click("Importar NF-e").expectMessageWith("sem codigo no estoque impossiver gerar nota de entrada");
     cashier.click("Sair").expectFinished();
 }

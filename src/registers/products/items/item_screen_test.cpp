@@ -209,7 +209,9 @@ TEST_F(ItemScreenTest, RawMaterialsStartAfreshAndKeepClearOfProductCodes) {
     open(editRawMaterials).enter("1001").expectMessage("Codigo ja cadastrado em produto acabado");
     cashier.enter("m1").answer(Answer::yes).enter("linha").enter().enter().enter("kg").enter().enter();
     cashier.enter("s").type("azul").press(Key::escape).expectFocus("Pç. Custo").enter("2,5").enter();
-    cashier.enter().expectMessageWith("Aliquota Fiscal não foi definida");
+    cashier.enter();
+    EXPECT_EQ(cashier.screen().icon, forms::Icon::information);
+    cashier.expectMessageWith("Aliquota Fiscal não foi definida");
     cashier.enter("300").expectText("ORIGEM E SITUACAO").press(Key::escape).enter("001").enter("5");
     cashier.fill("Local", "A1").enter().enter().answer(Answer::yes);
     cashier.enter("m2").answer(Answer::yes).enter("botao").fill("Unidade", "un");

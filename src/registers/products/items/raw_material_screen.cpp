@@ -109,7 +109,7 @@ private:
             .keys(confirmedOrUp)
             .onLeft([this](Key key) {
                 if (key == Key::none || !draft_[matprim::cf].empty()) return;
-                station_.tell(
+                station_.inform(
                     "Aliquota Fiscal não foi definida. Poderá ocorrer travamento de \n"
                     "sua impressora Fiscal. Para que isso não ocorra, favor verificar\n"
                     "na Leitura X o Código Fiscal correspondente.");
