@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,10 +18,17 @@ using testing::ElementsAre;
 class WindowsFiles : public testing::Test {
 protected:
     WindowsFiles() : files{"", folder()} {
-        files.removeFolder("");
+        removeAll();
         files.makeFolder("");
     }
-    ~WindowsFiles() override { files.removeFolder(""); }
+    ~WindowsFiles() override { removeAll(); }
+
+    /// Whatever an earlier run left under this name goes: Wine gives a new process an earlier one's number.
+    void removeAll() const {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path{native::widen(files.nativePath(files.absolute("")))},
+                                    ignored);
+    }
 
     static Path folder() {
         std::array<wchar_t, MAX_PATH + 1> temporary{};
