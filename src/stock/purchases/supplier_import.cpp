@@ -9,6 +9,7 @@
 #include "data/tables/filial.h"
 #include "data/tables/nfexml.h"
 #include "data/tables/xmlarq.h"
+#include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -312,6 +313,15 @@ Result<void> checkNoteSize(std::uint64_t size) {
     if (size <= largestNoteFile) return {};
     return refusal(format("O arquivo tem {:.1f} MB ({} bytes), mais do que qualquer NF-e: não foi lido",
                           static_cast<double>(size) / megabyte, size));
+}
+
+Result<std::string> readNoteFile(const os::FileSystem& files, const os::Path& file) {
+    Result<os::File> opened = files.tryOpen(file, os::OpenMode::read);
+    if (!opened) return refusal("Arquivo Invalido");
+    if (Result<void> sized = checkNoteSize(opened->size()); !sized) return sized.error();
+    Result<std::string> bytes = attempt([&] { return opened->readAll(); });
+    if (!bytes) return refusal("Arquivo Invalido");
+    return bytes;
 }
 
 Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view bytes) {

@@ -11,6 +11,7 @@
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/base/result.h"
+#include "platform/os/file_system.h"
 #include "platform/tables/row.h"
 #include "stock/purchases/purchase_note.h"
 
@@ -111,6 +112,10 @@ inline constexpr std::uint64_t largestNoteFile = 16 << 20;
 
 /// Refuses, naming its size, a file too large to be a note, so that it is neither read nor parsed.
 Result<void> checkNoteSize(std::uint64_t size);
+
+/// The bytes of a note's file, its size judged by `checkNoteSize` as it is opened, before any is read. A file that
+/// cannot be read is "Arquivo Invalido".
+Result<std::string> readNoteFile(const os::FileSystem& files, const os::Path& file);
 
 /// `IMPORTAXML`: reads the file into a note, telling the user of what it had to change on the way. A file that is
 /// not a sound NF-e addressed to the company, whose items have no entry CFOP or amounts that `checkNoteAmounts`
