@@ -9,7 +9,6 @@
 #include "data/tables/filial.h"
 #include "data/tables/nfexml.h"
 #include "data/tables/xmlarq.h"
-#include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -26,7 +25,6 @@ using tables::Row;
 constexpr std::size_t codeWidth = 14;
 constexpr std::size_t sintegraDigits = 6;
 constexpr std::string_view copyPrefix = "NF";
-constexpr double megabyte = 1 << 20;
 constexpr std::string_view foreignState = "EX";
 
 /// Whether an item's tax code puts it under substitution: CST x10, x30, x60, x70, or CSOSN 202.
@@ -307,21 +305,6 @@ void fileIssuedNote(common::Station& station, const XmlNote& read) {
         note.items.push_back(itemOf(item, item.cfop, barcodeIsCode));
     }
     fileNote(station, filed, note);
-}
-
-Result<void> checkNoteSize(std::uint64_t size) {
-    if (size <= largestNoteFile) return {};
-    return refusal(format("O arquivo tem {:.1f} MB ({} bytes), mais do que qualquer NF-e: não foi lido",
-                          static_cast<double>(size) / megabyte, size));
-}
-
-Result<std::string> readNoteFile(const os::FileSystem& files, const os::Path& file) {
-    Result<os::File> opened = files.tryOpen(file, os::OpenMode::read);
-    if (!opened) return refusal("Arquivo Invalido");
-    if (Result<void> sized = checkNoteSize(opened->size()); !sized) return sized.error();
-    Result<std::string> bytes = attempt([&] { return opened->readAll(); });
-    if (!bytes) return refusal("Arquivo Invalido");
-    return bytes;
 }
 
 Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view bytes) {

@@ -11,7 +11,6 @@
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/base/result.h"
-#include "platform/os/file_system.h"
 #include "platform/tables/row.h"
 #include "stock/purchases/purchase_note.h"
 
@@ -106,16 +105,9 @@ struct ImportedNote {
     std::vector<ImportItem> items;
 };
 
-/// The authority takes no message above 500 KB, but takes it packed; a note holds at most 990 items of a few
-/// kilobytes each, a few MB with its protocol at the very most, and stays below this with room to spare.
-inline constexpr std::uint64_t largestNoteFile = 16 << 20;
-
-/// Refuses, naming its size, a file too large to be a note, so that it is neither read nor parsed.
-Result<void> checkNoteSize(std::uint64_t size);
-
-/// The bytes of a note's file, its size judged by `checkNoteSize` as it is opened, before any is read. A file that
-/// cannot be read is "Arquivo Invalido".
-Result<std::string> readNoteFile(const os::FileSystem& files, const os::Path& file);
+using documents::checkNoteSize;
+using documents::largestNoteFile;
+using documents::readNoteFile;
 
 /// `IMPORTAXML`: reads the file into a note, telling the user of what it had to change on the way. A file that is
 /// not a sound NF-e addressed to the company, whose items have no entry CFOP or amounts that `checkNoteAmounts`
