@@ -1,5 +1,9 @@
 #include "events/accountant_mail.h"
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "platform/archive/zip.h"
@@ -11,6 +15,7 @@ namespace {
 
 using namespace data;
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 
 class AccountantMail : public support::ShopTest {
@@ -51,6 +56,22 @@ TEST_F(AccountantMail, SendsLastMonthsDocumentsOnceEachWhereverTheyWereFiled) {
     names.reserve(members.size());
     for (const archive::Member& member : members) names.push_back(member.name);
     EXPECT_THAT(names, ElementsAre("a.xml", "b.xml", "late.xml"));
+}
+
+TEST_F(AccountantMail, SendsOnlyThePlainFilesOfTheArchiveNeverWhatALinkOrAPipeThereLeadsTo) {
+    const std::string secret = "<dhEmi>2026-02-02T08:00:00</dhEmi><segredo/>";
+    shop.root.put("C:\\ORVAK-E\\dados\\segredo.dat", secret);
+    shop.root.link(archive / "202602\\atalho.xml", "C:\\ORVAK-E\\dados\\segredo.dat");
+    const auto native = [&](const os::Path& path) { return shop.files().nativePath(path); };
+    std::filesystem::create_hard_link(native("C:\\ORVAK-E\\dados\\segredo.dat"), native(archive / "202602\\outro.xml"));
+    ASSERT_EQ(::mkfifo(native(archive / "202602\\fila.xml").c_str(), 0600), 0);
+
+    open().enter().enter().enter("contador@exemplo.br").click("Enviar");
+    cashier.expectMessage("1 arquivo(s) XML enviado(s) para contador@exemplo.br").expectFinished();
+
+    shop.root.put("C:\\got.zip", server.mails().at(0).attachments.at("XML_20260201_20260228.zip"));
+    EXPECT_THAT(*archive::members(shop.files(), "C:\\got.zip"), ElementsAre(Field(&archive::Member::name, "a.xml")));
+    EXPECT_EQ(shop.files().read("C:\\ORVAK-E\\dados\\segredo.dat"), secret);
 }
 
 TEST_F(AccountantMail, SaysWhyNothingWentAndNeverLogsInWithoutEncryption) {

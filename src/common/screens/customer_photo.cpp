@@ -5,9 +5,15 @@
 
 namespace orvak::common {
 
+std::vector<os::Path> droppedPhotos(const Station& station) {
+    std::vector<os::Path> pictures = station.files().list(station.folders().photos() / "*.BMP");
+    std::erase_if(pictures, [&](const os::Path& picture) { return !station.files().isPlainFile(picture); });
+    return pictures;
+}
+
 void takeDroppedPhoto(const Station& station, const std::string& customer) {
     namespace fotocli = data::fotocli;
-    const auto pictures = station.files().list(station.folders().photos() / "*.BMP");
+    const auto pictures = droppedPhotos(station);
     if (pictures.size() != 1) return;
 
     tables::Table photos = station.open(fotocli::table);

@@ -1,5 +1,9 @@
 #include "common/screens/customer_photo.h"
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include "common/station/hooks.h"
 #include "data/tables/fotocli.h"
 #include "support/shop/shop.h"
@@ -26,6 +30,24 @@ TEST_F(CustomerPhoto, IsTakenWhenItIsTheOnlyPictureAndTheFirst) {
     EXPECT_THAT(shop.column(data::fotocli::table, data::fotocli::foto), ElementsAre(picture));
     EXPECT_THAT(shop.root.names(folder / "*.*"), ElementsAre("outra.bmp", "terceira.bmp"));
     EXPECT_THAT(shown, ElementsAre("0100001", "0100001"));
+}
+
+TEST_F(CustomerPhoto, ALinkAnotherNameOfAFileOrAPipeInTheFolderIsNoPicture) {
+    station.hooks().showCustomerPhoto = [](const std::string&) {};
+    const os::Path folder = station.folders().photos();
+    shop.root.put("C:\\GUARDADO\\segredo.txt", "segredo");
+    shop.root.link(folder / "atalho.bmp", "C:\\GUARDADO\\segredo.txt");
+    takeDroppedPhoto(station, "0100001");
+    EXPECT_THAT(shop.column(data::fotocli::table, data::fotocli::foto), testing::IsEmpty());
+
+    const auto native = [&](const os::Path& path) { return shop.files().nativePath(path); };
+    std::filesystem::create_hard_link(native("C:\\GUARDADO\\segredo.txt"), native(folder / "outro.bmp"));
+    ASSERT_EQ(::mkfifo(native(folder / "fila.bmp").c_str(), 0600), 0);
+    shop.files().write(folder / "ana.bmp", "BM1");
+    takeDroppedPhoto(station, "0100001");
+    EXPECT_THAT(shop.column(data::fotocli::table, data::fotocli::foto), ElementsAre("BM1"));
+    EXPECT_THAT(shop.root.names(folder / "*.*"), ElementsAre("atalho.bmp", "fila.bmp", "outro.bmp"));
+    EXPECT_EQ(shop.files().read("C:\\GUARDADO\\segredo.txt"), "segredo");
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ void listRemittanceFiles(const Station& station) {
     tables::Table files = station.file(data::envarq::table).openOrCreate();
     std::vector<Row> rows;
     for (const os::Path& archive : station.files().list(exchangeFolder / "R*.zip")) {
+        // The folder is shared with the monitor: a link or another name there would mail the file it leads to.
+        if (!station.files().isPlainFile(archive)) continue;
         const DateTime changed = localTime(station.files().modified(archive));
         Row row = files.blank();
         row.set(envarq::caminho, "c:\\ler").set(envarq::nome, archive.name()).set(envarq::data, changed.date);

@@ -1,5 +1,9 @@
 #include "exchange/stores/remittance_files.h"
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include "data/tables/empresa.h"
 #include "data/tables/envarq.h"
 #include "exchange/table_moves.h"
@@ -47,6 +51,17 @@ TEST_F(RemittanceFiles, ListsTheArchivesOldestFirstAndPreparesTheMailOfOne) {
 
     listRemittanceFiles(station);
     EXPECT_EQ(station.open(envarq::table).recordCount(), 2) << "each opening lists afresh, and the file does not grow";
+}
+
+TEST_F(RemittanceFiles, ListsOnlyThePlainFilesOfTheFolderSoNoneLeadsToAKeptFile) {
+    shop.root.put(exchangeFolder / "R010007.zip", "antigo!");
+    shop.root.link(exchangeFolder / "R010009.zip", station.file(data::empresa::table).path());
+    const auto native = [&](const os::Path& path) { return shop.files().nativePath(path); };
+    std::filesystem::create_hard_link(native(station.file(data::empresa::table).path()),
+                                      native(exchangeFolder / "R1.zip"));
+    ASSERT_EQ(::mkfifo(native(exchangeFolder / "R2.zip").c_str(), 0600), 0);
+    listRemittanceFiles(station);
+    EXPECT_THAT(shop.column(envarq::table, envarq::nome), ElementsAre("R010007.zip"));
 }
 
 TEST_F(RemittanceFiles, AClickPicksAFileAndTheReadMarkDoesNot) {

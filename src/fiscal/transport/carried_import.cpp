@@ -28,9 +28,10 @@ std::optional<CarriedFile> importCarriedKey(common::Station& station) {
                                          .patterns = "*.xml",
                                          .nameCaption = "Browse arquivo XML:",
                                          .acceptCaption = "Arquivo"});
-    const Result<std::string> bytes = file ? station.files().tryRead(*file) : Result<std::string>{refusal("")};
+    const Result<std::string> bytes =
+        file ? documents::readNoteFile(station.files(), *file) : Result<std::string>{refusal("Arquivo Invalido")};
     if (!bytes) {
-        station.tell("Arquivo Invalido");
+        station.tell(bytes.error().message());
         return std::nullopt;
     }
     const Result<documents::XmlNote> note = documents::readXmlNote(*bytes, documents::Readable::notesAndConsignments);

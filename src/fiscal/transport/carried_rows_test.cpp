@@ -1,5 +1,7 @@
 #include "fiscal/transport/carried_rows.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "data/tables/cfiscal.h"
@@ -8,6 +10,7 @@
 #include "data/tables/nfexml.h"
 #include "data/tables/notaen.h"
 #include "data/tables/xmlarq.h"
+#include "fiscal/transport/carried_import.h"
 #include "support/basics/supplier_note.h"
 #include "support/shop/shop.h"
 
@@ -36,6 +39,17 @@ protected:
                   {.code = "C30", .description = "LUMINARIA", .icms = "40", .ipiRate = 10}},
         .duplicates = {{"001", "2026-04-10", 60}, {"002", "2026-05-10", 60}}};
 };
+
+TEST_F(CarriedRows, AChosenFileFarLargerThanAnyNoteIsRefusedByItsSizeBeforeItIsRead) {
+    // A sparse file: it takes no room on the disk, and would take a terabyte of memory once read.
+    const os::Path file = station.folders().company / "grande.xml";
+    shop.files().write(file, "");
+    std::filesystem::resize_file(shop.files().nativePath(file), std::uintmax_t{1} << 40);
+    std::optional<CarriedFile> carried;
+    cashier.start([&] { carried = importCarriedKey(station); }).expectFocus("Browse arquivo XML:");
+    cashier.enter("grande.xml").expectMessageWith("mais do que qualquer NF-e").expectFinished();
+    EXPECT_FALSE(carried);
+}
 
 TEST_F(CarriedRows, EachItemGetsItsWorkRowAndEntryLineAndTheNoteIsArchivedOnce) {
     keepCarriedNote(station, read(note));

@@ -133,6 +133,12 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
         Merged supplierTable{supplierFile};
         for (const os::Path& archive : files.list(folders.incoming / "*.ZIP")) {
             show(archive.name());
+            // Anyone may drop files here: a link, another name of a file kept elsewhere or a pipe is no archive sent.
+            if (!files.isPlainFile(archive)) {
+                show(format("{}: não é um arquivo comum desta pasta, mantido em {}", archive.name(),
+                            folders.incoming.name()));
+                continue;
+            }
             // Each archive has a folder of its own: beside the archives still to merge, a member could replace one.
             const os::Path unpacked = folders.incoming / archive.stem();
             files.removeFolder(unpacked);

@@ -1,7 +1,10 @@
 #include "maintenance/support/installation_merge.h"
 
+#include <filesystem>
 #include <initializer_list>
 #include <tuple>
+
+#include <sys/stat.h>
 
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
@@ -144,6 +147,30 @@ TEST_F(InstallationMerge, AMemberNamedLikeAnotherArchiveDoesNotReplaceIt) {
     EXPECT_TRUE(archive::members(shop.files(), folders.merged / "LOJA2.ZIP"));
     EXPECT_TRUE(shop.files().list(folders.incoming / "*").empty());
     EXPECT_TRUE(shop.files().listFolders(folders.incoming / "*").empty());
+}
+
+/// Only the plain files of the incoming folder are archives sent to it: a link, another name of a file kept elsewhere
+/// or a pipe is left where it is, and nothing that it leads to is read or moved.
+TEST_F(InstallationMerge, LeavesWhatIsNoPlainFileOfTheFolderWithAWord) {
+    fill(folders.central, {}, {});
+    send("LOJA1", {{"BIA", "2", "222", ""}}, {});
+    const os::Path kept{"C:\\GUARDADO"};
+    fill(kept / "LOJA9", {{"OUTRO", "9", "999", ""}}, {});
+    ASSERT_TRUE(archive::pack(shop.files(), kept / "LOJA9.ZIP", shop.files().list(kept / "LOJA9" / "*.*")));
+    shop.root.link(folders.incoming / "ATALHO.ZIP", kept / "LOJA9.ZIP");
+    const auto native = [&](const os::Path& path) { return shop.files().nativePath(path); };
+    std::filesystem::create_hard_link(native(kept / "LOJA9.ZIP"), native(folders.incoming / "OUTRO.ZIP"));
+    ASSERT_EQ(::mkfifo(native(folders.incoming / "FILA.ZIP").c_str(), 0600), 0);
+
+    EXPECT_EQ(merge(), 1);
+    EXPECT_THAT(customers(), ElementsAre("0000001 BIA 222"));
+    for (const char* name : {"ATALHO.ZIP", "OUTRO.ZIP", "FILA.ZIP"}) {
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(native(folders.incoming / name)))) << name;
+        EXPECT_FALSE(shop.files().exists(folders.merged / name)) << name;
+        EXPECT_THAT(shown,
+                    testing::Contains(std::string{name} + ": não é um arquivo comum desta pasta, mantido em DADOS"));
+    }
+    EXPECT_TRUE(archive::members(shop.files(), kept / "LOJA9.ZIP"));
 }
 
 TEST_F(InstallationMerge, RefusesWhileACentralTableIsInUse) {

@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "data/tables/cadser.h"
 #include "maintenance/support/bureau_registration.h"
 #include "maintenance/support/support_screen.h"
@@ -69,6 +71,25 @@ TEST_F(Support, ImportsEveryNoteOfTheFolderPastOneThatFails) {
     cashier.click("Importa Cadastro de estoque por xml de saida").expectMessage("CFOP ausente");
     cashier.expectMessage("Importacao concluida").expectFinished();
     EXPECT_THAT(imported, ElementsAre("a.xml", "b.xml"));
+}
+
+TEST_F(Support, ImportsOnlyThePlainFilesOfTheFolderAndNamesTheOthers) {
+    const os::Path folder{"C:\\IMPORT"};
+    shop.root.put(folder / "a.xml");
+    shop.root.put("C:\\GUARDADO\\nota.xml");
+    shop.root.link(folder / "b.xml", "C:\\GUARDADO\\nota.xml");
+    const auto native = [&](const os::Path& path) { return shop.files().nativePath(path); };
+    std::filesystem::create_hard_link(native("C:\\GUARDADO\\nota.xml"), native(folder / "c.xml"));
+    ASSERT_EQ(::mkfifo(native(folder / "d.xml").c_str(), 0600), 0);
+    std::vector<std::string> imported;
+    const auto importNote = [&imported](const os::Path& xml) { imported.push_back(xml.name()); };
+    cashier.start([&] { openSupport(station, {}, importNote); }).enter("8051").enter();
+    cashier.click("Importa Cadastro de estoque por xml de saida");
+    for (const char* name : {"b.xml", "c.xml", "d.xml"}) {
+        cashier.expectMessage(std::string{name} + ": não é um arquivo comum desta pasta, não foi importado");
+    }
+    cashier.expectMessage("Importacao concluida").expectFinished();
+    EXPECT_THAT(imported, ElementsAre("a.xml"));
 }
 
 class Bureau : public support::ShopTest {

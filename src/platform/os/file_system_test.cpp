@@ -1,11 +1,14 @@
 #include "platform/os/file_system.h"
 
 #include <filesystem>
+#include <future>
 #include <thread>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/base/attempt.h"
 #include "platform/os/single_instance.h"
@@ -115,6 +118,31 @@ TEST_F(Files, APlainFileIsOnlyItselfWhereverALinkWouldLead) {
                                                                         {R"(C:\ORVAK-E\dados)", false},
                                                                         {R"(C:\ORVAK-E\dados\nada.dbf)", false}}) {
         EXPECT_EQ(files.isPlainFile(path), plain) << path;
+    }
+}
+
+TEST_F(Files, APipeOrADeviceIsRefusedAsItIsOpenedNotWaitedOnOrReadForever) {
+    // What another program can leave in a folder that the program reads: a pipe that nobody writes, and names of
+    // devices that never end.
+    files.makeFolder(R"(C:\LER)");
+    const auto native = [&](const Path& path) { return files.nativePath(path); };
+    ASSERT_EQ(::mkfifo(native(R"(C:\LER\fila.xml)").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", native(R"(C:\LER\zeros.xml)"));
+    std::filesystem::create_symlink("/dev/urandom", native(R"(C:\LER\acaso.xml)"));
+    for (const Path& file : {Path{R"(C:\LER\fila.xml)"}, Path{R"(C:\LER\zeros.xml)"}, Path{R"(C:\LER\acaso.xml)"}}) {
+        auto reading = std::async(std::launch::async, [&] {
+            return std::pair{files.tryRead(file).ok(), files.tryCopy(file, R"(C:\LER\copia.xml)").ok()};
+        });
+        if (reading.wait_for(10s) != std::future_status::ready) {
+            // Lets the reading go, so that the test ends.
+            const int writer = ::open(native(file).c_str(), O_WRONLY | O_NONBLOCK);
+            ::close(writer);
+            ADD_FAILURE() << file << " was waited on or read without end";
+            files.remove(R"(C:\LER\copia.xml)");
+            continue;
+        }
+        EXPECT_EQ(reading.get(), std::pair(false, false)) << file;
+        EXPECT_FALSE(files.exists(R"(C:\LER\copia.xml)")) << file;
     }
 }
 

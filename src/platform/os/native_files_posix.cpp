@@ -83,7 +83,24 @@ std::array<timespec, 2> onlyModified(system_clock::time_point time) {
 }  // namespace
 
 Handle open(const std::string& name, OpenMode mode) {
-    return checked([&] { return ::open(name.c_str(), openFlags(mode) | O_CLOEXEC, newFilePermissions); });
+    if (mode != OpenMode::read) {
+        return checked([&] { return ::open(name.c_str(), openFlags(mode) | O_CLOEXEC, newFilePermissions); });
+    }
+    // Another program may leave a pipe, or a link to a device, where a file is read: opening a pipe would wait for a
+    // writer, and a device may never end. Neither is opened for reading as a file.
+    int file = uninterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+    // Only a file's lease, which a file server may hold for its clients, turns such an opening away; a pipe never
+    // does, so the opening may wait for the lease to be given up.
+    if (file == -1 && errno == EWOULDBLOCK) {
+        file = uninterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
+    }
+    if (file == -1) fail();
+    struct stat facts {};
+    const bool readable = ::fstat(file, &facts) == 0 && (S_ISREG(facts.st_mode) || S_ISDIR(facts.st_mode)) &&
+                          ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK) == 0;
+    if (readable) return file;
+    ::close(file);
+    throw std::system_error{std::make_error_code(std::errc::invalid_argument)};
 }
 
 void close(Handle file) noexcept {

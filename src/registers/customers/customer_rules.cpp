@@ -5,6 +5,7 @@
 
 #include "common/day/day_guards.h"
 #include "common/numbering/next_codes.h"
+#include "common/screens/customer_photo.h"
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "data/tables/fotocli.h"
@@ -135,7 +136,7 @@ int typeChangeCode(const Station& station) {
 }
 
 Result<void> replacePhoto(const Station& station, const std::string& customer) {
-    const auto pictures = station.files().list(station.folders().photos() / "*.BMP");
+    const auto pictures = common::droppedPhotos(station);
     if (pictures.size() != 1) return {};
     const os::Path& picture = pictures.front();
     const auto bytes = station.files().tryRead(picture);

@@ -315,6 +315,15 @@ TEST_F(CustomerScreens, APhotoIsTakenOnlyWhenItIsTheOnlyOneDropped) {
     EXPECT_FALSE(shop.files().exists(folder / "b.bmp"));
 }
 
+TEST_F(CustomerScreens, ALinkDroppedAsAPhotoBringsInNothing) {
+    const os::Path folder = station.folders().photos();
+    shop.root.put("C:\\GUARDADO\\segredo.txt", "segredo");
+    shop.root.link(folder / "a.bmp", "C:\\GUARDADO\\segredo.txt");
+    persons().enter("0100001").enterUntil("Filiação:").press(Key::f5).click("Nova Imagem");
+    EXPECT_THAT(shop.column(fotocli::table, fotocli::foto), testing::IsEmpty());
+    EXPECT_TRUE(shop.files().exists(folder / "a.bmp"));
+}
+
 TEST_F(CustomerScreens, TheAccountEntryTakesOnlyKnownCodes) {
     cashier.start([this] { enterCustomerAccounts(station); });
     cashier.enter("0100099").expectMessage("Código Inválido").expectValue("Código:", "");

@@ -177,9 +177,13 @@ Result<void> replaceSaleLines(common::Station& station, std::string_view bytes) 
 
 void readBackSaleLines(common::Station& station) {
     const auto file = chooseXmlFile(station);
-    const Result<std::string> bytes = file ? station.files().tryRead(*file) : Result<std::string>{refusal("")};
-    if (!bytes) {
+    if (!file) {
         station.tell("Arquivo Invalido");
+        return;
+    }
+    const Result<std::string> bytes = readNoteFile(station.files(), *file);
+    if (!bytes) {
+        station.tell(bytes.error().message());
         return;
     }
     station.succeeded(replaceSaleLines(station, *bytes));
@@ -384,8 +388,8 @@ Rebuilt rebuild(common::Station& station, const XmlNote& note, const SaleNumber&
 }  // namespace
 
 Result<void> readBackIssuedNote(common::Station& station, const os::Path& xml) {
-    const Result<std::string> bytes = station.files().tryRead(xml);
-    if (!bytes) return refusal("Arquivo Invalido");
+    const Result<std::string> bytes = readNoteFile(station.files(), xml);
+    if (!bytes) return bytes.error();
     const Result<XmlNote> note = documents::readXmlNote(*bytes);
     if (!note) return note.error();
     if (Result<void> fits = checkNumber(*note); !fits) return fits;

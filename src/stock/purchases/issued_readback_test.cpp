@@ -1,5 +1,6 @@
 #include "stock/purchases/issued_readback.h"
 
+#include <filesystem>
 #include <map>
 
 #include "data/tables/cfiscal.h"
@@ -129,6 +130,17 @@ TEST_F(IssuedReadBack, ANumberThatFitsNoFieldIsRefusedBeforeAnythingIsWritten) {
     ASSERT_TRUE(zeros) << zeros.error().what();
     EXPECT_EQ(visibleLines("0200002").size(), 2U);
     EXPECT_EQ(visibleLines("0200001").size(), 1U);
+}
+
+TEST_F(IssuedReadBack, AFileFarLargerThanAnyNoteIsRefusedByItsSizeBeforeItIsRead) {
+    // A sparse file: it takes no room on the disk, and would take a terabyte of memory once read.
+    const os::Path file = put("");
+    std::filesystem::resize_file(shop.files().nativePath(file), std::uintmax_t{1} << 40);
+    const std::map<std::string, std::string> before = everyTable();
+    const Result<void> read = readBackIssuedNote(station, file);
+    ASSERT_FALSE(read);
+    EXPECT_THAT(read.error().message(), testing::HasSubstr("mais do que qualquer NF-e"));
+    EXPECT_EQ(everyTable(), before);
 }
 
 TEST_F(IssuedReadBack, FilesTheNoteOnceAlsoWhenNoSaleCarriesIt) {

@@ -25,7 +25,6 @@ using tables::Row;
 constexpr std::size_t codeWidth = 14;
 constexpr std::size_t sintegraDigits = 6;
 constexpr std::string_view copyPrefix = "NF";
-constexpr double megabyte = 1 << 20;
 constexpr std::string_view foreignState = "EX";
 
 /// Whether an item's tax code puts it under substitution: CST x10, x30, x60, x70, or CSOSN 202.
@@ -306,12 +305,6 @@ void fileIssuedNote(common::Station& station, const XmlNote& read) {
         note.items.push_back(itemOf(item, item.cfop, barcodeIsCode));
     }
     fileNote(station, filed, note);
-}
-
-Result<void> checkNoteSize(std::uint64_t size) {
-    if (size <= largestNoteFile) return {};
-    return refusal(format("O arquivo tem {:.1f} MB ({} bytes), mais do que qualquer NF-e: não foi lido",
-                          static_cast<double>(size) / megabyte, size));
 }
 
 Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view bytes) {

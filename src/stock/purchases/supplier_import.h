@@ -105,12 +105,9 @@ struct ImportedNote {
     std::vector<ImportItem> items;
 };
 
-/// The authority takes no message above 500 KB, but takes it packed; a note holds at most 990 items of a few
-/// kilobytes each, a few MB with its protocol at the very most, and stays below this with room to spare.
-inline constexpr std::uint64_t largestNoteFile = 16 << 20;
-
-/// Refuses, naming its size, a file too large to be a note, so that it is neither read nor parsed.
-Result<void> checkNoteSize(std::uint64_t size);
+using documents::checkNoteSize;
+using documents::largestNoteFile;
+using documents::readNoteFile;
 
 /// `IMPORTAXML`: reads the file into a note, telling the user of what it had to change on the way. A file that is
 /// not a sound NF-e addressed to the company, whose items have no entry CFOP or amounts that `checkNoteAmounts`

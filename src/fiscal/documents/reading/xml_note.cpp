@@ -1,12 +1,15 @@
 #include "fiscal/documents/reading/xml_note.h"
 
 #include "fiscal/documents/access_key.h"
+#include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/xml/reader.h"
 
 namespace orvak::documents {
 namespace {
+
+constexpr double megabyte = 1 << 20;
 
 using xml::Element;
 
@@ -357,6 +360,21 @@ Result<XmlNote> readXmlNote(std::string_view bytes, Readable readable) {
 bool isAddressedTo(const XmlNote& note, std::string_view taxNumber) {
     const std::string wanted = digitsOnly(taxNumber);
     return !wanted.empty() && note.recipient.taxNumber() == wanted;
+}
+
+Result<void> checkNoteSize(std::uint64_t size) {
+    if (size <= largestNoteFile) return {};
+    return refusal(format("O arquivo tem {:.1f} MB ({} bytes), mais do que qualquer NF-e: não foi lido",
+                          static_cast<double>(size) / megabyte, size));
+}
+
+Result<std::string> readNoteFile(const os::FileSystem& files, const os::Path& file) {
+    Result<os::File> opened = files.tryOpen(file, os::OpenMode::read);
+    if (!opened) return refusal("Arquivo Invalido");
+    if (Result<void> sized = checkNoteSize(opened->size()); !sized) return sized.error();
+    Result<std::string> bytes = attempt([&] { return opened->readAll(); });
+    if (!bytes) return refusal("Arquivo Invalido");
+    return bytes;
 }
 
 }  // namespace orvak::documents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/base/result.h"
+#include "platform/os/file_system.h"
 
 // The one reader of NF-e and NFC-e files: a supplier's note being imported, one of our own notes read back, the notes
 // and CT-e that a transport document carries. It parses the XML and reads every value inside its own group, so that a
@@ -221,6 +223,16 @@ enum class Readable {
 
 /// Reads the bytes of an NF-e or NFC-e file, bare or inside `nfeProc`, signed or not.
 Result<XmlNote> readXmlNote(std::string_view bytes, Readable readable = Readable::notes);
+/// The authority takes no message above 500 KB, but takes it packed; a note holds at most 990 items of a few
+/// kilobytes each, a few MB with its protocol at the very most, and stays below this with room to spare.
+inline constexpr std::uint64_t largestNoteFile = 16 << 20;
+
+/// Refuses, naming its size, a file too large to be a note, so that it is neither read nor parsed.
+Result<void> checkNoteSize(std::uint64_t size);
+
+/// The bytes of a note's file, its size judged by `checkNoteSize` as it is opened, before any is read. A file that
+/// cannot be read is "Arquivo Invalido".
+Result<std::string> readNoteFile(const os::FileSystem& files, const os::Path& file);
 
 /// Whether the note is made out to that tax number, which may be punctuated (a CNPJ or a CPF).
 bool isAddressedTo(const XmlNote& note, std::string_view taxNumber);
