@@ -2,19 +2,27 @@
 #include <random>
 #include <sstream>
 
+#include "common/access/permissions.h"
+#include "data/seeds.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/pnotasai.h"
+#include "data/tables/proposta.h"
 #include "data/tables/saida.h"
 #include "demo/installation.h"
+#include "drive/unattended_shell.h"
 #include "exchange/transfers/stock_transfer.h"
 #include "fiscal/senders/undo_sale.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/forms/desktop.h"
 #include "sales/quotes/cancellation_undo.h"
+#include "sales/quotes/conversion.h"
 #include "sales/sale/items.h"
 #include "sales/sale/policy.h"
 #include "sales/sale/sale.h"
+#include "soak/clothing_order.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
 #include "soak/production_order.h"
@@ -22,6 +30,9 @@
 #include "soak/terminal.h"
 #include "stock/entries/direct_entries.h"
 #include "stock/entries/typed_note.h"
+#include "stock/production/cutting_order.h"
+#include "stock/production/materials_order.h"
+#include "stock/production/production_entry.h"
 
 namespace orvak::soak {
 namespace {
@@ -102,9 +113,105 @@ struct Act {
     void (*work)(Station&);
     /// The put-back that the act's station runs as it starts.
     void (*putBack)(Station&);
+    /// The demo installation that the act works in.
+    std::string_view profile = {};
+    /// Other products that the act moves in the same write, which the second station leaves alone.
+    std::vector<std::string_view> alsoMoved = {};
 };
 
 void nothing(Station&) {}
+
+void add(Station& station, const tables::TableDef& table, std::string_view rows) {
+    station.file(table).openOrCreate().appendAll(data::parseRows(table, rows));
+}
+
+/// The other store's closed quote of three pieces of reference R1001, which this store's product supplies.
+constexpr std::string_view otherStoreQuote = "0900001";
+
+void closeQuoteOfThree(Station& station) {
+    station.open(estoque::table)
+        .update(station.open(estoque::table).find(estoque::byCodigo, {std::string{moved}}).value(),
+                [](tables::Row& product) { product.set(estoque::codesp, "R1001"); })
+        .orThrow();
+    add(station, data::pnotasai::table, format("nota|cliente|vendedor|total\n{}|0100001|000|150", otherStoreQuote));
+    add(station, data::proposta::table,
+        format("nota|cliente|vendedor|tipo_c_d|codigo|referencia|desc|quantidade|unitario|total1|item|emp|datal\n"
+               "{}|0100001|000|C|A1001|R1001|POLO DA OUTRA LOJA|3|50|150|1|{}|{}",
+               otherStoreQuote, station.emp(), station.day().ymd()));
+}
+
+/// "Gera Venda" of the quote, as its screen plans and writes it.
+void convertQuoteOfThree(Station& station) {
+    quotes::convertQuote(station, otherStoreQuote, quotes::planSupply(station, otherStoreQuote)).orThrow();
+}
+
+/// A production order of materials whose one line brings four of the product in.
+constexpr std::string_view materialsOrder = "0000077";
+
+void orderFour(Station& station) {
+    stock::production::MaterialsOrder order =
+        stock::production::openMaterialsOrder(station, std::string{materialsOrder});
+    const tables::Row product = station.open(estoque::table).find(estoque::byCodigo, {std::string{moved}}).value();
+    stock::production::storeMaterialsItem(station, order, product, 4, 10).orThrow();
+}
+
+/// The close as its screen works it: the order printed, with the notice on the desktop and the printout opened for
+/// nobody, then moved into stock.
+void closeMaterialsOrder(Station& station) {
+    forms::Desktop desktop;
+    std::ostringstream opened;
+    const common::Devices& own = station.devices();
+    drive::UnattendedShell shell{own.files, opened};
+    Station screened{{own.files, own.clock, shell, own.automation, &desktop}, station.company()};
+    screened.readSwitches();
+    screened.admit({demo::userName, demo::userCode}, common::Permissions{});
+    stock::production::MaterialsOrder order =
+        stock::production::openMaterialsOrder(screened, std::string{materialsOrder});
+    stock::production::closeMaterialsOrder(screened, order).orThrow();
+}
+
+/// The size of the clothing maker's order whose two pieces are entered.
+constexpr int enteredSlot = 2;
+
+const std::string& enteredSize() {
+    static const std::string code = clothingSizeCode(enteredSlot);
+    return code;
+}
+
+/// The order cut, as its first entry finds it.
+void cutClothingOrder(Station& station) {
+    addClothingOrder(station);
+    stock::production::generateCuttingOrder(station, std::string{clothingOrder}).orThrow();
+}
+
+/// "PCP > Entrada de Produto por Ordem de Producao": the two pieces of the size counted and put into stock.
+void enterTwoPieces(Station& station) {
+    const tables::Row product = station.open(estoque::table).find(estoque::byCodigo, {enteredSize()}).value();
+    const stock::production::ProducedPieces pieces{.order = std::string{clothingOrder},
+                                                   .reference = std::string{clothingReference},
+                                                   .colour = std::string{clothingColour},
+                                                   .slot = enteredSlot,
+                                                   .product = product,
+                                                   .pieces = enteredSlot};
+    stock::production::enterProducedPieces(station, pieces).orThrow();
+}
+
+/// "PCP > Entrada em Grade" on the clothing maker's demo: two products in one list, posted as one entry.
+constexpr std::string_view listedFirst = "500104VM";
+constexpr std::string_view listedSecond = "500106PR";
+
+void enterList(Station& station) {
+    stock::recoverStockEntry(station);
+    tables::Table products = station.open(estoque::table);
+    std::vector<tables::LockedRow> held;
+    held.reserve(2);
+    std::vector<stock::ProductEntry> entries;
+    for (const auto& [code, quantity] : {std::pair{listedFirst, 5}, std::pair{listedSecond, 3}}) {
+        tables::LockedRow product = products.lock(estoque::byCodigo, {std::string{code}}).value();
+        entries.push_back({&held.emplace_back(std::move(product)), Decimal{quantity}});
+    }
+    stock::enterDirectly(station, entries, station.day(), stock::EntryDating::datesToday).orThrow();
+}
 
 const std::vector<Act>& acts() {
     static const std::vector<Act> all{
@@ -144,6 +251,15 @@ const std::vector<Act>& acts() {
         {"orderexecuted", produced, addProductionOrder,
          [](Station& station) { stock::production::executeOrder(station, productionOrder()).orThrow(); },
          stock::production::recoverOrderExecution},
+        {"quoteconverted", moved, closeQuoteOfThree, convertQuoteOfThree, quotes::recoverQuoteConversion},
+        {"notearchived", moved, [](Station& station) { closeSaleOfThree(station); },
+         [](Station& station) {
+             senders::undoSale(station, onlySale(station), senders::UndoReason::numberVoided).orThrow();
+         },
+         senders::recoverSaleUndo},
+        {"materialsclosed", moved, orderFour, closeMaterialsOrder, stock::production::recoverMaterialsOrderClose},
+        {"piecesentered", enteredSize(), cutClothingOrder, enterTwoPieces, stock::recoverStockEntry, "clothing"},
+        {"listentered", listedFirst, nothing, enterList, stock::recoverStockEntry, "clothing", {listedSecond}},
     };
     return all;
 }
@@ -162,11 +278,32 @@ Movement movementOf(unsigned seed, int slot, std::size_t point) {
     return {entry, Decimal{static_cast<int>(leastMoved + 2 * (random() % ((mostMoved - leastMoved) / 2 + 1)))}};
 }
 
+/// The balances of the act's products: the one that the second station moves, then the others.
+std::vector<Decimal> balancesOf(const Act& act, const Station& station) {
+    std::vector<Decimal> balances{balanceOf(station, act.product)};
+    for (const std::string_view other : act.alsoMoved) balances.push_back(balanceOf(station, other));
+    return balances;
+}
+
+std::string textOf(const std::vector<Decimal>& balances) {
+    std::string text;
+    for (const Decimal& balance : balances) text += balance.toString() + " ";
+    return text;
+}
+
+std::vector<Decimal> balancesIn(const std::string& text) {
+    std::vector<Decimal> balances;
+    std::istringstream words{text};
+    for (std::string word; words >> word;) balances.push_back(Decimal::parse(word).value());
+    return balances;
+}
+
 /// The second station moves the product while the first is down; the first starts and puts its act back. The
 /// product's balance is then what its movements give, its act is there whole or not at all (whole once reported), and
-/// the second station's movement is kept.
-std::vector<std::string> judge(const Act& act, const Slot& slot, Decimal before, Decimal wholeAct,
-                               const Movement& movement, const std::vector<std::string>& done) {
+/// the second station's movement is kept. The act's other products stand or go with the first.
+std::vector<std::string> judge(const Act& act, const Slot& slot, const std::vector<Decimal>& before,
+                               const std::vector<Decimal>& wholeAct, const Movement& movement,
+                               const std::vector<std::string>& done) {
     std::vector<std::string> faults;
     Decimal otherMoved;
     {
@@ -187,31 +324,37 @@ std::vector<std::string> judge(const Act& act, const Slot& slot, Decimal before,
         faults.push_back("a journal is left after the put-back");
     inspection.checkBalances();
     faults.insert(faults.end(), inspection.faults.begin(), inspection.faults.end());
-    const Decimal found = balanceOf(first, act.product);
-    const bool stands = found == before + otherMoved + wholeAct;
-    if (!stands && found != before + otherMoved) {
+    const std::vector<Decimal> found = balancesOf(act, first);
+    const bool stands = found[0] == before[0] + otherMoved + wholeAct[0];
+    if (!stands && found[0] != before[0] + otherMoved) {
         faults.push_back(format("{} is at {}: the act of {} half there, or the other station's {} lost", act.product,
-                                found.toString(), wholeAct.toString(), otherMoved.toString()));
+                                found[0].toString(), wholeAct[0].toString(), otherMoved.toString()));
     } else if (!stands && DoneBook::holds(done, act.name)) {
         faults.push_back("the " + act.name + " reported done is lost");
+    }
+    for (std::size_t at = 1; at < found.size(); ++at) {
+        if (found[at] != before[at] + (stands ? wholeAct[at] : Decimal{})) {
+            faults.push_back(format("{} is at {} while {} is {}: the act is half there", act.alsoMoved[at - 1],
+                                    found[at].toString(), act.product, stands ? "moved" : "not moved"));
+        }
     }
     return faults;
 }
 
 Counts roundOf(const Act& act, const std::string& folder, int points, unsigned seed, int jobs) {
     const std::string pristine = folder + "/pristine";
-    demo::installIn(pristine, {}, {}, SystemClock{}.now()).orThrow();
+    demo::installIn(pristine, {.profile = std::string{act.profile}}, {}, SystemClock{}.now()).orThrow();
     {
         Inspection inspection{pristine};
         act.prepare(inspection.station());
     }
     const auto [beforeText, afterText] = textsAtEnds(
         pristine, folder + "/work", folder + "/ends", act.work,
-        [&](Station& station) { return balanceOf(station, act.product).toString(); },
-        "the " + act.name + " does not run");
-    const Decimal before = Decimal::parse(beforeText).value();
-    const Decimal wholeAct = Decimal::parse(afterText).value() - before;
-    if (wholeAct.isZero()) throw std::runtime_error{"the " + act.name + " moves nothing"};
+        [&](Station& station) { return textOf(balancesOf(act, station)); }, "the " + act.name + " does not run");
+    const std::vector<Decimal> before = balancesIn(beforeText);
+    std::vector<Decimal> wholeAct = balancesIn(afterText);
+    for (std::size_t at = 0; at < wholeAct.size(); ++at) wholeAct[at] -= before.at(at);
+    if (wholeAct.front().isZero()) throw std::runtime_error{"the " + act.name + " moves nothing"};
 
     const std::string name = "putback." + act.name;
     // Each point of a worker is prepared in the worker's own process, and judged in a child of it.
