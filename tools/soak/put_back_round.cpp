@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -6,6 +7,7 @@
 #include "data/seeds.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
+#include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
@@ -26,6 +28,7 @@
 #include "soak/inspection.h"
 #include "soak/kills.h"
 #include "soak/production_order.h"
+#include "soak/purchase_operations.h"
 #include "soak/rounds.h"
 #include "soak/terminal.h"
 #include "stock/entries/direct_entries.h"
@@ -117,7 +120,13 @@ struct Act {
     std::string_view profile = {};
     /// Other products that the act moves in the same write, which the second station leaves alone.
     std::vector<std::string_view> alsoMoved = {};
+    /// Whether the row that the act writes last, which makes it stand, is in; none where the balances tell it all.
+    bool (*standsBy)(const Station&) = nullptr;
 };
+
+bool saleIsGone(const Station& station) {
+    return !station.open(data::notasaid::table).rows().first().has_value();
+}
 
 void nothing(Station&) {}
 
@@ -140,6 +149,10 @@ void closeQuoteOfThree(Station& station) {
                otherStoreQuote, station.emp(), station.day().ymd()));
 }
 
+bool quoteIsSold(const Station& station) {
+    return station.open(data::notasaid::table).contains(data::notasaid::byNota, otherStoreQuote);
+}
+
 /// "Gera Venda" of the quote, as its screen plans and writes it.
 void convertQuoteOfThree(Station& station) {
     quotes::convertQuote(station, otherStoreQuote, quotes::planSupply(station, otherStoreQuote)).orThrow();
@@ -153,6 +166,12 @@ void orderFour(Station& station) {
         stock::production::openMaterialsOrder(station, std::string{materialsOrder});
     const tables::Row product = station.open(estoque::table).find(estoque::byCodigo, {std::string{moved}}).value();
     stock::production::storeMaterialsItem(station, order, product, 4, 10).orThrow();
+}
+
+bool orderIsTransferred(const Station& station) {
+    const auto line =
+        station.open(data::proposta::table).nearest(data::proposta::byNotaCliente, {std::string{materialsOrder}});
+    return line && (*line)[data::proposta::nota] == materialsOrder && (*line)[data::proposta::transferid] == "S";
 }
 
 /// The close as its screen works it: the order printed, with the notice on the desktop and the printout opened for
@@ -194,6 +213,19 @@ void enterTwoPieces(Station& station) {
                                                    .product = product,
                                                    .pieces = enteredSlot};
     stock::production::enterProducedPieces(station, pieces).orThrow();
+}
+
+bool piecesAreIn(const Station& station) {
+    const std::string note = "P" + std::string{clothingOrder};
+    return std::ranges::any_of(station.open(data::entra::table).rows(), [&](const tables::Row& line) {
+        return line[data::entra::codigo] == enteredSize() && trim(line[data::entra::n_fiscal]) == note;
+    });
+}
+
+bool noteIsPosted(const Station& station) {
+    return std::ranges::any_of(station.open(data::nfiscal::table).rows(), [](const tables::Row& header) {
+        return header[data::nfiscal::codigo] == supplierNoteNumber;
+    });
 }
 
 /// "PCP > Entrada em Grade" on the clothing maker's demo: two products in one list, posted as one entry.
@@ -240,25 +272,70 @@ const std::vector<Act>& acts() {
         {"typeditemremoved", moved, typeNoteOfTen,
          [](Station& station) { stock::removeItem(station, typedNote, std::string{moved}, false, 0).orThrow(); },
          stock::recoverPurchaseNote},
-        {"saleundone", moved, [](Station& station) { closeSaleOfThree(station); },
-         [](Station& station) { senders::undoSale(station, onlySale(station)).orThrow(); }, senders::recoverSaleUndo},
-        {"noterestored", moved, archiveSaleOfThree,
+        {"saleundone",
+         moved,
+         [](Station& station) { closeSaleOfThree(station); },
+         [](Station& station) { senders::undoSale(station, onlySale(station)).orThrow(); },
+         senders::recoverSaleUndo,
+         {},
+         {},
+         saleIsGone},
+        {"noterestored",
+         moved,
+         archiveSaleOfThree,
          [](Station& station) {
              const auto archived = quotes::findArchivedByInvoice(station, archivedInvoice);
              quotes::restoreCancelledNote(station, archived.value()).orThrow();
          },
-         quotes::recoverCancellationUndo},
+         quotes::recoverCancellationUndo,
+         {},
+         {},
+         [](const Station& station) { return !saleIsGone(station); }},
         {"orderexecuted", produced, addProductionOrder,
          [](Station& station) { stock::production::executeOrder(station, productionOrder()).orThrow(); },
          stock::production::recoverOrderExecution},
-        {"quoteconverted", moved, closeQuoteOfThree, convertQuoteOfThree, quotes::recoverQuoteConversion},
-        {"notearchived", moved, [](Station& station) { closeSaleOfThree(station); },
+        {"quoteconverted",
+         moved,
+         closeQuoteOfThree,
+         convertQuoteOfThree,
+         quotes::recoverQuoteConversion,
+         {},
+         {},
+         quoteIsSold},
+        {"notearchived",
+         moved,
+         [](Station& station) { closeSaleOfThree(station); },
          [](Station& station) {
              senders::undoSale(station, onlySale(station), senders::UndoReason::numberVoided).orThrow();
          },
-         senders::recoverSaleUndo},
-        {"materialsclosed", moved, orderFour, closeMaterialsOrder, stock::production::recoverMaterialsOrderClose},
-        {"piecesentered", enteredSize(), cutClothingOrder, enterTwoPieces, stock::recoverStockEntry, "clothing"},
+         senders::recoverSaleUndo,
+         {},
+         {},
+         saleIsGone},
+        {"materialsclosed",
+         moved,
+         orderFour,
+         closeMaterialsOrder,
+         stock::production::recoverMaterialsOrderClose,
+         {},
+         {},
+         orderIsTransferred},
+        {"piecesentered",
+         enteredSize(),
+         cutClothingOrder,
+         enterTwoPieces,
+         stock::recoverStockEntry,
+         "clothing",
+         {},
+         piecesAreIn},
+        {"noteimported",
+         moved,
+         prepareSupplierNote,
+         importSupplierNote,
+         stock::recoverPurchaseNote,
+         {},
+         {"1002", "1003", "1004", "1005", "1006"},
+         noteIsPosted},
         {"listentered", listedFirst, nothing, enterList, stock::recoverStockEntry, "clothing", {listedSecond}},
     };
     return all;
@@ -331,6 +408,10 @@ std::vector<std::string> judge(const Act& act, const Slot& slot, const std::vect
                                 found[0].toString(), wholeAct[0].toString(), otherMoved.toString()));
     } else if (!stands && DoneBook::holds(done, act.name)) {
         faults.push_back("the " + act.name + " reported done is lost");
+    }
+    if (act.standsBy && act.standsBy(first) != stands) {
+        faults.push_back(format("the {}'s last row is {} while {} is at {}", act.name, stands ? "missing" : "there",
+                                act.product, found[0].toString()));
     }
     for (std::size_t at = 1; at < found.size(); ++at) {
         if (found[at] != before[at] + (stands ? wholeAct[at] : Decimal{})) {

@@ -74,9 +74,8 @@ std::vector<std::string> judge(const Slot& slot, const std::vector<std::string>&
     Inspection inspection{slot.work};
     common::Station& station = inspection.station();
     const bool closed = DoneBook::holds(done, std::string{reportedClosed});
-    {
-        const sale::Sale counter{station, sale::nfcePolicy};
-    }
+    // The counter opens its next sale, and puts back a close cut short.
+    static_cast<void>(sale::Sale{station, sale::nfcePolicy});
     checkWhole(inspection, closed);
     inspection.checkBalances();
     if (!inspection.faults.empty()) return inspection.faults;
