@@ -56,17 +56,20 @@ constexpr std::string_view moved = "1001";
 /// The one that the production order moves by 2.
 constexpr std::string_view produced = "1001GGAZ";
 
-
-void sellThree(Station& station, const sale::Policy& policy) {
+void sell(Station& station, const sale::Policy& policy, std::string_view code, Decimal quantity) {
     sale::Sale sale{station, policy};
     sale.terms.seller = "000";
     sale.terms.customer = "0100001";
-    auto item = sale::holdItem(sale, sale::findProduct(sale, std::string{moved}).value().product);
+    auto item = sale::holdItem(sale, sale::findProduct(sale, std::string{code}).value().product);
     item.orThrow();
     item->price = sale::listPrice(sale, *item).value();
-    item->quantity = 3;
+    item->quantity = quantity;
     sale::checkQuantity(sale, *item).orThrow();
     sale.add(*item).orThrow();
+}
+
+void sellThree(Station& station, const sale::Policy& policy) {
+    sell(station, policy, moved, 3);
 }
 
 /// Sells three of the product at the NFC-e counter and closes the sale, whose number it answers.
@@ -101,7 +104,6 @@ void archiveSaleOfThree(Station& station) {
         .orThrow();
     senders::undoSale(station, nota).orThrow();
 }
-
 
 bool saleIsGone(const Station& station) {
     return !station.open(data::notasaid::table).rows().first().has_value();
@@ -226,12 +228,17 @@ void enterList(Station& station) {
 
 }  // namespace
 
+void ringUpLine(common::Station& station, std::string_view product, Decimal quantity) {
+    sell(station, sale::nfcePolicy, product, quantity);
+}
+
 const std::vector<PutBackAct>& putBackActs() {
     static const std::vector<PutBackAct> all{
         {"transfer", moved, nothing,
          [](Station& station) { exchange::transferStock(station, std::string{moved}, 10).orThrow(); },
          exchange::recoverStockTransfer},
-        {"directentry", moved, nothing, [](Station& station) { enterProduct(station, 50, moved); }, stock::recoverStockEntry},
+        {"directentry", moved, nothing, [](Station& station) { enterProduct(station, 50, moved); },
+         stock::recoverStockEntry},
         {"lineadded", moved, nothing, [](Station& station) { sellThree(station, sale::nfcePolicy); },
          sale::settleInterruptedLine},
         {"lineremoved", moved, [](Station& station) { sellThree(station, sale::nfcePolicy); },

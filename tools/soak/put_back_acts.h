@@ -33,5 +33,7 @@ const std::vector<PutBackAct>& putBackActs();
 Decimal productBalance(const common::Station& station, std::string_view product);
 /// A direct entry of the quantity into the product, as "Gerencial > Entrada de Produto em Estoque" makes it.
 void enterProduct(common::Station& station, Decimal quantity, std::string_view product);
+/// A line of the product rung up at the station's NFC-e counter, whose sale is left open.
+void ringUpLine(common::Station& station, std::string_view product, Decimal quantity);
 
 }  // namespace orvak::soak

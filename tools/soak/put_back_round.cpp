@@ -23,9 +23,14 @@ constexpr int secondStation = 2;
 constexpr int leastMoved = 11;
 constexpr int mostMoved = 59;
 
-/// The second station's movement of the product: an entry or a transfer, of a quantity that the seed chooses.
+/// The second station's movement of the product, of a quantity that the seed chooses.
 struct Movement {
-    bool entry = true;
+    enum class Kind {
+        entry,
+        transfer,
+        line,  ///< rung up at its NFC-e counter, in a sale that it leaves open
+    };
+    Kind kind = Kind::entry;
     Decimal quantity;
 };
 
@@ -33,8 +38,26 @@ struct Movement {
 /// own in every field, its second and its record number too, could be told from it by nobody.
 Movement movementOf(unsigned seed, int slot, std::size_t point) {
     std::mt19937 random{seed * 7919U + static_cast<unsigned>(slot) * 104729U + static_cast<unsigned>(point)};
-    const bool entry = random() % 2 == 0;
-    return {entry, Decimal{static_cast<int>(leastMoved + 2 * (random() % ((mostMoved - leastMoved) / 2 + 1)))}};
+    constexpr unsigned kinds = 3;
+    const auto kind = static_cast<Movement::Kind>(random() % kinds);
+    return {kind, Decimal{static_cast<int>(leastMoved + 2 * (random() % ((mostMoved - leastMoved) / 2 + 1)))}};
+}
+
+/// Moves the product at the second station, and answers by how much its balance moved. A transfer or a line takes no
+/// more than the stock holds: where it holds less, the station enters instead.
+Decimal moveAtTheSecondStation(const Slot& slot, const Act& act, const Movement& movement) {
+    Terminal second{drivesAt(slot.work), secondStation};
+    Station& station = second.station();
+    if (movement.kind == Movement::Kind::entry || productBalance(station, act.product) < movement.quantity) {
+        enterProduct(station, movement.quantity, act.product);
+        return movement.quantity;
+    }
+    if (movement.kind == Movement::Kind::transfer) {
+        exchange::transferStock(station, std::string{act.product}, movement.quantity).orThrow();
+    } else {
+        ringUpLine(station, act.product, movement.quantity);
+    }
+    return -movement.quantity;
 }
 
 /// The balances of the act's products: the one that the second station moves, then the others.
@@ -64,18 +87,7 @@ std::vector<std::string> judge(const Act& act, const Slot& slot, const std::vect
                                const std::vector<Decimal>& wholeAct, const Movement& movement,
                                const std::vector<std::string>& done) {
     std::vector<std::string> faults;
-    Decimal otherMoved;
-    {
-        Terminal second{drivesAt(slot.work), secondStation};
-        // A transfer takes no more than the stock holds: where it holds less, the second station enters instead.
-        if (movement.entry || productBalance(second.station(), act.product) < movement.quantity) {
-            enterProduct(second.station(), movement.quantity, act.product);
-            otherMoved = movement.quantity;
-        } else {
-            exchange::transferStock(second.station(), std::string{act.product}, movement.quantity).orThrow();
-            otherMoved = -movement.quantity;
-        }
-    }
+    const Decimal otherMoved = moveAtTheSecondStation(slot, act, movement);
     Inspection inspection{slot.work};
     Station& first = inspection.station();
     act.putBack(first);
