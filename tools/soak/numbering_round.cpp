@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "common/numbering/note_numbers.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
@@ -68,16 +69,36 @@ std::string keyOf(const common::Station& station, const std::string& sale) {
     return header ? trim((*header)[data::notasaid::chavenf]) : std::string{};
 }
 
-/// A sale reported numbered keeps its key; no number is in two keys, and the counters stand above every number in
-/// use, before the job is run to its end after the restart and after.
+/// Each line of the sale carries the note numbers of its header: a numbering stands or is taken back whole.
+void checkLinesCarryNumbers(Inspection& inspection, const std::string& nota) {
+    const common::Station& station = inspection.station();
+    const auto header = station.open(data::notasaid::table).find(data::notasaid::byNota, {nota});
+    if (!header) return;
+    for (const tables::Row& line : station.open(data::saida::table).matching(data::saida::byNota, {nota})) {
+        if (line[data::saida::nf_fiscal] != (*header)[data::notasaid::nf_fiscal] ||
+            line[data::saida::nnfce] != (*header)[data::notasaid::nnfce]) {
+            inspection.faults.push_back(format("a line of the sale {} bears the numbers {}/{}, its header {}/{}", nota,
+                                               line[data::saida::nf_fiscal], line[data::saida::nnfce],
+                                               (*header)[data::notasaid::nf_fiscal], (*header)[data::notasaid::nnfce]));
+        }
+    }
+}
+
+/// After the put-back that the start runs, a sale reported numbered keeps its key and its lines the numbers of its
+/// header; no number is in two keys, and the counters stand above every number in use, before the job is run to its
+/// end after the restart and after.
 std::vector<std::string> judge(const Places& places, const std::string& work, const std::vector<std::string>& done) {
     Inspection inspection{work};
+    common::Station& station = inspection.station();
+    common::recoverNoteNumbering(station);
+    if (!station.files().list(station.folders().company / "*.journal*").empty())
+        inspection.faults.emplace_back("a journal is left after the put-back");
     inspection.checkTables(places.pristine);
     inspection.checkFiscalNumbers();
-    common::Station& station = inspection.station();
     for (int sale = 1; sale <= salesNumbered; ++sale) {
         const std::string nota = saleNumber(sale);
         const std::string key = keyOf(station, nota);
+        checkLinesCarryNumbers(inspection, nota);
         for (const std::string& line : done) {
             if (line.starts_with(nota + " ") && line != reportedKey(nota, key)) {
                 inspection.faults.push_back(format("the sale {} was numbered {}, and is found with {}", nota,

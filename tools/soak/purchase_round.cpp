@@ -30,17 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The note's items, over the demonstration's six products: enough for 200 different writes of its posting.
-constexpr int itemCount = 20;
-constexpr int productCount = 6;
-constexpr char supplierCnpj[] = "22333444000181";
-constexpr char noteFile[] = "C:\\NOTA.XML";
-constexpr std::string_view noteNumber = "000321";
 constexpr char reportedPosted[] = "posted";
-
-std::string productOf(int item) {
-    return format("100{}", 1 + (item - 1) % productCount);
-}
 
 struct Places {
     std::string pristine;
@@ -52,29 +42,7 @@ struct Places {
 void prepare(const std::string& root) {
     demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
     Inspection inspection{root};
-    common::Station& station = inspection.station();
-    enterSalesAsPurchases(station);
-    support::SupplierNote note{.emitterCnpj = supplierCnpj, .recipientCnpj = demo::companyCnpj, .number = 321};
-    tables::Table codes = station.open(data::cnpjest::table);
-    for (int item = 1; item <= itemCount; ++item) {
-        const std::string code = format("F{}", item);
-        note.items.push_back({.code = code, .quantity = item, .unitPrice = 4 + item, .ipiRate = item == 1 ? 10 : 0});
-        codes.append(codes.blank()
-                         .set(data::cnpjest::cnpj, supplierCnpj)
-                         .set(data::cnpjest::codfab, code)
-                         .set(data::cnpjest::codpro, productOf(item)));
-    }
-    note.duplicates = {{"1", "2026-12-30", 40}, {"2", "2027-01-30", 40}};
-    station.files().write(os::Path{noteFile}, support::supplierXml(note));
-}
-
-/// The import as its screen runs it once every item is tied: the reading, the supplier and the posting.
-void importTheNote(common::Station& station) {
-    const std::string bytes = station.files().read(os::Path{noteFile});
-    stock::ImportedNote note = *stock::readSupplierNote(station, bytes);
-    stock::findSupplier(station, note).orThrow();
-    stock::unboxKnownItems(station, note);
-    stock::postImportedNote(station, note).orThrow();
+    prepareSupplierNote(inspection.station());
 }
 
 /// What one note leaves in the tables; the stock is summed over the six products.
@@ -90,16 +58,17 @@ struct Posted {
 Posted postedIn(common::Station& station) {
     Posted posted;
     for (const tables::Row& header : station.open(data::nfiscal::table).rows()) {
-        if (header[data::nfiscal::codigo] == noteNumber) ++posted.headers;
+        if (header[data::nfiscal::codigo] == supplierNoteNumber) ++posted.headers;
     }
     for (const tables::Row& line : station.open(data::entra::table).rows()) {
-        if (line[data::entra::n_fiscal] == noteNumber) ++posted.lines;
+        if (line[data::entra::n_fiscal] == supplierNoteNumber) ++posted.lines;
     }
     for (const tables::Row& payable : station.open(data::apagar::table).rows()) {
-        if (payable[data::apagar::numero].starts_with(noteNumber)) ++posted.payables;
+        if (payable[data::apagar::numero].starts_with(supplierNoteNumber)) ++posted.payables;
     }
-    for (int item = 1; item <= productCount; ++item) {
-        const auto product = station.open(data::estoque::table).find(data::estoque::byCodigo, {productOf(item)});
+    for (int item = 1; item <= supplierNoteProducts; ++item) {
+        const auto product =
+            station.open(data::estoque::table).find(data::estoque::byCodigo, {supplierNoteProductOf(item)});
         if (product) posted.stock += (*product)[data::estoque::quant];
     }
     return posted;
@@ -107,7 +76,7 @@ Posted postedIn(common::Station& station) {
 
 /// The import, reported done once the posting has answered.
 void importAndReport(common::Station& station, const DoneBook& done) {
-    importTheNote(station);
+    importSupplierNote(station);
     done.record(reportedPosted);
 }
 
@@ -136,7 +105,7 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
                                 found.lines, found.payables, found.stock.toString()));
         return faults;
     }
-    importTheNote(station);
+    importSupplierNote(station);
     if (postedIn(station) != after) faults.emplace_back("the note imported after the restart is not whole");
     std::ranges::move(balanceFaults(station), std::back_inserter(faults));
     return faults;
@@ -159,7 +128,7 @@ Posted postedFrom(const std::string& text) {
 /// What the tables hold of the note before the import and after a whole one.
 std::pair<Posted, Posted> endsOf(const Places& places) {
     const auto texts = textsAtEnds(
-        places.pristine, places.work, places.faults, importTheNote,
+        places.pristine, places.work, places.faults, importSupplierNote,
         [](common::Station& station) { return toText(postedIn(station)); }, "the import does not run");
     return {postedFrom(texts.first), postedFrom(texts.second)};
 }

@@ -2,155 +2,35 @@
 #include <random>
 #include <sstream>
 
-#include "data/tables/entra.h"
-#include "data/tables/estoque.h"
-#include "data/tables/notasaid.h"
-#include "data/tables/saida.h"
 #include "demo/installation.h"
 #include "exchange/transfers/stock_transfer.h"
-#include "fiscal/senders/undo_sale.h"
 #include "platform/base/format.h"
-#include "platform/base/text.h"
-#include "sales/quotes/cancellation_undo.h"
-#include "sales/sale/items.h"
-#include "sales/sale/policy.h"
-#include "sales/sale/sale.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
-#include "soak/production_order.h"
+#include "soak/put_back_acts.h"
 #include "soak/rounds.h"
 #include "soak/terminal.h"
-#include "stock/entries/direct_entries.h"
-#include "stock/entries/typed_note.h"
 
 namespace orvak::soak {
 namespace {
 
 using common::Station;
-namespace estoque = data::estoque;
+using Act = PutBackAct;
 
-/// The product that most acts and the second station move.
-constexpr std::string_view moved = "1001";
-/// The one that the production order moves by 2.
-constexpr std::string_view produced = "1001GGAZ";
 /// The terminal number of the station that goes on working while the first is down.
 constexpr int secondStation = 2;
 /// What the second station moves at once.
 constexpr int leastMoved = 11;
 constexpr int mostMoved = 59;
 
-Decimal balanceOf(const Station& station, std::string_view product = moved) {
-    return station.open(estoque::table).find(estoque::byCodigo, {std::string{product}}).value()[estoque::quant];
-}
-
-void enter(Station& station, Decimal quantity, std::string_view code = moved) {
-    tables::LockedRow product = station.open(estoque::table).lock(estoque::byCodigo, {std::string{code}}).value();
-    stock::enterDirectly(station, product, quantity, station.day(), stock::EntryDating::keepsDate).orThrow();
-}
-
-void sellThree(Station& station, const sale::Policy& policy) {
-    sale::Sale sale{station, policy};
-    sale.terms.seller = "000";
-    sale.terms.customer = "0100001";
-    auto item = sale::holdItem(sale, sale::findProduct(sale, std::string{moved}).value().product);
-    item.orThrow();
-    item->price = sale::listPrice(sale, *item).value();
-    item->quantity = 3;
-    sale::checkQuantity(sale, *item).orThrow();
-    sale.add(*item).orThrow();
-}
-
-/// Sells three of the product at the NFC-e counter and closes the sale, whose number it answers.
-std::string closeSaleOfThree(Station& station) {
-    sellThree(station, sale::nfcePolicy);
-    sale::Sale sale{station, sale::nfcePolicy};
-    sale.close().orThrow();
-    return sale.number();
-}
-
-std::string onlySale(const Station& station) {
-    return station.open(data::notasaid::table).rows().first().value()[data::notasaid::nota];
-}
-
-/// The paper note of ten typed at the manual entry, whose item is then changed or removed.
-const stock::PurchaseHeader typedNote{.codigo = "000123   ", .cod_fornec = "01001", .dtent = Date{2026, 3, 9}};
-
-void typeNoteOfTen(Station& station) {
-    stock::addItem(station, typedNote, {.codigo = std::string{moved}, .cfop = "1102", .unitario = 6, .quantidade = 10},
-                   60)
-        .orThrow();
-}
-
-constexpr std::string_view archivedInvoice = "457";
-
-/// A closed sale, given the NF-e number 457 and then undone as cancelled: its lines wait in the archive.
-void archiveSaleOfThree(Station& station) {
-    const std::string nota = closeSaleOfThree(station);
-    station.open(data::notasaid::table)
-        .update(*station.open(data::notasaid::table).find(data::notasaid::byNota, nota),
-                [](tables::Row& header) { header.set(data::notasaid::nf_fiscal, "0000457"); })
-        .orThrow();
-    senders::undoSale(station, nota).orThrow();
-}
-
-/// A journaled act that moves the product, as its screen works it.
-struct Act {
-    std::string name;
-    std::string_view product;
-    /// What the act works on, made once in the prepared installation.
-    void (*prepare)(Station&);
-    void (*work)(Station&);
-    /// The put-back that the act's station runs as it starts.
-    void (*putBack)(Station&);
-};
-
-void nothing(Station&) {}
-
-const std::vector<Act>& acts() {
-    static const std::vector<Act> all{
-        {"transfer", moved, nothing,
-         [](Station& station) { exchange::transferStock(station, std::string{moved}, 10).orThrow(); },
-         exchange::recoverStockTransfer},
-        {"directentry", moved, nothing, [](Station& station) { enter(station, 50); }, stock::recoverStockEntry},
-        {"lineadded", moved, nothing, [](Station& station) { sellThree(station, sale::nfcePolicy); },
-         sale::settleInterruptedLine},
-        {"lineremoved", moved, [](Station& station) { sellThree(station, sale::nfcePolicy); },
-         [](Station& station) {
-             sale::Sale{station, sale::nfcePolicy}.removeLine(1).orThrow();
-         },
-         sale::settleInterruptedLine},
-        {"ordercancelled", moved, [](Station& station) { sellThree(station, sale::presalePolicy); },
-         [](Station& station) {
-             sale::Sale{station, sale::presalePolicy}.cancel("", sale::Archiving::logged).orThrow();
-         },
-         sale::settleInterruptedLine},
-        {"typeditemchanged", moved, typeNoteOfTen,
-         [](Station& station) {
-             const stock::ItemInput item{.codigo = std::string{moved}, .cfop = "1102", .unitario = 6, .quantidade = 12};
-             stock::changeItem(station, typedNote, item, false, 72).orThrow();
-         },
-         stock::recoverPurchaseNote},
-        {"typeditemremoved", moved, typeNoteOfTen,
-         [](Station& station) { stock::removeItem(station, typedNote, std::string{moved}, false, 0).orThrow(); },
-         stock::recoverPurchaseNote},
-        {"saleundone", moved, [](Station& station) { closeSaleOfThree(station); },
-         [](Station& station) { senders::undoSale(station, onlySale(station)).orThrow(); }, senders::recoverSaleUndo},
-        {"noterestored", moved, archiveSaleOfThree,
-         [](Station& station) {
-             const auto archived = quotes::findArchivedByInvoice(station, archivedInvoice);
-             quotes::restoreCancelledNote(station, archived.value()).orThrow();
-         },
-         quotes::recoverCancellationUndo},
-        {"orderexecuted", produced, addProductionOrder,
-         [](Station& station) { stock::production::executeOrder(station, productionOrder()).orThrow(); },
-         stock::production::recoverOrderExecution},
-    };
-    return all;
-}
-
-/// The second station's movement of the product: an entry or a transfer, of a quantity that the seed chooses.
+/// The second station's movement of the product, of a quantity that the seed chooses.
 struct Movement {
-    bool entry = true;
+    enum class Kind {
+        entry,
+        transfer,
+        line,  ///< rung up at its NFC-e counter, in a sale that it leaves open
+    };
+    Kind kind = Kind::entry;
     Decimal quantity;
 };
 
@@ -158,28 +38,56 @@ struct Movement {
 /// own in every field, its second and its record number too, could be told from it by nobody.
 Movement movementOf(unsigned seed, int slot, std::size_t point) {
     std::mt19937 random{seed * 7919U + static_cast<unsigned>(slot) * 104729U + static_cast<unsigned>(point)};
-    const bool entry = random() % 2 == 0;
-    return {entry, Decimal{static_cast<int>(leastMoved + 2 * (random() % ((mostMoved - leastMoved) / 2 + 1)))}};
+    constexpr unsigned kinds = 3;
+    const auto kind = static_cast<Movement::Kind>(random() % kinds);
+    return {kind, Decimal{static_cast<int>(leastMoved + 2 * (random() % ((mostMoved - leastMoved) / 2 + 1)))}};
+}
+
+/// Moves the product at the second station, and answers by how much its balance moved. A transfer or a line takes no
+/// more than the stock holds: where it holds less, the station enters instead.
+Decimal moveAtTheSecondStation(const Slot& slot, const Act& act, const Movement& movement) {
+    Terminal second{drivesAt(slot.work), secondStation};
+    Station& station = second.station();
+    if (movement.kind == Movement::Kind::entry || productBalance(station, act.product) < movement.quantity) {
+        enterProduct(station, movement.quantity, act.product);
+        return movement.quantity;
+    }
+    if (movement.kind == Movement::Kind::transfer) {
+        exchange::transferStock(station, std::string{act.product}, movement.quantity).orThrow();
+    } else {
+        ringUpLine(station, act.product, movement.quantity);
+    }
+    return -movement.quantity;
+}
+
+/// The balances of the act's products: the one that the second station moves, then the others.
+std::vector<Decimal> balancesOf(const Act& act, const Station& station) {
+    std::vector<Decimal> balances{productBalance(station, act.product)};
+    for (const std::string_view other : act.alsoMoved) balances.push_back(productBalance(station, other));
+    return balances;
+}
+
+std::string textOf(const std::vector<Decimal>& balances) {
+    std::string text;
+    for (const Decimal& balance : balances) text += balance.toString() + " ";
+    return text;
+}
+
+std::vector<Decimal> balancesIn(const std::string& text) {
+    std::vector<Decimal> balances;
+    std::istringstream words{text};
+    for (std::string word; words >> word;) balances.push_back(Decimal::parse(word).value());
+    return balances;
 }
 
 /// The second station moves the product while the first is down; the first starts and puts its act back. The
 /// product's balance is then what its movements give, its act is there whole or not at all (whole once reported), and
-/// the second station's movement is kept.
-std::vector<std::string> judge(const Act& act, const Slot& slot, Decimal before, Decimal wholeAct,
-                               const Movement& movement, const std::vector<std::string>& done) {
+/// the second station's movement is kept. The act's other products stand or go with the first.
+std::vector<std::string> judge(const Act& act, const Slot& slot, const std::vector<Decimal>& before,
+                               const std::vector<Decimal>& wholeAct, const Movement& movement,
+                               const std::vector<std::string>& done) {
     std::vector<std::string> faults;
-    Decimal otherMoved;
-    {
-        Terminal second{drivesAt(slot.work), secondStation};
-        // A transfer takes no more than the stock holds: where it holds less, the second station enters instead.
-        if (movement.entry || balanceOf(second.station(), act.product) < movement.quantity) {
-            enter(second.station(), movement.quantity, act.product);
-            otherMoved = movement.quantity;
-        } else {
-            exchange::transferStock(second.station(), std::string{act.product}, movement.quantity).orThrow();
-            otherMoved = -movement.quantity;
-        }
-    }
+    const Decimal otherMoved = moveAtTheSecondStation(slot, act, movement);
     Inspection inspection{slot.work};
     Station& first = inspection.station();
     act.putBack(first);
@@ -187,31 +95,41 @@ std::vector<std::string> judge(const Act& act, const Slot& slot, Decimal before,
         faults.push_back("a journal is left after the put-back");
     inspection.checkBalances();
     faults.insert(faults.end(), inspection.faults.begin(), inspection.faults.end());
-    const Decimal found = balanceOf(first, act.product);
-    const bool stands = found == before + otherMoved + wholeAct;
-    if (!stands && found != before + otherMoved) {
+    const std::vector<Decimal> found = balancesOf(act, first);
+    const bool stands = found[0] == before[0] + otherMoved + wholeAct[0];
+    if (!stands && found[0] != before[0] + otherMoved) {
         faults.push_back(format("{} is at {}: the act of {} half there, or the other station's {} lost", act.product,
-                                found.toString(), wholeAct.toString(), otherMoved.toString()));
+                                found[0].toString(), wholeAct[0].toString(), otherMoved.toString()));
     } else if (!stands && DoneBook::holds(done, act.name)) {
         faults.push_back("the " + act.name + " reported done is lost");
+    }
+    if (act.standsBy && act.standsBy(first) != stands) {
+        faults.push_back(format("the {}'s last row is {} while {} is at {}", act.name, stands ? "missing" : "there",
+                                act.product, found[0].toString()));
+    }
+    for (std::size_t at = 1; at < found.size(); ++at) {
+        if (found[at] != before[at] + (stands ? wholeAct[at] : Decimal{})) {
+            faults.push_back(format("{} is at {} while {} is {}: the act is half there", act.alsoMoved[at - 1],
+                                    found[at].toString(), act.product, stands ? "moved" : "not moved"));
+        }
     }
     return faults;
 }
 
 Counts roundOf(const Act& act, const std::string& folder, int points, unsigned seed, int jobs) {
     const std::string pristine = folder + "/pristine";
-    demo::installIn(pristine, {}, {}, SystemClock{}.now()).orThrow();
+    demo::installIn(pristine, {.profile = std::string{act.profile}}, {}, SystemClock{}.now()).orThrow();
     {
         Inspection inspection{pristine};
         act.prepare(inspection.station());
     }
     const auto [beforeText, afterText] = textsAtEnds(
         pristine, folder + "/work", folder + "/ends", act.work,
-        [&](Station& station) { return balanceOf(station, act.product).toString(); },
-        "the " + act.name + " does not run");
-    const Decimal before = Decimal::parse(beforeText).value();
-    const Decimal wholeAct = Decimal::parse(afterText).value() - before;
-    if (wholeAct.isZero()) throw std::runtime_error{"the " + act.name + " moves nothing"};
+        [&](Station& station) { return textOf(balancesOf(act, station)); }, "the " + act.name + " does not run");
+    const std::vector<Decimal> before = balancesIn(beforeText);
+    std::vector<Decimal> wholeAct = balancesIn(afterText);
+    for (std::size_t at = 0; at < wholeAct.size(); ++at) wholeAct[at] -= before.at(at);
+    if (wholeAct.front().isZero()) throw std::runtime_error{"the " + act.name + " moves nothing"};
 
     const std::string name = "putback." + act.name;
     // Each point of a worker is prepared in the worker's own process, and judged in a child of it.
@@ -240,7 +158,7 @@ Counts roundOf(const Act& act, const std::string& folder, int points, unsigned s
 
 Counts putBackRound(const std::string& folder, int points, unsigned seed, int jobs) {
     Counts counts;
-    for (const Act& act : acts()) {
+    for (const Act& act : putBackActs()) {
         const std::string place = folder + "/" + act.name;
         std::filesystem::create_directories(place);
         counts.merge(roundOf(act, place, points, seed, jobs));

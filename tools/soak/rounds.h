@@ -73,6 +73,9 @@ Counts remittanceRound(const std::string& folder, int points, unsigned seed, Sto
 /// Kills the numbering of NF-e and NFC-e sales at `points` different writes, and judges the numbers that the restart
 /// finds.
 Counts numberingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
+/// Kills the close of a sale of three lines at `points` different writes, and judges the sale that the counter's
+/// start finds.
+Counts saleCloseRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Cuts the power at `moments` moments, shared among the sale road, the closing, the purchase, the production order,
 /// the purge, the store's read, the store's closing, the transmission, the remittance, the move of notes into the
 /// remote database and back, and the numbering of notes. A job whose writes, whole and torn, are fewer than its share

@@ -1,23 +1,19 @@
 #include <functional>
 #include <sstream>
 
-#include "data/seeds.h"
 #include "data/tables/entra.h"
-#include "data/tables/envio.h"
 #include "data/tables/estoque.h"
 #include "data/tables/gordem.h"
-#include "data/tables/notasaid.h"
-#include "data/tables/ntenvio.h"
 #include "data/tables/ordentr.h"
 #include "demo/installation.h"
 #include "platform/base/format.h"
+#include "soak/clothing_order.h"
 #include "soak/inspection.h"
 #include "soak/journal_spoiling.h"
 #include "soak/kills.h"
 #include "soak/rounds.h"
 #include "stock/entries/direct_entries.h"
 #include "stock/production/cutting_order.h"
-#include "stock/production/garment_code.h"
 #include "stock/production/production_entry.h"
 
 namespace orvak::soak {
@@ -25,12 +21,8 @@ namespace {
 
 using namespace data;
 
-/// The clothing maker's production order, of one order of polo shirts in blue, whose pieces come back size by size.
-constexpr std::string_view productionOrder = "000001";
-constexpr std::string_view reference = "5001";
-constexpr std::string_view colour = "AZ";
 /// How many sizes of the order are entered, the first with one piece, the next with two and so on.
-constexpr int sizesEntered = 4;
+constexpr int sizesEntered = static_cast<int>(clothingSizes.size());
 constexpr std::string_view directProduct = "1001";
 constexpr int directQuantity = 50;
 
@@ -71,32 +63,17 @@ struct Places {
     bool oneEntry = false;
 };
 
-void add(common::Station& station, const tables::TableDef& table, std::string_view rows) {
-    station.file(table).openOrCreate().appendAll(parseRows(table, rows));
-}
-
 /// The clothing maker, whose production order 000001 has one executed order of 5001 in blue, in four sizes.
 void prepare(const std::string& root) {
     demo::installIn(root, {.profile = "clothing"}, {}, SystemClock{}.now()).orThrow();
     Inspection inspection{root};
-    common::Station& station = inspection.station();
-    add(station, ntenvio::table, "lote|ordem|vendedor|data\n000001|000001|001|20270105");
-    add(station, notasaid::table, "nota\n000001");
-    add(station, envio::table,
-        "lote|ordem|ref|cor|tipo|tam1|qtd1|tam2|qtd2|tam3|qtd3|tam4|qtd4\n"
-        "000001|000001|5001|AZ|CAMISA POLO|02|1|04|2|06|3|08|4");
-}
-
-std::string sizeCode(int slot) {
-    static constexpr std::array<std::string_view, sizesEntered> labels{"02", "04", "06", "08"};
-    return stock::production::garmentCode(std::string{reference}, std::string{labels.at(slot - 1)}, std::string{colour},
-                                          false);
+    addClothingOrder(inspection.station());
 }
 
 std::vector<Act> productionActs() {
     std::vector<Act> acts;
     for (int slot = 1; slot <= sizesEntered; ++slot)
-        acts.push_back({sizeCode(slot), "P" + std::string{productionOrder}, slot, slot, format("size {}", slot)});
+        acts.push_back({clothingSizeCode(slot), "P" + std::string{clothingOrder}, slot, slot, format("size {}", slot)});
     return acts;
 }
 
@@ -106,14 +83,15 @@ tables::Row productOf(const common::Station& station, const std::string& code) {
 
 /// "PCP > Entrada de Produto por Ordem de Producao" as the screen works it: the order opened, then each size entered.
 void enterProduction(common::Station& station, const DoneBook& done) {
-    const std::string order{productionOrder};
+    const std::string order{clothingOrder};
     stock::production::generateCuttingOrder(station, order).orThrow();
     const std::vector<tables::Row> cutting = station.open(gordem::table).rows(gordem::byRefCor).toVector();
     if (stock::production::entryLinesOf(station, order, cutting).empty())
         throw std::runtime_error{"the production order has no lines"};
     for (const Act& act : productionActs()) {
-        const stock::production::ProducedPieces pieces{order,    std::string{reference},          std::string{colour},
-                                                       act.slot, productOf(station, act.product), act.quantity};
+        const stock::production::ProducedPieces pieces{
+            order,    std::string{clothingReference},  std::string{clothingColour},
+            act.slot, productOf(station, act.product), act.quantity};
         stock::production::enterProducedPieces(station, pieces).orThrow();
         done.record(act.reported);
     }
@@ -160,9 +138,9 @@ Seen seenOf(const common::Station& station, const Act& act) {
     }
     seen.counted = seen.entered;
     if (act.slot > 0) {
-        const auto line =
-            station.open(ordentr::table)
-                .find(ordentr::byOrdemRef, {std::string{productionOrder}, std::string{reference}, std::string{colour}});
+        const auto line = station.open(ordentr::table)
+                              .find(ordentr::byOrdemRef, {std::string{clothingOrder}, std::string{clothingReference},
+                                                          std::string{clothingColour}});
         seen.counted = line ? (*line)[ordentr::qtentraN[act.slot]] : Decimal{};
     }
     seen.balance = productOf(station, act.product)[estoque::quant];
