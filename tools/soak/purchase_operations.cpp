@@ -15,7 +15,8 @@ constexpr int itemCount = 20;
 constexpr char supplierCnpj[] = "22333444000181";
 constexpr char noteFile[] = "C:\\NOTA.XML";
 
-/// Lets the sale operation 5102 enter as 1102, so that a supplier's sale note is taken in as a purchase for resale.
+}  // namespace
+
 void enterSalesAsPurchases(common::Station& station) {
     tables::Table operations = station.open(data::cfiscal::table);
     operations
@@ -25,8 +26,6 @@ void enterSalesAsPurchases(common::Station& station) {
                    })
         .orThrow();
 }
-
-}  // namespace
 
 std::string supplierNoteProductOf(int item) {
     return format("100{}", 1 + (item - 1) % supplierNoteProducts);

@@ -12,6 +12,9 @@ namespace orvak::soak {
 inline constexpr int supplierNoteProducts = 6;
 inline constexpr std::string_view supplierNoteNumber = "000321";
 
+/// Lets the sale operation 5102 enter as 1102, so that a supplier's sale note is taken in as a purchase for resale.
+void enterSalesAsPurchases(common::Station& station);
+
 /// The product of the note's item, counted from 1.
 std::string supplierNoteProductOf(int item);
 
