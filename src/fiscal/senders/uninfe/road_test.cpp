@@ -248,7 +248,7 @@ TEST_F(FolderRoad, AnEarlierLetterIsNotPrintedForOneThatFailed) {
 
     answers("-01-env-cce.xml", "-01-ret-env-cce.xml", batchXml(135, "Registrado"));
     const os::Path pdf = monitor.folder / "PDF" / ("110110" + key + "01-procEventoNFe.PDF");
-    shop.root.put(pdf);
+    shop.root.put(pdf, support::somePdf);
     EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::done);
     EXPECT_THAT(shop.shell.documents, ElementsAre(pdf));
 }
