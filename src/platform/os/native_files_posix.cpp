@@ -83,7 +83,19 @@ std::array<timespec, 2> onlyModified(system_clock::time_point time) {
 }  // namespace
 
 Handle open(const std::string& name, OpenMode mode) {
-    return checked([&] { return ::open(name.c_str(), openFlags(mode) | O_CLOEXEC, newFilePermissions); });
+    // Opened without waiting: a pipe left under a file's name would otherwise hold us until its other end came.
+    const int file =
+        checked([&] { return ::open(name.c_str(), openFlags(mode) | O_CLOEXEC | O_NONBLOCK, newFilePermissions); });
+    struct stat facts {};
+    const bool stated = ::fstat(file, &facts) == 0;
+    const bool plain = stated && (S_ISREG(facts.st_mode) || S_ISDIR(facts.st_mode));
+    const int cause = !stated ? errno : EINVAL;
+    if (!plain || ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK) == -1) {
+        const int failure = plain ? errno : cause;
+        ::close(file);
+        throw std::system_error{failure, std::generic_category()};
+    }
+    return file;
 }
 
 void close(Handle file) noexcept {
