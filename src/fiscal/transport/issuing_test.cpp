@@ -14,6 +14,7 @@
 #include "fiscal/transport/manifest_issuing.h"
 #include "peers/sending_test.h"
 #include "platform/base/text.h"
+#include "support/senders/sender_test.h"
 
 namespace orvak::transport {
 namespace {
@@ -291,6 +292,48 @@ TEST_F(TransportIssuing, NoMisbehaviourPassesForSuccessOrLosesAProtocol) {
         EXPECT_EQ(desk.protocolOf(manifestKey).size(), 15U);
     }
     EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
+/// A carrier whose MDF-e go out through the UniNFe folders, served here by the test, one step at each look.
+class ManifestClosing : public support::SenderTest {
+protected:
+    ManifestClosing() : SenderTest{"U"} {}
+};
+
+/// UniNFe answering a closing while it is still writing the event that it files: the protocol is read from the filed
+/// event only once it is whole, and so is the same however fast UniNFe writes.
+TEST_F(ManifestClosing, TakesTheProtocolOfTheFiledEventOnlyOnceItIsWhole) {
+    const std::string key = documents::AccessKey{.stateCode = "32",
+                                                 .yearMonth = "2603",
+                                                 .cnpj = station.cnpj(),
+                                                 .number = 1,
+                                                 .code = documents::numericCodeOf(1)}
+                                .text();
+    const std::string control = *nextControlNumber(station, manifestBook());
+    shop.add(md::table, format("nota|chnfe|nprot|dhmi\n{}|{}|932260000000001|{}", control, key, station.day().ymd()));
+    const senders::uninfe::Folders folders = senders::uninfe::foldersOf(job());
+    const os::Path filed = folders.authorised(station.day(), key + "_110112_01-procEventoMDFe.xml");
+    const std::string filedEvent =
+        "<procEventoMDFe><eventoMDFe><infEvento><detEvento><evEncMDFe><nProt>932260000000123</nProt></evEncMDFe>"
+        "</detEvento></infEvento></eventoMDFe><retEventoMDFe><infEvento><nProt>932260000000999</nProt></infEvento>"
+        "</retEventoMDFe></procEventoMDFe>";
+    int looksToWhole = 0;
+    clerk.peers = [&] {
+        if (looksToWhole > 0 && --looksToWhole == 0) shop.root.put(filed, filedEvent);
+        for (const os::Path& request : shop.files().list(folders.send / "*-ped-eve.xml")) {
+            shop.files().remove(request);
+            const std::string stem = request.name().substr(0, request.name().find('-'));
+            shop.root.put(folders.reply / (stem + "-eve.xml"),
+                          "<retEventoMDFe><infEvento><cStat>135</cStat><xMotivo>Evento registrado</xMotivo>"
+                          "<nProt>932260000000999</nProt></infEvento></retEventoMDFe>");
+            shop.root.put(filed, filedEvent.substr(0, filedEvent.find("<nProt>")));
+            // The answer is read at the next look; UniNFe ends the filed event at the one after.
+            looksToWhole = 3;
+        }
+    };
+    senders::Job closing = job();
+    EXPECT_EQ(closeManifest(closing, control), Outcome::done) << PrintToString(clerk.told);
+    EXPECT_EQ(rowsOf(station, manifestBook(), control).front()[md::proenc], "932260000000123");
 }
 
 TEST(RepeatedProtocol, IsTheWholeNumberThatTheReasonGivesAndNoPartOfALongerOne) {

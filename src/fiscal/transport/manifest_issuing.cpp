@@ -130,8 +130,14 @@ std::string filedEventProtocol(Job& job, Channel& channel, ManifestEventKind kin
     const std::string name = format("{}_{}_01-procEventoMDFe.xml", key, typeOf(kind));
     const std::vector<os::Path> places = {channel.folders().authorised(job.station.day(), name),
                                           channel.folders().authorised(issued, name)};
+    // UniNFe may still be writing it when it answers: a torn one could lack the first protocol.
     if (limit > std::chrono::milliseconds{}) {
-        job.attendant.wait([&] { return job.files.firstOf(places).has_value(); }, limit);
+        job.attendant.wait(
+            [&] {
+                const auto found = job.files.firstOf(places);
+                return found && senders::isWholeXml(job.files.peek(*found));
+            },
+            limit);
     }
     const auto filed = job.files.firstOf(places);
     return filed ? XmlReply{job.files.peek(*filed)}.protocol() : "";

@@ -208,6 +208,33 @@ TEST_F(Files, CopiesWithTheTimeAndRenamesOverAnotherFile) {
     EXPECT_EQ(files.modified("c"), lastYear);
 }
 
+/// Another program may leave a pipe, not a file, under the name of its reply: reading or writing it fails at once
+/// instead of waiting for ever for the other end.
+TEST_F(Files, APipeUnderAFilesNameFailsAtOnce) {
+    const Path pipe = R"(C:\ACBrMonitorPLUS\SAINFE.TXT)";
+    files.makeFolder(pipe.parent());
+    const std::string native = files.nativePath(pipe);
+    ASSERT_EQ(::mkfifo(native.c_str(), 0600), 0);
+    const std::vector<std::pair<std::string, std::function<bool()>>> uses{
+        {"read", [&] { return files.tryRead(pipe).ok(); }},
+        {"write", [&] { return attempt([&] { files.write(pipe, std::string(1 << 20, 'x')); }).ok(); }},
+    };
+    for (const auto& [use, tried] : uses) {
+        auto done = std::async(std::launch::async, tried);
+        if (done.wait_for(5s) == std::future_status::ready) {
+            EXPECT_FALSE(done.get()) << use;
+            continue;
+        }
+        ADD_FAILURE() << use << " waits for the other end of the pipe";
+        // Gives the waiting call its other end, and drains it, so that the test can end.
+        const int other = ::open(native.c_str(), O_RDWR | O_NONBLOCK);
+        std::array<char, 4096> drained{};
+        while (done.wait_for(10ms) != std::future_status::ready)
+            std::ignore = ::read(other, drained.data(), drained.size());
+        ::close(other);
+    }
+}
+
 TEST_F(Files, NumbersItsFailures) {
     root.put("a");
     EXPECT_EQ(files.tryRead("falta").error().number(), ErrorNumber::fileNotFound);

@@ -83,24 +83,22 @@ std::array<timespec, 2> onlyModified(system_clock::time_point time) {
 }  // namespace
 
 Handle open(const std::string& name, OpenMode mode) {
-    if (mode != OpenMode::read) {
-        return checked([&] { return ::open(name.c_str(), openFlags(mode) | O_CLOEXEC, newFilePermissions); });
-    }
-    // Another program may leave a pipe, or a link to a device, where a file is read: opening a pipe would wait for a
-    // writer, and a device may never end. Neither is opened for reading as a file.
-    int file = uninterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+    // Opened without waiting: a pipe left under a file's name would otherwise hold us until its other end came, and a
+    // device may never end. Neither is opened as a file.
+    const int flags = openFlags(mode) | O_CLOEXEC;
+    int file = uninterrupted([&] { return ::open(name.c_str(), flags | O_NONBLOCK, newFilePermissions); });
     // Only a file's lease, which a file server may hold for its clients, turns such an opening away; a pipe never
     // does, so the opening may wait for the lease to be given up.
     if (file == -1 && errno == EWOULDBLOCK) {
-        file = uninterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
+        file = uninterrupted([&] { return ::open(name.c_str(), flags, newFilePermissions); });
     }
     if (file == -1) fail();
     struct stat facts {};
-    const bool readable = ::fstat(file, &facts) == 0 && (S_ISREG(facts.st_mode) || S_ISDIR(facts.st_mode)) &&
-                          ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK) == 0;
-    if (readable) return file;
+    const bool plain = ::fstat(file, &facts) == 0 && (S_ISREG(facts.st_mode) || S_ISDIR(facts.st_mode));
+    if (plain && ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK) == 0) return file;
+    const int failure = plain ? errno : EINVAL;
     ::close(file);
-    throw std::system_error{std::make_error_code(std::errc::invalid_argument)};
+    throw std::system_error{failure, std::generic_category()};
 }
 
 void close(Handle file) noexcept {

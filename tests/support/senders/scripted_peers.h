@@ -140,6 +140,8 @@ public:
 };
 
 inline const std::string someProtocol = "132260000000777";
+/// What the monitor draws: a PDF is taken once its end-of-file mark is written.
+inline const std::string somePdf = "%PDF-1.4\n%%EOF\n";
 
 /// An answer of the authority with one status, such as a query's.
 inline std::string answerXml(int status, const std::string& reason, const std::string& more = {}) {

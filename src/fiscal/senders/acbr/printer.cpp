@@ -30,9 +30,14 @@ Printer::Printer(Job& job, FilePair pair) : job_{job}, channel_{channelFor(job, 
 
 std::optional<os::Path> Printer::makePdf(const PdfOrder& order, bool show) {
     if (!channel_.post(order.command, order.limit)) return {};
-    job_.attendant.wait([&] { return job_.files.firstOf(order.places).has_value(); }, pickUpLimit);
+    // The monitor may answer before the PDF is all on disk; one still torn at the end of the pause is none.
+    const auto whole = [&]() -> std::optional<os::Path> {
+        const auto found = job_.files.firstOf(order.places);
+        return found && isWholePdf(job_.files.peek(*found)) ? found : std::nullopt;
+    };
+    job_.attendant.wait([&] { return whole().has_value(); }, pickUpLimit);
 
-    const auto made = job_.files.firstOf(order.places);
+    const auto made = whole();
     if (!made && !order.whenMissing.empty()) job_.tell(order.whenMissing, order.missingTitle);
     if (made && !(order.keepsFirst && job_.files.has(order.archived))) {
         job_.succeeded(job_.files.copy(*made, order.archived));

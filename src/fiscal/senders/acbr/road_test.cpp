@@ -32,7 +32,7 @@ protected:
 
     void makesPdf(const std::string& word, const std::function<std::string()>& name) {
         monitor.script[word] = [this, name] {
-            shop.root.put(monitor.folder / "PDF" / name(), "%PDF");
+            shop.root.put(monitor.folder / "PDF" / name(), support::somePdf);
             return "OK\r\n";
         };
     }
@@ -380,6 +380,38 @@ TEST_F(MonitorRoad, VoidsInTheNfceSeriesAndSendsLettersFromTheEmittersState) {
     EXPECT_THAT(clerk.told, ElementsAre("XMotivo=Homologado", "Arquivo não gerou pdf"));
 }
 
+/// The monitor may answer before its PDF is all on disk: only a whole one is archived and shown, and one that stays
+/// torn for the whole pause is told as not made.
+TEST_F(MonitorRoad, OnlyAWholePdfIsArchived) {
+    const std::string pdf = "%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\r\n";
+    const auto made = [&] { return monitor.folder / "PDF" / (key + "-nfe.pdf"); };
+    int looksToWhole = 0;
+    int looksAfterAnswer = 0;
+    clerk.peers = [&] {
+        if (looksToWhole > 0 && --looksToWhole == 0) shop.root.put(made(), pdf);
+        monitor.step();
+    };
+    monitor.script["NFe.ImprimirDANFEPDF"] = [&] {
+        shop.root.put(made(), pdf.substr(0, pdf.size() / 2));
+        looksToWhole = looksAfterAnswer;
+        return "OK\r\n";
+    };
+    for (const int looks : {2, 0}) {
+        sellAuthorised(Model::nfe);
+        clerk.told.clear();
+        looksAfterAnswer = looks;
+        Job printing = job();
+        acbr::Printer{printing}.printNote(note(), "C:\\n.xml");
+        if (looks > 0) {
+            EXPECT_EQ(shop.files().read(archived(key + "-nfe.pdf")), pdf);
+            EXPECT_THAT(clerk.told, IsEmpty());
+        } else {
+            EXPECT_FALSE(has(archived(key + "-nfe.pdf")));
+            EXPECT_THAT(clerk.told, ElementsAre("Nota fiscal nao existe "));
+        }
+    }
+}
+
 TEST_F(MonitorRoad, LooksUpAPostalCodeOnlyWhereTheMonitorIsInstalled) {
     Job lookUp = job();
     EXPECT_FALSE(acbr::lookUpPostalCode(lookUp, "29010-000"));
@@ -447,7 +479,7 @@ TEST_F(MonitorRoad, MakesBankSlipsAndPrintsManifestsThroughTheGeneralFiles) {
                                                "Carteira=20\r\nValorDocumento=89,50\r\nVencimento=01/04/2026\r\n"));
     EXPECT_THAT(monitor.commands[1], HasSubstr("Sacado.CEP=29.010-000\r\n"));
 
-    shop.root.put(station.monthFolders().pdfmdfe / "m.pdf");
+    shop.root.put(station.monthFolders().pdfmdfe / "m.pdf", support::somePdf);
     acbr::printMdfe(general, "C:\\m.xml", "m.pdf");
     acbr::printMdfeEvent(general, "C:\\e.xml", "e.pdf");
     EXPECT_THAT(shop.shell.documents, ElementsAre(archived("m.pdf")));

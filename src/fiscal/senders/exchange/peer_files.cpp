@@ -5,6 +5,7 @@
 #include "platform/base/attempt.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace orvak::senders {
 namespace {
@@ -82,6 +83,10 @@ Result<void> PeerFiles::insist(const std::function<Result<void>()>& step) {
 
 bool endsItsLine(std::string_view text) {
     return text.ends_with('\n');
+}
+
+bool isWholePdf(std::string_view bytes) {
+    return trimRight(bytes).ends_with("%%EOF");
 }
 
 }  // namespace orvak::senders

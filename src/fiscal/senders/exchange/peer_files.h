@@ -49,5 +49,7 @@ private:
 
 /// For replies made of lines.
 bool endsItsLine(std::string_view text);
+/// For documents that a peer draws in PDF: whole once its end-of-file mark is written.
+bool isWholePdf(std::string_view bytes);
 
 }  // namespace orvak::senders

@@ -17,9 +17,11 @@ Result<Event> newEvent(Job& job, const Note& note, std::string_view utcOffset) {
     return Event{note.key, *lastBatch + 1, job.station.clock().now().iso() + std::string{utcOffset}};
 }
 
-/// UniNFe files a registered event a moment after it answers.
+/// UniNFe files a registered event a moment after it answers, and may still be writing it when it is first seen: it is
+/// archived only whole.
 void awaitFiling(Job& job, const XmlReply& reply, const std::function<os::Path()>& file) {
-    if (reply.holds(cstat::eventRegistered)) job.attendant.wait([&] { return job.files.has(file()); }, filingLimit);
+    if (!reply.holds(cstat::eventRegistered)) return;
+    job.attendant.wait([&] { return isWholeXml(job.files.peek(file())); }, filingLimit);
 }
 
 Outcome refusedBy(const XmlReply& reply) {

@@ -205,6 +205,38 @@ TEST_F(FolderRoad, ACancelledNoteWhoseSaleIsHeldIsNeitherArchivedNorPrintedUntil
     EXPECT_THAT(monitor.commands, Contains(HasSubstr("ImprimirEventoPDF")));
 }
 
+/// UniNFe may still be writing the filed event when its answer comes: the archive gets the event only once it is whole.
+TEST_F(FolderRoad, AnEventIsArchivedOnlyOnceUniNfeHasFiledItWhole) {
+    sellAuthorised(Model::nfce);
+    const std::string filedEvent = "<procEventoNFe><evento/><retEvento><nProt>1</nProt></retEvento></procEventoNFe>";
+    std::string filing;
+    int looksToWhole = 0;
+    clerk.peers = [&] {
+        if (looksToWhole > 0 && --looksToWhole == 0) file(filing, filedEvent);
+        monitor.step();
+        takeRequests();
+    };
+    const auto answersFilingByHalves = [&](const std::string& request, const std::string& answer,
+                                           const std::string& filed) {
+        script[request] = [&, answer, filed](const std::string& about) {
+            reply(about + answer, batchXml(135, "Registrado"));
+            filing = filed;
+            file(filing, filedEvent.substr(0, filedEvent.size() / 2));
+            // The answer is read at the next look; UniNFe ends the filed event at the one after.
+            looksToWhole = 3;
+        };
+    };
+
+    answersFilingByHalves("-env-canc.xml", "-ret-env-canc.xml", key + "_110111_01-procEventoNFe.xml");
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::done);
+    EXPECT_EQ(shop.files().read(archived("110111" + key + "01-procEventoNFe.XML")), filedEvent);
+
+    sellAuthorised(Model::nfe);
+    answersFilingByHalves("-01-env-cce.xml", "-01-ret-env-cce.xml", key + "_01-procEventoNFe.xml");
+    EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::done);
+    EXPECT_EQ(shop.files().read(archived(key + "_01-procEventoNFe.xml")), filedEvent);
+}
+
 TEST_F(FolderRoad, AnEarlierLetterIsNotPrintedForOneThatFailed) {
     sellAuthorised(Model::nfe);
     file(key + "_01-procEventoNFe.xml", "<e/>");
@@ -216,7 +248,7 @@ TEST_F(FolderRoad, AnEarlierLetterIsNotPrintedForOneThatFailed) {
 
     answers("-01-env-cce.xml", "-01-ret-env-cce.xml", batchXml(135, "Registrado"));
     const os::Path pdf = monitor.folder / "PDF" / ("110110" + key + "01-procEventoNFe.PDF");
-    shop.root.put(pdf);
+    shop.root.put(pdf, support::somePdf);
     EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::done);
     EXPECT_THAT(shop.shell.documents, ElementsAre(pdf));
 }
