@@ -31,14 +31,6 @@ const std::string stateList =
     "[Santa Catarina-SC] " +
     "[São Paulo-SP] [Sergipe-SE] [Tocantins-TO]";
 
-/// The row to write over or delete: the one read while its key is still the one shown, as it was read, so that what
-/// another terminal saved or deleted since is told and kept; else the one stored under the key now.
-std::optional<Row> rowToWrite(const std::optional<Row>& read, const tables::TextField& key, std::string_view shown,
-                              std::optional<Row> stored) {
-    if (read && (*read)[key] == shown) return read;
-    return stored;
-}
-
 /// Codes compare as two characters: "1" with a blank is none of them.
 bool isCodeBetween(std::string_view code, char first, char last) {
     return code.size() == 2 && code[0] == '0' && code[1] >= first && code[1] <= last;

@@ -220,6 +220,49 @@ TEST_F(TransportScreens, ACteDocumentTypedAgainKeepsItsDateAndLeavesEvenAnAuthor
     cashier.click("Gerar CT-e").expectMessage("Nota ja foi emitida");
 }
 
+/// A document of a CT-e or an MDF-e brought back by its key is saved or deleted only as it was read: what another
+/// station wrote into it since is told with the registers' message and kept.
+TEST_F(TransportScreens, ADocumentThatAnotherStationChangedSinceItsKeyBroughtItBackIsToldAndKept) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    shop.add(ct::table, "nota|chaveref|dhmi\n0100001|" + carried(1) + "|20260301");
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|dhmi|cunid|uf|qcarga\n0100001|" + carried(2) +
+                            "|00001|12345678909|3205309|20260310|01|ES|100");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    int round = 0;
+    for (const bool manifest : {false, true}) {
+        for (const char* button : {"Salvar", "Excluir"}) {
+            // Each round the other station writes a value that the row has not held before.
+            ++round;
+            const Decimal weight = 100 + round;
+            const Date issued = Date::fromYmd("20260301") + round;
+            SCOPED_TRACE(std::string{manifest ? "MDF-e " : "CT-e "} + button);
+            const tables::TableDef& table = manifest ? md::table : ct::table;
+            if (manifest) {
+                openManifests().click("Alterar").enter("0100001").enter(carried(2)).enter().enter();
+            } else {
+                cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+                cashier.click("Alterar").enter("0100001").enter(carried(1));
+            }
+            tables::Table theirs = other->open(table);
+            theirs
+                .update(theirs.rows().first().value(),
+                        [&](tables::Row& row) { manifest ? row.set(md::qcarga, weight) : row.set(ct::dhmi, issued); })
+                .orThrow();
+            cashier.click(button).expectMessage(
+                "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+            const std::vector<tables::Row> rows = shop.rows(table);
+            ASSERT_EQ(rows.size(), 1U);
+            if (manifest) {
+                EXPECT_EQ(rows.front()[md::qcarga], weight);
+            } else {
+                EXPECT_EQ(rows.front()[ct::dhmi], issued);
+            }
+            cashier.click("Cancelar").click("Fechar").expectFinished();
+        }
+    }
+}
+
 TEST_F(TransportScreens, TheVoidingFormWarnsOfAReversedRangeAndClosesAfterItsQuestion) {
     cashier.start([this] { openConsignments(station); }).expectScreen("cte");
     cashier.click("Inutilizar Numeração").expectScreen("inutcte").fill("Numero Inicial", "9");
