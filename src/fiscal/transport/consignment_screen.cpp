@@ -160,7 +160,8 @@ private:
             return false;
         }
         const auto doomed = rowToWrite(read_, ct::chaveref, keyText_, stored);
-        if (!station_.succeeded(station_.open(ct::table).removeAsRead(*doomed))) return false;
+        // A deletion refused is told; the key is cleared all the same.
+        station_.succeeded(station_.open(ct::table).removeAsRead(*doomed));
         clearKey();
         return true;
     }

@@ -359,7 +359,8 @@ bool DocumentsPage::remove() {
         return false;
     }
     const auto doomed = rowToWrite(read_, md::chaveref, trim(key_), stored);
-    if (!station_.succeeded(station_.open(md::table).removeAsRead(*doomed))) return false;
+    // A deletion refused is told; the page clears the document all the same.
+    station_.succeeded(station_.open(md::table).removeAsRead(*doomed));
     clearDocument();
     return true;
 }

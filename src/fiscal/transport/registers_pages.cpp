@@ -190,7 +190,8 @@ bool VehiclePage::remove() {
     const auto stored = isBlank(shown_.cint) ? std::nullopt : firstWith(station_, ro::table, ro::cint, shown_.cint);
     if (isBlank(shown_.cint)) station_.tell("Exclusão inválida", attention);
     const auto doomed = isBlank(shown_.cint) ? std::nullopt : rowToWrite(read_, ro::cint, shown_.cint, stored);
-    if (doomed && !station_.succeeded(station_.open(ro::table).removeAsRead(*doomed))) return false;
+    // A deletion refused is told; the page goes idle all the same.
+    if (doomed) station_.succeeded(station_.open(ro::table).removeAsRead(*doomed));
     reset();
     return true;
 }
@@ -272,7 +273,7 @@ bool DriverPage::remove() {
         shown_.placa.clear();
     } else if (const auto doomed =
                    rowToWrite(read_, mo::cpf, shown_.cpf, firstWith(station_, mo::table, mo::cpf, shown_.cpf))) {
-        if (!station_.succeeded(station_.open(mo::table).removeAsRead(*doomed))) return false;
+        station_.succeeded(station_.open(mo::table).removeAsRead(*doomed));
     }
     reset();
     return true;
