@@ -49,6 +49,7 @@ struct TypedItem {
     Decimal seguro;
 
     Decimal subtotal() const { return unitario * quantidade; }
+    bool operator==(const TypedItem&) const = default;
 };
 
 /// The note's entry lines, in product order. Those without an item number are given their record number as one.
@@ -78,12 +79,14 @@ struct ItemInput {
 Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
                           Decimal productsTotal);
 /// Rewrites the note's first line of the product, moves the product by the difference and writes `productsTotal`, the
-/// note's products after the change, into the header: all of it or, after a crash, none (`writeNoteEdit`).
-Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
-                             bool production, Decimal productsTotal);
-/// Moves the note's first line of the product to the deleted lines, takes its quantity back out of stock and writes
-/// `productsTotal`, the note's products without that line, into the header: all of it or, after a crash, none.
-Result<void> removeItem(common::Station& station, const PurchaseHeader& header, const std::string& codigo,
+/// note's products after the change, into the header: all of it or, after a crash, none (`writeNoteEdit`). Only over
+/// the line as the screen read it, `asRead`: one that another station changed or deleted since is refused.
+Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& header, const TypedItem& asRead,
+                             const ItemInput& item, bool production, Decimal productsTotal);
+/// Moves the note's first line of the product, as the screen read it, to the deleted lines, takes its quantity back out
+/// of stock and writes `productsTotal`, the note's products without that line, into the header: all of it or, after a
+/// crash, none. A line that another station changed or deleted since it was read is refused.
+Result<void> removeItem(common::Station& station, const PurchaseHeader& header, const TypedItem& asRead,
                         bool production, Decimal productsTotal);
 
 /// Takes the note's lines that have not yet joined their products' average cost into it, with the profile that keeps

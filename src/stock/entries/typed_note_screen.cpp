@@ -264,7 +264,10 @@ void TypedNote::layOutTaxes(forms::Panel& row) {
         .named("quanticms")
         .enabledWhen(open)
         .onLeave([this](Key key) {
-            if (key != Key::up && !isNew_) spreadIcms(station_, header_);
+            if (key == Key::up || isNew_) return;
+            spreadIcms(station_, header_);
+            // The lines as they are stored now, which a change of an item is held to.
+            items_ = itemsOf(station_, header_.codigo, header_.cod_fornec);
         });
     auto& costs = taxes.row();
     costs.number("Qtd Produto c/ Substituição", header_.quantsub, "99,999.99").named("quantsub").enabledWhen(open);
@@ -534,7 +537,7 @@ Verdict TypedNote::saveItem() {
     } else if (item_.quantidade > 0) {
         if (station_.ask("Confirma alteração?" + questionPadding)) {
             const Decimal total = productsTotal() - line->subtotal() + item_.unitario * item_.quantidade;
-            Result<TypedItem> changed = changeItem(station_, header_, item_, production(), total);
+            Result<TypedItem> changed = changeItem(station_, header_, *line, item_, production(), total);
             if (!station_.succeeded(changed)) return Verdict::stay();
             *line = *changed;
             includeInAverageCost();
@@ -542,7 +545,7 @@ Verdict TypedNote::saveItem() {
     } else {
         if (!station_.ask("Confirma Exclusao do Iem?" + questionPadding, common::Proposed::no)) return form_.close();
         const Decimal total = productsTotal() - line->subtotal();
-        if (!station_.succeeded(removeItem(station_, header_, item_.codigo, production(), total))) return form_.close();
+        if (!station_.succeeded(removeItem(station_, header_, *line, production(), total))) return form_.close();
         items_.erase(line);
     }
     resetItem();
