@@ -257,7 +257,8 @@ bool OrderEntry::moveToThisProductionOrder(const Row& header) {
 
     tables::Table headers = station_.open(ntenvio::table);
     tables::Table lines = station_.open(envio::table);
-    std::optional<tables::LockedRow> heldHeader = station_.locked(headers.lock(header), heldOrderMessage);
+    // As it was asked about: an order that another station moved or changed meanwhile is told and left there.
+    std::optional<tables::LockedRow> heldHeader = station_.locked(headers.lockAsRead(header), heldOrderMessage);
     if (!heldHeader) return false;
     Result<std::vector<tables::LockedRow>> heldLines = lines.lockAll(lines.matching(envio::byLote, {number_}));
     if (!station_.succeeded(heldLines)) return false;

@@ -170,6 +170,22 @@ TEST_F(OrderEntryTest, AHeaderThatAnotherStationWroteSinceItWasReadIsToldAndKept
     }
 }
 
+/// An order of another production order is moved to this one only as the question showed it: one that another station
+/// moved meanwhile stays where that station put it.
+TEST_F(OrderEntryTest, AnOrderMovedElsewhereWhileItsMoveIsAskedStaysThere) {
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);
+    cashier.expectMessage("Confirma executar saida do pedido").answer(Answer::no).expectFinished();
+    cashier.start([&] { showOrderEntry(station); }).expectScreen("emped").enter("OP2").answer(Answer::yes);
+    cashier.fill("vpedido", "000123").expectMessageWith("deseja transferir para a ordem =>OP2");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    tables::Table headers = other->open(ntenvio::table);
+    headers.update(headers.rows().first().value(), [](tables::Row& row) { row.set(ntenvio::ordem, "OP3"); }).orThrow();
+    cashier.answer(Answer::yes).expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(shop.row(ntenvio::table, ntenvio::byLote, "000123")[ntenvio::ordem], "OP3");
+    EXPECT_EQ(shop.row(envio::table, envio::byLoteRefCor, {"000123", "1001", "AZ"})[envio::ordem], "OP1");
+}
+
 TEST_F(OrderEntryTest, AnOrderTakenAgainIsLoadedOnceAndAnUnpricedModeIsRefused) {
     typeHeader();
     cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);
