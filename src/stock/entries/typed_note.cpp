@@ -177,6 +177,10 @@ std::optional<PurchaseHeader> storedHeader(const common::Station& station, const
     return headerOf(*stored);
 }
 
+std::function<bool(const Row&)> storedAs(const PurchaseHeader& read) {
+    return [read](const Row& stored) { return headerOf(stored) == read; };
+}
+
 std::vector<TypedItem> itemsOf(const common::Station& station, const std::string& number, const std::string& supplier) {
     tables::Table lines = station.open(entra::table);
     std::vector<TypedItem> items;
@@ -191,7 +195,7 @@ std::vector<TypedItem> itemsOf(const common::Station& station, const std::string
 }
 
 Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
-                          Decimal productsTotal) {
+                          Decimal productsTotal, const std::optional<PurchaseHeader>& headerAsRead) {
     tables::Table lines = station.open(entra::table);
     const std::optional<Row> product = station.open(estoque::table).find(estoque::byCodigo, item.codigo);
     if (!product) return refusal("ERRO AO TENTAR ATUALIZAR SALDO FAVOR INDEXAR O SISTEMA");
@@ -202,6 +206,7 @@ Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header
     line.set(entra::quant_ant, (*product)[estoque::quant]).set(entra::prcustoant, (*product)[estoque::medio]);
 
     PurchaseNote note{.header = header, .stored = StoredPayables::keep, .lines = {line}};
+    if (headerAsRead) note.isAsRead = storedAs(*headerAsRead);
     note.header.totalpro = productsTotal + item.unitario * item.quantidade;
     note.products.push_back({item.codigo, [&](Row& changed) {
                                  moveProduct(changed, station, header, item, item.quantidade, item.quantidade);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ std::string lineNumberOf(const std::string& number);
 PurchaseHeader headerOf(const tables::Row& stored);
 std::optional<PurchaseHeader> storedHeader(const common::Station& station, const std::string& number,
                                            const std::string& supplier);
+/// For `PurchaseNote::isAsRead`: whether a stored header still holds what was read of it.
+std::function<bool(const tables::Row&)> storedAs(const PurchaseHeader& read);
 
 /// One line of the note, as the screen lists it (`notaen`).
 struct TypedItem {
@@ -77,7 +80,7 @@ struct ItemInput {
 /// Appends the item's entry line and moves its product, and writes the products total into the header. Nothing is
 /// written while another station holds the product or the header.
 Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
-                          Decimal productsTotal);
+                          Decimal productsTotal, const std::optional<PurchaseHeader>& headerAsRead = {});
 /// Rewrites the note's first line of the product, moves the product by the difference and writes `productsTotal`, the
 /// note's products after the change, into the header: all of it or, after a crash, none (`writeNoteEdit`). Only over
 /// the line as the screen read it, `asRead`: one that another station changed or deleted since is refused.

@@ -114,6 +114,8 @@ private:
     std::string typedNumber_;
     std::string supplierName_;
     bool isNew_ = true;  ///< `NOVO`
+    /// The stored header as it was reopened or last written here, which the note's writes are held to.
+    std::optional<PurchaseHeader> headerAsRead_;
     std::string reopenedSupplier_;
     bool viewOnly_ = false;     ///< a note of model 55 is only viewed
     bool numberFixed_ = false;  ///< once the supplier has had the focus
@@ -409,6 +411,7 @@ Verdict TypedNote::checkNumber() {
     header_.chavenota.clear();
     items_.clear();
     isNew_ = true;
+    headerAsRead_.reset();
     itemsEntered_ = false;
 
     const std::vector<tables::Row> suppliers = suppliersWithNote(station_, header_.codigo);
@@ -429,6 +432,7 @@ Verdict TypedNote::checkNumber() {
 /// Loads every field of the stored header, so that a save writes back what it read.
 void TypedNote::reopen(const std::string& supplier) {
     header_ = storedHeader(station_, header_.codigo, supplier).value();
+    headerAsRead_ = header_;
     items_ = itemsOf(station_, header_.codigo, supplier);
     reopenedSupplier_ = supplier;
     isNew_ = false;
@@ -442,6 +446,7 @@ Verdict TypedNote::checkSupplier() {
     if (!isNew_ && header_.cod_fornec != reopenedSupplier_) {
         // The same number from another supplier is another note: the reopened one keeps its row, lines and key.
         isNew_ = true;
+        headerAsRead_.reset();
         header_.chavenota.clear();
         items_.clear();
     }
@@ -463,7 +468,9 @@ Verdict TypedNote::saveHeader(Key key) {
     if (!isNew_ && !station_.ask("ATENÇÃO deseja alterar contas a pagar  novamente", common::Proposed::no))
         note.stored = StoredPayables::keep;
     if (carriesPayables(header_.cd_fiscal)) note.payables = evenPayables(amountToPay(header_), header_.prazo);
+    if (!isNew_ && headerAsRead_) note.isAsRead = storedAs(*headerAsRead_);
     if (!station_.succeeded(writePurchaseNote(station_, note))) return Verdict::stay();
+    headerAsRead_ = storedHeader(station_, header_.codigo, header_.cod_fornec);
 
     isNew_ = false;
     headerStored_ = true;
@@ -530,8 +537,9 @@ Verdict TypedNote::saveItem() {
             return Verdict::goTo(*itemCode_);
         }
         if (item_.quantidade < "0.001"_d) return form_.refuse("Quantidade zerada invalida");
-        Result<TypedItem> added = addItem(station_, header_, item_, productsTotal());
+        Result<TypedItem> added = addItem(station_, header_, item_, productsTotal(), headerAsRead_);
         if (!station_.succeeded(added)) return Verdict::stay();
+        headerAsRead_ = storedHeader(station_, header_.codigo, header_.cod_fornec);
         items_.push_back(*added);
         includeInAverageCost();
     } else if (item_.quantidade > 0) {

@@ -188,6 +188,29 @@ TEST_F(TypedNoteTest, AReopenedNoteIsUpdatedWholeAndKeepsItsPayablesOnNo) {
     EXPECT_EQ(shop.rows(apagar::table).size(), 3);
 }
 
+/// A reopened note's header is written back only as it was reopened: a field that another station saved in it since is
+/// told and kept, and the header's own save writes nothing over it.
+TEST_F(TypedNoteTest, AReopenedHeaderThatAnotherStationChangedSinceIsToldAndKept) {
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+    typeItem("4");
+    cashier.enter().answer(Answer::yes).press(Key::escape).expectFinished();
+
+    cashier.start([&] { showTypedNote(station); }).enter("123").expectScreen("buscfor").enter();
+    cashier.expectValue("vdtentra", "09/03/2026");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    {
+        tables::Table headers = other->open(nfiscal::table);
+        headers.update(headers.rows().first().value(), [](tables::Row& row) { row.set(nfiscal::isenta, 50); })
+            .orThrow();
+    }
+    cashier.enterUntil("vcdfiscal").enter("2102").answer(Answer::no);
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    const tables::Row header = shop.rows(nfiscal::table).front();
+    EXPECT_EQ(header[nfiscal::isenta], 50);
+    EXPECT_EQ(header[nfiscal::cd_fiscal], "1102");
+}
+
 TEST_F(TypedNoteTest, AtTheSupplierAStoredNoteIsReopenedWholeAndOneOfModel55IsOnlyViewed) {
     shop.add(nfiscal::table,
              "codigo|cod_fornec|modelo|vl_nf|isenta|basesubst|valorfrete|dtent|dt_emissao\n"
