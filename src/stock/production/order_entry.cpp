@@ -332,8 +332,10 @@ void OrderEntry::removeOrder() {
     Result<std::vector<tables::LockedRow>> heldLines = lines.lockAll(lines.matching(envio::byLote, {number_}));
     if (!station_.succeeded(heldLines)) return;
     std::optional<tables::LockedRow> header;
-    if (const std::optional<Row> found = headers.find(ntenvio::byLote, number_)) {
-        header = station_.locked(headers.lock(*found));
+    if (const std::optional<Row> found = headers.find(ntenvio::byLote, number_); found || loadedHeader_) {
+        // Only the order as this screen read it: one that another station wrote to since is told and kept.
+        header = station_.locked(loadedHeader_ ? headers.lockAsRead(*loadedHeader_)
+                                               : Result<tables::LockedRow>{tables::changedSinceRead()});
         if (!header) return;
     }
     for (tables::LockedRow& line : *heldLines) line.remove();

@@ -186,6 +186,24 @@ TEST_F(OrderEntryTest, AnOrderMovedElsewhereWhileItsMoveIsAskedStaysThere) {
     EXPECT_EQ(shop.row(envio::table, envio::byLoteRefCor, {"000123", "1001", "AZ"})[envio::ordem], "OP1");
 }
 
+/// An order is deleted only as the screen read it: one that another station wrote to since, as its header shows, is
+/// told and kept whole.
+TEST_F(OrderEntryTest, AnOrderThatAnotherStationWroteToIsNotDeletedUnseen) {
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").expectFocus("VREF");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    tables::Table headers = other->open(ntenvio::table);
+    headers.update(headers.rows().first().value(),
+                   [](tables::Row& row) {
+                       row.set(ntenvio::datae, Date{2027, 3, 1});
+                   })
+        .orThrow();
+    cashier.press(Key::f9).expectMessage("Confirma Excluir Pedido ?" + std::string(31, ' ')).answer(Answer::yes);
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(shop.rows(ntenvio::table).size(), 1U);
+    EXPECT_EQ(shop.rows(envio::table).size(), 1U);
+}
+
 TEST_F(OrderEntryTest, AnOrderTakenAgainIsLoadedOnceAndAnUnpricedModeIsRefused) {
     typeHeader();
     cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);
