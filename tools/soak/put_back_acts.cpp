@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
 
 #include "common/access/permissions.h"
 #include "data/seeds.h"
@@ -86,6 +87,14 @@ std::string onlySale(const Station& station) {
 
 /// The paper note of ten typed at the manual entry, whose item is then changed or removed.
 const stock::PurchaseHeader typedNote{.codigo = "000123   ", .cod_fornec = "01001", .dtent = Date{2026, 3, 9}};
+
+/// The typed note's line of the moved product, as the note's screen lists it.
+stock::TypedItem listedItem(const Station& station) {
+    for (const stock::TypedItem& item : stock::itemsOf(station, typedNote.codigo, typedNote.cod_fornec)) {
+        if (item.codigo == moved) return item;
+    }
+    throw std::logic_error{"the typed note has no line of the moved product"};
+}
 
 void typeNoteOfTen(Station& station) {
     stock::addItem(station, typedNote, {.codigo = std::string{moved}, .cfop = "1102", .unitario = 6, .quantidade = 10},
@@ -254,11 +263,11 @@ const std::vector<PutBackAct>& putBackActs() {
         {"typeditemchanged", moved, typeNoteOfTen,
          [](Station& station) {
              const stock::ItemInput item{.codigo = std::string{moved}, .cfop = "1102", .unitario = 6, .quantidade = 12};
-             stock::changeItem(station, typedNote, item, false, 72).orThrow();
+             stock::changeItem(station, typedNote, listedItem(station), item, false, 72).orThrow();
          },
          stock::recoverPurchaseNote},
         {"typeditemremoved", moved, typeNoteOfTen,
-         [](Station& station) { stock::removeItem(station, typedNote, std::string{moved}, false, 0).orThrow(); },
+         [](Station& station) { stock::removeItem(station, typedNote, listedItem(station), false, 0).orThrow(); },
          stock::recoverPurchaseNote},
         {"saleundone",
          moved,

@@ -71,6 +71,14 @@ Result<std::string> acceptPassword(const Station& station, const Table& accounts
     return password.storedUnder(folderSalt(station));
 }
 
+/// Whether a password stored now is the one that was read: the same value, or the digest that a password read in
+/// the clear has been rewritten to since.
+bool isSamePassword(const std::string& read, const std::string& now) {
+    if (read == now || saltOf(read)) return read == now;
+    TypedPassword clear{read};
+    return clear.matches(now);
+}
+
 using StoredValueOf = std::function<std::string(TypedPassword&)>;
 
 /// A row of permissions takes the very value of its user's row, whose salt need not be the folder's: rows brought from
@@ -122,8 +130,10 @@ Result<void> addAccount(const Station& station, Role role, const Account& accoun
 Result<void> changeAccount(const Station& station, Role role, const Row& stored, const Account& account) {
     protectStoredPasswords(station);
     Table accounts = openAccounts(station, role);
-    auto row = accounts.lock(stored);
+    const tables::FieldSpec shown[] = {usuario, codnom, data::vissenh::data};
+    auto row = accounts.lockAsRead(stored, shown);
     if (!row) return row.error();
+    if (!isSamePassword(stored[senha], (*row)[senha])) return tables::changedSinceRead();
     const auto password = acceptPassword(station, accounts, account.password, &*row);
     if (!password) return password.error();
 

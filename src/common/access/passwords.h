@@ -37,7 +37,8 @@ std::optional<tables::Row> findByPassword(const Station& station, Role role, std
 Result<void> addAccount(const Station& station, Role role, const Account& account);
 
 /// Rewrites a row that `findByPassword` gave, refusing as `addAccount` does. A user's permissions follow him to the
-/// new password; a supervisor keeps his stored date. Nothing is written when another terminal holds either row.
+/// new password; a supervisor keeps his stored date. Nothing is written when another terminal holds either row, nor
+/// when it has renamed, redated, given another password to or deleted the account since it was found.
 Result<void> changeAccount(const Station& station, Role role, const tables::Row& stored, const Account& account);
 
 /// Admits the user who has this password, with his permissions. False when nobody has it.

@@ -97,11 +97,13 @@ private:
     Verdict checkKey() {
         if (isBlank(keyText_)) return Verdict::goOn();
         keyText_ = trim(keyText_);
+        read_.reset();
         if (keyText_.size() != keyLength) return form_.refuse("Chave Invalida", {.title = attention});
         const auto stored = withKey();
         if (!stored) return Verdict::goOn();
         // A document of this CT-e brings back its date, which a save writes again.
         if ((*stored)[ct::nota] == number_) {
+            read_ = stored;
             issued_ = (*stored)[ct::dhmi];
             return Verdict::goOn();
         }
@@ -139,7 +141,10 @@ private:
         }
         tables::Table rows = station_.open(ct::table);
         if (stored) {
-            station_.succeeded(rows.update(*stored, [this](Row& row) { row.set(ct::dhmi, issued_); }));
+            const auto over = rowToWrite(read_, ct::chaveref, keyText_, stored);
+            if (!station_.succeeded(rows.updateAsRead(*over, [this](Row& row) { row.set(ct::dhmi, issued_); }))) {
+                return false;
+            }
         } else {
             rows.append(rows.blank().set(ct::nota, number_).set(ct::chaveref, keyText_).set(ct::dhmi, issued_));
         }
@@ -154,13 +159,16 @@ private:
             station_.tell("Registro inválido", attention);
             return false;
         }
-        station_.succeeded(station_.open(ct::table).remove(*stored));
+        const auto doomed = rowToWrite(read_, ct::chaveref, keyText_, stored);
+        // A deletion refused is told; the key is cleared all the same.
+        station_.succeeded(station_.open(ct::table).removeAsRead(*doomed));
         clearKey();
         return true;
     }
 
     void clearKey() {
         keyText_.clear();
+        read_.reset();
         issued_ = station_.day();
     }
 
@@ -216,6 +224,8 @@ private:
     std::unique_ptr<RecordButtons> buttons_;
     std::string number_;
     std::string keyText_;
+    /// The document as its key brought it back: a save or deletion acts on it only as it was read.
+    std::optional<Row> read_;
     std::string message_;
     /// The date a save writes: the day, or that of the document of this CT-e last typed.
     Date issued_;

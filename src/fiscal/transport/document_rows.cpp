@@ -122,6 +122,12 @@ std::optional<Row> firstWith(const common::Station& station, const tables::Table
     return std::nullopt;
 }
 
+std::optional<Row> rowToWrite(const std::optional<Row>& read, const tables::TextField& key, std::string_view shown,
+                              std::optional<Row> stored) {
+    if (read && (*read)[key] == shown) return read;
+    return stored;
+}
+
 std::string emitterTown(const common::Station& station) {
     const std::string stored = trim(station.filial()[data::filial::cod_mun]);
     if (!stored.empty()) return stored;

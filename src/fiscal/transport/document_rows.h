@@ -49,6 +49,11 @@ Result<documents::AccessKey> numberDocument(const common::Station& station, cons
 std::optional<tables::Row> firstWith(const common::Station& station, const tables::TableDef& table,
                                      const tables::TextField& field, std::string_view value);
 
+/// The row for a page to write over or delete: the one it read while its key is still the one shown, as it was read,
+/// so that what another terminal saved or deleted since is told and kept; else the one stored under the key now.
+std::optional<tables::Row> rowToWrite(const std::optional<tables::Row>& read, const tables::TextField& key,
+                                      std::string_view shown, std::optional<tables::Row> stored);
+
 /// `filial.cod_mun`, filled from the state's table where it is blank.
 std::string emitterTown(const common::Station& station);
 

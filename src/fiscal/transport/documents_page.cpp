@@ -261,6 +261,7 @@ Verdict DocumentsPage::checkDriver() {
 Verdict DocumentsPage::checkKey() {
     if (isBlank(key_)) return Verdict::goOn();
     key_ = trim(key_);
+    read_.reset();
     if (key_.size() != keyLength) return form_.refuse("Chave Invalida", {.title = attention});
     const auto stored = firstWith(station_, md::table, md::chaveref, key_);
     if (!stored) return Verdict::goOn();
@@ -269,6 +270,7 @@ Verdict DocumentsPage::checkKey() {
         key_.clear();
         return form_.refuse("Chave ja Cadastrada no numero de controle ==>" + other, {.title = attention});
     }
+    read_ = stored;
     town_ = (*stored)[md::cmundescar];
     townLabel_ = (*stored)[md::xmundescar];
     issued_ = (*stored)[md::dhmi];
@@ -336,7 +338,8 @@ bool DocumentsPage::save() {
         return true;
     }
     if (stored) {
-        if (!station_.succeeded(documents.update(*stored, fill))) return false;
+        const auto over = rowToWrite(read_, md::chaveref, key_, stored);
+        if (!station_.succeeded(documents.updateAsRead(*over, fill))) return false;
     } else {
         Row row = documents.blank();
         row.set(md::nota, control_).set(md::chaveref, key_);
@@ -355,13 +358,16 @@ bool DocumentsPage::remove() {
         station_.tell("Registro inválido", attention);
         return false;
     }
-    station_.succeeded(station_.open(md::table).remove(*stored));
+    const auto doomed = rowToWrite(read_, md::chaveref, trim(key_), stored);
+    // A deletion refused is told; the page clears the document all the same.
+    station_.succeeded(station_.open(md::table).removeAsRead(*doomed));
     clearDocument();
     return true;
 }
 
 void DocumentsPage::clearDocument() {
     key_.clear();
+    read_.reset();
     unloadingState_.clear();
     town_.clear();
     townLabel_.clear();

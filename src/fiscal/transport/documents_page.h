@@ -67,6 +67,8 @@ private:
     bool searchOpen_ = false;
     std::string control_;
     std::string key_;
+    /// The document as its key brought it back: a save or deletion acts on it only as it was read.
+    std::optional<tables::Row> read_;
     std::string town_;
     std::string townLabel_;
     std::string unloadingState_;

@@ -85,6 +85,7 @@ void VehiclePage::addFields(forms::Panel& page) {
 }
 
 Verdict VehiclePage::checkCode() {
+    read_.reset();
     if (isBlank(shown_.cint)) return Verdict::goOn();
     const auto stored = firstWith(station_, ro::table, ro::cint, shown_.cint);
     if (stored && mode_ == RecordMode::including) {
@@ -95,6 +96,7 @@ Verdict VehiclePage::checkCode() {
     }
     if (stored) {
         const Row& row = *stored;
+        read_ = row;
         shown_.placa = row[ro::placa];
         shown_.tara = row[ro::tara];
         shown_.rntrc = row[ro::rntrc];
@@ -176,7 +178,8 @@ bool VehiclePage::save() {
         row.set(ro::cint, shown_.cint);
         fill(row);
         vehicles.append(row);
-    } else if (stored && !station_.succeeded(vehicles.update(*stored, fill))) {
+    } else if (const auto over = rowToWrite(read_, ro::cint, shown_.cint, stored);
+               over && !station_.succeeded(vehicles.updateAsRead(*over, fill))) {
         return false;
     }
     reset();
@@ -186,13 +189,16 @@ bool VehiclePage::save() {
 bool VehiclePage::remove() {
     const auto stored = isBlank(shown_.cint) ? std::nullopt : firstWith(station_, ro::table, ro::cint, shown_.cint);
     if (isBlank(shown_.cint)) station_.tell("Exclusão inválida", attention);
-    if (stored) station_.succeeded(station_.open(ro::table).remove(*stored));
+    const auto doomed = isBlank(shown_.cint) ? std::nullopt : rowToWrite(read_, ro::cint, shown_.cint, stored);
+    // A deletion refused is told; the page goes idle all the same.
+    if (doomed) station_.succeeded(station_.open(ro::table).removeAsRead(*doomed));
     reset();
     return true;
 }
 
 void VehiclePage::reset() {
     shown_.clearVehicle();
+    read_.reset();
 }
 
 DriverPage::DriverPage(common::Station& station, forms::Form& form, forms::Panel& page, VehicleAndDriver& shown,
@@ -216,6 +222,7 @@ DriverPage::DriverPage(common::Station& station, forms::Form& form, forms::Panel
 }
 
 Verdict DriverPage::checkCpf() {
+    read_.reset();
     if (isBlank(shown_.cpf)) return Verdict::goOn();
     const auto stored = firstWith(station_, mo::table, mo::cpf, shown_.cpf);
     if (stored && mode_ == RecordMode::including) {
@@ -223,6 +230,7 @@ Verdict DriverPage::checkCpf() {
         reset();
         buttons_->reset();
     } else if (stored) {
+        read_ = *stored;
         shown_.driverName = (*stored)[mo::xnome];
     } else if (mode_ == RecordMode::altering) {
         shown_.cpf.clear();
@@ -251,10 +259,9 @@ bool DriverPage::save() {
         Row row = drivers.blank();
         row.set(mo::cpf, shown_.cpf).set(mo::xnome, shown_.driverName);
         drivers.append(row);
-    } else if (stored) {
-        if (!station_.succeeded(drivers.update(*stored, [this](Row& row) { row.set(mo::xnome, shown_.driverName); }))) {
-            return false;
-        }
+    } else if (const auto over = rowToWrite(read_, mo::cpf, shown_.cpf, stored)) {
+        const auto name = [this](Row& row) { row.set(mo::xnome, shown_.driverName); };
+        if (!station_.succeeded(drivers.updateAsRead(*over, name))) return false;
     }
     reset();
     return true;
@@ -264,8 +271,9 @@ bool DriverPage::remove() {
     if (isBlank(shown_.cpf)) {
         station_.tell("Exclusão inválida", attention);
         shown_.placa.clear();
-    } else if (const auto stored = firstWith(station_, mo::table, mo::cpf, shown_.cpf)) {
-        station_.succeeded(station_.open(mo::table).remove(*stored));
+    } else if (const auto doomed =
+                   rowToWrite(read_, mo::cpf, shown_.cpf, firstWith(station_, mo::table, mo::cpf, shown_.cpf))) {
+        station_.succeeded(station_.open(mo::table).removeAsRead(*doomed));
     }
     reset();
     return true;
@@ -274,6 +282,7 @@ bool DriverPage::remove() {
 void DriverPage::reset() {
     shown_.cpf.clear();
     shown_.driverName.clear();
+    read_.reset();
 }
 
 }  // namespace orvak::transport

@@ -50,6 +50,8 @@ private:
     forms::Form& form_;
     VehicleAndDriver& shown_;
     RecordMode mode_ = RecordMode::idle;
+    /// The vehicle as its code brought it back: a save or deletion acts on it only as it was read.
+    std::optional<tables::Row> read_;
     std::unique_ptr<RecordButtons> buttons_;
     lookups::TableRows list_;
     forms::Control* code_ = nullptr;
@@ -78,6 +80,8 @@ private:
     forms::Form& form_;
     VehicleAndDriver& shown_;
     RecordMode& mode_;
+    /// The driver as the CPF brought him back: a save or deletion acts on him only as he was read.
+    std::optional<tables::Row> read_;
     std::unique_ptr<RecordButtons> buttons_;
     lookups::TableRows list_;
     forms::Control* cpf_ = nullptr;

@@ -220,6 +220,49 @@ TEST_F(TransportScreens, ACteDocumentTypedAgainKeepsItsDateAndLeavesEvenAnAuthor
     cashier.click("Gerar CT-e").expectMessage("Nota ja foi emitida");
 }
 
+/// A document of a CT-e or an MDF-e brought back by its key is saved or deleted only as it was read: what another
+/// station wrote into it since is told with the registers' message and kept.
+TEST_F(TransportScreens, ADocumentThatAnotherStationChangedSinceItsKeyBroughtItBackIsToldAndKept) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    shop.add(ct::table, "nota|chaveref|dhmi\n0100001|" + carried(1) + "|20260301");
+    shop.add(md::table, "nota|chaveref|cint|cpfmotor|cmundescar|dhmi|cunid|uf|qcarga\n0100001|" + carried(2) +
+                            "|00001|12345678909|3205309|20260310|01|ES|100");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    int round = 0;
+    for (const bool manifest : {false, true}) {
+        for (const char* button : {"Salvar", "Excluir"}) {
+            // Each round the other station writes a value that the row has not held before.
+            ++round;
+            const Decimal weight = 100 + round;
+            const Date issued = Date::fromYmd("20260301") + round;
+            SCOPED_TRACE(std::string{manifest ? "MDF-e " : "CT-e "} + button);
+            const tables::TableDef& table = manifest ? md::table : ct::table;
+            if (manifest) {
+                openManifests().click("Alterar").enter("0100001").enter(carried(2)).enter().enter();
+            } else {
+                cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+                cashier.click("Alterar").enter("0100001").enter(carried(1));
+            }
+            tables::Table theirs = other->open(table);
+            theirs
+                .update(theirs.rows().first().value(),
+                        [&](tables::Row& row) { manifest ? row.set(md::qcarga, weight) : row.set(ct::dhmi, issued); })
+                .orThrow();
+            cashier.click(button).expectMessage(
+                "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+            const std::vector<tables::Row> rows = shop.rows(table);
+            ASSERT_EQ(rows.size(), 1U);
+            if (manifest) {
+                EXPECT_EQ(rows.front()[md::qcarga], weight);
+            } else {
+                EXPECT_EQ(rows.front()[ct::dhmi], issued);
+            }
+            cashier.click("Cancelar").click("Fechar").expectFinished();
+        }
+    }
+}
+
 TEST_F(TransportScreens, TheVoidingFormWarnsOfAReversedRangeAndClosesAfterItsQuestion) {
     cashier.start([this] { openConsignments(station); }).expectScreen("cte");
     cashier.click("Inutilizar Numeração").expectScreen("inutcte").fill("Numero Inicial", "9");
@@ -290,6 +333,69 @@ TEST_F(TransportScreens, TheVehiclePageTakesOnlyWhatTheManifestCanCarry) {
     cashier.click("Incluir").enter("00009").expectMessageWith("Registro já Cadastrado");
     cashier.click("Alterar").click("Excluir").expectMessage("Exclusão inválida");
     EXPECT_EQ(shop.rows(data::mdferodo::table).size(), 1U);
+}
+
+/// A vehicle or driver brought back for a change is saved or deleted only as it was read: what another station saved
+/// or deleted since is told with the registers' message and kept, and the page stays on the record.
+TEST_F(TransportScreens, AVehicleOrDriverThatAnotherStationChangedSinceItWasReadIsToldAndKept) {
+    namespace ro = data::mdferodo;
+    namespace mo = data::motorista;
+    const std::string changed = "Registro alterado em outro terminal. Não foi possível fazer alteração.";
+    const std::string removed = "Registro excluido em outro terminal. Não foi possível fazer alteração.";
+    struct Case {
+        const char* page;
+        const char* button;
+        bool otherRemoves;
+    };
+    const Case cases[] = {
+        {"Dados do Veiculo", "Salvar", false},    {"Dados do Veiculo", "Excluir", false},
+        {"Dados do Veiculo", "Salvar", true},     {"Dados do Motorista", "Salvar", false},
+        {"Dados do Motorista", "Excluir", false}, {"Dados do Motorista", "Salvar", true},
+    };
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    tables::Table vehicles = other->open(ro::table);
+    tables::Table drivers = other->open(mo::table);
+    openManifests();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string{test.page} + " " + test.button + (test.otherRemoves ? " removed" : ""));
+        // Each case starts from one vehicle and one driver, as the screen, which holds the tables open, reads them.
+        vehicles.removeAll(vehicles.rows()).orThrow();
+        drivers.removeAll(drivers.rows()).orThrow();
+        vehicles.append(vehicles.blank()
+                            .set(ro::cint, "00001")
+                            .set(ro::placa, "MTQ1A23")
+                            .set(ro::uf, "ES")
+                            .set(ro::tara, "8500")
+                            .set(ro::rntrc, "12345678")
+                            .set(ro::capkg, "20000")
+                            .set(ro::capm3, "60")
+                            .set(ro::tprod, "01")
+                            .set(ro::tpcar, "02"));
+        drivers.append(drivers.blank().set(mo::cpf, "12345678909").set(mo::xnome, "JOAO"));
+        const bool vehicle = std::string_view{test.page} == "Dados do Veiculo";
+        const tables::TableDef& table = vehicle ? ro::table : mo::table;
+        cashier.click(test.page).click("Alterar").enter(vehicle ? "00001" : "12345678909");
+        cashier.expectValue(vehicle ? "Placa do veiculo" : "Nome do Motorista", vehicle ? "MTQ1A23" : "JOAO");
+        tables::Table& theirs = vehicle ? vehicles : drivers;
+        const tables::Row stored = theirs.rows().first().value();
+        if (test.otherRemoves) {
+            theirs.remove(stored).orThrow();
+        } else {
+            theirs
+                .update(
+                    stored,
+                    [&](tables::Row& row) { vehicle ? row.set(ro::placa, "ABC1D23") : row.set(mo::xnome, "MARIA"); })
+                .orThrow();
+        }
+        if (!vehicle) cashier.fill("Nome do Motorista", "JOAO DA SILVA");
+        cashier.click(test.button).expectMessage(test.otherRemoves ? removed : changed);
+        const std::vector<tables::Row> rows = shop.rows(table);
+        ASSERT_EQ(rows.size(), test.otherRemoves ? 0U : 1U);
+        if (!test.otherRemoves) {
+            EXPECT_EQ(rows.front()[vehicle ? ro::placa : mo::xnome], vehicle ? "ABC1D23" : "MARIA");
+        }
+        cashier.click("Cancelar");
+    }
 }
 
 TEST_F(TransportScreens, ADocumentLeavesAnAuthorisedManifestButTheManifestIsNotSentAgain) {

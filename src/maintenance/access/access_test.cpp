@@ -57,6 +57,45 @@ TEST_F(AccountForms, ChangeTheUserWhoseLastPasswordIsTyped) {
     EXPECT_EQ(station.user().name, "CAIXA");
 }
 
+/// What another station changed in the account since its password brought it back here is told and kept, also when
+/// the password was read as an older folder keeps it, in the clear.
+TEST_F(AccountForms, AnAccountChangedAtAnotherStationSinceItWasFoundIsToldAndKept) {
+    struct Case {
+        const char* name;
+        bool renamed;
+        bool readInTheClear;
+    };
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    tables::Table accounts = other->open(vissenh::table);
+    for (const Case& test : {Case{"renamed", true, false}, Case{"given another password", false, false},
+                             Case{"given another password over one in the clear", false, true}}) {
+        SCOPED_TRACE(test.name);
+        const tables::Row before = findByPassword(*other, Role::user, "demo").value();
+        if (test.readInTheClear) {
+            accounts.update(before, [](tables::Row& row) { row.set(vissenh::senha, "demo"); }).orThrow();
+        }
+        cashier.start([&] { editUsers(station); }).click("Alterar").enter("demo").expectValue("Usuario", "OPERADOR");
+        const tables::Row found = findByPassword(*other, Role::user, "demo").value();
+        if (test.renamed) {
+            accounts.update(found, [](tables::Row& row) { row.set(vissenh::usuario, "GERENTE DO DIA"); }).orThrow();
+        } else {
+            const common::Account theirs{"OPERADOR", found[vissenh::codnom], found[vissenh::data], "outra"};
+            common::changeAccount(*other, Role::user, found, theirs).orThrow();
+        }
+        cashier.enter("CAIXA").enterUntil("Senha").enter("nova").enter("nova").answer(Answer::yes);
+        cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.press(Key::escape).expectFinished();
+
+        EXPECT_FALSE(logIn(station, "nova"));
+        ASSERT_TRUE(logIn(station, test.renamed ? "demo" : "outra"));
+        EXPECT_EQ(station.user().name, test.renamed ? "GERENTE DO DIA" : "OPERADOR");
+        // The next case finds the account as it was.
+        const tables::Row now = accounts.read(found.number()).value();
+        const common::Account back{"OPERADOR", now[vissenh::codnom], now[vissenh::data], "demo"};
+        common::changeAccount(*other, Role::user, now, back).orThrow();
+    }
+}
+
 TEST_F(AccountForms, DateANewSupervisorTodayAndLetHimBeConfirmedAgain) {
     cashier.start([&] { editSupervisors(station); }).click("Nova Senha").enter("DONO").enter("901");
     cashier.expectFocus("Senha").enter("dono").enter("dono").answer(Answer::no).expectMessage("Nao Gravou");

@@ -18,13 +18,21 @@ struct Counter {
     Decimal typed = {};
 };
 
-/// A counter that was left alone is not written: other terminals have gone on numbering meanwhile.
-bool storeChanged(const common::Station& station, std::span<const Counter> counters) {
+/// A counter that was left alone is not written: other terminals have gone on numbering meanwhile. Nor is one typed
+/// over that another terminal has moved since the screen read it: a number typed lower than those it issued would
+/// give a second note the same number. That is told, the counter shows its number now, and nothing is written.
+bool storeChanged(const common::Station& station, std::span<Counter> counters) {
     std::vector<tables::LockedRow> rows;
-    for (const Counter& counter : counters) {
+    for (Counter& counter : counters) {
         if (counter.typed == counter.atOpening) continue;
         auto row = station.locked(station.open(counter.table).lockFirst());
         if (!row) return false;
+        if ((*row)[nfiscal] != counter.atOpening) {
+            counter.atOpening = (*row)[nfiscal];
+            counter.typed = counter.atOpening;
+            station.succeeded(Result<void>{tables::changedSinceRead()});
+            return false;
+        }
         row->set(nfiscal, counter.typed);
         rows.push_back(std::move(*row));
     }

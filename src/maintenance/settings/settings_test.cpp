@@ -75,6 +75,20 @@ TEST_F(NoteNumbers, LeaveAloneACounterThatWasNotChanged) {
     EXPECT_EQ(last(notanfce::table), 120);
 }
 
+/// A number typed over a counter that another station moved since the screen opened would hand out its numbers again.
+TEST_F(NoteNumbers, DoNotTypeOverACounterThatAnotherStationMovedMeanwhile) {
+    cashier.enter("3").enter("120");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    other->change(notaf::table, [](tables::Row& row) { row.set(notaf::nfiscal, 6); });
+    cashier.click("Sair").expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(last(notaf::table), 6);
+    EXPECT_EQ(last(notanfce::table), 8);
+    // What the other station left is on show now; a number typed over it, seen, is stored.
+    cashier.expectValue("Numeracao de NF-e", "6").fill("Numeracao de NF-e", "9").click("Sair").expectFinished();
+    EXPECT_EQ(last(notaf::table), 9);
+    EXPECT_EQ(last(notanfce::table), 120);
+}
+
 TEST_F(NoteNumbers, AreNotWrittenWhileOneIsHeldNorAfterEsc) {
     const auto held = shop.hold(notanfce::table);
     cashier.enter("50").enter("120").click("Sair").expectMessage("Registro em uso em outro terminal");

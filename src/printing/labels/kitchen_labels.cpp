@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "data/tables/cozinha.h"
 #include "data/tables/estoque.h"
@@ -58,8 +59,15 @@ void load(KitchenLabel& label, const tables::Row& row) {
     if (row.has(cozinha::datafim)) label.expiry = row[cozinha::datafim];
 }
 
-/// Keeps the texts for the product: its row is replaced, or made the first time.
-void store(const Station& station, tables::Table& table, const KitchenLabel& label) {
+/// The product's row as the screen read it when its code was accepted; none for a product that had no row then.
+struct ReadLabel {
+    std::string code;
+    std::optional<tables::Row> row;
+};
+
+/// Keeps the texts for the product: its row is replaced, or made the first time. Either is done only over what the
+/// screen read: a row that another terminal saved, deleted or made for the product since is told, and kept.
+Result<void> store(tables::Table& table, const KitchenLabel& label, const ReadLabel& read) {
     const auto fill = [&](tables::Row& row) {
         row.set(cozinha::codigo, label.code);
         for (std::size_t text = 0; text < textCount; ++text) {
@@ -68,13 +76,14 @@ void store(const Station& station, tables::Table& table, const KitchenLabel& lab
         if (row.has(cozinha::dataini)) row.set(cozinha::dataini, label.madeOn);
         if (row.has(cozinha::datafim)) row.set(cozinha::datafim, label.expiry);
     };
-    if (const std::optional<tables::Row> stored = rowOf(table, label.code)) {
-        station.succeeded(table.update(*stored, fill));
-        return;
-    }
+    const std::optional<tables::Row> stored = rowOf(table, label.code);
+    const std::optional<tables::Row>& asRead = read.code == label.code ? read.row : stored;
+    if (asRead) return table.updateAsRead(*asRead, fill);
+    if (stored) return tables::changedSinceRead();
     tables::Row row = table.blank();
     fill(row);
     table.append(row);
+    return {};
 }
 
 void print(const Station& station, const KitchenLabel& label) {
@@ -99,6 +108,7 @@ void editKitchenLabels(Station& station) {
     tables::Table table = file.open();
     if (!table.layout().has(cozinha::codigo)) return station.tell("Modulo nao disponivel");
     KitchenLabel label;
+    ReadLabel read;
 
     forms::Form form{station.desktop(), "cozinha", "Impressão de Codigo de Barra"};
     // A text that the installed table lacks could not be kept: it gets no field.
@@ -118,7 +128,8 @@ void editKitchenLabels(Station& station) {
         label.description = (*product)[estoque::desc];
         label.barCode = (*product)[estoque::codexp];
         // A product without texts of its own keeps those on the screen.
-        if (const std::optional<tables::Row> stored = rowOf(table, label.code)) load(label, *stored);
+        read = {label.code, rowOf(table, label.code)};
+        if (read.row) load(label, *read.row);
         return Verdict::goOn();
     });
     form.display("", label.description, 60).named("vdesc");
@@ -154,9 +165,15 @@ void editKitchenLabels(Station& station) {
     dates.number("Número de etiquetas:", label.copies, "9999").named("vquant");
     form.buttons().button("Imprimir", forms::Icon::print, [&] {
         if (trim(label.code).empty()) return;
-        store(station, table, label);
+        if (!station.succeeded(store(table, label, read))) {
+            // What is stored now is on show, and a second print keeps the screen's texts over it.
+            read = {label.code, rowOf(table, label.code)};
+            if (read.row) load(label, *read.row);
+            return;
+        }
         print(station, label);
         label = KitchenLabel{};
+        read = {};
         code.focus();
     });
     form.closeButton();

@@ -227,6 +227,41 @@ TEST_F(LabelScreens, TheKitchenLabelKeepsOneRowPerProduct) {
     EXPECT_EQ(shop.rows(data::cozinha::table).size(), 1U);
 }
 
+/// A label is stored only over the texts that the screen read for its product: what another station stored for it
+/// since, even a first row, is told and kept, shown in place of the screen's, and nothing is printed.
+TEST_F(LabelScreens, TheKitchenLabelKeepsWhatAnotherStationStoredSinceItWasRead) {
+    namespace cozinha = data::cozinha;
+    station.file(cozinha::table).create();
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    tables::Table theirs = other->open(cozinha::table);
+    const auto printed = [&] {
+        return shop.files().exists(station.folders().company / "CODBARRA") ? stream() : std::string{};
+    };
+    cashier.start([&] { editKitchenLabels(station); }).expectScreen("cozinha");
+    for (const bool hadRow : {false, true}) {
+        SCOPED_TRACE(hadRow ? "over a stored row" : "a first row");
+        const std::string before = printed();
+        cashier.enter("1001").fill("vcampo28", "1 KG");
+        if (hadRow) {
+            theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(cozinha::campo28, "3 KG"); })
+                .orThrow();
+        } else {
+            theirs.append(theirs.blank().set(cozinha::codigo, "1001").set(cozinha::campo28, "3 KG"));
+        }
+        cashier.click("Imprimir")
+            .expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        EXPECT_EQ(printed(), before) << "nothing printed";
+        EXPECT_EQ(shop.column(cozinha::table, cozinha::campo28), (std::vector<std::string>{"3 KG"}));
+        cashier.expectValue("vcampo28", "3 KG");
+        // Printed again, the screen's texts go over what it now shows.
+        const std::string kept = hadRow ? "4 KG" : "2 KG";
+        cashier.fill("vcampo28", kept).click("Imprimir");
+        EXPECT_TRUE(contains(printed(), "192200000200025" + kept + "\r"));
+        EXPECT_EQ(shop.column(cozinha::table, cozinha::campo28), (std::vector<std::string>{kept}));
+    }
+    cashier.click("Sair").expectFinished();
+}
+
 /// The module is installed by putting its table in the network folder; the program never makes it.
 TEST_F(LabelScreens, TheKitchenLabelNeedsItsInstalledTableAndTakesItsWidths) {
     EXPECT_FALSE(station.file(data::cozinha::table).exists());

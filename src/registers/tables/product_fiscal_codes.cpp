@@ -57,7 +57,8 @@ private:
         if (!checkCode()) return Verdict::stay();
         const auto stored = table_.find(tabfisc::byCodproCodfisc, {product_, code_});
         if (!stored || !station_.ask("Codigo  Cadastrado Deseja Excluir", common::Proposed::no)) return Verdict::goOn();
-        station_.succeeded(table_.remove(*stored));
+        // Only as it was asked about: what another terminal saved meanwhile is told and kept.
+        station_.succeeded(table_.removeAsRead(*stored));
         rows_.first();
         return Verdict::stay();
     }

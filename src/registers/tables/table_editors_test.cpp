@@ -173,5 +173,19 @@ TEST_F(TableEditors, AProductGetsOnlyKnownFiscalCodes) {
     EXPECT_TRUE(shop.rows(tabfisc::table).empty());
 }
 
+/// A code that another station changed while the question to delete it was open is told and kept.
+TEST_F(TableEditors, AProductsFiscalCodeChangedElsewhereWhileItsDeletionIsAskedIsKept) {
+    replace(cfiscal::table, "cd_fiscal|descricao\n5102|VENDA DE MERCADORIA ADQUIRIDA\n");
+    shop.add(tabfisc::table, "codpro|codfisc|descfisc|st\n1001|5102|VENDA DE MERCADORIA|060");
+    open([](auto& at) { editProductFiscalCodes(at, "1001"); });
+    cashier.enter("5102").expectMessage("Codigo  Cadastrado Deseja Excluir");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    tables::Table theirs = other->open(tabfisc::table);
+    theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(tabfisc::st, "010"); }).orThrow();
+    cashier.answer(Answer::yes).expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    ASSERT_EQ(shop.rows(tabfisc::table).size(), 1U);
+    EXPECT_EQ(shop.rows(tabfisc::table).front()[tabfisc::st], "010");
+}
+
 }  // namespace
 }  // namespace orvak::registers

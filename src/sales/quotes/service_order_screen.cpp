@@ -54,6 +54,8 @@ private:
     Verdict acceptKey();
     void load();
     void save();
+    /// The list's row of the order, and the row as read, become the order as saved.
+    void replaceInList(const Row& changed);
     void clearFields();
     std::string describeKind() const;
     std::string technicianName() const;
@@ -65,11 +67,14 @@ private:
     std::string name_;
     bool chosen_ = false;
     std::vector<Row> orders_;
+    /// Each of `orders_` as it was read, before anything was typed into the list.
+    std::vector<Row> ordersAsRead_;
     forms::VectorRows<Row> rows_{orders_};
     forms::Grid* grid_ = nullptr;
     forms::Control* kindField_ = nullptr;
     ServiceOrder order_;
-    std::string orderCustomer_;  ///< `vcodigoM`: whose order was loaded from the technician's list
+    /// The order in the fields as it was read, which a save changes only while it is so stored.
+    std::optional<Row> loaded_;
     int open_ = 0;
 };
 
@@ -209,6 +214,7 @@ Verdict ServiceOrderScreen::acceptKey() {
         name_ = customer->get(data::cliente::nm_cli);
         orders_ = ordersOfCustomer(station_, key_);
     }
+    ordersAsRead_ = orders_;
     chosen_ = true;
     rows_.last();
     grid_->refresh();
@@ -221,7 +227,7 @@ void ServiceOrderScreen::load() {
     order_ = {row[ordem::tipos],    row[ordem::dt_emissao],    left(row[ordem::numero], 7),
               row[ordem::problema], row[ordem::dt_agen],       row[ordem::dt_aten],
               row[ordem::tecnico],  shownHour(row[ordem::hi]), shownHour(row[ordem::hf])};
-    orderCustomer_ = row[ordem::codigo];
+    loaded_ = ordersAsRead_.at(rows_.index());
     kindField_->focus();
 }
 
@@ -234,13 +240,13 @@ void ServiceOrderScreen::save() {
             const auto opened = openServiceOrder(station_, key_, name_, order_);
             if (station_.succeeded(opened)) {
                 orders_.push_back(*opened);
+                ordersAsRead_.push_back(*opened);
                 rows_.last();
             }
         }
-    } else {
-        const std::string customer = kind_.byTechnician ? orderCustomer_ : key_;
-        const auto changed = changeServiceOrder(station_, customer, order_);
-        if (station_.succeeded(changed) && *changed && !orders_.empty()) rows_.current() = **changed;
+    } else if (loaded_) {
+        const auto changed = changeServiceOrder(station_, *loaded_, order_);
+        if (station_.succeeded(changed)) replaceInList(*changed);
     }
     clearFields();
     grid_->refresh();
@@ -248,9 +254,17 @@ void ServiceOrderScreen::save() {
     kindField_->focus();
 }
 
+void ServiceOrderScreen::replaceInList(const Row& changed) {
+    for (std::size_t at = 0; at < orders_.size(); ++at) {
+        if (ordersAsRead_[at].number() != changed.number()) continue;
+        orders_[at] = changed;
+        ordersAsRead_[at] = changed;
+    }
+}
+
 void ServiceOrderScreen::clearFields() {
     order_ = {.issued = station_.day(), .scheduled = station_.day()};
-    orderCustomer_.clear();
+    loaded_.reset();
 }
 
 }  // namespace

@@ -76,23 +76,20 @@ Result<Row> openServiceOrder(const common::Station& station, std::string_view cu
     // A number given and not used is better than two orders under one.
     counter->set(data::contord::numcont, next);
     counter->commit();
-    orders.append(row);
-    return row;
+    const tables::RecordNumber number = orders.append(row);
+    return orders.read(number).value_or(row);
 }
 
-Result<std::optional<Row>> changeServiceOrder(const common::Station& station, std::string_view customer,
-                                              const ServiceOrder& order) {
+Result<Row> changeServiceOrder(const common::Station& station, const Row& asRead, const ServiceOrder& order) {
     tables::Table orders = station.open(ordem::table);
-    const auto stored = orders.find(ordem::byCodigoNumero, {customer, storedNumber(order.number)});
-    if (!stored) return std::optional<Row>{};
-    auto held = sale::holding(orders.lock(*stored));
+    auto held = sale::holding(orders.lockAsRead(asRead));
     if (!held) return held.error();
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
     ServiceOrder changed = order;
     changed.number = storedNumber(order.number);
     describe(*held, changed, station.day());
     held->commit();
-    return std::optional<Row>{*held};
+    return Row{*held};
 }
 
 }  // namespace orvak::quotes

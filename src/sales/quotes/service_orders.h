@@ -40,9 +40,9 @@ bool isOpen(const tables::Row& order);
 Result<tables::Row> openServiceOrder(const common::Station& station, std::string_view customer,
                                      std::string_view customerName, const ServiceOrder& order);
 
-/// Changes the stored order of the customer and number. An order that is no longer there is left alone; one that
-/// another terminal holds is refused.
-Result<std::optional<tables::Row>> changeServiceOrder(const common::Station& station, std::string_view customer,
-                                                      const ServiceOrder& order);
+/// Changes the stored order, as it was read, to the one given, and answers it as stored. One that another terminal
+/// holds, or has changed or deleted since it was read, is refused with its message, and left as it is.
+Result<tables::Row> changeServiceOrder(const common::Station& station, const tables::Row& asRead,
+                                       const ServiceOrder& order);
 
 }  // namespace orvak::quotes

@@ -49,6 +49,43 @@ TEST_F(ServiceOrders, ANewOrderTakesTheNextNumberAndIsChangedUntilAttended) {
     EXPECT_EQ(shop.rows(ordem::table).size(), 1U);
 }
 
+/// The customer's screen and the technician's have one order open. What the other station saved into it, or its
+/// deletion, since this one read it is told with the registers' message and kept: a change here does not undo it.
+TEST_F(ServiceOrders, AnOrderThatAnotherStationChangedSinceItWasReadIsToldAndKept) {
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    tables::Table theirs = other->open(ordem::table);
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "deleted" : "changed");
+        theirs.removeAll(theirs.rows()).orThrow();
+        theirs.append(theirs.blank()
+                          .set(ordem::codigo, "0100001")
+                          .set(ordem::numero, "0000042")
+                          .set(ordem::tipos, "01")
+                          .set(ordem::problema, "NAO IMPRIME"));
+        cashier.start([this] { showServiceOrders(station); }).enter("0100001").expectText("0000042");
+        cashier.clickCell(0, "Tipo").press(Key::enter).expectFocus("vtipos").expectText("NAO IMPRIME");
+        // The technician marks the order attended at the other station, or it is deleted there.
+        const tables::Row stored = theirs.rows().first().value();
+        if (removed) {
+            theirs.remove(stored).orThrow();
+        } else {
+            theirs.update(stored, [&](tables::Row& row) { row.set(ordem::dt_aten, station.day()).set(ordem::pago, 1); })
+                .orThrow();
+        }
+        cashier.enter().enter().enter("NAO LIGA").enter().enter().enter().enter().enter();
+        cashier.expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                                      : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.press(Key::escape).expectFinished();
+        const std::vector<tables::Row> rows = shop.rows(ordem::table);
+        ASSERT_EQ(rows.size(), removed ? 0U : 1U);
+        if (!removed) {
+            EXPECT_EQ(rows.front()[ordem::problema], "NAO IMPRIME");
+            EXPECT_EQ(rows.front()[ordem::dt_aten], station.day());
+            EXPECT_EQ(rows.front()[ordem::pago], 1);
+        }
+    }
+}
+
 TEST_F(ServiceOrders, NoneIsWrittenWhileADayClosingCutShortWaitsToBePutBack) {
     const ServiceOrder order{.kind = "01", .issued = station.day(), .problem = "NAO IMPRIME"};
     const tables::Row opened = openServiceOrder(station, "0100001", "ANA PAULA RIBEIRO", order).value();
@@ -59,7 +96,7 @@ TEST_F(ServiceOrders, NoneIsWrittenWhileADayClosingCutShortWaitsToBePutBack) {
     ServiceOrder attended = order;
     attended.number = opened[ordem::numero];
     attended.attended = station.day();
-    const Result<std::optional<tables::Row>> changed = changeServiceOrder(station, "0100001", attended);
+    const Result<tables::Row> changed = changeServiceOrder(station, opened, attended);
     ASSERT_FALSE(another);
     EXPECT_EQ(another.error().message(), cutShort);
     ASSERT_FALSE(changed);

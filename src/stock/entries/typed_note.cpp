@@ -53,6 +53,12 @@ TypedItem itemOf(const Row& line) {
             .seguro = line[entra::seguro]};
 }
 
+/// Whether the line is still the one listed, as the list read it: what another station wrote into it since would be
+/// lost under the item typed here.
+bool isAsRead(const Row& line, const TypedItem& asRead) {
+    return line.number() == asRead.record && itemOf(line) == asRead;
+}
+
 /// What the typed item writes on its line, new or changed.
 void fillLine(Row& line, const common::Station& station, const PurchaseHeader& header, const ItemInput& item) {
     line.set(entra::codigo, item.codigo).set(entra::n_fiscal, header.codigo).set(entra::cod_fornec, header.cod_fornec);
@@ -171,6 +177,10 @@ std::optional<PurchaseHeader> storedHeader(const common::Station& station, const
     return headerOf(*stored);
 }
 
+std::function<bool(const Row&)> storedAs(const PurchaseHeader& read) {
+    return [read](const Row& stored) { return headerOf(stored) == read; };
+}
+
 std::vector<TypedItem> itemsOf(const common::Station& station, const std::string& number, const std::string& supplier) {
     tables::Table lines = station.open(entra::table);
     std::vector<TypedItem> items;
@@ -185,7 +195,7 @@ std::vector<TypedItem> itemsOf(const common::Station& station, const std::string
 }
 
 Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
-                          Decimal productsTotal) {
+                          Decimal productsTotal, const std::optional<PurchaseHeader>& headerAsRead) {
     tables::Table lines = station.open(entra::table);
     const std::optional<Row> product = station.open(estoque::table).find(estoque::byCodigo, item.codigo);
     if (!product) return refusal("ERRO AO TENTAR ATUALIZAR SALDO FAVOR INDEXAR O SISTEMA");
@@ -196,20 +206,22 @@ Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header
     line.set(entra::quant_ant, (*product)[estoque::quant]).set(entra::prcustoant, (*product)[estoque::medio]);
 
     PurchaseNote note{.header = header, .stored = StoredPayables::keep, .lines = {line}};
+    if (headerAsRead) note.isAsRead = storedAs(*headerAsRead);
     note.header.totalpro = productsTotal + item.unitario * item.quantidade;
     note.products.push_back({item.codigo, [&](Row& changed) {
                                  moveProduct(changed, station, header, item, item.quantidade, item.quantidade);
                              }});
     if (Result<void> written = writePurchaseNote(station, note); !written) return written.error();
     TypedItem added = itemOf(line);
+    // As stored, so that a later change here finds the line as it was read.
     for (const Row& candidate :
          lines.matching(entra::byNotaFornec, {lineNumberOf(header.codigo), header.cod_fornec, item.codigo}))
-        added.record = candidate.number();
+        added = itemOf(candidate);
     return added;
 }
 
-Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
-                             bool production, Decimal productsTotal) {
+Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& header, const TypedItem& asRead,
+                             const ItemInput& item, bool production, Decimal productsTotal) {
     recoverPurchaseNote(station);
     tables::Table lines = station.open(entra::table);
     tables::Table products = station.open(estoque::table);
@@ -217,6 +229,7 @@ Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& hea
     if (!stored) return refusal("Item não encontrado na nota, nada foi alterado");
     Result<tables::LockedRow> line = lockOrRefuse(lines.lock(*stored));
     if (!line) return line.error();
+    if (!isAsRead(*line, asRead)) return tables::changedSinceRead();
     Result<tables::LockedRow> product = lockOrRefuse(products.lock(estoque::byCodigo, item.codigo));
     if (!product) return refusal("ERRO NA ATUALIZACAO DO SALDO DE ESTOQUE FAVOR INDEXAR O SISTEMA");
     Result<std::optional<tables::LockedRow>> heldHeader = lockHeader(station, header);
@@ -246,8 +259,9 @@ Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& hea
     return itemOf(*line);
 }
 
-Result<void> removeItem(common::Station& station, const PurchaseHeader& header, const std::string& codigo,
+Result<void> removeItem(common::Station& station, const PurchaseHeader& header, const TypedItem& asRead,
                         bool production, Decimal productsTotal) {
+    const std::string& codigo = asRead.codigo;
     recoverPurchaseNote(station);
     tables::Table lines = station.open(entra::table);
     tables::Table products = station.open(estoque::table);
@@ -256,6 +270,7 @@ Result<void> removeItem(common::Station& station, const PurchaseHeader& header, 
     Result<tables::LockedRow> line = lines.lock(*stored);
     Result<tables::LockedRow> product = products.lock(estoque::byCodigo, codigo);
     if (!line || !product) return refusal("Error ao tentar excluir registro");
+    if (!isAsRead(*line, asRead)) return tables::changedSinceRead();
     Result<std::optional<tables::LockedRow>> heldHeader = lockHeader(station, header);
     if (!heldHeader) return refusal("Error ao tentar excluir registro");
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ std::string lineNumberOf(const std::string& number);
 PurchaseHeader headerOf(const tables::Row& stored);
 std::optional<PurchaseHeader> storedHeader(const common::Station& station, const std::string& number,
                                            const std::string& supplier);
+/// For `PurchaseNote::isAsRead`: whether a stored header still holds what was read of it.
+std::function<bool(const tables::Row&)> storedAs(const PurchaseHeader& read);
 
 /// One line of the note, as the screen lists it (`notaen`).
 struct TypedItem {
@@ -49,6 +52,7 @@ struct TypedItem {
     Decimal seguro;
 
     Decimal subtotal() const { return unitario * quantidade; }
+    bool operator==(const TypedItem&) const = default;
 };
 
 /// The note's entry lines, in product order. Those without an item number are given their record number as one.
@@ -76,14 +80,16 @@ struct ItemInput {
 /// Appends the item's entry line and moves its product, and writes the products total into the header. Nothing is
 /// written while another station holds the product or the header.
 Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
-                          Decimal productsTotal);
+                          Decimal productsTotal, const std::optional<PurchaseHeader>& headerAsRead = {});
 /// Rewrites the note's first line of the product, moves the product by the difference and writes `productsTotal`, the
-/// note's products after the change, into the header: all of it or, after a crash, none (`writeNoteEdit`).
-Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
-                             bool production, Decimal productsTotal);
-/// Moves the note's first line of the product to the deleted lines, takes its quantity back out of stock and writes
-/// `productsTotal`, the note's products without that line, into the header: all of it or, after a crash, none.
-Result<void> removeItem(common::Station& station, const PurchaseHeader& header, const std::string& codigo,
+/// note's products after the change, into the header: all of it or, after a crash, none (`writeNoteEdit`). Only over
+/// the line as the screen read it, `asRead`: one that another station changed or deleted since is refused.
+Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& header, const TypedItem& asRead,
+                             const ItemInput& item, bool production, Decimal productsTotal);
+/// Moves the note's first line of the product, as the screen read it, to the deleted lines, takes its quantity back out
+/// of stock and writes `productsTotal`, the note's products without that line, into the header: all of it or, after a
+/// crash, none. A line that another station changed or deleted since it was read is refused.
+Result<void> removeItem(common::Station& station, const PurchaseHeader& header, const TypedItem& asRead,
                         bool production, Decimal productsTotal);
 
 /// Takes the note's lines that have not yet joined their products' average cost into it, with the profile that keeps

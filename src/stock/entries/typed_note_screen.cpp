@@ -116,6 +116,8 @@ private:
     std::string typedNumber_;
     std::string supplierName_;
     bool isNew_ = true;  ///< `NOVO`
+    /// The stored header as it was reopened or last written here, which the note's writes are held to.
+    std::optional<PurchaseHeader> headerAsRead_;
     std::string reopenedSupplier_;
     bool viewOnly_ = false;     ///< a note of model 55 is only viewed
     bool numberFixed_ = false;  ///< once the supplier has had the focus
@@ -266,7 +268,10 @@ void TypedNote::layOutTaxes(forms::Panel& row) {
         .named("quanticms")
         .enabledWhen(open)
         .onLeave([this](Key key) {
-            if (key != Key::up && !isNew_) spreadIcms(station_, header_);
+            if (key == Key::up || isNew_) return;
+            spreadIcms(station_, header_);
+            // The lines as they are stored now, which a change of an item is held to.
+            items_ = itemsOf(station_, header_.codigo, header_.cod_fornec);
         });
     auto& costs = taxes.row();
     costs.number("Qtd Produto c/ Substituição", header_.quantsub, "99,999.99").named("quantsub").enabledWhen(open);
@@ -408,6 +413,7 @@ Verdict TypedNote::checkNumber() {
     header_.chavenota.clear();
     items_.clear();
     isNew_ = true;
+    headerAsRead_.reset();
     itemsEntered_ = false;
 
     const std::vector<tables::Row> suppliers = suppliersWithNote(station_, header_.codigo);
@@ -428,6 +434,7 @@ Verdict TypedNote::checkNumber() {
 /// Loads every field of the stored header, so that a save writes back what it read.
 void TypedNote::reopen(const std::string& supplier) {
     header_ = storedHeader(station_, header_.codigo, supplier).value();
+    headerAsRead_ = header_;
     items_ = itemsOf(station_, header_.codigo, supplier);
     reopenedSupplier_ = supplier;
     isNew_ = false;
@@ -441,6 +448,7 @@ Verdict TypedNote::checkSupplier() {
     if (!isNew_ && header_.cod_fornec != reopenedSupplier_) {
         // The same number from another supplier is another note: the reopened one keeps its row, lines and key.
         isNew_ = true;
+        headerAsRead_.reset();
         header_.chavenota.clear();
         items_.clear();
     }
@@ -462,7 +470,9 @@ Verdict TypedNote::saveHeader(Key key) {
     if (!isNew_ && !station_.ask("ATENÇÃO deseja alterar contas a pagar  novamente", common::Proposed::no))
         note.stored = StoredPayables::keep;
     if (carriesPayables(header_.cd_fiscal)) note.payables = evenPayables(amountToPay(header_), header_.prazo);
+    if (!isNew_ && headerAsRead_) note.isAsRead = storedAs(*headerAsRead_);
     if (!station_.succeeded(writePurchaseNote(station_, note))) return Verdict::stay();
+    headerAsRead_ = storedHeader(station_, header_.codigo, header_.cod_fornec);
 
     isNew_ = false;
     headerStored_ = true;
@@ -529,14 +539,15 @@ Verdict TypedNote::saveItem() {
             return Verdict::goTo(*itemCode_);
         }
         if (item_.quantidade < "0.001"_d) return form_.refuse("Quantidade zerada invalida");
-        Result<TypedItem> added = addItem(station_, header_, item_, productsTotal());
+        Result<TypedItem> added = addItem(station_, header_, item_, productsTotal(), headerAsRead_);
         if (!station_.succeeded(added)) return Verdict::stay();
+        headerAsRead_ = storedHeader(station_, header_.codigo, header_.cod_fornec);
         items_.push_back(*added);
         includeInAverageCost();
     } else if (item_.quantidade > 0) {
         if (station_.ask("Confirma alteração?" + questionPadding)) {
             const Decimal total = productsTotal() - line->subtotal() + item_.unitario * item_.quantidade;
-            Result<TypedItem> changed = changeItem(station_, header_, item_, production(), total);
+            Result<TypedItem> changed = changeItem(station_, header_, *line, item_, production(), total);
             if (!station_.succeeded(changed)) return Verdict::stay();
             *line = *changed;
             includeInAverageCost();
@@ -544,7 +555,7 @@ Verdict TypedNote::saveItem() {
     } else {
         if (!station_.ask("Confirma Exclusao do Iem?" + questionPadding, common::Proposed::no)) return form_.close();
         const Decimal total = productsTotal() - line->subtotal();
-        if (!station_.succeeded(removeItem(station_, header_, item_.codigo, production(), total))) return form_.close();
+        if (!station_.succeeded(removeItem(station_, header_, *line, production(), total))) return form_.close();
         items_.erase(line);
     }
     resetItem();

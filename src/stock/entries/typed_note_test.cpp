@@ -104,6 +104,40 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
     EXPECT_EQ(productsTotal(), 0) << "and a deleted one";
 }
 
+/// An item that another station changed on its note since this one listed it is neither changed nor deleted here: that
+/// is told, and the line and its product's stock stay as the other station left them.
+TEST_F(TypedNoteTest, AnItemThatAnotherStationChangedSinceItWasListedIsToldAndKept) {
+    const Decimal before = shop.stockOf("1001");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    for (const bool removal : {false, true}) {
+        SCOPED_TRACE(removal ? "removal" : "change");
+        typeHeader();
+        cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+        typeItem("10");
+        cashier.enter().expectMessageWith("Confirma Inclusão?").answer(Answer::yes).expectFocus("vcodigo");
+        cashier.enter("1001").expectMessageWith("confirma alteração?").answer(Answer::yes);
+        {
+            tables::Table lines = other->open(entra::table);
+            lines.update(lines.rows().first().value(), [](tables::Row& row) { row.set(entra::lote, "L2"); }).orThrow();
+        }
+
+        cashier.enter().enter().enter(removal ? "0" : "12").enterUntil("vipicomp").enter().enter();
+        cashier.expectMessageWith(removal ? "Confirma Exclusao do Iem?" : "Confirma alteração?").answer(Answer::yes);
+        cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        const tables::Row stored = shop.rows(entra::table).front();
+        EXPECT_EQ(stored[entra::quant_e], 10);
+        EXPECT_EQ(stored[entra::lote], "L2");
+        EXPECT_EQ(shop.stockOf("1001"), before + 10);
+        EXPECT_TRUE(shop.rows(entraf::table).empty());
+        if (!removal) cashier.press(Key::escape);
+        cashier.expectFinished();
+        shop.empty(entra::table);
+        shop.empty(nfiscal::table);
+        shop.empty(apagar::table);
+        shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, before);
+    }
+}
+
 TEST_F(TypedNoteTest, TheProfileThatKeepsAnAverageCostTakesEachSavedItemIntoIt) {
     shop.profile(130);
     shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 10);
@@ -168,6 +202,29 @@ TEST_F(TypedNoteTest, AReopenedNoteIsUpdatedWholeAndKeepsItsPayablesOnNo) {
     EXPECT_EQ(header[nfiscal::cd_fiscal], "2102");
     EXPECT_EQ(header[nfiscal::isenta], 50) << "a field that the screen loaded is written back";
     EXPECT_EQ(shop.rows(apagar::table).size(), 3);
+}
+
+/// A reopened note's header is written back only as it was reopened: a field that another station saved in it since is
+/// told and kept, and the header's own save writes nothing over it.
+TEST_F(TypedNoteTest, AReopenedHeaderThatAnotherStationChangedSinceIsToldAndKept) {
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
+    typeItem("4");
+    cashier.enter().answer(Answer::yes).press(Key::escape).expectFinished();
+
+    cashier.start([&] { showTypedNote(station); }).enter("123").expectScreen("buscfor").enter();
+    cashier.expectValue("vdtentra", "09/03/2026");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    {
+        tables::Table headers = other->open(nfiscal::table);
+        headers.update(headers.rows().first().value(), [](tables::Row& row) { row.set(nfiscal::isenta, 50); })
+            .orThrow();
+    }
+    cashier.enterUntil("vcdfiscal").enter("2102").answer(Answer::no);
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    const tables::Row header = shop.rows(nfiscal::table).front();
+    EXPECT_EQ(header[nfiscal::isenta], 50);
+    EXPECT_EQ(header[nfiscal::cd_fiscal], "1102");
 }
 
 TEST_F(TypedNoteTest, AtTheSupplierAStoredNoteIsReopenedWholeAndOneOfModel55IsOnlyViewed) {
@@ -289,16 +346,17 @@ TEST(TypedNoteCrash, AnItemChangedOrRemovedMovesItsLineItsStockAndItsHeaderToget
 
         explicit Run(bool removal) : removal_{removal} {
             shop.entriesForBalances();
-            addItem(station, header, {.codigo = "1001", .cfop = "1102", .unitario = 6, .quantidade = 10}, 0).orThrow();
+            added_ = addItem(station, header, {.codigo = "1001", .cfop = "1102", .unitario = 6, .quantidade = 10}, 0)
+                         .value();
         }
 
         bool crashesAt(std::size_t write) {
             return support::crashesAtWrite(shop.files(), write, [&] {
                 if (removal_) {
-                    removeItem(station, header, "1001", false, 0).orThrow();
+                    removeItem(station, header, added_, false, 0).orThrow();
                 } else {
                     const ItemInput changed{.codigo = "1001", .cfop = "1102", .unitario = 6, .quantidade = 12};
-                    changeItem(station, header, changed, false, 72).orThrow();
+                    changeItem(station, header, added_, changed, false, 72).orThrow();
                 }
             });
         }
@@ -318,6 +376,7 @@ TEST(TypedNoteCrash, AnItemChangedOrRemovedMovesItsLineItsStockAndItsHeaderToget
 
     private:
         bool removal_;
+        TypedItem added_;
     };
     for (const bool removal : {false, true}) {
         SCOPED_TRACE(removal ? "removal" : "change");

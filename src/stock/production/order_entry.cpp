@@ -60,7 +60,8 @@ private:
 
     std::optional<std::string> acceptReference(SizeLine& line);
     std::optional<std::string> acceptColour(SizeLine& line);
-    bool writeHeader(const SizeLine& line);
+    /// Writes the header's fields as the screen has them; a refusal's message when it may not.
+    std::optional<std::string> writeHeader(const SizeLine& line);
     void openGridLine(SizeLine& line);
     std::optional<std::string> checkSize(const SizeLine& line, int slot) const;
     OrderHeader header() const;
@@ -72,6 +73,8 @@ private:
     forms::VectorRows<Row> gridRows_{grid_};
     std::optional<SizeGridEditor> editor_;
     std::optional<tables::LockedRow> heldHeader_;  ///< the order's header, held from its first colour on
+    /// The header as this screen read or last wrote it; none for an order that it found without one.
+    std::optional<Row> loadedHeader_;
 
     std::string productionOrder_;
     std::string number_;
@@ -234,6 +237,7 @@ Verdict OrderEntry::leaveNumber(Key key) {
         executed_ = true;
     }
     const std::optional<Row> stored = station_.open(ntenvio::table).find(ntenvio::byLote, number_);
+    loadedHeader_ = stored;
     if (stored && trim((*stored)[ntenvio::ordem]) != productionOrder_) {
         if (executed_) {
             executed_ = false;
@@ -254,13 +258,15 @@ bool OrderEntry::moveToThisProductionOrder(const Row& header) {
 
     tables::Table headers = station_.open(ntenvio::table);
     tables::Table lines = station_.open(envio::table);
-    std::optional<tables::LockedRow> heldHeader = station_.locked(headers.lock(header), heldOrderMessage);
+    // As it was asked about: an order that another station moved or changed meanwhile is told and left there.
+    std::optional<tables::LockedRow> heldHeader = station_.locked(headers.lockAsRead(header), heldOrderMessage);
     if (!heldHeader) return false;
     Result<std::vector<tables::LockedRow>> heldLines = lines.lockAll(lines.matching(envio::byLote, {number_}));
     if (!station_.succeeded(heldLines)) return false;
 
     heldHeader->set(ntenvio::ordem, productionOrder_).clear(ntenvio::gerado);
     heldHeader->commit();
+    loadedHeader_ = Row{*heldHeader};
     for (tables::LockedRow& line : *heldLines) line.set(envio::ordem, productionOrder_);
     lines.commitAll(*heldLines);
     return true;
@@ -332,8 +338,10 @@ void OrderEntry::removeOrder() {
     Result<std::vector<tables::LockedRow>> heldLines = lines.lockAll(lines.matching(envio::byLote, {number_}));
     if (!station_.succeeded(heldLines)) return;
     std::optional<tables::LockedRow> header;
-    if (const std::optional<Row> found = headers.find(ntenvio::byLote, number_)) {
-        header = station_.locked(headers.lock(*found));
+    if (const std::optional<Row> found = headers.find(ntenvio::byLote, number_); found || loadedHeader_) {
+        // Only the order as this screen read it: one that another station wrote to since is told and kept.
+        header = station_.locked(loadedHeader_ ? headers.lockAsRead(*loadedHeader_)
+                                               : Result<tables::LockedRow>{tables::changedSinceRead()});
         if (!header) return;
     }
     for (tables::LockedRow& line : *heldLines) line.remove();
@@ -383,12 +391,12 @@ std::optional<std::string> OrderEntry::acceptColour(SizeLine& line) {
     if (!station_.switches().msemcor && (colour.empty() || !contains(reference_[familia::cores], colour)))
         return "Cor Invalida";
     if (line.reference.empty()) return "Referencia Invalida";
-    if (!writeHeader(line)) return heldOrderMessage;
+    if (auto refused = writeHeader(line)) return refused;
     openGridLine(line);
     return std::nullopt;
 }
 
-bool OrderEntry::writeHeader(const SizeLine& line) {
+std::optional<std::string> OrderEntry::writeHeader(const SizeLine& line) {
     tables::Table headers = station_.open(ntenvio::table);
     const auto fill = [&](Row& row) {
         row.set(ntenvio::emp, station_.emp()).set(ntenvio::lote, number_).set(ntenvio::ordem, productionOrder_);
@@ -396,21 +404,26 @@ bool OrderEntry::writeHeader(const SizeLine& line) {
         row.set(ntenvio::cor, line.colour).set(ntenvio::data, date_).set(ntenvio::dt_alt, station_.day());
     };
     const std::optional<Row> found = headers.find(ntenvio::byLote, number_);
-    if (!found) {
+    if (!found && !loadedHeader_) {
         Row added = headers.blank();
         fill(added);
-        headers.append(added.set(ntenvio::modpag, priceMode_));
-        return true;
+        loadedHeader_ = headers.read(headers.append(added.set(ntenvio::modpag, priceMode_)));
+        return std::nullopt;
     }
-    if (!heldHeader_ || heldHeader_->number() != found->number()) {
-        Result<tables::LockedRow> held = headers.lock(*found);
-        if (!held) return false;
+    if (!heldHeader_ || !found || heldHeader_->number() != found->number()) {
+        heldHeader_.reset();
+        // Only over the header as this screen read or last wrote it: what another station saved in it since, or a
+        // header that it made for the number meanwhile, is told and kept.
+        Result<tables::LockedRow> held =
+            loadedHeader_ ? headers.lockAsRead(*loadedHeader_) : Result<tables::LockedRow>{tables::changedSinceRead()};
+        if (!held) return tables::isHeld(held.error()) ? heldOrderMessage : held.error().message();
         heldHeader_ = std::move(*held);
     }
     fill(*heldHeader_);
     heldHeader_->set(ntenvio::ref, line.reference);
     heldHeader_->commit();
-    return true;
+    loadedHeader_ = Row{*heldHeader_};
+    return std::nullopt;
 }
 
 void OrderEntry::openGridLine(SizeLine& line) {

@@ -131,6 +131,79 @@ TEST_F(OrderEntryTest, ALineHeldElsewhereIsToldAndTheTotalsStay) {
     EXPECT_EQ(storedPieces("AZ"), 11);
 }
 
+/// The order's header is written over only as the screen read it: a delivery date that another station gave the order
+/// since it was brought back, or a header that it made for the number meanwhile, is told and kept.
+TEST_F(OrderEntryTest, AHeaderThatAnotherStationWroteSinceItWasReadIsToldAndKept) {
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "changed" : "made meanwhile");
+        if (stored) {
+            typeHeader();
+            cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);
+            cashier.expectMessage("Confirma executar saida do pedido").answer(Answer::no).expectFinished();
+            cashier.start([&] { showOrderEntry(station); }).expectScreen("emped").enter("OP1");
+            cashier.enter().enter().enter().enter().enter().expectFocus("VREF");
+        } else {
+            typeHeader();
+        }
+        tables::Table headers = other->open(ntenvio::table);
+        if (stored) {
+            headers
+                .update(headers.rows().first().value(),
+                        [](tables::Row& row) {
+                            row.set(ntenvio::datae, Date{2027, 3, 1});
+                        })
+                .orThrow();
+        } else {
+            headers.append(headers.blank().set(ntenvio::lote, "000123").set(ntenvio::datae, Date{2027, 3, 1}));
+        }
+        cashier.enter("1001").enter("VM").expectMessage(
+            "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        const std::vector<tables::Row> rows = shop.rows(ntenvio::table);
+        ASSERT_EQ(rows.size(), 1U);
+        EXPECT_EQ(rows.front()[ntenvio::datae], Date(2027, 3, 1));
+        EXPECT_NE(rows.front()[ntenvio::cor], "VM");
+        cashier.stop();
+        headers.removeAll(headers.rows()).orThrow();
+        tables::Table lines = other->open(envio::table);
+        lines.removeAll(lines.rows()).orThrow();
+    }
+}
+
+/// An order of another production order is moved to this one only as the question showed it: one that another station
+/// moved meanwhile stays where that station put it.
+TEST_F(OrderEntryTest, AnOrderMovedElsewhereWhileItsMoveIsAskedStaysThere) {
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);
+    cashier.expectMessage("Confirma executar saida do pedido").answer(Answer::no).expectFinished();
+    cashier.start([&] { showOrderEntry(station); }).expectScreen("emped").enter("OP2").answer(Answer::yes);
+    cashier.fill("vpedido", "000123").expectMessageWith("deseja transferir para a ordem =>OP2");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    tables::Table headers = other->open(ntenvio::table);
+    headers.update(headers.rows().first().value(), [](tables::Row& row) { row.set(ntenvio::ordem, "OP3"); }).orThrow();
+    cashier.answer(Answer::yes).expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(shop.row(ntenvio::table, ntenvio::byLote, "000123")[ntenvio::ordem], "OP3");
+    EXPECT_EQ(shop.row(envio::table, envio::byLoteRefCor, {"000123", "1001", "AZ"})[envio::ordem], "OP1");
+}
+
+/// An order is deleted only as the screen read it: one that another station wrote to since, as its header shows, is
+/// told and kept whole.
+TEST_F(OrderEntryTest, AnOrderThatAnotherStationWroteToIsNotDeletedUnseen) {
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").expectFocus("VREF");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    tables::Table headers = other->open(ntenvio::table);
+    headers.update(headers.rows().first().value(),
+                   [](tables::Row& row) {
+                       row.set(ntenvio::datae, Date{2027, 3, 1});
+                   })
+        .orThrow();
+    cashier.press(Key::f9).expectMessage("Confirma Excluir Pedido ?" + std::string(31, ' ')).answer(Answer::yes);
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(shop.rows(ntenvio::table).size(), 1U);
+    EXPECT_EQ(shop.rows(envio::table).size(), 1U);
+}
+
 TEST_F(OrderEntryTest, AnOrderTakenAgainIsLoadedOnceAndAnUnpricedModeIsRefused) {
     typeHeader();
     cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").press(Key::escape);

@@ -113,11 +113,13 @@ public:
 
     Result<void> lockAll() {
         const PurchaseHeader& header = note_.header;
-        if (const auto stored = headers_.find(nfiscal::byFornecCodigo, {header.cod_fornec, header.codigo})) {
+        const auto stored = headers_.find(nfiscal::byFornecCodigo, {header.cod_fornec, header.codigo});
+        if (stored) {
             auto locked = orHeld(headers_.lock(*stored));
             if (!locked) return locked.error();
             header_.emplace(std::move(*locked));
         }
+        if (note_.isAsRead && !(header_ && note_.isAsRead(*header_))) return tables::changedSinceRead();
         if (const auto stored = storedBook()) {
             auto locked = orHeld(books_.lock(*stored));
             if (!locked) return locked.error();

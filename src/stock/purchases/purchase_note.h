@@ -64,6 +64,8 @@ struct PurchaseHeader {
     std::array<Date, dueDateCount> prazo{};  ///< Due dates.
     std::optional<Decimal> totalpro;         ///< Left as stored when absent.
     std::optional<Decimal> quantt;
+
+    bool operator==(const PurchaseHeader&) const = default;
 };
 
 /// One payable of the note: its instalment number (1 to 12) gives its `numero`.
@@ -94,6 +96,9 @@ struct PurchaseNote {
     std::vector<tables::Row> lines;
     /// Each product is changed once, however often it is named: name it once, with all its changes.
     std::vector<ProductChange> products;
+    /// When given, the stored header must still be as the writer read it: one that fails, changed or deleted by
+    /// another station since, is refused as changed, and nothing is written.
+    std::function<bool(const tables::Row&)> isAsRead;
 };
 
 /// Writes the note whole, or answers why nothing was written: a row held elsewhere, or a product that is missing.
