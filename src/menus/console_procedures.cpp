@@ -186,6 +186,8 @@ std::string printProductionOrder(Station& station, const Answers& answers) {
         if (row[data::pedido::pedido] == order)
             lines.push_back({order, row[data::pedido::ref], row[data::pedido::quant]});
     }
+    // The screen prints the order in hand; typed here, a number of none would write an empty order.
+    if (isBlank(order) || lines.empty()) throw refusal(format("Pedido {} não encontrado", trim(order)));
     printing::printProductionOrder(station, lines);
     return format("PEDPRO: {} linhas\n", lines.size());
 }
