@@ -419,6 +419,25 @@ TEST_F(ConsoleProcedures, CancelsACardSaleWithTheDetailsAsked) {
     cashier.click("Executar").expectText("Hora inválida: informe HH:MM:SS");
 }
 
+/// A cancellation names the sale by its day and its amount: one without either would go to the card network as
+/// a request for no sale.
+TEST_F(ConsoleProcedures, ACardSaleCancellationWithoutItsDayOrAmountIsNotSent) {
+    for (const char* file : {tef::requestFile, tef::responseFile}) shop.files().makeFolder(os::Path{file}.parent());
+    const struct {
+        const char* amount;
+        const char* day;
+        const char* refusal;
+    } refused[]{{"12,50", "", "Data inválida"}, {"0", "09032026", "Valor inválido"}};
+    openConsole();
+    for (const auto& each : refused) {
+        SCOPED_TRACE(each.refusal);
+        cashier.enter("do tef_cnc").expectScreen("argumentos").enter("0000042").enter(each.amount).enter("REDECARD");
+        cashier.enter("123456").enter(each.day).enter("14:25:30").stopAtWait().click("Executar");
+        expectRefusalBox(cashier, each.refusal);
+        EXPECT_FALSE(shop.files().exists(os::Path{tef::requestFile}));
+    }
+}
+
 TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
     openConsole().enter("do data").expectText("Data: 10/03/2026");
     cashier.enter("do reccarne").expectScreen("reltela").press(Key::escape).expectScreen("janelacomando");
