@@ -102,6 +102,9 @@ bool isTimeOfDay(std::string_view text) {
 
 /// `Tef_CNC`: cancels an earlier card sale.
 std::string cancelCardSale(Station& station, const Answers& answers) {
+    // The day and the amount name the sale to the card network: a request without them cancels no sale.
+    if (answers.date(4).empty()) throw refusal("Data inválida");
+    if (answers.number(1) <= 0) throw refusal("Valor inválido");
     if (!isTimeOfDay(answers.text(5))) throw refusal("Hora inválida: informe HH:MM:SS");
     tef::Client client{station};
     station.kept<tef::Session>().coupon = answers.text(0);
@@ -194,6 +197,8 @@ std::string printProductionOrder(Station& station, const Answers& answers) {
         if (row[data::pedido::pedido] == order)
             lines.push_back({order, row[data::pedido::ref], row[data::pedido::quant]});
     }
+    // The screen prints the order in hand; typed here, a number of none would write an empty order.
+    if (isBlank(order) || lines.empty()) throw refusal(format("Pedido {} não encontrado", trim(order)));
     printing::printProductionOrder(station, lines);
     return format("PEDPRO: {} linhas\n", lines.size());
 }

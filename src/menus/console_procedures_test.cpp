@@ -15,6 +15,7 @@
 #include "data/tables/fotocli.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
+#include "data/tables/pedido.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
@@ -418,6 +419,25 @@ TEST_F(ConsoleProcedures, CancelsACardSaleWithTheDetailsAsked) {
     cashier.click("Executar").expectText("Hora inválida: informe HH:MM:SS");
 }
 
+/// A cancellation names the sale by its day and its amount: one without either would go to the card network as
+/// a request for no sale.
+TEST_F(ConsoleProcedures, ACardSaleCancellationWithoutItsDayOrAmountIsNotSent) {
+    for (const char* file : {tef::requestFile, tef::responseFile}) shop.files().makeFolder(os::Path{file}.parent());
+    const struct {
+        const char* amount;
+        const char* day;
+        const char* refusal;
+    } refused[]{{"12,50", "", "Data inválida"}, {"0", "09032026", "Valor inválido"}};
+    openConsole();
+    for (const auto& each : refused) {
+        SCOPED_TRACE(each.refusal);
+        cashier.enter("do tef_cnc").expectScreen("argumentos").enter("0000042").enter(each.amount).enter("REDECARD");
+        cashier.enter("123456").enter(each.day).enter("14:25:30").stopAtWait().click("Executar");
+        expectRefusalBox(cashier, each.refusal);
+        EXPECT_FALSE(shop.files().exists(os::Path{tef::requestFile}));
+    }
+}
+
 TEST_F(ConsoleProcedures, RunTheCashProceduresThatNothingCalls) {
     openConsole().enter("do data").expectText("Data: 10/03/2026");
     cashier.enter("do reccarne").expectScreen("reltela").press(Key::escape).expectScreen("janelacomando");
@@ -596,6 +616,29 @@ TEST_F(ConsoleProcedures, PrintNoBudgetThatIsNotThereNorFileAPrintUnderATypedPat
             EXPECT_EQ(files(), before);
         }
     }
+}
+
+/// The production order prints the order that is typed, as the order table holds it; a number of none, a blank
+/// one too, would write an empty order, or the lines stored without a number, under a name of no order.
+TEST_F(ConsoleProcedures, PrintAProductionOrderOnlyForAnOrderThatIsThere) {
+    shop.add(data::pedido::table, "pedido|ref|quant\n0100050|1001|2\n|1002|1");
+    const auto prints = [&] {
+        std::vector<std::string> found;
+        for (const char* pattern : {"P*.txt", "P*.pdf"}) {
+            for (const os::Path& file : shop.files().list(station.folders().company / pattern))
+                found.push_back(file.text());
+        }
+        return found;
+    };
+    const std::vector<std::string> before = prints();
+    for (const char* order : {"", "9999999", "..\\x"}) {
+        SCOPED_TRACE(order);
+        expectRefused("PEDPRO", {std::string{order}});
+        EXPECT_EQ(prints(), before);
+    }
+    const auto procedure = std::ranges::find(consoleProcedures(), "PEDPRO", &maintenance::Procedure::name);
+    EXPECT_EQ(procedure->run(station, maintenance::Answers{{std::string{"0100050"}}}), "PEDPRO: 1 linhas\n");
+    EXPECT_TRUE(shop.files().isFile(station.folders().company / "P0100050.txt"));
 }
 
 TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByTheFailureFlag) {

@@ -13,6 +13,7 @@
 #include "data/tables/saida.h"
 #include "exchange/profile_traits.h"
 #include "exchange/table_moves.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 
@@ -38,7 +39,8 @@ bool ofOrder(const Row& receivable, const std::string& nota) {
 }
 
 /// The items of the order, re-priced as the item key visits them from its first sale line on; answers the total.
-Decimal reprice(std::vector<Row>& items, const std::string& customer, Decimal factor) {
+/// A price that the factor makes too wide for its field is refused, before anything is written.
+Result<Decimal> reprice(std::vector<Row>& items, const std::string& customer, Decimal factor) {
     std::ranges::stable_sort(items, {}, [](const Row& item) {
         return item.padded(d::saida::cliente) + item.padded(d::saida::tipo_c_d) + item.padded(d::saida::codigo);
     });
@@ -46,7 +48,12 @@ Decimal reprice(std::vector<Row>& items, const std::string& customer, Decimal fa
     for (Row& item : items) {
         if (item.padded(d::saida::cliente) + item.padded(d::saida::tipo_c_d) < padRight(customer, 7) + "C") continue;
         const Decimal unit = (item[d::saida::unitario] * factor).rounded(pricedDecimals);
-        item.set(d::saida::unitario, unit).set(d::saida::total1, item[d::saida::quantidade] * unit);
+        const Decimal amount = item[d::saida::quantidade] * unit;
+        if (!item.fits(d::saida::unitario, unit) || !item.fits(d::saida::total1, amount)) {
+            return refusal(format("Preço grande demais para o pedido ->[{}] no produto->{}", unit.toString(),
+                                  item[d::saida::codigo]));
+        }
+        item.set(d::saida::unitario, unit).set(d::saida::total1, amount);
         total += item[d::saida::tipo_c_d] == "C" ? item[d::saida::total1] : -item[d::saida::total1];
     }
     return total;
@@ -110,12 +117,18 @@ Result<void> copyOrder(const Station& station, const os::Path& folder, const std
     const std::vector<Row> customers =
         rowsWhere(station.open(d::cliente::table), [&](const Row& row) { return row[d::cliente::codigo] == customer; });
 
+    // Re-priced before the target gets anything, so that a price or total too wide for its field changes nothing.
+    const Result<Decimal> total = reprice(items, customer, factor);
+    if (!total) return total.error();
+    Row copy = *header;
+    if (!copy.fits(d::notasaid::total, *total) || !copy.fits(d::notasaid::tot_dolar, *total)) {
+        return refusal(format("Total grande demais para o pedido ->[{}]", total->toString()));
+    }
+    copy.set(d::notasaid::total, *total).set(d::notasaid::tot_dolar, *total);
+
     const data::TableFolders target{station.files(), folder, folder, {.company = station.emp()}};
     if (Result<void> checked = checkTarget(target, nota, cancelled); !checked) return checked;
     copyProducts(station, target, items, products);
-    const Decimal total = reprice(items, customer, factor);
-    Row copy = *header;
-    copy.set(d::notasaid::total, total).set(d::notasaid::tot_dolar, total);
     for (int instalment = 1; instalment <= 10; ++instalment) copy.set(d::notasaid::valorN[instalment], 0);
 
     tables::Table headers = target.file(d::notasaid::table).open();

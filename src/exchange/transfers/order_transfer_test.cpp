@@ -2,11 +2,13 @@
 
 #include "data/table_folders.h"
 #include "data/tables/config.h"
+#include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntexclui.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "exchange/table_moves.h"
+#include "platform/base/attempt.h"
 #include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
 
@@ -78,6 +80,35 @@ TEST_F(OrderTransfer, OnlyTheStandardTransferLooksForANoteCancelledInTheTarget) 
                         [&](const tables::Row& item) { return item[d::saida::nota] == nota; })
                   .size(),
               1);
+}
+
+/// A price or a total that the factor makes too wide for its field is refused before the target gets anything: its
+/// products stay its own, and no part of the order is there.
+TEST_F(OrderTransfer, APriceTooWideForTheTargetIsRefusedBeforeAnythingIsCopied) {
+    const data::TableFolders other = otherCompany();
+    tables::Table theirs = other.file(d::estoque::table).open();
+    theirs.updateAll(theirs.rows(), [](tables::Row& product) { product.set(d::estoque::desc, "DELES"); }).orThrow();
+    const auto target = [&] {
+        std::vector<std::string> bytes;
+        for (const char* table : {"estoque.dbf", "notasaid.dbf", "saida.dbf", "receber.dbf", "cliente.dbf"})
+            bytes.push_back(shop.files().read(folder / table));
+        return bytes;
+    };
+    const std::vector<std::string> before = target();
+    const struct {
+        Decimal unit;
+        Decimal quantity;
+        Decimal factor;
+    } cases[]{{"12345678.91"_d, "0.001"_d, "9.99999"_d}, {"1234567.89"_d, 1, 9}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.unit.toString());
+        const std::string nota =
+            shop.sale({.items = {{"1001", each.quantity, each.unit}}, .cliente = "0100001", .tipo = "C"});
+        const Result<void> moved = attempt([&] { transferOrder(station, nota, each.factor).orThrow(); });
+        ASSERT_FALSE(moved);
+        EXPECT_EQ(moved.error().number(), ErrorNumber::refused) << moved.error().message();
+        EXPECT_EQ(target(), before);
+    }
 }
 
 TEST_F(OrderTransfer, RefusesWithoutAFolder) {

@@ -94,6 +94,9 @@ bool hasReceivables(const common::Station& station, const std::string& number) {
 
 Result<void> generateCuttingOrder(const common::Station& station, const std::string& productionOrder,
                                   CuttingSheet sheet) {
+    // The screens never generate for a blank order; typed at the console it would take every order header outside
+    // any production order for its own.
+    if (isBlank(productionOrder)) return refusal("Ordem Invalida");
     Result<tables::Table> cutting = station.file(gordem::table).openExclusive();
     if (!cutting) return cutting.error();
     Result<tables::Table> archive = station.file(transord::table).openExclusive();

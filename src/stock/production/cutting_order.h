@@ -22,7 +22,7 @@ enum class CuttingSheet {
 /// of the orders that count. Fails, having changed nothing, while another station works a cutting order or holds a
 /// header of the production order. `withShortages` also sums the pieces of every line of a reference and colour,
 /// sets each size's shortage to the stock balance of its product when that is below zero, and marks the production
-/// order generated in `mordem`.
+/// order generated in `mordem`. A blank production order is refused before anything is written.
 Result<void> generateCuttingOrder(const common::Station& station, const std::string& productionOrder,
                                   CuttingSheet sheet = CuttingSheet::labelsOnly);
 

@@ -53,6 +53,26 @@ TEST_F(CuttingOrderTest, TakesTheExecutedOrdersWithoutReceivablesAndArchivesTheL
     EXPECT_EQ(shop.rows(transord::table).size(), 2U) << "the archive only grows";
 }
 
+/// A blank production order names none: the headers of orders outside any production order would all be marked
+/// generated, and the last cutting order archived away, for a number that nobody typed.
+TEST_F(CuttingOrderTest, ABlankProductionOrderIsRefusedBeforeAnythingIsWritten) {
+    shop.add(ntenvio::table, "lote|ordem\n000007|");
+    const auto tables = [&] {
+        return std::vector{shop.column(ntenvio::table, ntenvio::gerado), shop.column(gordem::table, gordem::ref),
+                           shop.column(transord::table, transord::ref)};
+    };
+    const auto before = tables();
+    for (const char* blank : {"", "      "}) {
+        for (const CuttingSheet sheet : {CuttingSheet::labelsOnly, CuttingSheet::withShortages}) {
+            const Result<void> generated = generateCuttingOrder(station, blank, sheet);
+            ASSERT_FALSE(generated);
+            EXPECT_EQ(generated.error().number(), ErrorNumber::refused);
+            EXPECT_EQ(generated.error().message(), "Ordem Invalida");
+            EXPECT_EQ(tables(), before);
+        }
+    }
+}
+
 /// An order's sale and its receivables are those whose number begins with the order's six characters as stored: a
 /// number stored short, "00050", is not order 000501.
 TEST_F(CuttingOrderTest, AnOrdersSaleAndReceivablesBeginWithItsSixCharacters) {
