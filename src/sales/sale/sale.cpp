@@ -7,6 +7,7 @@
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "common/stock/posting_journal.h"
+#include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/gitem.h"
@@ -78,10 +79,13 @@ Sale::Sale(Station& station, const Policy& policy, std::string number)
 void settleInterruptedLine(Station& station) {
     // A line moves its product, its lot and the raw materials of a return, and is written to a counter's lines. Its
     // removal, or the sale's cancellation, also writes the issues, the titles, the log, the archive and the header.
+    // An instalment writes the lines' marks, the header and the titles; a discount the lines, the header and the
+    // customer's credit.
     constexpr std::array ownTables{&data::estoque::table,  &data::lote::table,     &data::matprim::table,
                                    &saida::table,          &data::proposta::table, &data::saidam::table,
                                    &data::mensagem::table, &data::sdexclui::table, &data::ntexclui::table,
-                                   &data::receber::table,  &data::notasaid::table, &data::pnotasai::table};
+                                   &data::receber::table,  &data::notasaid::table, &data::pnotasai::table,
+                                   &data::cliente::table};
     common::PostingJournal::settle(station, lineJournalOf(station), ownTables);
 }
 
