@@ -183,6 +183,22 @@ Result<void> Sale::changeHeader(const std::function<void(Row&)>& change) {
     return {};
 }
 
+Result<tables::LockedRow*> Sale::headerForLine(std::optional<tables::LockedRow>& own) {
+    if (!isRecalled()) return nullptr;
+    if (heldHeader_) return &*heldHeader_;
+    auto header = holding(headerTable().lock(nt::byNota, number_));
+    if (!header) return header.error();
+    return &own.emplace(std::move(*header));
+}
+
+void Sale::noteHeaderChange(common::PostingJournal& journal, tables::LockedRow* header,
+                            const std::function<void(Row&)>& change) const {
+    if (header == nullptr) return;
+    const Row before = *header;
+    changeAs(nt::table, *header, change);
+    journal.change(*policy_->headers, before, *header);
+}
+
 Result<void> Sale::removeHeader() {
     if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     if (!heldHeader_) {

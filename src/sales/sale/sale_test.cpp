@@ -297,6 +297,49 @@ TEST(SaleCrash, AResumedLineHasMovedItsStock) {
     EXPECT_GT(write, 8U);
 }
 
+/// The disk dies at each write of a line added to a recalled sale, and of one taken out of it, in turn: after the
+/// restart the sale's total is that of the lines it still has.
+TEST(SaleCrash, ARecalledSaleTotalsTheLinesItKeeps) {
+    struct Run : support::SaleTestBase {
+        void TestBody() override {}
+
+        explicit Run(bool removes) : removes_{removes} {
+            Sale sale = newSale(nfcePolicy);
+            add(sale, "1001", 1, 100);
+            if (removes_) add(sale, "1001", 1, 50);
+            sale.close().orThrow();
+            number_ = sale.number();
+        }
+
+        bool crashesAt(std::size_t write) {
+            Sale sale = Sale::recall(station, nfcePolicy, number_).value();
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                if (removes_) {
+                    sale.removeLine(2).orThrow();
+                } else {
+                    add(sale, "1001", 1, 50);
+                }
+            });
+        }
+
+        void expectWholeOrNone() {
+            settleInterruptedLine(station);
+            EXPECT_THAT(shop.files().list(lineJournalOf(station).text() + "*"), IsEmpty());
+            Decimal lines = 0;
+            for (const Row& line : shop.rows(saida::table)) lines += line[saida::total1];
+            EXPECT_EQ(shop.rows(notasaid::table).at(0)[notasaid::total], lines);
+        }
+
+    private:
+        bool removes_;
+        std::string number_;
+    };
+    for (const bool removes : {false, true}) {
+        SCOPED_TRACE(removes ? "removal" : "addition");
+        EXPECT_GT(support::crashAtEveryWrite<Run>(removes), 3U);
+    }
+}
+
 }  // namespace
 /// The disk dies at each write of a line's removal, and of the sale's cancellation, in turn: after the restart the
 /// product's balance is that of the lines still stored, at once and not at the next recount, and the archive holds
