@@ -16,6 +16,7 @@
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/transfers/stock_transfer.h"
+#include "finance/accounts/partial_settlement.h"
 #include "fiscal/senders/lifecycle.h"
 #include "fiscal/senders/undo_sale.h"
 #include "maintenance/access/account_forms.h"
@@ -162,6 +163,7 @@ void work(Station& station) {
         stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
         registers::settleCustomerSave(station);
+        finance::settleInterruptedAlteration(station);
         quotes::recoverQuoteConversion(station);
         quotes::recoverCancellationUndo(station);
         senders::recoverSaleUndo(station);
