@@ -30,6 +30,7 @@
 #include "registers/customers/customer_rules.h"
 #include "sales/quotes/cancellation_undo.h"
 #include "sales/quotes/conversion.h"
+#include "sales/quotes/service_orders.h"
 #include "sales/sale/sale.h"
 #include "startup/company_choice.h"
 #include "startup/company_data.h"
@@ -166,6 +167,7 @@ void work(Station& station) {
         finance::settleInterruptedAlteration(station);
         quotes::recoverQuoteConversion(station);
         quotes::recoverCancellationUndo(station);
+        quotes::recoverServiceOrder(station);
         senders::recoverSaleUndo(station);
         common::recoverNoteNumbering(station);
         stock::production::recoverOrderExecution(station);

@@ -256,6 +256,7 @@ void ServiceOrderScreen::clearFields() {
 }  // namespace
 
 void showServiceOrders(Station& station) {
+    recoverServiceOrder(station);
     ServiceOrderScreen{station, customerScreen}.run();
 }
 

@@ -40,6 +40,10 @@ bool isOpen(const tables::Row& order);
 Result<tables::Row> openServiceOrder(const common::Station& station, std::string_view customer,
                                      std::string_view customerName, const ServiceOrder& order);
 
+/// Takes back a new order that a crash cut short, and the number it took. Throws `os::SpoiltJournal`, changing
+/// nothing, when the journal is not whole or not an order's.
+void recoverServiceOrder(common::Station& station);
+
 /// Changes the stored order of the customer and number. An order that is no longer there is left alone; one that
 /// another terminal holds is refused.
 Result<std::optional<tables::Row>> changeServiceOrder(const common::Station& station, std::string_view customer,
