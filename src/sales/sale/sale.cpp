@@ -258,15 +258,36 @@ Result<void> Sale::reprice(Decimal factor) {
     if (!fits || !Row{*policy_->headers}.fits(nt::tot_dolar, tally_.subtotal * factor))
         return refusal("Valor Invalido");
 
-    const auto changed = changeLines([&](Row& line) {
-        line.set(saida::unitario, line[saida::unitario] * factor);
-        line.set(saida::total1, line[saida::quantidade] * line[saida::unitario]);
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
+    auto lines = holding(lineTable_.lockAll(storedLines()));
+    if (!lines) return lines.error();
+    std::optional<tables::LockedRow> ownHeader;
+    const auto header = headerForLine(ownHeader);
+    if (!header) return header.error();
+
+    // The lines and the header are noted first and written together: a crash among them takes them all back at the
+    // next start, so that a second try never prices a line twice, nor leaves the total apart from its lines.
+    common::PostingJournal journal;
+    Decimal subtotal = 0;
+    for (tables::LockedRow& line : *lines) {
+        const Row before = line;
+        changeAs(saida::table, line, [&](Row& stored) {
+            stored.set(saida::unitario, stored[saida::unitario] * factor);
+            stored.set(saida::total1, stored[saida::quantidade] * stored[saida::unitario]);
+        });
+        journal.change(*policy_->lines, before, line);
+        subtotal += signedValueOf(line);
+    }
+    noteHeaderChange(journal, *header, [&](Row& stored) {
+        clearSlotsAfter(stored, 0);
+        stored.set(nt::total, subtotal);
     });
-    if (!changed || !isRecalled()) return changed;
-    return changeHeader([&](Row& header) {
-        clearSlotsAfter(header, 0);
-        header.set(nt::total, tally_.subtotal);
-    });
+    journal.write(*station_, lineJournalOf(*station_));
+    for (tables::LockedRow& line : *lines) line.commit();
+    if (*header) (*header)->commit();
+    station_->files().remove(lineJournalOf(*station_));
+    reload();
+    return {};
 }
 
 Result<void> Sale::redate(Date date) {
