@@ -227,16 +227,18 @@ TEST(PartialSettlementCrash, TheTitleItsRestAndTheSaleMoveTogether) {
         void TestBody() override {}
 
         bool crashesAt(std::size_t write) {
-            tables::Table titles = station.open(receber::table);
-            tables::LockedRow title = titles.lock(receber::byNumero, {"0100001/1"}).value();
-            const Row before = title;
-            title.set(receber::valor, 60).set(receber::pago, 60).set(receber::dt_pag, station.day());
             Row history{data::histre1::table};
             history.set(data::histre1::numero, "0100001/1").set(data::histre1::valor, 100);
             const Alteration alteration{
                 .history = history, .inPart = true, .previousValue = 100, .previousInvoice = "0000123"};
-            return support::crashesAtWrite(
-                shop.files(), write, [&] { ASSERT_TRUE(writeAlteration(station, title, before, alteration).value()); });
+            // The title is held once the disk may die, so that its own write is struck too.
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                tables::Table titles = station.open(receber::table);
+                tables::LockedRow title = titles.lock(receber::byNumero, {"0100001/1"}).value();
+                const Row before = title;
+                title.set(receber::valor, 60).set(receber::pago, 60).set(receber::dt_pag, station.day());
+                ASSERT_TRUE(writeAlteration(station, title, before, alteration).value());
+            });
         }
 
         void expectWholeOrNone() {
