@@ -28,6 +28,7 @@
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
 #include "registers/customers/customer_rules.h"
+#include "registers/products/costs/cost_sheet.h"
 #include "sales/quotes/cancellation_undo.h"
 #include "sales/quotes/conversion.h"
 #include "sales/quotes/service_orders.h"
@@ -164,6 +165,7 @@ void work(Station& station) {
         stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
         registers::settleCustomerSave(station);
+        registers::recoverCostSheet(station);
         finance::settleInterruptedAlteration(station);
         quotes::recoverQuoteConversion(station);
         quotes::recoverCancellationUndo(station);
