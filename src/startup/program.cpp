@@ -16,6 +16,7 @@
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/transfers/stock_transfer.h"
+#include "finance/accounts/partial_settlement.h"
 #include "fiscal/senders/lifecycle.h"
 #include "fiscal/senders/undo_sale.h"
 #include "maintenance/access/account_forms.h"
@@ -27,8 +28,10 @@
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
 #include "registers/customers/customer_rules.h"
+#include "registers/products/costs/cost_sheet.h"
 #include "sales/quotes/cancellation_undo.h"
 #include "sales/quotes/conversion.h"
+#include "sales/quotes/service_orders.h"
 #include "sales/sale/sale.h"
 #include "startup/company_choice.h"
 #include "startup/company_data.h"
@@ -162,8 +165,11 @@ void work(Station& station) {
         stock::recoverStockEntry(station);
         sale::settleInterruptedLine(station);
         registers::settleCustomerSave(station);
+        registers::recoverCostSheet(station);
+        finance::settleInterruptedAlteration(station);
         quotes::recoverQuoteConversion(station);
         quotes::recoverCancellationUndo(station);
+        quotes::recoverServiceOrder(station);
         senders::recoverSaleUndo(station);
         common::recoverNoteNumbering(station);
         stock::production::recoverOrderExecution(station);

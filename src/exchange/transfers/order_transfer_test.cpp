@@ -1,6 +1,7 @@
 #include "exchange/transfers/order_transfer.h"
 
 #include "data/table_folders.h"
+#include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
@@ -9,6 +10,7 @@
 #include "data/tables/saida.h"
 #include "exchange/table_moves.h"
 #include "platform/base/attempt.h"
+#include "support/basics/disk_faults.h"
 #include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
 
@@ -167,6 +169,36 @@ TEST_F(OrderTransfer, TheChooserSendsTheOrderToTheInstallationPickedAtTheFactorT
     EXPECT_EQ(rowsThere(other, d::notasaid::table).back()[d::notasaid::total], 0);
     EXPECT_EQ(rowsThere(other, d::saida::table).back()[d::saida::unitario], 0);
     EXPECT_EQ(transferOrderTo(station, "C:\\NAOHA", nota, 1).error().message(), "Pasta inexistente C:\\NAOHA");
+}
+
+/// The disk dies at each write of a transfer, in turn; the order is sent again: the other company has it once, with
+/// its lines, its title and its customer once, as after a transfer never cut short.
+TEST(OrderTransferCrash, SentAgainTheOrderStandsThereOnce) {
+    struct Run : OrderTransfer {
+        void TestBody() override {}
+
+        Run() : other{otherCompany()} {
+            nota = shop.sale({.items = {{"1001", 2, 10}, {"1002", 1, 10}}, .cliente = "0100001", .tipo = "C"});
+            customers = rowsThere(other, d::cliente::table).size();
+        }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { transferOrder(station, nota, 1).orThrow(); });
+        }
+
+        void expectWholeOrNone() {
+            ASSERT_TRUE(transferOrder(station, nota, 1));
+            EXPECT_EQ(rowsThere(other, d::notasaid::table).size(), 1U);
+            EXPECT_EQ(rowsThere(other, d::saida::table).size(), 2U);
+            EXPECT_EQ(rowsThere(other, d::receber::table).size(), 1U);
+            EXPECT_EQ(rowsThere(other, d::cliente::table).size(), customers);
+        }
+
+        data::TableFolders other;
+        std::string nota;
+        std::size_t customers = 0;
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
 }  // namespace

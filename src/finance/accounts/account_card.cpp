@@ -193,18 +193,16 @@ void AccountCard::alter() {
     // A title deleted meanwhile is neither written nor recreated, and nothing follows from it.
     auto title = lockForWriting();
     if (!title) return;
-    const Decimal previousValue = (*title)[receber::valor];
-    const Date previousPayment = (*title)[receber::dt_pag];
-    const std::string previousInvoice = (*title)[receber::nf_fiscal];
+    const Row before = *title;
     storeLine(*title);
+    if (policy_.receivable) {
+        alterReceivable(title, before);
+        return;
+    }
     title->commit();
     const Row saved = *title;
     title.reset();
     if (Row* work = workRow(line_.number)) *work = saved;
-    if (policy_.receivable) {
-        afterReceivableAlteration(saved, previousValue, previousPayment, previousInvoice);
-        return;
-    }
     if (!policy_.hours) copyToRemote(saved);
 }
 
@@ -231,8 +229,55 @@ bool AccountCard::fillPlaceholder() {
     return true;
 }
 
-void AccountCard::afterReceivableAlteration(const Row& saved, Decimal previousValue, Date previousPayment,
-                                            const std::string& previousInvoice) {
+std::optional<Row> AccountCard::historyOfValue(Decimal previousValue) const {
+    if (line_.value == previousValue) return std::nullopt;
+    Row history{data::histre1::table};
+    history.set(histre1::codigo, party_)
+        .set(histre1::dt_emissao, line_.issued)
+        .set(histre1::valor, previousValue)
+        .set(histre1::dt_venc, line_.due)
+        .set(histre1::banco, line_.bank)
+        .set(histre1::cheque, line_.cheque)
+        .set(histre1::numero, line_.number)
+        .set(data::histre1::valor_alt, line_.value - previousValue)
+        .set(histre1::emp, station_.emp())
+        .set(histre1::dt_alt, station_.day());
+    return history;
+}
+
+void AccountCard::alterReceivable(std::optional<tables::LockedRow>& title, const Row& before) {
+    const Decimal previousValue = before[receber::valor];
+    const Date previousPayment = before[receber::dt_pag];
+    // The settlement in part is asked for before anything is written, so that the title, its rest and the sale's
+    // instalment are written together.
+    const Alteration alteration{
+        .history = historyOfValue(previousValue),
+        .inPart = !line_.paidOn.empty() && previousValue > 0 && line_.value < previousValue &&
+                  station_.ask("Valor do Titulo menor que o valor anterior, deseja gerar uma baixa parcial?  ",
+                               common::Proposed::yes, "atenção"),
+        .previousValue = previousValue,
+        .previousInvoice = before[receber::nf_fiscal]};
+    const auto remainder = writeAlteration(station_, *title, before, alteration);
+    if (!station_.succeeded(remainder)) return;
+    const Row saved = *title;
+    title.reset();
+    if (Row* work = workRow(line_.number)) *work = saved;
+    auditAlteration(previousValue, previousPayment);
+    if (alteration.inPart && !*remainder) {
+        station_.tell("Baixa parcial não pode ser gerada pois não faz parte de um pedido ou nota fiscal", "Atenção");
+        copyToRemote(saved);
+        form_.close();
+        return;
+    }
+    if (*remainder) {
+        Row shown = **remainder;
+        titles_.push_back(shown.set(receber::tipo, ""));
+    }
+    copyToRemote(saved);
+    offerPaymentProof(station_, saved, partyRow_);
+}
+
+void AccountCard::auditAlteration(Decimal previousValue, Date previousPayment) {
     const std::string party = "Cl. Codigo " + party_ + " Operador " + station_.user().code;
     const std::string dateChanged =
         "Tit. Data de PAgamento Alterada dt_ant " + shortDate(previousPayment) + " Data Atual ";
@@ -246,35 +291,7 @@ void AccountCard::afterReceivableAlteration(const Row& saved, Decimal previousVa
         audit(station_, ", Tit. valor alterado " + key(line_.number) + "Vl. anterior " +
                             formatNumber(previousValue, money) + " Vl. Atual " +
                             padLeft(formatNumber(line_.value, money), money.size() + 1) + party);
-        Row history{data::histre1::table};
-        history.set(histre1::codigo, party_)
-            .set(histre1::dt_emissao, line_.issued)
-            .set(histre1::valor, previousValue)
-            .set(histre1::dt_venc, line_.due)
-            .set(histre1::banco, line_.bank)
-            .set(histre1::cheque, line_.cheque)
-            .set(histre1::numero, line_.number)
-            .set(data::histre1::valor_alt, line_.value - previousValue)
-            .set(histre1::emp, station_.emp())
-            .set(histre1::dt_alt, station_.day());
-        station_.open(data::histre1::table).append(history);
     }
-    if (!line_.paidOn.empty() && previousValue > 0 && line_.value < previousValue &&
-        station_.ask("Valor do Titulo menor que o valor anterior, deseja gerar uma baixa parcial?  ",
-                     common::Proposed::yes, "atenção")) {
-        const auto remainder = leaveRemainderOpen(station_, {saved, previousValue, previousInvoice});
-        if (!remainder) {
-            station_.tell("Baixa parcial não pode ser gerada pois não faz parte de um pedido ou nota fiscal",
-                          "Atenção");
-            copyToRemote(saved);
-            form_.close();
-            return;
-        }
-        Row shown = *remainder;
-        titles_.push_back(shown.set(receber::tipo, ""));
-    }
-    copyToRemote(saved);
-    offerPaymentProof(station_, saved, partyRow_);
 }
 
 void AccountCard::remove() {
@@ -300,6 +317,7 @@ void AccountCard::remove() {
 }  // namespace cards
 
 void openCustomerCard(common::Station& station, const std::string& customer) {
+    settleInterruptedAlteration(station);
     cards::AccountCard{station, cards::customers, customer}.run();
 }
 

@@ -42,8 +42,12 @@ private:
     void storeLine(tables::Row& title) const;
     /// The first of an employee's rows, when it is the empty one that stands for none, takes the first inclusion.
     bool fillPlaceholder();
-    void afterReceivableAlteration(const tables::Row& saved, Decimal previousValue, Date previousPayment,
-                                   const std::string& previousInvoice);
+    /// The history row of a changed value; nothing when the value stays.
+    std::optional<tables::Row> historyOfValue(Decimal previousValue) const;
+    /// Writes a receivable as the line has it, with what follows from it, and offers the receipt.
+    /// The title's lock goes once it is written.
+    void alterReceivable(std::optional<tables::LockedRow>& title, const tables::Row& before);
+    void auditAlteration(Decimal previousValue, Date previousPayment);
 
     void layOut();
     void layOutGrid();

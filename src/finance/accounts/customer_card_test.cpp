@@ -13,6 +13,7 @@
 #include "finance/accounts/payment_receipt.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -217,6 +218,49 @@ TEST(PaymentReceipt, IsTwoCopiesOfThirtyThreeLinesEachAfterItsLineEnd) {
     EXPECT_EQ(lines[65], "");
     EXPECT_EQ(authenticationLine("00", Date{2026, 3, 10}, "10:11:12", title),
               "00Data10/03/2026HS10:11:120100001/1R$1.234,56");
+}
+
+/// The disk dies at each write of a title settled in part, in turn: after the restart the title, its history, its
+/// open rest and the sale's new instalment are there together, or none of them is.
+TEST(PartialSettlementCrash, TheTitleItsRestAndTheSaleMoveTogether) {
+    struct Run : CustomerCardTest {
+        void TestBody() override {}
+
+        bool crashesAt(std::size_t write) {
+            Row history{data::histre1::table};
+            history.set(data::histre1::numero, "0100001/1").set(data::histre1::valor, 100);
+            const Alteration alteration{
+                .history = history, .inPart = true, .previousValue = 100, .previousInvoice = "0000123"};
+            // The title is held once the disk may die, so that its own write is struck too.
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                tables::Table titles = station.open(receber::table);
+                tables::LockedRow title = titles.lock(receber::byNumero, {"0100001/1"}).value();
+                const Row before = title;
+                title.set(receber::valor, 60).set(receber::pago, 60).set(receber::dt_pag, station.day());
+                ASSERT_TRUE(writeAlteration(station, title, before, alteration).value());
+            });
+        }
+
+        void expectWholeOrNone() {
+            settleInterruptedAlteration(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const bool settled = stored("0100001/1")[receber::valor] == 60;
+            Decimal owed = 0;
+            std::size_t titles = 0;
+            for (const Row& title : shop.rows(receber::table)) {
+                if (!title[receber::numero].starts_with("0100001")) continue;
+                owed += title[receber::valor];
+                ++titles;
+            }
+            EXPECT_EQ(owed, 300);
+            EXPECT_EQ(titles, settled ? 4U : 3U);
+            EXPECT_EQ(shop.rows(data::histre1::table).size(), settled ? 1U : 0U);
+            const Row header = shop.header("0100001");
+            EXPECT_EQ(header[notasaid::n_vezes], Decimal{settled ? 4 : 3});
+            EXPECT_EQ(header[notasaid::valor1] + header[notasaid::valor4], 100);
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "finance/accounts/partial_settlement.h"
 
+#include <array>
+
+#include "common/stock/posting_journal.h"
+#include "data/tables/histre1.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "platform/base/text.h"
@@ -12,6 +16,11 @@ namespace receber = data::receber;
 namespace notasaid = data::notasaid;
 
 constexpr std::size_t noteLength = 7;
+constexpr std::string_view journalName = "title-alteration.journal";
+
+os::Path journalOf(const common::Station& station) {
+    return station.folders().company / std::string{journalName};
+}
 
 std::size_t separatorOf(const std::string& number) {
     const std::size_t slash = number.find('/');
@@ -36,21 +45,24 @@ bool hasSlot(int instalment) {
     return instalment >= notasaid::valorN.first() && instalment <= notasaid::valorN.last();
 }
 
-void addInstalmentToSale(const common::Station& station, const PartialSettlement& settlement, const Row& remainder,
-                         int settled, int added) {
+/// The sale header of the remainder, held and given the new instalment; nothing when there is no header or no slot.
+Result<std::optional<tables::LockedRow>> instalmentInSale(const common::Station& station,
+                                                          const PartialSettlement& settlement, const Row& remainder,
+                                                          int settled, int added) {
     tables::Table sales = station.open(notasaid::table);
     const std::string note = left(remainder.padded(receber::numero), noteLength);
     const auto header = sales.find(notasaid::byNota, {note});
-    if (!header || !hasSlot(added)) return;
-    station.succeeded(sales.update(*header, [&](Row& sale) {
-        sale.set(notasaid::n_vezes, added);
-        sale.set(notasaid::tipoN[added], "");
-        if (hasSlot(settled)) sale.set(notasaid::valorN[settled], settlement.settled[receber::valor]);
-        sale.set(notasaid::valorN[added], remainder[receber::valor]);
-        sale.set(notasaid::vencN[added], remainder[receber::dt_venc]);
-        sale.set(notasaid::bancoN[added], remainder[receber::banco]);
-        sale.set(notasaid::chequeN[added], remainder[receber::cheque]);
-    }));
+    if (!header || !hasSlot(added)) return std::optional<tables::LockedRow>{};
+    auto sale = sales.lock(*header);
+    if (!sale) return sale.error();
+    sale->set(notasaid::n_vezes, added);
+    sale->set(notasaid::tipoN[added], "");
+    if (hasSlot(settled)) sale->set(notasaid::valorN[settled], settlement.settled[receber::valor]);
+    sale->set(notasaid::valorN[added], remainder[receber::valor]);
+    sale->set(notasaid::vencN[added], remainder[receber::dt_venc]);
+    sale->set(notasaid::bancoN[added], remainder[receber::banco]);
+    sale->set(notasaid::chequeN[added], remainder[receber::cheque]);
+    return std::optional{std::move(*sale)};
 }
 
 }  // namespace
@@ -66,11 +78,9 @@ std::optional<std::string> remainderNumber(const tables::Table& receivables, con
     }
 }
 
-std::optional<Row> leaveRemainderOpen(const common::Station& station, const PartialSettlement& settlement) {
-    tables::Table receivables = station.open(receber::table);
+std::optional<Row> remainderOf(const tables::Table& receivables, const PartialSettlement& settlement) {
     const Row& settled = settlement.settled;
-    const std::string number = trim(settled[receber::numero]);
-    const auto next = remainderNumber(receivables, number);
+    const auto next = remainderNumber(receivables, trim(settled[receber::numero]));
     if (!next) return std::nullopt;
     Row remainder = receivables.blank();
     for (const auto& field : {receber::dt_emissao, receber::dt_venc}) remainder.set(field, settled[field]);
@@ -81,11 +91,47 @@ std::optional<Row> leaveRemainderOpen(const common::Station& station, const Part
     remainder.set(receber::numero, *next)
         .set(receber::valor, settlement.previousValue - settled[receber::valor])
         .set(receber::nf_fiscal, settlement.previousInvoice);
-    receivables.append(remainder);
-    const std::size_t separator = separatorOf(number);
-    addInstalmentToSale(station, settlement, remainder, instalmentAfter(number, separator),
-                        instalmentAfter(*next, separator));
     return remainder;
+}
+
+Result<std::optional<Row>> writeAlteration(const common::Station& station, tables::LockedRow& title, const Row& before,
+                                           const Alteration& alteration) {
+    tables::Table receivables = station.open(receber::table);
+    tables::Table history = station.open(data::histre1::table);
+    const PartialSettlement settlement{title, alteration.previousValue, alteration.previousInvoice};
+    const std::optional<Row> remainder = alteration.inPart ? remainderOf(receivables, settlement) : std::nullopt;
+    std::optional<tables::LockedRow> sale;
+    std::optional<Row> saleBefore;
+    if (remainder) {
+        const std::string number = trim(title[receber::numero]);
+        const std::size_t separator = separatorOf(number);
+        saleBefore = station.open(notasaid::table).find(notasaid::byNota, {left(number, noteLength)});
+        auto held = instalmentInSale(station, settlement, *remainder, instalmentAfter(number, separator),
+                                     instalmentAfter(remainder->get(receber::numero), separator));
+        if (!held) return held.error();
+        sale = std::move(*held);
+    }
+
+    // The title, its history, the remainder and the sale's new instalment are noted first and the sale is written
+    // last: a crash before that takes them back whole at the next start, so that a title settled in part never
+    // leaves its rest unowed, nor a sale counts an instalment that no title stands for.
+    common::PostingJournal journal;
+    journal.change(receber::table, before, title);
+    if (alteration.history) journal.append(data::histre1::table, history.recordCount(), *alteration.history);
+    if (remainder) journal.append(receber::table, receivables.recordCount(), *remainder);
+    if (sale) journal.change(notasaid::table, *saleBefore, *sale);
+    journal.write(station, journalOf(station));
+    title.commit();
+    if (alteration.history) history.append(*alteration.history);
+    if (remainder) receivables.append(*remainder);
+    if (sale) sale->commit();
+    station.files().remove(journalOf(station));
+    return remainder;
+}
+
+void settleInterruptedAlteration(common::Station& station) {
+    constexpr std::array ownTables{&receber::table, &data::histre1::table, &notasaid::table};
+    common::PostingJournal::settle(station, journalOf(station), ownTables);
 }
 
 }  // namespace orvak::finance

@@ -18,8 +18,26 @@ struct PartialSettlement {
 /// title of `receber` begins with. Nothing for a number without "/" or "\".
 std::optional<std::string> remainderNumber(const tables::Table& receivables, const std::string& number);
 
-/// Appends the open remainder of the settlement to `receber` and answers it, and gives the sale header the new
-/// instalment. Nothing is written for a number without separator.
-std::optional<tables::Row> leaveRemainderOpen(const common::Station& station, const PartialSettlement& settlement);
+/// The open remainder of the settlement, numbered with the next free instalment; nothing for a number without
+/// separator.
+std::optional<tables::Row> remainderOf(const tables::Table& receivables, const PartialSettlement& settlement);
+
+/// What the alteration of a receivable writes besides the title.
+struct Alteration {
+    std::optional<tables::Row> history;  ///< the row of `histre1` that tells a changed value
+    bool inPart = false;                 ///< the user asked to leave the rest open
+    Decimal previousValue;
+    std::string previousInvoice;  ///< the title's `nf_fiscal` before the alteration
+};
+
+/// Writes the altered title (held, changed from `before`), its history and, settled in part, the open remainder and
+/// the sale header's new instalment, whole or not at all after a crash. Answers the remainder: nothing when none was
+/// asked for or the number has no separator. Refuses, writing nothing, when another station holds the sale header.
+Result<std::optional<tables::Row>> writeAlteration(const common::Station& station, tables::LockedRow& title,
+                                                   const tables::Row& before, const Alteration& alteration);
+
+/// Takes back an alteration that a crash cut short. Throws `os::SpoiltJournal`, changing nothing, when the journal is
+/// not whole or not an alteration's.
+void settleInterruptedAlteration(common::Station& station);
 
 }  // namespace orvak::finance

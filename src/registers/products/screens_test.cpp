@@ -13,6 +13,7 @@
 #include "registers/products/barcodes/barcodes.h"
 #include "registers/products/costs/cost_sheet.h"
 #include "registers/products/references/generation.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -278,6 +279,31 @@ TEST_F(ProductsTest, ListsOnlyBarcodesSharedWithinTheCompany) {
     std::vector<std::string> codes;
     for (const auto& row : productsSharingABarcode(station, [](const auto&) {})) codes.push_back(row[estoque::codigo]);
     EXPECT_THAT(codes, ElementsAre("2", "3", "1"));
+}
+
+/// The disk dies at each write of a cost sheet that replaces two stored lines by three, in turn: after the restart
+/// the code has its old sheet or its new one, never a part of either.
+TEST(CostSheetCrash, TheOldSheetOrTheNewOneStandsWhole) {
+    struct Run : ProductsTest {
+        void TestBody() override {}
+
+        Run() { shop.add(custo::table, "codigo|item|porc\nA|001|10\nA|002|5"); }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                const CostSheet sheet{{"003", "", 1}, {"004", "", 2}, {"005", "", 3}};
+                storeSheet(station, "A", sheet, readSheet(station, "A").stored).orThrow();
+            });
+        }
+
+        void expectWholeOrNone() {
+            recoverCostSheet(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), IsEmpty());
+            EXPECT_THAT(shop.column(custo::table, custo::item),
+                        testing::AnyOf(ElementsAre("001", "002"), ElementsAre("003", "004", "005")));
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "sales/quotes/order_split.h"
 
 #include "common/day/day_guards.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/gitem.h"
@@ -99,7 +100,7 @@ Result<std::string> OrderSplit::split() {
     Decimal value;
     for (const LockedRow& line : *moving) value += SplitLine{line, {}}.value();
     const std::string seller = moving->back()[saida::vendedor];
-    auto number = reserveNumber(value, seller);
+    auto number = reserveNumber(value, seller, *moving);
     if (!number) return number;
 
     // The order keeps its header as it stands, totals and instalments with its titles, until it is paid again.
@@ -107,6 +108,7 @@ Result<std::string> OrderSplit::split() {
         line.set(saida::nota, *number);
         line.commit();
     }
+    station_->files().remove(sale::lineJournalOf(*station_));
     return number;
 }
 
@@ -131,15 +133,29 @@ Result<std::vector<LockedRow>> OrderSplit::holdMarkedLines() const {
 }
 
 /// Appends the new header under the first free number, and looks again that no other terminal took it meanwhile.
-Result<std::string> OrderSplit::reserveNumber(Decimal value, const std::string& seller) const {
+/// The header and the moves of the lines are noted first in the journal of the station's sale lines, whose last
+/// move makes the split whole: a crash before that takes the new order back at the next start, so that it never
+/// stands without its lines.
+Result<std::string> OrderSplit::reserveNumber(Decimal value, const std::string& seller,
+                                              const std::vector<LockedRow>& moving) const {
     tables::Table headers = station_->open(nt::table);
+    const os::Path journalFile = sale::lineJournalOf(*station_);
     const std::string stem = left(padRight(header()[nt::nota], nt::nota.width), stemLength);
     for (int digit = 1; digit <= lastDigit; ++digit) {
         const std::string number = stem + std::to_string(digit);
         if (headers.contains(nt::byNota, number)) continue;
-        const tables::RecordNumber reserved = headers.append(newHeader(number, value, seller));
+        const Row reservation = newHeader(number, value, seller);
+        common::PostingJournal journal;
+        journal.append(nt::table, headers.recordCount(), reservation);
+        for (const LockedRow& line : moving) {
+            Row moved = line;
+            journal.change(saida::table, line, moved.set(saida::nota, number));
+        }
+        journal.write(*station_, journalFile);
+        const tables::RecordNumber reserved = headers.append(reservation);
         if (headers.matching(nt::byNota, number).count() == 1) return number;
         if (auto mine = headers.lock(reserved)) mine->remove();
+        station_->files().remove(journalFile);
     }
     return refusal("Pedido ja desmembrado nove vezes, nao existe numero livre");
 }

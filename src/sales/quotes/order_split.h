@@ -47,7 +47,8 @@ public:
 private:
     OrderSplit(const common::Station& station, tables::LockedRow header);
     Result<std::vector<tables::LockedRow>> holdMarkedLines() const;
-    Result<std::string> reserveNumber(Decimal value, const std::string& seller) const;
+    Result<std::string> reserveNumber(Decimal value, const std::string& seller,
+                                      const std::vector<tables::LockedRow>& moving) const;
     tables::Row newHeader(const std::string& number, Decimal value, const std::string& seller) const;
 
     const common::Station* station_;

@@ -1,8 +1,12 @@
+#include "sales/quotes/order_split.h"
+
 #include "common/day/day_guards.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "sales/quotes/order_split_screen.h"
+#include "sales/sale/sale.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -112,6 +116,38 @@ TEST_F(OrderSplitScreen, MarksNoPendingNoteWhileAStoreClosingCutShortWaitsToBePu
     cashier.expectMessage(std::string{common::dayClosingCutShortMessage}).expectFinished();
     EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(order, order, order));
     EXPECT_EQ(header(order)[notasaid::pendencia], "");
+}
+
+/// The disk dies at each write of a split of the jeans and the shirt brought back, in turn: after the restart the new
+/// order stands with both lines and its total is theirs, or it is not there and the lines are the old order's.
+TEST(OrderSplitCrash, TheNewOrderStandsWithAllItsLinesOrNotAtAll) {
+    struct Run : OrderSplitScreen {
+        void TestBody() override {}
+
+        Run() { SetUp(); }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                OrderSplit split = OrderSplit::load(station, order).value();
+                split.lines()[1].mark = "X";
+                split.lines()[2].mark = "X";
+                split.split().orThrow();
+            });
+        }
+
+        void expectWholeOrNone() {
+            sale::settleInterruptedLine(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const bool split = station.open(notasaid::table).contains(notasaid::byNota, std::string{"1234561"});
+            EXPECT_THAT(shop.column(saida::table, saida::nota),
+                        split ? ElementsAre(order, "1234561", "1234561") : ElementsAre(order, order, order));
+            if (split) {
+                EXPECT_EQ(header("1234561")[notasaid::total], "79.90"_d);
+            }
+            EXPECT_EQ(shop.rows(notasaid::table).size(), split ? 2U : 1U);
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
 }  // namespace

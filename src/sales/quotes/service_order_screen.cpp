@@ -270,6 +270,7 @@ void ServiceOrderScreen::clearFields() {
 }  // namespace
 
 void showServiceOrders(Station& station) {
+    recoverServiceOrder(station);
     ServiceOrderScreen{station, customerScreen}.run();
 }
 

@@ -1,8 +1,10 @@
 #include "sales/quotes/service_orders.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/day/day_guards.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/contord.h"
 #include "data/tables/ordem.h"
 #include "platform/base/text.h"
@@ -16,6 +18,11 @@ using tables::Row;
 
 constexpr std::size_t numberDigits = 7;
 constexpr std::int64_t lastNumber = 9'999'999;
+constexpr std::string_view journalName = "service-order.journal";
+
+os::Path journalOf(const common::Station& station) {
+    return station.folders().company / std::string{journalName};
+}
 
 std::string storedNumber(std::string_view number) {
     return padRight(trim(number), ordem::numero.width);
@@ -73,11 +80,23 @@ Result<Row> openServiceOrder(const common::Station& station, std::string_view cu
     Row row = orders.blank();
     describe(row, numbered, station.day());
     row.set(ordem::codigo, customer).set(ordem::produto, customerName);
-    // A number given and not used is better than two orders under one.
+    // The counter and the order are noted first and the order is written last: a crash before that takes the
+    // number back at the next start, so that no number is given twice, nor lost.
+    const Row before = *counter;
     counter->set(data::contord::numcont, next);
+    common::PostingJournal journal;
+    journal.change(data::contord::table, before, *counter);
+    journal.append(ordem::table, orders.recordCount(), row);
+    journal.write(station, journalOf(station));
     counter->commit();
     const tables::RecordNumber number = orders.append(row);
+    station.files().remove(journalOf(station));
     return orders.read(number).value_or(row);
+}
+
+void recoverServiceOrder(common::Station& station) {
+    constexpr std::array ownTables{&data::contord::table, &ordem::table};
+    common::PostingJournal::settle(station, journalOf(station), ownTables);
 }
 
 Result<Row> changeServiceOrder(const common::Station& station, const Row& asRead, const ServiceOrder& order) {

@@ -40,6 +40,10 @@ bool isOpen(const tables::Row& order);
 Result<tables::Row> openServiceOrder(const common::Station& station, std::string_view customer,
                                      std::string_view customerName, const ServiceOrder& order);
 
+/// Takes back a new order that a crash cut short, and the number it took. Throws `os::SpoiltJournal`, changing
+/// nothing, when the journal is not whole or not an order's.
+void recoverServiceOrder(common::Station& station);
+
 /// Changes the stored order, as it was read, to the one given, and answers it as stored. One that another terminal
 /// holds, or has changed or deleted since it was read, is refused with its message, and left as it is.
 Result<tables::Row> changeServiceOrder(const common::Station& station, const tables::Row& asRead,

@@ -5,6 +5,7 @@
 #include "data/tables/funciona.h"
 #include "data/tables/ordem.h"
 #include "sales/quotes/service_order_screen.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -121,6 +122,35 @@ TEST_F(ServiceOrders, TheTechnicianSeesHisOrdersWithTheOpenOnesLastAndOpensNone)
     cashier.press(Key::tab).expectFocus("vtipos").enter().enter().enter().enter().enter().enter().enter().enter();
     cashier.expectMessage("Não  é Permitido a Inclusão de Novos Serviços");
     EXPECT_EQ(shop.rows(contord::table).front()[contord::numcont], 41);
+}
+
+/// The disk dies at each write of a new order, in turn: after the restart the counter has given just the numbers
+/// that orders carry, none lost and none twice.
+TEST(ServiceOrderCrash, TheCounterGivesJustTheNumbersThatOrdersCarry) {
+    struct Run : ServiceOrders {
+        void TestBody() override {}
+
+        Run() { SetUp(); }
+
+        bool crashesAt(std::size_t write) {
+            const ServiceOrder order{.kind = "01", .issued = station.day(), .problem = "NAO IMPRIME"};
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                openServiceOrder(station, "0100001", "ANA PAULA RIBEIRO", order).orThrow();
+            });
+        }
+
+        void expectWholeOrNone() {
+            recoverServiceOrder(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const auto orders = shop.rows(ordem::table);
+            const Decimal counted = shop.rows(contord::table).front()[contord::numcont];
+            EXPECT_EQ(counted, 41 + static_cast<int>(orders.size()));
+            if (!orders.empty()) {
+                EXPECT_EQ(orders.back()[ordem::numero], "0000042");
+            }
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 2U);
 }
 
 }  // namespace

@@ -84,11 +84,23 @@ Result<void> Sale::add(Item& item) {
     describeSale(line, *this);
     line.set(saida::item, number);
     line.set(saida::unico, lineTable_.recordCount() + 1 + secondsSinceMidnight(station_->clock().now()));
+    std::optional<tables::LockedRow> ownHeader;
+    const auto header = headerForLine(ownHeader);
+    if (!header) return header.error();
+    const auto addLine = [&](Row& stored) { describeAddedLine(stored, line); };
+    const os::Path journalFile = lineJournalOf(*station_);
+    common::PostingJournal journal;
     if (!policy_->movesStock) {
-        const tables::RecordNumber stored = lineTable_.append(storedForm(lineTable_, line, item));
+        const Row stored = storedForm(lineTable_, line, item);
+        noteHeaderChange(journal, *header, addLine);
+        journal.append(*policy_->lines, lineTable_.recordCount(), stored);
+        journal.write(*station_, journalFile);
+        if (*header) (*header)->commit();
+        const tables::RecordNumber added = lineTable_.append(stored);
+        station_->files().remove(journalFile);
         storeLastItem(number);
-        count(lines_.emplace_back(lineTable_.read(stored).value()));
-        return isRecalled() ? addToHeader(line) : Result<void>{};
+        count(lines_.emplace_back(lineTable_.read(added).value()));
+        return {};
     }
 
     const auto codes = taxCodesOf(*this, item.product);
@@ -103,28 +115,27 @@ Result<void> Sale::add(Item& item) {
     item.product.set(estoque::cf, line[saida::tb]);
     if (codes->forProduct) item.product.set(estoque::cfop, codes->cfop).set(estoque::csosn, codes->csosn);
 
-    common::PostingJournal journal;
+    // The header of a recalled sale goes with the line, so that its total never leaves out a line, nor counts one
+    // that a crash kept out.
     journal.change(estoque::table, product, item.product);
     balances.note(journal);
+    noteHeaderChange(journal, *header, addLine);
     journal.append(*policy_->lines, lineTable_.recordCount(), line);
-    const os::Path journalFile = lineJournalOf(*station_);
     journal.write(*station_, journalFile);
     item.product.commit();
     balances.commit();
+    if (*header) (*header)->commit();
     const tables::RecordNumber stored = lineTable_.append(line);
     station_->files().remove(journalFile);
     storeLastItem(number);
     count(lines_.emplace_back(lineTable_.read(stored).value()));
-    if (!isRecalled()) return {};
-    return addToHeader(line);
+    return {};
 }
 
-Result<void> Sale::addToHeader(const Row& line) {
-    return changeHeader([&](Row& header) {
-        describeParties(header);
-        proposeType(header, recalled_[nt::tipo1]);
-        header.clear(nt::tipo).set(nt::mod, terms.priceMode).add(nt::total, signedValueOf(line));
-    });
+void Sale::describeAddedLine(Row& header, const Row& line) const {
+    describeParties(header);
+    proposeType(header, recalled_[nt::tipo1]);
+    header.clear(nt::tipo).set(nt::mod, terms.priceMode).add(nt::total, signedValueOf(line));
 }
 
 }  // namespace orvak::sale

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "common/settings/switches.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
@@ -182,6 +183,7 @@ Result<void> grantDiscount(Sale& sale, const Discount& discount) {
     if (shares.whole > std::max<Decimal>(0, goodsOf(sale)) || !std::ranges::all_of(shares.ofLines, fits)) {
         return invalidDiscount();
     }
+    const Row headerBefore = *header;
     const bool raised = addsSubstitutionToSubtotal(sale, *header, discount.way);
     const Decimal subtotal = goodsOf(sale) + (raised ? header->get(nt::icmsubst) : 0);
     stampMovementDate(station, *header);
@@ -193,15 +195,29 @@ Result<void> grantDiscount(Sale& sale, const Discount& discount) {
     auto customer = spendCredit(sale, *header, discount.way);
     if (!customer) return customer.error();
 
+    // The lines' shares, the header and the customer's credit are noted first and the credit is written last: a
+    // crash before that takes the discount back whole at the next start, so that the credit is never spent by a
+    // header without leaving the customer, nor the lines share a discount that the header does not give.
+    common::PostingJournal journal;
+    std::vector<LockedRow*> changed;
     for (auto share = shares.ofLines.begin(); LockedRow & line : *lines) {
         if (line[saida::desconto] != *share) {
-            line.set(saida::desconto, *share);
-            line.commit();
+            const Row before = line;
+            journal.change(saida::table, before, line.set(saida::desconto, *share));
+            changed.push_back(&line);
         }
         ++share;
     }
+    journal.change(nt::table, headerBefore, *header);
+    if (*customer) {
+        const tables::Table customers = station.open(data::cliente::table);
+        journal.change(data::cliente::table, customers.read((*customer)->number()).value(), **customer);
+    }
+    journal.write(station, lineJournalOf(station));
+    for (LockedRow* line : changed) line->commit();
     header->commit();
     if (*customer) (*customer)->commit();
+    station.files().remove(lineJournalOf(station));
     sale.reload();
     return {};
 }

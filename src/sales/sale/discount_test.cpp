@@ -3,6 +3,7 @@
 #include "data/tables/cliente.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
+#include "support/basics/disk_faults.h"
 #include "support/counters/sale_test_base.h"
 
 namespace orvak::sale {
@@ -114,6 +115,51 @@ TEST_F(DiscountTest, ACreditLargerThanTheSaleIsSpentInPart) {
 
     EXPECT_EQ(billOf(sale, DiscountWay::amount).toPay(), 0);
     EXPECT_EQ(shop.row(cliente::table, cliente::byCodigo, "0100001")[cliente::vcredito], 20);
+}
+
+/// The disk dies at each write of a discount that spends part of the customer's credit, in turn: after the restart
+/// the lines share just the header's discount, and the credit has gone from the customer just when the header
+/// spends it.
+TEST(DiscountCrash, TheLinesTheHeaderAndTheCreditMoveTogether) {
+    struct Run : support::SaleTestBase {
+        void TestBody() override {}
+
+        Run() {
+            shop.profile(19);
+            shop.set(cliente::table, cliente::byCodigo, "0100001", cliente::vcredito, 60);
+            Sale sale = newSale(presalePolicy);
+            sale.terms.credit = 60;
+            add(sale, "1001", 2);
+            add(sale, "1001", 3);
+            sale.close().orThrow();
+            number_ = sale.number();
+        }
+
+        bool crashesAt(std::size_t write) {
+            Sale sale = Sale::numbered(station, presalePolicy, number_);
+            sale.terms.customer = "0100001";
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                grantDiscount(sale, {DiscountWay::amount, 10}).orThrow();
+            });
+        }
+
+        void expectWholeOrNone() {
+            settleInterruptedLine(station);
+            EXPECT_THAT(shop.files().list(lineJournalOf(station).text() + "*"), testing::IsEmpty());
+            const Row header = shop.rows(notasaid::table).at(0);
+            Decimal shared = 0;
+            for (const Row& line : shop.rows(saida::table)) shared += line[saida::desconto];
+            EXPECT_EQ(shared, header[notasaid::desconto]);
+            const Decimal credit = shop.row(cliente::table, cliente::byCodigo, "0100001")[cliente::vcredito];
+            EXPECT_THAT(std::pair(header[notasaid::desconto], std::pair(header[notasaid::descprom], credit)),
+                        testing::AnyOf(std::pair(Decimal{0}, std::pair(Decimal{60}, Decimal{60})),
+                                       std::pair(Decimal{10}, std::pair(Decimal{40}, Decimal{20}))));
+        }
+
+    private:
+        std::string number_;
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/day/day_guards.h"
 #include "common/settings/switches.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/modpag.h"
 #include "data/tables/notasaid.h"
@@ -235,7 +236,7 @@ Result<std::vector<LockedRow>> Payment::holdLinesToMark(const Instalment& typed)
         if (isReturn(line) || line[saida::situacao] == mark) continue;
         auto held = holding(lines.lock(line));
         if (!held) return held.error();
-        marked.emplace_back(std::move(*held)).set(saida::situacao, mark);
+        marked.push_back(std::move(*held));
     }
     return marked;
 }
@@ -256,6 +257,11 @@ Result<void> Payment::record(Instalment typed, std::string_view account) {
                                                    : Result<std::vector<LockedRow>>{std::vector<LockedRow>{}};
     if (!oldTitles) return oldTitles.error();
 
+    const Row headerBefore = *header;
+    const std::vector<Row> linesBefore(lines->begin(), lines->end());
+    const std::string_view mark = isType(sale_.policy(), typed.type, pendingType) ? "P" : "";
+    for (LockedRow& line : *lines) line.set(saida::situacao, mark);
+
     typed.value = typed.value.rounded(2);
     if (line() == 1) {
         describeOnFirstLine(*header, typed);
@@ -272,11 +278,23 @@ Result<void> Payment::record(Instalment typed, std::string_view account) {
     }
     const bool owed = sale_.terms.createsReceivables && sale_.terms.purpose == Purpose::sale;
     const Row title = titleFor(sale_, *header, number_, account, issued);
+    const bool writesTitle = owed && !keepsTitles_ && typed.value > 0;
+    tables::Table titles = station.open(data::receber::table);
 
+    // The line's marks, the titles it replaces, its slot and its title are noted first and its title is written
+    // last: a crash before that takes the instalment back whole at the next start, so that a header never holds an
+    // instalment without its title, nor a sale loses its old titles for none.
+    common::PostingJournal journal;
+    for (std::size_t at = 0; at < lines->size(); ++at) journal.change(saida::table, linesBefore[at], (*lines)[at]);
+    for (const LockedRow& old : *oldTitles) journal.remove(data::receber::table, old);
+    journal.change(nt::table, headerBefore, *header);
+    if (writesTitle) journal.append(data::receber::table, titles.recordCount(), title);
+    journal.write(station, lineJournalOf(station));
     for (LockedRow& line : *lines) line.commit();
     for (LockedRow& old : *oldTitles) old.remove();
     header->commit();
-    if (owed && !keepsTitles_ && typed.value > 0) station.open(data::receber::table).append(title);
+    if (writesTitle) titles.append(title);
+    station.files().remove(lineJournalOf(station));
 
     open_ -= typed.value;
     paid_ = open_ == 0;

@@ -3,12 +3,14 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "support/basics/disk_faults.h"
 #include "support/counters/sale_test_base.h"
 
 namespace orvak::sale {
 namespace {
 
 using namespace data;
+using tables::Row;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -196,6 +198,51 @@ TEST_F(PaymentTest, AHeldHeaderChangesNothing) {
     EXPECT_FALSE(payment.record({.type = "R", .value = 50}, ""));
     EXPECT_EQ(payment.open(), 100);
     EXPECT_THAT(shop.rows(receber::table), IsEmpty());
+}
+
+/// The disk dies at each write of the lines that pay a changed sale again, in turn: after the restart the titles of
+/// the sale are those of the instalments that its header holds, and its lines are pending just when its first
+/// instalment is.
+TEST(PaymentCrash, AnInstalmentIsInItsHeaderAndItsTitleOrInNeither) {
+    struct Run : PaymentTest {
+        void TestBody() override {}
+
+        explicit Run(std::string type) : type_{std::move(type)} {
+            Sale sale = closedSale(nfePolicy, {100});
+            pay(paymentOf(sale, 1));
+        }
+
+        bool crashesAt(std::size_t write) {
+            Sale again = reopened(nfePolicy, Sale::numbered(station, nfePolicy, "0100001"));
+            Payment payment = paymentOf(again, type_ == "P" ? 1 : 2);
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                if (type_ != "P") payment.record({.type = type_, .value = 40}, "").orThrow();
+                payment.record({.type = type_, .value = payment.open()}, "").orThrow();
+            });
+        }
+
+        void expectWholeOrNone() {
+            settleInterruptedLine(station);
+            EXPECT_THAT(shop.files().list(lineJournalOf(station).text() + "*"), IsEmpty());
+            const Row header = shop.rows(notasaid::table).at(0);
+            Decimal inHeader = 0;
+            for (int slot = 1; slot <= header[notasaid::n_vezes].toInt(); ++slot)
+                inHeader += slotOf(header, slot).value;
+            Decimal inTitles = 0;
+            for (const Row& title : shop.rows(receber::table)) inTitles += title[receber::valor];
+            EXPECT_EQ(inTitles, inHeader);
+            EXPECT_EQ(shop.rows(receber::table).size(), static_cast<std::size_t>(header[notasaid::n_vezes].toInt()));
+            const std::string pending = header[notasaid::tipo1] == "P" ? "P" : "";
+            EXPECT_THAT(shop.column(saida::table, saida::situacao), testing::Each(pending));
+        }
+
+    private:
+        std::string type_;
+    };
+    for (const char* type : {"R", "P"}) {
+        SCOPED_TRACE(type);
+        EXPECT_GT(support::crashAtEveryWrite<Run>(std::string{type}), 3U);
+    }
 }
 
 }  // namespace

@@ -136,6 +136,9 @@ Result<void> Sale::removeLine(int item, const std::optional<std::string>& superv
         return refusal("Item de pendencia não pode ser excluida");
     }
 
+    std::optional<LockedRow> ownHeader;
+    const auto header = headerForLine(ownHeader);
+    if (!header) return header.error();
     Balances balances{*this, "Registro em uso em outro terminal "};
     if (auto held = giveBack(balances, *line); !held) return held;
     auto issues = holdMaterialIssues(*this, "Registro em uso em outro terminal não foi Possivel Alterar ");
@@ -150,17 +153,18 @@ Result<void> Sale::removeLine(int item, const std::optional<std::string>& superv
     noteAppends(journal, *station_, data::mensagem::table, log);
     noteIssues(journal, issuesBefore, *issues);
     balances.note(journal);
+    noteHeaderChange(journal, *header, [&](Row& stored) { stored.add(nt::total, -signedValueOf(*line)); });
     // The line's removal is the last write: once it is gone, the rest stands.
     journal.remove(*policy_->lines, *line);
     journal.write(*station_, lineJournalOf(*station_));
     station_->open(data::mensagem::table).appendAll(log);
     for (LockedRow& issue : *issues) issue[saidam::quantidade] == 0 ? issue.remove() : issue.commit();
     balances.commit();
+    if (*header) (*header)->commit();
     line->remove();
     station_->files().remove(lineJournalOf(*station_));
     reload();
-    if (!isRecalled()) return {};
-    return changeHeader([&](Row& header) { header.add(nt::total, -signedValueOf(*line)); });
+    return {};
 }
 
 Result<void> Sale::cancel(std::string_view supervisor, Archiving archiving) {

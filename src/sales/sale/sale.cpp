@@ -7,6 +7,7 @@
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "common/stock/posting_journal.h"
+#include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/gitem.h"
@@ -78,10 +79,13 @@ Sale::Sale(Station& station, const Policy& policy, std::string number)
 void settleInterruptedLine(Station& station) {
     // A line moves its product, its lot and the raw materials of a return, and is written to a counter's lines. Its
     // removal, or the sale's cancellation, also writes the issues, the titles, the log, the archive and the header.
+    // An instalment writes the lines' marks, the header and the titles; a discount the lines, the header and the
+    // customer's credit.
     constexpr std::array ownTables{&data::estoque::table,  &data::lote::table,     &data::matprim::table,
                                    &saida::table,          &data::proposta::table, &data::saidam::table,
                                    &data::mensagem::table, &data::sdexclui::table, &data::ntexclui::table,
-                                   &data::receber::table,  &data::notasaid::table, &data::pnotasai::table};
+                                   &data::receber::table,  &data::notasaid::table, &data::pnotasai::table,
+                                   &data::cliente::table};
     common::PostingJournal::settle(station, lineJournalOf(station), ownTables);
 }
 
@@ -179,6 +183,22 @@ Result<void> Sale::changeHeader(const std::function<void(Row&)>& change) {
     return {};
 }
 
+Result<tables::LockedRow*> Sale::headerForLine(std::optional<tables::LockedRow>& own) {
+    if (!isRecalled()) return nullptr;
+    if (heldHeader_) return &*heldHeader_;
+    auto header = holding(headerTable().lock(nt::byNota, number_));
+    if (!header) return header.error();
+    return &own.emplace(std::move(*header));
+}
+
+void Sale::noteHeaderChange(common::PostingJournal& journal, tables::LockedRow* header,
+                            const std::function<void(Row&)>& change) const {
+    if (header == nullptr) return;
+    const Row before = *header;
+    changeAs(nt::table, *header, change);
+    journal.change(*policy_->headers, before, *header);
+}
+
 Result<void> Sale::removeHeader() {
     if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     if (!heldHeader_) {
@@ -238,15 +258,36 @@ Result<void> Sale::reprice(Decimal factor) {
     if (!fits || !Row{*policy_->headers}.fits(nt::tot_dolar, tally_.subtotal * factor))
         return refusal("Valor Invalido");
 
-    const auto changed = changeLines([&](Row& line) {
-        line.set(saida::unitario, line[saida::unitario] * factor);
-        line.set(saida::total1, line[saida::quantidade] * line[saida::unitario]);
+    if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
+    auto lines = holding(lineTable_.lockAll(storedLines()));
+    if (!lines) return lines.error();
+    std::optional<tables::LockedRow> ownHeader;
+    const auto header = headerForLine(ownHeader);
+    if (!header) return header.error();
+
+    // The lines and the header are noted first and written together: a crash among them takes them all back at the
+    // next start, so that a second try never prices a line twice, nor leaves the total apart from its lines.
+    common::PostingJournal journal;
+    Decimal subtotal = 0;
+    for (tables::LockedRow& line : *lines) {
+        const Row before = line;
+        changeAs(saida::table, line, [&](Row& stored) {
+            stored.set(saida::unitario, stored[saida::unitario] * factor);
+            stored.set(saida::total1, stored[saida::quantidade] * stored[saida::unitario]);
+        });
+        journal.change(*policy_->lines, before, line);
+        subtotal += signedValueOf(line);
+    }
+    noteHeaderChange(journal, *header, [&](Row& stored) {
+        clearSlotsAfter(stored, 0);
+        stored.set(nt::total, subtotal);
     });
-    if (!changed || !isRecalled()) return changed;
-    return changeHeader([&](Row& header) {
-        clearSlotsAfter(header, 0);
-        header.set(nt::total, tally_.subtotal);
-    });
+    journal.write(*station_, lineJournalOf(*station_));
+    for (tables::LockedRow& line : *lines) line.commit();
+    if (*header) (*header)->commit();
+    station_->files().remove(lineJournalOf(*station_));
+    reload();
+    return {};
 }
 
 Result<void> Sale::redate(Date date) {

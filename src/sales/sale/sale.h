@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/station/station.h"
+#include "common/stock/posting_journal.h"
 #include "sales/sale/policy.h"
 
 namespace orvak::sale {
@@ -148,7 +149,13 @@ private:
     tables::Rows storedLines() const;
     void storeLastItem(int item);
     tables::Table headerTable() const;
-    Result<void> addToHeader(const tables::Row& line);
+    /// The header that a line of a recalled sale changes along with it: the one that the sale holds, or else one
+    /// locked into `own`. Null for a sale that is not recalled.
+    Result<tables::LockedRow*> headerForLine(std::optional<tables::LockedRow>& own);
+    /// Makes the change in the header and notes it in the journal; nothing for a null header.
+    void noteHeaderChange(common::PostingJournal& journal, tables::LockedRow* header,
+                          const std::function<void(tables::Row&)>& change) const;
+    void describeAddedLine(tables::Row& header, const tables::Row& line) const;
     void describeParties(tables::Row& header) const;
     void describeAtClose(tables::Row& header) const;
 

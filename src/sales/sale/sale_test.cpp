@@ -297,6 +297,84 @@ TEST(SaleCrash, AResumedLineHasMovedItsStock) {
     EXPECT_GT(write, 8U);
 }
 
+/// The disk dies at each write of a recalled sale repriced by a factor, in turn: after the restart every line has
+/// its old price or every line its new one, and the sale's total is theirs.
+TEST(SaleCrash, AFactorRepricesEveryLineOrNone) {
+    struct Run : support::SaleTestBase {
+        void TestBody() override {}
+
+        Run() {
+            Sale sale = newSale(nfcePolicy);
+            for (const int price : {10, 20, 30}) add(sale, "1001", 1, price);
+            sale.close().orThrow();
+            number_ = sale.number();
+        }
+
+        bool crashesAt(std::size_t write) {
+            // The sale opens its lines once the disk may die, so that their own writes are struck too.
+            return support::crashesAtWrite(
+                shop.files(), write, [&] { Sale::recall(station, nfcePolicy, number_).value().reprice(2).orThrow(); });
+        }
+
+        void expectWholeOrNone() {
+            settleInterruptedLine(station);
+            EXPECT_THAT(shop.files().list(lineJournalOf(station).text() + "*"), IsEmpty());
+            const auto prices = shop.column(saida::table, saida::unitario);
+            EXPECT_THAT(prices, testing::AnyOf(ElementsAre(10, 20, 30), ElementsAre(20, 40, 60)));
+            Decimal lines = 0;
+            for (const Row& line : shop.rows(saida::table)) lines += line[saida::total1];
+            EXPECT_EQ(shop.rows(notasaid::table).at(0)[notasaid::total], lines);
+        }
+
+    private:
+        std::string number_;
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
+}
+
+/// The disk dies at each write of a line added to a recalled sale, and of one taken out of it, in turn: after the
+/// restart the sale's total is that of the lines it still has.
+TEST(SaleCrash, ARecalledSaleTotalsTheLinesItKeeps) {
+    struct Run : support::SaleTestBase {
+        void TestBody() override {}
+
+        explicit Run(bool removes) : removes_{removes} {
+            Sale sale = newSale(nfcePolicy);
+            add(sale, "1001", 1, 100);
+            if (removes_) add(sale, "1001", 1, 50);
+            sale.close().orThrow();
+            number_ = sale.number();
+        }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] {
+                Sale sale = Sale::recall(station, nfcePolicy, number_).value();
+                if (removes_) {
+                    sale.removeLine(2).orThrow();
+                } else {
+                    add(sale, "1001", 1, 50);
+                }
+            });
+        }
+
+        void expectWholeOrNone() {
+            settleInterruptedLine(station);
+            EXPECT_THAT(shop.files().list(lineJournalOf(station).text() + "*"), IsEmpty());
+            Decimal lines = 0;
+            for (const Row& line : shop.rows(saida::table)) lines += line[saida::total1];
+            EXPECT_EQ(shop.rows(notasaid::table).at(0)[notasaid::total], lines);
+        }
+
+    private:
+        bool removes_;
+        std::string number_;
+    };
+    for (const bool removes : {false, true}) {
+        SCOPED_TRACE(removes ? "removal" : "addition");
+        EXPECT_GT(support::crashAtEveryWrite<Run>(removes), 3U);
+    }
+}
+
 }  // namespace
 /// The disk dies at each write of a line's removal, and of the sale's cancellation, in turn: after the restart the
 /// product's balance is that of the lines still stored, at once and not at the next recount, and the archive holds

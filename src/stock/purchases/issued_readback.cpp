@@ -4,6 +4,7 @@
 
 #include "common/numbering/next_codes.h"
 #include "common/station/station.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -16,6 +17,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/table.h"
+#include "sales/sale/sale.h"
 #include "stock/purchases/import_screen.h"
 #include "stock/purchases/supplier_import.h"
 
@@ -385,6 +387,22 @@ Rebuilt rebuild(common::Station& station, const XmlNote& note, const SaleNumber&
     return rebuilt;
 }
 
+/// The rebuilt sale's debts and then its header, in the journal of the station's sale lines: a reading cut short
+/// before the header is in takes the debts back at the next start, so that the file read again writes them once.
+/// All else of the reading finds again what it wrote.
+void writeSale(common::Station& station, const std::vector<Row>& receivables, const Row& header) {
+    tables::Table titles = station.open(receber::table);
+    tables::Table headers = station.open(notasaid::table);
+    common::PostingJournal journal;
+    for (const Row& title : receivables) journal.append(receber::table, titles.recordCount(), title);
+    journal.append(notasaid::table, headers.recordCount(), header);
+    const os::Path journalFile = sale::lineJournalOf(station);
+    journal.write(station, journalFile);
+    if (!receivables.empty()) titles.appendAll(receivables);
+    headers.append(header);
+    station.files().remove(journalFile);
+}
+
 }  // namespace
 
 Result<void> readBackIssuedNote(common::Station& station, const os::Path& xml) {
@@ -416,8 +434,7 @@ Result<void> readBackIssuedNote(common::Station& station, const os::Path& xml) {
     if (rebuilt->lines.empty()) return {};
     replaceLines(*items, *number, rebuilt->nota, rebuilt->lines);
     if (!rebuilt->header) return {};
-    if (!rebuilt->receivables.empty()) station.open(receber::table).appendAll(rebuilt->receivables);
-    station.open(notasaid::table).append(*rebuilt->header);
+    writeSale(station, rebuilt->receivables, *rebuilt->header);
     return {};
 }
 

@@ -16,6 +16,8 @@
 #include "platform/base/text.h"
 #include "platform/tables/table.h"
 #include "platform/tables/table_file.h"
+#include "sales/sale/sale.h"
+#include "support/basics/disk_faults.h"
 #include "support/basics/supplier_note.h"
 #include "support/shop/shop.h"
 
@@ -216,6 +218,46 @@ TEST_F(IssuedReadBack, SaysThatInstalmentsPastTheTwelfthAreNotReadBack) {
     EXPECT_EQ(numbers.size(), 12U);
     EXPECT_EQ(numbers.back(), "012");
     EXPECT_EQ(shop.rows(notasaid::table).back()[notasaid::valor12], 1);
+}
+
+/// The disk dies at each write of a rebuilt sale, in turn; after the restart the file is read back again: the sale
+/// stands once, with each of its debts once.
+TEST(IssuedReadBackCrash, ReadAgainTheSaleStandsOnceWithEachDebtOnce) {
+    struct Run : IssuedReadBack {
+        void TestBody() override {}
+
+        Run() {
+            SupplierNote note = ourNote(55, 452);
+            note.duplicates = {{"001", "2026-04-08", 10}, {"002", "2026-05-08", 15}};
+            shop.add(cfiscal::table, "cd_fiscal|cfopentr|tipoaliq|cfopesto\n1102|5102|T|5202");
+            file_ = put(supplierXml(note));
+            customers_ = shop.rows(cliente::table).size();
+        }
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { readBackIssuedNote(station, file_).orThrow(); });
+        }
+
+        void expectWholeOrNone() {
+            sale::settleInterruptedLine(station);
+            ASSERT_TRUE(readBackIssuedNote(station, file_));
+            EXPECT_EQ(shop.rows(cliente::table).size(), customers_ + 1);
+            std::size_t headers = 0;
+            for (const tables::Row& header : shop.rows(notasaid::table)) headers += header[notasaid::nota] == "452";
+            EXPECT_EQ(headers, 1U);
+            std::vector<std::string> debts;
+            for (const tables::Row& title : shop.rows(receber::table)) {
+                if (title[receber::pedido] == "452") debts.push_back(title[receber::numero]);
+            }
+            EXPECT_THAT(debts, testing::ElementsAre("001", "002"));
+            EXPECT_EQ(visibleLines("452").size(), 2U);
+        }
+
+    private:
+        os::Path file_;
+        std::size_t customers_ = 0;
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "registers/products/costs/cost_sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "common/day/day_guards.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/custo.h"
 #include "data/tables/estoque.h"
 #include "data/tables/itens.h"
@@ -18,6 +20,11 @@ using common::Station;
 using tables::Row;
 
 constexpr std::string_view profitItem = "013";
+constexpr std::string_view costJournalName = "cost-sheet.journal";
+
+os::Path costJournalOf(const Station& station) {
+    return station.folders().company / std::string{costJournalName};
+}
 constexpr Decimal highestAmount = "9999999.99"_d;
 
 Decimal sumTagged(const CostSheet& sheet, std::string_view sign, std::string_view side = {}) {
@@ -109,9 +116,21 @@ Result<void> storeSheet(const Station& station, const std::string& code, const C
     std::vector<Row> rows;
     for (const CostLine& line : sheet) rows.push_back(rowOf(costs, code, line));
 
+    // The lines going and coming are noted first and the last new one makes the sheet whole: a crash before that
+    // gives the code back its old sheet at the next start, never a part of either.
+    common::PostingJournal journal;
+    for (const tables::LockedRow& line : replaced) journal.remove(custo::table, line);
+    for (const Row& row : rows) journal.append(custo::table, costs.recordCount(), row);
+    journal.write(station, costJournalOf(station));
     for (tables::LockedRow& line : replaced) line.remove();
     costs.appendAll(rows);
+    station.files().remove(costJournalOf(station));
     return {};
+}
+
+void recoverCostSheet(Station& station) {
+    constexpr std::array ownTables{&custo::table};
+    common::PostingJournal::settle(station, costJournalOf(station), ownTables);
 }
 
 Result<void> giveStandardSheetToAll(const Station& station) {

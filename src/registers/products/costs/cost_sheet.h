@@ -48,6 +48,9 @@ CostSheet sheetOf(const common::Station& station, const std::string& code);
 /// were read: nothing is written if another terminal holds one, or has stored the code's sheet since.
 Result<void> storeSheet(const common::Station& station, const std::string& code, const CostSheet& sheet,
                         std::span<const tables::Row> asRead);
+/// Takes back a sheet that a crash cut short. Throws `os::SpoiltJournal`, changing nothing, when the journal is not
+/// whole or not a sheet's.
+void recoverCostSheet(common::Station& station);
 
 /// Drops all of this company's stored sheets and gives the standard one to each of its products.
 /// It needs the table `custo` to itself.

@@ -104,6 +104,7 @@ bool doWaiting(const Station& station, const std::function<Result<void>()>& job)
 }  // namespace
 
 std::optional<Pricing> runCostSheet(Station& station, SheetKind kind, const std::string& code, Decimal purchase) {
+    recoverCostSheet(station);
     return CostSheetScreen{station, kind, code, purchase}.run();
 }
 
