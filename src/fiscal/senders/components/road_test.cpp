@@ -121,6 +121,51 @@ TEST_F(ComponentRoad, AnNfceThatIsNotAuthorisedStaysPending) {
     EXPECT_EQ(sender().pendingNote().value()[notasaid::nota], nota);
 }
 
+TEST_F(ComponentRoad, ASendTakesOnlyTheStatusAndProtocolThatNameItsNote) {
+    using support::protocolXml;
+    const std::string other = "26260311222333000181650010000009991000009990";
+    const std::string own = "126260000000123";
+    struct Case {
+        std::function<std::vector<std::string>()> protocols;
+        std::string stored;
+        Outcome outcome;
+    };
+    const std::vector<Case> cases{
+        {[&] { return std::vector{protocolXml(other, 100, "Autorizado", someProtocol)}; }, "", Outcome::failed},
+        {[&] {
+             return std::vector{protocolXml(key, 539, "Duplicidade"), protocolXml(other, 100, "Autorizado", own)};
+         },
+         "", Outcome::rejected},
+        {[&] {
+             return std::vector{protocolXml(other, 100, "Autorizado", someProtocol),
+                                protocolXml(key, 100, "Autorizado", own)};
+         },
+         own, Outcome::done},
+        {[&] {
+             return std::vector{protocolXml(key, 100, "Autorizado", own), protocolXml(key, 100, "Autorizado", own)};
+         },
+         own, Outcome::done},
+        {[&] {
+             return std::vector{protocolXml(key, 100, "Autorizado", someProtocol),
+                                protocolXml(key, 100, "Autorizado", own)};
+         },
+         "", Outcome::failed},
+    };
+    for (const Case& each : cases) {
+        sell(Model::nfce);
+        object->script["EnviarNFSincrono"] = [&](Arguments&) {
+            shop.root.put(filed(), "<nfeProc/>");
+            return support::listedXml(each.protocols());
+        };
+        clerk.told.clear();
+        EXPECT_EQ(sender().issue(nota).outcome, each.outcome) << each.protocols().size();
+        EXPECT_EQ(protocol(), each.stored);
+        if (each.outcome == Outcome::rejected) {
+            EXPECT_THAT(clerk.told, ElementsAre("->539 DUPLICIDADE"));
+        }
+    }
+}
+
 TEST_F(ComponentRoad, ALostNoteIsMadeAgainFromTheBatchThatWasAuthorised) {
     answersQueries(support::authorisedXml());
     for (const Model kind : {Model::nfce, Model::nfe}) {
@@ -199,6 +244,16 @@ TEST_F(ComponentRoad, OfflineNotesWaitUntilEachIsAuthorised) {
     Note waiting = note();
     EXPECT_EQ(components::rebuildAndSend(later, waiting), Outcome::done);
     EXPECT_EQ(protocol(), someProtocol);
+
+    // Another note's authorisation leaves a waiting note waiting, on either road.
+    const std::string other = "26260311222333000181650010000009991000009990";
+    object->answer("EnviarNFSincrono",
+                   support::listedXml({support::protocolXml(other, 100, "Autorizado", "126260000000123")}));
+    setHeader(notasaid::nprot, "CONT");
+    components::sendWaitingNotes(later);
+    waiting = note();
+    EXPECT_EQ(components::rebuildAndSend(later, waiting), Outcome::rejected);
+    EXPECT_THAT(shop.column(notasaid::table, notasaid::nprot), ElementsAre("CONT", "CONT"));
 }
 
 TEST_F(ComponentRoad, TheFiledEventDecidesACancellation) {

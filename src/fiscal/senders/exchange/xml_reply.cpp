@@ -1,5 +1,7 @@
 #include "fiscal/senders/exchange/xml_reply.h"
 
+#include <algorithm>
+
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/xml/reader.h"
@@ -13,6 +15,24 @@ std::string unescaped(std::string_view text) {
     if (!contains(text, "&")) return std::string{text};
     const auto parsed = xml::parse(format("<text>{}</text>", text));
     return parsed ? parsed->text() : std::string{text};
+}
+
+/// The texts of the elements of that name, whatever attributes their opening tags carry.
+std::vector<std::string_view> elementsNamed(std::string_view text, std::string_view name) {
+    const std::string opening = format("<{}", name);
+    const std::string closing = format("</{}>", name);
+    std::vector<std::string_view> found;
+    for (std::size_t start = text.find(opening); start != std::string_view::npos; start = text.find(opening, start)) {
+        start += opening.size();
+        // "<infProtX>" is another element.
+        if (start >= text.size() || (text[start] != '>' && text[start] != ' ')) continue;
+        const std::size_t content = text.find('>', start);
+        const std::size_t end = text.find(closing, start);
+        if (content == std::string_view::npos || end == std::string_view::npos || content > end) break;
+        found.push_back(text.substr(content + 1, end - content - 1));
+        start = end + closing.size();
+    }
+    return found;
 }
 
 }  // namespace
@@ -48,6 +68,26 @@ bool XmlReply::findsAuthorised() const {
 
 std::string XmlReply::protocol() const {
     return wholeProtocol(value("nProt"));
+}
+
+bool XmlReply::namesAnotherThan(std::string_view key) const {
+    const auto named = elementsNamed(text_, "chNFe");
+    return std::ranges::any_of(named, [&](std::string_view each) { return trim(each) != key; });
+}
+
+std::optional<XmlReply> XmlReply::protocolOf(std::string_view key) const {
+    if (elementsNamed(text_, "chNFe").empty()) return *this;
+    std::optional<XmlReply> own;
+    for (const std::string_view part : elementsNamed(text_, "infProt")) {
+        XmlReply protocol{std::string{part}};
+        if (trim(protocol.value("chNFe")) != key) continue;
+        if (!own) {
+            own = std::move(protocol);
+        } else if (protocol.status() != own->status() || protocol.protocol() != own->protocol()) {
+            return std::nullopt;
+        }
+    }
+    return own;
 }
 
 std::string XmlReply::innerVerdict() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvak::senders {
 
@@ -50,6 +52,13 @@ public:
     bool findsAuthorised() const;
     /// The first `nProt`, when it is a whole protocol number; else empty.
     std::string protocol() const;
+
+    /// Whether a `chNFe` of the reply names a note other than the one with that key.
+    bool namesAnotherThan(std::string_view key) const;
+    /// The note's own protocol: the `infProt` that names its key, read alone. The whole reply where it names no note;
+    /// none where it names other notes only, or gives the note two protocols that differ: what became of the note
+    /// is then unknown, and no other note's status or protocol may pass for its own.
+    std::optional<XmlReply> protocolOf(std::string_view key) const;
 
     /// The status and reason of the note or event, which follow those of its batch, in capitals: "539 DUPLICIDADE".
     std::string innerVerdict() const;
