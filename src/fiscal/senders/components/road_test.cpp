@@ -206,6 +206,31 @@ TEST_F(ComponentRoad, APendingNfceIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
     EXPECT_THAT(shop.column(ntexclui::table, ntexclui::tipont), ElementsAre("4"));
 }
 
+TEST_F(ComponentRoad, AQueryAnsweredForAnotherNoteNeitherAuthorisesNorVoidsThisOne) {
+    shop.config(config::inutalt, "S");
+    const std::string other = "26260311222333000181650010000009991000009990";
+    const std::string own = "126260000000123";
+    const auto about = [](const std::string& named, int status, const std::string& reason, const std::string& given) {
+        return answerXml(status, reason,
+                         format("<chNFe>{}</chNFe>", named) +
+                             (given.empty() ? "" : support::protocolXml(named, status, reason, given)));
+    };
+    sell(Model::nfce);
+    log("1", "-env-sinc-lot.xml", "<lote/>");
+    clerk.answers = {true, true, true};
+    answersQueries(about(other, 217, "Nao consta", ""));
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    EXPECT_THAT(object->callsOf("inutilizarnf"), IsEmpty());
+    answersQueries(about(other, 100, "Autorizado", someProtocol));
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    EXPECT_EQ(protocol(), "");
+    EXPECT_THAT(object->callsOf("inutilizarnf"), IsEmpty());
+
+    answersQueries(about(key, 100, "Autorizado", own));
+    EXPECT_EQ(sender().query(header()), Standing::authorised);
+    EXPECT_EQ(protocol(), own);
+}
+
 TEST_F(ComponentRoad, TheOtherQueriesOfAnNfeTellPrintOrVoid) {
     Job query = job();
     sell(Model::nfe);

@@ -63,7 +63,7 @@ Outcome refusal(Job& job, const XmlReply& reply, const std::optional<XmlReply>& 
         job.tell(std::string{tornAnswer}, untitled);
         return Outcome::failed;
     }
-    if (own->text() == reply.text()) {
+    if (!reply.namesANote()) {
         job.tell(reply.failureText(), untitled);
         return reply.value("cStat", 2).empty() ? Outcome::failed : Outcome::rejected;
     }

@@ -70,13 +70,17 @@ std::string XmlReply::protocol() const {
     return wholeProtocol(value("nProt"));
 }
 
+bool XmlReply::namesANote() const {
+    return !elementsNamed(text_, "chNFe").empty();
+}
+
 bool XmlReply::namesAnotherThan(std::string_view key) const {
     const auto named = elementsNamed(text_, "chNFe");
     return std::ranges::any_of(named, [&](std::string_view each) { return trim(each) != key; });
 }
 
 std::optional<XmlReply> XmlReply::protocolOf(std::string_view key) const {
-    if (elementsNamed(text_, "chNFe").empty()) return *this;
+    if (!namesANote()) return *this;
     std::optional<XmlReply> own;
     for (const std::string_view part : elementsNamed(text_, "infProt")) {
         XmlReply protocol{std::string{part}};
@@ -88,6 +92,15 @@ std::optional<XmlReply> XmlReply::protocolOf(std::string_view key) const {
         }
     }
     return own;
+}
+
+std::string XmlReply::protocolFor(std::string_view key) const {
+    const auto own = protocolOf(key);
+    return own ? own->protocol() : "";
+}
+
+XmlReply XmlReply::about(std::string_view key) const {
+    return namesAnotherThan(key) ? XmlReply{} : *this;
 }
 
 std::string XmlReply::innerVerdict() const {

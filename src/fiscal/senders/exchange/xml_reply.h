@@ -53,12 +53,19 @@ public:
     /// The first `nProt`, when it is a whole protocol number; else empty.
     std::string protocol() const;
 
+    /// Whether a `chNFe` of the reply names a note, whichever.
+    bool namesANote() const;
     /// Whether a `chNFe` of the reply names a note other than the one with that key.
     bool namesAnotherThan(std::string_view key) const;
     /// The note's own protocol: the `infProt` that names its key, read alone. The whole reply where it names no note;
     /// none where it names other notes only, or gives the note two protocols that differ: what became of the note
     /// is then unknown, and no other note's status or protocol may pass for its own.
     std::optional<XmlReply> protocolOf(std::string_view key) const;
+    /// The number of the note's own protocol, when it is a whole one; else empty.
+    std::string protocolFor(std::string_view key) const;
+    /// A query's answer as it speaks of the note with that key: empty where it names another note, whose status
+    /// would pass for this one's.
+    XmlReply about(std::string_view key) const;
 
     /// The status and reason of the note or event, which follow those of its batch, in capitals: "539 DUPLICIDADE".
     std::string innerVerdict() const;

@@ -9,7 +9,10 @@ namespace {
 constexpr std::size_t batchNumberDigits = 15;
 
 bool authorises(const XmlReply& result, const Dispatch& dispatch) {
-    const int status = result.status(2);
+    // The batch's status comes first; where the result names notes, the note's own protocol decides.
+    const auto own = result.protocolOf(dispatch.key);
+    if (!own) return false;
+    const int status = result.namesANote() ? own->status() : result.status(2);
     return status == cstat::authorised || (dispatch.mayBeLate && status == cstat::authorisedLate);
 }
 

@@ -31,7 +31,7 @@ bool awaitFiledCopy(Job& job, const Note& note) {
 }
 
 bool storeAuthorisation(Job& job, Note& note, const XmlReply& result) {
-    std::string protocol = result.protocol();
+    std::string protocol = result.protocolFor(note.key);
     if (protocol.empty() && awaitFiledCopy(job, note)) {
         protocol = XmlReply{job.files.peek(authorisedXml(job, note))}.protocol();
     }
@@ -120,14 +120,15 @@ bool takeFiledProtocol(Job& job, Note& note) {
 }
 
 int query(Job& job, Note& note, bool shown) {
-    const auto reply = channelFor(job).exchange(noteStatusRequest(job.emitter(), note.key));
-    if (!reply) {
-        job.attendant.report(reply.error());
+    const auto answer = channelFor(job).exchange(noteStatusRequest(job.emitter(), note.key));
+    if (!answer) {
+        job.attendant.report(answer.error());
         return 0;
     }
-    if (reply->findsAuthorised()) storeAuthorisation(job, note, *reply);
-    if (shown) job.tell(reply->value("xMotivo").empty() ? reply->failureText() : reply->value("xMotivo"));
-    return reply->findsAuthorised() ? cstat::authorised : reply->status();
+    const XmlReply reply = answer->about(note.key);
+    if (reply.findsAuthorised()) storeAuthorisation(job, note, reply);
+    if (shown) job.tell(reply.value("xMotivo").empty() ? reply.failureText() : reply.value("xMotivo"));
+    return reply.findsAuthorised() ? cstat::authorised : reply.status();
 }
 
 Outcome serviceStatus(Job& job) {

@@ -277,6 +277,35 @@ TEST_F(FolderRoad, ARebuiltNoteIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
     EXPECT_TRUE(has("C:\\ORVAK-E\\" + key + "-nfe.xml"));
 }
 
+TEST_F(FolderRoad, AnAnswerAboutAnotherNoteNeitherAuthorisesNorVoidsThisOne) {
+    shop.config(config::emproce, "C:\\ORVAK-E\\");
+    const std::string other = "26260311222333000181650010000009991000009990";
+    const std::string own = "126260000000123";
+    sell(Model::nfce);
+    Job rebuilding = job();
+    answers("-ped-inu.xml", "-inu.xml", answerXml(102, "Homologado"));
+    answers("-ped-sit.xml", "-sit.xml", answerXml(217, "Nao consta", format("<chNFe>{}</chNFe>", other)));
+    EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::unsettled);
+    EXPECT_TRUE(saleStands());
+    answers(
+        "-ped-sit.xml", "-sit.xml",
+        answerXml(100, "Autorizado",
+                  format("<chNFe>{}</chNFe>", other) + support::protocolXml(other, 100, "Autorizado", someProtocol)));
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    EXPECT_EQ(protocol(), "");
+
+    // A batch's result that names this note takes its protocol from the note's own part alone.
+    answersDocuments(support::listedXml(
+        {support::protocolXml(key, 100, "Autorizado"), support::protocolXml(other, 100, "Autorizado", someProtocol)}));
+    sender().issue(nota);
+    EXPECT_NE(protocol(), someProtocol);
+    answersDocuments(support::listedXml({support::protocolXml(key, 100, "Autorizado", own),
+                                         support::protocolXml(other, 100, "Autorizado", someProtocol)}));
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), own);
+    EXPECT_THAT(taken, testing::Not(Contains(HasSubstr("-inu"))));
+}
+
 TEST_F(FolderRoad, ANumberVoidedEarlierLetsTheRebuildUndoTheSale) {
     shop.config(config::emproce, "C:\\ORVAK-E\\");
     Job rebuilding = job();
