@@ -362,6 +362,28 @@ TEST_F(MonitorRoad, OnlyARegisteredCancellationUndoesTheSale) {
     EXPECT_THAT(shop.shell.documents, ElementsAre(archived("110111" + key + "01-procEventoNFe.PDF")));
 }
 
+TEST_F(MonitorRoad, AnEventCountsOnlyByTheSectionOfTheNotesOwnEvent) {
+    const std::string other = "26260311222333000181550010000009991000009990";
+    sellAuthorised(Model::nfe);
+    monitor.answer("NFE.CANCELARNFE", format("OK\r\n[CANCELAMENTO1]\r\nCStat=135\r\nXMotivo=Registrado\r\nChNFe={}\r\n"
+                                             "[CANCELAMENTO2]\r\nCStat=573\r\nXMotivo=Duplicidade\r\nChNFe={}\r\n",
+                                             other, key));
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::rejected);
+    EXPECT_TRUE(saleStands());
+
+    const auto letter = [&](const std::string& named, int sequence, int status) {
+        return format("[EVENTO00{}]\r\nchNFe={}\r\nnSeqEvento={}\r\ncStat={}\r\nxMotivo=Motivo\r\n", sequence, named,
+                      sequence, status);
+    };
+    shop.root.put(filedEvent("CCe\\110110" + key + "02"));
+    for (const std::string& reply : {letter(key, 2, 573) + letter(other, 2, 135), letter(key, 1, 135)}) {
+        monitor.answer("NFe.CartadeCorrecao", "OK: [CCe]\r\ncStat=128\r\nxMotivo=Lote processado\r\n" + reply);
+        EXPECT_EQ(sender().correct(header(), 2, "Peso"), Outcome::rejected) << reply;
+    }
+    monitor.answer("NFe.CartadeCorrecao", "OK: [CCe]\r\ncStat=128\r\n" + letter(other, 2, 573) + letter(key, 2, 135));
+    EXPECT_EQ(sender().correct(header(), 2, "Peso"), Outcome::done);
+}
+
 TEST_F(MonitorRoad, VoidsInTheNfceSeriesAndSendsLettersFromTheEmittersState) {
     shop.config(config::serienfce, "2");
     monitor.answer("NFE.INUTILIZARNFE", "OK\r\nCStat=102\r\nXMotivo=Homologado\r\n");
