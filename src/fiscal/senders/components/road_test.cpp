@@ -302,12 +302,18 @@ TEST_F(ComponentRoad, ARegisteredLetterIsOfferedToTheCustomer) {
     EXPECT_EQ(sender().correct(header(), 2, "Peso"), Outcome::rejected);
     EXPECT_EQ(object->calls.back(), format("enviarcce({}|Peso|2026-03-10T10:30:00|32|001|2|-03:00)", key));
 
+    const std::string other = "26260311222333000181550010000009991000009990";
+    object->answer("enviarcce", answerXml(128, "Lote processado",
+                                          "<retEvento><infEvento><cStat>135</cStat><chNFe>" + other +
+                                              "</chNFe><nSeqEvento>2</nSeqEvento></infEvento></retEvento>"));
+    EXPECT_EQ(sender().correct(header(), 2, "Peso"), Outcome::failed) << "another note's letter";
+
     object->answer("enviarcce", batchXml(135, "Registrado"));
     shop.root.put(filed("-cce.xml"));
     clerk.answers = {true};
     EXPECT_EQ(sender().correct(header(), 3, "Peso"), Outcome::done);
     EXPECT_THAT(object->calls.back(), HasSubstr(archived(key + "-cce.pdf").text() + "|"));
-    EXPECT_THAT(clerk.told, ElementsAre("573 DUPLICIDADE"));
+    EXPECT_THAT(clerk.told, ElementsAre("573 DUPLICIDADE", testing::_));
 }
 
 TEST_F(ComponentRoad, WarnsWithinThirtyDaysOfTheCertificatesEnd) {

@@ -94,6 +94,17 @@ std::optional<XmlReply> XmlReply::protocolOf(std::string_view key) const {
     return own;
 }
 
+std::optional<XmlReply> XmlReply::eventOf(std::string_view key, int sequence) const {
+    if (!namesANote()) return *this;
+    for (const std::string_view part : elementsNamed(text_, "infEvento")) {
+        XmlReply event{std::string{part}};
+        const std::string given = trim(event.value("nSeqEvento"));
+        const bool sameSequence = given.empty() || (allDigits(given) && leadingInteger(given) == sequence);
+        if (trim(event.value("chNFe")) == key && sameSequence) return event;
+    }
+    return std::nullopt;
+}
+
 std::string XmlReply::protocolFor(std::string_view key) const {
     const auto own = protocolOf(key);
     return own ? own->protocol() : "";

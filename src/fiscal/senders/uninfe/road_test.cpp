@@ -214,7 +214,23 @@ TEST_F(FolderRoad, AnEarlierLetterIsNotPrintedForOneThatFailed) {
     EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::rejected);
     EXPECT_THAT(monitor.commands, IsEmpty());
 
-    answers("-01-env-cce.xml", "-01-ret-env-cce.xml", batchXml(135, "Registrado"));
+    // A registration of another note's letter, or of another letter of this note, is no registration of this one.
+    const auto event = [](const std::string& named, int sequence, int status) {
+        return format(
+            "<retEvento><infEvento><cStat>{}</cStat><xMotivo>Motivo</xMotivo><chNFe>{}</chNFe>"
+            "<nSeqEvento>{}</nSeqEvento></infEvento></retEvento>",
+            status, named, sequence);
+    };
+    const std::string other = "26260311222333000181550010000009991000009990";
+    answers("-01-env-cce.xml", "-01-ret-env-cce.xml",
+            answerXml(128, "Lote processado", event(key, 1, 573) + event(other, 1, 135)));
+    EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::rejected);
+    answers("-01-env-cce.xml", "-01-ret-env-cce.xml", answerXml(128, "Lote processado", event(key, 2, 135)));
+    EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::failed);
+    EXPECT_THAT(monitor.commands, IsEmpty());
+
+    answers("-01-env-cce.xml", "-01-ret-env-cce.xml",
+            answerXml(128, "Lote processado", event(other, 1, 573) + event(key, 1, 135)));
     const os::Path pdf = monitor.folder / "PDF" / ("110110" + key + "01-procEventoNFe.PDF");
     shop.root.put(pdf);
     EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::done);
