@@ -61,7 +61,7 @@ Outcome voidNumbers(Job& job, const NumberRange& range, Voiding voiding) {
                                              std::to_string(range.last),
                                              justification};
     const XmlReply reply{objectFor(job, range.model).call("inutilizarnf", arguments).text()};
-    if (!leavesVoided(reply, voiding)) {
+    if (!leavesVoided(reply, range, voiding)) {
         job.tell(reply.failureText(), untitled);
         return refusedBy(reply);
     }

@@ -136,7 +136,15 @@ std::string XmlReply::failureText() const {
     return isBlank(verdict) ? "Resposta do emissor sem situação da SEFAZ:\n" + text_ : verdict;
 }
 
-bool leavesVoided(const XmlReply& answer, Voiding voiding) {
+bool leavesVoided(const XmlReply& answer, const NumberRange& range, Voiding voiding) {
+    const std::pair<std::string_view, std::int64_t> given[] = {{"mod", static_cast<int>(range.model)},
+                                                               {"serie", range.series},
+                                                               {"nNFIni", range.first},
+                                                               {"nNFFin", range.last}};
+    for (const auto& [element, expected] : given) {
+        const std::string value = trim(answer.value(element));
+        if (!value.empty() && (!allDigits(value) || leadingInteger(value) != expected)) return false;
+    }
     if (answer.holds(cstat::numberVoided)) return true;
     const bool voidedEarlier = answer.holds(cstat::rangeAlreadyVoided) || answer.holds(cstat::rangeRequestedEarlier);
     return voiding == Voiding::pendingNote && voidedEarlier;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fiscal/senders/exchange/emitter.h"
+
 namespace orvak::senders {
 
 /// The authority's status codes (`cStat`) that decide something here.
@@ -83,7 +85,9 @@ private:
 
 /// Whether the answer to a voiding leaves its numbers voided. For a pending note, so does a refusal of its number as
 /// voided already: an earlier voiding went through, and only the sale may be left to undo.
-bool leavesVoided(const XmlReply& answer, Voiding voiding);
+/// An answer that gives another series, model or numbers than the range's speaks of another voiding, and leaves
+/// nothing voided.
+bool leavesVoided(const XmlReply& answer, const NumberRange& range, Voiding voiding);
 
 /// The text, trimmed, when it is exactly fifteen digits; else empty. A protocol is never stored in part, nor made of
 /// part of a longer number.

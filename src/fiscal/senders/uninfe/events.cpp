@@ -57,7 +57,7 @@ Outcome cancel(Job& job, const Note& note, std::string_view justification, std::
 Outcome voidNumbers(Job& job, const NumberRange& range, Voiding voiding) {
     const auto reply = channelFor(job).exchange(voidingRequest(job.emitter(), range));
     if (!reply) return job.attendant.report(reply.error());
-    const bool voided = leavesVoided(*reply, voiding);
+    const bool voided = leavesVoided(*reply, range, voiding);
     if (voiding == Voiding::skippedNumbers || !voided) job.tell(reply->reason());
     return voided ? Outcome::done : refusedBy(*reply);
 }

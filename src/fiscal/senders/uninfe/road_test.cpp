@@ -288,6 +288,13 @@ TEST_F(FolderRoad, ARebuiltNoteIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
     answers("-ped-sit.xml", "-sit.xml", answerXml(217, "Nao consta"));
     EXPECT_EQ(uninfe::rebuild(rebuilding, key, Date{}), Standing::unsettled);
     EXPECT_THAT(taken, testing::Not(Contains(HasSubstr("-inu"))));
+    // An answer that voided other numbers leaves this one standing.
+    answers("-ped-inu.xml", "-inu.xml",
+            answerXml(102, "Homologado", "<mod>65</mod><serie>1</serie><nNFIni>7</nNFIni><nNFFin>7</nNFFin>"));
+    EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::unsettled);
+    EXPECT_TRUE(saleStands());
+    answers("-ped-inu.xml", "-inu.xml",
+            answerXml(102, "Homologado", "<mod>65</mod><serie>1</serie><nNFIni>1</nNFIni><nNFFin>1</nNFFin>"));
     EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::voided);
     EXPECT_FALSE(saleStands());
     EXPECT_TRUE(has("C:\\ORVAK-E\\" + key + "-nfe.xml"));
