@@ -57,10 +57,10 @@ std::string repeatedProtocol(const XmlReply& result) {
 
 std::string protocolOfAuthorised(Job& job, Channel& channel, const XmlReply& result, const Date issued,
                                  std::string_view key) {
-    if (std::string protocol = result.protocol(); !protocol.empty()) return protocol;
+    if (std::string protocol = result.protocolFor(key); !protocol.empty()) return protocol;
     const os::Path filed = authorisedManifest(channel, issued, key);
     job.attendant.wait([&] { return senders::isWholeXml(job.files.peek(filed)); }, filingLimit);
-    return XmlReply{job.files.peek(filed)}.protocol();
+    return XmlReply{job.files.peek(filed)}.protocolFor(key);
 }
 
 Outcome await(Job& job, Channel& channel, const Dispatch& dispatch, std::string_view control, Date issued) {

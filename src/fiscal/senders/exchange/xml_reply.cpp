@@ -35,6 +35,24 @@ std::vector<std::string_view> elementsNamed(std::string_view text, std::string_v
     return found;
 }
 
+/// The elements that give a document's access key: an NF-e's or NFC-e's, a CT-e's, an MDF-e's.
+constexpr std::string_view keyElements[] = {"chNFe", "chCTe", "chMDFe"};
+
+/// The access keys that the text gives, trimmed.
+std::vector<std::string> keysIn(std::string_view text) {
+    std::vector<std::string> keys;
+    for (const std::string_view element : keyElements) {
+        for (const std::string_view key : elementsNamed(text, element)) keys.push_back(trim(key));
+    }
+    return keys;
+}
+
+/// Whether the part gives that key and no other.
+bool namesOnly(std::string_view part, std::string_view key) {
+    const std::vector<std::string> keys = keysIn(part);
+    return !keys.empty() && std::ranges::all_of(keys, [&](const std::string& each) { return each == key; });
+}
+
 }  // namespace
 
 std::string XmlReply::value(std::string_view element, int occurrence) const {
@@ -71,12 +89,15 @@ std::string XmlReply::protocol() const {
 }
 
 bool XmlReply::namesANote() const {
-    return !elementsNamed(text_, "chNFe").empty();
+    return !keysIn(text_).empty();
+}
+
+bool XmlReply::names(std::string_view key) const {
+    return std::ranges::any_of(keysIn(text_), [&](const std::string& each) { return each == key; });
 }
 
 bool XmlReply::namesAnotherThan(std::string_view key) const {
-    const auto named = elementsNamed(text_, "chNFe");
-    return std::ranges::any_of(named, [&](std::string_view each) { return trim(each) != key; });
+    return std::ranges::any_of(keysIn(text_), [&](const std::string& each) { return each != key; });
 }
 
 std::optional<XmlReply> XmlReply::protocolOf(std::string_view key) const {
@@ -84,7 +105,7 @@ std::optional<XmlReply> XmlReply::protocolOf(std::string_view key) const {
     std::optional<XmlReply> own;
     for (const std::string_view part : elementsNamed(text_, "infProt")) {
         XmlReply protocol{std::string{part}};
-        if (trim(protocol.value("chNFe")) != key) continue;
+        if (!namesOnly(protocol.text(), key)) continue;
         if (!own) {
             own = std::move(protocol);
         } else if (protocol.status() != own->status() || protocol.protocol() != own->protocol()) {
@@ -100,7 +121,7 @@ std::optional<XmlReply> XmlReply::eventOf(std::string_view key, int sequence) co
         XmlReply event{std::string{part}};
         const std::string given = trim(event.value("nSeqEvento"));
         const bool sameSequence = given.empty() || (allDigits(given) && leadingInteger(given) == sequence);
-        if (trim(event.value("chNFe")) == key && sameSequence) return event;
+        if (namesOnly(event.text(), key) && sameSequence) return event;
     }
     return std::nullopt;
 }

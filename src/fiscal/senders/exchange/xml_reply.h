@@ -55,9 +55,11 @@ public:
     /// The first `nProt`, when it is a whole protocol number; else empty.
     std::string protocol() const;
 
-    /// Whether a `chNFe` of the reply names a note, whichever.
+    /// Whether the reply names a document by its access key (`chNFe`, `chCTe`, `chMDFe`), whichever.
     bool namesANote() const;
-    /// Whether a `chNFe` of the reply names a note other than the one with that key.
+    /// Whether an access key of the reply is that one.
+    bool names(std::string_view key) const;
+    /// Whether an access key of the reply names a document other than the one with that key.
     bool namesAnotherThan(std::string_view key) const;
     /// The note's own protocol: the `infProt` that names its key, read alone. The whole reply where it names no note;
     /// none where it names other notes only, or gives the note two protocols that differ: what became of the note

@@ -77,7 +77,10 @@ Processing Channel::await(const Dispatch& dispatch) {
         if (!text) return {abandoned};
         processing = {rejected, XmlReply{*text}, *file};
         if (authorises(processing.result, dispatch)) return {authorised, processing.result, *file};
-        if (!isWholeXml(*text) && processing.result.value("cStat", 2).empty()) processing.kind = incomplete;
+        // Two different protocols of its own leave what became of the document unknown, as a torn answer does.
+        const bool unknown = !processing.result.protocolOf(dispatch.key);
+        if (unknown || (!isWholeXml(*text) && processing.result.value("cStat", 2).empty()))
+            processing.kind = incomplete;
     }
     if (files_.has(ownError)) {
         processing = {.kind = refused, .errors = {readError(ownError)}};
@@ -112,8 +115,9 @@ std::optional<os::Path> Channel::finalAnswer(const Dispatch& dispatch) const {
 
     const os::Path resultFile = folders_.reply / (number + "-pro-rec.xml");
     if (!files_.has(resultFile)) return {};
-    const std::string about = XmlReply{files_.peek(resultFile)}.value("chNFe");
-    return about.empty() || about == dispatch.key ? std::optional{resultFile} : std::nullopt;
+    // A result that names other documents only is an earlier batch's.
+    const XmlReply result{files_.peek(resultFile)};
+    return !result.namesANote() || result.names(dispatch.key) ? std::optional{resultFile} : std::nullopt;
 }
 
 std::string Channel::readError(const os::Path& file) {

@@ -33,7 +33,7 @@ bool awaitFiledCopy(Job& job, const Note& note) {
 bool storeAuthorisation(Job& job, Note& note, const XmlReply& result) {
     std::string protocol = result.protocolFor(note.key);
     if (protocol.empty() && awaitFiledCopy(job, note)) {
-        protocol = XmlReply{job.files.peek(authorisedXml(job, note))}.protocol();
+        protocol = XmlReply{job.files.peek(authorisedXml(job, note))}.protocolFor(note.key);
     }
     return job.storeProtocol(note, protocol);
 }
@@ -115,7 +115,7 @@ IssueResult send(Job& job, Note& note, const documents::Document& document) {
 
 bool takeFiledProtocol(Job& job, Note& note) {
     if (note.isAuthorised()) return false;
-    const std::string protocol = XmlReply{job.files.peek(authorisedXml(job, note))}.protocol();
+    const std::string protocol = XmlReply{job.files.peek(authorisedXml(job, note))}.protocolFor(note.key);
     return !protocol.empty() && job.storeProtocol(note, protocol);
 }
 

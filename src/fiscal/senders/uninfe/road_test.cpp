@@ -329,6 +329,37 @@ TEST_F(FolderRoad, AnAnswerAboutAnotherNoteNeitherAuthorisesNorVoidsThisOne) {
     EXPECT_THAT(taken, testing::Not(Contains(HasSubstr("-inu"))));
 }
 
+TEST_F(FolderRoad, AManifestsResultCountsOnlyByItsOwnProtocol) {
+    using Kind = uninfe::Processing::Kind;
+    const std::string manifest = "31260311222333000181580010000000051000000051";
+    const std::string other = "31260311222333000181580010000000061000000061";
+    const std::string own = "131260000000555";
+    const auto protocolOf = [](const std::string& named, int status, const std::string& number) {
+        return format(
+            "<protMDFe><infProt><chMDFe>{}</chMDFe><nProt>{}</nProt><cStat>{}</cStat>"
+            "<xMotivo>Motivo</xMotivo></infProt></protMDFe>",
+            named, number, status);
+    };
+    const auto processed = [](const std::string& protocols) { return answerXml(104, "Lote processado", protocols); };
+    const std::pair<std::string, Kind> cases[] = {
+        {processed(protocolOf(other, 100, someProtocol)), Kind::abandoned},
+        {processed(protocolOf(other, 100, someProtocol) + protocolOf(manifest, 611, "")), Kind::rejected},
+        {processed(protocolOf(manifest, 100, own) + protocolOf(manifest, 100, someProtocol)), Kind::incomplete},
+        {processed(protocolOf(other, 611, "") + protocolOf(manifest, 100, own)), Kind::authorised},
+    };
+    Job sending = job();
+    uninfe::Channel channel = uninfe::channelFor(sending);
+    const uninfe::Dispatch dispatch{.key = manifest, .suffix = "-mdfe.xml", .number = 5};
+    for (const auto& [result, kind] : cases) {
+        replyToDocument(manifest, result);
+        const uninfe::Processing processing = channel.await(dispatch);
+        EXPECT_EQ(processing.kind, kind) << result;
+        if (kind == Kind::authorised) {
+            EXPECT_EQ(processing.result.protocolFor(manifest), own);
+        }
+    }
+}
+
 TEST_F(FolderRoad, ANumberVoidedEarlierLetsTheRebuildUndoTheSale) {
     shop.config(config::emproce, "C:\\ORVAK-E\\");
     Job rebuilding = job();
