@@ -121,7 +121,9 @@ std::optional<XmlReply> XmlReply::eventOf(std::string_view key, int sequence) co
         XmlReply event{std::string{part}};
         const std::string given = trim(event.value("nSeqEvento"));
         const bool sameSequence = given.empty() || (allDigits(given) && leadingInteger(given) == sequence);
-        if (namesOnly(event.text(), key) && sameSequence) return event;
+        // A filed event quotes its request, which has no status, before the authority's answer.
+        const bool answered = !event.value("cStat").empty();
+        if (namesOnly(event.text(), key) && sameSequence && answered) return event;
     }
     return std::nullopt;
 }

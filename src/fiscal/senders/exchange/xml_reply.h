@@ -67,8 +67,8 @@ public:
     std::optional<XmlReply> protocolOf(std::string_view key) const;
     /// The number of the note's own protocol, when it is a whole one; else empty.
     std::string protocolFor(std::string_view key) const;
-    /// The note's own event in an answer to events: the `infEvento` that names its key and that sequence, or none
-    /// other. The whole answer where it names no note; none where no event is the note's with that sequence.
+    /// The note's own event in an answer to events: the answered `infEvento` that names its key and that sequence,
+    /// or none other. The whole answer where it names no note; none where no event is the note's with that sequence.
     std::optional<XmlReply> eventOf(std::string_view key, int sequence) const;
     /// A query's answer as it speaks of the note with that key: empty where it names another note, whose status
     /// would pass for this one's.
