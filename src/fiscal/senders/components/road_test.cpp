@@ -206,6 +206,33 @@ TEST_F(ComponentRoad, APendingNfceIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
     EXPECT_THAT(shop.column(ntexclui::table, ntexclui::tipont), ElementsAre("4"));
 }
 
+TEST_F(ComponentRoad, AnAuthorisationInTheOtherEnvironmentGivesTheNoteNoProtocol) {
+    const std::string own = "126260000000123";
+    const auto inEnvironment = [&](const std::string& environment) {
+        return support::listedXml(
+            {format("<protNFe><infProt><tpAmb>{}</tpAmb><chNFe>{}</chNFe><nProt>{}</nProt>"
+                    "<cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protNFe>",
+                    environment, key, own)});
+    };
+    shop.config(config::tpamb, "1");
+    sell(Model::nfce);
+    object->script["EnviarNFSincrono"] = [&](Arguments&) {
+        shop.root.put(filed(), "<nfeProc/>");
+        return inEnvironment("2");
+    };
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::failed);
+    answersQueries(answerXml(100, "Autorizado", "<tpAmb>2</tpAmb>" + inEnvironment("2")));
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    EXPECT_EQ(protocol(), "");
+
+    object->script["EnviarNFSincrono"] = [&](Arguments&) {
+        shop.root.put(filed(), "<nfeProc/>");
+        return inEnvironment("1");
+    };
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), own);
+}
+
 TEST_F(ComponentRoad, AQueryAnsweredForAnotherNoteNeitherAuthorisesNorVoidsThisOne) {
     shop.config(config::inutalt, "S");
     const std::string other = "26260311222333000181650010000009991000009990";

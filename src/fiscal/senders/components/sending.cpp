@@ -73,7 +73,7 @@ Outcome refusal(Job& job, const XmlReply& reply, const std::optional<XmlReply>& 
 
 Outcome sendOnline(Job& job, Note& note, const std::string& xml) {
     const XmlReply reply = transmit(job, note.model, sign(job, note.model, xml));
-    const auto own = reply.protocolOf(note.key);
+    const auto own = reply.protocolOf(note.key, job.config[data::config::tpamb]);
     const bool authorised = own && own->holds(cstat::authorised);
     const bool stored = authorised && job.storeProtocol(note, own->protocol());
     job.save(note.isNfce() ? "C:\\TEC\\TECRETORNO.XML" : "C:\\TEC\\TECRETORNONFE.XML", reply.text());
@@ -121,7 +121,8 @@ Outcome rebuildAndSend(Job& job, Note& note) {
         job.tell(document.error().message(), documents::titleOf(document.error()));
         return Outcome::notSent;
     }
-    const auto own = transmit(job, Model::nfce, sign(job, Model::nfce, document->xml)).protocolOf(note.key);
+    const auto own = transmit(job, Model::nfce, sign(job, Model::nfce, document->xml))
+                         .protocolOf(note.key, job.config[data::config::tpamb]);
     if (!own || !own->holds(cstat::authorised)) return Outcome::rejected;
     return job.storeProtocol(note, own->protocol()) ? Outcome::done : Outcome::failed;
 }
@@ -130,7 +131,8 @@ void sendWaitingNotes(Job& job) {
     for (Note& note : waitingNotes(job.station)) {
         if (!job.files.has(offlineCopy(job, note))) continue;
         job.attendant.status(format("Aguarde enviando a NFC-e {}", leadingInteger(note.nfceNumber)));
-        const auto own = transmit(job, Model::nfce, job.files.peek(offlineCopy(job, note))).protocolOf(note.key);
+        const auto own = transmit(job, Model::nfce, job.files.peek(offlineCopy(job, note)))
+                             .protocolOf(note.key, job.config[data::config::tpamb]);
         if (own && own->holds(cstat::duplicateNote)) {
             // An earlier send got through, and its answer did not.
             recoverFromLogs(job, note, {Otherwise::Action::nothing});

@@ -100,12 +100,15 @@ bool XmlReply::namesAnotherThan(std::string_view key) const {
     return std::ranges::any_of(keysIn(text_), [&](const std::string& each) { return each != key; });
 }
 
-std::optional<XmlReply> XmlReply::protocolOf(std::string_view key) const {
-    if (!namesANote()) return *this;
+std::optional<XmlReply> XmlReply::protocolOf(std::string_view key, std::string_view environment) const {
+    if (!namesANote()) {
+        return givesOtherEnvironmentThan(environment) ? std::nullopt : std::optional{*this};
+    }
     std::optional<XmlReply> own;
     for (const std::string_view part : elementsNamed(text_, "infProt")) {
         XmlReply protocol{std::string{part}};
         if (!namesOnly(protocol.text(), key)) continue;
+        if (protocol.givesOtherEnvironmentThan(environment)) return std::nullopt;
         if (!own) {
             own = std::move(protocol);
         } else if (protocol.status() != own->status() || protocol.protocol() != own->protocol()) {
@@ -128,13 +131,21 @@ std::optional<XmlReply> XmlReply::eventOf(std::string_view key, int sequence) co
     return std::nullopt;
 }
 
-std::string XmlReply::protocolFor(std::string_view key) const {
-    const auto own = protocolOf(key);
+std::string XmlReply::protocolFor(std::string_view key, std::string_view environment) const {
+    const auto own = protocolOf(key, environment);
     return own ? own->protocol() : "";
 }
 
-XmlReply XmlReply::about(std::string_view key) const {
-    return namesAnotherThan(key) ? XmlReply{} : *this;
+XmlReply XmlReply::about(std::string_view key, std::string_view environment) const {
+    const bool unfounded = findsAuthorised() && !protocolOf(key, environment);
+    return namesAnotherThan(key) || unfounded ? XmlReply{} : *this;
+}
+
+bool XmlReply::givesOtherEnvironmentThan(std::string_view environment) const {
+    const std::string ours = trim(environment);
+    if (ours.empty()) return false;
+    const auto given = elementsNamed(text_, "tpAmb");
+    return std::ranges::any_of(given, [&](std::string_view each) { return !isBlank(each) && trim(each) != ours; });
 }
 
 std::string XmlReply::innerVerdict() const {

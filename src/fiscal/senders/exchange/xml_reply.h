@@ -64,15 +64,20 @@ public:
     /// The note's own protocol: the `infProt` that names its key, read alone. The whole reply where it names no note;
     /// none where it names other notes only, or gives the note two protocols that differ: what became of the note
     /// is then unknown, and no other note's status or protocol may pass for its own.
-    std::optional<XmlReply> protocolOf(std::string_view key) const;
+    /// Given our environment (`tpAmb`), a protocol of the other environment is none either: a test authorisation
+    /// gives a note no standing. The envelope's environment is not read: it tells of the service, not of the note.
+    std::optional<XmlReply> protocolOf(std::string_view key, std::string_view environment = {}) const;
     /// The number of the note's own protocol, when it is a whole one; else empty.
-    std::string protocolFor(std::string_view key) const;
+    std::string protocolFor(std::string_view key, std::string_view environment = {}) const;
     /// The note's own event in an answer to events: the answered `infEvento` that names its key and that sequence,
     /// or none other. The whole answer where it names no note; none where no event is the note's with that sequence.
     std::optional<XmlReply> eventOf(std::string_view key, int sequence) const;
     /// A query's answer as it speaks of the note with that key: empty where it names another note, whose status
-    /// would pass for this one's.
-    XmlReply about(std::string_view key) const;
+    /// would pass for this one's, and where it finds the note authorised without a protocol of its own in our
+    /// environment.
+    XmlReply about(std::string_view key, std::string_view environment = {}) const;
+    /// Whether a `tpAmb` of the reply gives an environment other than that one, when that one is known.
+    bool givesOtherEnvironmentThan(std::string_view environment) const;
 
     /// The status and reason of the note or event, which follow those of its batch, in capitals: "539 DUPLICIDADE".
     std::string innerVerdict() const;

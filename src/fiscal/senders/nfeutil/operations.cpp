@@ -146,7 +146,7 @@ private:
     }
 
     Outcome finish(const Answer& sent, const Answer& result) {
-        const std::string filedProtocol = XmlReply{result.xml}.protocolFor(note_.key);
+        const std::string filedProtocol = XmlReply{result.xml}.protocolFor(note_.key, job_.config[data::config::tpamb]);
         const bool stored =
             job_.storeProtocol(note_, filedProtocol.empty() ? wholeProtocol(result.number) : filedProtocol);
         const os::Path authorised = signedFolder() / (note_.key + "procNFe.xml");

@@ -10,7 +10,7 @@ constexpr std::size_t batchNumberDigits = 15;
 
 bool authorises(const XmlReply& result, const Dispatch& dispatch) {
     // The batch's status comes first; where the result names notes, the note's own protocol decides.
-    const auto own = result.protocolOf(dispatch.key);
+    const auto own = result.protocolOf(dispatch.key, dispatch.environment);
     if (!own) return false;
     const int status = result.namesANote() ? own->status() : result.status(2);
     return status == cstat::authorised || (dispatch.mayBeLate && status == cstat::authorisedLate);
