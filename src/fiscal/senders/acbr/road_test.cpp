@@ -413,6 +413,12 @@ TEST_F(MonitorRoad, LooksUpAPostalCodeOnlyWhereTheMonitorIsInstalled) {
     EXPECT_EQ((Texts{found.street, found.district, found.city, found.state}),
               (Texts{"RUA SETE", "CENTRO", "VITORIA", "ES"}));
     EXPECT_THAT(monitor.commands, ElementsAre("CEP.BuscarPorCEP(\"29010-000\")"));
+
+    // An address of another postal code answers another lookup.
+    monitor.answer("CEP.BuscarPorCEP", "OK: 1\r\nCEP=01001-000\r\nLogradouro=SE\r\nMunicipio=SAO PAULO\r\nUF=SP\r\n");
+    EXPECT_FALSE(acbr::lookUpPostalCode(lookUp, "29010-000"));
+    monitor.answer("CEP.BuscarPorCEP", "OK: 1\r\nCEP=29010000\r\nLogradouro=SETE\r\nMunicipio=VITORIA\r\nUF=ES\r\n");
+    EXPECT_EQ(acbr::lookUpPostalCode(lookUp, "29010-000").value().state, "ES");
 }
 
 TEST_F(MonitorRoad, MailsToSupportOneCommandAtATime) {
