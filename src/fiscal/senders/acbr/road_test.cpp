@@ -288,6 +288,30 @@ TEST_F(MonitorRoad, AResentNoteTakesOnlyTheProtocolOfAReplyThatNamesIt) {
     }
 }
 
+TEST_F(MonitorRoad, AResentNoteTakesItsStatusAndProtocolFromItsOwnPartOfTheResult) {
+    using support::protocolXml;
+    sell(Model::nfe);
+    const os::Path folder = station.config()[config::enviorp];
+    const std::string other(44, '9');
+    const std::string own = "132260000000123";
+    const std::pair<std::string, std::string> cases[] = {
+        {support::listedXml(
+             {protocolXml(other, 100, "Autorizado", someProtocol), protocolXml(key, 539, "Duplicidade")}),
+         ""},
+        {support::listedXml({protocolXml(other, 539, "Duplicidade"), protocolXml(key, 100, "Autorizado", own)}), own},
+    };
+    for (const auto& [result, taken] : cases) {
+        const std::int64_t batch = shop.column(notaf::table, notaf::loteenv).front().toInt64();
+        monitor.script["NFE.ENVIARNFE"] = [&] {
+            shop.root.put(folder / format("{}-rec.xml", batch), "<r><nRec>2</nRec></r>");
+            shop.root.put(folder / "2-pro-rec.xml", result);
+            return "OK\r\n";
+        };
+        EXPECT_EQ(sender().resend(nota, true), taken.empty() ? Outcome::rejected : Outcome::done) << result;
+        EXPECT_EQ(protocol(), taken) << result;
+    }
+}
+
 TEST_F(MonitorRoad, AResentNoteIsAuthorisedOnlyByTheWholeCode) {
     sell(Model::nfe);
     const os::Path folder = station.config()[config::enviorp];

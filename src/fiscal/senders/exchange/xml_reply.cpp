@@ -131,6 +131,12 @@ std::optional<XmlReply> XmlReply::eventOf(std::string_view key, int sequence) co
     return std::nullopt;
 }
 
+int XmlReply::noteStatus(std::string_view key, std::string_view environment) const {
+    const auto own = protocolOf(key, environment);
+    if (!own) return 0;
+    return namesANote() ? own->status() : status(2);
+}
+
 std::string XmlReply::protocolFor(std::string_view key, std::string_view environment) const {
     const auto own = protocolOf(key, environment);
     return own ? own->protocol() : "";

@@ -67,6 +67,9 @@ public:
     /// Given our environment (`tpAmb`), a protocol of the other environment is none either: a test authorisation
     /// gives a note no standing. The envelope's environment is not read: it tells of the service, not of the note.
     std::optional<XmlReply> protocolOf(std::string_view key, std::string_view environment = {}) const;
+    /// The note's status in a batch's answer: that of its own protocol where the answer names notes, else the one
+    /// after the batch's; 0 where the answer gives it none of its own.
+    int noteStatus(std::string_view key, std::string_view environment = {}) const;
     /// The number of the note's own protocol, when it is a whole one; else empty.
     std::string protocolFor(std::string_view key, std::string_view environment = {}) const;
     /// The note's own event in an answer to events: the answered `infEvento` that names its key and that sequence,

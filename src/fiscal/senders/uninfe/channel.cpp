@@ -9,10 +9,7 @@ namespace {
 constexpr std::size_t batchNumberDigits = 15;
 
 bool authorises(const XmlReply& result, const Dispatch& dispatch) {
-    // The batch's status comes first; where the result names notes, the note's own protocol decides.
-    const auto own = result.protocolOf(dispatch.key, dispatch.environment);
-    if (!own) return false;
-    const int status = result.namesANote() ? own->status() : result.status(2);
+    const int status = result.noteStatus(dispatch.key, dispatch.environment);
     return status == cstat::authorised || (dispatch.mayBeLate && status == cstat::authorisedLate);
 }
 
