@@ -220,6 +220,28 @@ TEST_F(TransportIssuing, AnEventAnswerAboutAnotherMdfeMarksNothing) {
     EXPECT_TRUE(first(manifestBook(), control)[md::proenc].empty());
 }
 
+/// A monitor's reply whose first section registers another CT-e's cancellation, and this one's refuses it, leaves this
+/// one standing.
+TEST_F(TransportIssuing, ACteIsCancelledOnlyByItsOwnSectionOfTheReply) {
+    const std::string control = consignment();
+    ASSERT_EQ(send(control), Outcome::done);
+    const std::string key = trim(first(consignmentBook(), control)[ct::chnfe]);
+    const std::string other = carried(99);
+    const os::Path reply = station.monitorFolder() / "SAI.TXT";
+    peers.setMode(support::Mode::silent);
+    givesUp = [&, before = peers.ledger().requests().size()] {
+        if (peers.ledger().requests().size() > before && !shop.files().exists(reply)) {
+            shop.files().replace(reply, format("OK: Evento\r\n[CANCELAMENTO1]\r\nCStat=135\r\nXMotivo=Registrado\r\n"
+                                               "ChNFe={}\r\nNProt=932260000000999\r\n[CANCELAMENTO2]\r\nCStat=573\r\n"
+                                               "XMotivo=Duplicidade de evento\r\nChNFe={}\r\n",
+                                               other, key));
+        }
+        return false;
+    };
+    EXPECT_EQ(run([&](senders::Job& job) { return cancelConsignment(job, control); }), Outcome::rejected);
+    EXPECT_TRUE(first(consignmentBook(), control)[ct::procan].empty());
+}
+
 TEST_F(TransportIssuing, ACteIsAuthorisedPrintedCancelledAndASkippedNumberVoided) {
     const std::string control = consignment();
     ASSERT_EQ(send(control), Outcome::done) << ::testing::PrintToString(told);

@@ -45,26 +45,6 @@ void printLetter(Job& job, const Note& note, int sequence) {
     printer.makePdf(order);
 }
 
-/// The sequence that an event's section gives; empty when it gives none.
-std::string sequenceOf(const Reply& section) {
-    constexpr std::string_view name = "NSEQEVENTO=";
-    for (const std::string& line : section.lines()) {
-        if (upper(line).starts_with(name)) return trim(line.substr(name.size()));
-    }
-    return {};
-}
-
-/// The lines of an event's reply that speak of the note's own event: its first section that names the note and no
-/// other sequence, where the reply names notes; else the whole reply. Another note's status never passes for its own.
-Reply eventOf(const Reply& reply, std::string_view key, int sequence) {
-    if (!reply.namesANote()) return reply;
-    for (const Reply& section : reply.sectionsOf(key)) {
-        const std::string given = sequenceOf(section);
-        if (given.empty() || (allDigits(given) && leadingInteger(given) == sequence)) return section;
-    }
-    return Reply{""};
-}
-
 Result<Reply> ask(Job& job, const Command& command, const Expected& expected) {
     return channelFor(job, notePair(job.station.monitorFolder())).ask(command, expected);
 }
@@ -86,7 +66,7 @@ Outcome cancel(Job& job, const Note& note, std::string_view justification) {
     // A cancellation whose reply was lost is refused as a repetition, but the monitor has filed its event.
     const FiledEvent event = cancellationOf(job, note);
     const bool registeredEarlier = XmlReply{job.files.peek(event.xml)}.about(note.key).holds(cstat::eventRegistered);
-    const bool registered = eventOf(*reply, note.key, 1).statusIs(cstat::eventRegistered);
+    const bool registered = eventFor(*reply, note.key, 1).statusIs(cstat::eventRegistered);
     if (!registered && !registeredEarlier) return showRefusal(job, *reply);
 
     archiveEvent(job, event);
@@ -137,7 +117,7 @@ Outcome correct(Job& job, const Note& note, int sequence, std::string_view text)
     });
     const auto reply = ask(job, command, {"cStat=135", note.key});
     if (!reply) return job.attendant.report(reply.error());
-    if (!eventOf(*reply, note.key, sequence).anyStatusIs(cstat::eventRegistered, "cStat")) {
+    if (!eventFor(*reply, note.key, sequence).anyStatusIs(cstat::eventRegistered, "cStat")) {
         return showRefusal(job, *reply);
     }
     printLetter(job, note, sequence);
