@@ -65,7 +65,8 @@ public:
     /// none where it names other notes only, or gives the note two protocols that differ: what became of the note
     /// is then unknown, and no other note's status or protocol may pass for its own.
     /// Given our environment (`tpAmb`), a protocol of the other environment is none either: a test authorisation
-    /// gives a note no standing. The envelope's environment is not read: it tells of the service, not of the note.
+    /// gives a note no standing. Where the reply names notes, the envelope's environment is not read: it tells of the
+    /// service, not of the note.
     std::optional<XmlReply> protocolOf(std::string_view key, std::string_view environment = {}) const;
     /// The note's status in a batch's answer: that of its own protocol where the answer names notes, else the one
     /// after the batch's; 0 where the answer gives it none of its own.

@@ -74,8 +74,9 @@ Processing Channel::await(const Dispatch& dispatch) {
         if (!text) return {abandoned};
         processing = {rejected, XmlReply{*text}, *file};
         if (authorises(processing.result, dispatch)) return {authorised, processing.result, *file};
-        // Two different protocols of its own leave what became of the document unknown, as a torn answer does.
-        const bool unknown = !processing.result.protocolOf(dispatch.key);
+        // Two different protocols of its own, or one in the other environment, leave what became of the document
+        // unknown, as a torn answer does.
+        const bool unknown = !processing.result.protocolOf(dispatch.key, dispatch.environment);
         if (unknown || (!isWholeXml(*text) && processing.result.value("cStat", 2).empty()))
             processing.kind = incomplete;
     }

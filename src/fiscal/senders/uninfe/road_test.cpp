@@ -329,6 +329,16 @@ TEST_F(FolderRoad, AnAnswerAboutAnotherNoteNeitherAuthorisesNorVoidsThisOne) {
     EXPECT_THAT(taken, testing::Not(Contains(HasSubstr("-inu"))));
 }
 
+TEST_F(FolderRoad, AnAuthorisationInTheOtherEnvironmentLeavesTheNoteToBeQueried) {
+    shop.config(config::tpamb, "1");
+    sell(Model::nfe);
+    answersDocuments(support::listedXml({replaceAll(support::protocolXml(key, 100, "Autorizado", someProtocol),
+                                                    "<chNFe>", "<tpAmb>2</tpAmb><chNFe>")}));
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::failed);
+    EXPECT_EQ(protocol(), "");
+    EXPECT_THAT(clerk.told, ElementsAre(std::string{tornAnswer}));
+}
+
 TEST_F(FolderRoad, AManifestsResultCountsOnlyByItsOwnProtocol) {
     using Kind = uninfe::Processing::Kind;
     const std::string manifest = "31260311222333000181580010000000051000000051";
