@@ -94,7 +94,9 @@ std::size_t readAuthority(senders::PeerFiles& files, const os::Path& file) {
     return reply.failureText().size() + reply.innerVerdict().size() + reply.reason().size() + reply.protocol().size() +
            reply.value("chNFe", 2).size() + static_cast<std::size_t>(reply.status()) +
            static_cast<std::size_t>(reply.findsAuthorised()) +
-           static_cast<std::size_t>(senders::leavesVoided(reply, senders::Voiding::pendingNote));
+           reply.protocolFor("32261212345678000195650010000000421000000420").size() +
+           static_cast<std::size_t>(
+               senders::leavesVoided(reply, senders::NumberRange{}, senders::Voiding::pendingNote));
 }
 
 std::size_t readError(senders::PeerFiles& files, const os::Path& file) {

@@ -174,14 +174,20 @@ Outcome cancelConsignment(Job& job, std::string_view control) {
         job.tell(reply->display());
         return Outcome::rejected;
     }
-    const Outcome answered = showAnswer(job, reply, senders::cstat::eventRegistered);
+    // Only the CT-e's own section counts: another's registration would mark this one cancelled.
+    const Reply own = senders::acbr::eventFor(*reply, key, 1);
+    if (isBlank(own.text())) {
+        job.tell(std::string{senders::tornAnswer});
+        return Outcome::failed;
+    }
+    const Outcome answered = showAnswer(job, own, senders::cstat::eventRegistered);
     if (answered != Outcome::done) return answered;
 
     const std::string name = "110111" + key + "01-procEventoCTe.xml";
     const os::Path event = os::Path{common::defaultMonitorFolder} / "Arqs" / job.station.cnpj() / "CTe" /
                            left(job.station.day().ymd(), 6) / "Evento" / "Cancelamento" / name;
     std::string protocol = XmlReply{job.files.peek(event)}.protocol();
-    if (protocol.empty()) protocol = reply->protocol();
+    if (protocol.empty()) protocol = own.protocol();
     if (protocol.empty()) {
         job.tell("Arquivo inválido", senders::untitled);
         return Outcome::failed;

@@ -189,6 +189,60 @@ TEST_F(TransportIssuing, AClosingReadsTheAnswerOfAnEarlierOneBeforeItSends) {
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
 
+/// An answer that registers another MDF-e's event, lying under this one's name, neither cancels nor closes this one.
+TEST_F(TransportIssuing, AnEventAnswerAboutAnotherMdfeMarksNothing) {
+    const std::string control = manifest();
+    ASSERT_EQ(issue(control), Outcome::done);
+    const std::string other = manifestKey(manifest());
+    const senders::uninfe::Folders folders = attended([&] {
+        senders::Job job{station, *attendant};
+        return senders::uninfe::channelFor(job).folders();
+    });
+    const std::string key = manifestKey(control);
+    peers.setMode(support::Mode::silent);
+    for (const std::string type : {"110111", "110112"}) {
+        const os::Path answer = folders.reply / (type + key + "01-eve.xml");
+        givesUp = [&, before = peers.ledger().requests().size()] {
+            if (peers.ledger().requests().size() > before && !shop.files().exists(answer)) {
+                shop.files().replace(answer, format("<retEventoMDFe><infEvento><cStat>135</cStat><xMotivo>Evento "
+                                                    "registrado</xMotivo><chMDFe>{}</chMDFe><nSeqEvento>1</nSeqEvento>"
+                                                    "<nProt>932260000000999</nProt></infEvento></retEventoMDFe>",
+                                                    other));
+            }
+            return false;
+        };
+        const Outcome outcome = type == "110111" ? run([&](senders::Job& job) { return cancelManifest(job, control); })
+                                                 : run([&](senders::Job& job) { return closeManifest(job, control); });
+        EXPECT_EQ(outcome, Outcome::failed) << type;
+        EXPECT_THAT(told, ElementsAre(std::string{senders::tornAnswer})) << type;
+        shop.files().remove(answer);
+    }
+    EXPECT_TRUE(first(manifestBook(), control)[md::procan].empty());
+    EXPECT_TRUE(first(manifestBook(), control)[md::proenc].empty());
+}
+
+/// A monitor's reply whose first section registers another CT-e's cancellation, and this one's refuses it, leaves this
+/// one standing.
+TEST_F(TransportIssuing, ACteIsCancelledOnlyByItsOwnSectionOfTheReply) {
+    const std::string control = consignment();
+    ASSERT_EQ(send(control), Outcome::done);
+    const std::string key = trim(first(consignmentBook(), control)[ct::chnfe]);
+    const std::string other = carried(99);
+    const os::Path reply = station.monitorFolder() / "SAI.TXT";
+    peers.setMode(support::Mode::silent);
+    givesUp = [&, before = peers.ledger().requests().size()] {
+        if (peers.ledger().requests().size() > before && !shop.files().exists(reply)) {
+            shop.files().replace(reply, format("OK: Evento\r\n[CANCELAMENTO1]\r\nCStat=135\r\nXMotivo=Registrado\r\n"
+                                               "ChNFe={}\r\nNProt=932260000000999\r\n[CANCELAMENTO2]\r\nCStat=573\r\n"
+                                               "XMotivo=Duplicidade de evento\r\nChNFe={}\r\n",
+                                               other, key));
+        }
+        return false;
+    };
+    EXPECT_EQ(run([&](senders::Job& job) { return cancelConsignment(job, control); }), Outcome::rejected);
+    EXPECT_TRUE(first(consignmentBook(), control)[ct::procan].empty());
+}
+
 TEST_F(TransportIssuing, ACteIsAuthorisedPrintedCancelledAndASkippedNumberVoided) {
     const std::string control = consignment();
     ASSERT_EQ(send(control), Outcome::done) << ::testing::PrintToString(told);

@@ -57,10 +57,10 @@ std::string repeatedProtocol(const XmlReply& result) {
 
 std::string protocolOfAuthorised(Job& job, Channel& channel, const XmlReply& result, const Date issued,
                                  std::string_view key) {
-    if (std::string protocol = result.protocol(); !protocol.empty()) return protocol;
+    if (std::string protocol = result.protocolFor(key); !protocol.empty()) return protocol;
     const os::Path filed = authorisedManifest(channel, issued, key);
     job.attendant.wait([&] { return senders::isWholeXml(job.files.peek(filed)); }, filingLimit);
-    return XmlReply{job.files.peek(filed)}.protocol();
+    return XmlReply{job.files.peek(filed)}.protocolFor(key);
 }
 
 Outcome await(Job& job, Channel& channel, const Dispatch& dispatch, std::string_view control, Date issued) {
@@ -140,7 +140,7 @@ std::string filedEventProtocol(Job& job, Channel& channel, ManifestEventKind kin
             limit);
     }
     const auto filed = job.files.firstOf(places);
-    return filed ? XmlReply{job.files.peek(*filed)}.protocol() : "";
+    return filed ? XmlReply{job.files.peek(*filed)}.about(key).protocol() : "";
 }
 
 bool storeEventProtocol(Job& job, std::string_view control, const tables::TextField& field,
@@ -160,12 +160,14 @@ Outcome sendEvent(Job& job, std::string_view control, const ManifestEvent& event
     Channel channel = senders::uninfe::channelFor(job);
     const auto reply = channel.exchange(request);
     if (!reply) return job.attendant.report(reply.error());
-    if (!reply->holds(senders::cstat::eventRegistered)) {
-        job.tell(reply->failureText(), senders::untitled);
-        return Outcome::rejected;
+    // Only the MDF-e's own event in the answer counts: another's registration would mark this one.
+    const auto own = reply->eventOf(event.key, 1);
+    if (!own || !own->holds(senders::cstat::eventRegistered)) {
+        job.tell(own ? reply->failureText() : std::string{senders::tornAnswer}, senders::untitled);
+        return own ? Outcome::rejected : Outcome::failed;
     }
     std::string protocol = filedEventProtocol(job, channel, event.kind, event.key, issued, filingLimit);
-    if (protocol.empty()) protocol = reply->protocol();
+    if (protocol.empty()) protocol = own->protocol();
     if (protocol.empty()) {
         job.tell(reply->reason());
         return Outcome::failed;
@@ -181,7 +183,8 @@ EarlierClosing readEarlierClosing(Job& job, std::string_view control, std::strin
     const os::Path answer = channel.folders().reply / (eventStem(ManifestEventKind::closing, key) + "-eve.xml");
     if (!job.files.has(answer)) return EarlierClosing::none;
     const XmlReply earlier{job.files.peek(answer)};
-    if (!earlier.holds(senders::cstat::eventRegistered)) {
+    const auto own = earlier.eventOf(key, 1);
+    if (!own || !own->holds(senders::cstat::eventRegistered)) {
         job.tell(earlier.text(), senders::untitled);
         job.files.sweep(answer);
         return EarlierClosing::cleared;

@@ -154,6 +154,22 @@ inline std::string batchXml(int status, const std::string& reason, const std::st
                      answerXml(status, reason, protocol.empty() ? "" : format("<nProt>{}</nProt>", protocol)));
 }
 
+/// A note's own protocol, as the authority's answers give one for each note they speak of.
+inline std::string protocolXml(const std::string& key, int status, const std::string& reason,
+                               const std::string& protocol = {}) {
+    return format(
+        "<protNFe versao=\"4.00\"><infProt Id=\"ID{}\"><chNFe>{}</chNFe>{}<cStat>{}</cStat>"
+        "<xMotivo>{}</xMotivo></infProt></protNFe>",
+        protocol, key, protocol.empty() ? "" : format("<nProt>{}</nProt>", protocol), status, reason);
+}
+
+/// A processed batch's answer that lists those protocols, in that order.
+inline std::string listedXml(const std::vector<std::string>& protocols) {
+    std::string listed;
+    for (const std::string& each : protocols) listed += each;
+    return answerXml(104, "Lote processado", listed);
+}
+
 /// The answer to a query that finds the note authorised.
 inline std::string authorisedXml() {
     return answerXml(100, "Autorizado", format("<digVal>B</digVal><nProt>{}</nProt>", someProtocol));

@@ -268,11 +268,16 @@ std::string keyOfId(const Group& info) {
 
 Result<XmlNote> readProtocol(const Group& info, const Group& protocol, std::string_view keyTag) {
     XmlNote note;
-    note.hasProtocol = !protocol.text(keyTag).empty();
-    note.key = note.hasProtocol ? protocol.text(keyTag) : keyOfId(info);
-    note.protocol = protocol.text("nProt");
-    note.receivedAt = protocol.text("dhRecbto");
-    note.status = protocol.text("cStat");
+    const std::string identified = keyOfId(info);
+    const std::string named = protocol.text(keyTag);
+    // A protocol that names another note is none of this one: its key and number would be stored as this note's.
+    note.hasProtocol = !named.empty() && (!AccessKey::parse(identified) || named == identified);
+    note.key = note.hasProtocol ? named : identified;
+    if (note.hasProtocol) {
+        note.protocol = protocol.text("nProt");
+        note.receivedAt = protocol.text("dhRecbto");
+        note.status = protocol.text("cStat");
+    }
     if (!AccessKey::parse(note.key)) return refusal(format("Chave de acesso inválida: {}", note.key));
     return note;
 }

@@ -129,6 +129,19 @@ TEST(XmlNote, ReadsTheHeaderPartiesAndBillsAsWritten) {
     }
 }
 
+TEST(XmlNote, AProtocolOfAnotherNoteIsNoProtocolOfThisOne) {
+    SupplierNote supplier = noteOf({{.code = "1"}});
+    supplier.withProtocol = true;
+    const std::string key = supplierKey(supplier);
+    const std::string other = "32260322333444000181550010000099991000099990";
+    const XmlNote note =
+        read(replaceAll(supplierXml(supplier), "<chNFe>" + key + "</chNFe>", "<chNFe>" + other + "</chNFe>"));
+    EXPECT_EQ(note.key, key);
+    EXPECT_FALSE(note.hasProtocol);
+    EXPECT_EQ(note.protocol, "");
+    EXPECT_EQ(note.status, "");
+}
+
 TEST(XmlNote, RefusesWhatIsNoSoundNote) {
     const std::string sound = supplierXml(noteOf({{.code = "1"}}));
     std::string badDigit = sound;

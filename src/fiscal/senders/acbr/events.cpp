@@ -65,8 +65,9 @@ Outcome cancel(Job& job, const Note& note, std::string_view justification) {
 
     // A cancellation whose reply was lost is refused as a repetition, but the monitor has filed its event.
     const FiledEvent event = cancellationOf(job, note);
-    const bool registeredEarlier = XmlReply{job.files.peek(event.xml)}.holds(cstat::eventRegistered);
-    if (!reply->statusIs(cstat::eventRegistered) && !registeredEarlier) return showRefusal(job, *reply);
+    const bool registeredEarlier = XmlReply{job.files.peek(event.xml)}.about(note.key).holds(cstat::eventRegistered);
+    const bool registered = eventFor(*reply, note.key, 1).statusIs(cstat::eventRegistered);
+    if (!registered && !registeredEarlier) return showRefusal(job, *reply);
 
     archiveEvent(job, event);
     if (!undoAfterEvent(job, note, UndoReason::cancelled)) return Outcome::failed;
@@ -116,7 +117,9 @@ Outcome correct(Job& job, const Note& note, int sequence, std::string_view text)
     });
     const auto reply = ask(job, command, {"cStat=135", note.key});
     if (!reply) return job.attendant.report(reply.error());
-    if (!reply->anyStatusIs(cstat::eventRegistered, "cStat")) return showRefusal(job, *reply);
+    if (!eventFor(*reply, note.key, sequence).anyStatusIs(cstat::eventRegistered, "cStat")) {
+        return showRefusal(job, *reply);
+    }
     printLetter(job, note, sequence);
     return Outcome::done;
 }

@@ -30,9 +30,9 @@ os::Path queriedCopy(const Note& note) {
     return os::Path{"C:\\ORVAK-e\\ACBRENVIO"} / xmlName(note);
 }
 
-std::string filedProtocol(Job& job, std::initializer_list<os::Path> documents) {
+std::string filedProtocol(Job& job, const Note& note, std::initializer_list<os::Path> documents) {
     for (const os::Path& document : documents) {
-        const std::string protocol = XmlReply{job.files.peek(document)}.protocol();
+        const std::string protocol = XmlReply{job.files.peek(document)}.protocolFor(note.key);
         if (!protocol.empty()) return protocol;
     }
     return {};
@@ -86,7 +86,7 @@ Result<Reply> query(Channel& channel, const Note& note, const os::Path& copy) {
 /// Stores the protocol that the reply or else the filed document gives.
 void storeQueriedProtocol(Job& job, Note& note, const Reply& reply, bool authorised) {
     std::string protocol = authorised ? reply.protocol() : "";
-    if (protocol.empty()) protocol = filedProtocol(job, {job.archived(xmlName(note)), monitorCopy(job, note)});
+    if (protocol.empty()) protocol = filedProtocol(job, note, {job.archived(xmlName(note)), monitorCopy(job, note)});
     if (authorised || !protocol.empty()) job.storeProtocol(note, protocol);
 }
 
@@ -141,7 +141,7 @@ Outcome send(Job& job, Note& note, const documents::Document& document) {
         return verdict.kind == SendVerdict::Kind::rejected ? Outcome::rejected : Outcome::failed;
     }
     const std::string protocol =
-        verdict.protocol.empty() ? filedProtocol(job, {copy, monitorCopy(job, note)}) : verdict.protocol;
+        verdict.protocol.empty() ? filedProtocol(job, note, {copy, monitorCopy(job, note)}) : verdict.protocol;
     const bool stored = job.storeProtocol(note, protocol, StoredProtocol::replaced);
 
     const os::Path archived = job.archived(xmlName(note));
@@ -179,8 +179,9 @@ Outcome resend(Job& job, Note& note, const documents::Document& document) {
     const auto result = awaitResultFile(job, receiptFile);
     if (!result && note.isAuthorised()) archive();
     if (!result) return note.isAuthorised() ? Outcome::done : job.attendant.report(result.error(), "");
-    const bool authorised = result->status(2) == cstat::authorised;
-    const bool stored = authorised && job.storeProtocol(note, result->protocol());
+    const std::string environment = job.config[data::config::tpamb];
+    const bool authorised = result->noteStatus(note.key, environment) == cstat::authorised;
+    const bool stored = authorised && job.storeProtocol(note, result->protocolFor(note.key, environment));
     if (authorised) archive();
     job.tell(result->reason());
     if (authorised) return stored ? Outcome::done : Outcome::failed;

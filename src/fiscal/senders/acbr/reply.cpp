@@ -63,6 +63,15 @@ SendVerdict judgeSection(const Reply& section) {
     return {.kind = SendVerdict::Kind::authorised, .protocol = section.protocol()};
 }
 
+/// The sequence that an event's section gives; empty when it gives none.
+std::string sequenceOf(const Reply& section) {
+    constexpr std::string_view name = "NSEQEVENTO=";
+    for (const std::string& line : section.lines()) {
+        if (upper(line).starts_with(name)) return trim(line.substr(name.size()));
+    }
+    return {};
+}
+
 }  // namespace
 
 Reply::Reply(std::string text) : text_{std::move(text)} {
@@ -160,6 +169,15 @@ Reply resultFor(const Reply& reply, std::string_view key) {
         if (!own.empty()) return std::move(own.front());
     }
     return reply.from("[RETORNO]");
+}
+
+Reply eventFor(const Reply& reply, std::string_view key, int sequence) {
+    if (!reply.namesANote()) return reply;
+    for (const Reply& section : reply.sectionsOf(key)) {
+        const std::string given = sequenceOf(section);
+        if (given.empty() || (allDigits(given) && leadingInteger(given) == sequence)) return section;
+    }
+    return Reply{""};
 }
 
 }  // namespace orvak::senders::acbr

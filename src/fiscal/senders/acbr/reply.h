@@ -76,4 +76,9 @@ SendVerdict judgeSend(const Reply& reply, std::string_view key);
 /// else the batch's result from "[RETORNO]" on.
 Reply resultFor(const Reply& reply, std::string_view key);
 
+/// The lines of an event's reply that speak of the document's own event: its first section that names the document
+/// and no other sequence, where the reply names documents; else the whole reply; none where no section is its own.
+/// Another document's status never passes for its own.
+Reply eventFor(const Reply& reply, std::string_view key, int sequence);
+
 }  // namespace orvak::senders::acbr

@@ -288,6 +288,30 @@ TEST_F(MonitorRoad, AResentNoteTakesOnlyTheProtocolOfAReplyThatNamesIt) {
     }
 }
 
+TEST_F(MonitorRoad, AResentNoteTakesItsStatusAndProtocolFromItsOwnPartOfTheResult) {
+    using support::protocolXml;
+    sell(Model::nfe);
+    const os::Path folder = station.config()[config::enviorp];
+    const std::string other(44, '9');
+    const std::string own = "132260000000123";
+    const std::pair<std::string, std::string> cases[] = {
+        {support::listedXml(
+             {protocolXml(other, 100, "Autorizado", someProtocol), protocolXml(key, 539, "Duplicidade")}),
+         ""},
+        {support::listedXml({protocolXml(other, 539, "Duplicidade"), protocolXml(key, 100, "Autorizado", own)}), own},
+    };
+    for (const auto& [result, taken] : cases) {
+        const std::int64_t batch = shop.column(notaf::table, notaf::loteenv).front().toInt64();
+        monitor.script["NFE.ENVIARNFE"] = [&] {
+            shop.root.put(folder / format("{}-rec.xml", batch), "<r><nRec>2</nRec></r>");
+            shop.root.put(folder / "2-pro-rec.xml", result);
+            return "OK\r\n";
+        };
+        EXPECT_EQ(sender().resend(nota, true), taken.empty() ? Outcome::rejected : Outcome::done) << result;
+        EXPECT_EQ(protocol(), taken) << result;
+    }
+}
+
 TEST_F(MonitorRoad, AResentNoteIsAuthorisedOnlyByTheWholeCode) {
     sell(Model::nfe);
     const os::Path folder = station.config()[config::enviorp];
@@ -362,6 +386,28 @@ TEST_F(MonitorRoad, OnlyARegisteredCancellationUndoesTheSale) {
     EXPECT_THAT(shop.shell.documents, ElementsAre(archived("110111" + key + "01-procEventoNFe.PDF")));
 }
 
+TEST_F(MonitorRoad, AnEventCountsOnlyByTheSectionOfTheNotesOwnEvent) {
+    const std::string other = "26260311222333000181550010000009991000009990";
+    sellAuthorised(Model::nfe);
+    monitor.answer("NFE.CANCELARNFE", format("OK\r\n[CANCELAMENTO1]\r\nCStat=135\r\nXMotivo=Registrado\r\nChNFe={}\r\n"
+                                             "[CANCELAMENTO2]\r\nCStat=573\r\nXMotivo=Duplicidade\r\nChNFe={}\r\n",
+                                             other, key));
+    EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::rejected);
+    EXPECT_TRUE(saleStands());
+
+    const auto letter = [&](const std::string& named, int sequence, int status) {
+        return format("[EVENTO00{}]\r\nchNFe={}\r\nnSeqEvento={}\r\ncStat={}\r\nxMotivo=Motivo\r\n", sequence, named,
+                      sequence, status);
+    };
+    shop.root.put(filedEvent("CCe\\110110" + key + "02"));
+    for (const std::string& reply : {letter(key, 2, 573) + letter(other, 2, 135), letter(key, 1, 135)}) {
+        monitor.answer("NFe.CartadeCorrecao", "OK: [CCe]\r\ncStat=128\r\nxMotivo=Lote processado\r\n" + reply);
+        EXPECT_EQ(sender().correct(header(), 2, "Peso"), Outcome::rejected) << reply;
+    }
+    monitor.answer("NFe.CartadeCorrecao", "OK: [CCe]\r\ncStat=128\r\n" + letter(other, 2, 573) + letter(key, 2, 135));
+    EXPECT_EQ(sender().correct(header(), 2, "Peso"), Outcome::done);
+}
+
 TEST_F(MonitorRoad, VoidsInTheNfceSeriesAndSendsLettersFromTheEmittersState) {
     shop.config(config::serienfce, "2");
     monitor.answer("NFE.INUTILIZARNFE", "OK\r\nCStat=102\r\nXMotivo=Homologado\r\n");
@@ -423,6 +469,12 @@ TEST_F(MonitorRoad, LooksUpAPostalCodeOnlyWhereTheMonitorIsInstalled) {
     EXPECT_EQ((Texts{found.street, found.district, found.city, found.state}),
               (Texts{"RUA SETE", "CENTRO", "VITORIA", "ES"}));
     EXPECT_THAT(monitor.commands, ElementsAre("CEP.BuscarPorCEP(\"29010-000\")"));
+
+    // An address of another postal code answers another lookup.
+    monitor.answer("CEP.BuscarPorCEP", "OK: 1\r\nCEP=01001-000\r\nLogradouro=SE\r\nMunicipio=SAO PAULO\r\nUF=SP\r\n");
+    EXPECT_FALSE(acbr::lookUpPostalCode(lookUp, "29010-000"));
+    monitor.answer("CEP.BuscarPorCEP", "OK: 1\r\nCEP=29010000\r\nLogradouro=SETE\r\nMunicipio=VITORIA\r\nUF=ES\r\n");
+    EXPECT_EQ(acbr::lookUpPostalCode(lookUp, "29010-000").value().state, "ES");
 }
 
 TEST_F(MonitorRoad, MailsToSupportOneCommandAtATime) {

@@ -55,6 +55,8 @@ std::optional<Reply> mailToSupport(Job& job, const std::string& recipientName, c
     return mailToSupport(job, supportMailboxes(job.station), recipientName, subject, text, attachments);
 }
 
+constexpr std::size_t postalCodeWidth = 9;  ///< "29010-000"
+
 std::string valueOf(const Reply& reply, std::string_view name, std::size_t width) {
     return trim(mid(reply.line(format("{}=", name)), name.size() + 1, width));
 }
@@ -82,6 +84,9 @@ std::optional<PostalAddress> lookUpPostalCode(Job& job, std::string_view postalC
         job.attendant.report(reply.error(), cancelledByOperator);
         return {};
     }
+    // An address of another postal code is the answer to another lookup.
+    const std::string given = digitsOnly(valueOf(*reply, "CEP", postalCodeWidth));
+    if (!given.empty() && given != digitsOnly(postalCode)) return {};
     const auto converted = [&](const std::string& text) { return common::acertaDescricao(job.station, text); };
     return PostalAddress{
         .street = converted(valueOf(*reply, "Tipo_Logradouro", 30) + " " + valueOf(*reply, "Logradouro", 50)),

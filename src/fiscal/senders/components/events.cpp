@@ -61,7 +61,7 @@ Outcome voidNumbers(Job& job, const NumberRange& range, Voiding voiding) {
                                              std::to_string(range.last),
                                              justification};
     const XmlReply reply{objectFor(job, range.model).call("inutilizarnf", arguments).text()};
-    if (!leavesVoided(reply, voiding)) {
+    if (!leavesVoided(reply, range, voiding)) {
         job.tell(reply.failureText(), untitled);
         return refusedBy(reply);
     }
@@ -111,9 +111,11 @@ Outcome correct(Job& job, const Note& note, int sequence, std::string_view text,
                                              std::to_string(sequence),
                                              utcOffset};
     const XmlReply reply{object.call("enviarcce", arguments).text()};
-    if (!reply.holds(cstat::eventRegistered)) {
+    const auto own = reply.eventOf(note.key, sequence);
+    if (!own || !own->holds(cstat::eventRegistered)) {
         job.tell(isBlank(reply.innerVerdict()) ? reply.failureText() : reply.innerVerdict(), untitled);
-        return refusedBy(reply);
+        // Without an event of its own in the answer, what became of the letter is unknown.
+        return own ? refusedBy(reply) : Outcome::failed;
     }
     job.withComponents([&] {
         const os::Path xml = filed(note.key + "-cce.xml");

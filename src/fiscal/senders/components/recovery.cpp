@@ -20,8 +20,10 @@ constexpr const char* mailQuestion = "Enviar nota para cliente?";
 XmlReply ask(Job& job, Note& note, StoredProtocol stored = StoredProtocol::kept) {
     Logs{job, note}.clearQueries();
     const os::Variant answer = objectFor(job, note.model).call("consultarnf", {note.key});
-    const XmlReply reply{std::holds_alternative<std::string>(answer.value()) ? answer.text() : ""};
-    if (reply.findsAuthorised()) job.storeProtocol(note, reply.protocol(), stored);
+    const XmlReply reply = XmlReply{std::holds_alternative<std::string>(answer.value()) ? answer.text() : ""}.about(
+        note.key, job.config[data::config::tpamb]);
+    if (reply.findsAuthorised())
+        job.storeProtocol(note, reply.protocolFor(note.key, job.config[data::config::tpamb]), stored);
     return reply;
 }
 
@@ -112,9 +114,9 @@ Standing recoverFromLogs(Job& job, Note& note, const Otherwise& otherwise) {
         }
         return standingOf(note);
     }
-    const XmlReply answer{job.files.peek(*query)};
+    const XmlReply answer = XmlReply{job.files.peek(*query)}.about(note.key, job.config[data::config::tpamb]);
     if (!answer.findsAuthorised()) return dealWithUnauthorised(job, note, answer, otherwise);
-    job.storeProtocol(note, answer.protocol());
+    job.storeProtocol(note, answer.protocolFor(note.key, job.config[data::config::tpamb]));
     recreate(job, note, {logs.lastBatch(), query});
     return standingOf(note);
 }

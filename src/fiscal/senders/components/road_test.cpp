@@ -121,6 +121,51 @@ TEST_F(ComponentRoad, AnNfceThatIsNotAuthorisedStaysPending) {
     EXPECT_EQ(sender().pendingNote().value()[notasaid::nota], nota);
 }
 
+TEST_F(ComponentRoad, ASendTakesOnlyTheStatusAndProtocolThatNameItsNote) {
+    using support::protocolXml;
+    const std::string other = "26260311222333000181650010000009991000009990";
+    const std::string own = "126260000000123";
+    struct Case {
+        std::function<std::vector<std::string>()> protocols;
+        std::string stored;
+        Outcome outcome;
+    };
+    const std::vector<Case> cases{
+        {[&] { return std::vector{protocolXml(other, 100, "Autorizado", someProtocol)}; }, "", Outcome::failed},
+        {[&] {
+             return std::vector{protocolXml(key, 539, "Duplicidade"), protocolXml(other, 100, "Autorizado", own)};
+         },
+         "", Outcome::rejected},
+        {[&] {
+             return std::vector{protocolXml(other, 100, "Autorizado", someProtocol),
+                                protocolXml(key, 100, "Autorizado", own)};
+         },
+         own, Outcome::done},
+        {[&] {
+             return std::vector{protocolXml(key, 100, "Autorizado", own), protocolXml(key, 100, "Autorizado", own)};
+         },
+         own, Outcome::done},
+        {[&] {
+             return std::vector{protocolXml(key, 100, "Autorizado", someProtocol),
+                                protocolXml(key, 100, "Autorizado", own)};
+         },
+         "", Outcome::failed},
+    };
+    for (const Case& each : cases) {
+        sell(Model::nfce);
+        object->script["EnviarNFSincrono"] = [&](Arguments&) {
+            shop.root.put(filed(), "<nfeProc/>");
+            return support::listedXml(each.protocols());
+        };
+        clerk.told.clear();
+        EXPECT_EQ(sender().issue(nota).outcome, each.outcome) << each.protocols().size();
+        EXPECT_EQ(protocol(), each.stored);
+        if (each.outcome == Outcome::rejected) {
+            EXPECT_THAT(clerk.told, ElementsAre("->539 DUPLICIDADE"));
+        }
+    }
+}
+
 TEST_F(ComponentRoad, ALostNoteIsMadeAgainFromTheBatchThatWasAuthorised) {
     answersQueries(support::authorisedXml());
     for (const Model kind : {Model::nfce, Model::nfe}) {
@@ -161,6 +206,58 @@ TEST_F(ComponentRoad, APendingNfceIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
     EXPECT_THAT(shop.column(ntexclui::table, ntexclui::tipont), ElementsAre("4"));
 }
 
+TEST_F(ComponentRoad, AnAuthorisationInTheOtherEnvironmentGivesTheNoteNoProtocol) {
+    const std::string own = "126260000000123";
+    const auto inEnvironment = [&](const std::string& environment) {
+        return support::listedXml(
+            {format("<protNFe><infProt><tpAmb>{}</tpAmb><chNFe>{}</chNFe><nProt>{}</nProt>"
+                    "<cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protNFe>",
+                    environment, key, own)});
+    };
+    shop.config(config::tpamb, "1");
+    sell(Model::nfce);
+    object->script["EnviarNFSincrono"] = [&](Arguments&) {
+        shop.root.put(filed(), "<nfeProc/>");
+        return inEnvironment("2");
+    };
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::failed);
+    answersQueries(answerXml(100, "Autorizado", "<tpAmb>2</tpAmb>" + inEnvironment("2")));
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    EXPECT_EQ(protocol(), "");
+
+    object->script["EnviarNFSincrono"] = [&](Arguments&) {
+        shop.root.put(filed(), "<nfeProc/>");
+        return inEnvironment("1");
+    };
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), own);
+}
+
+TEST_F(ComponentRoad, AQueryAnsweredForAnotherNoteNeitherAuthorisesNorVoidsThisOne) {
+    shop.config(config::inutalt, "S");
+    const std::string other = "26260311222333000181650010000009991000009990";
+    const std::string own = "126260000000123";
+    const auto about = [](const std::string& named, int status, const std::string& reason, const std::string& given) {
+        return answerXml(status, reason,
+                         format("<chNFe>{}</chNFe>", named) +
+                             (given.empty() ? "" : support::protocolXml(named, status, reason, given)));
+    };
+    sell(Model::nfce);
+    log("1", "-env-sinc-lot.xml", "<lote/>");
+    clerk.answers = {true, true, true};
+    answersQueries(about(other, 217, "Nao consta", ""));
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    EXPECT_THAT(object->callsOf("inutilizarnf"), IsEmpty());
+    answersQueries(about(other, 100, "Autorizado", someProtocol));
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    EXPECT_EQ(protocol(), "");
+    EXPECT_THAT(object->callsOf("inutilizarnf"), IsEmpty());
+
+    answersQueries(about(key, 100, "Autorizado", own));
+    EXPECT_EQ(sender().query(header()), Standing::authorised);
+    EXPECT_EQ(protocol(), own);
+}
+
 TEST_F(ComponentRoad, TheOtherQueriesOfAnNfeTellPrintOrVoid) {
     Job query = job();
     sell(Model::nfe);
@@ -199,6 +296,16 @@ TEST_F(ComponentRoad, OfflineNotesWaitUntilEachIsAuthorised) {
     Note waiting = note();
     EXPECT_EQ(components::rebuildAndSend(later, waiting), Outcome::done);
     EXPECT_EQ(protocol(), someProtocol);
+
+    // Another note's authorisation leaves a waiting note waiting, on either road.
+    const std::string other = "26260311222333000181650010000009991000009990";
+    object->answer("EnviarNFSincrono",
+                   support::listedXml({support::protocolXml(other, 100, "Autorizado", "126260000000123")}));
+    setHeader(notasaid::nprot, "CONT");
+    components::sendWaitingNotes(later);
+    waiting = note();
+    EXPECT_EQ(components::rebuildAndSend(later, waiting), Outcome::rejected);
+    EXPECT_THAT(shop.column(notasaid::table, notasaid::nprot), ElementsAre("CONT", "CONT"));
 }
 
 TEST_F(ComponentRoad, TheFiledEventDecidesACancellation) {
@@ -222,12 +329,18 @@ TEST_F(ComponentRoad, ARegisteredLetterIsOfferedToTheCustomer) {
     EXPECT_EQ(sender().correct(header(), 2, "Peso"), Outcome::rejected);
     EXPECT_EQ(object->calls.back(), format("enviarcce({}|Peso|2026-03-10T10:30:00|32|001|2|-03:00)", key));
 
+    const std::string other = "26260311222333000181550010000009991000009990";
+    object->answer("enviarcce", answerXml(128, "Lote processado",
+                                          "<retEvento><infEvento><cStat>135</cStat><chNFe>" + other +
+                                              "</chNFe><nSeqEvento>2</nSeqEvento></infEvento></retEvento>"));
+    EXPECT_EQ(sender().correct(header(), 2, "Peso"), Outcome::failed) << "another note's letter";
+
     object->answer("enviarcce", batchXml(135, "Registrado"));
     shop.root.put(filed("-cce.xml"));
     clerk.answers = {true};
     EXPECT_EQ(sender().correct(header(), 3, "Peso"), Outcome::done);
     EXPECT_THAT(object->calls.back(), HasSubstr(archived(key + "-cce.pdf").text() + "|"));
-    EXPECT_THAT(clerk.told, ElementsAre("573 DUPLICIDADE"));
+    EXPECT_THAT(clerk.told, ElementsAre("573 DUPLICIDADE", testing::_));
 }
 
 TEST_F(ComponentRoad, WarnsWithinThirtyDaysOfTheCertificatesEnd) {

@@ -56,21 +56,34 @@ void deliver(Job& job, const Note& note) {
     }
 }
 
+/// Tells why the note was not authorised: from its own protocol where the answer names notes. An answer that names
+/// other notes only, or gives it two different protocols, leaves the note to be queried.
+Outcome refusal(Job& job, const XmlReply& reply, const std::optional<XmlReply>& own) {
+    if (!own) {
+        job.tell(std::string{tornAnswer}, untitled);
+        return Outcome::failed;
+    }
+    if (!reply.namesANote()) {
+        job.tell(reply.failureText(), untitled);
+        return reply.value("cStat", 2).empty() ? Outcome::failed : Outcome::rejected;
+    }
+    job.tell(upper(format("->{} {}", own->value("cStat"), own->value("xMotivo"))), untitled);
+    return own->status() == 0 ? Outcome::failed : Outcome::rejected;
+}
+
 Outcome sendOnline(Job& job, Note& note, const std::string& xml) {
     const XmlReply reply = transmit(job, note.model, sign(job, note.model, xml));
-    const bool authorised = reply.holds(cstat::authorised);
-    const bool stored = authorised && job.storeProtocol(note, reply.protocol());
+    const auto own = reply.protocolOf(note.key, job.config[data::config::tpamb]);
+    const bool authorised = own && own->holds(cstat::authorised);
+    const bool stored = authorised && job.storeProtocol(note, own->protocol());
     job.save(note.isNfce() ? "C:\\TEC\\TECRETORNO.XML" : "C:\\TEC\\TECRETORNONFE.XML", reply.text());
     // A repetition under the same key means that an earlier send got through and its answer did not.
-    if (reply.holds(cstat::duplicateNote) &&
+    if (own && own->holds(cstat::duplicateNote) &&
         recoverFromLogs(job, note, {Otherwise::Action::nothing}) == Standing::authorised) {
         job.withComponents([&] { deliver(job, note); });
         return Outcome::done;
     }
-    if (!authorised) {
-        job.tell(reply.failureText(), untitled);
-        return reply.value("cStat", 2).empty() ? Outcome::failed : Outcome::rejected;
-    }
+    if (!authorised) return refusal(job, reply, own);
     if (!stored) return Outcome::failed;
     job.withComponents([&] { deliver(job, note); });
     return Outcome::done;
@@ -108,21 +121,23 @@ Outcome rebuildAndSend(Job& job, Note& note) {
         job.tell(document.error().message(), documents::titleOf(document.error()));
         return Outcome::notSent;
     }
-    const XmlReply reply = transmit(job, Model::nfce, sign(job, Model::nfce, document->xml));
-    if (!reply.holds(cstat::authorised)) return Outcome::rejected;
-    return job.storeProtocol(note, reply.protocol()) ? Outcome::done : Outcome::failed;
+    const auto own = transmit(job, Model::nfce, sign(job, Model::nfce, document->xml))
+                         .protocolOf(note.key, job.config[data::config::tpamb]);
+    if (!own || !own->holds(cstat::authorised)) return Outcome::rejected;
+    return job.storeProtocol(note, own->protocol()) ? Outcome::done : Outcome::failed;
 }
 
 void sendWaitingNotes(Job& job) {
     for (Note& note : waitingNotes(job.station)) {
         if (!job.files.has(offlineCopy(job, note))) continue;
         job.attendant.status(format("Aguarde enviando a NFC-e {}", leadingInteger(note.nfceNumber)));
-        const XmlReply reply = transmit(job, Model::nfce, job.files.peek(offlineCopy(job, note)));
-        if (reply.holds(cstat::duplicateNote)) {
+        const auto own = transmit(job, Model::nfce, job.files.peek(offlineCopy(job, note)))
+                             .protocolOf(note.key, job.config[data::config::tpamb]);
+        if (own && own->holds(cstat::duplicateNote)) {
             // An earlier send got through, and its answer did not.
             recoverFromLogs(job, note, {Otherwise::Action::nothing});
-        } else if (reply.holds(cstat::authorised) || reply.holds(cstat::authorisedLate)) {
-            job.storeProtocol(note, reply.protocol());
+        } else if (own && (own->holds(cstat::authorised) || own->holds(cstat::authorisedLate))) {
+            job.storeProtocol(note, own->protocol());
         }
         if (note.isAuthorised()) job.withComponents([&] { printAuthorised(job, note); });
     }

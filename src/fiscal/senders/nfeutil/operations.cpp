@@ -92,7 +92,14 @@ public:
 
         const Answer result = fetch(sent);
         if (result.status == cstat::batchInProcess) return {Outcome::abandoned};
-        if (result.status == cstat::authorised) return {finish(sent, result)};
+        if (result.status == cstat::authorised && !XmlReply{result.xml}.namesAnotherThan(note_.key)) {
+            return {finish(sent, result)};
+        }
+        if (result.status == cstat::authorised) {
+            // Another note's document would be filed and stored as this one's.
+            job_.tell(std::string{tornAnswer}, untitled);
+            return {Outcome::failed};
+        }
         logFailure(job_, result);
         return {Outcome::rejected};
     }
@@ -139,7 +146,7 @@ private:
     }
 
     Outcome finish(const Answer& sent, const Answer& result) {
-        const std::string filedProtocol = XmlReply{result.xml}.protocol();
+        const std::string filedProtocol = XmlReply{result.xml}.protocolFor(note_.key, job_.config[data::config::tpamb]);
         const bool stored =
             job_.storeProtocol(note_, filedProtocol.empty() ? wholeProtocol(result.number) : filedProtocol);
         const os::Path authorised = signedFolder() / (note_.key + "procNFe.xml");

@@ -69,6 +69,28 @@ TEST_F(NfeUtil, StoresNothingWhenRefusedAbandonedOrWithoutACertificate) {
     EXPECT_EQ(protocol(), "");
 }
 
+TEST_F(NfeUtil, AResultThatNamesAnotherNoteIsNeitherStoredNorFiled) {
+    const std::string other = "26260311222333000181550010000009991000009990";
+    const std::string own = "126260000000123";
+    library->script["BuscaNFe2G"] = [&](Arguments& arguments) {
+        arguments.at(8) = nextStatus();
+        arguments.at(10) = someProtocol;
+        return "<nfeProc>" + support::protocolXml(other, 100, "Autorizado", someProtocol) + "</nfeProc>";
+    };
+    EXPECT_EQ(sendFor(Caller::procedure, {103, 100}).outcome, Outcome::failed);
+    EXPECT_EQ(protocol(), "");
+    EXPECT_FALSE(has(os::Path{station.config()[data::config::assinado]} / (key + "procNFe.xml")));
+
+    library->script["BuscaNFe2G"] = [&](Arguments& arguments) {
+        arguments.at(8) = nextStatus();
+        arguments.at(10) = someProtocol;
+        return "<nfeProc><NFe/>" + support::protocolXml(key, 100, "Autorizado", own) + "</nfeProc>";
+    };
+    clerk.answers = {false};
+    EXPECT_EQ(sendFor(Caller::procedure, {103, 100}).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), own);
+}
+
 TEST_F(NfeUtil, SignsAnNfceWithTheSecurityCode) {
     library->script["assinarnfce400"] = [](Arguments& arguments) {
         arguments.at(8) = arguments.at(2).text() == "000001" ? 5300 : 0;

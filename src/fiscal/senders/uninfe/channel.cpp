@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t batchNumberDigits = 15;
 
 bool authorises(const XmlReply& result, const Dispatch& dispatch) {
-    const int status = result.status(2);
+    const int status = result.noteStatus(dispatch.key, dispatch.environment);
     return status == cstat::authorised || (dispatch.mayBeLate && status == cstat::authorisedLate);
 }
 
@@ -74,7 +74,11 @@ Processing Channel::await(const Dispatch& dispatch) {
         if (!text) return {abandoned};
         processing = {rejected, XmlReply{*text}, *file};
         if (authorises(processing.result, dispatch)) return {authorised, processing.result, *file};
-        if (!isWholeXml(*text) && processing.result.value("cStat", 2).empty()) processing.kind = incomplete;
+        // Two different protocols of its own, or one in the other environment, leave what became of the document
+        // unknown, as a torn answer does.
+        const bool unknown = !processing.result.protocolOf(dispatch.key, dispatch.environment);
+        if (unknown || (!isWholeXml(*text) && processing.result.value("cStat", 2).empty()))
+            processing.kind = incomplete;
     }
     if (files_.has(ownError)) {
         processing = {.kind = refused, .errors = {readError(ownError)}};
@@ -109,8 +113,9 @@ std::optional<os::Path> Channel::finalAnswer(const Dispatch& dispatch) const {
 
     const os::Path resultFile = folders_.reply / (number + "-pro-rec.xml");
     if (!files_.has(resultFile)) return {};
-    const std::string about = XmlReply{files_.peek(resultFile)}.value("chNFe");
-    return about.empty() || about == dispatch.key ? std::optional{resultFile} : std::nullopt;
+    // A result that names other documents only is an earlier batch's.
+    const XmlReply result{files_.peek(resultFile)};
+    return !result.namesANote() || result.names(dispatch.key) ? std::optional{resultFile} : std::nullopt;
 }
 
 std::string Channel::readError(const os::Path& file) {

@@ -37,6 +37,8 @@ struct Dispatch {
     std::int64_t number = 0;
     /// Whether "authorised out of time" counts, as it does for a note issued offline.
     bool mayBeLate = false;
+    /// Ours (`tpAmb`): an authorisation in the other one does not count. Unchecked when empty.
+    std::string environment{};
 };
 
 /// The answer to a document.

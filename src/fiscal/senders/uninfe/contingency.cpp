@@ -32,7 +32,10 @@ bool sendWaitingNote(Job& job, Note& note) {
     // The bytes go as they are: they are signed.
     const auto xml = job.station.files().tryRead(*validated);
     if (!xml) return job.succeeded(xml.error());
-    const Dispatch dispatch{.key = note.key, .number = leadingInteger(note.nfeNumber), .mayBeLate = true};
+    const Dispatch dispatch{.key = note.key,
+                            .number = leadingInteger(note.nfeNumber),
+                            .mayBeLate = true,
+                            .environment = job.config[data::config::tpamb]};
     if (transmit(job, note, dispatch, *xml, Wording::wholeResult).outcome != Outcome::done) return false;
 
     if (job.succeeded(job.files.copy(*validated, contingencyFolder(job.station) / validated->name()))) {

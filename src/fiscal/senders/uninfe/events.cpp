@@ -24,8 +24,10 @@ void awaitFiling(Job& job, const XmlReply& reply, const std::function<os::Path()
     job.attendant.wait([&] { return isWholeXml(job.files.peek(file())); }, filingLimit);
 }
 
+/// A refusal is the authority's only when the answer or the event's own part of it stands whole.
 Outcome refusedBy(const XmlReply& reply) {
-    return isWholeXml(reply.text()) && !reply.holds(cstat::eventRegistered) ? Outcome::rejected : Outcome::failed;
+    const bool whole = isWholeXml(reply.text()) || isWholeXml("<e>" + reply.text() + "</e>");
+    return whole && !reply.holds(cstat::eventRegistered) ? Outcome::rejected : Outcome::failed;
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ Outcome cancel(Job& job, const Note& note, std::string_view justification, std::
 Outcome voidNumbers(Job& job, const NumberRange& range, Voiding voiding) {
     const auto reply = channelFor(job).exchange(voidingRequest(job.emitter(), range));
     if (!reply) return job.attendant.report(reply.error());
-    const bool voided = leavesVoided(*reply, voiding);
+    const bool voided = leavesVoided(*reply, range, voiding);
     if (voiding == Voiding::skippedNumbers || !voided) job.tell(reply->reason());
     return voided ? Outcome::done : refusedBy(*reply);
 }
@@ -70,11 +72,14 @@ Outcome correct(Job& job, const Note& note, int sequence, std::string_view text,
     const auto reply = channelFor(job).exchange(letterRequest(job.emitter(), *event, sequence, text));
     if (!reply) return job.attendant.report(reply.error());
 
-    awaitFiling(job, *reply, filed);
+    const auto own = reply->eventOf(note.key, sequence);
+    const bool registeredNow = own && own->holds(cstat::eventRegistered);
+    if (registeredNow) awaitFiling(job, *own, filed);
     job.tell(reply->reason());
     job.tell(filed().text());
-    const bool registered = reply->holds(cstat::eventRegistered) || (!filedEarlier && job.files.has(filed()));
-    if (!registered) return refusedBy(*reply);
+    const bool registered = registeredNow || (!filedEarlier && job.files.has(filed()));
+    // Without an event of its own in the answer, what became of the letter is unknown.
+    if (!registered) return own ? refusedBy(*own) : Outcome::failed;
     printLetter(job, note, sequence);
     return Outcome::done;
 }

@@ -31,9 +31,10 @@ bool awaitFiledCopy(Job& job, const Note& note) {
 }
 
 bool storeAuthorisation(Job& job, Note& note, const XmlReply& result) {
-    std::string protocol = result.protocol();
+    std::string protocol = result.protocolFor(note.key, job.config[data::config::tpamb]);
     if (protocol.empty() && awaitFiledCopy(job, note)) {
-        protocol = XmlReply{job.files.peek(authorisedXml(job, note))}.protocol();
+        protocol =
+            XmlReply{job.files.peek(authorisedXml(job, note))}.protocolFor(note.key, job.config[data::config::tpamb]);
     }
     return job.storeProtocol(note, protocol);
 }
@@ -95,7 +96,8 @@ IssueResult transmit(Job& job, Note& note, const Dispatch& dispatch, std::string
 }
 
 IssueResult send(Job& job, Note& note, const documents::Document& document) {
-    Dispatch dispatch{.key = note.key, .number = leadingInteger(note.nfeNumber)};
+    Dispatch dispatch{
+        .key = note.key, .number = leadingInteger(note.nfeNumber), .environment = job.config[data::config::tpamb]};
     if (job.config[data::config::tipoint] == "S") dispatch.suffix = "-sat-conv.xml";
     if (note.isNfce() && job.config[data::config::tpemis] == "9") {
         return {issueOffline(job, note, dispatch, document.xml)};
@@ -115,19 +117,21 @@ IssueResult send(Job& job, Note& note, const documents::Document& document) {
 
 bool takeFiledProtocol(Job& job, Note& note) {
     if (note.isAuthorised()) return false;
-    const std::string protocol = XmlReply{job.files.peek(authorisedXml(job, note))}.protocol();
+    const std::string protocol =
+        XmlReply{job.files.peek(authorisedXml(job, note))}.protocolFor(note.key, job.config[data::config::tpamb]);
     return !protocol.empty() && job.storeProtocol(note, protocol);
 }
 
 int query(Job& job, Note& note, bool shown) {
-    const auto reply = channelFor(job).exchange(noteStatusRequest(job.emitter(), note.key));
-    if (!reply) {
-        job.attendant.report(reply.error());
+    const auto answer = channelFor(job).exchange(noteStatusRequest(job.emitter(), note.key));
+    if (!answer) {
+        job.attendant.report(answer.error());
         return 0;
     }
-    if (reply->findsAuthorised()) storeAuthorisation(job, note, *reply);
-    if (shown) job.tell(reply->value("xMotivo").empty() ? reply->failureText() : reply->value("xMotivo"));
-    return reply->findsAuthorised() ? cstat::authorised : reply->status();
+    const XmlReply reply = answer->about(note.key, job.config[data::config::tpamb]);
+    if (reply.findsAuthorised()) storeAuthorisation(job, note, reply);
+    if (shown) job.tell(reply.value("xMotivo").empty() ? reply.failureText() : reply.value("xMotivo"));
+    return reply.findsAuthorised() ? cstat::authorised : reply.status();
 }
 
 Outcome serviceStatus(Job& job) {

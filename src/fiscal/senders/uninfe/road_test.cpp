@@ -246,7 +246,23 @@ TEST_F(FolderRoad, AnEarlierLetterIsNotPrintedForOneThatFailed) {
     EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::rejected);
     EXPECT_THAT(monitor.commands, IsEmpty());
 
-    answers("-01-env-cce.xml", "-01-ret-env-cce.xml", batchXml(135, "Registrado"));
+    // A registration of another note's letter, or of another letter of this note, is no registration of this one.
+    const auto event = [](const std::string& named, int sequence, int status) {
+        return format(
+            "<retEvento><infEvento><cStat>{}</cStat><xMotivo>Motivo</xMotivo><chNFe>{}</chNFe>"
+            "<nSeqEvento>{}</nSeqEvento></infEvento></retEvento>",
+            status, named, sequence);
+    };
+    const std::string other = "26260311222333000181550010000009991000009990";
+    answers("-01-env-cce.xml", "-01-ret-env-cce.xml",
+            answerXml(128, "Lote processado", event(key, 1, 573) + event(other, 1, 135)));
+    EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::rejected);
+    answers("-01-env-cce.xml", "-01-ret-env-cce.xml", answerXml(128, "Lote processado", event(key, 2, 135)));
+    EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::failed);
+    EXPECT_THAT(monitor.commands, IsEmpty());
+
+    answers("-01-env-cce.xml", "-01-ret-env-cce.xml",
+            answerXml(128, "Lote processado", event(other, 1, 573) + event(key, 1, 135)));
     const os::Path pdf = monitor.folder / "PDF" / ("110110" + key + "01-procEventoNFe.PDF");
     shop.root.put(pdf, support::somePdf);
     EXPECT_EQ(sender().correct(header(), 1, "Peso bruto corrigido"), Outcome::done);
@@ -304,9 +320,86 @@ TEST_F(FolderRoad, ARebuiltNoteIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
     answers("-ped-sit.xml", "-sit.xml", answerXml(217, "Nao consta"));
     EXPECT_EQ(uninfe::rebuild(rebuilding, key, Date{}), Standing::unsettled);
     EXPECT_THAT(taken, testing::Not(Contains(HasSubstr("-inu"))));
+    // An answer that voided other numbers leaves this one standing.
+    answers("-ped-inu.xml", "-inu.xml",
+            answerXml(102, "Homologado", "<mod>65</mod><serie>1</serie><nNFIni>7</nNFIni><nNFFin>7</nNFFin>"));
+    EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::unsettled);
+    EXPECT_TRUE(saleStands());
+    answers("-ped-inu.xml", "-inu.xml",
+            answerXml(102, "Homologado", "<mod>65</mod><serie>1</serie><nNFIni>1</nNFIni><nNFFin>1</nNFFin>"));
     EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::voided);
     EXPECT_FALSE(saleStands());
     EXPECT_TRUE(has("C:\\ORVAK-E\\" + key + "-nfe.xml"));
+}
+
+TEST_F(FolderRoad, AnAnswerAboutAnotherNoteNeitherAuthorisesNorVoidsThisOne) {
+    shop.config(config::emproce, "C:\\ORVAK-E\\");
+    const std::string other = "26260311222333000181650010000009991000009990";
+    const std::string own = "126260000000123";
+    sell(Model::nfce);
+    Job rebuilding = job();
+    answers("-ped-inu.xml", "-inu.xml", answerXml(102, "Homologado"));
+    answers("-ped-sit.xml", "-sit.xml", answerXml(217, "Nao consta", format("<chNFe>{}</chNFe>", other)));
+    EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::unsettled);
+    EXPECT_TRUE(saleStands());
+    answers(
+        "-ped-sit.xml", "-sit.xml",
+        answerXml(100, "Autorizado",
+                  format("<chNFe>{}</chNFe>", other) + support::protocolXml(other, 100, "Autorizado", someProtocol)));
+    EXPECT_EQ(sender().query(header()), Standing::unsettled);
+    EXPECT_EQ(protocol(), "");
+
+    // A batch's result that names this note takes its protocol from the note's own part alone.
+    answersDocuments(support::listedXml(
+        {support::protocolXml(key, 100, "Autorizado"), support::protocolXml(other, 100, "Autorizado", someProtocol)}));
+    sender().issue(nota);
+    EXPECT_NE(protocol(), someProtocol);
+    answersDocuments(support::listedXml({support::protocolXml(key, 100, "Autorizado", own),
+                                         support::protocolXml(other, 100, "Autorizado", someProtocol)}));
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(protocol(), own);
+    EXPECT_THAT(taken, testing::Not(Contains(HasSubstr("-inu"))));
+}
+
+TEST_F(FolderRoad, AnAuthorisationInTheOtherEnvironmentLeavesTheNoteToBeQueried) {
+    shop.config(config::tpamb, "1");
+    sell(Model::nfe);
+    answersDocuments(support::listedXml({replaceAll(support::protocolXml(key, 100, "Autorizado", someProtocol),
+                                                    "<chNFe>", "<tpAmb>2</tpAmb><chNFe>")}));
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::failed);
+    EXPECT_EQ(protocol(), "");
+    EXPECT_THAT(clerk.told, ElementsAre(std::string{tornAnswer}));
+}
+
+TEST_F(FolderRoad, AManifestsResultCountsOnlyByItsOwnProtocol) {
+    using Kind = uninfe::Processing::Kind;
+    const std::string manifest = "31260311222333000181580010000000051000000051";
+    const std::string other = "31260311222333000181580010000000061000000061";
+    const std::string own = "131260000000555";
+    const auto protocolOf = [](const std::string& named, int status, const std::string& number) {
+        return format(
+            "<protMDFe><infProt><chMDFe>{}</chMDFe><nProt>{}</nProt><cStat>{}</cStat>"
+            "<xMotivo>Motivo</xMotivo></infProt></protMDFe>",
+            named, number, status);
+    };
+    const auto processed = [](const std::string& protocols) { return answerXml(104, "Lote processado", protocols); };
+    const std::pair<std::string, Kind> cases[] = {
+        {processed(protocolOf(other, 100, someProtocol)), Kind::abandoned},
+        {processed(protocolOf(other, 100, someProtocol) + protocolOf(manifest, 611, "")), Kind::rejected},
+        {processed(protocolOf(manifest, 100, own) + protocolOf(manifest, 100, someProtocol)), Kind::incomplete},
+        {processed(protocolOf(other, 611, "") + protocolOf(manifest, 100, own)), Kind::authorised},
+    };
+    Job sending = job();
+    uninfe::Channel channel = uninfe::channelFor(sending);
+    const uninfe::Dispatch dispatch{.key = manifest, .suffix = "-mdfe.xml", .number = 5};
+    for (const auto& [result, kind] : cases) {
+        replyToDocument(manifest, result);
+        const uninfe::Processing processing = channel.await(dispatch);
+        EXPECT_EQ(processing.kind, kind) << result;
+        if (kind == Kind::authorised) {
+            EXPECT_EQ(processing.result.protocolFor(manifest), own);
+        }
+    }
 }
 
 TEST_F(FolderRoad, ANumberVoidedEarlierLetsTheRebuildUndoTheSale) {
