@@ -218,7 +218,7 @@ TEST_F(Start, AJournalThatIsNotWholeIsNamedAndStopsTheStartChangingNothing) {
         {company / "FECHANDO" / "ARQUIVOS.TXT", company.text() + "\\saida.dbf\n-C:\\"},
         {station.folders().network / "geral.pendente", "20991231"},
         {company / "purchase-note.journal", "change\testoque\t1\tquant\t0\t1000\n"},
-        {company / "sale-line.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
+        {company / "sale-line.journal", "append\tvissenh\t0\tcodigo\t0100001\n"},
         {company / "note-numbers.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
         {company / "cliente~back.txt", "CCliente.dbf\n0\n"},
     };
@@ -296,7 +296,7 @@ TEST_F(NewDay, ARefusedJournalOfAnyJobFindsTheDayUnopenedAndEveryFileAsItWas) {
     const os::Path company = station.folders().company;
     const std::pair<os::Path, std::string> spoilt[]{
         {company / "purchase-note.journal", "change\testoque\t1\tquant\t0\t1000\n"},
-        {company / "sale-line.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
+        {company / "sale-line.journal", "append\tvissenh\t0\tcodigo\t0100001\n"},
         {company / "note-numbers.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
         {company / "order-execution.journal", "change\testoque\t1\tquant\t0\t1000\n"},
         {company / "RECEPCAO" / "ARQUIVOS.TXT", company.text() + "\\cliente.dbf\n-C:\\"},
