@@ -180,10 +180,13 @@ void AccountCard::include() {
     if (policy_.hours && fillPlaceholder()) return;
     Row title = stored_.blank();
     storeLine(title);
-    stored_.append(title);
+    if (policy_.receivable) {
+        writeInclusion(station_, title);
+    } else {
+        stored_.append(title);
+    }
     titles_.push_back(title);
     copyToRemote(title);
-    if (policy_.receivable) station_.open(data::histre1::table).append(title);
 }
 
 void AccountCard::alter() {

@@ -263,5 +263,33 @@ TEST(PartialSettlementCrash, TheTitleItsRestAndTheSaleMoveTogether) {
     EXPECT_GT(support::crashAtEveryWrite<Run>(), 3U);
 }
 
+/// The disk dies at each write of a title included on the card, in turn: after the restart the title and its row in
+/// the history are there together, or neither is.
+TEST(TitleInclusionCrash, TheTitleAndItsHistoryMoveTogether) {
+    struct Run : CustomerCardTest {
+        void TestBody() override {}
+
+        bool crashesAt(std::size_t write) {
+            Row title = station.open(receber::table).blank();
+            title.set(receber::numero, "AVULSO9").set(receber::valor, 40).set(receber::codigo, "0000001");
+            title.set(receber::dt_emissao, station.day()).set(receber::dt_venc, station.day());
+            return support::crashesAtWrite(shop.files(), write, [&] { writeInclusion(station, title); });
+        }
+
+        void expectWholeOrNone() {
+            settleInterruptedAlteration(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const bool included = station.open(receber::table).contains(receber::byNumero, {"AVULSO9"});
+            const std::vector<Row> history = shop.rows(data::histre1::table);
+            ASSERT_EQ(history.size(), included ? 1U : 0U);
+            if (included) {
+                EXPECT_EQ(trim(history[0][data::histre1::numero]), "AVULSO9");
+                EXPECT_EQ(history[0][data::histre1::valor], 40);
+            }
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 1U);
+}
+
 }  // namespace
 }  // namespace orvak::finance

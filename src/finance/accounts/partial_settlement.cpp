@@ -17,9 +17,14 @@ namespace notasaid = data::notasaid;
 
 constexpr std::size_t noteLength = 7;
 constexpr std::string_view journalName = "title-alteration.journal";
+constexpr std::string_view inclusionJournalName = "title-inclusion.journal";
 
 os::Path journalOf(const common::Station& station) {
     return station.folders().company / std::string{journalName};
+}
+
+os::Path inclusionJournalOf(const common::Station& station) {
+    return station.folders().company / std::string{inclusionJournalName};
 }
 
 std::size_t separatorOf(const std::string& number) {
@@ -129,9 +134,27 @@ Result<std::optional<Row>> writeAlteration(const common::Station& station, table
     return remainder;
 }
 
+void writeInclusion(const common::Station& station, const Row& title) {
+    tables::Table receivables = station.open(receber::table);
+    tables::Table history = station.open(data::histre1::table);
+    Row inHistory{data::histre1::table};
+    inHistory.copyFrom(title);
+    // The history row is written last: a crash before it takes the title back, so that no title stands without the
+    // row that tells of its inclusion, nor a history row without its title.
+    common::PostingJournal journal;
+    journal.append(receber::table, receivables.recordCount(), title);
+    journal.append(data::histre1::table, history.recordCount(), inHistory);
+    journal.write(station, inclusionJournalOf(station));
+    receivables.append(title);
+    history.append(inHistory);
+    station.files().remove(inclusionJournalOf(station));
+}
+
 void settleInterruptedAlteration(common::Station& station) {
     constexpr std::array ownTables{&receber::table, &data::histre1::table, &notasaid::table};
     common::PostingJournal::settle(station, journalOf(station), ownTables);
+    constexpr std::array inclusionTables{&receber::table, &data::histre1::table};
+    common::PostingJournal::settle(station, inclusionJournalOf(station), inclusionTables);
 }
 
 }  // namespace orvak::finance

@@ -36,8 +36,11 @@ struct Alteration {
 Result<std::optional<tables::Row>> writeAlteration(const common::Station& station, tables::LockedRow& title,
                                                    const tables::Row& before, const Alteration& alteration);
 
-/// Takes back an alteration that a crash cut short. Throws `os::SpoiltJournal`, changing nothing, when the journal is
-/// not whole or not an alteration's.
+/// Writes a title included on the card and its row in the history, whole or not at all after a crash.
+void writeInclusion(const common::Station& station, const tables::Row& title);
+
+/// Takes back an alteration or an inclusion that a crash cut short. Throws `os::SpoiltJournal`, changing nothing, when
+/// the journal is not whole or not an alteration's.
 void settleInterruptedAlteration(common::Station& station);
 
 }  // namespace orvak::finance
