@@ -16,6 +16,7 @@
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/transfers/stock_transfer.h"
+#include "finance/accounts/monthly_run.h"
 #include "finance/accounts/partial_settlement.h"
 #include "fiscal/senders/lifecycle.h"
 #include "fiscal/senders/undo_sale.h"
@@ -167,6 +168,7 @@ void work(Station& station) {
         registers::settleCustomerSave(station);
         registers::recoverCostSheet(station);
         finance::settleInterruptedAlteration(station);
+        finance::recoverMonthlyRun(station);
         quotes::recoverQuoteConversion(station);
         quotes::recoverCancellationUndo(station);
         quotes::recoverServiceOrder(station);

@@ -31,9 +31,13 @@ std::vector<Date> monthlyDueDates(Date firstDue, int months);
 std::string monthlyTitleNumber(Ledger ledger, const std::string& prefix, int instalment, std::int64_t recordNumber,
                                const std::string& party);
 
-/// Appends the run's titles for the party as stored, telling `progress` the number of each. Answers how many.
-int appendMonthlyTitles(const common::Station& station, Ledger ledger, const tables::Row& party,
-                        const MonthlyTerms& terms, const std::function<void(int)>& progress = {});
+/// Appends the run's titles for the party as stored, telling `progress` the number of each. Answers how many. The
+/// run is one act: a crash half-way is taken back whole at the next start (`recoverMonthlyRun`).
+int appendMonthlyTitles(common::Station& station, Ledger ledger, const tables::Row& party, const MonthlyTerms& terms,
+                        const std::function<void(int)>& progress = {});
+
+/// Takes back the titles of a run that a crash cut short; a run whose last title is stored stands.
+void recoverMonthlyRun(common::Station& station);
 
 /// `increc`: a customer's monthly receivables.
 void openMonthlyCredits(common::Station& station);

@@ -1,9 +1,11 @@
 #include "finance/accounts/monthly_run.h"
 
 #include "data/tables/apagar.h"
+#include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
 #include "data/tables/receber.h"
 #include "platform/base/text.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -119,6 +121,20 @@ TEST_F(MonthlyRunTest, CreditsNumberedByRecordAreDistinct) {
     }
 }
 
+TEST_F(MonthlyRunTest, ATitleOfAnotherStationInBetweenLeavesEachNumberItsOwnRecord) {
+    const Row customer = *station.open(data::cliente::table).find(data::cliente::byCodigo, {"0000057"});
+    const MonthlyTerms terms{.firstDue = Date{2026, 1, 31}, .value = 150, .months = 3};
+    appendMonthlyTitles(station, Ledger::receivables, customer, terms, [this](int instalment) {
+        if (instalment != 1) return;
+        Row other{receber::table};
+        other.set(receber::codigo, "0000099").set(receber::numero, "OUTRA");
+        station.open(receber::table).append(other);
+    });
+    const std::vector<Row> titles = receivables();
+    ASSERT_EQ(titles.size(), 3U);
+    for (const Row& title : titles) EXPECT_EQ(title[receber::numero], zeroPadded(title.number(), 5) + "0057");
+}
+
 TEST_F(MonthlyRunTest, CreditsRefuseAnUnknownCode) {
     cashier.start([this] { openMonthlyCredits(station); });
     cashier.enter("999").expectMessage("Código Inválido").expectFocus("vcodigo");
@@ -162,6 +178,78 @@ TEST_F(MonthlyRunTest, DebitsGiveAnEmptySupplierListTheCash) {
     suppliers.removeAll(suppliers.rows()).orThrow();
     cashier.start([this] { openMonthlyDebits(station); }).enter("CAIXA").expectValue("vnm_for", "CAIXA");
     EXPECT_EQ(shop.rows(data::forneced::table).size(), 1U);
+}
+
+/// The disk dies at each write of a run, in turn: after the restart the run's titles are all there, each with its
+/// own number, or none is, and the run made again gives each title once.
+struct MonthlyRunCrash : MonthlyRunTest {
+    void TestBody() override {}
+
+    MonthlyRunCrash(Ledger ledger, std::string prefix) : ledger(ledger), prefix(std::move(prefix)) {}
+
+    void run() {
+        const bool receivables = ledger == Ledger::receivables;
+        const Row party = receivables ? *station.open(data::cliente::table).find(data::cliente::byCodigo, {"0000057"})
+                                      : *station.open(data::forneced::table).find(data::forneced::byCodigo, {"00045"});
+        const MonthlyTerms terms{.issued = Date{2026, 2, 1},
+                                 .firstDue = Date{2026, 1, 31},
+                                 .included = Date{2026, 2, 10},
+                                 .value = 150,
+                                 .months = 3,
+                                 .prefix = prefix,
+                                 .history = "MENSALIDADE"};
+        EXPECT_EQ(appendMonthlyTitles(station, ledger, party, terms), 3);
+    }
+
+    bool crashesAt(std::size_t write) {
+        return support::crashesAtWrite(shop.files(), write, [&] { run(); });
+    }
+
+    std::vector<std::string> numbers() const {
+        std::vector<std::string> found;
+        if (ledger == Ledger::receivables) {
+            for (const Row& title : receivables()) found.push_back(title[receber::numero]);
+            return found;
+        }
+        for (const Row& title : shop.rows(apagar::table)) {
+            if (title[apagar::codigo] == "00045") found.push_back(title[apagar::numero]);
+        }
+        return found;
+    }
+
+    std::vector<std::string> expected() const {
+        std::vector<std::string> wanted;
+        const tables::Table titles = station.open(ledger == Ledger::receivables ? receber::table : apagar::table);
+        const std::string code = ledger == Ledger::receivables ? "0000057" : "00045";
+        int instalment = 0;
+        for (const Row& title : titles.rows()) {
+            if (title[receber::codigo] != code) continue;
+            wanted.push_back(monthlyTitleNumber(ledger, prefix, ++instalment, title.number(), code));
+        }
+        return wanted;
+    }
+
+    void expectWholeOrNone() {
+        recoverMonthlyRun(station);
+        EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+        const std::size_t before = numbers().size();
+        EXPECT_TRUE(before == 0 || before == 3) << before;
+        EXPECT_EQ(numbers(), expected());
+        if (before == 0) run();
+        EXPECT_EQ(numbers().size(), 3U);
+        EXPECT_EQ(numbers(), expected());
+    }
+
+    Ledger ledger;
+    std::string prefix;
+};
+
+TEST(MonthlyRunCrashTest, TheRunIsWholeOrNoneAfterACrashAtAnyWrite) {
+    for (const auto& [ledger, prefix] : {std::pair{Ledger::receivables, ""}, std::pair{Ledger::receivables, "CT0001"},
+                                         std::pair{Ledger::payables, ""}}) {
+        SCOPED_TRACE(prefix);
+        EXPECT_GT(support::crashAtEveryWrite<MonthlyRunCrash>(ledger, std::string{prefix}), 3U);
+    }
 }
 
 }  // namespace
