@@ -156,19 +156,24 @@ std::vector<tables::Row> enteredLines(const support::Shop& shop) {
     return lines;
 }
 
+/// A direct entry that the disk stops at one of its writes, over the shop's balances as their entries give them.
+struct EntryCrashRun : DirectEntries {
+    void TestBody() override {}
+
+    EntryCrashRun() { shop.entriesForBalances(); }
+
+    bool crashesAt(std::size_t write) {
+        return support::crashesAtWrite(shop.files(), write, [&] { enter(); });
+    }
+
+    virtual void enter() = 0;
+};
+
 /// The disk dies at each write of a direct entry in turn: after the restart the line and the balance are both there or
 /// neither, and the entry can then be made.
 TEST(DirectEntryCrash, LeavesTheLineAndTheBalanceTogether) {
-    struct Run : DirectEntries {
-        void TestBody() override {}
-
-        Run() { shop.entriesForBalances(); }
-
-        bool crashesAt(std::size_t write) {
-            return support::crashesAtWrite(shop.files(), write, [&] { enter(); });
-        }
-
-        void enter() {
+    struct Run : EntryCrashRun {
+        void enter() override {
             tables::LockedRow product = *station.open(estoque::table).lock(estoque::byCodigo, "7001");
             enterDirectly(station, product, 50, station.day(), EntryDating::keepsDate).orThrow();
         }
@@ -190,16 +195,8 @@ TEST(DirectEntryCrash, LeavesTheLineAndTheBalanceTogether) {
 /// The disk dies at each write of an entry of two products, as the list posts it: after the restart both lines and
 /// both balances are there, or none of them, and the entry typed again then enters each product once.
 TEST(DirectEntryCrash, EntersSeveralProductsWholeOrNotAtAll) {
-    struct Run : DirectEntries {
-        void TestBody() override {}
-
-        Run() { shop.entriesForBalances(); }
-
-        bool crashesAt(std::size_t write) {
-            return support::crashesAtWrite(shop.files(), write, [&] { enter(); });
-        }
-
-        void enter() {
+    struct Run : EntryCrashRun {
+        void enter() override {
             tables::Table products = station.open(estoque::table);
             tables::LockedRow first = *products.lock(estoque::byCodigo, "7001");
             tables::LockedRow second = *products.lock(estoque::byCodigo, "7002");
