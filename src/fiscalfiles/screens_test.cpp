@@ -6,6 +6,7 @@
 #include "data/tables/totalr03.h"
 #include "fiscalfiles/sintegra/sintegra_screen.h"
 #include "fiscalfiles/sped/sped_screens.h"
+#include "platform/forms/form.h"
 #include "support/basics/fiscal_check.h"
 #include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
@@ -103,11 +104,24 @@ TEST_F(FiscalFileScreens, TheSpedPeriodSaysWhenNoAccountantIsRecorded) {
     EXPECT_FALSE(shop.files().exists("c:\\sintegra\\perfil_A.txt"));
 }
 
-TEST_F(FiscalFileScreens, TheSpedWindowTakesTheMainWindowsTitle) {
+TEST_F(FiscalFileScreens, TheSpedWindowTakesTheMainWindowsTitleAndLeavesItFree) {
     station.desktop().setTitle("ORVAK-e  Data: 31/03/2026  LOJA TESTE");
-    cashier.start([this] { showSpedWindow(station); }).expectScreen("geradorsped");
+    bool returned = false;
+    cashier
+        .start([&] {
+            forms::Form mainWindow{station.desktop(), "principal", ""};
+            mainWindow.fullScreen().onKey(Key::f5, [&] {
+                showSpedWindow(station);
+                returned = true;
+            });
+            mainWindow.run();
+        })
+        .press(Key::f5)
+        .expectScreen("geradorsped");
     EXPECT_EQ(cashier.screen().title, "ORVAK-e  Data: 31/03/2026  LOJA TESTE");
-    cashier.press(Key::escape).expectFinished();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(cashier.screen().windows, 2);
+    cashier.press(Key::escape).expectScreen("principal").press(Key::escape).expectFinished();
 }
 
 TEST_F(FiscalFileScreens, TheAccountantsGridKeepsOneAccountantWhenItCloses) {

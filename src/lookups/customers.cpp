@@ -32,7 +32,7 @@ Search customerSearch(const std::string& mode) {
     return search;
 }
 
-ListDescription customerList(const Station& station, std::string id, Start start) {
+ListDescription customerDescription(const Station& station, std::string id, Start start) {
     return {.id = std::move(id),
             .title = "",
             .heading = "Tabela de Clientes",
@@ -79,23 +79,32 @@ Choice askHeadOffice(const Station& station, const std::string& number, bool for
 
 }  // namespace
 
-Choice pickCustomer(Station& station, Choice* fromHeadOffice, bool forCompanies) {
-    PickList list{station, TableRows{station.open(cliente::table), &cliente::byNome},
-                  customerList(station, "clienteb", Start::first)};
-    const auto findTaxNumber = [&](TableRows&, const std::string& text) {
+std::unique_ptr<PickList> customerList(Station& station, Choice* fromHeadOffice, bool forCompanies) {
+    auto made = std::make_unique<PickList>(station, TableRows{station.open(cliente::table), &cliente::byNome},
+                                           customerDescription(station, "clienteb", Start::first));
+    PickList& list = *made;
+    const auto findTaxNumber = [&station, &list, fromHeadOffice, forCompanies](TableRows&, const std::string& text) {
         if (chooseByTaxNumber(station, list, trim(text))) return;
         if (isBlank(station.filial()[filial::cnpjmatriz])) return station.tell(unknownTaxNumber);
         const Choice found = askHeadOffice(station, trim(text), forCompanies);
-        if (fromHeadOffice) *fromHeadOffice = found;
-        list.form().close();
+        if (fromHeadOffice && found) {
+            *fromHeadOffice = found;
+            list.choose(list.rows().table().blank());
+        } else {
+            list.form().close();
+        }
     };
-    list.onTyping([&](Key key) {
+    list.onTyping([&station, &list, findTaxNumber](Key key) {
         const bool stopBegins = key == forms::keyOf('.') && station.switches().tipoprocuraemcliente == "S";
         if (!stopBegins && !(isDigitKey(key) && mayBeginTaxNumber(list.searchText()))) return false;
         list.openBox(characterOf(key), findTaxNumber);
         return true;
     });
-    return list.run();
+    return made;
+}
+
+Choice pickCustomer(Station& station, Choice* fromHeadOffice, bool forCompanies) {
+    return customerList(station, fromHeadOffice, forCompanies)->run();
 }
 
 Choice pickCounterCustomer(Station& station, const std::string& startAt, std::string* seller) {
@@ -103,7 +112,7 @@ Choice pickCounterCustomer(Station& station, const std::string& startAt, std::st
     TableRows rows{customers, &cliente::byNome};
     if (const Choice start = customers.find(cliente::byCodigo, startAt)) rows.moveTo(start->number());
 
-    PickList list{station, std::move(rows), customerList(station, "tabcli", Start::current)};
+    PickList list{station, std::move(rows), customerDescription(station, "tabcli", Start::current)};
     const auto findTaxNumber = [&](TableRows&, const std::string& text) {
         if (!chooseByTaxNumber(station, list, trim(text))) station.tell(unknownTaxNumber);
     };

@@ -11,6 +11,9 @@ namespace orvak::lookups {
 /// found there, who is not registered here, goes to `fromHeadOffice`. The head office looks the number up as a CNPJ
 /// for the companies' screen, and as a CPF for all others.
 Choice pickCustomer(common::Station& station, Choice* fromHeadOffice = nullptr, bool forCompanies = false);
+/// The same list, to be opened beside its caller; `fromHeadOffice` must then outlive it.
+std::unique_ptr<PickList> customerList(common::Station& station, Choice* fromHeadOffice = nullptr,
+                                       bool forCompanies = false);
 
 /// `tabcli`: the counters' list, which opens on the customer of that code and can add a customer.
 /// The screen that adds him proposes the sale's `seller`, and may change it.

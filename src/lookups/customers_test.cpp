@@ -90,8 +90,9 @@ TEST_F(CustomerLists, ABranchAsksItsHeadOfficeAndHandsOverNoLocalRow) {
         return tables::Row{cliente::table}.set(cliente::nm_cli, "DA MATRIZ");
     };
 
+    // A blank code, which the caller takes for a customer to add.
     openGeneral().enter("123").expectMessage("DA MATRIZ");
-    EXPECT_EQ(chosen(cliente::codigo), "(nothing)");
+    EXPECT_EQ(chosen(cliente::codigo), "");
     EXPECT_EQ(fieldOf(remote, cliente::nm_cli), "DA MATRIZ");
 
     openGeneral().enter("124").expectMessage("CPF/CNPJ Inválido");

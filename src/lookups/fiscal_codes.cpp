@@ -51,11 +51,15 @@ Choice pickNcm(Station& station) {
                  .width = wideList});
 }
 
+std::unique_ptr<PickList> fiscalClassList(Station& station) {
+    return makeList(station, TableRows{station.open(clafisc::table)},
+                    {.id = "tbclasf",
+                     .title = "Tabela de Classificaçao Fiscal",
+                     .columns = {{"Clf.Fiscal", clafisc::cfl}, {"Código", clafisc::codigo}}});
+}
+
 Choice pickFiscalClass(Station& station) {
-    return pick(station, TableRows{station.open(clafisc::table)},
-                {.id = "tbclasf",
-                 .title = "Tabela de Classificaçao Fiscal",
-                 .columns = {{"Clf.Fiscal", clafisc::cfl}, {"Código", clafisc::codigo}}});
+    return fiscalClassList(station)->run();
 }
 
 Choice pickCnae(Station& station) {

@@ -15,6 +15,7 @@ Choice pickNcm(common::Station& station);
 
 /// `tbclasf`: a row of `clafisc`; the short code is its `cfl`.
 Choice pickFiscalClass(common::Station& station);
+std::unique_ptr<PickList> fiscalClassList(common::Station& station);
 
 /// `CNAE`: a row of `cnae`, of which the company folder gets its copy at first use.
 Choice pickCnae(common::Station& station);

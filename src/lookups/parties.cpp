@@ -19,7 +19,7 @@ using namespace data;
 using common::Station;
 using tables::Row;
 
-ListDescription supplierList(std::string id, Columns columns) {
+ListDescription supplierDescription(std::string id, Columns columns) {
     return {.id = std::move(id),
             .title = "",
             .heading = "Tabela de Fornecedores",
@@ -30,28 +30,40 @@ ListDescription supplierList(std::string id, Columns columns) {
 
 }  // namespace
 
-Choice pickSeller(Station& station, const std::string& startAt) {
+std::unique_ptr<PickList> sellerList(Station& station, const std::string& startAt) {
     TableRows rows{station.open(venda::table), &venda::byNumero};
     if (const Choice start = rows.table().find(venda::byNumero, startAt)) rows.moveTo(start->number());
-    return pick(station, std::move(rows),
-                {.id = "venda",
-                 .heading = "Tabela de Vendedores",
-                 .columns = {{"Código", venda::numero}, {"Nome do Vendedor", venda::nome}},
-                 .start = Start::current,
-                 .hint = incrementalSearchHint});
+    return makeList(station, std::move(rows),
+                    {.id = "venda",
+                     .heading = "Tabela de Vendedores",
+                     .columns = {{"Código", venda::numero}, {"Nome do Vendedor", venda::nome}},
+                     .start = Start::current,
+                     .hint = incrementalSearchHint});
+}
+
+Choice pickSeller(Station& station, const std::string& startAt) {
+    return sellerList(station, startAt)->run();
+}
+
+std::unique_ptr<PickList> supplierList(Station& station) {
+    return makeList(station, TableRows{station.open(forneced::table), &forneced::byNome},
+                    supplierDescription("tabfor", {{"Código", forneced::codigo},
+                                                   Column{"Razão Social", forneced::nm_for}.upper(),
+                                                   {"Nome Fantasia", forneced::nm_fant}}));
 }
 
 Choice pickSupplier(Station& station) {
-    return pick(station, TableRows{station.open(forneced::table), &forneced::byNome},
-                supplierList("tabfor", {{"Código", forneced::codigo},
-                                        Column{"Razão Social", forneced::nm_for}.upper(),
-                                        {"Nome Fantasia", forneced::nm_fant}}));
+    return supplierList(station)->run();
+}
+
+std::unique_ptr<PickList> customerAsSupplierList(Station& station) {
+    return makeList(
+        station, TableRows{station.open(cliente::table), &cliente::byNome},
+        supplierDescription("tabfor1", {{"Código", cliente::codigo}, Column{"Razão Social", cliente::nm_cli}.upper()}));
 }
 
 Choice pickCustomerAsSupplier(Station& station) {
-    return pick(
-        station, TableRows{station.open(cliente::table), &cliente::byNome},
-        supplierList("tabfor1", {{"Código", cliente::codigo}, Column{"Razão Social", cliente::nm_cli}.upper()}));
+    return customerAsSupplierList(station)->run();
 }
 
 Choice pickNoteSupplier(Station& station, std::vector<Row> suppliers) {
@@ -61,38 +73,47 @@ Choice pickNoteSupplier(Station& station, std::vector<Row> suppliers) {
                       .columns = {{"Código", forneced::codigo}, {"Nome ", forneced::nm_for}}});
 }
 
-Choice pickCarrier(Station& station) {
+std::unique_ptr<PickList> carrierList(Station& station) {
     constexpr int roomForTheSearch = 90;
-    PickList list{station,
-                  TableRows{station.open(transp::table), &transp::byCodigo},
-                  {.id = "tabtran",
-                   .title = "",
-                   .heading = "Tabela de  Transportadoras",
-                   .columns = {{"Código", transp::codigo}, Column{"Razão Social", transp::nome}.upper()},
-                   .start = Start::last,
-                   .search = {.label = firmNameLabel},
-                   .choosing = Choosing::inAnyColumn,
-                   .hint = searchHint,
-                   .width = roomForTheSearch}};
-    const auto find = [&] {
+    auto made = std::make_unique<PickList>(
+        station, TableRows{station.open(transp::table), &transp::byCodigo},
+        ListDescription{.id = "tabtran",
+                        .title = "",
+                        .heading = "Tabela de  Transportadoras",
+                        .columns = {{"Código", transp::codigo}, Column{"Razão Social", transp::nome}.upper()},
+                        .start = Start::last,
+                        .search = {.label = firmNameLabel},
+                        .choosing = Choosing::inAnyColumn,
+                        .hint = searchHint,
+                        .width = roomForTheSearch});
+    PickList& list = *made;
+    const auto find = [&list] {
         const std::string text = list.searchText();
         list.rows().findFirst([&](const Row& row) { return upper(row[transp::nome]).starts_with(text); });
         list.endSearch();
         if (list.rows().hasRow() && list.form().lastKey() == forms::Key::enter) list.choose();
     };
     auto& buttons = list.form().buttons();
-    buttons.button("Confirme", forms::Icon::check, find).enabledWhen([&] { return list.isBoxOpen(); });
-    buttons.button("&Nova Pesquisa", forms::Icon::search, [&] { list.openEmptyBox(); });
-    return list.run();
+    buttons.button("Confirme", forms::Icon::check, find).enabledWhen([&list] { return list.isBoxOpen(); });
+    buttons.button("&Nova Pesquisa", forms::Icon::search, [&list] { list.openEmptyBox(); });
+    return made;
+}
+
+Choice pickCarrier(Station& station) {
+    return carrierList(station)->run();
+}
+
+std::unique_ptr<PickList> employeeList(Station& station) {
+    return makeList(station, TableRows{station.open(funciona::table), &funciona::byNome},
+                    {.id = "tabfun",
+                     .title = "Tabela de Funcionários",
+                     .columns = {{"Código", funciona::codigo}, Column{"Nome", funciona::nome}.upper().width(48)},
+                     .search = nameSearch(station.switches().tipoprocuraemcliente, "Nome"),
+                     .hint = searchHint});
 }
 
 Choice pickEmployee(Station& station) {
-    return pick(station, TableRows{station.open(funciona::table), &funciona::byNome},
-                {.id = "tabfun",
-                 .title = "Tabela de Funcionários",
-                 .columns = {{"Código", funciona::codigo}, Column{"Nome", funciona::nome}.upper().width(48)},
-                 .search = nameSearch(station.switches().tipoprocuraemcliente, "Nome"),
-                 .hint = searchHint});
+    return employeeList(station)->run();
 }
 
 Choice pickMunicipality(Station& station) {

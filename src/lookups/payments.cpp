@@ -45,27 +45,35 @@ std::vector<PriceMode> offeredPriceModes(const Station& station) {
 
 }  // namespace
 
+std::unique_ptr<PickList> paymentTypeList(Station& station) {
+    return makeList(station, TableRows{station.open(tbpag::table)},
+                    {.id = "tbpag",
+                     .title = "Tabela Tipo de Pagamento",
+                     .columns = {{"Código", tbpag::codigo},
+                                 {"Descrição", tbpag::desc},
+                                 {"NFCE", tbpag::tpnfce},
+                                 {"CNPJ Adm Cartao", tbpag::cnpjcar},
+                                 {"Desc. Bandeira", tbpag::descban},
+                                 {"Tp Band", tbpag::tband}}});
+}
+
 Choice pickPaymentType(Station& station) {
-    return pick(station, TableRows{station.open(tbpag::table)},
-                {.id = "tbpag",
-                 .title = "Tabela Tipo de Pagamento",
-                 .columns = {{"Código", tbpag::codigo},
-                             {"Descrição", tbpag::desc},
-                             {"NFCE", tbpag::tpnfce},
-                             {"CNPJ Adm Cartao", tbpag::cnpjcar},
-                             {"Desc. Bandeira", tbpag::descban},
-                             {"Tp Band", tbpag::tband}}});
+    return paymentTypeList(station)->run();
+}
+
+std::unique_ptr<PickList> accountList(Station& station) {
+    return makeList(station, TableRows{station.open(plano::table), &plano::byCodigo},
+                    {.id = "tbcusto",
+                     .title = "",
+                     .heading = "Tabela  Centro  de Custo ",
+                     .columns = {{"Código", plano::codigo}, Column{"Descrição", plano::descricao}.upper()},
+                     .start = Start::last,
+                     .choosing = Choosing::inAnyColumn,
+                     .hint = searchHint});
 }
 
 Choice pickAccount(Station& station) {
-    return pick(station, TableRows{station.open(plano::table), &plano::byCodigo},
-                {.id = "tbcusto",
-                 .title = "",
-                 .heading = "Tabela  Centro  de Custo ",
-                 .columns = {{"Código", plano::codigo}, Column{"Descrição", plano::descricao}.upper()},
-                 .start = Start::last,
-                 .choosing = Choosing::inAnyColumn,
-                 .hint = searchHint});
+    return accountList(station)->run();
 }
 
 std::string choosePriceMode(Station& station) {

@@ -141,27 +141,31 @@ Choice pickProductOfType(Station& station, const std::string& type) {
     return ProductList{station, type}.run();
 }
 
-Choice pickProductByPrice(Station& station) {
-    PickList list{station,
-                  TableRows{station.open(estoque::table), &estoque::byVenda},
-                  {.id = "tabestv",
-                   .title = "Tabela de Mercadoria",
-                   .columns = {{"Código", estoque::codigo},
-                               {"Descrição", estoque::desc},
-                               {"Uni", estoque::unidade},
-                               {"Venda", estoque::venda},
-                               Column{"Saldo", estoque::quant}.picture("99999"),
-                               {"Local", estoque::local}},
-                   .start = Start::last,
-                   .search = {.accepts = isPriceKey, .find = seekPrice},
-                   .fullScreen = true}};
-    list.onChoosing([&] {
+std::unique_ptr<PickList> productByPriceList(Station& station) {
+    auto made = std::make_unique<PickList>(station, TableRows{station.open(estoque::table), &estoque::byVenda},
+                                           ListDescription{.id = "tabestv",
+                                                           .title = "Tabela de Mercadoria",
+                                                           .columns = {{"Código", estoque::codigo},
+                                                                       {"Descrição", estoque::desc},
+                                                                       {"Uni", estoque::unidade},
+                                                                       {"Venda", estoque::venda},
+                                                                       Column{"Saldo", estoque::quant}.picture("99999"),
+                                                                       {"Local", estoque::local}},
+                                                           .start = Start::last,
+                                                           .search = {.accepts = isPriceKey, .find = seekPrice},
+                                                           .fullScreen = true});
+    PickList& list = *made;
+    list.onChoosing([&station, &list] {
         constexpr std::size_t longestPrice = 10;
         if (list.searchText().size() <= longestPrice) return true;
         station.tell("Valor inválido", common::attentionTitle);
         return false;
     });
-    return list.run();
+    return made;
+}
+
+Choice pickProductByPrice(Station& station) {
+    return productByPriceList(station)->run();
 }
 
 Choice pickProductForImport(Station& station) {
@@ -216,13 +220,17 @@ Choice pickRawMaterialForSheet(Station& station) {
                  .search = goodsSearch(mode, nearest())});
 }
 
+std::unique_ptr<PickList> referenceList(Station& station) {
+    return makeList(station, TableRows{station.open(familia::table), &familia::byDesc},
+                    {.id = "tbref",
+                     .heading = "Tabela de Referência Grade",
+                     .columns = {{"Código", familia::codigo}, {"Descrição", familia::desc}, {"Cores", familia::cores}},
+                     .start = Start::last,
+                     .search = {.accepts = isNameKey, .find = nearest()}});
+}
+
 Choice pickReference(Station& station) {
-    return pick(station, TableRows{station.open(familia::table), &familia::byDesc},
-                {.id = "tbref",
-                 .heading = "Tabela de Referência Grade",
-                 .columns = {{"Código", familia::codigo}, {"Descrição", familia::desc}, {"Cores", familia::cores}},
-                 .start = Start::last,
-                 .search = {.accepts = isNameKey, .find = nearest()}});
+    return referenceList(station)->run();
 }
 
 Choice pickBatch(Station& station, const std::string& product) {

@@ -12,8 +12,9 @@ Choice pickProduct(common::Station& station);
 /// The same list over the products of one `tipo`, or over all while there is none of it.
 Choice pickProductOfType(common::Station& station, const std::string& type);
 
-/// `tabestv`: a row of `estoque`, found by its sale price.
+/// `tabestv`: a row of `estoque`, found by its sale price. It fills the window.
 Choice pickProductByPrice(common::Station& station);
+std::unique_ptr<PickList> productByPriceList(common::Station& station);
 
 /// `tabxml`: a row of `estoque`, shown with its tax codes for the purchase import.
 Choice pickProductForImport(common::Station& station);
@@ -26,6 +27,7 @@ Choice pickRawMaterialForSheet(common::Station& station);
 
 /// `tbref`: a row of `familia`.
 Choice pickReference(common::Station& station);
+std::unique_ptr<PickList> referenceList(common::Station& station);
 
 /// `tablote`: one of the product's rows of `lote` with something left, once the user has confirmed it. What he changes
 /// in the grid is in the answer only. Nothing, and no screen, when there is no such batch.

@@ -4,6 +4,7 @@
 #include "data/tables/contafun.h"
 #include "data/tables/empresa.h"
 #include "data/tables/funciona.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -154,7 +155,8 @@ void showEmployeeAccount(common::Station& station) {
     // A code field: the arrows and page keys keep the focus.
     auto& code = row.text("Codigo:", filters.employee, 5).keys(forms::keys::noArrows);
     // F2 lists the employees.
-    code.lookup([&station] { return lookups::fieldOf(lookups::pickEmployee(station), funciona::codigo); });
+    lookups::lookupBeside(
+        code, [&station] { return lookups::employeeList(station); }, funciona::codigo);
     code.onLeave([&] {
         name.clear();
         if (isBlank(filters.employee)) return forms::Verdict::goOn();

@@ -1,5 +1,6 @@
 #include "data/tables/empresa.h"
 #include "data/tables/venda.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
 #include "platform/print/listing.h"
@@ -129,7 +130,8 @@ private:
 
     void addSeller() {
         auto& field = screen_.fields().text("Vendedor  Inicial ", filters_.seller, 3);
-        field.lookup([this] { return lookups::fieldOf(lookups::pickSeller(station_), data::venda::numero); });
+        lookups::lookupBeside(
+            field, [this] { return lookups::sellerList(station_); }, data::venda::numero);
         field.onLeave([this] {
             if (filters_.seller.empty() ||
                 station_.open(data::venda::table).contains(data::venda::byNumero, filters_.seller)) {

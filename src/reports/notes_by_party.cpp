@@ -7,6 +7,7 @@
 #include "data/tables/forneced.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/transp.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
 #include "platform/print/listing.h"
@@ -160,7 +161,8 @@ void showExitNotesByCarrier(common::Station& station) {
     screen.fields().date("Data Inicial", filters.first);
     auto& row = screen.fields().row();
     auto& carrier = row.masked("Transp.", filters.carrier, "999").keys(forms::keys::noArrows);
-    carrier.lookup([&station] { return lookups::fieldOf(lookups::pickCarrier(station), data::transp::codigo); });
+    lookups::lookupBeside(
+        carrier, [&station] { return lookups::carrierList(station); }, data::transp::codigo);
     carrier.onLeave([&] {
         filters.carrierName.clear();
         if (isBlank(filters.carrier)) return forms::Verdict::goOn();

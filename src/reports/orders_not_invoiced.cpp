@@ -7,6 +7,7 @@
 #include "data/tables/envio.h"
 #include "data/tables/receber.h"
 #include "data/tables/venda.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -234,7 +235,8 @@ void showOrdersNotInvoiced(common::Station& station) {
     auto& fields = screen.fields();
     auto& row = fields.row();
     auto& seller = row.text("Repr/Vend", filters.seller, 3).upper();
-    seller.lookup([&station] { return lookups::fieldOf(lookups::pickSeller(station), data::venda::numero); });
+    lookups::lookupBeside(
+        seller, [&station] { return lookups::sellerList(station); }, data::venda::numero);
     seller.onLeave([&] {
         filters.sellerName.clear();
         if (isBlank(filters.seller)) return forms::Verdict::goOn();

@@ -13,6 +13,7 @@
 #include "exchange/stores/remittance.h"
 #include "exchange/table_moves.h"
 #include "lookups/choice.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/products.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -62,11 +63,9 @@ public:
         form_.row().masked("Terminal", store_, "99");
         editor_.emplace(form_, form_.group(), rules());
         editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
-        editor_->referenceField().onKey(Key::f2, [this] {
-            if (const lookups::Choice picked = lookups::pickReference(station_)) {
-                editor_->referenceField().submit((*picked)[familia::codigo]);
-            }
-        });
+        const auto references = std::make_shared<lookups::ListBeside>(editor_->referenceField(), familia::codigo);
+        editor_->referenceField().onKey(
+            Key::f2, [this, references] { references->open([this] { return lookups::referenceList(station_); }); });
         editor_->referenceField().onKey(Key::escape, [this] { finish(); });
         editor_->referenceField().onKey(Key::f7, [this] {
             if (isBlank(editor_->line().reference)) return lines_->focus();

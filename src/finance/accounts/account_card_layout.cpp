@@ -14,6 +14,7 @@
 #include "finance/slips/printing.h"
 #include "finance/slips/registration.h"
 #include "finance/slips/titles.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/payments.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -312,7 +313,8 @@ void AccountCard::layOutSecondRow(forms::Panel& second) {
             second.masked(captions[index], line_.hours[index], "99:99").enabledWhen(open);
         }
     }
-    account.lookup([this] { return lookups::fieldOf(lookups::pickAccount(station_), data::plano::codigo); });
+    lookups::lookupBeside(
+        account, [this] { return lookups::accountList(station_); }, data::plano::codigo);
     account.onEnter([this] {
         if (isBlank(line_.account)) line_.account = partyRow_[receber::conta];
     });

@@ -3,6 +3,7 @@
 #include "data/tables/forneced.h"
 #include "finance/accounts/monthly_run.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -28,7 +29,7 @@ struct RunPolicy {
     const tables::IndexDef& byCode;
     const tables::TextField& code;
     const tables::TextField& name;
-    std::function<lookups::Choice(Station&)> pick;
+    std::function<std::unique_ptr<lookups::PickList>(Station&)> list;
     /// Debits start on leaving the history and stay open for the next supplier; credits have buttons and close.
     bool staysOpen;
 };
@@ -47,7 +48,7 @@ const RunPolicy credits{.ledger = Ledger::receivables,
                         .byCode = data::cliente::byCodigo,
                         .code = data::cliente::codigo,
                         .name = data::cliente::nm_cli,
-                        .pick = [](Station& station) { return lookups::pickCustomer(station); },
+                        .list = [](Station& station) { return lookups::customerList(station); },
                         .staysOpen = false};
 
 const RunPolicy debits{.ledger = Ledger::payables,
@@ -61,7 +62,7 @@ const RunPolicy debits{.ledger = Ledger::payables,
                        .byCode = data::forneced::byCodigo,
                        .code = data::forneced::codigo,
                        .name = data::forneced::nm_for,
-                       .pick = [](Station& station) { return lookups::pickSupplier(station); },
+                       .list = [](Station& station) { return lookups::supplierList(station); },
                        .staysOpen = true};
 
 constexpr std::string_view cashParty = "CAIXA";
@@ -112,7 +113,8 @@ void MonthlyRunScreen::layOut() {
     auto& code = party.text("Codigo:", code_, policy_.codeLength).named("vcodigo").upper().keys(forms::keys::enterOnly);
     codeField_ = &code;
     code.onEnter([this] { party_.reset(); });
-    code.lookup([this] { return lookups::fieldOf(policy_.pick(station_), policy_.code); });
+    lookups::lookupBeside(
+        code, [this] { return policy_.list(station_); }, policy_.code);
     code.onLeave([this](Key pressed) { return acceptCode(pressed); });
     party.display("", name_, 50).named("vnm_for").stretch();
 

@@ -13,6 +13,7 @@
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
 #include "finance/cash/letters.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/engine/table_rows.h"
 #include "lookups/payments.h"
 #include "platform/base/picture.h"
@@ -202,7 +203,8 @@ private:
         grid.date(std::string{screen_.dueHeader}, [this] { return rows_.current()[fields_.dt_venc]; }).skip();
         auto& account = grid.masked("Conta", text(fields_.conta), "9.99.99999").bare();
         account.onLeave([this, &account](Key key) { return checkAccount(key, account.value()); });
-        account.lookup([this] { return lookups::fieldOf(lookups::pickAccount(station_), data::plano::codigo); });
+        lookups::lookupBeside(
+            account, [this] { return lookups::accountList(station_); }, data::plano::codigo);
 
         form_.heading("L E G E N D A (Campo Tipo)");
         for (std::size_t index = 0; index < screen_.legend.size(); index += 2) {

@@ -4,6 +4,7 @@
 #include "finance/preprinted/slip_runs.h"
 #include "finance/preprinted/slip_screens.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 
@@ -72,7 +73,8 @@ void BanestesScreen::layOut() {
     auto& party = form_.row();
     auto& code = party.text("Código do Cliente :", code_, cliente::codigo.width).named("vcodigo");
     code.keys(forms::keys::enterOnly).enabledWhen([this] { return !orderRoad_; });
-    code.lookup([this] { return lookups::fieldOf(lookups::pickCustomer(station_), cliente::codigo); });
+    lookups::lookupBeside(
+        code, [this] { return lookups::customerList(station_); }, cliente::codigo);
     code.onLeave([this] { return acceptCode(); });
     party.display("", customerName_, 40).named("nome").stretch();
 

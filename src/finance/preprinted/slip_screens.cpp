@@ -6,6 +6,7 @@
 #include "data/tables/receber.h"
 #include "finance/preprinted/slip_runs.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 
@@ -94,7 +95,8 @@ void ReferenceScreen::layOut() {
     auto& party = form_.row();
     auto& code = party.text("Código", payer_.code, cliente::codigo.width).named("vcodigo");
     code.keys(forms::keys::enterOnly).enabledWhen([this] { return !orderRoad_; });
-    code.lookup([this] { return lookups::fieldOf(lookups::pickCustomer(station_), cliente::codigo); });
+    lookups::lookupBeside(
+        code, [this] { return lookups::customerList(station_); }, cliente::codigo);
     code.onLeave([this] { return acceptCode(); });
     party.display("", payer_.name, 40).named("nome").stretch();
 

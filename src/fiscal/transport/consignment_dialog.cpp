@@ -8,6 +8,7 @@
 #include "fiscal/transport/document_rows.h"
 #include "lookups/choice.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/fiscal_codes.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
@@ -118,10 +119,13 @@ forms::TextField& addParty(common::Station& station, forms::Form& form, forms::P
     };
     auto shown = std::make_shared<std::string>(placeholder);
     auto& box = line.masked(caption, code, isCustomer ? "9999999" : "99999");
-    box.lookup([&station, isCustomer] {
-        return isCustomer ? lookups::fieldOf(lookups::pickCustomer(station), data::cliente::codigo)
-                          : lookups::fieldOf(lookups::pickSupplier(station), data::forneced::codigo);
-    });
+    if (isCustomer) {
+        lookups::lookupBeside(
+            box, [&station] { return lookups::customerList(station); }, data::cliente::codigo);
+    } else {
+        lookups::lookupBeside(
+            box, [&station] { return lookups::supplierList(station); }, data::forneced::codigo);
+    }
     box.onLeave([&form, &station, &code, name, missing, kind, shown](forms::Key key) {
         if (isBlank(code)) return Verdict::goOn();
         if (key != forms::Key::enter) return Verdict::stay();

@@ -1,5 +1,6 @@
 #include "fiscalfiles/sped/sped_screens.h"
 
+#include <memory>
 #include <utility>
 
 #include "common/station/station.h"
@@ -106,18 +107,20 @@ void askSpedPeriod(common::Station& station) {
 }
 
 void showSpedWindow(common::Station& station) {
-    // The window takes the main window's title.
-    forms::Form form{station.desktop(), "geradorsped", station.desktop().windowTitle()};
+    // The window takes the main window's title, and leaves the main window free under it.
+    const auto window =
+        std::make_shared<forms::Form>(station.desktop(), "geradorsped", station.desktop().windowTitle());
+    forms::Form& form = *window;
     form.fullScreen();
     form.label("<Esc> Para Retorna");
     auto& bar = form.menuBar();
-    bar.item("&Contabilista", [&] { editAccountant(station); });
-    bar.item("Contra&tante", [&] { registers::editCompanyData(station); });
+    bar.item("&Contabilista", [&station] { editAccountant(station); });
+    bar.item("Contra&tante", [&station] { registers::editCompanyData(station); });
     auto& sped = bar.submenu("&Sped");
-    sped.item("Gerar Arquivo", [&] { askSpedPeriod(station); });
-    sped.item("Tabela de Unidade", [&] { editUnits(station); });
-    sped.item("Totalizador", [&] { editTotalisers(station); });
-    form.run();
+    sped.item("Gerar Arquivo", [&station] { askSpedPeriod(station); });
+    sped.item("Tabela de Unidade", [&station] { editUnits(station); });
+    sped.item("Totalizador", [&station] { editTotalisers(station); });
+    form.openAbove(window);
 }
 
 }  // namespace orvak::fiscalfiles

@@ -1,5 +1,7 @@
 #include "lookups/engine/pick_list.h"
 
+#include <utility>
+
 #include "lookups/engine/frame.h"
 #include "platform/base/text.h"
 
@@ -65,12 +67,27 @@ std::optional<tables::Row> PickList::run() {
     return form_.run() ? chosen_ : std::nullopt;
 }
 
+std::weak_ptr<PickList> PickList::openBeside(std::unique_ptr<PickList> list,
+                                             std::function<void(const tables::Row&)> chosen) {
+    std::shared_ptr<PickList> shared{std::move(list)};
+    shared->handOver_ = std::move(chosen);
+    shared->form_.closeButton();
+    shared->form_.openAbove(shared);
+    return shared;
+}
+
+void PickList::abandon() {
+    handOver_ = nullptr;
+    form_.close();
+}
+
 void PickList::choose() {
     choose(rows_.current());
 }
 
 void PickList::choose(tables::Row row) {
     chosen_ = std::move(row);
+    if (const auto handOver = std::exchange(handOver_, nullptr)) handOver(*chosen_);
     form_.accept();
 }
 
@@ -135,6 +152,10 @@ void PickList::typeAhead(Key key) {
         text_ = left(text_, length(text_) - 1);
     }
     if (key != Key::backspace || description_.search.backspaceSearches) description_.search.find(rows_, searchText());
+}
+
+std::unique_ptr<PickList> makeList(common::Station& station, TableRows rows, ListDescription description) {
+    return std::make_unique<PickList>(station, std::move(rows), std::move(description));
 }
 
 std::optional<tables::Row> pick(common::Station& station, TableRows rows, ListDescription description) {

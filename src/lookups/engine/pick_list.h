@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,6 +47,12 @@ public:
 
     /// The highlighted row; a blank one when Enter met no row; nothing when the user gave up.
     std::optional<tables::Row> run();
+    /// Opens the list beside the screen under it, which stays free, and returns at once. `chosen` gets the row that
+    /// the user chooses, if he does. The desktop holds the list until it closes.
+    static std::weak_ptr<PickList> openBeside(std::unique_ptr<PickList> list,
+                                              std::function<void(const tables::Row&)> chosen);
+    /// Closes a list opened beside, which then hands nothing over.
+    void abandon();
 
     forms::Form& form() { return form_; }
     TableRows& rows() { return rows_; }
@@ -83,12 +91,15 @@ private:
     forms::Condition mayChoose_;
     std::function<bool(forms::Key)> onTyping_;
     std::optional<tables::Row> chosen_;
+    std::function<void(const tables::Row&)> handOver_;
     forms::Form form_;
     forms::Grid* grid_ = nullptr;
     forms::Control* keyColumn_ = nullptr;
     forms::TextField* box_ = nullptr;
 };
 
+/// A list that needs nothing but its description, to be run or opened beside.
+std::unique_ptr<PickList> makeList(common::Station& station, TableRows rows, ListDescription description);
 /// Runs a list that needs nothing but its description.
 std::optional<tables::Row> pick(common::Station& station, TableRows rows, ListDescription description);
 

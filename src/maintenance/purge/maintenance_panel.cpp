@@ -1,5 +1,7 @@
 #include "maintenance/purge/maintenance_panel.h"
 
+#include <memory>
+
 #include "common/day/day_guards.h"
 #include "common/screens/viewers.h"
 #include "common/station/station.h"
@@ -93,28 +95,35 @@ Result<void> printTextFile(const common::Station& station) {
 }
 
 void showMaintenancePanel(common::Station& station) {
-    forms::Form form{station.desktop(), "pdfcreador", "Form1"};
-    std::string dated;
-    form.label([&] { return dated; });
+    // It leaves free the screen that opened it.
+    struct Panel {
+        explicit Panel(forms::Desktop& desktop) : form{desktop, "pdfcreador", "Form1"} {}
+        forms::Form form;
+        std::string dated;
+    };
+    const auto panel = std::make_shared<Panel>(station.desktop());
+    Panel* self = panel.get();
+    forms::Form& form = panel->form;
+    form.label([self] { return self->dated; });
     forms::Panel& buttons = form.row();
-    buttons.button("PDF CREADORE", [&] { showInventoryPdf(station); });
+    buttons.button("PDF CREADORE", [&station] { showInventoryPdf(station); });
     // Kept out of sight, as it always was; the method stays for those who call it.
-    buttons.button("Imprimir Arquivo Texto", [&] { station.succeeded(printTextFile(station)); }).visibleWhen([] {
+    buttons.button("Imprimir Arquivo Texto", [&station] { station.succeeded(printTextFile(station)); }).visibleWhen([] {
         return false;
     });
     // The archives dated stay on show, one a line, until the user closes the panel.
-    buttons.button("Acerto de Remessa", [&] {
+    buttons.button("Acerto de Remessa", [&station, self] {
         const Result<std::vector<RemittanceArchive>> archives = dateRemittanceEntries(station);
         if (!station.succeeded(archives)) return;
-        dated.clear();
+        self->dated.clear();
         for (const RemittanceArchive& archive : *archives) {
-            dated += format("Remessa {} Data {}\n", archive.number, archive.date.toString());
+            self->dated += format("Remessa {} Data {}\n", archive.number, archive.date.toString());
         }
     });
-    buttons.button("Acertar  Pendencia", [&] {
-        if (station.succeeded(clearSettledPendingMarks(station))) form.close();
+    buttons.button("Acertar  Pendencia", [&station, self] {
+        if (station.succeeded(clearSettledPendingMarks(station))) self->form.close();
     });
-    form.run();
+    form.openAbove(panel);
 }
 
 }  // namespace orvak::maintenance

@@ -5,6 +5,7 @@
 #include "data/tables/saida.h"
 #include "maintenance/purge/maintenance_panel.h"
 #include "maintenance/purge/movement_purge.h"
+#include "platform/forms/form.h"
 #include "support/shop/shop.h"
 
 namespace orvak::maintenance {
@@ -68,6 +69,19 @@ TEST_F(MaintenancePanel, ShowsTheDatedArchivesAndStaysOpenAndShowsTheInventoryAs
     cashier.click("PDF CREADORE").expectScreen("formpdf");
     EXPECT_TRUE(shop.files().exists(station.folders().company / "INVETA1.PDF"));
     cashier.press(Key::escape).expectScreen("pdfcreador").press(Key::escape).expectFinished();
+}
+
+TEST_F(MaintenancePanel, LeavesFreeTheScreenThatOpenedIt) {
+    std::string typed;
+    cashier.start([&] {
+        forms::Form console{station.desktop(), "console", "Console"};
+        console.text("Comando", typed, 20);
+        console.onKey(Key::f5, [&] { showMaintenancePanel(station); });
+        console.run();
+    });
+    cashier.press(Key::f5).expectScreen("pdfcreador").focusWindow("console").type("HELP").expectScreen("console");
+    EXPECT_EQ(cashier.screen().windows, 2);
+    cashier.focusWindow("pdfcreador").press(Key::escape).expectScreen("console").expectValue("Comando", "HELP");
 }
 
 TEST_F(MaintenancePanel, ClearsThePendingMarksOfSalesThatAreNotPending) {

@@ -52,6 +52,14 @@ void Field<T>::submit(const T& value) {
 }
 
 template <class T>
+void Field<T>::submitWhenEntered(const T& value) {
+    auto& field = fieldOf(*this);
+    field.dueOnEntry = nullptr;
+    if (this->hasFocus()) return submit(value);
+    field.dueOnEntry = [&field, value] { typeAndEnter(field, value); };
+}
+
+template <class T>
 Field<T>& Field<T>::lookup(std::function<std::optional<T>()> pick) {
     fieldOf(*this).hasLookup = true;
     return this->onKey(Key::f2, [this, pick = std::move(pick)] {

@@ -29,6 +29,9 @@ public:
     Field& set(const T& value);
     /// As if the user had come here, typed `value` and pressed Enter, once the running hook has returned.
     void submit(const T& value);
+    /// As `submit` once the focus is in the field: at once where it stands there, else when it next comes, by a key,
+    /// a click or a call to `focus`. A later call replaces a value still waiting.
+    void submitWhenEntered(const T& value);
     /// Binds F2, and a magnifier in the box, to a pick-list: what it answers is submitted.
     Field& lookup(std::function<std::optional<T>()> pick);
     /// The user has changed the value: at once for a check box, options or a drop-down, else when it is stored.

@@ -19,6 +19,15 @@ void Form::openAbove(std::shared_ptr<void> owner) {
     screen_->openAbove(std::move(owner));
 }
 
+Form& Form::staysOnTop() {
+    screen_->staysOnTop = true;
+    return *this;
+}
+
+bool Form::bringForward() {
+    return screen_->bringForward();
+}
+
 void Form::showDuring(const Action& work) {
     screen_->showDuring(work);
 }

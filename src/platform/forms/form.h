@@ -32,6 +32,11 @@ public:
     /// its hooks use; the desktop holds it until the form closes, and once the program has returned serves the form
     /// until then. Closing either window leaves the other as it was.
     void openAbove(std::shared_ptr<void> owner);
+    /// Opened above, it stays above the windows opened above later beside it.
+    Form& staysOnTop();
+    /// Gives the focus to this screen opened above, as a click on it would. False once it has closed, or while a
+    /// later screen that holds its opener stands over it.
+    bool bringForward();
     /// Shows the screen, taking no input, for as long as `work` runs.
     void showDuring(const Action& work);
 

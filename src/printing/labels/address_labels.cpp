@@ -6,6 +6,7 @@
 #include "data/tables/transp.h"
 #include "lookups/choice.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -119,7 +120,8 @@ struct Recipient {
 /// Answers the code field.
 forms::TextField& addCustomerFields(Station& station, forms::Form& form, Recipient& recipient, bool withTelephone) {
     auto& code = form.masked("Código:", recipient.code, "9999999").named("vcodigo").keys(forms::keys::enterOnly);
-    code.lookup([&station] { return lookups::fieldOf(lookups::pickCustomer(station), cliente::codigo); });
+    lookups::lookupBeside(
+        code, [&station] { return lookups::customerList(station); }, cliente::codigo);
     code.onLeave([&station, &form, &recipient] {
         const std::optional<tables::Row> customer =
             station.open(cliente::table).find(cliente::byCodigo, padRight(recipient.code, cliente::codigo.width));

@@ -3,6 +3,7 @@
 #include "common/numbering/next_codes.h"
 #include "data/tables/funciona.h"
 #include "data/tables/rede.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
 #include "registers/records/hand_overs.h"
@@ -35,7 +36,8 @@ public:
 private:
     void addCodeAndName(Panel& line) {
         code_ = &asCodeField(form_, draft_.text(line, "Codigo:", funciona::codigo), [this] { return find(); });
-        code_->lookup([this] { return lookups::fieldOf(lookups::pickEmployee(station_), funciona::codigo); });
+        lookups::lookupBeside(
+            *code_, [this] { return lookups::employeeList(station_); }, funciona::codigo);
         code_->onEnter([this] { lastCode_ = draft_.lastCodeAdded(); });
         name_ = &asNameField(form_, draft_.text(line, "Nome", funciona::nome)).stretch();
         name_->onKey(forms::Key::f9, [this] { openEmployeeCard(station_, draft_[funciona::codigo]); });

@@ -7,6 +7,7 @@
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "platform/base/text.h"
 #include "registers/customers/customer_rules.h"
 #include "registers/customers/place_of_payment.h"
@@ -63,7 +64,9 @@ void CustomerScreen::run() {
 
 TextField& CustomerScreen::addCodeAndName(Panel& line, std::string nameCaption, std::string blankName) {
     code_ = &draft_.digits(line, "Código <F2>", cliente::codigo, "9999999");
-    asCodeField(form_, *code_, [this] { return findCustomer(); }).lookup([this] { return pickCode(); });
+    asCodeField(form_, *code_, [this] { return findCustomer(); });
+    lookups::lookupBeside(
+        *code_, [this] { return customerList(); }, cliente::codigo);
     code_->hint("Enter com o código em branco inclui um novo cliente").onEnter([this] {
         maySave_ = false;
         lastCode_ = draft_.lastCodeAdded();
@@ -130,12 +133,10 @@ bool CustomerScreen::postalCodeIsNew() const {
     return draft_[cliente::cep_cli] != loaded_[cliente::cep_cli];
 }
 
-std::optional<std::string> CustomerScreen::pickCode() {
+std::unique_ptr<lookups::PickList> CustomerScreen::customerList() {
+    // A customer whom only the head office knows is handed over with a blank code, and so offered as a new one.
     fromHeadOffice_.reset();
-    const auto chosen = lookups::pickCustomer(station_, &fromHeadOffice_, kind_.company);
-    // A customer whom only the head office knows is offered as a new one.
-    if (fromHeadOffice_) return "";
-    return lookups::fieldOf(chosen, cliente::codigo);
+    return lookups::customerList(station_, &fromHeadOffice_, kind_.company);
 }
 
 Verdict CustomerScreen::findCustomer() {

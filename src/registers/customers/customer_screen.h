@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "lookups/choice.h"
 #include "registers/customers/customer_form.h"
 
 namespace orvak::registers {
@@ -58,7 +60,7 @@ protected:
 
 private:
     bool postalCodeIsNew() const override;
-    std::optional<std::string> pickCode();
+    std::unique_ptr<lookups::PickList> customerList();
     forms::Verdict findCustomer();
     forms::Verdict offerNewCustomer();
     void show(const tables::Row& customer);

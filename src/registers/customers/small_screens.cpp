@@ -3,6 +3,7 @@
 #include "data/tables/fotocli.h"
 #include "data/tables/rede.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "platform/base/text.h"
 #include "registers/customers/customer_rules.h"
 #include "registers/customers/customers.h"
@@ -39,7 +40,8 @@ void enterCustomerAccounts(Station& station) {
     line.display(
         "Nome", [&] { return upper(customer[cliente::nm_cli]); }, customerNameLength);
 
-    code.lookup([&] { return lookups::fieldOf(lookups::pickCustomer(station), cliente::codigo); });
+    lookups::lookupBeside(
+        code, [&] { return lookups::customerList(station); }, cliente::codigo);
     asCodeField(form, code, [&] {
         if (!mayOpenReceivables(station)) return Verdict::stay();
         const auto stored = customer.stored();

@@ -7,6 +7,7 @@
 #include "data/tables/apagar.h"
 #include "data/tables/forneced.h"
 #include "data/tables/plano.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "lookups/payments.h"
 #include "platform/base/text.h"
@@ -58,7 +59,9 @@ public:
 private:
     void addCodes(Panel& line) {
         code_ = &draft_.text(line, "Código", forneced::codigo);
-        asCodeField(form_, *code_, [this] { return find(); }).lookup([this] { return pickSupplierCode(station_); });
+        asCodeField(form_, *code_, [this] { return find(); });
+        lookups::lookupBeside(
+            *code_, [this] { return lookups::supplierList(station_); }, forneced::codigo);
         code_->hint("Enter com o código em branco inclui um novo fornecedor").onEnter([this] {
             maySave_ = false;
             lastCode_ = draft_.lastCodeAdded();
@@ -97,7 +100,8 @@ private:
         draft_.text(line, "Incr. Estadual :", forneced::inc);
         draft_.text(line, "Email :", forneced::email).stretch();
         auto& account = draft_.digits(line, "Conta", forneced::conta, "9.99.99999");
-        account.lookup([this] { return lookups::fieldOf(lookups::pickAccount(station_), plano::codigo); });
+        lookups::lookupBeside(
+            account, [this] { return lookups::accountList(station_); }, plano::codigo);
         account.onLeave([this] {
             const std::string code = draft_[forneced::conta];
             if (isBlank(code) || station_.open(plano::table).contains(plano::byCodigo, code)) return Verdict::goOn();

@@ -51,6 +51,17 @@ TEST_F(SupplierScreens, SaysSoWhenTheTerminalsCodesHaveRunOut) {
     EXPECT_EQ(codes().size(), 1000U);
 }
 
+TEST_F(SupplierScreens, TheSupplierListLeavesTheRecordFreeAndHandsItsChoiceToTheCode) {
+    open().press(Key::f2).expectScreen("tabfor");
+    EXPECT_EQ(cashier.screen().windows, 2);
+    cashier.focusWindow("forneced").expectFocus("Código").focusWindow("tabfor").press(Key::escape);
+    cashier.expectScreen("forneced").expectValue("Código", "");
+
+    cashier.press(Key::f2).enter().expectScreen("forneced");
+    EXPECT_FALSE(cashier.value("Código").empty());
+    EXPECT_EQ(cashier.value("Razão Social"), supplier(cashier.value("Código"))[forneced::nm_for]);
+}
+
 TEST_F(SupplierScreens, ChangesOneByMouseOnceItsRowIsFree) {
     open().click("F2 - Consulta").expectScreen("tabfor").enter();
     const std::string code = cashier.value("Código");

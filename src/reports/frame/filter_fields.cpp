@@ -8,6 +8,7 @@
 #include "data/tables/subgrupo.h"
 #include "data/tables/venda.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/groups.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
@@ -47,7 +48,8 @@ forms::TextField& supplierField(ReportScreen& screen, std::string caption, std::
     forms::Panel& row = screen.fields().row();
     // Codes are typed freely: the register takes any five characters ("CAIXA" among them).
     auto& field = row.masked(std::move(caption), code, "XXXXX").keys(supplierKeys);
-    field.lookup([&station] { return lookups::fieldOf(lookups::pickSupplier(station), forneced::codigo); });
+    lookups::lookupBeside(
+        field, [&station] { return lookups::supplierList(station); }, forneced::codigo);
     field.onLeave([&screen, &station, &code, &name](Key key) {
         if (isBlank(code)) {
             name.clear();
@@ -103,7 +105,8 @@ forms::TextField& letterField(forms::Panel& fields, std::string caption, std::st
 forms::TextField& customerField(ReportScreen& screen, std::string caption, std::string& code) {
     common::Station& station = screen.station();
     auto& field = screen.fields().masked(std::move(caption), code, "9999999").keys(enterOrTab);
-    field.lookup([&station] { return lookups::fieldOf(lookups::pickCustomer(station), data::cliente::codigo); });
+    lookups::lookupBeside(
+        field, [&station] { return lookups::customerList(station); }, data::cliente::codigo);
     field.onLeave([&screen, &station, &code](Key key) {
         if (isBlank(code)) return Verdict::goOn();
         if (key != Key::enter) return Verdict::stay();
@@ -121,7 +124,8 @@ forms::TextField& sellerField(ReportScreen& screen, std::string caption, std::st
     forms::Panel& row = screen.fields().row();
     auto& field = row.masked(std::move(caption), code, "999").keys(enterOrTab);
     field.hint("Digitar o Codigo do Representante ou Tecle <F2> para obter ajuda da Tabela");
-    field.lookup([&station] { return lookups::fieldOf(lookups::pickSeller(station), data::venda::numero); });
+    lookups::lookupBeside(
+        field, [&station] { return lookups::sellerList(station); }, data::venda::numero);
     // The name belongs to the code it was found for: a code put back after a run leaves no other seller's name beside.
     const auto foundFor = std::make_shared<std::string>();
     field.onLeave([&screen, &station, &code, &name, blankPasses, foundFor] {

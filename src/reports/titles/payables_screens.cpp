@@ -1,5 +1,6 @@
 #include "data/tables/empresa.h"
 #include "data/tables/plano.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/payments.h"
 #include "platform/base/text.h"
 #include "platform/print/listing.h"
@@ -95,7 +96,8 @@ print::Report expensesLayout(const common::Station& station, const PayableFilter
 void accountField(ReportScreen& screen, std::string& account) {
     common::Station& station = screen.station();
     auto& field = screen.fields().masked("Conta", account, "9.99.99999").bare();
-    field.lookup([&station] { return lookups::fieldOf(lookups::pickAccount(station), data::plano::codigo); });
+    lookups::lookupBeside(
+        field, [&station] { return lookups::accountList(station); }, data::plano::codigo);
     field.onLeave([&screen, &station, &account](Key pressed) {
         if (isOneOf(nameOf(pressed), {"F2", "F3", "F4", "F6", "F7"}) || isBlank(account)) return Verdict::goOn();
         if (station.open(data::plano::table).contains(data::plano::byCodigo, {account})) return Verdict::goOn();

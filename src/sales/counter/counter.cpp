@@ -216,8 +216,8 @@ std::optional<std::string> Counter::pickProductCode() {
     return lookups::fieldOf(lookups::pickProduct(station_), data::estoque::codigo);
 }
 
-std::optional<std::string> Counter::pickProductCodeByPrice() {
-    return lookups::fieldOf(lookups::pickProductByPrice(station_), data::estoque::codigo);
+void Counter::openProductsByPrice(lookups::ListBeside& beside) {
+    beside.open([this] { return lookups::productByPriceList(station_); });
 }
 
 bool Counter::fixesDiscount(sale::DiscountWay way) {

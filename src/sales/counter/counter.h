@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "lookups/engine/list_beside.h"
 #include "platform/forms/form.h"
 #include "sales/counter/line_grids.h"
 #include "sales/counter/setup.h"
@@ -93,7 +94,8 @@ public:
     virtual bool admitCustomer(const tables::Row& /*customer*/) { return true; }
     /// F2 and F8 in the code field: a product's code from a list, by default of `estoque`.
     virtual std::optional<std::string> pickProductCode();
-    virtual std::optional<std::string> pickProductCodeByPrice();
+    /// The list by price leaves the counter free beside it; the code chosen there reaches the field through `beside`.
+    virtual void openProductsByPrice(lookups::ListBeside& beside);
     /// A product is held for a line and described, before its price. False drops it: the counter has said why.
     virtual bool admitItem(sale::Item& /*item*/) { return true; }
     /// Its quantity is typed, before the usual checks. False keeps the focus there: the counter has said why.

@@ -8,6 +8,7 @@
 #include "data/tables/saida.h"
 #include "data/tables/venda.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
 #include "sales/counter/item_entry.h"
@@ -52,8 +53,8 @@ HeaderFields::HeaderFields(Counter& counter, forms::Panel& row)
 
     sellerField_ = &row.masked(setup.sellerCaption, seller_, "999").named("vfunc");
     sellerField_->hint("Digitar o Codigo do Representante ou Tecle <F2> para obter ajuda da Tabela");
-    sellerField_->lookup(
-        [this] { return lookups::fieldOf(lookups::pickSeller(station_, seller_), data::venda::numero); });
+    lookups::lookupBeside(
+        *sellerField_, [this] { return lookups::sellerList(station_, seller_); }, data::venda::numero);
     for (const Key back : {Key::up, Key::left}) sellerField_->onKey(back, [this] { counter_.stepBackFromSeller(); });
     takeInput(*sellerField_, counter, Stage::seller, [this] { acceptSeller(); });
     row.display(" ", sellerName_, 20).named("vrepr");

@@ -95,7 +95,8 @@ public:
           columns_{station, rows_, form_, withPrices ? linesOverTheCounter : 12} {
         // The NFC-e list stands at the foot, low enough to leave the counter's code field in sight; the other is
         // centred.
-        if (withPrices) form_.place(forms::Place::foot);
+        // It stays above the lists that the counter opens beside it.
+        if (withPrices) form_.place(forms::Place::foot).staysOnTop();
 
         // Narrow enough for every column to be in sight at once: the cells that matter here are the taxes at the
         // right.

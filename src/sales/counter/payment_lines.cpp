@@ -1,6 +1,7 @@
 #include "sales/counter/payment_lines.h"
 
 #include "data/tables/tbpag.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/payments.h"
 #include "platform/base/format.h"
 #include "platform/base/picture.h"
@@ -96,7 +97,8 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
     due.onLeave([this, &typed] { payment_->acceptDue(typed); });
 
     line.type = &row.masked(heading("TP "), typed.type, "!!").named(name("vtpg"));
-    line.type->lookup([this] { return lookups::fieldOf(lookups::pickPaymentType(station_), tbpag::codigo); });
+    lookups::lookupBeside(
+        *line.type, [this] { return lookups::paymentTypeList(station_); }, tbpag::codigo);
     line.type->onLeave([this, &typed] {
         if (!acceptType()) return Verdict::stay();
         payment_->proposeCheque(typed);

@@ -3,6 +3,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/transp.h"
 #include "fiscal/documents/note.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -85,7 +86,8 @@ void NoteDialog::layOutIdentity(Panel& row) {
 
 void NoteDialog::layOutCarrier(Panel& row) {
     auto& carrier = row.masked("Transp.", data_.carrier, "999");
-    carrier.lookup([this] { return lookups::fieldOf(lookups::pickCarrier(station_), transp::codigo); });
+    lookups::lookupBeside(
+        carrier, [this] { return lookups::carrierList(station_); }, transp::codigo);
     carrier.onLeave([this] { return acceptCarrier(); });
     row.display(" ", carrierName_, transp::nome.width).named("vnometransp").stretch();
 }

@@ -3,6 +3,7 @@
 #include "data/tables/financ.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/tbpag.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/engine/table_rows.h"
 #include "lookups/payments.h"
 #include "platform/base/format.h"
@@ -91,7 +92,8 @@ void FinanceDialog::layOutSlot(forms::Panel& row) {
     row.date("Data", typed_.due).named("vedata1");
 
     typeField_ = &row.masked("TP ", typed_.type, "!").named("vetpg1").ignore(Key::escape);
-    typeField_->lookup([this] { return lookups::fieldOf(lookups::pickPaymentType(station_), tbpag::codigo); });
+    lookups::lookupBeside(
+        *typeField_, [this] { return lookups::paymentTypeList(station_); }, tbpag::codigo);
     typeField_->onLeave([this] { return acceptType(); });
     row.display("Descrição", typeName_, tbpag::desc.width).named("vlabel1").stretch();
 

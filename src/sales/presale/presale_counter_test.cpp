@@ -192,6 +192,19 @@ TEST_F(PresaleCounter, F7WithTheListOpenBringsItForwardAndTheCountersOwnListsHol
     EXPECT_THROW(cashier.focusWindow(), std::runtime_error);
 }
 
+TEST_F(PresaleCounter, F8OpensThePriceListBesideTheCounterAndUnderTheItemList) {
+    startOrder();
+    shop.product("2001", {.venda = 12});
+    cashier.press(Key::f7).expectScreen("itens").focusWindow("venped").press(Key::f8).expectScreen("tabestv");
+    EXPECT_EQ(cashier.screen().windows, 3);
+    // The item list stays on top of the price list, and both take input beside the counter.
+    cashier.focusWindow().expectScreen("itens").focusWindow().expectScreen("venped");
+    cashier.focusWindow("tabestv").type("12").enter().expectScreen("venped").expectFocus("vquant");
+    cashier.enter("1").expectFocus("vcodigo");
+    EXPECT_EQ(cashier.screen().windows, 2);
+    EXPECT_THAT(lines(saida::codigo), ElementsAre("1001", "2001"));
+}
+
 TEST_F(PresaleCounter, F4GivesBackTheStockOfAnOrderThatHasNoNumberYet) {
     startOrder();
     cashier.press(Key::f4);

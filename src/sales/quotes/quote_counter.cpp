@@ -51,7 +51,7 @@ public:
     std::optional<std::string> pickStoredSale() override { return pickQuote(station(), *setup().policy->headers); }
     Admission admitStoredSale(const Row& /*header*/) override { return Admission::accepted; }
     std::optional<std::string> pickProductCode() override;
-    std::optional<std::string> pickProductCodeByPrice() override;
+    void openProductsByPrice(lookups::ListBeside& beside) override;
     bool admitItem(sale::Item& item) override;
     bool admitQuantity(const sale::Item& item) override;
     bool admitClose() override;
@@ -141,9 +141,11 @@ std::optional<std::string> QuoteCounter::pickProductCode() {
     return lookups::fieldOf(pickOtherStoreProduct(station()), data::outroest::codigo);
 }
 
-std::optional<std::string> QuoteCounter::pickProductCodeByPrice() {
-    if (!sellsFromOtherStore()) return Counter::pickProductCodeByPrice();
-    return lookups::fieldOf(pickOtherStoreProductByPrice(station()), data::outroest::codigo);
+void QuoteCounter::openProductsByPrice(lookups::ListBeside& beside) {
+    if (!sellsFromOtherStore()) return Counter::openProductsByPrice(beside);
+    // The other store's list waits for its answer.
+    const auto code = lookups::fieldOf(pickOtherStoreProductByPrice(station()), data::outroest::codigo);
+    if (code) beside.field().submit(*code);
 }
 
 bool QuoteCounter::tell(const std::optional<Refusal>& refusal) {

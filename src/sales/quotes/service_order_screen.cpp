@@ -6,6 +6,7 @@
 #include "data/tables/tbord.h"
 #include "lookups/choice.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/format.h"
 #include "platform/base/picture.h"
@@ -90,10 +91,13 @@ void ServiceOrderScreen::layOutKey() {
     auto& row = form_.row();
     auto& key = row.masked(kind_.keyCaption, key_, kind_.keyMask).named("vcodigo");
     key.keys(forms::keys::noArrows).canEnter([this] { return !chosen_; });
-    key.lookup([this] {
-        return kind_.byTechnician ? lookups::fieldOf(lookups::pickEmployee(station_), data::funciona::codigo)
-                                  : lookups::fieldOf(lookups::pickCustomer(station_), data::cliente::codigo);
-    });
+    if (kind_.byTechnician) {
+        lookups::lookupBeside(
+            key, [this] { return lookups::employeeList(station_); }, data::funciona::codigo);
+    } else {
+        lookups::lookupBeside(
+            key, [this] { return lookups::customerList(station_); }, data::cliente::codigo);
+    }
     key.onKey(Key::escape, [this] { form_.close(); });
     key.onLeave([this] { return acceptKey(); });
     row.display(

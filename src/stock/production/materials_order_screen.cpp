@@ -5,6 +5,7 @@
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "lookups/choice.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/products.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -109,8 +110,9 @@ void MaterialsOrderScreen::layOut() {
     codeField_->onKey(Key::f2, [this] {
         if (!refuseWhenClosed()) pick(lookups::pickProduct(station_));
     });
-    codeField_->onKey(Key::f8, [this] {
-        if (!refuseWhenClosed()) pick(lookups::pickProductByPrice(station_));
+    const auto byPrice = std::make_shared<lookups::ListBeside>(*codeField_, estoque::codigo);
+    codeField_->onKey(Key::f8, [this, byPrice] {
+        if (!refuseWhenClosed()) byPrice->open([this] { return lookups::productByPriceList(station_); });
     });
     codeField_->onKey(Key::f3, [this] {
         if (!refuseWhenClosed()) cancelItem();

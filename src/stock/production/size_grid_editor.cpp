@@ -1,6 +1,7 @@
 #include "stock/production/size_grid_editor.h"
 
 #include "data/tables/familia.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/products.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -31,10 +32,9 @@ SizeGridEditor::SizeGridEditor(forms::Form& form, forms::Panel& panel, SizeGridR
 }
 
 void SizeGridEditor::joinLines(common::Station& station, forms::Grid& lines, std::function<bool()> open) {
-    reference_->onKey(Key::f2, [this, &station] {
-        if (const lookups::Choice picked = lookups::pickReference(station))
-            reference_->submit((*picked)[data::familia::codigo]);
-    });
+    const auto references = std::make_shared<lookups::ListBeside>(*reference_, data::familia::codigo);
+    reference_->onKey(
+        Key::f2, [references, &station] { references->open([&station] { return lookups::referenceList(station); }); });
     const auto refuse = [&station] { station.tell("Para navegar grade o campo ref tem que estar em branco"); };
     // Refused here, F7 leaves the focus in the reference; refused by the grid, the form would move it on.
     reference_->onKey(Key::f7, [this, &lines, refuse] {

@@ -1,6 +1,7 @@
 #include "platform/forms/model/field_node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/text.h"
 #include "platform/forms/model/screen.h"
@@ -185,6 +186,10 @@ void FieldNode::click(const Click& click) {
         editor.placeCaret(static_cast<std::size_t>(click.part));
     }
     if (!click.twice && settings.onClick) call(settings.onClick);
+}
+
+void FieldNode::entered() {
+    if (dueOnEntry) screen.defer(std::exchange(dueOnEntry, {}));
 }
 
 }  // namespace orvak::forms::detail

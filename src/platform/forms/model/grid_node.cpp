@@ -109,7 +109,9 @@ void GridNode::enterCell(bool newRow) {
     auto usable = enterableColumn(column_, 1);
     if (!usable) usable = enterableColumn(0, 1);
     column_ = usable.value_or(column_);
-    if (hasRow()) call(column(column_).settings.onEnter);
+    if (!hasRow()) return;
+    call(column(column_).settings.onEnter);
+    column(column_).entered();
 }
 
 std::optional<std::size_t> GridNode::enterableColumn(std::size_t start, int step) const {

@@ -49,6 +49,13 @@ void Screen::openAbove(std::shared_ptr<void> owner) {
     begin();
 }
 
+bool Screen::bringForward() {
+    const auto open = session_.windows();
+    if (!keptAbove || closing_ || std::ranges::find(open, this) == open.end()) return false;
+    session_.focus(*this);
+    return true;
+}
+
 void Screen::begin() {
     session_.terminal->note(message ? "message [" + title + "]: " + *message : "window " + id_ + ": " + title);
     closing_ = accepted_ = false;

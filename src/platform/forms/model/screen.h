@@ -43,6 +43,8 @@ public:
     /// Puts the screen on show, kept above the others, and returns at once: the loop of the screen under it serves it
     /// too. `owner`, which owns this screen, is dropped once it has closed.
     void openAbove(std::shared_ptr<void> owner);
+    /// Gives the focus to this screen kept above, if it is open and takes input.
+    bool bringForward();
     /// One turn of the loop of the screen that holds the input: the next deferred event, due timer or input, dealt to
     /// the one of the session's `windows` that it is for.
     static void serveTurn(Session& session);
@@ -77,6 +79,8 @@ public:
     Place place = Place::centre;
     /// Set for a screen that leaves its opener free: see `openAbove`.
     bool keptAbove = false;
+    /// Kept above, it stays above those kept later beside it.
+    bool staysOnTop = false;
     /// Of a window of a set size, in pixels; 0 where its contents give it.
     int setWidth = 0;
     int setHeight = 0;

@@ -1,6 +1,7 @@
 #include "platform/forms/model/session.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ranges>
 
 #include "platform/forms/model/screen.h"
@@ -24,7 +25,14 @@ Session::Shown<Layer> Session::open(Layer& layer) {
 
 void Session::keep(Screen& screen, std::shared_ptr<void> owner) {
     screen.serial = ++lastSerial_;
-    layers.push_back(&screen);
+    // Under the windows that stay on top of those kept beside them.
+    auto place = layers.end();
+    while (place != layers.begin()) {
+        const auto* below = dynamic_cast<const Screen*>(*std::prev(place));
+        if (!below || !below->keptAbove || !below->staysOnTop) break;
+        --place;
+    }
+    layers.insert(place, &screen);
     kept_.push_back({&screen, std::move(owner)});
     focus(screen);
 }

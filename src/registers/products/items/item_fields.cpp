@@ -3,6 +3,7 @@
 #include "common/settings/switches.h"
 #include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "registers/products/fields.h"
 #include "registers/products/items/history.h"
@@ -68,7 +69,8 @@ void ItemScreen::addBalance(Panel& row) {
 void ItemScreen::addSupplier(Panel& row, std::string caption) {
     auto& code = row.masked(std::move(caption), bind(estoque::codfor), "99999").width(9);
     code.keys([](Key key) { return key == Key::left ? forms::Passage::pass : confirmedOrUp(key); });
-    code.lookup([this] { return lookups::fieldOf(lookups::pickSupplier(station_), forneced::codigo); });
+    lookups::lookupBeside(
+        code, [this] { return lookups::supplierList(station_); }, forneced::codigo);
     code.onLeave([this] {
         if (draft_[estoque::codfor].empty()) return Verdict::goOn();
         const auto supplier = station_.open(forneced::table).find(forneced::byCodigo, draft_[estoque::codfor]);

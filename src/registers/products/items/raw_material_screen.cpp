@@ -5,6 +5,7 @@
 #include "data/tables/clafisc.h"
 #include "data/tables/estoque.h"
 #include "data/tables/matprim.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/fiscal_codes.h"
 #include "lookups/groups.h"
 #include "lookups/products.h"
@@ -114,11 +115,12 @@ private:
                     "sua impressora Fiscal. Para que isso não ocorra, favor verificar\n"
                     "na Leitura X o Código Fiscal correspondente.");
             });
-        row.text("Class. Fiscal:", bind(matprim::ccf), matprim::ccf.width)
-            .upper()
-            .width(7)
-            .lookup([this] { return lookups::fieldOf(lookups::pickFiscalClass(station_), data::clafisc::cfl); })
-            .onLeave([this] { return leaveFiscalClass(); });
+        auto& fiscalClass =
+            row.text("Class. Fiscal:", bind(matprim::ccf), matprim::ccf.width).upper().width(7).onLeave([this] {
+                return leaveFiscalClass();
+            });
+        lookups::lookupBeside(
+            fiscalClass, [this] { return lookups::fiscalClassList(station_); }, data::clafisc::cfl);
         row.number("IPI", bind(matprim::ipi), "99");
     }
 

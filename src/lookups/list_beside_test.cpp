@@ -1,0 +1,89 @@
+#include "lookups/engine/list_beside.h"
+
+#include <gmock/gmock.h>
+
+#include "data/tables/clafisc.h"
+#include "lookups/fiscal_codes.h"
+#include "lookups/list_fixture.h"
+
+namespace orvak::lookups {
+namespace {
+
+using namespace data;
+using forms::Key;
+using testing::ElementsAre;
+
+/// A record with a class field whose list stands beside it, and a note field after it.
+class ListBesideTest : public ListTest {
+protected:
+    ListBesideTest() {
+        replace(clafisc::table,
+                "cfl|codigo\n"
+                "01|84713012\n"
+                "02|85171231\n");
+    }
+
+    /// What the class field has validated, in order.
+    std::vector<std::string> accepted;
+
+    support::Operator& openRecord() {
+        accepted.clear();
+        return cashier.start([this] {
+            forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
+            std::string fiscalClass;
+            std::string note;
+            auto& field = form.text("Class. Fiscal", fiscalClass, 2).onLeave([&] {
+                accepted.push_back(fiscalClass);
+                return forms::Verdict::goOn();
+            });
+            lookupBeside(field, [this] { return fiscalClassList(station); }, clafisc::cfl);
+            form.text("Obs", note, 10);
+            form.run();
+        });
+    }
+
+    int windows() const { return cashier.screen().windows; }
+};
+
+TEST_F(ListBesideTest, TheCallerStaysFreeAndTakesTheChoiceInItsField) {
+    openRecord().press(Key::f2).expectScreen("tbclasf").expectFocus("Clf.Fiscal");
+    EXPECT_EQ(windows(), 2);
+
+    // The record is worked while the list stands open; the list hands over nothing meanwhile.
+    cashier.focusWindow("matprim").expectFocus("Class. Fiscal").enter("07").expectFocus("Obs").type("urgente");
+    EXPECT_THAT(accepted, ElementsAre("07"));
+    cashier.expectValue("Obs", "urgente");
+
+    // Chosen while the field has not the focus, the class waits for the user to come back to it.
+    cashier.focusWindow("tbclasf").press(Key::down).enter().expectScreen("matprim").expectFocus("Obs");
+    EXPECT_EQ(windows(), 1);
+    EXPECT_THAT(accepted, ElementsAre("07"));
+    cashier.press(Key::backTab).expectFocus("Obs");
+    EXPECT_THAT(accepted, ElementsAre("07", "02"));
+    cashier.expectValue("Class. Fiscal", "02");
+
+    // Chosen while the field has the focus, it is taken at once and checked as if typed.
+    cashier.click("Class. Fiscal").press(Key::f2).enter().expectScreen("matprim").expectFocus("Obs");
+    EXPECT_THAT(accepted, ElementsAre("07", "02", "01"));
+}
+
+TEST_F(ListBesideTest, EscapeOrSairHandOverNothingAndASecondOpeningBringsTheFirstForward) {
+    openRecord().type("05").press(Key::f2).press(Key::escape).expectScreen("matprim").expectValue("Class. Fiscal",
+                                                                                                   "05");
+    cashier.press(Key::f2).click("Sair").expectScreen("matprim");
+    EXPECT_TRUE(accepted.empty());
+
+    cashier.press(Key::f2).press(Key::down).focusWindow("matprim").press(Key::f2).expectScreen("tbclasf");
+    EXPECT_EQ(windows(), 2);
+    // Still on the row where the user left it.
+    cashier.enter().expectScreen("matprim");
+    EXPECT_THAT(accepted, ElementsAre("02"));
+}
+
+TEST_F(ListBesideTest, TheListClosesWithItsCaller) {
+    openRecord().press(Key::f2).focusWindow("matprim").press(Key::escape).expectFinished();
+    EXPECT_TRUE(accepted.empty());
+}
+
+}  // namespace
+}  // namespace orvak::lookups
