@@ -19,9 +19,11 @@ void takeDroppedPhoto(const Station& station, const std::string& customer) {
     tables::Table photos = station.open(fotocli::table);
     if (!photos.contains(fotocli::byCodigo, customer)) {
         const os::Path& picture = pictures.front();
+        const Result<std::string> bytes = station.files().tryRead(picture, largestPhoto);
+        if (!station.succeeded(bytes)) return;
         tables::Row row = photos.blank();
         row.set(fotocli::codigo, customer).set(fotocli::arquivo, picture.name());
-        photos.append(row.set(fotocli::foto, station.files().read(picture)));
+        photos.append(row.set(fotocli::foto, *bytes));
         station.files().remove(picture);
     }
     station.hooks().showCustomerPhoto(customer);

@@ -6,6 +6,7 @@
 
 #include "common/station/hooks.h"
 #include "data/tables/fotocli.h"
+#include "platform/base/format.h"
 #include "support/shop/shop.h"
 
 namespace orvak::common {
@@ -48,6 +49,22 @@ TEST_F(CustomerPhoto, ALinkAnotherNameOfAFileOrAPipeInTheFolderIsNoPicture) {
     EXPECT_THAT(shop.column(data::fotocli::table, data::fotocli::foto), ElementsAre("BM1"));
     EXPECT_THAT(shop.root.names(folder / "*.*"), ElementsAre("atalho.bmp", "fila.bmp", "outro.bmp"));
     EXPECT_EQ(shop.files().read("C:\\GUARDADO\\segredo.txt"), "segredo");
+}
+
+TEST_F(CustomerPhoto, APictureLargerThanAnyPhotoIsRefusedByNameUnreadAndLeft) {
+    station.hooks().showCustomerPhoto = [](const std::string&) {};
+    const os::Path picture = station.folders().photos() / "ana.bmp";
+    shop.files().write(picture, "BM");
+    const std::uint64_t size = std::uint64_t{314} << 20;
+    std::filesystem::resize_file(shop.files().nativePath(picture), size);
+    cashier.start([&] { takeDroppedPhoto(station, "0100001"); });
+    cashier.expectMessage(
+        format("O arquivo {} tem 314.0 MB ({} bytes), mais do que qualquer arquivo desse tipo: não foi "
+               "lido",
+               picture.text(), size));
+    cashier.expectFinished();
+    EXPECT_THAT(shop.column(data::fotocli::table, data::fotocli::foto), testing::IsEmpty());
+    EXPECT_EQ(shop.files().size(picture), size);
 }
 
 }  // namespace

@@ -77,8 +77,10 @@ std::vector<std::string> uploadReturn(common::Station& station) {
         station.tell("Arquivo nao encontrado", "ATENCAO");
         return {};
     }
+    const Result<std::string> bytes = station.files().tryRead(*chosen, largestReturnFile);
+    if (!station.succeeded(bytes)) return {};
     SlipService& service = SlipService::of(station);
-    const Answer upload = service.uploadReturn(fromWindows1252(station.files().read(*chosen)));
+    const Answer upload = service.uploadReturn(fromWindows1252(*bytes));
     if (trim(upload.status) != "SUCESSO") {
         station.tell("Arquivo ->" + upload.status, "Atencao");
         return {};

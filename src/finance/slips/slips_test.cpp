@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "data/tables/cedente.h"
 #include "data/tables/cliente.h"
 #include "data/tables/mensbol.h"
@@ -271,6 +273,22 @@ TEST_F(SlipTest, LeavingTheReturnWithEscKeepsTheFileAndNoFileNoUpload) {
     EXPECT_TRUE(shop.files().exists("C:\\retorno\\banco.ret"));
     EXPECT_THAT(shop.files().read("C:\\REMESSA\\RETORNO\\RET1.TXT"), HasSubstr("   Status: SUCESSO"));
     EXPECT_FALSE(shop.files().exists("C:\\REMESSA\\RETORNO\\RET2.TXT"));
+}
+
+TEST_F(SlipTest, AReturnLargerThanAnyIsRefusedByNameUnreadAndKept) {
+    shop.files().makeFolder("C:\\retorno");
+    shop.files().write("C:\\retorno\\banco.ret", peers::SlipBank::returnFile({{"1", 1, station.day()}}));
+    // 300 MB, which would take gigabytes to read and hand over.
+    const std::uint64_t size = std::uint64_t{300} << 20;
+    std::filesystem::resize_file(shop.files().nativePath("C:\\retorno\\banco.ret"), size);
+    openEvents().click("Retorno").enter("C:\\retorno\\banco.ret");
+    cashier.expectMessage(
+        format("O arquivo C:\\retorno\\banco.ret tem 300.0 MB ({} bytes), mais do que qualquer "
+               "arquivo desse tipo: não foi lido",
+               size));
+    cashier.expectScreen("boeventos");
+    EXPECT_EQ(shop.files().size("C:\\retorno\\banco.ret"), size);
+    EXPECT_FALSE(shop.files().exists("C:\\REMESSA\\RETORNO\\RET1.TXT"));
 }
 
 TEST_F(SlipTest, TheAssignorsAreEditedInPlaceAndTheEnvironmentIsStoredAsTyped) {

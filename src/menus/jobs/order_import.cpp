@@ -31,6 +31,11 @@ constexpr std::size_t priceWidth = 13;
 constexpr std::size_t priceDecimals = 2;
 constexpr std::size_t fieldCount = 5;
 constexpr char endOfFileMark = '\x1A';
+/// The five fields at their widths, between asterisks and commas, take some seventy characters; a line well beyond
+/// that, padded or not, is no order line.
+constexpr std::size_t longestLine = 512;
+/// What a refusal shows of a value: enough to find it in the file.
+constexpr std::size_t shownLength = 40;
 
 /// Makes what it sells, and collects the substitution tax from resellers.
 constexpr common::ProfileTrait sellsOwnProduction{202, 203};
@@ -66,6 +71,19 @@ std::string_view nameOfField(std::size_t place) {
     return place < fieldNames.size() ? fieldNames[place] : "campo";
 }
 
+/// A byte that no text holds: a control character other than the tab.
+bool isNotText(char character) {
+    const auto code = static_cast<unsigned char>(character);
+    return (code < ' ' && character != '\t') || code == 0x7F;
+}
+
+/// A value as a refusal shows it, trimmed: its first characters, and its bytes that are no text as "?".
+std::string shown(std::string_view value) {
+    std::string text = trim(value);
+    std::ranges::replace_if(text, isNotText, '?');
+    return length(text) > shownLength ? left(text, shownLength) + "..." : text;
+}
+
 /// A number that a numeric field of `width` positions and `decimals` decimals holds, its decimals after a point;
 /// a blank field is zero. A sign, an exponent or one digit too many is no such number.
 std::optional<Decimal> numberOfLayout(std::string_view field, std::size_t width, std::size_t decimals) {
@@ -82,25 +100,36 @@ std::optional<Decimal> numberOfLayout(std::string_view field, std::size_t width,
 }
 
 Result<OrderLine> lineOf(std::string_view text, std::size_t number) {
+    if (length(text) > longestLine) {
+        return refusal(format("Linha {}: linha com mais de {} caracteres ->[{}]", number, longestLine, shown(text)));
+    }
     auto [fields, unclosed] = fieldsOf(text);
     // The rest of the line would be taken as that one text, and the numbers after it as missing.
     if (unclosed) {
         return refusal(format("Linha {}: {} sem o asterisco que o fecha ->[{}]", number, nameOfField(*unclosed),
-                              trim(fields[*unclosed])));
+                              shown(fields[*unclosed])));
     }
     if (fields.size() > fieldCount) {
         return refusal(format("Linha {}: campo a mais depois do preco ->[{}] (os decimais vão depois de um ponto)",
-                              number, fields[fieldCount]));
+                              number, shown(fields[fieldCount])));
     }
     fields.resize(fieldCount);
+    // Stored as they stand, such bytes would make a code or a number that no one can type or read.
+    for (std::size_t place = 0; place < fieldCount; ++place) {
+        if (std::ranges::any_of(fields[place], isNotText)) {
+            return refusal(format("Linha {}: {} com caractere que não é texto ->[{}]", number, nameOfField(place),
+                                  shown(fields[place])));
+        }
+    }
     // Cut to its width, a longer code would name another product.
     if (length(trim(fields[2])) > codeWidth) {
-        return refusal(format("Linha {}: codigo com mais de {} caracteres ->[{}]", number, codeWidth, trim(fields[2])));
+        return refusal(
+            format("Linha {}: codigo com mais de {} caracteres ->[{}]", number, codeWidth, shown(fields[2])));
     }
     const std::optional<Decimal> quantity = numberOfLayout(fields[3], quantityWidth, 0);
-    if (!quantity) return refusal(format("Linha {}: quantidade inválida ->[{}]", number, trim(fields[3])));
+    if (!quantity) return refusal(format("Linha {}: quantidade inválida ->[{}]", number, shown(fields[3])));
     const std::optional<Decimal> price = numberOfLayout(fields[4], priceWidth, priceDecimals);
-    if (!price) return refusal(format("Linha {}: preco inválido ->[{}]", number, trim(fields[4])));
+    if (!price) return refusal(format("Linha {}: preco inválido ->[{}]", number, shown(fields[4])));
     return OrderLine{.cnpj = trim(left(trim(fields[0]), cnpjWidth)),
                      .vend = trim(left(trim(fields[1]), sellerWidth)),
                      .codigo = trim(left(trim(fields[2]), codeWidth)),

@@ -32,7 +32,7 @@ void importOrderFile(common::Station& station) {
                                          .nameCaption = "Browse arquivo TXT:",
                                          .acceptCaption = "Arquivo"});
     if (!file) return;
-    const Result<std::string> bytes = station.files().tryRead(*file);
+    const Result<std::string> bytes = station.files().tryRead(*file, largestOrderFile);
     if (!station.succeeded(bytes)) return;
 
     Result<std::vector<OrderLine>> lines = parseOrderLines(fromUnknownEncoding(*bytes));

@@ -1,5 +1,7 @@
 #include "menus/jobs/order_import.h"
 
+#include <filesystem>
+
 #include "data/tables/cfiscal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/estoque.h"
@@ -15,6 +17,7 @@ namespace cliente = data::cliente;
 namespace notasaid = data::notasaid;
 namespace saida = data::saida;
 using Texts = std::vector<std::string>;
+using namespace std::string_literals;
 
 class OrderImport : public MenusTest {
 protected:
@@ -89,6 +92,18 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
          "Linha 2: codigo com mais de 14 caracteres ->[1001          ZZZ]"},
         {"\n99888777000166,001,*1001          ZZZ*,3,9.50",
          "Linha 2: codigo com mais de 14 caracteres ->[1001          ZZZ]"},
+        // Bytes that are no text, and values too long to show whole.
+        {"\n99888777000166,001,1001\0XX,3,9.50"s, "Linha 2: codigo com caractere que não é texto ->[1001?XX]"},
+        {"\n99888777000166,0\x07"
+         "1,1001,3,9.50",
+         "Linha 2: vendedor com caractere que não é texto ->[0?1]"},
+        {"\n99888777000166,001,1001,3\x1B,9.50", "Linha 2: quantidade com caractere que não é texto ->[3?]"},
+        {"\n99888777000166,001," + std::string(100, 'A') + ",3,9.50",
+         "Linha 2: codigo com mais de 14 caracteres ->[" + std::string(40, 'A') + "...]"},
+        {"\n99888777000166,001,1001,3," + std::string(100, '9'),
+         "Linha 2: preco inválido ->[" + std::string(40, '9') + "...]"},
+        {"\n99888777000166,001," + std::string(600, 'A') + ",3,9.50",
+         "Linha 2: linha com mais de 512 caracteres ->[99888777000166,001," + std::string(21, 'A') + "...]"},
     };
     const auto lastNumber = station.filial()[data::filial::ultnota];
     for (const auto& [text, message] : cases) {
@@ -110,6 +125,18 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
     EXPECT_TRUE(shop.rows(notasaid::table).empty());
     EXPECT_TRUE(shop.rows(saida::table).empty());
     EXPECT_EQ(station.filial()[data::filial::ultnota], lastNumber);
+}
+
+TEST_F(OrderImport, AFileLargerThanAnyOrderIsRefusedByNameUnread) {
+    const os::Path file = station.folders().company / "pedido.txt";
+    shop.files().write(file, "99888777000166,001,1001,3,9.50\r\n");
+    std::filesystem::resize_file(shop.files().nativePath(file), largestOrderFile + 1);
+    launch("importatxt").enter("pedido.txt");
+    cashier.expectMessage(
+        format("O arquivo {} tem 8.0 MB ({} bytes), mais do que qualquer arquivo desse tipo: não foi lido", file.text(),
+               largestOrderFile + 1));
+    cashier.expectFinished();
+    EXPECT_TRUE(shop.rows(notasaid::table).empty());
 }
 
 TEST_F(OrderImport, TheLastLineNamesTheCustomerAndAnUnknownProductStillMakesItsLine) {

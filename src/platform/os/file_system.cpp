@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/base/attempt.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/file_error.h"
 #include "platform/os/native_files.h"
@@ -216,12 +217,19 @@ Result<File> FileSystem::tryOpen(const Path& file, OpenMode mode) const {
     return attempt([&] { return open(file, mode); });
 }
 
-std::string FileSystem::read(const Path& file) const {
-    return open(file, OpenMode::read).readAll();
+std::string FileSystem::read(const Path& file, std::optional<std::uint64_t> largest) const {
+    const File opened = open(file, OpenMode::read);
+    if (const std::uint64_t size = opened.size(); largest && size > *largest) {
+        constexpr double megabyte = 1 << 20;
+        throw refusal(
+            format("O arquivo {} tem {:.1f} MB ({} bytes), mais do que qualquer arquivo desse tipo: não foi lido",
+                   absolute(file).text(), static_cast<double>(size) / megabyte, size));
+    }
+    return opened.readAll();
 }
 
-Result<std::string> FileSystem::tryRead(const Path& file) const {
-    return attempt([&] { return read(file); });
+Result<std::string> FileSystem::tryRead(const Path& file, std::optional<std::uint64_t> largest) const {
+    return attempt([&] { return read(file, largest); });
 }
 
 void FileSystem::write(const Path& file, std::string_view bytes) const {

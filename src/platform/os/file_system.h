@@ -82,8 +82,10 @@ public:
     File open(const Path& file, OpenMode mode) const;
     Result<File> tryOpen(const Path& file, OpenMode mode) const;
 
-    std::string read(const Path& file) const;
-    Result<std::string> tryRead(const Path& file) const;
+    /// The whole file. A file of more than `largest` bytes, where it is given, is refused by name before any of it is
+    /// read: a caller that reads what a peer or a user hands it states the most that such a file can hold.
+    std::string read(const Path& file, std::optional<std::uint64_t> largest = {}) const;
+    Result<std::string> tryRead(const Path& file, std::optional<std::uint64_t> largest = {}) const;
     /// Makes or overwrites the file in place.
     void write(const Path& file, std::string_view bytes) const;
     /// Adds to the end, making the file if need be. Several PCs may append at once.

@@ -193,6 +193,21 @@ TEST_F(Files, ListsAndRemovesByPattern) {
     EXPECT_TRUE(files.listFolders("*").empty());
 }
 
+TEST_F(Files, AFileLargerThanItsReaderStatesIsRefusedByNameUnread) {
+    files.write("retorno.ret", "0123456789");
+    EXPECT_EQ(files.read("retorno.ret", 10), "0123456789");
+    EXPECT_EQ(files.tryRead("retorno.ret").value(), "0123456789");
+    // Far larger than the memory at hand: it must not be read to be refused.
+    std::filesystem::resize_file(files.nativePath("retorno.ret"), std::uint64_t{300} << 30);
+    const Result<std::string> refused = files.tryRead("retorno.ret", 9);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().number(), ErrorNumber::refused);
+    EXPECT_EQ(refused.error().message(),
+              "O arquivo C:\\ORVAK-E\\retorno.ret tem 307200.0 MB (322122547200 bytes), mais do "
+              "que qualquer arquivo desse tipo: não foi lido");
+    EXPECT_THROW((void)files.read("retorno.ret", 9), Error);
+}
+
 TEST_F(Files, CopiesWithTheTimeAndRenamesOverAnotherFile) {
     const std::string bytes(600'000, '\xE7');
     const auto lastYear = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) - 9000h;

@@ -139,7 +139,7 @@ Result<void> replacePhoto(const Station& station, const std::string& customer) {
     const auto pictures = common::droppedPhotos(station);
     if (pictures.size() != 1) return {};
     const os::Path& picture = pictures.front();
-    const auto bytes = station.files().tryRead(picture);
+    const auto bytes = station.files().tryRead(picture, common::largestPhoto);
     if (!bytes) return bytes.error();
 
     const auto fill = [&](Row& row) {

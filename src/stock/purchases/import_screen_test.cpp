@@ -179,6 +179,25 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
     std::string unnamedForeigner = replaceAll(sound, "<CNPJ>11222333000181</CNPJ>", "<idEstrangeiro/>");
     const std::size_t recipientState = unnamedForeigner.find("<UF>ES</UF>", unnamedForeigner.find("<dest>"));
     unnamedForeigner.replace(recipientState, 11, "<UF>EX</UF>");
+    // The fifth item exempt, so that its amount is in no ICMS base.
+    const auto exempt = [](std::string xml) {
+        const std::size_t item = xml.find("<det nItem=\"5\"");
+        const std::size_t from = xml.find("<ICMS00>", item);
+        const std::size_t to = xml.find("</ICMS00>", from) + std::string_view{"</ICMS00>"}.size();
+        return xml.replace(from, to - from, "<ICMS40><orig>0</orig><CST>40</CST></ICMS40>");
+    };
+    // One value of an item or of the note as another system may spoil it.
+    const auto after = [&](const std::string& marker, std::string_view from, std::string_view to) {
+        std::string xml = sound;
+        const std::size_t at = xml.find(from, xml.find(marker));
+        return xml.replace(at, from.size(), to);
+    };
+    const auto inItem = [&](int item, std::string_view from, std::string_view to) {
+        return after(format("<det nItem=\"{}\"", item), from, to);
+    };
+    const auto issuedOn = [&](std::string_view date) {
+        return replaceAll(sound, "<dhEmi>2026-03-09", format("<dhEmi>{}", date));
+    };
     // A sound note, trailed by blanks as XML allows.
     const std::string large = sound + std::string(17 << 20, ' ');
     const struct {
@@ -203,13 +222,29 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
         {"of a negative quantity", withItems({2}, -10, 5),
          "Item 3 (S003) da nota: qCom negativo ->[-10] Nota inválida"},
         {"of a negative price", withItems({3}, 1, -5), "Item 4 (S004) da nota: vUnCom negativo ->[-5] Nota inválida"},
-        {"whose amount does not fit", withItems({4}, 35999999, Decimal::scaled(100001, 2)),
+        {"whose amount does not fit", exempt(withItems({4}, 35999999, Decimal::scaled(100001, 2))),
          "Item 5 (S005) da nota: qCom x vUnCom = 36000358999.99 não cabe no campo 'total' Nota inválida"},
         {"whose items' sum does not fit", withItems({47, 48}, 99999, 9999),
          "Item 49 (S049) da nota: a soma dos itens até ele não cabe no total da nota Nota inválida"},
         {"whose ICMS base does not fit", withItems({49}, 99999, 9999),
          "Total da nota: base do ICMS (soma do vBC dos itens) = 999890411.25 não cabe no campo 'basecal', que vai até "
          "99999.99 Nota inválida"},
+        {"of a quantity of twenty digits", inItem(5, "<qCom>1.0000", "<qCom>99999999999999999999"),
+         "Item 5 (S005) da nota: qCom = 99999999999999999999 não cabe no campo 'quant_e' Nota inválida"},
+        {"of a price of too many digits", inItem(5, "<vUnCom>2.5500", "<vUnCom>12345678901234.5"),
+         "Item 5 (S005) da nota: vUnCom = 12345678901234.5 não cabe no campo 'unitario' Nota inválida"},
+        {"of a quantity that is no number", inItem(7, "<qCom>3.0000", "<qCom>3,5"),
+         "Item 7 da nota: qCom não é um número ->[3,5] Nota inválida"},
+        {"issued on no date", issuedOn("2026-13-45"),
+         "Nota: dhEmi não é uma data ->[2026-13-45T10:15:00-03:00] Nota inválida"},
+        {"issued on a day the month lacks", issuedOn("2026-02-30"),
+         "Nota: dhEmi não é uma data ->[2026-02-30T10:15:00-03:00] Nota inválida"},
+        {"entered on no date", replaceAll(sound, "<dhSaiEnt>2026-03-09", "<dhSaiEnt>09/03/2026"),
+         "Nota: dhSaiEnt não é uma data ->[09/03/2026T11:00:00-03:00] Nota inválida"},
+        {"of a bill due on no date", replaceAll(sound, "<dVenc>2026-05-09", "<dVenc>2026-05-9x"),
+         "Duplicata 2 da nota: dVenc não é uma data ->[2026-05-9x] Nota inválida"},
+        {"of a bill too large", after("<nDup>2</nDup>", "<vDup>100.00", "<vDup>123456789012.50"),
+         "Duplicata 2 da nota: vDup = 123456789012.5 não cabe no campo 'valor' Nota inválida"},
         {"of a negative total", replaceAll(sound, "<vSeg>0.00</vSeg>", "<vSeg>-1.25</vSeg>"),
          "Total da nota: vSeg negativo ->[-1.25] Nota inválida"},
         {"larger than any note", large,

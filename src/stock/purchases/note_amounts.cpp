@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/tables/apagar.h"
 #include "data/tables/entra.h"
 #include "data/tables/nfiscal.h"
 #include "platform/base/format.h"
@@ -73,6 +74,21 @@ std::string itemName(const ImportItem& item) {
     return format("Item {} ({}) da nota", leadingInteger(item.nitem), item.codigo);
 }
 
+Result<void> checkInstalments(const ImportedNote& note) {
+    const tables::Row payable{apagar::table};
+    for (const ImportInstalment& instalment : note.instalments) {
+        if (instalment.value < 0) {
+            return refusal(format("Duplicata {} da nota: vDup negativo ->[{}] Nota inválida", instalment.number,
+                                  instalment.value.toString()));
+        }
+        if (!payable.fits(apagar::valor, instalment.value)) {
+            return refusal(format("Duplicata {} da nota: vDup = {} não cabe no campo '{}' Nota inválida",
+                                  instalment.number, instalment.value.toString(), apagar::valor.name));
+        }
+    }
+    return {};
+}
+
 Result<void> checkItem(const ImportItem& item, const tables::Row& line) {
     for (const ItemAmount& amount : itemAmounts) {
         const Decimal value = item.*amount.member;
@@ -89,6 +105,10 @@ Result<void> checkItem(const ImportItem& item, const tables::Row& line) {
 
 }  // namespace
 
+Result<void> checkItemAmounts(const ImportItem& item) {
+    return checkItem(item, tables::Row{entra::table});
+}
+
 Result<void> checkNoteAmounts(const ImportedNote& note) {
     const tables::Row line{entra::table};
     const tables::Row header{nfiscal::table};
@@ -103,6 +123,7 @@ Result<void> checkNoteAmounts(const ImportedNote& note) {
                 format("{}: a soma dos itens até ele não cabe no total da nota Nota inválida", itemName(item)));
         }
     }
+    if (Result<void> instalments = checkInstalments(note); !instalments) return instalments;
     for (const NoteAmount& amount : noteAmounts) {
         const Decimal value = note.*amount.member;
         if (value < 0) {

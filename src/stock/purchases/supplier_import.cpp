@@ -89,7 +89,6 @@ ImportItem itemOf(const XmlNote::Item& read, std::string cfop, bool barcodeIsCod
         .descricao = read.description,
         .quantidade = read.quantity,
         .unitario = read.unitPrice,
-        .subtotal = read.unitPrice * read.quantity,
         .quanta = read.quantity,
         .unit = read.unitPrice,
         .emb = read.unit,
@@ -280,8 +279,11 @@ Result<ImportedNote> readItems(const common::Station& station, const XmlNote& re
     for (const XmlNote::Item& item : read.items) {
         const Result<std::string> cfop = entryCfop(operations, item.cfop);
         if (!cfop) return cfop.error();
-        note.items.push_back(itemOf(item, *cfop, barcodeIsCode));
-        giveOperation(note.items.back(), operations);
+        ImportItem& kept = note.items.emplace_back(itemOf(item, *cfop, barcodeIsCode));
+        // A value too wide for its field would overflow what is worked out from it.
+        if (Result<void> fits = checkItemAmounts(kept); !fits) return fits.error();
+        kept.subtotal = kept.unitario * kept.quantidade;
+        giveOperation(kept, operations);
     }
     if (note.items.empty()) return refusal("A nota não tem itens");
     return note;
@@ -338,8 +340,8 @@ Result<ImportedNote> readSupplierNote(common::Station& station, std::string_view
     Result<ImportedNote> withItems = readItems(station, *read, std::move(note));
     if (!withItems) return withItems;
     sumTaxes(*withItems);
-    if (Result<void> amounts = checkNoteAmounts(*withItems); !amounts) return amounts.error();
     takeInstalments(station, *read, *withItems);
+    if (Result<void> amounts = checkNoteAmounts(*withItems); !amounts) return amounts.error();
     fileNote(station, *read, *withItems);
     matchSupplierCodes(station, *withItems);
     return withItems;

@@ -1,5 +1,7 @@
 #include "fiscal/documents/reading/xml_note.h"
 
+#include <utility>
+
 #include "fiscal/documents/access_key.h"
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
@@ -30,10 +32,15 @@ constexpr ForeignRoot foreignRoots[] = {
 constexpr std::string_view notANote = "O arquivo não é uma NF-e";
 constexpr std::string_view unreadable = "Arquivo XML inválido ou incompleto";
 
-/// Reads the values of one group. A number that is not one spoils the whole reading.
+/// Where a spoilt value stands, as the user is told: the note, one of its items, one of its bills.
+constexpr std::string_view wholeNote = "Nota";
+
+/// Reads the values of one group. A value that is no number, or no date, spoils the whole reading: the first one met
+/// is told, named by the part of the note that holds it and by its tag.
 class Group {
 public:
-    Group(const Element* element, std::string* problem) : element_{element}, problem_{problem} {}
+    Group(const Element* element, std::string* problem, std::string where = std::string{wholeNote})
+        : element_{element}, problem_{problem}, where_{std::move(where)} {}
 
     bool exists() const { return element_ != nullptr; }
     std::string text(std::string_view path) const { return element_ ? trim(element_->textOf(path)) : std::string{}; }
@@ -41,32 +48,45 @@ public:
         const std::string written = text(path);
         if (written.empty()) return {};
         if (const auto read = Decimal::parse(written)) return *read;
-        if (problem_->empty()) *problem_ = format("Valor inválido em {}: {}", path, written);
+        spoilt(path, "não é um número", written);
         return {};
     }
-    /// `dhEmi` and its kin begin with the date; the older layout had `dEmi` alone.
-    Date date(std::string_view older, std::string_view newer) const {
-        const std::string written = text(older).empty() ? text(newer) : text(older);
-        return Date::fromIso(left(written, dateLength));
+    /// `dhEmi` and its kin begin with the date; the older layout had `dEmi` alone. A date left out is empty; one that
+    /// is written is a day of the calendar, or the note is spoilt.
+    Date date(std::string_view older, std::string_view newer = {}) const {
+        const bool isOlder = !text(older).empty() || newer.empty();
+        const std::string_view tag = isOlder ? older : newer;
+        const std::string written = text(tag);
+        if (written.empty()) return {};
+        const Date read = Date::fromIso(left(written, dateLength));
+        if (read.empty()) spoilt(tag, "não é uma data", written);
+        return read;
     }
-    Group at(std::string_view path) const { return {element_ ? element_->find(path) : nullptr, problem_}; }
+    Group at(std::string_view path) const { return {element_ ? element_->find(path) : nullptr, problem_, where_}; }
     /// The group's first child, for a choice such as `ICMS`, whose one member may be `ICMS00` or `ICMSSN102`.
     Group only() const {
         const bool hasChild = element_ && !element_->children().empty();
-        return {hasChild ? &element_->children().front() : nullptr, problem_};
+        return {hasChild ? &element_->children().front() : nullptr, problem_, where_};
     }
     std::vector<Group> all(std::string_view path) const {
         std::vector<Group> groups;
         if (element_) {
-            for (const Element* found : element_->findAll(path)) groups.emplace_back(found, problem_);
+            for (const Element* found : element_->findAll(path)) groups.emplace_back(found, problem_, where_);
         }
         return groups;
     }
+    /// The same group, told as `where` when a value of it is spoilt.
+    Group named(std::string where) const { return {element_, problem_, std::move(where)}; }
     std::string attribute(std::string_view name) const { return element_ ? element_->attribute(name) : ""; }
 
 private:
+    void spoilt(std::string_view tag, std::string_view what, std::string_view written) const {
+        if (problem_->empty()) *problem_ = format("{}: {} {} ->[{}] Nota inválida", where_, tag, what, written);
+    }
+
     const Element* element_;
     std::string* problem_;
+    std::string where_;
 };
 
 XmlNote::Party readParty(const Group& party, std::string_view addressGroup) {
@@ -131,7 +151,8 @@ void readOtherTaxes(const Group& taxes, XmlNote::Item& item) {
     item.isService = taxes.at("ISSQN").exists();
 }
 
-XmlNote::Item readItem(const Group& det) {
+XmlNote::Item readItem(const Group& read) {
+    const Group det = read.named(format("Item {} da nota", leadingInteger(read.attribute("nItem"))));
     const Group product = det.at("prod");
     XmlNote::Item item{
         .number = static_cast<int>(leadingInteger(det.attribute("nItem"))),
@@ -247,9 +268,9 @@ void readIdentification(const Group& ide, XmlNote& note, const IdentificationTag
 void readBilling(const Group& info, XmlNote& note) {
     const Group billing = info.at("cobr");
     note.invoice = billing.text("fat/nFat");
-    for (const Group& duplicate : billing.all("dup")) {
-        note.duplicates.push_back(
-            {duplicate.text("nDup"), Date::fromIso(duplicate.text("dVenc")), duplicate.number("vDup")});
+    for (const Group& read : billing.all("dup")) {
+        const Group duplicate = read.named(format("Duplicata {} da nota", read.text("nDup")));
+        note.duplicates.push_back({duplicate.text("nDup"), duplicate.date("dVenc"), duplicate.number("vDup")});
     }
     for (const Group& payment : info.all("pag/detPag")) {
         note.payments.push_back(

@@ -164,7 +164,10 @@ TEST(XmlNote, RefusesWhatIsNoSoundNote) {
          "O arquivo é um evento da NF-e, não uma nota"},
         {"summary", "<resNFe><chNFe>1</chNFe></resNFe>", "O arquivo é um resumo da NF-e, não a nota completa"},
         {"check digit", badDigit, "Chave de acesso inválida: " + wrongKey},
-        {"bad number", replaceAll(sound, "<qCom>1.0000</qCom>", "<qCom>1,0</qCom>"), "Valor inválido em qCom: 1,0"},
+        {"bad number", replaceAll(sound, "<qCom>1.0000</qCom>", "<qCom>1,0</qCom>"),
+         "Item 1 da nota: qCom não é um número ->[1,0] Nota inválida"},
+        {"bad date", replaceAll(sound, "<dhEmi>2026-03-09", "<dhEmi>2026-13-45"),
+         "Nota: dhEmi não é uma data ->[2026-13-45T10:15:00-03:00] Nota inválida"},
     };
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.name);

@@ -1,9 +1,12 @@
 #include "fiscal/senders/acbr/channel.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "fiscal/senders/exchange/xml_reply.h"
+#include "platform/base/format.h"
 #include "support/basics/temporary_root.h"
 #include "support/senders/scripted_peers.h"
 
@@ -120,6 +123,21 @@ TEST_F(MonitorChannel, SpeaksWindows1252AndIgnoresTheReplyThatWasLyingThere) {
     monitor.answer("X", "ERRO: não\r\n");
     EXPECT_EQ(channel.require(Command{"X"}.quoted("ação")).error().message(), "ERRO: não\r\n");
     EXPECT_THAT(monitor.commands, ElementsAre("X(\"ação\")"));
+}
+
+TEST_F(MonitorChannel, AReplyLargerThanAnyFailsTheExchangeNamingItUnread) {
+    constexpr std::uint64_t size = std::uint64_t{300} << 20;
+    monitor.answer("X", "OK: assinado\r\n");
+    clerk.peers = [this] {
+        monitor.step();
+        if (root.files().exists(pair.reply) && root.files().size(pair.reply) < size)
+            std::filesystem::resize_file(root.files().nativePath(pair.reply), size);
+    };
+    const Result<Reply> reply = channel.require(Command{"X"});
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().message(),
+              format("O arquivo {} tem 300.0 MB ({} bytes), mais do que qualquer arquivo desse tipo: não foi lido",
+                     root.files().absolute(pair.reply).text(), size));
 }
 
 TEST_F(MonitorChannel, WaitsForTheRestOfAReply) {

@@ -31,7 +31,7 @@ std::optional<os::Path> PeerFiles::firstOf(std::span<const os::Path> candidates)
 }
 
 std::string PeerFiles::peek(const os::Path& file) const {
-    return has(file) ? fromUnknownEncoding(files_.tryRead(file).valueOr("")) : "";
+    return has(file) ? fromUnknownEncoding(files_.tryRead(file, largestPeerFile).valueOr("")) : "";
 }
 
 Result<void> PeerFiles::deliver(const os::Path& file, std::string_view bytes) {
@@ -60,15 +60,22 @@ void PeerFiles::sweep(const os::Path& pattern) {
 Result<std::string> PeerFiles::await(const os::Path& file, const Wholeness& isWhole) {
     while (true) {
         if (attendant_.wait([&] { return has(file); }) != Waited::done) return escaped();
+        if (Result<void> sized = fitsAsReply(file); !sized) return sized.error();
 
         const std::string text = peek(file);
         const bool whole = isWhole(text);
         const Limit rest = whole ? wholeTextRest : std::chrono::milliseconds{partialTextRest};
         const Waited waited = attendant_.wait([&] { return peek(file) != text; }, rest);
         if (waited == Waited::cancelled && !whole) return escaped();
-        if (waited != Waited::done && has(file) && files_.tryRead(file)) return text;
+        if (waited != Waited::done && has(file) && files_.tryRead(file, largestPeerFile)) return text;
         if (waited == Waited::cancelled) return escaped();
     }
+}
+
+Result<void> PeerFiles::fitsAsReply(const os::Path& file) const {
+    const Result<std::string> read = files_.tryRead(file, largestPeerFile);
+    if (!read && read.error().number() == ErrorNumber::refused) return read.error();
+    return {};
 }
 
 Result<void> PeerFiles::insist(const std::function<Result<void>()>& step) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -11,6 +12,10 @@
 #include "platform/os/file_system.h"
 
 namespace orvak::senders {
+
+/// A peer's reply is a few lines, or a document's XML or PDF of a few megabytes: a file larger than this is none, and
+/// is neither read nor waited on.
+inline constexpr std::uint64_t largestPeerFile = 64 << 20;
 
 /// Files that an outside program reads, writes and holds while we do. A file that is held is tried again for a few
 /// seconds; a failure has a text for the operator.
@@ -25,7 +30,7 @@ public:
     /// The first of the files that is there.
     std::optional<os::Path> firstOf(std::span<const os::Path> candidates) const;
     std::vector<os::Path> list(const os::Path& pattern) const { return files_.list(pattern); }
-    /// As UTF-8; empty when it cannot be read just now.
+    /// As UTF-8; empty when it cannot be read just now, or is larger than `largestPeerFile`.
     std::string peek(const os::Path& file) const;
 
     /// The file appears whole or not at all. Its folder must exist: one that is missing is a wrong setting.
@@ -37,10 +42,13 @@ public:
     void sweep(const os::Path& pattern);
 
     /// Waits for the file and for its writer to finish, and answers its text. A text that is not whole is taken only
-    /// after it has stopped growing for some time. Fails only on Esc, and not then if the text is whole.
+    /// after it has stopped growing for some time. Fails on Esc, and not then if the text is whole; and, naming the
+    /// file, on one larger than `largestPeerFile`, which the exchange then takes as failed.
     Result<std::string> await(const os::Path& file, const Wholeness& isWhole);
 
 private:
+    /// Refused, naming it, when the file is larger than any reply; a file that cannot be read just now passes.
+    Result<void> fitsAsReply(const os::Path& file) const;
     Result<void> insist(const std::function<Result<void>()>& step);
 
     os::FileSystem files_;
