@@ -8,6 +8,7 @@
 #include "data/seeds.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
+#include "data/tables/gordem.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/pnotasai.h"
@@ -187,10 +188,13 @@ const std::string& enteredSize() {
     return code;
 }
 
-/// The order cut, as its first entry finds it.
+/// The order cut and chosen at its entry screen, which gives it its lines to count the pieces entered on.
 void cutClothingOrder(Station& station) {
     addClothingOrder(station);
-    stock::production::generateCuttingOrder(station, std::string{clothingOrder}).orThrow();
+    const std::string order{clothingOrder};
+    stock::production::generateCuttingOrder(station, order).orThrow();
+    const std::vector<tables::Row> cutting = station.open(data::gordem::table).rows(data::gordem::byRefCor).toVector();
+    stock::production::entryLinesOf(station, order, cutting);
 }
 
 /// "PCP > Entrada de Produto por Ordem de Producao": the two pieces of the size counted and put into stock.
@@ -243,13 +247,33 @@ void ringUpLine(common::Station& station, std::string_view product, Decimal quan
 
 const std::vector<PutBackAct>& putBackActs() {
     static const std::vector<PutBackAct> all{
-        {"transfer", moved, nothing,
+        {"transfer",
+         moved,
+         nothing,
          [](Station& station) { exchange::transferStock(station, std::string{moved}, 10).orThrow(); },
-         exchange::recoverStockTransfer},
-        {"directentry", moved, nothing, [](Station& station) { enterProduct(station, 50, moved); },
-         stock::recoverStockEntry},
-        {"lineadded", moved, nothing, [](Station& station) { sellThree(station, sale::nfcePolicy); },
-         sale::settleInterruptedLine},
+         exchange::recoverStockTransfer,
+         {},
+         {},
+         nullptr,
+         true},
+        {"directentry",
+         moved,
+         nothing,
+         [](Station& station) { enterProduct(station, 50, moved); },
+         stock::recoverStockEntry,
+         {},
+         {},
+         nullptr,
+         true},
+        {"lineadded",
+         moved,
+         nothing,
+         [](Station& station) { sellThree(station, sale::nfcePolicy); },
+         sale::settleInterruptedLine,
+         {},
+         {},
+         nullptr,
+         true},
         {"lineremoved", moved, [](Station& station) { sellThree(station, sale::nfcePolicy); },
          [](Station& station) {
              sale::Sale{station, sale::nfcePolicy}.removeLine(1).orThrow();
@@ -324,7 +348,8 @@ const std::vector<PutBackAct>& putBackActs() {
          stock::recoverStockEntry,
          "clothing",
          {},
-         piecesAreIn},
+         piecesAreIn,
+         true},
         {"noteimported",
          moved,
          prepareSupplierNote,
@@ -333,7 +358,15 @@ const std::vector<PutBackAct>& putBackActs() {
          {},
          {"1002", "1003", "1004", "1005", "1006"},
          noteIsPosted},
-        {"listentered", listedFirst, nothing, enterList, stock::recoverStockEntry, "clothing", {listedSecond}},
+        {"listentered",
+         listedFirst,
+         nothing,
+         enterList,
+         stock::recoverStockEntry,
+         "clothing",
+         {listedSecond},
+         nullptr,
+         true},
     };
     return all;
 }

@@ -24,6 +24,8 @@ struct PutBackAct {
     std::vector<std::string_view> alsoMoved = {};
     /// Whether the row that the act writes last, which makes it stand, is in; none where the balances tell it all.
     bool (*standsBy)(const common::Station&) = nullptr;
+    /// Whether another station can work the same act at once, writing rows of the very same values.
+    bool repeatable = false;
 };
 
 /// Every act, in the order the round tries them.
