@@ -48,13 +48,16 @@ void countEnteredPieces(Row& line, const tables::Table& entries, bool withoutCol
     for (const Row& entry : entries.rows()) {
         if (entry[entra::n_fiscal] == note) byCode[entry[entra::codigo]] += entry[entra::quant_e];
     }
+    bool entered = false;
     for (int slot = 1; slot <= lineSlots; ++slot) {
         const std::string code =
             garmentCode(line[ordentr::ref], line[ordentr::tamN[slot]], line[ordentr::cor], withoutColour);
         const auto found = byCode.find(code);
+        entered = entered || found != byCode.end();
         line.set(ordentr::qtentraN[slot], found == byCode.end() ? Decimal{} : found->second);
     }
-    line.set(ordentr::quanttotal, stillToEnter(line));
+    // A line that no entry has counted holds what it came with from the cutting order.
+    line.set(ordentr::quanttotal, entered ? stillToEnter(line) : Decimal{});
 }
 
 }  // namespace orvak::common

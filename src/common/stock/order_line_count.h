@@ -29,7 +29,7 @@ std::span<const tables::NumberField* const> orderLineCounts();
 bool isOrderLineCount(std::string_view field);
 
 /// Gives the line the pieces of each size that the order's rows in `entries` enter under the size's product
-/// (`garmentCode`), and `quanttotal` what it then lacks.
+/// (`garmentCode`), and `quanttotal` what it then lacks; a line that no row enters has 0 there, as it came.
 void countEnteredPieces(tables::Row& line, const tables::Table& entries, bool withoutColour);
 
 }  // namespace orvak::common
