@@ -8,7 +8,9 @@
 
 #include "common/access/permissions.h"
 #include "common/installation/company_list.h"
+#include "common/stock/garment_code.h"
 #include "common/stock/movement_sum.h"
+#include "common/stock/order_line_count.h"
 #include "data/tables/catalogue.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
@@ -26,7 +28,6 @@
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
 #include "platform/os/shell.h"
-#include "stock/production/garment_code.h"
 
 namespace orvak::soak {
 namespace {
@@ -161,42 +162,41 @@ void addLotFaults(const common::Station& station, std::vector<std::string>& faul
     }
 }
 
-/// A production entry is noted "P" and the order's number.
-constexpr std::string_view productionNote = "P";
-
+/// The order line's entered pieces of each size from the order's entry rows, and what it lacks where any came in.
 void addOrderLineFaults(const common::Station& station, std::vector<std::string>& faults) {
     namespace ordentr = data::ordentr;
     if (!station.file(ordentr::table).exists()) return;
     std::map<std::pair<std::string, std::string>, Decimal> entered;  // by note and product
     for (const Row& entry : station.open(data::entra::table).rows())
-        entered[{trim(entry[data::entra::n_fiscal]), entry[data::entra::codigo]}] += entry[data::entra::quant_e];
+        entered[{entry[data::entra::n_fiscal], entry[data::entra::codigo]}] += entry[data::entra::quant_e];
     const auto enteredAs = [&](const std::string& note, const std::string& code) {
         const auto found = entered.find({note, code});
         return found == entered.end() ? Decimal{} : found->second;
     };
     for (const Row& line : station.open(ordentr::table).rows()) {
-        const std::string note = std::string{productionNote} + trim(line[ordentr::ordem]);
-        Decimal lacking;
+        const std::string order = line[ordentr::ordem];
+        const std::string note = common::productionEntryNote(order);
+        const std::string ref = line[ordentr::ref];
+        const std::string colour = line[ordentr::cor];
+        bool counted = false;
         for (int slot = 1; slot <= static_cast<int>(std::size(ordentr::qtentraNMembers)); ++slot) {
-            lacking += line[ordentr::qtentraN[slot]] - line[ordentr::qtdN[slot]];
             const std::string size = line[ordentr::tamN[slot]];
             if (trim(size).empty()) continue;
-            const std::string ref = line[ordentr::ref];
-            const std::string colour = line[ordentr::cor];
-            const Decimal expected = enteredAs(note, stock::production::garmentCode(ref, size, colour, false)) +
-                                     enteredAs(note, stock::production::garmentCode(ref, size, colour, true));
+            const Decimal expected = enteredAs(note, common::garmentCode(ref, size, colour, false)) +
+                                     enteredAs(note, common::garmentCode(ref, size, colour, true));
+            counted = counted || !expected.isZero();
             if (line[ordentr::qtentraN[slot]] != expected) {
                 faults.push_back(
                     format("the order {} counts {} pieces of {} {} size {} entered, but its entries "
                            "bring {}",
-                           trim(line[ordentr::ordem]), line[ordentr::qtentraN[slot]].toString(), trim(ref),
-                           trim(colour), trim(size), expected.toString()));
+                           order, line[ordentr::qtentraN[slot]].toString(), trim(ref), trim(colour), trim(size),
+                           expected.toString()));
             }
         }
-        if (line[ordentr::quanttotal] != lacking) {
-            faults.push_back(format("the order {} of {} {} lacks {} pieces by its sizes, but says {}",
-                                    trim(line[ordentr::ordem]), trim(line[ordentr::ref]), trim(line[ordentr::cor]),
-                                    lacking.toString(), line[ordentr::quanttotal].toString()));
+        if (counted && line[ordentr::quanttotal] != common::stillToEnter(line)) {
+            faults.push_back(format("the order {} of {} {} lacks {} pieces by its sizes, but says {}", order, trim(ref),
+                                    trim(colour), common::stillToEnter(line).toString(),
+                                    line[ordentr::quanttotal].toString()));
         }
     }
 }

@@ -69,8 +69,8 @@ std::vector<std::string> readLines(const std::string& file) {
 
 /// Runs `job` on the installation in a child, the disk stopped by `fault` at its `write`th change when `write` is not
 /// 0, and writes to `counted` how many changes and growths it made.
-Ending runStopped(const std::string& work, const std::function<void(Station&)>& job, DiskFault fault,
-                  std::size_t write, const std::string& counted = {}) {
+Ending runStopped(const std::string& work, const std::function<void(Station&)>& job, DiskFault fault, std::size_t write,
+                  const std::string& counted = {}) {
     return inChild([&] {
         os::FileSystem files = drivesAt(work);
         const auto faults = support::DiskFaults::install(files);
