@@ -229,6 +229,10 @@ Counts roundOf(const PutBackAct& act, const std::string& folder, int points, uns
     for (const Killed& each : killed) {
         if (each.journal) counts[name + ".putbackwrites"] += static_cast<long long>(each.writes);
     }
+    // The act's installations are many: only those found wrong are kept.
+    for (const fs::directory_entry& entry : fs::directory_iterator{folder}) {
+        if (!entry.path().filename().string().starts_with("failed-")) fs::remove_all(entry.path());
+    }
     return counts;
 }
 
