@@ -399,6 +399,12 @@ TEST_F(ConsoleProcedures, ShowsATypedHtmlTextInItsWindow) {
     cashier.screenshot("/tmp/htmlviewerform.png");
     EXPECT_EQ(cashier.screen().width, 800);
     EXPECT_EQ(cashier.screen().height, 500);
+    const forms::Snapshot shown = cashier.screen();
+    const auto page =
+        std::ranges::find(shown.controls, forms::ControlSnapshot::Kind::viewer, &forms::ControlSnapshot::kind);
+    ASSERT_NE(page, shown.controls.end());
+    EXPECT_EQ(page->width, 800) << "the page fills its window";
+    EXPECT_EQ(page->height, 500);
     cashier.press(Key::escape);
     cashier.expectScreen("janelacomando");
 }

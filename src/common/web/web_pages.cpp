@@ -36,9 +36,10 @@ std::optional<std::string> readUrl(const Station& station, const std::string& ur
 
 void showWebPage(const Station& station, std::string id, std::string title, std::string_view page, PageWindow window) {
     forms::Form form{station.desktop(), std::move(id), std::move(title)};
-    if (window.width > 0) form.size(window.width, window.height);
+    // A window of a set size is the page alone, which fills it; Esc closes it.
+    if (window.width > 0) form.size(window.width, window.height).borderless();
     form.viewer().html(fromUnknownEncoding(page));
-    form.closeButton();
+    if (window.width == 0) form.closeButton();
     form.run();
 }
 

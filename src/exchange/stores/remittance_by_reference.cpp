@@ -119,6 +119,11 @@ private:
             .cancel = [this](const SizeLine& line) { cancel(line); },
             .totals = [this] { return totalsOf(grid_); },
             .colourList = [this] { return reference_[familia::cores]; },
+            // A line given up keeps what its sizes left with Enter stored: a quantity refused stays out of it.
+            .escape = EscapeInSize::dropsLine,
+            .hintAfterEscape = "Esc - ENCERRAR LANÇAMENTO",
+            .totalPicture = "9999",
+            .totalSlots = remittanceSizes,
         };
     }
 
@@ -144,7 +149,10 @@ private:
         if (Row* kept = findLine(grid_, line.reference, line.colour)) {
             station_.tell("Referência e cor ja cadastrada sistema liberando para alteração");
             line.quantities = lineOf(*kept).quantities;
+            return std::nullopt;
         }
+        // A new line is in the grid from its colour on, with no pieces until a size is stored.
+        (void)post(line);
         return std::nullopt;
     }
 

@@ -112,6 +112,38 @@ TEST_F(RemittanceByReferenceScreen, TheGridOutlivesTheScreenUntilItIsPacked) {
     cashier.enter("05").press(Key::escape).answer(Answer::no).expectFinished();
 }
 
+/// Esc in a size gives the line up as the last size left with Enter stored it: a quantity that its product refused
+/// counts nowhere, neither in the grid nor in its totals, and the remittance carries what the screen showed.
+TEST_F(RemittanceByReferenceScreen, EscInASizeDropsWhatWasTypedSinceTheLastSize) {
+    {
+        tables::Table products = station.open(d::estoque::table);
+        ASSERT_TRUE(products.remove(products.find(d::estoque::byCodigo, "1001M VM").value()));
+    }
+    cashier.start([this] { showRemittanceByReference(station); });
+    cashier.enter("05").enter("1001").fill("VCOR", "VM").expectFocus("Q1").enter("2").expectFocus("Q2");
+    cashier.expectText("Esc - Retornar para a Referência").type("4").press(Key::enter);
+    cashier.expectMessage("referencia,tamanho e cor não cadastrado em estoque favor veriricar").expectFocus("Q2");
+    cashier.press(Key::escape).expectFocus("VREF").expectValue("VREF", "");
+    cashier.expectValue("hint", "Esc - ENCERRAR LANÇAMENTO");
+    cashier.expectValue("vtq1", "2")
+        .expectValue("vtq2", "0")
+        .expectValue("VTpeca", "2")
+        .expectValue("VTtotal", "20,00");
+    EXPECT_EQ(gridRow()[d::envio::qtdN[2]], 0);
+    EXPECT_EQ(cashier.screen().find("vtq11")->value, "0");
+    EXPECT_EQ(cashier.screen().find("vtq12"), nullptr) << "a remittance keeps eleven sizes";
+
+    // A new line given up in its first size stays in the grid, with no pieces.
+    cashier.enter("1001").fill("VCOR", "AZ").expectFocus("Q1").type("7").press(Key::escape).expectFocus("VREF");
+    EXPECT_EQ(cashier.rows("Grid1").size(), 2);
+    EXPECT_EQ(cashier.rows("Grid1").at(1).at(5), "0");
+    cashier.expectValue("VTpeca", "2");
+    cashier.press(Key::escape).answer(Answer::yes).expectScreen("preview");
+    cashier.press(Key::escape).expectMessageWith("com sucesso").expectFinished();
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001P VM"));
+    EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(2));
+}
+
 TEST_F(RemittanceByReferenceScreen, F7BrowsesTheGridOnlyFromABlankReferenceAndAnyKeyComesBack) {
     cashier.start([this] { showRemittanceByReference(station); });
     cashier.enter("05").enter("1001").fill("VCOR", "AZ").enter("2").enter("0").expectFocus("VREF");

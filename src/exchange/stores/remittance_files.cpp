@@ -40,6 +40,8 @@ void emptyList(const Station& station) {
 }  // namespace
 
 void listRemittanceFiles(const Station& station) {
+    // A list that a program killed while the screen stood open left behind is not listed again beside the new one.
+    if (station.file(data::envarq::table).exists()) emptyList(station);
     tables::Table files = station.file(data::envarq::table).openOrCreate();
     std::vector<Row> rows;
     for (const os::Path& archive : station.files().list(exchangeFolder / "R*.zip")) {

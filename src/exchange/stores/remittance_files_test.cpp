@@ -51,6 +51,11 @@ TEST_F(RemittanceFiles, ListsTheArchivesOldestFirstAndPreparesTheMailOfOne) {
 
     listRemittanceFiles(station);
     EXPECT_EQ(station.open(envarq::table).recordCount(), 2) << "each opening lists afresh, and the file does not grow";
+    // The program killed while the screen stood open leaves its list: the next opening lists each archive once.
+    shop.root.put(exchangeFolder / "R010006.zip", "o primeiro");
+    shop.files().setModified(exchangeFolder / "R010006.zip", now - std::chrono::hours{72});
+    listRemittanceFiles(station);
+    EXPECT_THAT(shop.column(envarq::table, envarq::nome), ElementsAre("R010006.zip", "R010007.zip", "R010008.zip"));
 }
 
 TEST_F(RemittanceFiles, ListsOnlyThePlainFilesOfTheFolderSoNoneLeadsToAKeptFile) {

@@ -101,10 +101,13 @@ void ChequeRegister::layOutList() {
     grid.text("Emitido", edited(cheque::obsc), cheque::obsc.width);
     grid.number("Pago", edited(cheque::pago), std::string{money});
     grid.text("Historico", edited(cheque::historico), cheque::historico.width);
-    // A deleted row leaves the list at once, so there is no mark left to take back.
+    // A deleted row leaves the list at once, so there is no mark left to take back; no blank row comes in its place,
+    // which would stand in the table under no customer.
     grid.check("Excluir", {[] { return false; },
                            [this](const bool& marked) {
-                               if (marked) station_.succeeded(rows_.remove());
+                               if (marked) {
+                                   station_.succeeded(rows_.remove(std::nullopt, lookups::TableRows::Leaving::nothing));
+                               }
                            }});
 }
 

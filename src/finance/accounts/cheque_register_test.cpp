@@ -102,6 +102,15 @@ TEST_F(ChequeRegisterTest, AChequeIsClearedOrDeletedInTheList) {
     EXPECT_EQ(cashier.rows().size(), 1U);
 }
 
+/// A deletion leaves no row in its place: one with no customer would stand in the table where no list shows it.
+TEST_F(ChequeRegisterTest, DeletingTheLastChequeLeavesNoRowUnderNoCustomer) {
+    shop.add(cheque::table, "codigo|dt_emissao|cheque|valor\n0000001|20261201|000010|50\n");
+    open().clickCell(0, "Excluir");
+    EXPECT_THAT(numbersOf("0000001"), testing::IsEmpty());
+    EXPECT_THAT(shop.rows(cheque::table), testing::IsEmpty());
+    cashier.press(Key::escape).expectFinished();
+}
+
 /// The mark deletes a cheque only as the list shows it: one that another terminal cleared meanwhile is told and kept.
 TEST_F(ChequeRegisterTest, AChequeClearedAtAnotherTerminalSinceItWasShownIsNotDeletedByItsMark) {
     shop.add(cheque::table, "codigo|dt_emissao|cheque|valor\n0000001|20261201|000010|50\n");

@@ -226,7 +226,10 @@ private:
     /// Rows that the grid added and nobody filled in go; so does the current one when it has no value. Each goes only
     /// as it was read: a row that another station has typed into since is kept, and told of when it is the current.
     void closeTheDay() {
-        if (rows_.hasRow() && rows_.currentAsShown()[fields_.valor].isZero()) station_.succeeded(rows_.remove());
+        // The row without a value goes, and nothing comes in its place: the next visit opens the day afresh.
+        if (rows_.hasRow() && rows_.currentAsShown()[fields_.valor].isZero()) {
+            station_.succeeded(rows_.remove(std::nullopt, lookups::TableRows::Leaving::nothing));
+        }
         offerReceipt();
         tables::Table& table = rows_.table();
         for (const tables::RecordNumber number : added_) {

@@ -66,11 +66,21 @@ TEST_F(CashScreens, APaymentIsStampedAsTheDaysCashAndGivesItsReceipt) {
                 "Caixa");
 }
 
+/// The row with which an empty day opens goes at Esc, and no other takes its place: visit after visit, the table
+/// keeps no live row.
 TEST_F(CashScreens, AnEmptyDayLeavesNothingBehind) {
-    open(enterCashReceipts).expectScreen("recebi").press(Key::escape).expectFinished();
-    EXPECT_TRUE(shop.rows(receber::table).empty() ||
-                shop.column(receber::table, receber::codigo) ==
-                    std::vector<std::string>(shop.rows(receber::table).size(), ""));
+    const struct {
+        void (*screen)(common::Station&);
+        const char* id;
+        const tables::TableDef* table;
+    } cases[]{{enterCashReceipts, "recebi", &receber::table}, {enterCashPayments, "pagame", &apagar::table}};
+    for (const auto& visited : cases) {
+        SCOPED_TRACE(visited.id);
+        for (int visit = 1; visit <= 2; ++visit) {
+            open(visited.screen).expectScreen(visited.id).press(Key::escape).expectFinished();
+            EXPECT_THAT(shop.rows(*visited.table), testing::IsEmpty()) << "after visit " << visit;
+        }
+    }
     EXPECT_EQ(shop.row(data::cliente::table, data::cliente::byCodigo, {"CAIXA"})[data::cliente::j], "X");
 }
 

@@ -61,6 +61,13 @@ struct Carrier {
     std::string rntc;  ///< Number in the national register of carriers.
 };
 
+/// The day of departure that a note issued on `issued` states for goods that leave on `exit`. A sale closed one day
+/// and issued on a later one keeps its closing day as its exit, but the authority refuses goods that leave before the
+/// note is issued: they leave on the day of issue.
+inline Date statedExitDate(const Date& issued, const Date& exit) {
+    return !exit.empty() && exit < issued ? issued : exit;
+}
+
 /// A row of `notasaid`, with all that the note dialogs put there.
 struct Header {
     std::string nota;
@@ -104,9 +111,8 @@ struct Header {
     std::string pesol_esp;
     std::string pesob_esp;
 
-    /// The day of departure as the note states it. A sale closed one day and issued on a later one keeps its closing
-    /// day in `datal`, but the authority refuses goods that leave before the note is issued.
-    Date exitDate() const { return !datal.empty() && datal < data ? data : datal; }
+    /// The day of departure as the note states it (`statedExitDate`).
+    Date exitDate() const { return statedExitDate(data, datal); }
     bool isReversal() const { return etipo1 == "3"; }
     bool undoesAnother() const { return isReversal() || etipo1 == "4"; }
     bool isComplementary() const { return nota.starts_with('C'); }

@@ -87,10 +87,15 @@ void TableRows::append() {
     moveTo(table_.append(blank_));
 }
 
-Result<void> TableRows::remove(const std::optional<Row>& asShown) {
+Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leaving) {
     std::optional<Row> seen;
     if (onRow_) seen = asShown && asShown->number() == current().number() ? *asShown : currentAsShown();
-    const Result<void> removed = data::removeKeepingARow(table_, seen);
+    Result<void> removed;
+    if (leaving == Leaving::aRowToTypeInto) {
+        removed = data::removeKeepingARow(table_, seen);
+    } else if (seen) {
+        removed = table_.removeAsRead(*seen);
+    }
     if (removed) leaveVanishedRow();
     return removed;
 }

@@ -52,10 +52,17 @@ public:
     Result<void> change(const std::function<void(tables::Row&)>& edit);
     /// Adds a blank row to the table and stands on it.
     void append();
+    /// What a deletion leaves behind in a grid that it empties.
+    enum class Leaving {
+        /// A blank row to type into: see `data::removeKeepingARow`.
+        aRowToTypeInto,
+        /// Nothing: the row goes, and no other comes.
+        nothing,
+    };
     /// Deletes the current row and stands on a neighbour; fails like `change`, since the row goes only while it is
-    /// as the grid last read it, or as `asShown`, the current row as the user saw it when he asked. See
-    /// `data::removeKeepingARow`.
-    Result<void> remove(const std::optional<tables::Row>& asShown = std::nullopt);
+    /// as the grid last read it, or as `asShown`, the current row as the user saw it when he asked.
+    Result<void> remove(const std::optional<tables::Row>& asShown = std::nullopt,
+                        Leaving leaving = Leaving::aRowToTypeInto);
 
     bool first() override;
     bool last() override;

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "exchange/incoming_archive.h"
@@ -12,6 +13,7 @@
 #include "platform/base/error.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/tables/table_file.h"
 
 namespace orvak::maintenance::floppy {
 namespace {
@@ -19,14 +21,25 @@ namespace {
 using forms::Answer;
 using forms::Buttons;
 
-// The table of the compressed copies, kept in the working folder and carried inside the stream.
-constexpr std::string_view copiesTable = "DISKCNT1";
-// The table of the stream's files, written on the first diskette.
-constexpr std::string_view contentsTable = "DISKCONT";
+using tables::FieldType;
+
+// The table of the compressed copies, kept in the working folder and carried inside the stream: each source file's
+// name and the name of its compressed copy.
+constexpr std::string_view copiesTable = "DISKCNT1.DBF";
+constexpr tables::TextField sourceName{"fil", FieldType::text, 100};
+constexpr tables::TextField compressedName{"compname", FieldType::text, 10};
+constexpr std::array<tables::FieldSpec, 2> copiesFields{sourceName, compressedName};
+// The table of the stream's files, written on the first diskette: each file's name and size, and the set's disks.
+constexpr std::string_view contentsTable = "DISKCONT.DBF";
+constexpr tables::TextField partName{"fil", FieldType::text, 12};
+constexpr tables::NumberField partSize{"siz", FieldType::number, 10};
+constexpr tables::NumberField diskCount{"disks", FieldType::number, 3};
+constexpr std::array<tables::FieldSpec, 3> contentsFields{partName, partSize, diskCount};
 constexpr std::size_t mostFiles = 52000;
 constexpr std::size_t mostDisks = 999;
-constexpr char separator = '\t';
 constexpr std::string_view tableExtension = ".dbf";
+// Inside the working folder, where the control tables are made and read apart from the stream's files.
+constexpr std::string_view controlFolder = "controle";
 
 /// The user gave up on a file that could not be reached.
 struct Abandoned {};
@@ -85,13 +98,22 @@ private:
     void removeWorkingFolder() const;
     Outcome compress(const os::Path& source) const;
     Outcome writeDisks();
+    /// The bytes of the control table of the first diskette, for the stream of `parts` over `disks` diskettes.
+    std::string contentsTableOf(const std::vector<os::Path>& parts, std::uint64_t disks) const;
     Outcome writePiece(std::size_t number, const std::string& piece, const std::string& contents) const;
     std::uint64_t freeSpace() const;
     os::Path pieceName(std::size_t number) const {
         return options_.drive.folder / format("{}bkp.{:03}", options_.prefix, number);
     }
 
-    std::optional<std::vector<Stored>> readContents() const;
+    /// The rows of a control table, from its bytes; none when they are no table with those fields.
+    std::optional<std::vector<tables::Row>> controlRows(std::string_view name, const std::string& bytes,
+                                                        std::span<const tables::FieldSpec> fields) const;
+    struct Contents {
+        std::vector<Stored> files;
+        std::uint64_t disks = 0;
+    };
+    std::optional<Contents> readContents(const std::string& bytes) const;
     /// The set as its control table on the first diskette describes it.
     struct Set {
         std::uint64_t disks = 0;
@@ -111,18 +133,11 @@ private:
     os::Path source_;
 };
 
-std::optional<std::uint64_t> numberIn(std::string_view text) {
-    const std::string digits = trim(text);
-    if (digits.empty() || !allDigits(digits)) return std::nullopt;
-    return std::stoull(digits);
-}
-
-std::vector<std::vector<std::string>> rowsOf(std::string_view table) {
-    std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : split(table, '\n')) {
-        if (!line.empty()) rows.push_back(split(line, separator));
-    }
-    return rows;
+/// A whole number of a control table, which is no more than its field can hold.
+std::optional<std::uint64_t> countIn(const tables::Row& row, const tables::NumberField& field) {
+    const Decimal number = row[field];
+    if (!number.isWhole() || number < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(number.toInt64());
 }
 
 /// A write-protected diskette or a file that someone else holds: the user may put that right and retry the step.
@@ -178,7 +193,10 @@ std::string Job::refusalOfDrive(const os::Path& source) const {
         }
         return false;
     };
-    const bool holdsProgramFiles = std::ranges::any_of(files_.list(drive / "*.*"), os::isProgramFileName);
+    // The control table of an earlier set is the diskette's own, not the program's.
+    const bool holdsProgramFiles = std::ranges::any_of(files_.list(drive / "*.*"), [](const os::Path& file) {
+        return os::isProgramFileName(file) && !equalIgnoringCase(file.name(), contentsTable);
+    });
     if (std::ranges::none_of(guarded, overlaps) && !holdsProgramFiles) {
         return {};
     }
@@ -205,17 +223,36 @@ std::uint64_t Job::freeSpace() const {
 Outcome Job::compress(const os::Path& source) const {
     const std::vector<os::Path> sources = files_.list(source / "*.*");
     if (sources.empty()) return Outcome::noFiles;
-    std::string copies;
+    tables::Table copies = tables::TableFile{files_, options_.working / std::string{copiesTable}}.create(copiesFields);
     for (std::size_t position = 1; position <= sources.size(); ++position) {
         const os::Path& file = sources[position - 1];
         const std::string compressed = format("{}{:03}.DMZ", options_.prefix, position);
-        copies += file.name() + separator + compressed + '\n';
+        tables::Row copy = copies.blank();
+        copies.append(copy.set(sourceName, file.name()).set(compressedName, compressed));
         guarded([&] { files_.write(options_.working / compressed, archive::gzip(files_.read(file))); });
         show(say(format("{} de {} compactados...", position, sources.size()),
                  format("{} of {} files packed...", position, sources.size())));
     }
-    guarded([&] { files_.write(options_.working / std::string{copiesTable}, copies); });
     return Outcome::done;
+}
+
+std::string Job::contentsTableOf(const std::vector<os::Path>& parts, std::uint64_t disks) const {
+    const os::Path folder = options_.working / std::string{controlFolder};
+    files_.makeFolder(folder);
+    const tables::TableFile file{files_, folder / std::string{contentsTable}};
+    {
+        tables::Table contents = file.create(contentsFields);
+        for (const os::Path& part : parts) {
+            tables::Row row = contents.blank();
+            row.set(partName, part.name())
+                .set(partSize, Decimal{static_cast<std::int64_t>(files_.size(part))})
+                .set(diskCount, Decimal{static_cast<std::int64_t>(disks)});
+            contents.append(row);
+        }
+    }
+    std::string bytes = files_.read(file.path());
+    files_.removeFolder(folder);
+    return bytes;
 }
 
 Outcome Job::writeDisks() {
@@ -227,13 +264,7 @@ Outcome Job::writeDisks() {
 
     std::string stream;
     for (const os::Path& part : parts) stream += files_.read(part);
-    const auto contentsFor = [&](std::uint64_t disks) {
-        std::string contents;
-        for (const os::Path& part : parts) {
-            contents += format("{:<12}{}{:010}{}{:03}\n", part.name(), separator, files_.size(part), separator, disks);
-        }
-        return contents;
-    };
+    const auto contentsFor = [&](std::uint64_t disks) { return contentsTableOf(parts, disks); };
     // The number of disks has a fixed width, so the table's size does not hang on it.
     const std::uint64_t contentsSize = contentsFor(0).size();
     const std::uint64_t capacity = capacity_;
@@ -317,19 +348,40 @@ Outcome Job::backUp(const os::Path& source) {
     return outcome;
 }
 
-/// The stream's files by name and size; none when the table is damaged or names a file outside the working folder.
-std::optional<std::vector<Stored>> Job::readContents() const {
-    const auto text = files_.tryRead(options_.drive.folder / std::string{contentsTable});
-    if (!text) return std::nullopt;
-    std::vector<Stored> stored;
-    for (const auto& row : rowsOf(*text)) {
-        if (row.size() != 3) return std::nullopt;
-        const std::string name = trim(row[0]);
-        const auto size = numberIn(row[1]);
-        if (!os::isPlainName(name) || !size) return std::nullopt;
-        stored.push_back({name, *size});
+std::optional<std::vector<tables::Row>> Job::controlRows(std::string_view name, const std::string& bytes,
+                                                         std::span<const tables::FieldSpec> fields) const {
+    const os::Path folder = options_.working / std::string{controlFolder};
+    files_.makeFolder(folder);
+    const os::Path file = folder / std::string{name};
+    files_.write(file, bytes);
+    std::optional<std::vector<tables::Row>> rows;
+    {
+        Result<tables::Table> table = exchange::openIncoming(files_, file);
+        if (table && std::ranges::all_of(fields, [&](const tables::FieldSpec& field) { return table->has(field); })) {
+            rows.emplace();
+            for (const tables::Row& row : table->rows()) rows->push_back(row);
+        }
     }
-    return stored;
+    files_.removeFolder(folder);
+    return rows;
+}
+
+/// The set as its control table describes it; none when the table is damaged or names a file outside the working
+/// folder.
+std::optional<Job::Contents> Job::readContents(const std::string& bytes) const {
+    const std::optional<std::vector<tables::Row>> rows = controlRows(contentsTable, bytes, contentsFields);
+    if (!rows || rows->empty()) return std::nullopt;
+    Contents contents;
+    for (const tables::Row& row : *rows) {
+        const std::string name = trim(row[partName]);
+        const std::optional<std::uint64_t> size = countIn(row, partSize);
+        if (!os::isPlainName(name) || !size) return std::nullopt;
+        contents.files.push_back({name, *size});
+    }
+    const std::optional<std::uint64_t> disks = countIn(rows->front(), diskCount);
+    if (!disks) return std::nullopt;
+    contents.disks = *disks;
+    return contents;
 }
 
 bool Job::fitsTheDiskettes(const Set& set) const {
@@ -388,12 +440,12 @@ Outcome Job::restore(const os::Path& target) {
     }
     const os::Path contentsFile = options_.drive.folder / std::string{contentsTable};
     if (files_.size(contentsFile) >= capacity_) return Outcome::damaged;
-    const auto contents = readContents();
-    if (!contents || contents->empty() || contents->size() > mostFiles) return Outcome::damaged;
-    const auto disks = numberIn(rowsOf(files_.read(contentsFile))[0][2]);
-    if (!disks) return Outcome::damaged;
-    Set set{.disks = *disks, .contentsSize = files_.size(contentsFile)};
-    for (const Stored& file : *contents) {
+    std::string contentsBytes;
+    guarded([&] { contentsBytes = files_.read(contentsFile); });
+    const std::optional<Contents> contents = readContents(contentsBytes);
+    if (!contents || contents->files.size() > mostFiles) return Outcome::damaged;
+    Set set{.disks = contents->disks, .contentsSize = contentsBytes.size()};
+    for (const Stored& file : contents->files) {
         if (file.size > mostDisks * capacity_) return Outcome::damaged;
         set.streamSize += file.size;
     }
@@ -405,7 +457,7 @@ Outcome Job::restore(const os::Path& target) {
     // Cut the stream back into its files, then unpack all of them before the target gets any.
     std::map<std::string, std::string> parts;
     std::uint64_t start = 0;
-    for (const Stored& file : *contents) {
+    for (const Stored& file : contents->files) {
         if (start + file.size > stream.size()) return Outcome::damaged;
         parts[upper(file.name)] = stream.substr(start, file.size);
         start += file.size;
@@ -427,16 +479,20 @@ bool Job::allTablesSound(const std::vector<std::pair<std::string, std::string>>&
 
 Outcome Job::unpack(const os::Path& target, std::map<std::string, std::string>& parts) const {
     show(say("Descompactando arquivos...", "Unpacking files..."));
-    const auto rows = rowsOf(parts[std::string{copiesTable}]);
+    const std::optional<std::vector<tables::Row>> rows =
+        controlRows(copiesTable, parts[std::string{copiesTable}], copiesFields);
+    if (!rows) return Outcome::damaged;
     std::vector<std::pair<std::string, std::string>> restored;
-    for (const auto& row : rows) {
-        if (row.size() != 2 || !os::isPlainName(row[0]) || !parts.contains(upper(row[1]))) return Outcome::damaged;
-        const std::string& packed = parts[upper(row[1])];
+    for (const tables::Row& row : *rows) {
+        const std::string name = trim(row[sourceName]);
+        const std::string compressed = upper(trim(row[compressedName]));
+        if (!os::isPlainName(name) || !parts.contains(compressed)) return Outcome::damaged;
+        const std::string& packed = parts[compressed];
         auto unpacked = archive::gunzip(packed, archive::largestTableFrom(packed.size()));
         if (!unpacked) return Outcome::damaged;
-        restored.emplace_back(row[0], std::move(*unpacked));
-        show(say(format("{} de {} arquivos descompactados...", restored.size(), rows.size()),
-                 format("{} of {} files unpacked...", restored.size(), rows.size())));
+        restored.emplace_back(name, std::move(*unpacked));
+        show(say(format("{} de {} arquivos descompactados...", restored.size(), rows->size()),
+                 format("{} of {} files unpacked...", restored.size(), rows->size())));
     }
     if (!allTablesSound(restored)) return Outcome::damaged;
     show(say("Copiando arquivos para o diretório...", "Copying files to data directory..."));

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "exchange/exchange_test.h"
+#include "platform/archive/gzip.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
@@ -23,6 +25,13 @@ const os::Path source = "C:\\tmpcop";
 const os::Path target = "C:\\RESTAURA";
 const os::Path working = "C:\\TEMP\\20261228.042";
 constexpr std::uint64_t capacity = 4000;
+// Of the control table on the first diskette.
+constexpr tables::TextField nameField{"fil", tables::FieldType::text, 12};
+constexpr tables::NumberField sizeField{"siz", tables::FieldType::number, 10};
+constexpr tables::NumberField disksField{"disks", tables::FieldType::number, 3};
+// Of the table of the compressed copies.
+constexpr tables::TextField sourceField{"fil", tables::FieldType::text, 100};
+constexpr tables::TextField compressedField{"compname", tables::FieldType::text, 10};
 
 std::string noise(std::size_t size, unsigned seed) {
     std::mt19937 random{seed};
@@ -113,16 +122,53 @@ TEST_F(FloppyBackup, ASetOfSeveralDiskettesGivesBackTheSameFiles) {
     EXPECT_FALSE(files().exists(working));
     startRestore();
     ASSERT_GE(box.size(), 3u);
-    const std::string contents = box.front().at("DISKCONT");
+    const std::string contents = box.front().at("DISKCONT.DBF");
     EXPECT_EQ(box.front().at("LJAbkp.001").size() + contents.size(), capacity);
     EXPECT_EQ(box[1].at("LJAbkp.002").size(), capacity);
     EXPECT_THAT(box[1], testing::SizeIs(1));
-    EXPECT_THAT(contents, testing::HasSubstr(format("\t{:03}\n", box.size())));
+    // The control table is one that other programs read: a row for each file of the stream, with the set's disks.
+    root.put("C:\\LIDO\\diskcont.dbf", contents);
+    const std::vector<std::string> read =
+        split(exchange::readByDbfread(files(), "C:\\LIDO\\diskcont.dbf", "FIL,SIZ,DISKS"), '\n');
+    for (const char* file : {"DISKCNT1\\.DBF", "LJA001\\.DMZ", "LJA004\\.DMZ"}) {
+        EXPECT_THAT(read, testing::Contains(testing::MatchesRegex(format("{}\\|[1-9][0-9]*\\|{}", file, box.size()))));
+    }
 
     ASSERT_EQ(restore(options(), target), Outcome::done);
     for (const auto& [name, bytes] : originals) EXPECT_EQ(files().read(target / name), bytes) << name;
     EXPECT_FALSE(files().exists(working));
     EXPECT_THAT(asked, testing::Contains("Restauração terminada."));
+}
+
+/// A set that another installation wrote, of the older table level and in small letters, reads back.
+TEST_F(FloppyBackup, ASetWrittenElsewhereReadsBack) {
+    const os::Path elsewhere = "C:\\OUTRA";
+    const std::string original = noise(700, 8);
+    root.put(elsewhere / "LJA001.DMZ", archive::gzip(original));
+    {
+        const std::array<tables::FieldSpec, 2> fields{sourceField, compressedField};
+        tables::Table copies =
+            tables::TableFile{files(), elsewhere / "diskcnt1.dbf"}.create(fields, tables::Level::older);
+        copies.append(copies.blank().set(sourceField, "estoque.dbt").set(compressedField, "lja001.dmz"));
+    }
+    std::string stream;
+    std::vector<std::pair<std::string, std::uint64_t>> parts;
+    for (const char* name : {"LJA001.DMZ", "diskcnt1.dbf"}) {
+        stream += files().read(elsewhere / name);
+        parts.emplace_back(name, files().size(elsewhere / name));
+    }
+    {
+        const std::array<tables::FieldSpec, 3> fields{nameField, sizeField, disksField};
+        tables::Table contents =
+            tables::TableFile{files(), drive / "diskcont.dbf"}.create(fields, tables::Level::older);
+        for (const auto& [name, size] : parts) {
+            contents.append(contents.blank().set(nameField, name).set(sizeField, Decimal{size}).set(disksField, 1));
+        }
+    }
+    files().write(drive / "LJAbkp.001", stream);
+
+    ASSERT_EQ(restore(options(), target), Outcome::done);
+    EXPECT_EQ(files().read(target / "estoque.dbt"), original);
 }
 
 TEST_F(FloppyBackup, GivesBackAFileLargerThanTheUsualLimitOfUnpacking) {
@@ -174,7 +220,7 @@ TEST_F(FloppyBackup, AStoredNameOutsideTheTargetRestoresNothing) {
     root.put(source / "aaaaaa.txt", "dados");
     ASSERT_EQ(backUp(options(), source), Outcome::done);
     const os::Path piece = drive / "LJAbkp.001";
-    files().write(piece, replaceAll(files().read(piece), "aaaaaa.txt\t", "..\\aaa.txt\t"));
+    files().write(piece, replaceAll(files().read(piece), "aaaaaa.txt ", "..\\aaa.txt "));
 
     startRestore();
     EXPECT_EQ(restore(options(), target), Outcome::damaged);
@@ -259,12 +305,21 @@ TEST_F(FloppyBackup, ASetOfOtherSizesThanDiskettesHaveIsNotRead) {
     };
     Disk grown = written;
     grown.at("LJAbkp.001") += noise(capacity, 6);
-    Disk manyDisks = written;
-    manyDisks.at("DISKCONT") = replaceAll(manyDisks.at("DISKCONT"), "\t001\n", "\t999\n");
+    const auto withContents = [&](const tables::NumberField& field, Decimal value) {
+        Disk changed = written;
+        const os::Path copy = "C:\\MUDADO\\DISKCONT.DBF";
+        root.put(copy, written.at("DISKCONT.DBF"));
+        {
+            tables::Table contents = tables::TableFile{files(), copy}.open();
+            EXPECT_TRUE(
+                contents.update(contents.rows().first().value(), [&](tables::Row& row) { row.set(field, value); }));
+        }
+        changed.at("DISKCONT.DBF") = files().read(copy);
+        return changed;
+    };
+    const Disk manyDisks = withContents(disksField, 999);
     // Its control table alone gives it away: the diskette need not even hold its piece.
-    Disk hugeFile = written;
-    std::string& contents = hugeFile.at("DISKCONT");
-    contents.replace(contents.find('\t') + 1, 10, "9999999999");
+    Disk hugeFile = withContents(sizeField, Decimal{9999999999});
     hugeFile.erase("LJAbkp.001");
     for (const Disk& disk : {grown, manyDisks, hugeFile}) {
         asked.clear();

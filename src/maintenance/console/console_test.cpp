@@ -8,6 +8,7 @@
 #include "data/tables/estoque.h"
 #include "maintenance/console/interpreter.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
 
@@ -43,6 +44,7 @@ constexpr std::array testProcedures{
               [](common::Station&) {
                   throw Error{ErrorNumber::cancelled, "Esc"};
               }},
+    Procedure{"EXECUTAXMLSAIDA", "refaz o XML de uma nota", [](common::Station&) {}},
     Procedure{"FALHA", "falha sem esperar",
               [](common::Station&) {
                   throw Error{ErrorNumber::fileNotFound, "sumiu o arquivo"};
@@ -199,7 +201,20 @@ TEST_F(ConsoleLanguage, AsksAProceduresArgumentsBeforeItRunsIt) {
 
     cashier.start([&] { printed = run("DO ECO"); }).enter("Ana").press(Key::escape).expectFinished();
     EXPECT_EQ(printed, "Rotina não executada\n");
-    EXPECT_THAT(run("HELP"), HasSubstr("DO ECO           repete o que lhe foi dito"));
+    EXPECT_THAT(run("HELP"), HasSubstr("DO ECO              repete o que lhe foi dito"));
+}
+
+/// Every name stands apart from its description, the longest too, and the descriptions begin in one column.
+TEST_F(ConsoleLanguage, HelpSeparatesEachNameFromItsDescription) {
+    const std::string help = run("HELP");
+    EXPECT_THAT(help, HasSubstr("  DO EXECUTAXMLSAIDA  refaz o XML de uma nota\n"));
+    EXPECT_THAT(help, HasSubstr("  DO ECO              repete o que lhe foi dito\n"));
+    EXPECT_THAT(help, HasSubstr("  HELP "));
+    for (const std::string& line : split(help, '\n')) {
+        if (line.starts_with("  ") && !line.starts_with("  DO ")) {
+            EXPECT_NE(line.find("  ", 2), std::string::npos) << line;
+        }
+    }
 }
 
 TEST_F(ConsoleLanguage, FindsAProcedureWhateverTheCaseOfItsNameOrOfTheStatement) {

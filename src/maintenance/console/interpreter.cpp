@@ -90,15 +90,26 @@ std::string Interpreter::run(std::string_view text) {
 }
 
 std::string Interpreter::help(Statement&) {
+    // Each column is as wide as its longest entry and a gap, so that no name runs into what follows it.
+    constexpr std::size_t gap = 2;
+    const auto widest = [](const auto& entries, auto text) {
+        std::size_t most = 0;
+        for (const auto& entry : entries) most = std::max(most, length(text(entry)));
+        return most + gap;
+    };
+    const std::size_t names = widest(commands(), [](const Command& command) { return command.name; });
+    const std::size_t arguments = widest(commands(), [](const Command& command) { return command.arguments; });
     std::string text;
     for (const Command& command : commands()) {
-        text += format("  {:8}{}{}\n", command.name, padRight(command.arguments, 40), command.purpose);
+        text += "  " + padRight(command.name, names) + padRight(command.arguments, arguments) +
+                std::string{command.purpose} + "\n";
     }
     text +=
         "Condição: campo = valor, ou <> < <= > >= $ (contém); junte várias com AND. Texto com espaços vai entre "
         "aspas.\n";
+    const std::size_t procedureNames = widest(procedures_, [](const Procedure& procedure) { return procedure.name; });
     for (const Procedure& procedure : procedures_) {
-        text += format("  DO {:14}{}\n", procedure.name, procedure.purpose);
+        text += "  DO " + padRight(procedure.name, procedureNames) + std::string{procedure.purpose} + "\n";
     }
     return text;
 }

@@ -34,6 +34,9 @@ struct ControlSnapshot {
     std::vector<std::optional<Colour>> rowGrounds;
     int currentRow = -1;
     int currentColumn = -1;
+    /// Of a viewer: its size as drawn, in pixels.
+    int width = 0;
+    int height = 0;
     /// Of a grid on the screen: the headers of the columns that its width shows whole.
     std::vector<std::string> headersInSight;
     /// Of a grid on the screen: the headers of the columns in which a cell on show is cut short for want of room.

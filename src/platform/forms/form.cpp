@@ -55,6 +55,11 @@ Form& Form::place(Place place) {
     return *this;
 }
 
+Form& Form::borderless() {
+    screen_->borderless = true;
+    return *this;
+}
+
 Form& Form::fullScreen() {
     screen_->fullScreen = true;
     return *this;

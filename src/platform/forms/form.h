@@ -46,6 +46,8 @@ public:
     Form& fullScreen();
     /// A window of that size in pixels, whatever its contents ask; the display bounds it.
     Form& size(int width, int height);
+    /// Its one control fills it to its edges, without margins: a window that is only a page.
+    Form& borderless();
     /// Centred, unless placed elsewhere.
     Form& place(Place place);
     Form& title(std::string title);

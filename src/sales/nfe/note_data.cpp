@@ -6,6 +6,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "fiscal/documents/interstate_share.h"
+#include "fiscal/documents/note.h"
 #include "fiscal/documents/numbering.h"
 #include "fiscal/documents/references.h"
 #include "platform/base/text.h"
@@ -111,7 +112,9 @@ NoteData proposeNoteData(const Sale& sale) {
             .volumes = {header[nt::quant_esp], header[nt::especie], header[nt::marca_esp], header[nt::pesob_esp],
                         header[nt::pesol_esp]},
             .issued = header[nt::data],
-            .dispatched = header[header[nt::datal].empty() ? nt::data : nt::datal],
+            // A note issued after the day that it was closed leaves on the day of issue, as its document says.
+            .dispatched =
+                documents::statedExitDate(header[nt::data], header[header[nt::datal].empty() ? nt::data : nt::datal]),
             .remarks = header[nt::mensagem],
             .freight = header[nt::frete],
             .expenses = header[nt::outras],

@@ -2,6 +2,7 @@
 
 #include "data/tables/notasaid.h"
 #include "data/tables/transp.h"
+#include "fiscal/documents/note.h"
 #include "lookups/parties.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
@@ -125,12 +126,16 @@ void NoteDialog::layOutVolumes(Panel& row) {
 }
 
 void NoteDialog::layOutDates(Panel& row) {
+    // "Saida" shows the exit that the document will carry, which is never before the note's issue.
     row.date("Emissao", data_.issued).onLeave([this] {
         if (data_.issued.empty()) data_.issued = station_.day();
+        data_.dispatched = documents::statedExitDate(data_.issued, data_.dispatched);
     });
-    row.date("Saida", data_.dispatched).onEnter([this] {
-        if (data_.dispatched.empty()) data_.dispatched = sale_.header()[nt::data];
-    });
+    row.date("Saida", data_.dispatched)
+        .onEnter([this] {
+            if (data_.dispatched.empty()) data_.dispatched = sale_.header()[nt::data];
+        })
+        .onLeave([this] { data_.dispatched = documents::statedExitDate(data_.issued, data_.dispatched); });
 }
 
 void NoteDialog::layOutCharges(Panel& row) {

@@ -75,6 +75,22 @@ TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
     EXPECT_THAT(shop.column(saida::table, saida::frete), ::testing::Each(0));
 }
 
+/// A note recalled days after its sale was closed is issued now, and its goods leave now: "Saida" shows the day that
+/// the document carries, never one before "Emissao".
+TEST_F(NfeNoteDialog, AnExitBeforeTheIssueShowsAsTheDayOfIssue) {
+    set(notasaid::datal, station.day() - 3);
+    open();
+    EXPECT_EQ(cashier.value("Saida"), cashier.value("Emissao"));
+    EXPECT_FALSE(cashier.value("Saida").empty());
+    EXPECT_EQ(save()[notasaid::datal], station.day());
+
+    set(notasaid::datal, station.day() + 2);
+    open();
+    EXPECT_NE(cashier.value("Saida"), cashier.value("Emissao")) << "goods may leave after the note";
+    cashier.fill("Saida", replaceAll((station.day() - 1).toString(), "/", ""));
+    EXPECT_EQ(cashier.value("Saida"), cashier.value("Emissao")) << "an exit typed before the issue";
+}
+
 TEST_F(NfeNoteDialog, TheNoteTakesTheCfopOfItsLastItemAndItsBaseFromItsTotal) {
     const auto setCfop = [&](const char* code, const char* cfop) {
         shop.set(saida::table, saida::byNotaCodigo, {nota, code}, saida::codfisc, cfop);

@@ -116,6 +116,10 @@ TEST_F(DirectEntries, AListIsPostedAtEscAndNeverTwice) {
     cashier.enter("78955").expectMessage("Codigo Inválido").fill("vcodigo", "7001");
     cashier.enter("2,6").expectMessage("Confirma Quantidade").answer(Answer::yes);
     cashier.enter("7001").expectMessage("Código Cadastrado deseja Excluir").answer(Answer::no);
+    cashier.expectValue("vquant", "3,000");
+    // A code of no product shows nothing of the product before.
+    cashier.fill("vcodigo", "78955").expectMessage("Codigo Inválido").expectFocus("vcodigo");
+    cashier.expectValue("vdesc", "").expectValue("vquant", "0,000");
     cashier.fill("vcodigo", "7002").enter("4").answer(Answer::yes);
     EXPECT_EQ(cashier.rows().size(), 2);
     EXPECT_EQ(shop.stockOf("7001"), 5) << "nothing is posted before Esc";

@@ -76,7 +76,12 @@ void EntryList::layOut() {
 Verdict EntryList::acceptCode() {
     if (code_.empty()) return Verdict::stay();
     const std::optional<tables::Row> product = products_.find(estoque::byCodigo, code_);
-    if (!product) return form_.refuse("Codigo Inválido");
+    if (!product) {
+        // What the line showed was of the product before, which this code is not.
+        description_.clear();
+        quantity_ = 0;
+        return form_.refuse("Codigo Inválido");
+    }
     description_ = (*product)[estoque::desc];
 
     const auto listed = std::ranges::find(listed_, code_, &ListedProduct::code);

@@ -196,6 +196,8 @@ SizeGridRules OrderEntry::rules() {
         .cancel = [this](const SizeLine& line) { (void)keeper_.remove(header(), grid_, line.reference, line.colour); },
         .totals = [this] { return totalsOf(grid_); },
         .colourList = [this] { return reference_[familia::cores]; },
+        // Esc leaves a size as Enter does, only without its check: the line is stored as typed.
+        .escape = EscapeInSize::storesLine,
         .presetColour = std::string{defaultColour},
     };
 }

@@ -103,10 +103,12 @@ SizeGridRules ProductionEntry::rules() {
         .post = {},
         .postSize = [this](SizeLine& line, int slot) { return postSize(line, slot); },
         .cancel = [](const SizeLine&) {},
-        // After a finished line the hint still tells of the sizes; only a line given up brings back the closing one.
-        .abandoned = [this] { editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO"; },
         .totals = [this] { return enteredTotals(grid_); },
         .colourList = [this] { return reference_[familia::cores]; },
+        // Each size is posted as it is left with Enter; a line given up posts nothing more.
+        .escape = EscapeInSize::dropsLine,
+        // After a finished line the hint still tells of the sizes; only a line given up brings back the closing one.
+        .hintAfterEscape = "Esc - ENCERRAR LANÇAMENTO",
         .presetColour = {},
         .showsTotals = false,
         .totalsCaption = "QUANT  PECAS QUE FALTAM DAR ENTRADA =>",

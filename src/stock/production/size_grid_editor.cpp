@@ -100,10 +100,10 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
             reference_->focus();
         });
         size.onKey(Key::escape, [this] {
-            if (rules_.post) (void)rules_.post(line_);
+            if (rules_.escape == EscapeInSize::storesLine) (void)rules_.post(line_);
             clearLine();
             reference_->focus();
-            if (rules_.abandoned) rules_.abandoned();
+            if (!rules_.hintAfterEscape.empty()) hint_ = rules_.hintAfterEscape;
         });
         size.onLeave([this, slot](Key key) { return leaveSize(slot, key); });
         sizes_[slot] = &size;

@@ -11,6 +11,14 @@
 // captioned with its label, over the totals of the whole grid. What a screen does at each step is its table of rules.
 namespace orvak::stock::production {
 
+/// What Esc in a size does with the quantities typed since the line was last stored.
+enum class EscapeInSize {
+    /// Stores the line as it stands, as Enter would, without the check of the size.
+    storesLine,
+    /// Drops them: the line stays as the last size left with Enter stored it.
+    dropsLine,
+};
+
 /// What one screen's size grid does. An empty answer lets the step go on; a text is shown and the field stays.
 struct SizeGridRules {
     /// The reference typed: gives the line its labels, description and price.
@@ -25,12 +33,14 @@ struct SizeGridRules {
     std::function<bool(SizeLine& line, int slot)> postSize;
     /// F4 in a size: takes the line out, after asking.
     std::function<void(const SizeLine& line)> cancel;
-    /// Esc in a size, once the line is given up and the reference has the focus again.
-    std::function<void()> abandoned;
     /// The totals that the grid shows under the sizes.
     std::function<SizeTotals()> totals;
     /// The reference's colours, shown once it is taken.
     std::function<std::string()> colourList;
+    /// Esc in a size gives the line up, after storing or dropping what was typed; the reference has the focus again.
+    EscapeInSize escape = EscapeInSize::storesLine;
+    /// The hint of what Esc does once a line is given up; empty, it stays as the size left it.
+    std::string hintAfterEscape;
     /// What the colour field holds each time it takes the focus.
     std::string presetColour;
     /// Of a size's field.

@@ -89,6 +89,14 @@ TEST_F(StandAloneOrderTest, ALineStoredAtAnotherTerminalMeanwhileIsNotWrittenOve
     EXPECT_EQ(storedPieces("AZ"), 9);
 }
 
+/// Here Esc leaves a size as Enter does, without its check: the line is stored as typed, and the hint stays.
+TEST_F(StandAloneOrderTest, EscInASizeStoresTheLineAsTyped) {
+    typeHeader();
+    cashier.enter("1001").enter("AZ").enter("5").expectFocus("Q2").type("3").press(Key::escape).expectFocus("VREF");
+    EXPECT_EQ(storedPieces("AZ"), 8);
+    cashier.expectValue("VTpeca", "8").expectValue("hint", "Esc - Retornar para a Referência");
+}
+
 TEST_F(StandAloneOrderTest, F7BrowsesTheLinesOnlyFromABlankReferenceAndEscComesBack) {
     typeHeader();
     cashier.enter("1001").fill("VCOR", "AZ").enter("5").enter("3").expectFocus("VREF");

@@ -34,6 +34,7 @@ constexpr std::string_view quantityPicture = "999999.999";
 constexpr std::string_view pricePicture = "9999999.999999";
 /// The ground of an item tied to one of our products.
 constexpr forms::Colour tiedGround{0, 255, 0};
+constexpr forms::Colour untiedGround{255, 255, 255};
 
 class ImportScreen {
 public:
@@ -126,7 +127,8 @@ private:
     void addGrid() {
         auto& grid = form_.grid(rows_).lines(14).editable().named("Grid1").visibleWhen([this] { return gridShown_; });
         grid_ = &grid;
-        grid.rowGround([this] { return rows_.current().isTied() ? std::optional{tiedGround} : std::nullopt; });
+        // Tied rows on green and the others on white, so that what is still to tie stands out whatever the theme.
+        grid.rowGround([this] { return std::optional{rows_.current().isTied() ? tiedGround : untiedGround}; });
         auto& code = grid.text("Codigo", field(&ImportItem::codigo), 14).upper();
         code.onDoubleClick([this] { inspectCode(); });
         auto& own = grid.text("Codigo Estoque", field(&ImportItem::codpro), 14).upper();

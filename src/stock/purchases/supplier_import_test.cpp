@@ -185,7 +185,7 @@ TEST_F(SupplierNoteReading, UntiesAnItemOnTheGridByDoubleClick) {
         .expectMessageWith("Excluir Codigo do estoque")
         .answer(forms::Answer::yes);
     EXPECT_EQ(shop.row(cnpjest::table, cnpjest::byCodfab, {"55666777000181", "CDEFGHIJKLMNOP"})[cnpjest::codpro], "");
-    EXPECT_EQ(groundOfItem(), std::nullopt) << "and an untied one on the grid's own";
+    EXPECT_EQ(groundOfItem(), (forms::Colour{255, 255, 255})) << "and an untied one on white";
     cashier.doubleClickCell(0, "Codigo");
     EXPECT_EQ(cashier.screen().icon, forms::Icon::warning) << "a code that is none of ours";
     cashier.expectMessage("Código não cadastrado.");

@@ -70,6 +70,8 @@ std::optional<ControlSnapshot> read(const Node& node) {
     } else if (node.kind == Node::Kind::viewer) {
         const auto& document = static_cast<const DocumentNode&>(node);
         control.kind = Kind::viewer;
+        control.width = document.shownWidth;
+        control.height = document.shownHeight;
         if (document.type == DocumentNode::Type::pdf) {
             control.value = "(PDF)";
         } else {

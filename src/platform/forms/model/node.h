@@ -178,6 +178,9 @@ public:
     int version = 0;
     /// Keys that the view has yet to scroll by.
     std::vector<Key> scrolling;
+    /// Of a viewer: its size as the view last drew it, in pixels.
+    int shownWidth = 0;
+    int shownHeight = 0;
 };
 
 }  // namespace orvak::forms::detail

@@ -72,6 +72,8 @@ public:
 
     std::string title;
     bool fullScreen = false;
+    /// Set for a window whose one control fills it to its edges.
+    bool borderless = false;
     Place place = Place::centre;
     /// Set for a screen that leaves its opener free: see `openAbove`.
     bool keptAbove = false;

@@ -106,7 +106,11 @@ protected:
                 lineHeight * (settings().lines > 0 ? settings().lines : 24)};
     }
     QSize minimumSizeHint() const override { return sizeHint().boundedTo({240, 3 * lineHeight}); }
-    void resizeEvent(QResizeEvent*) override { placeInner(); }
+    void resizeEvent(QResizeEvent*) override {
+        document_.shownWidth = width();
+        document_.shownHeight = height();
+        placeInner();
+    }
     void paint(QPainter& painter) override {
         theme::drawBox(painter, rect(), theme::paper, isFocused() ? theme::accent : theme::border, 1, 3);
     }

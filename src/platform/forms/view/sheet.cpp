@@ -42,7 +42,11 @@ Sheet::Sheet(Screen& screen, QWidget* parent)
       keyHints_{makeWidget(screen.keyHints())},
       buttons_{makeWidget(screen.buttons())} {
     const int vertical = screen.message ? 20 : theme::gap;
-    body_->layout()->setContentsMargins(margin, vertical, margin, vertical);
+    if (screen.borderless) {
+        body_->layout()->setContentsMargins({});
+    } else {
+        body_->layout()->setContentsMargins(margin, vertical, margin, vertical);
+    }
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setWidgetResizable(true);
