@@ -1,6 +1,7 @@
 #include "soak/put_back_acts.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -243,6 +244,17 @@ void enterList(Station& station) {
 
 void ringUpLine(common::Station& station, std::string_view product, Decimal quantity) {
     sell(station, sale::nfcePolicy, product, quantity);
+}
+
+Counts overEveryAct(const std::string& folder,
+                    const std::function<Counts(const PutBackAct& act, const std::string& place)>& round) {
+    Counts counts;
+    for (const PutBackAct& act : putBackActs()) {
+        const std::string place = folder + "/" + act.name;
+        std::filesystem::create_directories(place);
+        counts.merge(round(act, place));
+    }
+    return counts;
 }
 
 const std::vector<PutBackAct>& putBackActs() {

@@ -239,13 +239,9 @@ Counts roundOf(const PutBackAct& act, const std::string& folder, int points, uns
 }  // namespace
 
 Counts putBackCutRound(const std::string& folder, int points, unsigned seed, int jobs) {
-    Counts counts;
-    for (const PutBackAct& act : putBackActs()) {
-        const std::string place = folder + "/" + act.name;
-        fs::create_directories(place);
-        counts.merge(roundOf(act, place, points, seed, jobs));
-    }
-    return counts;
+    return overEveryAct(folder, [&](const PutBackAct& act, const std::string& place) {
+        return roundOf(act, place, points, seed, jobs);
+    });
 }
 
 }  // namespace orvak::soak

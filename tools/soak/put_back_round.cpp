@@ -187,13 +187,9 @@ Counts roundOf(const Act& act, const std::string& folder, int points, unsigned s
 }  // namespace
 
 Counts putBackRound(const std::string& folder, int points, unsigned seed, int jobs) {
-    Counts counts;
-    for (const Act& act : putBackActs()) {
-        const std::string place = folder + "/" + act.name;
-        std::filesystem::create_directories(place);
-        counts.merge(roundOf(act, place, points, seed, jobs));
-    }
-    return counts;
+    return overEveryAct(folder, [&](const PutBackAct& act, const std::string& place) {
+        return roundOf(act, place, points, seed, jobs);
+    });
 }
 
 }  // namespace orvak::soak
