@@ -1,10 +1,10 @@
 #include "soak/clothing_order.h"
 
+#include "common/stock/garment_code.h"
 #include "data/seeds.h"
 #include "data/tables/envio.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntenvio.h"
-#include "stock/production/garment_code.h"
 
 namespace orvak::soak {
 namespace {
@@ -24,9 +24,9 @@ void addClothingOrder(const common::Station& station) {
 }
 
 std::string clothingSizeCode(int slot) {
-    return stock::production::garmentCode(std::string{clothingReference},
-                                          std::string{clothingSizes.at(static_cast<std::size_t>(slot - 1))},
-                                          std::string{clothingColour}, false);
+    return common::garmentCode(std::string{clothingReference},
+                               std::string{clothingSizes.at(static_cast<std::size_t>(slot - 1))},
+                               std::string{clothingColour}, false);
 }
 
 }  // namespace orvak::soak

@@ -8,12 +8,17 @@
 
 #include "common/access/permissions.h"
 #include "common/installation/company_list.h"
+#include "common/stock/garment_code.h"
+#include "common/stock/movement_sum.h"
+#include "common/stock/order_line_count.h"
 #include "data/tables/catalogue.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
+#include "data/tables/lote.h"
 #include "data/tables/notaf.h"
 #include "data/tables/notanfce.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/ordentr.h"
 #include "data/tables/saida.h"
 #include "demo/installation.h"
 #include "drive/unattended_shell.h"
@@ -139,6 +144,74 @@ std::vector<std::string> balanceFaults(const common::Station& station) {
 
 void Inspection::checkBalances() {
     std::ranges::move(balanceFaults(*station_), std::back_inserter(faults));
+}
+
+namespace {
+
+void addLotFaults(const common::Station& station, std::vector<std::string>& faults) {
+    namespace lote = data::lote;
+    if (!station.file(lote::table).exists()) return;
+    const auto moved = common::sumLotMovements(station.open(data::entra::table), station.open(data::saida::table));
+    for (const Row& lot : station.open(lote::table).rows()) {
+        const auto found = moved.find(common::lotKey(lot[lote::codigo], lot[lote::lote]));
+        const Decimal expected = found == moved.end() ? Decimal{} : found->second;
+        if (lot[lote::quantidade] != expected) {
+            faults.push_back(format("the lot {} of {} holds {}, but its movements make {}", trim(lot[lote::lote]),
+                                    trim(lot[lote::codigo]), lot[lote::quantidade].toString(), expected.toString()));
+        }
+    }
+}
+
+/// The order line's entered pieces of each size from the order's entry rows, and what it lacks where any came in.
+void addOrderLineFaults(const common::Station& station, std::vector<std::string>& faults) {
+    namespace ordentr = data::ordentr;
+    if (!station.file(ordentr::table).exists()) return;
+    std::map<std::pair<std::string, std::string>, Decimal> entered;  // by note and product
+    for (const Row& entry : station.open(data::entra::table).rows())
+        entered[{entry[data::entra::n_fiscal], entry[data::entra::codigo]}] += entry[data::entra::quant_e];
+    const auto enteredAs = [&](const std::string& note, const std::string& code) {
+        const auto found = entered.find({note, code});
+        return found == entered.end() ? Decimal{} : found->second;
+    };
+    for (const Row& line : station.open(ordentr::table).rows()) {
+        const std::string order = line[ordentr::ordem];
+        const std::string note = common::productionEntryNote(order);
+        const std::string ref = line[ordentr::ref];
+        const std::string colour = line[ordentr::cor];
+        bool counted = false;
+        for (int slot = 1; slot <= static_cast<int>(std::size(ordentr::qtentraNMembers)); ++slot) {
+            const std::string size = line[ordentr::tamN[slot]];
+            if (trim(size).empty()) continue;
+            const Decimal expected = enteredAs(note, common::garmentCode(ref, size, colour, false)) +
+                                     enteredAs(note, common::garmentCode(ref, size, colour, true));
+            counted = counted || !expected.isZero();
+            if (line[ordentr::qtentraN[slot]] != expected) {
+                faults.push_back(
+                    format("the order {} counts {} pieces of {} {} size {} entered, but its entries "
+                           "bring {}",
+                           order, line[ordentr::qtentraN[slot]].toString(), trim(ref), trim(colour), trim(size),
+                           expected.toString()));
+            }
+        }
+        if (counted && line[ordentr::quanttotal] != common::stillToEnter(line)) {
+            faults.push_back(format("the order {} of {} {} lacks {} pieces by its sizes, but says {}", order, trim(ref),
+                                    trim(colour), common::stillToEnter(line).toString(),
+                                    line[ordentr::quanttotal].toString()));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> countFaults(const common::Station& station) {
+    std::vector<std::string> faults;
+    addLotFaults(station, faults);
+    addOrderLineFaults(station, faults);
+    return faults;
+}
+
+void Inspection::checkCounts() {
+    std::ranges::move(countFaults(*station_), std::back_inserter(faults));
 }
 
 void Inspection::checkFiscalNumbers() {

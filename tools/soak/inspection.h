@@ -20,6 +20,10 @@ os::FileSystem drivesAt(const std::string& root);
 /// Each product that moved has one stock row, whose balance is what entered, less what was sold, plus what came back;
 /// a movement of a product without a stock row is a fault. Answers a line for each fault.
 std::vector<std::string> balanceFaults(const common::Station& station);
+/// Each count that is kept of rows is what its rows give: a lot's balance is what entered with it less what left, and
+/// an order line's entered pieces of each size, and what it still lacks, are what its production entries brought in.
+/// Answers a line for each fault.
+std::vector<std::string> countFaults(const common::Station& station);
 
 /// One installation as a program without screens opens it, to judge what a round left. Each check adds a line to
 /// `faults` for each thing that it finds wrong.
@@ -36,6 +40,8 @@ public:
     void checkTables(const std::string& unchangedSince = {});
     /// `balanceFaults`.
     void checkBalances();
+    /// `countFaults`.
+    void checkCounts();
     /// No NFC-e number belongs to two notes, no NF-e or NFC-e number to two notes' keys, and the counters of both
     /// stand at or above every number that a key bears.
     void checkFiscalNumbers();

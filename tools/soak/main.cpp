@@ -38,6 +38,8 @@ at once (1 by default). ROUND is one of:
                entry, an entry from a list and the customers' saves
   putbacks     kills each journaled act that moves a product at each of its writes, up to COUNT, and has a
                second station move the same product before the restart
+  putbackcuts  kills each of those acts at COUNT different writes, then its put-back at each of its writes,
+               and fills the disk at each of them, and starts again
   purge        kills the purge of old movement and its reindex at COUNT different writes
   purgefull    fills the disk at COUNT different writes of the purge of old movement
   reads        kills the head office's read of a store's closing, and its undo, at COUNT different writes
@@ -120,6 +122,8 @@ int main(int argc, char** argv) try {
         counts = stopped->run(folder, count, seed, stopped->stop, jobs);
     } else if (round == "putbacks") {
         counts = soak::putBackRound(folder, count, seed, jobs);
+    } else if (round == "putbackcuts") {
+        counts = soak::putBackCutRound(folder, count, seed, jobs);
     } else if (round == "storeclosingsales") {
         counts = soak::storeClosingSalesRound(folder, count, seed, jobs);
     } else if (round == "crashes") {

@@ -1,6 +1,7 @@
 #include "soak/put_back_acts.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "data/seeds.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
+#include "data/tables/gordem.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/pnotasai.h"
@@ -187,10 +189,13 @@ const std::string& enteredSize() {
     return code;
 }
 
-/// The order cut, as its first entry finds it.
+/// The order cut and chosen at its entry screen, which gives it its lines to count the pieces entered on.
 void cutClothingOrder(Station& station) {
     addClothingOrder(station);
-    stock::production::generateCuttingOrder(station, std::string{clothingOrder}).orThrow();
+    const std::string order{clothingOrder};
+    stock::production::generateCuttingOrder(station, order).orThrow();
+    const std::vector<tables::Row> cutting = station.open(data::gordem::table).rows(data::gordem::byRefCor).toVector();
+    stock::production::entryLinesOf(station, order, cutting);
 }
 
 /// "PCP > Entrada de Produto por Ordem de Producao": the two pieces of the size counted and put into stock.
@@ -241,15 +246,46 @@ void ringUpLine(common::Station& station, std::string_view product, Decimal quan
     sell(station, sale::nfcePolicy, product, quantity);
 }
 
+Counts overEveryAct(const std::string& folder,
+                    const std::function<Counts(const PutBackAct& act, const std::string& place)>& round) {
+    Counts counts;
+    for (const PutBackAct& act : putBackActs()) {
+        const std::string place = folder + "/" + act.name;
+        std::filesystem::create_directories(place);
+        counts.merge(round(act, place));
+    }
+    return counts;
+}
+
 const std::vector<PutBackAct>& putBackActs() {
     static const std::vector<PutBackAct> all{
-        {"transfer", moved, nothing,
+        {"transfer",
+         moved,
+         nothing,
          [](Station& station) { exchange::transferStock(station, std::string{moved}, 10).orThrow(); },
-         exchange::recoverStockTransfer},
-        {"directentry", moved, nothing, [](Station& station) { enterProduct(station, 50, moved); },
-         stock::recoverStockEntry},
-        {"lineadded", moved, nothing, [](Station& station) { sellThree(station, sale::nfcePolicy); },
-         sale::settleInterruptedLine},
+         exchange::recoverStockTransfer,
+         {},
+         {},
+         nullptr,
+         true},
+        {"directentry",
+         moved,
+         nothing,
+         [](Station& station) { enterProduct(station, 50, moved); },
+         stock::recoverStockEntry,
+         {},
+         {},
+         nullptr,
+         true},
+        {"lineadded",
+         moved,
+         nothing,
+         [](Station& station) { sellThree(station, sale::nfcePolicy); },
+         sale::settleInterruptedLine,
+         {},
+         {},
+         nullptr,
+         true},
         {"lineremoved", moved, [](Station& station) { sellThree(station, sale::nfcePolicy); },
          [](Station& station) {
              sale::Sale{station, sale::nfcePolicy}.removeLine(1).orThrow();
@@ -324,7 +360,8 @@ const std::vector<PutBackAct>& putBackActs() {
          stock::recoverStockEntry,
          "clothing",
          {},
-         piecesAreIn},
+         piecesAreIn,
+         true},
         {"noteimported",
          moved,
          prepareSupplierNote,
@@ -333,7 +370,15 @@ const std::vector<PutBackAct>& putBackActs() {
          {},
          {"1002", "1003", "1004", "1005", "1006"},
          noteIsPosted},
-        {"listentered", listedFirst, nothing, enterList, stock::recoverStockEntry, "clothing", {listedSecond}},
+        {"listentered",
+         listedFirst,
+         nothing,
+         enterList,
+         stock::recoverStockEntry,
+         "clothing",
+         {listedSecond},
+         nullptr,
+         true},
     };
     return all;
 }

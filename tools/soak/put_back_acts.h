@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/station/station.h"
+#include "soak/rounds.h"
 
 // The journaled acts that move a product, each as its screen works it, which the put-back round stops at every write.
 namespace orvak::soak {
@@ -24,10 +26,15 @@ struct PutBackAct {
     std::vector<std::string_view> alsoMoved = {};
     /// Whether the row that the act writes last, which makes it stand, is in; none where the balances tell it all.
     bool (*standsBy)(const common::Station&) = nullptr;
+    /// Whether another station can work the same act at once, writing rows of the very same values.
+    bool repeatable = false;
 };
 
 /// Every act, in the order the round tries them.
 const std::vector<PutBackAct>& putBackActs();
+/// The counts of `round` over every act, each given a folder of its own under `folder`.
+Counts overEveryAct(const std::string& folder,
+                    const std::function<Counts(const PutBackAct& act, const std::string& place)>& round);
 
 /// The product's balance.
 Decimal productBalance(const common::Station& station, std::string_view product);

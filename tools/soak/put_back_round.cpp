@@ -60,6 +60,23 @@ Decimal moveAtTheSecondStation(const Slot& slot, const Act& act, const Movement&
     return -movement.quantity;
 }
 
+/// The act worked on a station of the same devices but for a clock that stands at `moment`.
+void workAt(const DateTime& moment, Station& station, void (*work)(Station&)) {
+    const ManualClock clock{moment};
+    const common::Devices& own = station.devices();
+    Station pinned{{own.files, clock, own.shell, own.automation, own.desktop}, station.company()};
+    pinned.readSwitches();
+    work(pinned);
+}
+
+/// The second station works the act again in the second that the first was stopped in, writing rows of the very same
+/// values as the first's: its movement of the act's products is the whole act's.
+void repeatAtTheSecondStation(const Slot& slot, const Act& act, const DateTime& moment) {
+    const ManualClock clock{moment};
+    Terminal second{drivesAt(slot.work), secondStation, &clock};
+    act.work(second.station());
+}
+
 /// The balances of the act's products: the one that the second station moves, then the others.
 std::vector<Decimal> balancesOf(const Act& act, const Station& station) {
     std::vector<Decimal> balances{productBalance(station, act.product)};
@@ -83,10 +100,18 @@ std::vector<Decimal> balancesIn(const std::string& text) {
 /// The second station moves the product while the first is down; the first starts and puts its act back. The
 /// product's balance is then what its movements give, its act is there whole or not at all (whole once reported), and
 /// the second station's movement is kept. The act's other products stand or go with the first.
-std::vector<std::string> judge(const Act& act, const Slot& slot, const std::vector<Decimal>& before,
-                               const std::vector<Decimal>& wholeAct, const Movement& movement,
+///
+/// Where the act can be worked at two stations at once, the second first works it again in the same second, and every
+/// count that the act touched is then what its rows give, whether the put-back kept the act or took it back: a row
+/// of the same values cannot be told from the first station's by them.
+std::vector<std::string> judge(const Act& act, const Slot& slot, std::vector<Decimal> before,
+                               const std::vector<Decimal>& wholeAct, const Movement& movement, const DateTime& moment,
                                const std::vector<std::string>& done) {
     std::vector<std::string> faults;
+    if (act.repeatable) {
+        repeatAtTheSecondStation(slot, act, moment);
+        for (std::size_t at = 0; at < before.size(); ++at) before[at] += wholeAct[at];
+    }
     const Decimal otherMoved = moveAtTheSecondStation(slot, act, movement);
     Inspection inspection{slot.work};
     Station& first = inspection.station();
@@ -94,6 +119,7 @@ std::vector<std::string> judge(const Act& act, const Slot& slot, const std::vect
     if (!first.files().list(first.folders().company / "*.journal*").empty())
         faults.push_back("a journal is left after the put-back");
     inspection.checkBalances();
+    inspection.checkCounts();
     faults.insert(faults.end(), inspection.faults.begin(), inspection.faults.end());
     const std::vector<Decimal> found = balancesOf(act, first);
     const bool stands = found[0] == before[0] + otherMoved + wholeAct[0];
@@ -103,7 +129,8 @@ std::vector<std::string> judge(const Act& act, const Slot& slot, const std::vect
     } else if (!stands && DoneBook::holds(done, act.name)) {
         faults.push_back("the " + act.name + " reported done is lost");
     }
-    if (act.standsBy && act.standsBy(first) != stands) {
+    // The second station's repeat has the act's last row too.
+    if (act.standsBy && !act.repeatable && act.standsBy(first) != stands) {
         faults.push_back(format("the {}'s last row is {} while {} is at {}", act.name, stands ? "missing" : "there",
                                 act.product, found[0].toString()));
     }
@@ -132,18 +159,21 @@ Counts roundOf(const Act& act, const std::string& folder, int points, unsigned s
     if (wholeAct.front().isZero()) throw std::runtime_error{"the " + act.name + " moves nothing"};
 
     const std::string name = "putback." + act.name;
+    // The second in which the act is worked, and worked again at the second station.
+    const DateTime moment = SystemClock{}.now();
     // Each point of a worker is prepared in the worker's own process, and judged in a child of it.
     std::size_t tried = 0;
     KillRound round{.name = name,
                     .folder = folder,
                     .work =
                         [&](Station& station, const DoneBook& book) {
-                            act.work(station);
+                            workAt(moment, station, act.work);
                             book.record(act.name);
                         },
                     .judge =
                         [&](const Slot& slot, const std::vector<std::string>& done) {
-                            return judge(act, slot, before, wholeAct, movementOf(seed, slot.number, tried), done);
+                            return judge(act, slot, before, wholeAct, movementOf(seed, slot.number, tried), moment,
+                                         done);
                         },
                     .jobs = jobs,
                     .reset = [&](const Slot&) { ++tried; }};
@@ -157,13 +187,9 @@ Counts roundOf(const Act& act, const std::string& folder, int points, unsigned s
 }  // namespace
 
 Counts putBackRound(const std::string& folder, int points, unsigned seed, int jobs) {
-    Counts counts;
-    for (const Act& act : putBackActs()) {
-        const std::string place = folder + "/" + act.name;
-        std::filesystem::create_directories(place);
-        counts.merge(roundOf(act, place, points, seed, jobs));
-    }
-    return counts;
+    return overEveryAct(folder, [&](const PutBackAct& act, const std::string& place) {
+        return roundOf(act, place, points, seed, jobs);
+    });
 }
 
 }  // namespace orvak::soak

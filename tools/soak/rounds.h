@@ -52,6 +52,10 @@ Counts recordRound(const std::string& folder, int points, unsigned seed, Stop st
 /// product before the restart: the act is then there whole or not at all, the second station's movement is kept, and
 /// the balance is what the movements give.
 Counts putBackRound(const std::string& folder, int points, unsigned seed, int jobs = 1);
+/// Kills each of those acts at `points` different writes, and the put-back that the next start runs at each of its
+/// own writes, whole or torn, and fills the disk at each of them that grows a file: the start after that leaves every
+/// table as one whole put-back leaves it, no journal behind, and every balance and count what its rows give.
+Counts putBackCutRound(const std::string& folder, int points, unsigned seed, int jobs = 1);
 /// Kills the purge of old movement and its reindex at `points` different writes, and judges the movement that the
 /// restart finds.
 Counts purgeRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);

@@ -65,13 +65,14 @@ void numberAsTheCashierWould(common::Station& station, const std::string& nota) 
 
 }  // namespace
 
-Terminal::Terminal(const os::FileSystem& files, int number)
+Terminal::Terminal(const os::FileSystem& files, int number, const Clock* clock)
     : files_{files}, shell_{os::systemShell(files_)}, automation_{os::systemAutomation()} {
     const common::Company server = common::listCompanies(files_).front();
     const std::string terminal = zeroPadded(number, 2);
     const common::Company company{server.name, "C:\\ORVAK-E\\terminal" + terminal,
                                   server.network.text().empty() ? server.folder : server.network};
-    station_ = std::make_unique<common::Station>(common::Devices{files_, clock_, *shell_, *automation_}, company);
+    station_ = std::make_unique<common::Station>(
+        common::Devices{files_, clock ? *clock : clock_, *shell_, *automation_}, company);
     common::prepareCompanyFolder(*station_);
     station_->change(data::config::table, [&](Row& row) {
         row.set(data::config::nterminal, terminal).set(data::config::computador, terminal);

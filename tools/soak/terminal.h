@@ -16,7 +16,8 @@ inline constexpr std::array soldProducts{"1001", "1003", "1004", "1006"};
 /// A PC of its own, with its company folder, that works on the shared tables of the installation's first company.
 class Terminal {
 public:
-    Terminal(const os::FileSystem& files, int number);
+    /// Reads the time from `clock` where one is given, else from the computer's.
+    Terminal(const os::FileSystem& files, int number, const Clock* clock = nullptr);
     ~Terminal();
 
     common::Station& station() { return *station_; }

@@ -5,9 +5,13 @@
 #include <map>
 #include <ranges>
 
+#include "common/settings/switches.h"
 #include "common/station/station.h"
 #include "common/stock/movement_sum.h"
+#include "common/stock/order_line_count.h"
 #include "data/tables/catalogue.h"
+#include "data/tables/entra.h"
+#include "data/tables/ordentr.h"
 #include "platform/base/text.h"
 #include "platform/os/journal_file.h"
 #include "platform/os/pending_file.h"
@@ -29,6 +33,11 @@ constexpr std::string_view notedMark = "noted";
 /// Where a job notes how many of its writes reached their tables.
 os::Path notesOf(const os::Path& journal) {
     return journal.parent() / (journal.name() + "-written");
+}
+
+/// Where a put-back notes that it has begun, which rows it takes out, and how many of its steps are in.
+os::Path takeBackOf(const os::Path& journal) {
+    return journal.parent() / (journal.name() + "-undone");
 }
 
 std::string escaped(std::string_view text) {
@@ -113,6 +122,28 @@ public:
 private:
     Station& station_;
     std::map<std::pair<const tables::TableDef*, int>, tables::LockedRow> rows_;
+};
+
+/// What the rows give each count that a posting keeps: a balance its movements, an order line its entries.
+class CountsFromRows {
+public:
+    explicit CountsFromRows(Station& station)
+        : station_{station}, movements_{[this](const tables::TableDef& table) { return station_.open(table); }} {}
+
+    BalancesFromMovements& movements() { return movements_; }
+
+    /// The line with the pieces that the order's entry rows give each of its sizes.
+    Row orderLine(const Row& line) {
+        if (!entries_) entries_.emplace(station_.open(data::entra::table));
+        Row counted = line;
+        countEnteredPieces(counted, *entries_, station_.switches().msemcor);
+        return counted;
+    }
+
+private:
+    Station& station_;
+    BalancesFromMovements movements_;
+    std::optional<Table> entries_;
 };
 
 /// One write of the posting, read back from the journal.
@@ -211,9 +242,11 @@ struct Entry {
         return true;
     }
 
-    /// The appended row, if it reached the table.
-    std::optional<Row> appended(const Table& rows) const {
+    /// The appended row, if it reached the table: the first that fits past `claimed`, the rows that writes of the
+    /// same values before it took.
+    std::optional<Row> appended(const Table& rows, std::span<const int> claimed = {}) const {
         for (int number = record + 1; number <= rows.recordCount(); ++number) {
+            if (std::ranges::find(claimed, number) != claimed.end()) continue;
             const std::optional<Row> row = rows.read(number);
             if (row && !row->deleted() && matches(*row)) return row;
         }
@@ -225,10 +258,10 @@ struct Entry {
         const std::optional<Row> row = rows.read(record);
         if (kind == removeKind) return row && row->deleted();
         // A header written again as it was cannot tell whether the rest was written: the rest is taken back. Nor can
-        // a balance, which another station may have brought to the value written.
+        // a count, which another station may have brought to the value written.
         bool told = false;
         for (const auto& field : fields) {
-            if (isBalance(field[0])) continue;
+            if (isCount(field[0])) continue;
             if (!row || stored(*row, field[0]) != field[2]) return false;
             told = true;
         }
@@ -249,6 +282,20 @@ struct Entry {
             std::ranges::find_if(identity, [&](const auto& field) { return lower(field[0]) == lower(name); });
         return found == identity.end() ? std::string{} : (*found)[1];
     }
+
+    /// Whether the field is a count that other rows give, which the put-back sets from them and judges nothing by.
+    bool isCount(std::string_view name) const {
+        return isBalance(name) || (countsOrderLine() && isOrderLineCount(name));
+    }
+
+    /// Whether the write moves an order line's counts of its entries.
+    bool countsOrderLine() const {
+        return table == &data::ordentr::table && kind == changeKind &&
+               std::ranges::any_of(fields, [](const auto& field) { return isOrderLineCount(field[0]); });
+    }
+
+    /// Whether the write touches a count that its rows give.
+    bool touchesCounts() const { return balanceChanged() != nullptr || countsOrderLine(); }
 
     /// Whether the field is a balance that the movements give, or one that the write keeps equal to it: the put-back
     /// sets those from the movements, and judges nothing by them.
@@ -272,10 +319,14 @@ struct Entry {
         unbegun,   ///< after the write under way: never made
     };
 
-    void undo(Table& rows, Known known, HeldRows& held) const {
+    /// Takes the write back. An appended row is taken out by the number that the put-back found it at before its
+    /// first write (0: none), so that a put-back run again never takes out another station's row of the same values.
+    void undo(Table& rows, Known known, int appendedAt, HeldRows& held) const {
         if (known == Known::unbegun) return;
         if (kind == appendKind) {
-            if (const std::optional<Row> row = appended(rows)) rows.remove(*row).orThrow();
+            if (appendedAt == 0) return;
+            if (const std::optional<Row> row = rows.read(appendedAt); row && !row->deleted())
+                rows.remove(*row).orThrow();
             return;
         }
         tables::LockedRow& row = held.at(*table, record);
@@ -284,22 +335,29 @@ struct Entry {
             return;
         }
         for (const auto& field : fields) {
-            if (isBalance(field[0])) continue;
+            if (isCount(field[0])) continue;
             known == Known::written ? takeBackWritten(row, field) : putBack(row, field);
         }
         row.commit();
     }
 
-    /// Gives the balance that the write changed what its movements come to now, and the field that it kept equal to
-    /// the balance the same. A balance too wide for its field is left as it is.
-    void setBalance(HeldRows& held, BalancesFromMovements& movements) const {
-        const MovementBalance* balance = balanceChanged();
-        if (!balance) return;
+    /// Gives each count that the write touched what its rows give now: a balance what its movements come to, and
+    /// the field that the write kept equal to the balance the same; an order line the pieces that its entry rows
+    /// enter. A count too wide for its field is left as it is.
+    void setCounts(HeldRows& held, CountsFromRows& counts) const {
+        if (!touchesCounts()) return;
         tables::LockedRow& row = held.at(*table, record);
-        const Decimal moved = movements.of(*balance, row);
-        if (!row.fits(balance->field, moved)) return;
-        row.set(balance->field, moved);
-        if (mirrorsBalance(*balance) && row.fits(*balance->mirror, moved)) row.set(*balance->mirror, moved);
+        if (const MovementBalance* balance = balanceChanged()) {
+            const Decimal moved = counts.movements().of(*balance, row);
+            if (!row.fits(balance->field, moved)) return;
+            row.set(balance->field, moved);
+            if (mirrorsBalance(*balance) && row.fits(*balance->mirror, moved)) row.set(*balance->mirror, moved);
+        } else {
+            const Row counted = counts.orderLine(row);
+            for (const tables::NumberField* count : orderLineCounts()) {
+                if (row.fits(*count, counted[*count])) row.set(*count, counted[*count]);
+            }
+        }
         row.commit();
     }
 
@@ -394,8 +452,9 @@ void PostingJournal::write(const Station& station, const os::Path& journal, bool
     for (const tables::TableDef* table : tables_) {
         if (std::optional<Error> refused = station.file(*table).writeRefusal()) throw *std::move(refused);
     }
-    // Notes left by an earlier posting would count this one's writes as made.
+    // Notes left by an earlier posting or put-back would count this one's writes as made, or as taken back.
     if (noted) station.files().remove(notesOf(journal));
+    station.files().remove(takeBackOf(journal));
     std::string text = noted ? std::string{notedMark} + '\n' : std::string{};
     for (const std::string& entry : entries_) text += entry + '\n';
     os::writeJournal(station.files(), journal, text);
@@ -408,9 +467,18 @@ void PostingJournal::noteWritten(const Station& station, const os::Path& journal
 void PostingJournal::finish(const Station& station, const os::Path& journal) {
     station.files().remove(journal);
     station.files().remove(notesOf(journal));
+    station.files().remove(takeBackOf(journal));
 }
 
 namespace {
+
+/// A count of a note: digits only, and no more than `most`.
+std::optional<std::size_t> countIn(const std::string& text, std::size_t most) {
+    const std::string count = trim(text);
+    if (!allDigits(count) || count.empty() || count.size() > 6) return std::nullopt;
+    const auto value = static_cast<std::size_t>(leadingInteger(count));
+    return value <= most ? std::optional{value} : std::nullopt;
+}
 
 /// How many writes the notes of a noted journal count, or nothing for a journal of a job that keeps none.
 std::optional<std::size_t> writesNoted(const Station& station, const os::Path& journal, bool noted,
@@ -418,12 +486,83 @@ std::optional<std::size_t> writesNoted(const Station& station, const os::Path& j
     if (!noted) return std::nullopt;
     const std::optional<std::string> notes = os::readJournal(station.files(), notesOf(journal));
     if (!notes) return 0;
-    const std::string count = trim(*notes);
-    if (!allDigits(count) || count.empty() || count.size() > 6 ||
-        static_cast<std::size_t>(leadingInteger(count)) > entries) {
-        throw os::SpoiltJournal{journal};
+    const std::optional<std::size_t> count = countIn(*notes, entries);
+    if (!count) throw os::SpoiltJournal{journal};
+    return count;
+}
+
+/// A put-back under way, as its notes keep it, so that one cut short and run again ends as one run whole: a step
+/// noted as in is never made again, and a row taken out is the one found before the first write.
+struct TakeBack {
+    /// The steps in, from the journal's last write back.
+    std::size_t done = 0;
+    /// Whether an earlier put-back was cut short: its step after the last one noted was under way.
+    bool resumed = false;
+    /// For each write of the journal, the number of the row that it appended, or 0.
+    std::vector<int> appendedAt;
+
+    /// The notes of a put-back begun, or nothing. Throws `SpoiltJournal` when they are not whole.
+    static std::optional<TakeBack> read(const Station& station, const os::Path& journal, std::size_t entries) {
+        const std::optional<std::string> notes = os::readJournal(station.files(), takeBackOf(journal));
+        if (!notes) return std::nullopt;
+        const std::vector<std::string> lines = splitLines(*notes);
+        if (lines.size() < entries + 1) throw os::SpoiltJournal{journal};
+        TakeBack takeBack{.resumed = true};
+        const std::optional<std::size_t> done = countIn(lines[0], entries);
+        if (!done) throw os::SpoiltJournal{journal};
+        takeBack.done = *done;
+        for (std::size_t at = 1; at <= entries; ++at) {
+            const std::optional<std::size_t> record = countIn(lines[at], 999999);
+            if (!record) throw os::SpoiltJournal{journal};
+            takeBack.appendedAt.push_back(static_cast<int>(*record));
+        }
+        return takeBack;
     }
-    return static_cast<std::size_t>(leadingInteger(count));
+
+    void write(const Station& station, const os::Path& journal) const {
+        std::string text = std::to_string(done) + '\n';
+        for (const int record : appendedAt) text += std::to_string(record) + '\n';
+        os::writeJournal(station.files(), takeBackOf(journal), text);
+    }
+};
+
+/// What is known at the put-back of the journal's write `at`, of `entries`, with `writes` noted by its job.
+Entry::Known knownOf(std::size_t at, std::optional<std::size_t> writes) {
+    if (!writes) return Entry::Known::byValues;
+    if (at < *writes) return Entry::Known::written;
+    return at > *writes ? Entry::Known::unbegun : Entry::Known::byValues;
+}
+
+/// Takes the posting back, from its last write to its first, noting each step once it is in. The rows found
+/// appended, and the decision itself, are noted before the first write.
+void takeBack(Station& station, const os::Path& journal, const std::vector<Entry>& entries,
+              std::optional<std::size_t> writes, std::optional<TakeBack> begun, HeldRows& held) {
+    if (!begun) {
+        begun.emplace();
+        for (std::size_t at = 0; at < entries.size(); ++at) {
+            const Entry& entry = entries[at];
+            std::optional<Row> row;
+            if (entry.kind == appendKind && knownOf(at, writes) != Entry::Known::unbegun) {
+                std::vector<int> claimed;
+                for (std::size_t before = 0; before < at; ++before) {
+                    if (entries[before].table == entry.table) claimed.push_back(begun->appendedAt[before]);
+                }
+                row = entry.appended(station.open(*entry.table), claimed);
+            }
+            begun->appendedAt.push_back(row ? row->number() : 0);
+        }
+        begun->write(station, journal);
+    }
+    for (std::size_t step = begun->done; step < entries.size(); ++step) {
+        const std::size_t at = entries.size() - 1 - step;
+        Entry::Known known = knownOf(at, writes);
+        // The step under way when the last put-back was cut short is judged by its values, as a write under way is.
+        if (begun->resumed && step == begun->done && known == Entry::Known::written) known = Entry::Known::byValues;
+        Table rows = station.open(*entries[at].table);
+        entries[at].undo(rows, known, begun->appendedAt[at], held);
+        begun->done = step + 1;
+        begun->write(station, journal);
+    }
 }
 
 }  // namespace
@@ -442,35 +581,30 @@ void PostingJournal::settle(Station& station, const os::Path& journal,
         entries.push_back(std::move(*entry));
     }
     const std::optional<std::size_t> writes = writesNoted(station, journal, noted, entries.size());
+    const std::optional<TakeBack> begun = text ? TakeBack::read(station, journal, entries.size()) : std::nullopt;
     // A journal caught before its rename left a copy aside; no posting had begun from it. It goes once the journal
     // there is known to be whole, since a refused one leaves every file as it was.
-    os::PendingFile::removeLeftovers(station.files(), journal);
-    os::PendingFile::removeLeftovers(station.files(), notesOf(journal));
+    for (const os::Path& file : {journal, notesOf(journal), takeBackOf(journal)})
+        os::PendingFile::removeLeftovers(station.files(), file);
     if (!text) {
-        station.files().remove(notesOf(journal));
+        finish(station, journal);
         return;
     }
     // The act's own rows tell whether it stands. Once its last write is in, every write before it is in as well, made
     // under the locks that it held throughout: its balances hold its movement and whatever other stations moved. Until
-    // then it is taken back whole, and the balances that it touched, which another station may have moved since, are
-    // given what their movements come to.
+    // then it is taken back whole. A put-back begun is carried on whatever the rows show now.
     const bool whole = writes ? *writes == entries.size() : false;
-    if (!entries.empty() && !whole && !entries.back().isDone(station.open(*entries.back().table))) {
-        HeldRows held{station};
-        for (const Entry& entry : entries) {
-            if (entry.balanceChanged()) held.at(*entry.table, entry.record);
-        }
-        for (std::size_t at = entries.size(); at-- > 0;) {
-            const Entry::Known known = !writes        ? Entry::Known::byValues
-                                       : at < *writes ? Entry::Known::written
-                                       : at > *writes ? Entry::Known::unbegun
-                                                      : Entry::Known::byValues;
-            Table rows = station.open(*entries[at].table);
-            entries[at].undo(rows, known, held);
-        }
-        BalancesFromMovements movements{[&](const tables::TableDef& table) { return station.open(table); }};
-        for (const Entry& entry : entries) entry.setBalance(held, movements);
+    const bool takenBack =
+        begun || (!entries.empty() && !whole && !entries.back().isDone(station.open(*entries.back().table)));
+    HeldRows held{station};
+    for (const Entry& entry : entries) {
+        if (entry.touchesCounts()) held.at(*entry.table, entry.record);
     }
+    if (takenBack) takeBack(station, journal, entries, writes, begun, held);
+    // Kept or taken back, each count that the act touched is then what its rows give: a row of another station that
+    // holds the same values as ours cannot be told from it, and so must not matter.
+    CountsFromRows counts{station};
+    for (const Entry& entry : entries) entry.setCounts(held, counts);
     // A row whose append died before its count is no row of ours, but other programs would read it as one.
     std::vector<const tables::TableDef*> touched;
     for (const Entry& entry : entries) {

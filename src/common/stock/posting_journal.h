@@ -16,8 +16,14 @@
 // until then it is taken back whole. A balance never decides, since another station may move it to any value between
 // the crash and the restart. Appended rows are found again by their fields, changed rows are put back field by field (a
 // number that moved since by another hand keeps that movement, and any other field that another hand wrote since keeps
-// their value), removed rows are recalled; then each balance that the posting changed is given what its movements come
-// to (`movementBalanceOf`), under its row's lock, so that whatever another station moved since is kept.
+// their value), removed rows are recalled. Then, kept or taken back, each count that the posting touched is given what
+// its rows give, under its row's lock, so that whatever another station moved since is kept and a row of another
+// station that holds the same values as ours never matters: a balance what its movements come to
+// (`movementBalanceOf`), a production order's line the pieces that its entry rows enter (`countEnteredPieces`).
+//
+// A put-back is itself cut short at times. It notes, before its first write, that it has begun and which appended rows
+// it takes out, and after each step that the step is in: run again, it carries on from the step under way, so that it
+// ends as one run whole and never takes back twice what it took back once.
 //
 // A changed or removed row is named by its record number and by the values of the fields that tell it from the others
 // (the key of the table's first index), since a pack of the table in between gives rows new numbers.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/settings/switches.h"
+#include "common/stock/garment_code.h"
 #include "data/tables/config.h"
 #include "data/tables/envio.h"
 #include "data/tables/estoque.h"
@@ -20,7 +21,6 @@
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
 #include "stock/production/garment_check.h"
-#include "stock/production/garment_code.h"
 #include "stock/production/order_lines.h"
 #include "stock/production/size_grid_editor.h"
 
@@ -157,7 +157,7 @@ private:
 
     std::optional<Row> productOf(const SizeLine& line, int slot) const {
         const std::string code =
-            garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
+            common::garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
         return station_.open(estoque::table).find(estoque::byCodigo, code);
     }
 
@@ -201,8 +201,8 @@ private:
                 if (line.quantities[slot] <= 0 || !hasSize(line.labels, slot)) continue;
                 const std::optional<Row> product = productOf(line, slot);
                 if (!product) {
-                    missing +=
-                        " " + garmentCode(line.reference, line.labels[slot], line.colour, station_.switches().msemcor);
+                    missing += " " + common::garmentCode(line.reference, line.labels[slot], line.colour,
+                                                         station_.switches().msemcor);
                     continue;
                 }
                 made.push_back(remittanceLine(station_, lines, *product, line.quantities[slot]));

@@ -94,6 +94,13 @@ TEST(CancelledNoteUndoCrash, LeavesTheNoteWhollyRestoredOrArchived) {
 
         Run() {
             SetUp();
+            // The archived lines carry their company, as the sale's lines did, so that their movement counts in the
+            // balance that the rows give; a returned line, which the undo leaves out of the stock, is left out here.
+            shop.empty(sdexclui::table);
+            shop.add(sdexclui::table,
+                     "nota|cliente|tipo_c_d|codigo|quantidade|unitario|cancelada|emp\n"
+                     "0100008|0100001|C|1001|2.5|10|CAN|" +
+                         station.emp() + "\n0100008|0100001|C|1001|1|10|CAN|" + station.emp());
             shop.entriesForBalances();
         }
 
@@ -107,8 +114,8 @@ TEST(CancelledNoteUndoCrash, LeavesTheNoteWhollyRestoredOrArchived) {
             recoverCancellationUndo(station);
             EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
             const bool restored = !shop.rows(notasaid::table).empty();
-            EXPECT_EQ(shop.rows(saida::table).size(), restored ? 3U : 0U);
-            EXPECT_EQ(shop.rows(sdexclui::table).size(), restored ? 0U : 3U);
+            EXPECT_EQ(shop.rows(saida::table).size(), restored ? 2U : 0U);
+            EXPECT_EQ(shop.rows(sdexclui::table).size(), restored ? 0U : 2U);
             EXPECT_EQ(shop.rows(ntexclui::table).size(), restored ? 2U : 3U);
             EXPECT_EQ(shop.stockOf("1001"), restored ? "6.5"_d : 10);
             if (restored) return;

@@ -288,5 +288,37 @@ TEST(DirectEntryCrash, TakesBackOnlyItsOwnWritesWhenAnotherStationMovedTheBalanc
     }
 }
 
+/// The entry dies just before its line; in the same second another station enters the same quantity of the same
+/// product, so that its line holds every value of ours. After the restart the balance is what the lines give, whichever
+/// line the put-back takes for ours.
+TEST(DirectEntryCrash, AnotherStationsTwinLineLeavesTheBalanceAsTheLinesGive) {
+    // 7001 holds 5, entered by one line.
+    for (const Decimal quantity : {Decimal{5}, Decimal{-5}}) {
+        SCOPED_TRACE(quantity.toString());
+        struct Run : DirectEntries {
+            void TestBody() override {}
+            using DirectEntries::shop;
+            using DirectEntries::station;
+        } run;
+        support::Shop& shop = run.shop;
+        common::Station& station = run.station;
+        shop.entriesForBalances();
+        const auto enter = [&](common::Station& at) {
+            tables::LockedRow product = *at.open(estoque::table).lock(estoque::byCodigo, "7001");
+            enterDirectly(at, product, quantity, at.day(), EntryDating::keepsDate).orThrow();
+        };
+        const auto faults = support::DiskFaults::install(shop.files());
+        faults->strike(support::DiskFault::crash, 1, "entra.*");
+        EXPECT_THROW(enter(station), support::SimulatedCrash);
+        faults->heal();
+        enter(*shop.terminal());
+        ASSERT_EQ(shop.stockOf("7001"), 5 + quantity + quantity) << "both movements are in the balance";
+
+        recoverStockEntry(station);
+        ASSERT_EQ(enteredLines(shop).size(), 1U);
+        EXPECT_EQ(shop.stockOf("7001"), 5 + quantity);
+    }
+}
+
 }  // namespace
 }  // namespace orvak::stock

@@ -1,6 +1,7 @@
 #include "stock/production/cutting_order.h"
 
 #include "common/settings/switches.h"
+#include "common/stock/garment_code.h"
 #include "data/tables/envio.h"
 #include "data/tables/estoque.h"
 #include "data/tables/gordem.h"
@@ -9,7 +10,6 @@
 #include "data/tables/receber.h"
 #include "data/tables/transord.h"
 #include "platform/base/text.h"
-#include "stock/production/garment_code.h"
 #include "stock/production/order_execution.h"
 
 namespace orvak::stock::production {
@@ -64,7 +64,7 @@ void writeShortages(const common::Station& station, tables::Table& cutting) {
                 Decimal shortage;
                 if (row[gordem::qtdN[slot]] > 0) {
                     const std::string code =
-                        garmentCode(row[gordem::ref], row[gordem::tamN[slot]], row[gordem::cor], withoutColour);
+                        common::garmentCode(row[gordem::ref], row[gordem::tamN[slot]], row[gordem::cor], withoutColour);
                     shortage = shortageOf(station, code);
                 }
                 row.set(gordem::faltaN[slot], shortage);

@@ -1,13 +1,13 @@
 #include "stock/production/garment_check.h"
 
 #include "common/settings/switches.h"
+#include "common/stock/garment_code.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/familia.h"
 #include "platform/base/text.h"
 #include "sales/counter/item_dialogs.h"
 #include "sales/sale/pricing.h"
-#include "stock/production/garment_code.h"
 
 namespace orvak::stock::production {
 
@@ -59,7 +59,8 @@ std::string_view unstockedGarmentMessageAt(int slot) {
 Result<tables::Row> pricedGarment(const common::Station& station, const SizeLine& line, int slot,
                                   std::string_view missing) {
     namespace estoque = data::estoque;
-    const std::string code = garmentCode(line.reference, line.labels[slot], line.colour, station.switches().msemcor);
+    const std::string code =
+        common::garmentCode(line.reference, line.labels[slot], line.colour, station.switches().msemcor);
     const std::optional<tables::Row> product = station.open(estoque::table).find(estoque::byCodigo, code);
     if (!product) return refusal(std::string{missing});
     if ((*product)[estoque::prazo].isZero())

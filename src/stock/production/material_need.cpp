@@ -6,6 +6,7 @@
 
 #include "common/printer/hand_off.h"
 #include "common/settings/switches.h"
+#include "common/stock/garment_code.h"
 #include "data/tables/composi.h"
 #include "data/tables/empresa.h"
 #include "data/tables/envio.h"
@@ -16,7 +17,6 @@
 #include "platform/forms/desktop.h"
 #include "platform/print/control_codes.h"
 #include "platform/print/placed_text.h"
-#include "stock/production/garment_code.h"
 #include "stock/production/size_lines.h"
 
 namespace orvak::stock::production {
@@ -96,8 +96,8 @@ std::optional<std::map<std::string, Material>> explodeNeeds(const common::Statio
         }
         const bool ownColour = line.colour != defaultColour && !withoutColour;
         for (int slot = 1; slot <= sizeSlots; ++slot) {
-            const std::string code =
-                garmentCode(reference, line.first.padded(envio::tamN[slot]), ownColour ? line.colour : "", !ownColour);
+            const std::string code = common::garmentCode(reference, line.first.padded(envio::tamN[slot]),
+                                                         ownColour ? line.colour : "", !ownColour);
             for (const Row& bill : bills.startingWith(composi::byCodigoCodBaixa, {code})) {
                 const auto material = materials.find(padRight(bill[composi::cod_baixa], matprim::codigo.width));
                 // A material that is not registered is left out.

@@ -1,12 +1,12 @@
 #include "stock/production/order_entry.h"
 
+#include "common/stock/garment_code.h"
 #include "data/tables/envio.h"
 #include "data/tables/familia.h"
 #include "data/tables/mordem.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/ntenvio.h"
 #include "stock/production/garment_check.h"
-#include "stock/production/garment_code.h"
 #include "stock/production/size_lines.h"
 #include "support/shop/shop.h"
 
@@ -18,9 +18,9 @@ using forms::Answer;
 using forms::Key;
 
 TEST(GarmentCode, KeepsBlanksAndLeavesTheColourOutWhereProductsHaveNone) {
-    EXPECT_EQ(garmentCode("1001", "P", "AZ", false), "1001P AZ");
-    EXPECT_EQ(garmentCode("10012", "GG", "VM", false), "10012GGVM");
-    EXPECT_EQ(garmentCode("1001", "XGG", "AZ", true), "1001XG");
+    EXPECT_EQ(common::garmentCode("1001", "P", "AZ", false), "1001P AZ");
+    EXPECT_EQ(common::garmentCode("10012", "GG", "VM", false), "10012GGVM");
+    EXPECT_EQ(common::garmentCode("1001", "XGG", "AZ", true), "1001XG");
 }
 
 TEST(SizeLabels, ALineEndsAtItsLastLabelWhereverItStands) {

@@ -6,6 +6,7 @@
 
 #include "common/day/day_guards.h"
 #include "common/settings/switches.h"
+#include "common/stock/garment_code.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/envio.h"
@@ -16,7 +17,6 @@
 #include "data/tables/saidam.h"
 #include "platform/base/text.h"
 #include "stock/production/bill_of_materials.h"
-#include "stock/production/garment_code.h"
 #include "stock/production/size_lines.h"
 
 namespace orvak::stock::production {
@@ -138,10 +138,11 @@ void Execution::gatherItems() {
             // The order's value counts every slot, a negative one too, at the line's price.
             total_ += pieces * line.price;
             if (pieces <= 0) continue;
-            saleItems_.push_back({.code = garmentCode(line.reference, line.labels[slot], line.colour, withoutColour),
-                                  .pieces = pieces,
-                                  .price = line.price,
-                                  .description = line.description});
+            saleItems_.push_back(
+                {.code = common::garmentCode(line.reference, line.labels[slot], line.colour, withoutColour),
+                 .pieces = pieces,
+                 .price = line.price,
+                 .description = line.description});
         }
     }
 }

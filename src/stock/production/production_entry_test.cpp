@@ -183,5 +183,99 @@ TEST(ProductionEntryCrash, LeavesTheCountTheLineAndTheBalanceTogether) {
     EXPECT_GT(support::crashAtEveryWrite<Run>(), 8U);
 }
 
+/// An entry of 3 pieces of size P in blue of order OP1 over the shop's balances as their entries give them, which the
+/// disk stops just before its line.
+struct EntryCutBeforeItsLine : ProductionEntryTest {
+    void TestBody() override {}
+    using ProductionEntryTest::balance;
+    using ProductionEntryTest::entered;
+    using ProductionEntryTest::shop;
+    using ProductionEntryTest::station;
+
+    EntryCutBeforeItsLine() {
+        shop.entriesForBalances();
+        generateCuttingOrder(station, "OP1").orThrow();
+        const std::vector<tables::Row> cutting = station.open(gordem::table).rows().toVector();
+        entryLinesOf(station, "OP1", cutting);
+        const auto faults = support::DiskFaults::install(shop.files());
+        faults->strike(support::DiskFault::crash, 1, "entra.*");
+        EXPECT_THROW(enter(station), support::SimulatedCrash);
+        faults->heal();
+    }
+
+    void enter(common::Station& at) {
+        const tables::Row product = shop.row(estoque::table, estoque::byCodigo, "1001P AZ");
+        enterProducedPieces(at, {"OP1", "1001", "AZ", 1, product, 3}).orThrow();
+    }
+
+    std::vector<tables::Row> producedLines() {
+        std::vector<tables::Row> lines = shop.rows(entra::table);
+        std::erase_if(lines, [](const tables::Row& line) { return line[entra::n_fiscal] == "INICIAL"; });
+        return lines;
+    }
+
+    Decimal stillToEnter() {
+        return shop.row(ordentr::table, ordentr::byOrdemRef, {"OP1", "1001", "AZ"})[ordentr::quanttotal];
+    }
+};
+
+/// The put-back of the entry cut short is itself killed, torn or stopped by a full disk at each of its writes in turn;
+/// the next start then leaves what one put-back run whole leaves: nothing entered, the line as it came, the balance as
+/// its entries give it.
+TEST(ProductionEntryCrash, APutBackCutShortAndRunAgainEndsAsOneRunWhole) {
+    for (const bool diskFull : {false, true}) {
+        SCOPED_TRACE(diskFull ? "disk full" : "killed");
+        std::size_t write = 1;
+        for (bool struck = true; struck; ++write) {
+            SCOPED_TRACE(testing::Message() << "put-back cut at write " << write);
+            EntryCutBeforeItsLine run;
+            if (diskFull) {
+                const auto faults = support::DiskFaults::install(run.shop.files());
+                faults->strike(support::DiskFault::diskFull, write);
+                try {
+                    recoverStockEntry(run.station);
+                } catch (const Error&) {
+                }
+                struck = faults->struck();
+                faults->heal();
+            } else {
+                struck = support::crashesAtWrite(run.shop.files(), write, [&] { recoverStockEntry(run.station); });
+            }
+            recoverStockEntry(run.station);
+            EXPECT_THAT(run.shop.files().list(run.station.folders().company / "*.journal*"), testing::IsEmpty());
+            EXPECT_TRUE(run.producedLines().empty());
+            EXPECT_EQ(run.entered("AZ", 1), 0);
+            EXPECT_EQ(run.stillToEnter(), 0);
+            EXPECT_EQ(run.balance("1001P AZ"), 10);
+            run.enter(run.station);
+            EXPECT_EQ(run.entered("AZ", 1), 3) << "and the entry made again counts once";
+            EXPECT_EQ(run.balance("1001P AZ"), 13);
+        }
+        // Only the writes that make a file grow meet a full disk.
+        EXPECT_GT(write, diskFull ? 4U : 8U);
+    }
+}
+
+/// In the second that the entry dies another station enters the same pieces, so that its line holds every value of
+/// ours: after the restart the order line and the balance count what the lines give, whichever the put-back takes for
+/// ours.
+TEST(ProductionEntryCrash, AnotherStationsTwinLineLeavesTheCountsAsTheLinesGive) {
+    EntryCutBeforeItsLine once;
+    recoverStockEntry(once.station);
+    once.enter(once.station);
+    const Decimal lacking = once.stillToEnter();
+
+    EntryCutBeforeItsLine run;
+    run.enter(*run.shop.terminal());
+    ASSERT_EQ(run.entered("AZ", 1), 6) << "both counts are on the line";
+    ASSERT_EQ(run.balance("1001P AZ"), 16);
+
+    recoverStockEntry(run.station);
+    ASSERT_EQ(run.producedLines().size(), 1U);
+    EXPECT_EQ(run.entered("AZ", 1), 3);
+    EXPECT_EQ(run.stillToEnter(), lacking) << "as one entry of 3 leaves it";
+    EXPECT_EQ(run.balance("1001P AZ"), 13);
+}
+
 }  // namespace
 }  // namespace orvak::stock::production

@@ -1,6 +1,7 @@
 // What the production entry writes: the order's lines taken from its cutting order, and the pieces of each size
 // counted on their line, entered and added to their product's balance together.
 #include "common/day/day_guards.h"
+#include "common/stock/order_line_count.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/gordem.h"
@@ -18,15 +19,6 @@ using namespace data;
 using tables::Row;
 
 const std::string heldMessage = "Registro em uso em outro terminal." + std::string(19, ' ');
-constexpr std::string_view productionNote = "P";
-
-/// What a line still lacks, as a negative number: the pieces entered less those ordered.
-Decimal stillToEnter(const Row& line) {
-    Decimal balance;
-    for (int slot = 1; slot <= sizeSlots; ++slot) balance += line[ordentr::qtentraN[slot]] - line[ordentr::qtdN[slot]];
-    return balance;
-}
-
 }  // namespace
 
 std::vector<Row> entryLinesOf(const common::Station& station, const std::string& order,
@@ -72,14 +64,15 @@ Result<void> enterProducedPieces(common::Station& station, const ProducedPieces&
     if (heldLine) {
         Row counted = *heldLine;
         counted.set(entered, count);
-        changes.push_back({&ordentr::table, &*heldLine, counted.set(ordentr::quanttotal, stillToEnter(counted))});
+        changes.push_back(
+            {&ordentr::table, &*heldLine, counted.set(ordentr::quanttotal, common::stillToEnter(counted))});
     }
     Row product = *heldProduct;
     changes.push_back(
         {&estoque::table, &*heldProduct, product.set(estoque::quant, balance).set(estoque::data, station.day())});
     Row line = directEntryLine(station.open(entra::table), *heldProduct, entry.pieces, station.day(),
                                station.clock().now().timeText(), station.emp());
-    postEntry(station, changes, line.set(entra::n_fiscal, std::string{productionNote} + entry.order));
+    postEntry(station, changes, line.set(entra::n_fiscal, common::productionEntryNote(entry.order)));
     return {};
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 // A finished garment is a product whose code is made of its reference, its size and its colour.
-namespace orvak::stock::production {
+namespace orvak::common {
 
 /// The product of a reference in one size and colour: the reference (all five characters when it has five, else its
 /// first four), the first two characters of the size label, then the colour, left out when the installation keeps
@@ -11,4 +11,4 @@ namespace orvak::stock::production {
 std::string garmentCode(const std::string& reference, const std::string& sizeLabel, const std::string& colour,
                         bool withoutColour);
 
-}  // namespace orvak::stock::production
+}  // namespace orvak::common

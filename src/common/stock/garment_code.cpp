@@ -1,8 +1,8 @@
-#include "stock/production/garment_code.h"
+#include "common/stock/garment_code.h"
 
 #include "platform/base/text.h"
 
-namespace orvak::stock::production {
+namespace orvak::common {
 namespace {
 
 constexpr std::size_t referenceLength = 5;
@@ -21,4 +21,4 @@ std::string garmentCode(const std::string& reference, const std::string& sizeLab
     return code;
 }
 
-}  // namespace orvak::stock::production
+}  // namespace orvak::common
