@@ -99,13 +99,22 @@ constexpr std::array sideCopies{
     SideCopy{"kvrconf", "KVRconf.tmp"},
 };
 
+/// Whether a field can bear the name: a letter, then letters, digits and underscores.
+bool isFieldName(std::string_view name) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return !name.empty() && isLetter(name.front()) &&
+           std::ranges::all_of(name, [&](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
+}
+
 /// Whether the rows of the copy can go into the table by field name: a field of the copy that the table has is of the
 /// same type there, and one field at least is, or the rows would come in blank. A field that the table no longer has
-/// is dropped, as an upgrade drops it.
+/// is dropped, as an upgrade drops it; but a name that no field can bear says that the header is spoilt, and the rows
+/// would come in without what that field held.
 bool fits(const Layout& copy, const TableDef& table) {
     const Layout current{table.fields, table.level};
     bool shares = false;
     for (const tables::Column& column : copy.columns()) {
+        if (!isFieldName(column.name)) return false;
         const tables::Column* own = current.find(column.name);
         if (own == nullptr) continue;
         if (own->type != column.type) return false;
@@ -199,12 +208,10 @@ void removeCopy(const TableFile& copy, const os::Path& journal) {
 
 /// The name under which a copy that did not come back whole is kept for support, which no start takes back:
 /// `apgx~recusada.dbf`, or with a number where an earlier one has that name.
-TableFile setAsideName(const TableFile& copy) {
+TableFile keptName(const TableFile& copy) {
     const os::FileSystem& files = copy.files();
-    const os::Path& path = copy.path();
     for (int number = 1;; ++number) {
-        const std::string mark = number == 1 ? "~recusada" : format("~recusada{}", number);
-        const TableFile named{files, path.parent() / (path.stem() + mark + path.extension())};
+        const TableFile named{files, os::setAsideName(copy.path(), number)};
         if (!files.exists(named.path()) && !files.exists(named.memoPath())) return named;
     }
 }
@@ -213,7 +220,7 @@ TableFile setAsideName(const TableFile& copy) {
 /// links.
 std::string setAside(const TableFile& copy, const TableFile& target, const os::Path& journal) {
     const os::FileSystem& files = copy.files();
-    const TableFile kept = setAsideName(copy);
+    const TableFile kept = keptName(copy);
     files.rename(copy.path(), kept.path());
     const bool ownMemo = !equalIgnoringCase(copy.memoPath().text(), target.memoPath().text());
     if (ownMemo && files.exists(copy.memoPath())) files.rename(copy.memoPath(), kept.memoPath());

@@ -18,8 +18,9 @@ using SideCopyNotices = std::vector<std::string>;
 /// leaves either the old table and the copy or the new table; a journal beside it says which, so that the next start
 /// neither loses the copy nor takes it twice. Each value is read and stored as the table's field takes it, and a row
 /// of a value that does not fit, is no value of its field or whose memo is lost stays out. A copy that is no plain
-/// table file of its folder (a link, another name of a file, a pipe), is not of its table's fields or is damaged, and
-/// one with rows left out, is then renamed `<name>~recusada` with its memo, which no start takes back, and told. One
+/// table file of its folder (a link, another name of a file, a pipe), is not of its table's fields (one of another
+/// type, or a name that no field can bear) or is damaged brings no row; it, and one with rows left out, is then renamed
+/// `<name>~recusada` with its memo, which no start and no job that walks the folder takes, and told. One
 /// whose table is in use is left where it is, for the next start.
 SideCopyNotices takeBackSideCopies(const TableFolders& folders);
 

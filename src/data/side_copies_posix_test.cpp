@@ -135,6 +135,28 @@ TEST_F(SideCopies, ACopyWhoseRowsCannotGoInIsSetAsideAndTold) {
     EXPECT_THAT(setUpTables(folders), IsEmpty());
 }
 
+TEST_F(SideCopies, ACopyWhoseHeaderNamesAFieldThatNoFieldCanBearIsRefusedWhole) {
+    {
+        Table aside = copy("grupo.ABN").create(grupo::table.fields);
+        for (const char* number : {"G1", "G2"}) aside.append(aside.blank().set(grupo::numero, number));
+    }
+    // The header's name of `numero` spoilt: its rows would come in with no group number.
+    std::string bytes = read("grupo.ABN");
+    const std::size_t name = bytes.find("NUMERO");
+    ASSERT_LT(name, 32U * (grupo::table.fields.size() + 1));
+    bytes[name + 4] = '\xa6';
+    folders.files.write(folders.company / "grupo.ABN", bytes);
+    const std::string groupsBefore = read("grupo.dbf");
+
+    const std::vector<std::string> notices = setUpTables(folders);
+
+    EXPECT_EQ(read("grupo.dbf"), groupsBefore);
+    EXPECT_EQ(read("grupo~recusada.ABN"), bytes);
+    EXPECT_THAT(notices,
+                ElementsAre(AllOf(HasSubstr("grupo.ABN da tabela grupo.dbf não foi retomada"),
+                                  HasSubstr("seus campos não são os da tabela"), HasSubstr("grupo~recusada.ABN"))));
+}
+
 TEST_F(SideCopies, ACopyThatIsNoPlainFileOfItsFolderIsSetAsideByItsOwnNameAndTheStartGoesOn) {
     // Payables outside the installation, Z00000 and Z00001, and a memo file out there too.
     support::TemporaryRoot outside;

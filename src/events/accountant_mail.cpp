@@ -100,9 +100,8 @@ std::vector<os::Path> archivedDocuments(const Station& station, Date first, Date
     const Date lastMonth = std::min(last, station.clock().today()).plusMonths(1);
     for (Date month = first.firstOfMonth(); !month.empty() && month <= lastMonth; month = month.plusMonths(1)) {
         for (const os::Path& folder : foldersOf(station, month)) {
-            for (const os::Path& file : files.list(folder / "*.xml")) {
-                // The monitor's folder is another program's: a link or a pipe there is no document of ours to mail.
-                if (!files.isPlainFile(file)) continue;
+            // The monitor's folder is another program's: a link or a pipe there is no document of ours to mail.
+            for (const os::Path& file : files.plainFiles(folder / "*.xml")) {
                 const Date date = dateOf(senders::XmlReply{files.read(file)}, month);
                 if (date >= first && date <= last && names.insert(lower(file.name())).second) documents.push_back(file);
             }

@@ -258,6 +258,8 @@ std::vector<std::string> judge(const os::FileSystem& files, const os::Path& tabl
         faults.push_back(setAside ? "a sound copy was set aside" : "the copy is not set aside");
     if (named != mustBeSetAside)
         faults.push_back(named ? "a sound copy was told" : "no message names the copy and where it is kept");
+    // A copy refused whole, for what it is, brings no row.
+    if (contains(messages, "não foi retomada") && !came.empty()) faults.push_back("a copy refused whole brought rows");
     if (setAside && left.spoil == Spoil::hardLink) {
         if (!fs::equivalent(keptNative, files.nativePath(table)))
             faults.push_back("the other name set aside is not the table's");

@@ -107,7 +107,7 @@ void removeLeftovers(const Station& station) {
     if (files.exists(labelQueue)) files.copy(labelQueue, folder / "ETITMP.DBF");
 
     for (const char* pattern : {"*.cdx", "tmp*"}) {
-        for (const os::Path& file : files.list(folder / pattern)) {
+        for (const os::Path& file : files.plainFiles(folder / pattern)) {
             if (file != labelQueue) static_cast<void>(files.tryRemove(file));
         }
     }

@@ -6,9 +6,7 @@
 namespace orvak::common {
 
 std::vector<os::Path> droppedPhotos(const Station& station) {
-    std::vector<os::Path> pictures = station.files().list(station.folders().photos() / "*.BMP");
-    std::erase_if(pictures, [&](const os::Path& picture) { return !station.files().isPlainFile(picture); });
-    return pictures;
+    return station.files().plainFiles(station.folders().photos() / "*.BMP");
 }
 
 void takeDroppedPhoto(const Station& station, const std::string& customer) {

@@ -16,9 +16,9 @@ Result<void> shutDownAndEnd(const Station& station, os::ShutDown how) {
 }
 
 void clearTableAttributes(const Station& station, const os::Path& folder) {
-    for (const char* pattern : {"*.DBF", "*.fpt"}) {
-        for (const os::Path& file : station.files().list(folder / pattern)) station.files().clearAttributes(file);
-    }
+    // Through a link it would change the file that the link leads to.
+    for (const os::Path& file : station.files().plainFiles(folder, {"*.DBF", "*.fpt"}))
+        station.files().clearAttributes(file);
 }
 
 }  // namespace orvak::common

@@ -107,7 +107,7 @@ std::string labelQueueFiles(const Station& station) {
 /// The work files that the closing clears out of the data folder.
 std::vector<os::Path> workFilesOf(const Station& station) {
     std::vector<os::Path> found;
-    for (const os::Path& file : station.files().list(station.folders().company / workFilePattern)) {
+    for (const os::Path& file : station.files().plainFiles(station.folders().company / workFilePattern)) {
         if (!os::matchesWildcard(labelQueueFiles(station), file.name())) found.push_back(file);
     }
     return found;
@@ -228,7 +228,7 @@ Result<void> packArchive(const Station& station, const ClosingName& name) {
     const os::Path data = station.folders().company;
     // The closing by payment date prints no closing file: its archive carries no report.
     if (files.exists(data / name.printedReport())) files.copy(data / name.printedReport(), data / name.report());
-    const std::vector<os::Path> contents = files.list(data / name.memberPattern());
+    const std::vector<os::Path> contents = files.plainFiles(data / name.memberPattern());
     files.makeFolder(exchangeFolder);
     return packWhole(files, exchangeFolder / name.archive(), contents);
 }

@@ -63,9 +63,7 @@ void WeekdayCopy::build() {
     const os::Path aside = builtAside(folder_);
     files_.removeFolder(aside);
     files_.makeFolder(aside);
-    for (const char* pattern : {"*.dbf", "*.fpt"}) {
-        for (const os::Path& file : files_.list(data_ / pattern)) files_.copy(file, aside / file.name());
-    }
+    for (const os::Path& file : files_.plainFiles(data_, {"*.dbf", "*.fpt"})) files_.copy(file, aside / file.name());
 }
 
 void WeekdayCopy::swapIn() {

@@ -55,12 +55,12 @@ std::vector<Row> productsToSend(const Station& station, const std::vector<Row>& 
 std::vector<os::Path> membersOf(const Station& station, RemittanceKind kind) {
     const os::FileSystem& files = station.files();
     const os::Path company = station.folders().company;
-    std::vector<os::Path> members = files.list(company / "esttmp.*");
+    std::vector<os::Path> members = files.plainFiles(company / "esttmp.*");
     members.push_back(company / "remessa.dbf");
     if (kind != RemittanceKind::byReference) {
         // The group tables are the network folder's, wherever the remittance is packed.
         for (const char* pattern : {"grupo.*", "subgrupo.*"}) {
-            for (const os::Path& file : files.list(station.folders().network / pattern)) members.push_back(file);
+            for (const os::Path& file : files.plainFiles(station.folders().network / pattern)) members.push_back(file);
         }
     }
     return members;

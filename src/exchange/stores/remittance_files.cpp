@@ -44,9 +44,8 @@ void listRemittanceFiles(const Station& station) {
     if (station.file(data::envarq::table).exists()) emptyList(station);
     tables::Table files = station.file(data::envarq::table).openOrCreate();
     std::vector<Row> rows;
-    for (const os::Path& archive : station.files().list(exchangeFolder / "R*.zip")) {
-        // The folder is shared with the monitor: a link or another name there would mail the file it leads to.
-        if (!station.files().isPlainFile(archive)) continue;
+    // The folder is shared with the monitor: a link or another name there would mail the file it leads to.
+    for (const os::Path& archive : station.files().plainFiles(exchangeFolder / "R*.zip")) {
         const DateTime changed = localTime(station.files().modified(archive));
         Row row = files.blank();
         row.set(envarq::caminho, "c:\\ler").set(envarq::nome, archive.name()).set(envarq::data, changed.date);

@@ -49,7 +49,7 @@ std::vector<os::Path> transmissionMembers(const Station& station) {
     const os::Path network = station.folders().network;
     std::vector<os::Path> members;
     for (const char* pattern : {"cliente.dbf", "cliente.fpt", "cad_cli.dbf", "esttmp.*", "est_redu.*", "saldof*.*"}) {
-        for (const os::Path& file : files.list(network / pattern)) {
+        for (const os::Path& file : files.plainFiles(network / pattern)) {
             // An archive left by an earlier run matches `saldof*.*` too, and a store refuses what it does not know.
             if (!equalIgnoringCase(file.extension(), ".zip")) members.push_back(file);
         }
@@ -77,7 +77,8 @@ Result<void> transmitToStores(const Station& station, const std::string& destina
     files.makeFolder(exchangeFolder);
     const os::Path balances = exchangeFolder / branchBalanceArchive;
     files.remove(balances);
-    if (Result<void> packed = packWhole(station.files(), balances, files.list(network / "saldofil.dbf")); !packed) {
+    if (Result<void> packed = packWhole(station.files(), balances, files.plainFiles(network / "saldofil.dbf"));
+        !packed) {
         return packed;
     }
     const std::string target = trim(destination);

@@ -56,7 +56,7 @@ void packAndMailBackup(common::Station& station) {
     const os::Path folder = station.folders().company;
     std::vector<os::Path> contents;
     for (const char* pattern : backupPatterns)
-        std::ranges::move(station.files().list(folder / pattern), std::back_inserter(contents));
+        std::ranges::move(station.files().plainFiles(folder / pattern), std::back_inserter(contents));
     const os::Path archive = folder / "SALVE.zip";
     station.files().remove(archive);
     if (!station.succeeded(archive::pack(station.files(), archive, contents))) return;

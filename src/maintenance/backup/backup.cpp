@@ -10,10 +10,8 @@
 namespace orvak::maintenance {
 
 Result<void> packDataFolder(const common::Station& station, const os::Path& archive) {
-    std::vector<os::Path> contents;
-    for (const char* pattern : {"*.dbf", "*.ini", "*.fpt"}) {
-        std::ranges::copy(station.files().list(station.folders().network / pattern), std::back_inserter(contents));
-    }
+    const std::vector<os::Path> contents =
+        station.files().plainFiles(station.folders().network, {"*.dbf", "*.ini", "*.fpt"});
     return archive::pack(station.files(), archive, contents);
 }
 

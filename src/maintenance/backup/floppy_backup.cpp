@@ -221,7 +221,7 @@ std::uint64_t Job::freeSpace() const {
 }
 
 Outcome Job::compress(const os::Path& source) const {
-    const std::vector<os::Path> sources = files_.list(source / "*.*");
+    const std::vector<os::Path> sources = files_.plainFiles(source / "*.*");
     if (sources.empty()) return Outcome::noFiles;
     tables::Table copies = tables::TableFile{files_, options_.working / std::string{copiesTable}}.create(copiesFields);
     for (std::size_t position = 1; position <= sources.size(); ++position) {

@@ -113,7 +113,7 @@ void makeArchive(const Places& places, SecuredTables& tables, const Progress& pr
     files.makeFolder(places.archive);
     std::vector<os::Path> copied;
     for (const char* kind : copiedKinds)
-        std::ranges::move(files.list(places.folder / kind), std::back_inserter(copied));
+        std::ranges::move(files.plainFiles(places.folder / kind), std::back_inserter(copied));
     std::erase_if(copied, isArchivedTable);
     for (std::size_t done = 0; done < copied.size(); ++done) {
         files.copy(copied[done], places.archive / copied[done].name());

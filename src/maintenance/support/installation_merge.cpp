@@ -131,14 +131,14 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
     {
         Merged customerTable{customerFile};
         Merged supplierTable{supplierFile};
-        for (const os::Path& archive : files.list(folders.incoming / "*.ZIP")) {
+        // Anyone may drop files here: a link, another name of a file kept elsewhere or a pipe is no archive sent.
+        const os::FolderWalk walked = files.walk(folders.incoming / "*.ZIP");
+        for (const os::Path& other : walked.passedOver) {
+            show(
+                format("{}: não é um arquivo comum desta pasta, mantido em {}", other.name(), folders.incoming.name()));
+        }
+        for (const os::Path& archive : walked.files) {
             show(archive.name());
-            // Anyone may drop files here: a link, another name of a file kept elsewhere or a pipe is no archive sent.
-            if (!files.isPlainFile(archive)) {
-                show(format("{}: não é um arquivo comum desta pasta, mantido em {}", archive.name(),
-                            folders.incoming.name()));
-                continue;
-            }
             // Each archive has a folder of its own: beside the archives still to merge, a member could replace one.
             const os::Path unpacked = folders.incoming / archive.stem();
             files.removeFolder(unpacked);

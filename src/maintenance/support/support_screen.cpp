@@ -119,16 +119,16 @@ private:
     }
 
     void importFolder(const os::Path& folder) {
-        const std::vector<os::Path> notes = station_.files().list(folder / "*.xml");
+        // Anyone may drop files here: a link, another name of a file kept elsewhere or a pipe is no note sent.
+        const os::FolderWalk walked = station_.files().walk(folder / "*.xml");
+        for (const os::Path& other : walked.passedOver) {
+            station_.tell(format("{}: não é um arquivo comum desta pasta, não foi importado", other.name()));
+        }
+        const std::vector<os::Path>& notes = walked.files;
         total_ = format("Total de notas- >{:10}", notes.size());
         for (std::size_t index = 0; index < notes.size(); ++index) {
             position_ = format("Nota ->{:10}", index + 1);
             station_.desktop().repaint();
-            // Anyone may drop files here: a link, another name of a file kept elsewhere or a pipe is no note sent.
-            if (!station_.files().isPlainFile(notes[index])) {
-                station_.tell(format("{}: não é um arquivo comum desta pasta, não foi importado", notes[index].name()));
-                continue;
-            }
             station_.succeeded(attempt([&] { importNote_(notes[index]); }));
         }
         station_.tell("Importacao concluida", "Atençaão");

@@ -35,7 +35,22 @@ FileStatus requireStatus(const FileSystem& files, const Path& path) {
     throw fileError(missing, FileAction::reading, files.absolute(path), std::source_location::current());
 }
 
+/// What a set-aside name carries at the end of its stem, before a number from the second on.
+constexpr std::string_view setAsideMark = "~recusada";
+
 }  // namespace
+
+Path setAsideName(const Path& file, int number) {
+    const std::string mark =
+        number == 1 ? std::string{setAsideMark} : std::string{setAsideMark} + std::to_string(number);
+    return file.parent() / (file.stem() + mark + file.extension());
+}
+
+bool isSetAside(const Path& file) {
+    std::string stem = lower(file.stem());
+    while (!stem.empty() && isDigit(stem.back())) stem.pop_back();
+    return stem.size() > setAsideMark.size() && stem.ends_with(setAsideMark);
+}
 
 FileSystem::FileSystem(std::string root, const Path& home) : root_{std::move(root)}, home_{home.from("C:\\")} {
     if (root_.empty()) return;
@@ -175,6 +190,22 @@ std::vector<std::string> FileSystem::removableDrives() const {
 
 std::vector<Path> FileSystem::list(const Path& pattern) const {
     return entries(pattern, /*folders=*/false);
+}
+
+FolderWalk FileSystem::walk(const Path& pattern) const {
+    FolderWalk walked;
+    for (Path& file : list(pattern)) {
+        if (isSetAside(file)) continue;
+        (isPlainFile(file) ? walked.files : walked.passedOver).push_back(std::move(file));
+    }
+    return walked;
+}
+
+std::vector<Path> FileSystem::plainFiles(const Path& folder, std::initializer_list<std::string_view> patterns) const {
+    std::vector<Path> found;
+    for (const std::string_view pattern : patterns)
+        std::ranges::move(plainFiles(folder / pattern), std::back_inserter(found));
+    return found;
 }
 
 std::vector<Path> FileSystem::listFolders(const Path& pattern) const {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,21 @@
 namespace orvak::os {
 
 class FileSystem;
+
+/// What a job that walks a folder meets there of the files that fit a pattern, each list in order of name.
+struct FolderWalk {
+    /// The plain files (`FileSystem::isPlainFile`), which the job takes.
+    std::vector<Path> files;
+    /// The links, other names of a file, pipes and devices, which it leaves where they lie; a job that tells the user
+    /// what it leaves names them.
+    std::vector<Path> passedOver;
+};
+
+/// The name under which a file that a start could not take in is kept for support: `apgx.dbf` is set aside as
+/// `apgx~recusada.dbf`, the second of that name as `apgx~recusada2.dbf`. No job that walks its folder takes it.
+Path setAsideName(const Path& file, int number = 1);
+/// Whether the file bears a name that `setAsideName` gives, whatever its extension.
+bool isSetAside(const Path& file);
 
 /// Says which tables may not be written for now, and why: those of a job cut short that waits to be put back from
 /// copies, which would take away whatever is written to them meanwhile. The tables ask it as they are opened to be
@@ -75,6 +91,13 @@ public:
     /// The files that fit a pattern whose last name may have wildcards (`C:\nfe\*.xml`), as absolute paths in order
     /// of name. A missing folder has none.
     std::vector<Path> list(const Path& pattern) const;
+    /// What a job that walks the folder takes and leaves of the files that fit the pattern: the plain files, and apart
+    /// the rest, following no link. A file set aside (`isSetAside`) is in neither list: it was told when it was set
+    /// aside, and stays where it lies.
+    FolderWalk walk(const Path& pattern) const;
+    /// The plain files of `walk`, for each pattern in turn.
+    std::vector<Path> plainFiles(const Path& pattern) const { return walk(pattern).files; }
+    std::vector<Path> plainFiles(const Path& folder, std::initializer_list<std::string_view> patterns) const;
     /// As `list`, for folders.
     std::vector<Path> listFolders(const Path& pattern) const;
 

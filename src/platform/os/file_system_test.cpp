@@ -121,6 +121,41 @@ TEST_F(Files, APlainFileIsOnlyItselfWhereverALinkWouldLead) {
     }
 }
 
+TEST_F(Files, AWalkTakesThePlainFilesLeavesTheOthersAndPassesOverWhatWasSetAside) {
+    root.put(R"(C:\ORVAK-E\dados\apagar.dbf)");
+    root.put(R"(C:\ORVAK-E\dados\recx~recusada.dbf)");
+    root.put(R"(C:\ORVAK-E\dados\recx~RECUSADA2.FPT)");
+    root.put(R"(C:\ORVAK-E\dados\~recusada.dbf)");
+    root.put(R"(C:\fora.dbf)");
+    root.link(R"(C:\ORVAK-E\dados\ligado.dbf)", R"(C:\fora.dbf)");
+    root.link(R"(C:\ORVAK-E\dados\ligado~recusada.dbf)", R"(C:\fora.dbf)");
+    const auto native = [&](const Path& path) { return files.nativePath(path); };
+    std::filesystem::create_hard_link(native(R"(C:\fora.dbf)"), native(R"(C:\ORVAK-E\dados\outro.dbf)"));
+    ASSERT_EQ(::mkfifo(native(R"(C:\ORVAK-E\dados\fila.dbf)").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(native(R"(C:\ORVAK-E\dados\fila~recusada.dbf)").c_str(), 0600), 0);
+
+    const FolderWalk walked = files.walk(R"(C:\ORVAK-E\dados\*.*)");
+    const auto names = [](const std::vector<Path>& paths) {
+        std::vector<std::string> found;
+        for (const Path& path : paths) found.push_back(path.name());
+        return found;
+    };
+    EXPECT_THAT(names(walked.files), ElementsAre("apagar.dbf", "~recusada.dbf"));
+    EXPECT_THAT(names(walked.passedOver), ElementsAre("fila.dbf", "ligado.dbf", "outro.dbf"));
+    EXPECT_THAT(names(files.plainFiles(R"(C:\ORVAK-E\dados)", {"*.fpt", "a*.dbf"})), ElementsAre("apagar.dbf"));
+
+    for (const auto& [name, setAside] : std::vector<std::pair<Path, bool>>{{"apgx~recusada.dbf", true},
+                                                                           {"apgx~recusada12.fpt", true},
+                                                                           {"grupo~Recusada.ABN", true},
+                                                                           {"apgx~recusadas.dbf", false},
+                                                                           {"apgx.dbf", false},
+                                                                           {"~recusada.dbf", false}}) {
+        EXPECT_EQ(isSetAside(name), setAside) << name;
+    }
+    EXPECT_EQ(setAsideName(R"(C:\dados\grupo.ABN)"), Path{R"(C:\dados\grupo~recusada.ABN)"});
+    EXPECT_EQ(setAsideName("recx.dbf", 2), Path{"recx~recusada2.dbf"});
+}
+
 TEST_F(Files, APipeOrADeviceIsRefusedAsItIsOpenedNotWaitedOnOrReadForever) {
     // What another program can leave in a folder that the program reads: a pipe that nobody writes, and names of
     // devices that never end.
