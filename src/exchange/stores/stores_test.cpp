@@ -96,7 +96,7 @@ TEST_F(Stores, TheTransmissionCarriesTablesOfEitherLevelThatAnotherReaderReads) 
         EXPECT_THAT(readByDbfread(office.files(), unpacked / "cliente.dbf", "CODIGO,NM_CLI"),
                     testing::AllOf(testing::StartsWith(memoLevel), HasSubstr("0200009|JOÃO DA MATRIZ")));
         EXPECT_THAT(readByDbfread(office.files(), unpacked / "cad_cli.dbf", "CODIGO"), testing::StartsWith("0x"));
-        office.files().removeFolder(unpacked);
+        office.files().removeFolder(unpacked, unpacked.parent());
         carry("term.zip");
 
         const Result<void> products = receiveProducts(station);
@@ -222,7 +222,7 @@ TEST_F(Stores, WhileAStoreClosingWaitsToBePutBackNothingIsTransmittedOrReceived)
     EXPECT_EQ(officeFiles(), before);
     EXPECT_EQ(office.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::sprazo], price);
 
-    office.files().removeFolder(officeData / std::string{common::dayClosingJournal});
+    office.files().removeFolder(officeData / std::string{common::dayClosingJournal}, officeData);
     ASSERT_TRUE(transmitToStores(central, ""));
     carry("term.zip");
     const os::Path storeData = station.folders().network;

@@ -211,7 +211,8 @@ std::string Job::refusalOfDrive(const os::Path& source) const {
 void Job::removeWorkingFolder() const {
     if (!files_.isFolder(options_.working)) return;
     files_.removeMatching(options_.working / "*.*");
-    files_.removeFolder(options_.working);
+    // The working folder is one made for the job in the folder of temporary files.
+    files_.removeFolder(options_.working, options_.working.parent());
 }
 
 std::uint64_t Job::freeSpace() const {

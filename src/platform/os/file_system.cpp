@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/base/attempt.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/file_error.h"
 #include "platform/os/native_files.h"
@@ -32,6 +33,14 @@ FileStatus requireStatus(const FileSystem& files, const Path& path) {
     if (const auto found = files.status(path)) return *found;
     const std::system_error missing{std::make_error_code(std::errc::no_such_file_or_directory)};
     throw fileError(missing, FileAction::reading, files.absolute(path), std::source_location::current());
+}
+
+/// Whether the absolute path `inner` lies below the absolute `outer`, and is not `outer` itself.
+bool isBelow(const Path& inner, const Path& outer) {
+    const std::vector<std::string> innerNames = inner.names();
+    const std::vector<std::string> outerNames = outer.names();
+    return equalIgnoringCase(inner.drive(), outer.drive()) && innerNames.size() > outerNames.size() &&
+           std::equal(outerNames.begin(), outerNames.end(), innerNames.begin(), equalIgnoringCase);
 }
 
 }  // namespace
@@ -312,7 +321,16 @@ Result<void> FileSystem::tryMakeFolder(const Path& folder) const {
     return attempt([&] { makeFolder(folder); });
 }
 
-void FileSystem::removeFolder(const Path& folder) const {
+bool FileSystem::liesInside(const Path& path, const Path& folder) const {
+    const Path full = absolute(path);
+    const Path reached = resolved(full.parent()) / full.name();
+    return isBelow(full, absolute(folder)) && isBelow(reached, resolved(folder));
+}
+
+void FileSystem::removeFolder(const Path& folder, const Path& within) const {
+    if (!liesInside(folder, within)) {
+        throw Error{ErrorNumber::invalidPath, format("Remoção recusada: {} não fica dentro de {}", folder, within)};
+    }
     if (!isFolder(folder)) return;
     const Path path = absolute(folder);
     admit(Kind::remove, path);
