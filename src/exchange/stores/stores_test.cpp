@@ -478,5 +478,18 @@ TEST_F(Stores, EachStoreReadsOnlyItsOwnRemittancesInTheOrderOfTheOneCounter) {
     EXPECT_THAT(receiveRemittance(second.station()).error().message(), HasSubstr("R020001.ZIP"));
 }
 
+/// The terminal number is a setting, of which the remittance's name and its unpacked folder are made: one that would
+/// make either more than one entry of its folder is refused by name.
+TEST_F(Stores, ATerminalNumberThatLeadsOutOfTheFolderIsRefusedByName) {
+    shop.profile(198);
+    for (const std::string number : {R"(\\)", "C:", "a/", R"(.\)"}) {
+        shop.config(d::config::nterminal, number);
+        const Result<ReadRemittance> refused = receiveRemittance(station);
+        ASSERT_FALSE(refused) << number;
+        EXPECT_THAT(refused.error().message(), testing::AllOf(HasSubstr("não aceito"), HasSubstr("R" + number + "0001.zip")))
+            << number;
+    }
+}
+
 }  // namespace
 }  // namespace orvak::exchange
