@@ -252,7 +252,7 @@ std::string Job::contentsTableOf(const std::vector<os::Path>& parts, std::uint64
         }
     }
     std::string bytes = files_.read(file.path());
-    files_.removeFolder(folder);
+    files_.removeFolder(folder, options_.working);
     return bytes;
 }
 
@@ -363,7 +363,7 @@ std::optional<std::vector<tables::Row>> Job::controlRows(std::string_view name, 
             for (const tables::Row& row : table->rows()) rows->push_back(row);
         }
     }
-    files_.removeFolder(folder);
+    files_.removeFolder(folder, options_.working);
     return rows;
 }
 
