@@ -70,7 +70,7 @@ inline void changeMember(const os::FileSystem& files, const os::Path& archive, c
     std::vector<os::Path> contents = archive::unpack(files, archive, folder).value();
     files.write(folder / member, change(files.read(folder / member)));
     archive::pack(files, archive, contents).orThrow();
-    files.removeFolder(folder);
+    files.removeFolder(folder, folder.parent());
 }
 
 inline void damageMember(const os::FileSystem& files, const os::Path& archive, const std::string& member, int how) {

@@ -53,10 +53,10 @@ Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, co
             return refusal(format("{} {} recusado: o membro {} não pertence a ele", kind, archive.name(), member.name));
         }
     }
-    files.removeFolder(folder);
+    files.removeFolder(folder, folder.parent());
     const Result<std::vector<os::Path>> unpacked = archive::unpack(files, archive, folder);
     if (!unpacked) {
-        files.removeFolder(folder);
+        files.removeFolder(folder, folder.parent());
         return unpacked.error();
     }
     return {};
@@ -64,12 +64,12 @@ Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, co
 
 UnpackedFolder::~UnpackedFolder() noexcept(false) {
     if (std::uncaught_exceptions() == failuresAtStart_) {
-        files_.removeFolder(folder_);
+        files_.removeFolder(folder_, folder_.parent());
         return;
     }
     // A failure that throws is often a full disk, which the unpacked copy would keep full.
     try {
-        files_.removeFolder(folder_);
+        files_.removeFolder(folder_, folder_.parent());
     } catch (...) {
         // The failure that is unwinding is the one to report; the next reading empties the folder first.
     }

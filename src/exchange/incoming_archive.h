@@ -16,7 +16,8 @@ namespace orvak::exchange {
 /// emptied or counted on the strength of a short archive.
 Result<void> packWhole(const os::FileSystem& files, const os::Path& archive, const std::vector<os::Path>& contents);
 
-/// Unpacks an archive that came from another site into `folder`, made anew, when every member is a plain file whose
+/// Unpacks an archive that came from another site into `folder`, made anew inside the folder above it (a name that came
+/// from outside is made into `folder` by os::entryIn), when every member is a plain file whose
 /// name fits one of the patterns; anything else (a path, a link, another name, more bytes than declared, a damaged
 /// archive) is refused with a message and writes nothing.
 Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,

@@ -227,7 +227,7 @@ TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<co
     for (const tables::TableDef* table : wanted) {
         if (std::optional<Error> refused = tables.file(*table).writeRefusal()) throw *std::move(refused);
     }
-    files.removeFolder(folder);
+    files.removeFolder(folder, tables.company);
     files.makeFolder(folder);
     std::string list = label.empty() ? std::string{} : std::string{labelMark} + std::string{label} + '\n';
     const std::vector<os::Path> kept = filesOf(tables, wanted, otherFiles);
@@ -246,7 +246,7 @@ TableSnapshot TableSnapshot::take(const data::TableFolders& tables, std::span<co
     // The list is the mark: written last, whole or not at all, once every file that it names is on the disk.
     os::writeJournal(files, folder / std::string{listName}, list);
     files.syncFolder(folder);
-    return TableSnapshot{files, folder, std::move(jobFiles)};
+    return TableSnapshot{files, folder, tables.company, std::move(jobFiles)};
 }
 
 void TableSnapshot::drop() const {
@@ -261,7 +261,7 @@ void TableSnapshot::drop() const {
     }
     files_.remove(listFile);
     files_.syncFolder(folder_);
-    files_.removeFolder(folder_);
+    files_.removeFolder(folder_, company_);
 }
 
 bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const tables::TableDef* const> wanted,
@@ -272,7 +272,7 @@ bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const ta
     if (!files.isFile(listFile)) {
         // A folder without its list is a snapshot being taken, or one that a crash cut short before its list: only
         // the latter goes, since the job at work holds its tables.
-        if (files.isFolder(folder) && !heldElsewhere(tables, wanted)) files.removeFolder(folder);
+        if (files.isFolder(folder) && !heldElsewhere(tables, wanted)) files.removeFolder(folder, tables.company);
         return false;
     }
     const KeptList list = readList(files, listFile);
@@ -299,7 +299,7 @@ bool TableSnapshot::restore(const data::TableFolders& tables, std::span<const ta
     }
     files.remove(listFile);
     files.syncFolder(folder);
-    files.removeFolder(folder);
+    files.removeFolder(folder, tables.company);
     return true;
 }
 

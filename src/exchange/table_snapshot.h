@@ -51,11 +51,15 @@ public:
                         const std::function<void()>& beforePutBack = {});
 
 private:
-    TableSnapshot(os::FileSystem files, os::Path folder, os::JobFiles jobFiles)
-        : files_{std::move(files)}, folder_{std::move(folder)}, jobFiles_{std::move(jobFiles)} {}
+    TableSnapshot(os::FileSystem files, os::Path folder, os::Path company, os::JobFiles jobFiles)
+        : files_{std::move(files)},
+          folder_{std::move(folder)},
+          company_{std::move(company)},
+          jobFiles_{std::move(jobFiles)} {}
 
     os::FileSystem files_;
     os::Path folder_;
+    os::Path company_;  ///< The folder that holds the snapshot's.
     /// The files kept.
     os::JobFiles jobFiles_;
 };

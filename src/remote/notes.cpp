@@ -35,13 +35,19 @@ using Send = std::function<Result<void>(RemoteTable& remote)>;
 /// before they sent the items.
 enum class Stage { none, header, note, titles };
 
+/// Where a move of the note keeps how far it has come. The number, typed or read from a table, must make one plain name
+/// of that folder.
+Result<os::Path> progressFile(const common::Station& station, const std::string& note) {
+    return os::entryIn(station.folders().company / "gravanota", note + ".txt");
+}
+
 /// How far a move has come: kept beside the tables from the first removal here to the end of the move, so that a move
 /// cut short while it removed a stage's rows here is finished by running it again, without sending again what went
 /// already and has part of its rows gone from here. A stage whose rows are all still here is simply sent again.
 class MoveProgress {
 public:
     MoveProgress(const common::Station& station, const std::string& note)
-        : files_{station.files()}, file_{station.folders().company / "gravanota" / (note + ".txt")} {
+        : files_{station.files()}, file_{progressFile(station, note).value()} {
         if (!files_.isFile(file_)) return;
         const std::vector<std::string> lines = splitLines(files_.read(file_));
         if (lines.size() < 2) return;
@@ -159,6 +165,7 @@ ColumnMap noteItemColumns() {
 }
 
 bool moveNote(const common::Station& station, const std::string& note) {
+    if (!station.succeeded(progressFile(station, note))) return false;
     const std::string connection = copyDatabase(station);
     MoveProgress progress{station, note};
     tables::Table headers = station.open(data::notasaid::table);
@@ -194,6 +201,7 @@ bool moveNote(const common::Station& station, const std::string& note) {
 }
 
 Fetched fetchNote(const common::Station& station, const std::string& note) {
+    if (!station.succeeded(progressFile(station, note))) return Fetched::failed;
     const std::string connection = copyDatabase(station);
     if (!answers(station, connection)) return Fetched::unreachable;
     const std::optional<RemoteNote> remote = readNote(station, connection, note);

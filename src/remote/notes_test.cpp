@@ -10,6 +10,7 @@
 #include "remote/note_number.h"
 #include "remote/remote_fixture.h"
 #include "support/basics/disk_faults.h"
+#include "support/basics/outside_names.h"
 
 namespace orvak::remote {
 namespace {
@@ -210,6 +211,40 @@ TEST_F(NoteCopies, ANoteThatTheDatabaseLacksIsInvalid) {
     Fetched fetched = Fetched::note;
     cashier.start([&] { fetched = fetchNote(station, "0199999"); }).expectMessage("Arquivo invalido").expectFinished();
     EXPECT_EQ(fetched, Fetched::noNote);
+}
+
+/// A note's number, typed or held by the remote database, names its progress file in the company folder: one that would
+/// lead elsewhere is refused by name before anything is read, written or removed.
+TEST_F(NoteCopies, ANumberThatWouldLeadOutOfItsFolderIsRefusedByName) {
+    const os::Path outside = shop.files().home() / "x.txt";
+    shop.files().write(outside, "KEPT");
+    const os::Path progress = station.folders().company / "gravanota";
+    constexpr std::size_t noteWidth = 7;
+    std::vector<std::string> numbers{R"(..\..\x)"};
+    numbers.insert(numbers.end(), support::namesLeadingElsewhere.begin(), support::namesLeadingElsewhere.end());
+    for (const std::string& number : numbers) {
+        SCOPED_TRACE(number);
+        // The database holds each number that fits its column; a longer one comes typed alone.
+        sql("TRUNCATE notasaid");
+        if (number.size() <= noteWidth) {
+            sql("INSERT INTO notasaid (nota, nome) VALUES ('" + replaceAll(number, "\\", "\\\\") + "', 'FORA')");
+        }
+        const bool plain = os::entryIn(progress, number + ".txt").ok();
+        Fetched fetched = Fetched::note;
+        auto& fetch = cashier.start([&] { fetched = fetchNote(station, number); });
+        if (plain) {
+            fetch.expectFinished();
+            EXPECT_EQ(fetched, number.size() <= noteWidth ? Fetched::note : Fetched::noNote);
+            continue;
+        }
+        fetch.expectMessageWith(number + ".txt").expectFinished();
+        EXPECT_EQ(fetched, Fetched::failed);
+        bool moved = true;
+        cashier.start([&] { moved = moveNote(station, number); }).expectMessageWith(number + ".txt").expectFinished();
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(count(notasaid::table, number), 0U);
+    }
+    EXPECT_EQ(shop.files().read(outside), "KEPT");
 }
 
 TEST_F(NoteCopies, APurchaseNoteIsReadIntoTheWorkTablesWithItsOwnSuppliersLines) {

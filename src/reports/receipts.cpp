@@ -163,23 +163,27 @@ ClosingFiles closingFilesOf(Date day, const std::string& terminal, const std::st
 
 Result<std::string> closingText(const common::Station& station, const ClosingFiles& files) {
     const Error missing = refusal("Arquivo de Fechamento inexistente");
-    // The names are made of what was typed: each must name one file of the folder.
-    if (!os::isPlainName(files.closing) || !os::isPlainName(files.archive)) return missing;
     const os::FileSystem& disk = station.files();
     const os::Path folder = closingFolderOf(station);
-    const os::Path archive = folder / files.archive;
-    if (disk.exists(archive)) {
+    // The names are made of what was typed, and the archive's unpacked folder of its name: each must name one entry of
+    // the folder.
+    const Result<os::Path> closing = os::entryIn(folder, files.closing);
+    if (!closing) return closing.error();
+    const Result<os::Path> archive = os::entryIn(folder, files.archive);
+    if (!archive) return archive.error();
+    const Result<os::Path> unpacked = os::entryIn(folder, archive->stem());
+    if (!unpacked) return unpacked.error();
+    if (disk.exists(*archive)) {
         // Unpacked beside the archives that come in from elsewhere, a member could take the place of one of them.
-        const os::Path unpacked = folder / archive.stem();
-        disk.removeFolder(unpacked);
-        const Result<std::vector<os::Path>> members = archive::unpack(disk, archive, unpacked);
+        disk.removeFolder(*unpacked, folder);
+        const Result<std::vector<os::Path>> members = archive::unpack(disk, *archive, *unpacked);
         Result<std::string> text = missing;
-        if (members) text = disk.tryRead(unpacked / files.closing);
-        disk.removeFolder(unpacked);
+        if (members) text = disk.tryRead(*unpacked / files.closing);
+        disk.removeFolder(*unpacked, folder);
         if (!members) return members.error();
         if (text) return text;
     }
-    const Result<std::string> text = disk.tryRead(folder / files.closing);
+    const Result<std::string> text = disk.tryRead(*closing);
     if (!text) return missing;
     return *text;
 }

@@ -354,7 +354,7 @@ TEST_F(NewDay, StaysUnopenedUntilItsBackupSucceeds) {
     openCompany().expectMessageWith("Não foi possível fazer o backup do dia").expectScreen("senha");
     EXPECT_EQ(lastOpened(), yesterday);
 
-    shop.files().removeFolder("LER\\L030111.zip");
+    shop.files().removeFolder("LER\\L030111.zip", shop.files().home());
     openCompany().expectMessageWith("Atencao favor fazer copia externa");
     EXPECT_EQ(lastOpened(), yesterday + 1);
 }

@@ -82,7 +82,7 @@ void ArchiveFamily::setCorpus(std::vector<std::string> archives) {
         for (const os::Path& member : archive::unpack(files, archive, folder).value()) {
             members.emplace_back(member.name(), files.read(member));
         }
-        files.removeFolder(folder);
+        files.removeFolder(folder, folder.parent());
         members_.push_back(std::move(members));
     }
 }
@@ -129,7 +129,7 @@ std::string ArchiveFamily::packed(const Members& members) const {
     const os::Path archive = scratch_.files().home() / "spoilt.zip";
     archive::pack(files, archive, contents).orThrow();
     std::string bytes = files.read(archive);
-    files.removeFolder(packFolder);
+    files.removeFolder(packFolder, packFolder.parent());
     files.remove(archive);
     return bytes;
 }

@@ -14,7 +14,7 @@ using support::Answer;
 /// The steps of docs/installing.md.
 class FirstStart : public support::NfceTestBase<support::ProgramTest> {
 protected:
-    FirstStart() { shop.files().removeFolder(shop.files().home()); }
+    FirstStart() { shop.files().removeFolder(shop.files().home(), shop.files().home().parent()); }
 
     support::Operator& openCounter() override { return logIn("pão7").enter(); }
 

@@ -73,7 +73,7 @@ TEST_F(DayGuards, NoStationPostsWhileADayClosingCutShortWaitsToBePutBack) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message(), dayClosingCutShortMessage);
 
-    shop.files().removeFolder(journal);
+    shop.files().removeFolder(journal, journal.parent());
     EXPECT_TRUE(mayPostToday(station));
     EXPECT_TRUE(requireDayInPlace(*elsewhere));
 }
@@ -132,7 +132,7 @@ TEST_F(DayGuards, EveryWriteOfTheClosingsTablesIsRefusedWhileTheClosingWaitsToBe
     EXPECT_TRUE(refuses([&] { posting.write(station, journal); }));
     EXPECT_FALSE(shop.files().exists(journal));
 
-    shop.files().removeFolder(network / std::string{dayClosingJournal});
+    shop.files().removeFolder(network / std::string{dayClosingJournal}, network);
     for (const tables::TableDef* table : dayClosingTables()) {
         tables::Table opened = elsewhere->open(*table);
         EXPECT_NO_THROW(opened.append(opened.blank())) << table->name;

@@ -137,7 +137,9 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
                                      const ReadQuestions& questions) {
     const os::FileSystem& files = station.files();
     recoverClosingRead(station);
-    const os::Path unpacked = archive.parent() / archive.stem();
+    const Result<os::Path> folder = os::entryIn(archive.parent(), archive.stem());
+    if (!folder) return folder.error();
+    const os::Path& unpacked = *folder;
     if (Result<void> done = unpackClosing(files, archive, name, unpacked); !done) return done.error();
     const UnpackedFolder removedAtTheEnd{files, unpacked};
     Result<ClosingMembers> read = readMembers(files, unpacked, name);

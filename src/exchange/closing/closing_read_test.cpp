@@ -23,6 +23,7 @@
 #include "exchange/table_moves.h"
 #include "platform/base/text.h"
 #include "support/basics/disk_faults.h"
+#include "support/basics/outside_names.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -317,6 +318,27 @@ if kind == 'larger':
     EXPECT_FALSE(read());
     EXPECT_EQ(contents(office), before);
     EXPECT_EQ(server.filial()[d::filial::rz], 0);
+}
+
+/// The archive is unpacked into a folder named after it beside it: an archive whose name would make that folder the
+/// reading folder, its parent or another name is refused by name, and nothing of the folder goes.
+TEST_F(HeadOffice, AnArchiveWhoseNameLeadsOutOfItsFolderIsRefusedByName) {
+    shop.sale();
+    closeStoreDay();
+    const std::vector<std::string> before = contents(office);
+    const os::FileSystem& files = office.files();
+    for (const std::string_view name : support::namesLeadingElsewhere) {
+        const os::Path archive = exchangeFolder / (std::string{name} + ".ZIP");
+        if (name.find_first_of("\\/:") != std::string_view::npos || os::isPlainName(archive.stem())) continue;
+        files.copy(archiveAtOffice(), archive);
+        const Result<ClosingRead> refused = readStoreClosing(server, this->name, archive, agree);
+        ASSERT_FALSE(refused) << name;
+        EXPECT_THAT(refused.error().message(), HasSubstr(archive.stem())) << name;
+        EXPECT_TRUE(files.isFile(archive)) << name;
+        EXPECT_TRUE(files.isFile(archiveAtOffice())) << name;
+    }
+    EXPECT_EQ(contents(office), before);
+    EXPECT_TRUE(read());
 }
 
 /// A crash at any write of a read, or of its undo, leaves the tables that the restart takes back to where the job

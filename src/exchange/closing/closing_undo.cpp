@@ -58,7 +58,7 @@ Result<UndoReport> undoLastRead(const common::Station& station) {
     before.drop();
     // The read's record goes only once its undo stands: a crash before this leaves a record that the next read of
     // that closing makes anew.
-    station.files().removeFolder(record);
+    station.files().removeFolder(record, station.folders().company);
     return report;
 }
 

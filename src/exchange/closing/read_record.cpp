@@ -115,7 +115,8 @@ void ReadChanges::keepPlaces(common::SecuredTables& secured, const os::FileSyste
 }
 
 void ReadChanges::save(const os::FileSystem& files, const os::Path& folder) const {
-    files.removeFolder(folder);
+    // The record lies in the folder of the company's reads.
+    files.removeFolder(folder, folder.parent());
     files.makeFolder(folder);
     for (const auto& [table, rows] : changes_) {
         const std::span<const tables::FieldSpec> fields = table->fields;

@@ -29,12 +29,13 @@ bool settleOne(const os::FileSystem& files, const os::Path& folder, bool closing
     const os::Path lastWeeks = keptAside(folder);
     const bool built = files.isFolder(aside);
     const bool kept = files.isFolder(lastWeeks);
+    const os::Path data = folder.parent();
     // The copy being built goes first: on a full disk that is the room that the rest may need.
-    if (built) files.removeFolder(aside);
+    if (built) files.removeFolder(aside, data);
     if (!kept) return built;
-    if (!closingStands) files.removeFolder(folder);
+    if (!closingStands) files.removeFolder(folder, data);
     if (closingStands || isEmptyFolder(files, lastWeeks)) {
-        files.removeFolder(lastWeeks);
+        files.removeFolder(lastWeeks, data);
     } else {
         files.rename(lastWeeks, folder);
     }
@@ -53,7 +54,7 @@ os::Path WeekdayCopy::folderOf(const os::Path& dataFolder, Date day) {
 WeekdayCopy::~WeekdayCopy() {
     if (swapped_) return;
     try {
-        files_.removeFolder(builtAside(folder_));
+        files_.removeFolder(builtAside(folder_), data_);
     } catch (...) {
         // The failure that stopped the closing is the one to report; the next start clears the copy away.
     }
@@ -61,7 +62,7 @@ WeekdayCopy::~WeekdayCopy() {
 
 void WeekdayCopy::build() {
     const os::Path aside = builtAside(folder_);
-    files_.removeFolder(aside);
+    files_.removeFolder(aside, data_);
     files_.makeFolder(aside);
     for (const os::Path& file : files_.plainFiles(data_, {"*.dbf", "*.fpt"})) files_.copy(file, aside / file.name());
 }
@@ -81,7 +82,7 @@ void WeekdayCopy::swapIn() {
 
 void WeekdayCopy::dropLastWeeks() noexcept {
     try {
-        files_.removeFolder(keptAside(folder_));
+        files_.removeFolder(keptAside(folder_), data_);
     } catch (...) {
         // Only room is lost until the next start.
     }

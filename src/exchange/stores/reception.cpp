@@ -230,13 +230,18 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
     const int counter = counters->firstOrBlank()[d::numrem::numero].toInt() + 1;
     const std::string name = remittanceArchiveName(store, counter);
     const os::Path origin = source.fromDiskette ? diskette : exchangeFolder;
-    const os::Path archive = origin / name;
+    // The store's number is a setting: the archive and its folder must be plain entries of theirs.
+    const Result<os::Path> archiveEntry = os::entryIn(origin, name);
+    if (!archiveEntry) return archiveEntry.error();
+    const os::Path& archive = *archiveEntry;
     if (!files.exists(archive)) {
         if (source.fromDiskette) return refusal("Arquivo inexistente  ");
         return refusal(format("Arquivo de remessa inexistente  {}", exchangeFolder / upper(name)));
     }
 
-    const os::Path folder = exchangeFolder / os::Path{name}.stem();
+    const Result<os::Path> folderEntry = os::entryIn(exchangeFolder, os::Path{name}.stem());
+    if (!folderEntry) return folderEntry.error();
+    const os::Path& folder = *folderEntry;
     if (Result<void> unpacked =
             unpackOnly(files, archive, folder, {"esttmp.*", "remessa.dbf", "grupo.*", "subgrupo.*"});
         !unpacked) {

@@ -90,7 +90,8 @@ os::Path linesPath(const Station& station) {
     std::string workstation = trim(station.config()[d::config::computador]);
     // Without a number the line table would be `entra` itself.
     if (workstation.empty()) workstation = "00";
-    return station.folders().company / (workstation + "entra.dbf");
+    // The workstation's number is a setting: `.\` would make the line table `entra` itself.
+    return os::entryIn(station.folders().company, workstation + "entra.dbf").value();
 }
 
 os::Path pendingPackOf(const Station& station) {

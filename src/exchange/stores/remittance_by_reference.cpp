@@ -44,7 +44,8 @@ constexpr std::array focusedQuantities{3, 8, 11};
 tables::TableFile gridFile(const Station& station) {
     std::string workstation = trim(station.config()[data::config::computador]);
     if (workstation.empty()) workstation = "00";
-    const tables::TableFile grid{station.files(), station.folders().company / (workstation + "ENVIOX.dbf")};
+    // The workstation's number is a setting: `.\` would make the grid another table.
+    const tables::TableFile grid{station.files(), os::entryIn(station.folders().company, workstation + "ENVIOX.dbf").value()};
     if (!grid.exists()) grid.create(envio::table.fields);
     return grid;
 }

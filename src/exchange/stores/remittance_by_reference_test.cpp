@@ -85,7 +85,7 @@ TEST_F(RemittanceByReferenceScreen, LinesLeftInTheLineTableDoNotTravelAgain) {
     cashier.enter("05").enter("1001").fill("VCOR", "AZ").enter("2").enter("0");
     cashier.press(Key::escape).answer(Answer::yes).expectScreen("preview");
     cashier.press(Key::escape).expectMessageWith("R050001.zip").expectFinished();
-    shop.files().removeFolder(inTheWay);
+    shop.files().removeFolder(inTheWay, inTheWay.parent());
 
     cashier.start([this] { showRemittanceByReference(station); }).expectValue("VTpeca", "2");
     cashier.enter("05").expectFocus("VREF").press(Key::escape).answer(Answer::yes).expectScreen("preview");

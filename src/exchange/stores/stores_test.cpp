@@ -96,7 +96,7 @@ TEST_F(Stores, TheTransmissionCarriesTablesOfEitherLevelThatAnotherReaderReads) 
         EXPECT_THAT(readByDbfread(office.files(), unpacked / "cliente.dbf", "CODIGO,NM_CLI"),
                     testing::AllOf(testing::StartsWith(memoLevel), HasSubstr("0200009|JOÃO DA MATRIZ")));
         EXPECT_THAT(readByDbfread(office.files(), unpacked / "cad_cli.dbf", "CODIGO"), testing::StartsWith("0x"));
-        office.files().removeFolder(unpacked);
+        office.files().removeFolder(unpacked, unpacked.parent());
         carry("term.zip");
 
         const Result<void> products = receiveProducts(station);
@@ -222,7 +222,7 @@ TEST_F(Stores, WhileAStoreClosingWaitsToBePutBackNothingIsTransmittedOrReceived)
     EXPECT_EQ(officeFiles(), before);
     EXPECT_EQ(office.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::sprazo], price);
 
-    office.files().removeFolder(officeData / std::string{common::dayClosingJournal});
+    office.files().removeFolder(officeData / std::string{common::dayClosingJournal}, officeData);
     ASSERT_TRUE(transmitToStores(central, ""));
     carry("term.zip");
     const os::Path storeData = station.folders().network;
@@ -476,6 +476,19 @@ TEST_F(Stores, EachStoreReadsOnlyItsOwnRemittancesInTheOrderOfTheOneCounter) {
     EXPECT_EQ(receiveRemittance(station).value().counter, 1);
     // The second store waits for its number 1, which went to the first: the gap that the README describes.
     EXPECT_THAT(receiveRemittance(second.station()).error().message(), HasSubstr("R020001.ZIP"));
+}
+
+/// The terminal number is a setting, of which the remittance's name and its unpacked folder are made: one that would
+/// make either more than one entry of its folder is refused by name.
+TEST_F(Stores, ATerminalNumberThatLeadsOutOfTheFolderIsRefusedByName) {
+    shop.profile(198);
+    for (const std::string number : {R"(\\)", "C:", "a/", R"(.\)"}) {
+        shop.config(d::config::nterminal, number);
+        const Result<ReadRemittance> refused = receiveRemittance(station);
+        ASSERT_FALSE(refused) << number;
+        EXPECT_THAT(refused.error().message(), testing::AllOf(HasSubstr("não aceito"), HasSubstr("R" + number + "0001.zip")))
+            << number;
+    }
 }
 
 }  // namespace

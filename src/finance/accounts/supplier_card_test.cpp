@@ -82,7 +82,7 @@ TEST_F(SupplierCardTest, DeletesNoTitleWhileADayClosingCutShortWaitsToBePutBack)
     cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
     EXPECT_TRUE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00001", "123456/1"}));
 
-    shop.files().removeFolder(cutShort);
+    shop.files().removeFolder(cutShort, cutShort.parent());
     cashier.press(Key::f4).expectMessage("Confirma Exclusão de Titulo?                ").answer(Answer::yes);
     EXPECT_FALSE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00001", "123456/1"}));
 }

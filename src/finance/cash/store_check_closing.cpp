@@ -172,7 +172,10 @@ bool rebuildReceivables(const Station& station, const std::vector<Row>& notes, c
 
 /// `T_S` and `T_N` + the note's five digits: the copies of a note's items and header that the counters leave.
 std::optional<tables::Table> backup(const Station& station, std::string_view prefix, const std::string& nota) {
-    const tables::TableFile file{station.files(), station.folders().network / (std::string{prefix} + mid(nota, 2))};
+    // The number is a table's field: a name made of it must be one entry of the folder.
+    const Result<os::Path> named = os::entryIn(station.folders().network, std::string{prefix} + mid(nota, 2));
+    if (!station.succeeded(named)) return std::nullopt;
+    const tables::TableFile file{station.files(), *named};
     if (!file.exists()) return std::nullopt;
     return file.open();
 }

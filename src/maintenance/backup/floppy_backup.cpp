@@ -211,7 +211,8 @@ std::string Job::refusalOfDrive(const os::Path& source) const {
 void Job::removeWorkingFolder() const {
     if (!files_.isFolder(options_.working)) return;
     files_.removeMatching(options_.working / "*.*");
-    files_.removeFolder(options_.working);
+    // The working folder is one made for the job in the folder of temporary files.
+    files_.removeFolder(options_.working, options_.working.parent());
 }
 
 std::uint64_t Job::freeSpace() const {
@@ -251,7 +252,7 @@ std::string Job::contentsTableOf(const std::vector<os::Path>& parts, std::uint64
         }
     }
     std::string bytes = files_.read(file.path());
-    files_.removeFolder(folder);
+    files_.removeFolder(folder, options_.working);
     return bytes;
 }
 
@@ -362,7 +363,7 @@ std::optional<std::vector<tables::Row>> Job::controlRows(std::string_view name, 
             for (const tables::Row& row : table->rows()) rows->push_back(row);
         }
     }
-    files_.removeFolder(folder);
+    files_.removeFolder(folder, options_.working);
     return rows;
 }
 

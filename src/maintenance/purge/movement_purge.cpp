@@ -126,7 +126,7 @@ void makeArchive(const Places& places, SecuredTables& tables, const Progress& pr
     std::ranges::stable_partition(made, [](const TableDef* table) { return table != &data::saida::table; });
     // Each table is made in the staging folder and takes its name in the archive only once it is whole on the disk, so
     // a cut leaves no table there half-made; a start that finds no journal clears the staging folder away.
-    files.removeFolder(places.staging);
+    files.removeFolder(places.staging, places.archive);
     files.makeFolder(places.staging);
     for (const TableDef* table : made) {
         const TableFile aside{files, places.staging, *table};
@@ -149,7 +149,7 @@ void stageRemoved(const Places& places, std::string_view name, const tables::Tab
 
 /// Builds every new archive table, and the removed lines, in the staging folder.
 void stage(const Places& places, SecuredTables& tables, Date limit, const Progress& progress) {
-    places.files.removeFolder(places.staging);
+    places.files.removeFolder(places.staging, places.archive);
     places.files.makeFolder(places.staging);
     tell(progress, updatingText, stagingPercent);
     for (const ArchiveRule& rule : archiveRules()) {
@@ -203,7 +203,7 @@ void finish(const Places& places, SecuredTables& tables, Date limit) {
     finance::renewOpeningBalances({.files = files, .folder = places.folder, .company = std::nullopt, .limit = limit},
                                   tables);
     files.remove(places.journal);
-    files.removeFolder(places.staging);
+    files.removeFolder(places.staging, places.archive);
 }
 
 /// The tables that `stage` builds, as they are named in the staging folder.
@@ -298,7 +298,7 @@ Result<void> recoverPurge(const common::Station& station) {
     const Places places = placesOf(station);
     const std::optional<Date> pending = pendingLimit(places);
     if (!pending) {
-        if (places.files.exists(places.staging)) places.files.removeFolder(places.staging);
+        if (places.files.exists(places.staging)) places.files.removeFolder(places.staging, places.archive);
         // A journal caught before its rename left a copy aside; no purge had begun from it.
         os::PendingFile::removeLeftovers(places.files, places.journal);
         return {};

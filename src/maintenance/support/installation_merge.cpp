@@ -1,12 +1,15 @@
 #include "maintenance/support/installation_merge.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
+#include "exchange/incoming_archive.h"
 #include "platform/archive/zip.h"
 #include "platform/base/error.h"
 #include "platform/base/format.h"
@@ -61,17 +64,53 @@ struct Merged {
     explicit Merged(TableFile central)
         : file{std::move(central)}, held{holdExclusively(file)}, rows{held.rows().toVector()} {}
 
-    /// Another table's rows, by field name.
-    void append(const os::Path& source) {
-        const TableFile from{file.files(), source};
-        if (!from.exists()) return;
-        for (const Row& row : from.openForReading().rows()) {
-            Row copy = held.blank();
-            copy.copyFrom(row);
-            rows.push_back(std::move(copy));
-        }
+    /// The rows of a table that an archive brought, by field name, all read before any is taken; none where the
+    /// archive has no such table. One that is no sound table is refused.
+    Result<std::vector<Row>> sent(const os::Path& source) const {
+        std::vector<Row> taken;
+        if (!file.files().exists(source)) return taken;
+        Result<tables::Table> from = exchange::openIncoming(file.files(), source);
+        if (!from) return from.error();
+        const Result<void> read = exchange::readIncoming([&] {
+            for (const Row& row : from->rows()) {
+                Row copy = held.blank();
+                copy.copyFrom(row);
+                taken.push_back(std::move(copy));
+            }
+        });
+        if (!read) return read.error();
+        return taken;
     }
 };
+
+/// The customers and suppliers that one archive brought.
+struct Sent {
+    std::vector<Row> customers;
+    std::vector<Row> suppliers;
+};
+
+/// Unpacks the archive into a folder of its own, named after it, inside the incoming folder, and reads both tables
+/// whole; the folder goes again whatever the outcome. The refusal is the line to show.
+Result<Sent> readArchive(const os::FileSystem& files, const os::Path& archive, const os::Path& incoming,
+                         const Merged& customers, const Merged& suppliers) {
+    const std::string kept = format("mantido em {}", incoming.name());
+    // `...ZIP` would be unpacked into `..`: the name must be one entry of the incoming folder.
+    const Result<os::Path> folder = os::entryIn(incoming, archive.stem());
+    if (!folder) return refusal(format("{}: nome não aceito, {}", archive.name(), kept));
+    files.removeFolder(*folder, incoming);
+    const exchange::UnpackedFolder removedAtTheEnd{files, *folder};
+    if (!archive::unpack(files, archive, *folder)) {
+        return refusal(format("{}: arquivo danificado, {}", archive.name(), kept));
+    }
+    Sent sent;
+    for (auto [table, name, rows] : {std::tuple{&customers, "cliente.dbf", &sent.customers},
+                                     std::tuple{&suppliers, "forneced.dbf", &sent.suppliers}}) {
+        Result<std::vector<Row>> read = table->sent(*folder / name);
+        if (!read) return refusal(format("{}: {} não é uma tabela válida, {}", archive.name(), name, kept));
+        *rows = std::move(*read);
+    }
+    return sent;
+}
 
 /// Keeps the first row of each key, in order of key.
 template <typename Key>
@@ -104,7 +143,9 @@ void numberInOrder(std::vector<Row>& rows, const tables::TextField& code, std::s
 
 /// Copies the archive to the merged folder and removes it only once the copy reads back the same.
 bool moveVerified(const os::FileSystem& files, const os::Path& archive, const os::Path& merged) {
-    const os::Path copy = merged / archive.name();
+    const Result<os::Path> entry = os::entryIn(merged, archive.name());
+    if (!entry) return false;
+    const os::Path& copy = *entry;
     if (!files.tryMakeFolder(merged) || !files.tryCopy(archive, copy)) return false;
     const auto original = files.tryRead(archive);
     const auto copied = files.tryRead(copy);
@@ -140,16 +181,13 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
         for (const os::Path& archive : walked.files) {
             show(archive.name());
             // Each archive has a folder of its own: beside the archives still to merge, a member could replace one.
-            const os::Path unpacked = folders.incoming / archive.stem();
-            files.removeFolder(unpacked);
-            if (!archive::unpack(files, archive, unpacked)) {
-                files.removeFolder(unpacked);
-                show(format("{}: arquivo danificado, mantido em {}", archive.name(), folders.incoming.name()));
+            Result<Sent> sent = readArchive(files, archive, folders.incoming, customerTable, supplierTable);
+            if (!sent) {
+                show(sent.error().message());
                 continue;
             }
-            customerTable.append(unpacked / "cliente.dbf");
-            supplierTable.append(unpacked / "forneced.dbf");
-            files.removeFolder(unpacked);
+            std::ranges::move(sent->customers, std::back_inserter(customerTable.rows));
+            std::ranges::move(sent->suppliers, std::back_inserter(supplierTable.rows));
             archives.push_back(archive);
             cleanCustomers(customerTable.rows);
             show(format("{} clientes", customerTable.rows.size()));

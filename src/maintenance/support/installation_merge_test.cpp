@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "data/tables/forneced.h"
 #include "platform/archive/zip.h"
 #include "platform/tables/table_file.h"
+#include "support/basics/outside_names.h"
 #include "support/shop/shop.h"
 
 namespace orvak::maintenance {
@@ -171,6 +173,70 @@ TEST_F(InstallationMerge, LeavesWhatIsNoPlainFileOfTheFolderWithAWord) {
                     testing::Contains(std::string{name} + ": não é um arquivo comum desta pasta, mantido em DADOS"));
     }
     EXPECT_TRUE(archive::members(shop.files(), kept / "LOJA9.ZIP"));
+}
+
+/// Every file of the drive but the central tables, by its place under the root, with its bytes.
+std::map<std::string, std::string> filesOutside(const os::FileSystem& files, const MergeFolders& folders) {
+    std::map<std::string, std::string> found;
+    const std::filesystem::path root = files.nativePath("C:\\");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::optional<os::Path> path = files.fromNative(entry.path().string());
+        if (!entry.is_regular_file() || !path || files.liesInside(*path, folders.central)) continue;
+        if (files.liesInside(*path, folders.incoming) || files.liesInside(*path, folders.merged)) continue;
+        found.emplace(path->text(), files.read(*path));
+    }
+    return found;
+}
+
+/// An archive is unpacked into a folder named after it: a name that would make that folder the incoming one, its
+/// parent, a device or another name is refused by name and the archive kept, and the others are merged.
+TEST_F(InstallationMerge, AnArchiveWhoseNameLeadsOutOfTheFolderIsKeptByName) {
+    fill(folders.central, {{"ANA", "1", "111", ""}}, {{"1", "XAVIER"}});
+    send("LOJA1", {{"BIA", "2", "222", ""}}, {});
+    send("LOJA2", {{"CAIO", "3", "333", ""}}, {});
+    std::vector<std::string> refused;
+    for (const std::string_view name : support::namesLeadingElsewhere) {
+        // Only what a folder can hold comes here as an archive; the archive's name is its stem and `.ZIP`.
+        if (name.find_first_of("\\/:") != std::string_view::npos) continue;
+        const std::string archive = std::string{name} + ".ZIP";
+        shop.files().copy(folders.incoming / "LOJA1.ZIP", folders.incoming / archive);
+        if (!os::isPlainName(os::Path{archive}.stem())) refused.push_back(archive);
+    }
+    ASSERT_THAT(refused, testing::IsSupersetOf({"...ZIP", "..ZIP", "CON.ZIP", "x..ZIP", "x .ZIP"}));
+    const std::map<std::string, std::string> before = filesOutside(shop.files(), folders);
+
+    const int merged = merge();
+    EXPECT_EQ(merged, shop.files().list(folders.merged / "*.ZIP").size());
+    EXPECT_EQ(filesOutside(shop.files(), folders), before);
+    EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222", "0000003 CAIO 333"));
+    EXPECT_THAT(suppliers(), ElementsAre("00001 1/XAVIER"));
+    for (const std::string& archive : refused) {
+        EXPECT_TRUE(shop.files().isFile(folders.incoming / archive)) << archive;
+        EXPECT_THAT(shown, testing::Contains(archive + ": nome não aceito, mantido em DADOS"));
+    }
+    for (const char* archive : {"LOJA1.ZIP", "LOJA2.ZIP"}) {
+        EXPECT_TRUE(shop.files().isFile(folders.merged / archive)) << "merged beside the archives refused";
+    }
+    EXPECT_TRUE(shop.files().listFolders(folders.incoming / "*").empty());
+}
+
+/// A table of an archive is read whole before any of its rows is taken: an archive whose `cliente.dbf` is no table is
+/// refused by name and kept, its folder goes, and the others are merged.
+TEST_F(InstallationMerge, AnArchiveWhoseTableIsNoTableIsKeptByName) {
+    fill(folders.central, {{"ANA", "1", "111", ""}}, {});
+    send("LOJA1", {{"BIA", "2", "222", ""}}, {});
+    const os::Path junk{"C:\\STAGING\\AJUNK"};
+    fill(junk, {}, {{"9", "OUTRO"}});
+    shop.files().write(junk / "cliente.dbf", std::string(600, 'x'));
+    ASSERT_TRUE(archive::pack(shop.files(), folders.incoming / "AJUNK.ZIP", shop.files().list(junk / "*.*")));
+
+    EXPECT_EQ(merge(), 1);
+    EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222"));
+    EXPECT_THAT(suppliers(), testing::IsEmpty()) << "nothing of the archive refused";
+    EXPECT_TRUE(shop.files().isFile(folders.incoming / "AJUNK.ZIP"));
+    EXPECT_THAT(shown, testing::Contains("AJUNK.ZIP: cliente.dbf não é uma tabela válida, mantido em DADOS"));
+    EXPECT_FALSE(shop.files().exists(folders.incoming / "AJUNK"));
+    EXPECT_TRUE(shop.files().isFile(folders.merged / "LOJA1.ZIP"));
 }
 
 TEST_F(InstallationMerge, RefusesWhileACentralTableIsInUse) {

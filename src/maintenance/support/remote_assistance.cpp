@@ -74,7 +74,8 @@ bool prepareRemittanceEntries(const Station& station) {
         return false;
     }
     const tables::TableFile copy{
-        station.files(), station.folders().company / (station.config()[data::config::computador] + "entra.dbf")};
+        station.files(),
+        os::entryIn(station.folders().company, station.config()[data::config::computador] + "entra.dbf").value()};
     if (!copy.exists()) copy.create(entries.layout());
     return true;
 }

@@ -26,7 +26,8 @@ constexpr std::string_view nothingToProcess = "Não existe arquivo a ser Process
 constexpr int narrowestCode = 13;
 
 tables::TableFile workTable(const Station& station, const std::string& suffix) {
-    return {station.files(), station.folders().company / (station.config()[data::config::computador] + suffix)};
+    return {station.files(),
+            os::entryIn(station.folders().company, station.config()[data::config::computador] + suffix).value()};
 }
 
 tables::TableFile pendingEntries(const Station& station) {

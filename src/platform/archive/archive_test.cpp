@@ -189,7 +189,7 @@ TEST_F(ZipArchive, ADamagedArchiveOrAFullDiskChangesNoFile) {
     pack(files, "good.zip", {"a.txt", "b.txt"}).orThrow();
     const std::string good = files.read("good.zip");
     for (std::size_t position = 0; position < good.size(); ++position) {
-        files.removeFolder("ler");
+        files.removeFolder("ler", files.home());
         files.write("bad.zip", good.substr(0, position));
         EXPECT_FALSE(unpack(files, "bad.zip", "ler")) << position;
 

@@ -38,6 +38,14 @@ FileStatus requireStatus(const FileSystem& files, const Path& path) {
 /// What a set-aside name carries at the end of its stem, before a number from the second on.
 constexpr std::string_view setAsideMark = "~recusada";
 
+/// Whether the absolute path `inner` lies below the absolute `outer`, and is not `outer` itself.
+bool isBelow(const Path& inner, const Path& outer) {
+    const std::vector<std::string> innerNames = inner.names();
+    const std::vector<std::string> outerNames = outer.names();
+    return equalIgnoringCase(inner.drive(), outer.drive()) && innerNames.size() > outerNames.size() &&
+           std::equal(outerNames.begin(), outerNames.end(), innerNames.begin(), equalIgnoringCase);
+}
+
 }  // namespace
 
 Path setAsideName(const Path& file, int number) {
@@ -351,7 +359,16 @@ Result<void> FileSystem::tryMakeFolder(const Path& folder) const {
     return attempt([&] { makeFolder(folder); });
 }
 
-void FileSystem::removeFolder(const Path& folder) const {
+bool FileSystem::liesInside(const Path& path, const Path& folder) const {
+    const Path full = absolute(path);
+    const Path reached = resolved(full.parent()) / full.name();
+    return isBelow(full, absolute(folder)) && isBelow(reached, resolved(folder));
+}
+
+void FileSystem::removeFolder(const Path& folder, const Path& within) const {
+    if (!liesInside(folder, within)) {
+        throw Error{ErrorNumber::invalidPath, format("Remoção recusada: {} não fica dentro de {}", folder, within)};
+    }
     if (!isFolder(folder)) return;
     const Path path = absolute(folder);
     admit(Kind::remove, path);

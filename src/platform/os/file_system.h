@@ -135,8 +135,13 @@ public:
     /// Makes the folder and any that are missing above it.
     void makeFolder(const Path& folder) const;
     Result<void> tryMakeFolder(const Path& folder) const;
-    /// Removes the folder, if there is one, with all that it holds.
-    void removeFolder(const Path& folder) const;
+    /// Removes the folder, if there is one, with all that it holds. It must lie strictly inside `within`, the folder
+    /// that it was made in, or nothing is removed and an Error names both: no removal ever reaches that folder itself,
+    /// one above it or a drive, by `..` or by a link on its way.
+    void removeFolder(const Path& folder, const Path& within) const;
+    /// Whether the path lies inside `folder` and is not the folder itself, by its names and by where the folders on its
+    /// way lead. Its last name is not followed: a link there is removed as itself.
+    bool liesInside(const Path& path, const Path& folder) const;
     /// Makes the latest renames and new names in the folder survive a power cut.
     void syncFolder(const Path& folder) const;
 

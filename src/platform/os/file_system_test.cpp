@@ -13,6 +13,7 @@
 #include "platform/base/attempt.h"
 #include "platform/os/single_instance.h"
 #include "support/basics/disk_faults.h"
+#include "support/basics/outside_names.h"
 #include "support/basics/temporary_root.h"
 
 namespace orvak::os {
@@ -222,8 +223,8 @@ TEST_F(Files, ListsAndRemovesByPattern) {
 
     EXPECT_EQ(files.removeMatching("*.IDX"), 3U);
     EXPECT_FALSE(files.remove("a.idx"));
-    files.removeFolder("");
-    files.removeFolder("SUB.idx");
+    files.removeFolder("", files.home().parent());
+    files.removeFolder("SUB.idx", files.home());
     EXPECT_THAT(root.names("*"), ElementsAre("a.dbf"));
     EXPECT_TRUE(files.listFolders("*").empty());
 }
@@ -241,6 +242,48 @@ TEST_F(Files, AFileLargerThanItsReaderStatesIsRefusedByNameUnread) {
               "O arquivo C:\\ORVAK-E\\retorno.ret tem 307200.0 MB (322122547200 bytes), mais do "
               "que qualquer arquivo desse tipo: não foi lido");
     EXPECT_THROW((void)files.read("retorno.ret", 9), Error);
+}
+
+/// A name from outside becomes one entry of its folder or nothing, as it is and as an archive's stem; and a folder is
+/// removed only from strictly inside the one it was meant for, whichever way its path or a link on it leads.
+TEST_F(Files, ANameFromOutsideReachesNoFurtherThanItsFolder) {
+    const Path data{R"(C:\DADOS)"};
+    root.put(R"(C:\DADOS\LOJA1.ZIP)");
+    root.put(R"(C:\CLIENTE\EMAIL\cliente.dbf)");
+    root.put(R"(C:\ORVAK-E\ORVAK.INI)");
+    for (const std::string_view name : support::namesLeadingElsewhere) {
+        for (const std::string& made : {std::string{name}, Path{name}.stem()}) {
+            const Result<Path> entry = entryIn(data, made);
+            if (!entry) {
+                EXPECT_THAT(entry.error().message(), testing::HasSubstr(made)) << "the refusal names it";
+                continue;
+            }
+            EXPECT_TRUE(files.liesInside(*entry, data)) << made;
+            EXPECT_EQ(files.absolute(*entry).name(), made) << made;
+        }
+        const std::string stem = Path{name}.stem();
+        if (stem.find_first_not_of(". ") == std::string::npos) {
+            EXPECT_FALSE(entryIn(data, stem)) << name;
+        }
+    }
+    EXPECT_TRUE(entryIn(data, "LOJA1"));
+
+    root.link(R"(C:\DADOS\atalho)", R"(C:\CLIENTE)");
+    for (const Path folder : {R"(C:\DADOS)", R"(C:\DADOS\..)", R"(C:\DADOS\.)", R"(C:\DADOS\. .)", R"(C:\DADOS\a\..)",
+                              R"(C:\DADOS\x\..\..)", R"(C:\)", R"(C:\DADOS\atalho\EMAIL)", R"(D:\DADOS\x)",
+                              R"(C:\DADOS1\x)", R"(\\server\x)"}) {
+        EXPECT_THROW(files.removeFolder(folder, data), Error) << folder;
+    }
+    EXPECT_TRUE(files.isFile(R"(C:\CLIENTE\EMAIL\cliente.dbf)"));
+    EXPECT_TRUE(files.isFile(R"(C:\DADOS\LOJA1.ZIP)"));
+    EXPECT_TRUE(files.isFile(R"(C:\ORVAK-E\ORVAK.INI)"));
+
+    // A link inside is removed as itself, and a folder inside with all that it holds.
+    files.removeFolder(R"(C:\DADOS\atalho)", data);
+    EXPECT_TRUE(files.isFile(R"(C:\CLIENTE\EMAIL\cliente.dbf)"));
+    root.put(R"(C:\DADOS\LOJA1\cliente.dbf)");
+    files.removeFolder(R"(c:/dados/loja1)", data);
+    EXPECT_FALSE(files.exists(R"(C:\DADOS\LOJA1)"));
 }
 
 TEST_F(Files, CopiesWithTheTimeAndRenamesOverAnotherFile) {

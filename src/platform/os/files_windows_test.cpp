@@ -59,7 +59,7 @@ TEST_F(WindowsFiles, NamesMeanWhatTheySayWhateverTheirCase) {
     EXPECT_TRUE(files.isFolder("NOVA"));
     EXPECT_EQ(files.size("ação.dbf"), 3U);
     EXPECT_GT(files.freeSpace(""), 0U);
-    files.removeFolder("Nova");
+    files.removeFolder("Nova", files.home());
     EXPECT_FALSE(files.exists(R"(nova\x.txt)"));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 
 namespace orvak::os {
@@ -186,8 +187,14 @@ bool isProgramFileName(const Path& file) {
 
 bool isPlainName(std::string_view name) {
     const auto isControl = [](unsigned char letter) { return letter < ' '; };
-    if (name.empty() || name.back() == '.' || name.back() == ' ') return false;
+    // Windows drops dots and blanks at a name's end, and a path drops blanks at either end: the name would be another.
+    if (name.empty() || name.front() == ' ' || name.back() == '.' || name.back() == ' ') return false;
     return name.find_first_of("\\/:*?\"<>|") == none && std::ranges::none_of(name, isControl) && !isDeviceName(name);
+}
+
+Result<Path> entryIn(const Path& folder, std::string_view name) {
+    if (!isPlainName(name)) return refusal(format("Nome de arquivo não aceito em {}: {}", folder, name));
+    return folder / Path{name};
 }
 
 }  // namespace orvak::os

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/format.h"
+#include "platform/base/result.h"
 
 namespace orvak::os {
 
@@ -58,9 +59,15 @@ std::ostream& operator<<(std::ostream& out, const Path& path);
 /// Whether `name` fits a pattern with `*` and `?`, ignoring case. As on Windows, `*.*` also fits a name without a dot.
 bool matchesWildcard(std::string_view pattern, std::string_view name);
 
-/// Whether `name` can only mean one file inside a folder: no slash, drive, wildcard, `..` or device such as `NUL`.
+/// Whether `name` can only mean one file inside a folder: no slash, drive, wildcard, `..` or device such as `NUL`, and
+/// no dot or blank at its end (`...zip` is plain, but its stem `..` is not) nor blank at its start.
 /// Ask this before joining a name that came from outside.
 bool isPlainName(std::string_view name);
+
+/// `folder / name`, where `name` is one plain entry of the folder (isPlainName); anything else is refused, naming it.
+/// Every path made of a name that came from outside (a file found in a folder, an archive's name or member, a typed or
+/// remote number, a table's field) is made here, so that it can name nothing but an entry of the folder meant.
+Result<Path> entryIn(const Path& folder, std::string_view name);
 
 /// Whether the name, whatever its extension, is one of the devices that Windows finds in every folder: `CON`,
 /// `PRN`, `AUX`, `NUL`, `COM1` to `COM9`, `LPT1` to `LPT9`.

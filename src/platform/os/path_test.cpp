@@ -64,7 +64,7 @@ TEST(Path, MatchesWildcards) {
 
 TEST(Path, TellsPlainNamesFromThoseThatLeadElsewhere) {
     for (const char* name : {"saida.dbf", "CON123 456.htm", "a..b"}) EXPECT_TRUE(isPlainName(name)) << name;
-    for (const char* name : {"", "..", ".. ", "a/b", "a\\b", "C:x", "*.xml", "a\nb", "nul", "LPT1.txt"}) {
+    for (const char* name : {"", "..", ".. ", " x", "a/b", "a\\b", "C:x", "*.xml", "a\nb", "nul", "LPT1.txt"}) {
         EXPECT_FALSE(isPlainName(name)) << name;
     }
 }

@@ -38,12 +38,12 @@ std::string ownProgram() {
 class WindowsShell : public testing::Test {
 protected:
     WindowsShell() : files{"", folder()} {
-        files.removeFolder("");
+        files.removeFolder("", files.home().parent());
         files.makeFolder("");
     }
     ~WindowsShell() override {
         try {
-            files.removeFolder("");
+            files.removeFolder("", files.home().parent());
         } catch (const Error&) {
             // A child may still hold a file; the next run clears the folder first.
         }

@@ -32,7 +32,8 @@ std::shared_ptr<const Layout> TableFile::storedLayout(const os::FileSystem& file
 TableFile::TableFile(os::FileSystem files, const os::Path& folder, const TableDef& definition, Naming naming)
     : files_{std::move(files)}, definition_{&definition}, naming_{std::move(naming)} {
     if (definition.perWorkstation) indexPrefix_ = trim(naming_.workstation);
-    path_ = files_.absolute(folder / format("{}{}.dbf", indexPrefix_, definition.file));
+    // The workstation's number is a setting: a name made of it must be one entry of the folder.
+    path_ = files_.absolute(os::entryIn(folder, format("{}{}.dbf", indexPrefix_, definition.file)).value());
 }
 
 TableFile::TableFile(os::FileSystem files, const os::Path& path)

@@ -82,7 +82,7 @@ TEST_F(TefClient, ConfirmsAnApprovedPaymentWhileItsResponseWaits) {
 
 TEST_F(TefClient, KeepsTheResponseWhenItsConfirmationCannotBeDelivered) {
     ASSERT_TRUE(run([&] { return pay(); }));
-    shop.files().removeFolder(os::Path{requestFile}.parent());
+    shop.files().removeFolder(os::Path{requestFile}.parent(), os::Path{requestFile}.parent().parent());
     EXPECT_FALSE(run([&] { return client.confirm() || client.undo(); }));
     EXPECT_TRUE(client.exchange().responseWaits());
 }

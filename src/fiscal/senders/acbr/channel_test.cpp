@@ -188,7 +188,7 @@ TEST_F(MonitorChannel, NeverOverwritesACommandThatWasNotTaken) {
 }
 
 TEST_F(MonitorChannel, DoesNotWaitOnACommandThatItCouldNotWrite) {
-    root.files().removeFolder(monitor.folder);
+    root.files().removeFolder(monitor.folder, monitor.folder.parent());
     EXPECT_THAT(channel.ask(Command{"X"}).error().message(), HasSubstr("Não foi possível gravar o arquivo"));
     EXPECT_EQ(clerk.escapes, 0);
 }

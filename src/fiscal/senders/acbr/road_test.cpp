@@ -349,7 +349,7 @@ TEST_F(MonitorRoad, NothingIsSentWhileADayClosingCutShortWaitsToBePutBack) {
     shop.files().makeFolder(journal);
     EXPECT_EQ(sender().issue(nota).outcome, Outcome::notSent);
     // The note as another day authorised it: nobody can write it while the day waits to be put back.
-    shop.files().removeFolder(journal);
+    shop.files().removeFolder(journal, journal.parent());
     setHeader(notasaid::nprot, support::someProtocol);
     shop.files().makeFolder(journal);
     EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::notSent);
@@ -358,7 +358,7 @@ TEST_F(MonitorRoad, NothingIsSentWhileADayClosingCutShortWaitsToBePutBack) {
     EXPECT_THAT(clerk.told, ElementsAre(std::string{common::dayClosingCutShortMessage},
                                         std::string{common::dayClosingCutShortMessage}));
 
-    shop.files().removeFolder(journal);
+    shop.files().removeFolder(journal, journal.parent());
     monitor.answer("NFE.CANCELARNFE", "OK\r\nCStat=573\r\nXMotivo=Duplicidade de evento\r\n");
     EXPECT_EQ(sender().cancel(header(), "cliente desistiu"), Outcome::rejected);
 }

@@ -118,7 +118,7 @@ TEST_F(ItemScreenTest, WritesNoProductWhileADayClosingCutShortWaitsToBePutBack) 
     cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
     EXPECT_TRUE(exists("1003"));
 
-    shop.files().removeFolder(cutShort);
+    shop.files().removeFolder(cutShort, cutShort.parent());
     open().enter("N1").answer(Answer::yes).enter("meu").fill("*Unidade", "UN");
     clickSave().expectMessage("Confirma Inclusão?").answer(Answer::yes).expectFocus("codigo");
     EXPECT_TRUE(exists("N1"));
