@@ -150,7 +150,7 @@ TEST_F(NfceJourney, ASaleIsResumedAfterTheProgramWasClosed) {
     startSale(ana);
     ringUp("1004");
     ringUp("1003");
-    cashier.press(Key::f3).enter("1").enter();
+    cashier.press(Key::f3).enter("1").click("Sim");
 
     openCounter().answer(Answer::yes).expectValue("vsubtot", "7,50");
     sellForCash();
@@ -169,7 +169,7 @@ TEST_F(NfceJourney, ARejectedNoteIsCorrectedAndSentAgainUnderItsNumber) {
 
     peers.setMode(Mode::normal);
     recall(firstSale).expectScreen("cliav").press(Key::escape);
-    cashier.press(Key::f3).enter("1").enter();
+    cashier.press(Key::f3).enter("1").click("Sim");
     closeWithoutDiscount();
     payCashAgain("20");
     expectFreeAfterAuthorisation();

@@ -92,6 +92,32 @@ TEST_F(CounterDialogs, CancellingASaleCanBeTriedAgainWhileAProductIsHeld) {
     EXPECT_EQ(shop.stockOf("1001"), 1000);
 }
 
+/// These questions take lines out, and their forms fix no answer: Enter alone answers "Não".
+TEST_F(CounterDialogs, TheCancellingQuestionsProposeNo) {
+    struct Case {
+        std::string screen;
+        std::function<void(sale::Sale&)> open;
+        std::string item;
+    };
+    const std::vector<Case> cases{
+        {"canfsm", [](sale::Sale& sale) { std::ignore = showItemCancellation(sale, std::nullopt); }, "1"},
+        {"canfs345", [](sale::Sale& sale) { std::ignore = showItemCancellation(sale, "GERENTE"); }, "1"},
+        {"ccupom", [](sale::Sale& sale) { std::ignore = showSaleCancellation(sale, "GERENTE"); }, ""},
+        {"cmat",
+         [](sale::Sale& sale) { std::ignore = showSaleCancellation(sale, "GERENTE", sale::Archiving::cumulative); },
+         ""},
+    };
+    sale::Sale sale = newSale(sale::presalePolicy);
+    add(sale, "1001", 4);
+    for (const Case& each : cases) {
+        cashier.start([&] { each.open(sale); }).expectScreen(each.screen);
+        if (!each.item.empty()) cashier.enter(each.item).expectText("Confirma Cancelamento de Item ?");
+        cashier.expectFocus("Não").press(Key::enter).expectFinished();
+        EXPECT_EQ(shop.rows(saida::table).size(), 1U) << each.screen;
+        EXPECT_EQ(shop.stockOf("1001"), 996) << each.screen;
+    }
+}
+
 TEST_F(CounterDialogs, TheNfceGridIsAWindowOverTheCounterAndNotInItsPlace) {
     const std::string nota = shop.sale();
     cashier.start([&] { showLineTaxes(station, nota, list, LineGrid::nfce); }).expectScreen("itens");
