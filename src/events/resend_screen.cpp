@@ -40,7 +40,11 @@ public:
         form_.closeButton("Finalizar ");
     }
 
-    void run() { form_.run(); }
+    void run() {
+        form_.run();
+        // The list of the note's lines closes with the screen that chose the note.
+        lines_.close();
+    }
 
 private:
     /// The sale of the typed number. It is asked before each step, as another terminal may have had it authorised.
@@ -59,7 +63,7 @@ private:
         const auto nota = correctableSale();
         if (!nota) return false;
         number_ = NoteBook{station_, Model::nfe}.padded(number_);
-        counter::showLineTaxes(station_, *nota, counter::LineGrid::nfce,
+        counter::showLineTaxes(station_, *nota, lines_, counter::LineGrid::nfce,
                                /*totalsDiscount=*/opener_ == Opener::menu);
         chosen_ = true;
         sendButton_->enable().focus();
@@ -83,6 +87,7 @@ private:
     forms::Form form_;
     forms::Label* status_ = nullptr;
     forms::Button* sendButton_ = nullptr;
+    counter::LineList lines_;
 };
 
 }  // namespace

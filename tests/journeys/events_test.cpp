@@ -23,9 +23,11 @@ using support::Answer;
 using support::Key;
 using support::Mode;
 using ::testing::AllOf;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Ne;
 
 constexpr char sale[] = "0100001";
 constexpr char mainScreen[] = "DRAVO";
@@ -194,6 +196,22 @@ TEST_P(EventJourney, ARejectedNfeIsCorrectedAndAuthorised) {
     ASSERT_THAT(archived, ::testing::SizeIs(1));
     EXPECT_THAT(shop.files().read(archived[0]), ::testing::AllOf(HasSubstr("<CFOP>5101<"), HasSubstr(protocol)));
     cashier.expectScreen(mainScreen).menu(entry).enter("1").expectMessage("NF-e Homologada, Nao pode ser Editada");
+}
+
+TEST_P(EventJourney, TheItemListLeftOpenOverTheCorrectionClosesWithItOnceTheNoteIsAuthorised) {
+    peers.setMode(Mode::reject);
+    sellWithNfe();
+    peers.setMode(Mode::normal);
+
+    // The list is left open, half a CFOP typed in it, while the note is sent from the screen beneath.
+    cashier.menu("Operações Fiscais > Acertar Itens da nota e imprimir").enter("1").expectScreen("itens");
+    cashier.enter().type("61");
+    cashier.focusWindow("itensnf").expectFocus("Emitir NFE").enter();
+    readMessages();
+    ASSERT_EQ(shop.header(sale)[notasaid::nprot].size(), 15U);
+    cashier.expectScreen(mainScreen);
+    EXPECT_THROW(cashier.focusWindow("itens"), std::runtime_error);
+    EXPECT_THAT(shop.column(saida::table, saida::codfisc), Each(Ne("61")));
 }
 
 /// UniNFe's SAT conversion issues the NFC-e, and UniNFe queries, cancels and voids it. There is no NF-e that way.

@@ -16,6 +16,7 @@ using namespace data;
 using support::Answer;
 using support::Key;
 using support::Mode;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -150,7 +151,7 @@ TEST_F(NfceJourney, ASaleIsResumedAfterTheProgramWasClosed) {
     startSale(ana);
     ringUp("1004");
     ringUp("1003");
-    cashier.press(Key::f3).enter("1").enter();
+    cashier.press(Key::f3).enter("1").click("Sim");
 
     openCounter().answer(Answer::yes).expectValue("vsubtot", "7,50");
     sellForCash();
@@ -169,12 +170,34 @@ TEST_F(NfceJourney, ARejectedNoteIsCorrectedAndSentAgainUnderItsNumber) {
 
     peers.setMode(Mode::normal);
     recall(firstSale).expectScreen("cliav").press(Key::escape);
-    cashier.press(Key::f3).enter("1").enter();
+    cashier.press(Key::f3).enter("1").click("Sim");
     closeWithoutDiscount();
     payCashAgain("20");
     expectFreeAfterAuthorisation();
     EXPECT_EQ(key(), rejectedKey);
     EXPECT_THAT(shop.column(receber::table, receber::valor), ElementsAre(20));
+}
+
+TEST_F(NfceJourney, TheItemListOfARecalledNoteClosesOnceTheNoteIsAuthorised) {
+    peers.setMode(Mode::reject);
+    startSale();
+    ringUp("1003");
+    sellForCash();
+    cashier.expectMessageWith("CStat=");
+
+    // The list is opened on the recalled note and left open, half a CFOP typed in it, while the sale is finished.
+    peers.setMode(Mode::normal);
+    recall(firstSale).expectScreen("cliav").press(Key::escape);
+    cashier.press(Key::f3).enter("1").click("Sim");
+    cashier.press(Key::f7).expectScreen("itens").enter().type("59");
+    cashier.focusWindow("nfce");
+    closeWithoutDiscount();
+    payCashAgain("20");
+    // What was typed into the list reaches the note no more: its close with the sale refuses it.
+    cashier.expectMessage("NF-e Homologada, Nao pode ser Editada");
+    expectFreeAfterAuthorisation();
+    EXPECT_THROW(cashier.focusWindow("itens"), std::runtime_error);
+    EXPECT_THAT(shop.column(saida::table, saida::codfisc), Each("5102"));
 }
 
 TEST_F(NfceJourney, ANoteWhoseReplyWasLostIsNotSentTwice) {

@@ -323,7 +323,8 @@ TEST_F(NfeJourney, ASupervisorCancelsAnItemOfAPrintedSaleAndThenTheSale) {
     clerk.finishSale().expectMessageWith("Rejei");
     shop.set(notasaid::table, notasaid::byNota, firstSale, notasaid::cpimp, "S");
 
-    clerk.recall(firstSale).press(Key::f3).enter(demo::supervisorPassword).expectScreen("canfs345").enter("2").enter();
+    clerk.recall(firstSale).press(Key::f3).enter(demo::supervisorPassword).expectScreen("canfs345");
+    cashier.enter("2").click("Sim");
     cashier.expectValue("vsubtot", "30,00");
     EXPECT_EQ(shop.stockOf("1004"), 80);
 

@@ -127,6 +127,10 @@ void TableRows::moveTo(std::optional<Bookmark> position) {
     onRow_ = position && isShown(number) && cursor_.goTo(number);
 }
 
+void TableRows::settle() {
+    if (onRow_ && !cursor_.goTo(cursor_.row().number())) leaveVanishedRow();
+}
+
 void TableRows::editing() {
     edited_ = onRow_ ? std::optional{currentAsShown()} : std::nullopt;
 }

@@ -70,6 +70,8 @@ public:
     bool previous() override;
     std::optional<Bookmark> position() const override;
     void moveTo(std::optional<Bookmark> position) override;
+    /// Steps off a current row that is gone, to the next, the one before or the last.
+    void settle() override;
     /// Keeps the row as it is shown, which `change` then writes over only while it is still so.
     void editing() override;
     void pageBegins() override;

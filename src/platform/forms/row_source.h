@@ -32,6 +32,9 @@ public:
     virtual void moveTo(std::optional<Bookmark> position) = 0;
     /// How far down the current row is, from 0 to 1, if that is cheap to know. It places the scroll bar's thumb.
     virtual std::optional<double> fraction() const { return std::nullopt; }
+    /// The grid is about to read the rows that it shows. A source whose current row has gone meanwhile, taken out by
+    /// another window, stands then on a row that it still has: the grid's cursor stands on a row that it shows.
+    virtual void settle() {}
     /// The user begins to type over a cell of the current row, as it is shown now.
     virtual void editing() {}
     /// The grid begins to read the rows that it shows, and has read the current one to show it: a source that keeps

@@ -13,9 +13,9 @@ using forms::Form;
 using forms::Icon;
 using tables::Row;
 
-/// Adds "Sim" and "Não", and answers the first.
+/// Adds "Sim", which answers the question, and "Não", which the question proposes: Enter alone takes nothing out.
 forms::Button& addAnswers(Form& form, const common::Station& station, std::function<Result<void>()> cancel) {
-    auto& yes = form.buttons().button("&Sim", Icon::check, [&form, &station, cancel = std::move(cancel)] {
+    form.buttons().button("&Sim", Icon::check, [&form, &station, cancel = std::move(cancel)] {
         const auto cancelled = cancel();
         if (!cancelled) station.tell(cancelled.error().message());
         if (cancelled) {
@@ -24,8 +24,7 @@ forms::Button& addAnswers(Form& form, const common::Station& station, std::funct
             form.close();
         }
     });
-    form.closeButton("&Não");
-    return yes.primary();
+    return form.closeButton("&Não").primary();
 }
 
 std::string figuresOf(const Row& line) {
@@ -48,14 +47,14 @@ bool showItemCancellation(sale::Sale& sale, const std::optional<std::string>& su
         "Descrição", [&] { return line ? line->get(saida::desc) : ""; }, saida::desc.width);
     form.heading([&] { return line ? figuresOf(*line) : ""; }).align(forms::Align::right);
     form.heading("Confirma Cancelamento de Item ?").visibleWhen(isChosen);
-    auto& yes = addAnswers(form, sale.station(), [&] { return sale.removeLine(item, supervisor); });
+    auto& no = addAnswers(form, sale.station(), [&] { return sale.removeLine(item, supervisor); });
     form.buttons().visibleWhen(isChosen);
 
     itemField.onLeave([&] {
         const auto found = std::ranges::find(sale.lines(), item, [](const Row& row) { return row[saida::item]; });
         if (found == sale.lines().end()) return form.refuse("Item Invalido");
         line = *found;
-        return forms::Verdict::goTo(yes);
+        return forms::Verdict::goTo(no);
     });
     return form.run();
 }
@@ -65,7 +64,7 @@ bool showSaleCancellation(sale::Sale& sale, std::string_view supervisor, sale::A
               "Cancelamento de Nota "};
     form.heading("Confirma Cancelamento de Nota ?");
     form.display("Nota", std::string{sale.number()}, saida::nota.width);
-    addAnswers(form, sale.station(), [&] { return sale.cancel(supervisor, archiving); });
+    addAnswers(form, sale.station(), [&] { return sale.cancel(supervisor, archiving); }).focus();
     return form.run();
 }
 

@@ -80,7 +80,9 @@ Counter::Counter(common::Station& station, Setup setup)
     }
 }
 
-Counter::~Counter() = default;
+Counter::~Counter() {
+    lineList_.close();
+}
 
 bool Counter::showsSale() const {
     return stage_ != Stage::finishing || !setup_.hidesSaleWhileIssuing;
@@ -161,6 +163,7 @@ void Counter::run() {
     if (setup_.usesCardTables) tef::resetTables(station_);
     if (!setup_.showsWholeLegend) explainEscape();
     form_.run();
+    lineList_.close();
 }
 
 void Counter::leave() {
@@ -229,6 +232,8 @@ sale::Bill Counter::completeHeader(sale::DiscountWay way) {
 }
 
 void Counter::startSale() {
+    // The list of the lines of the sale before has nothing more to show.
+    lineList_.close();
     const std::string sellerBefore = sale_.terms.seller;
     sale_ = sale::Sale{station_, *setup_.policy};
     sale_.terms.purpose = setup_.purpose;
@@ -280,6 +285,8 @@ void Counter::closeItems() {
         return;
     }
     header_->showNumber();
+    // The lines now stand under the number that the close gave them.
+    lineList_.follow(sale_.number());
     creditNotice_.clear();
     // The banner goes on showing the last product it showed.
     settle();

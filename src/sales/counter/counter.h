@@ -158,6 +158,8 @@ private:
     std::unique_ptr<ItemEntry> items_;
     std::unique_ptr<DiscountFields> discount_;
     std::unique_ptr<PaymentLines> payment_;
+    /// The list of the lines' taxes that F7 keeps above the screen: it follows the sale, and closes with it.
+    LineList lineList_;
 };
 
 /// A Yes/No question of the counters, at which Enter means No.

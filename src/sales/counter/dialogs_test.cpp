@@ -13,7 +13,10 @@ namespace {
 using namespace data;
 using support::Key;
 using ::testing::ElementsAre;
-using CounterDialogs = support::SaleTestBase;
+class CounterDialogs : public support::SaleTestBase {
+protected:
+    LineList list;
+};
 
 TEST_F(CounterDialogs, OnlyAFreeCodeMayHaveNoPrice) {
     shop.profile(136);
@@ -83,15 +86,41 @@ TEST_F(CounterDialogs, CancellingASaleCanBeTriedAgainWhileAProductIsHeld) {
     cashier.start([&] { showSaleCancellation(sale, "GERENTE"); });
     {
         const auto held = shop.hold(estoque::table, estoque::byCodigo, "1001");
-        cashier.enter().expectMessage("Error al Tentar Alterar Registro").expectScreen("ccupom");
+        cashier.click("Sim").expectMessage("Error al Tentar Alterar Registro").expectScreen("ccupom");
     }
-    cashier.enter().expectFinished();
+    cashier.click("Sim").expectFinished();
     EXPECT_EQ(shop.stockOf("1001"), 1000);
+}
+
+/// These questions take lines out, and their forms fix no answer: Enter alone answers "Não".
+TEST_F(CounterDialogs, TheCancellingQuestionsProposeNo) {
+    struct Case {
+        std::string screen;
+        std::function<void(sale::Sale&)> open;
+        std::string item;
+    };
+    const std::vector<Case> cases{
+        {"canfsm", [](sale::Sale& sale) { std::ignore = showItemCancellation(sale, std::nullopt); }, "1"},
+        {"canfs345", [](sale::Sale& sale) { std::ignore = showItemCancellation(sale, "GERENTE"); }, "1"},
+        {"ccupom", [](sale::Sale& sale) { std::ignore = showSaleCancellation(sale, "GERENTE"); }, ""},
+        {"cmat",
+         [](sale::Sale& sale) { std::ignore = showSaleCancellation(sale, "GERENTE", sale::Archiving::cumulative); },
+         ""},
+    };
+    sale::Sale sale = newSale(sale::presalePolicy);
+    add(sale, "1001", 4);
+    for (const Case& each : cases) {
+        cashier.start([&] { each.open(sale); }).expectScreen(each.screen);
+        if (!each.item.empty()) cashier.enter(each.item).expectText("Confirma Cancelamento de Item ?");
+        cashier.expectFocus("Não").press(Key::enter).expectFinished();
+        EXPECT_EQ(shop.rows(saida::table).size(), 1U) << each.screen;
+        EXPECT_EQ(shop.stockOf("1001"), 996) << each.screen;
+    }
 }
 
 TEST_F(CounterDialogs, TheNfceGridIsAWindowOverTheCounterAndNotInItsPlace) {
     const std::string nota = shop.sale();
-    cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfce); }).expectScreen("itens");
+    cashier.start([&] { showLineTaxes(station, nota, list, LineGrid::nfce); }).expectScreen("itens");
     cashier.screenshot("/tmp/orvak-itens.png");
     EXPECT_LT(cashier.screen().width, 1366);
     EXPECT_LT(cashier.screen().height, 768);
@@ -101,7 +130,7 @@ TEST_F(CounterDialogs, TheNfceGridIsAWindowOverTheCounterAndNotInItsPlace) {
 TEST_F(CounterDialogs, EachItemGridShowsAllItsColumnsAtOnce) {
     const std::string nota = shop.sale();
     for (const LineGrid variant : {LineGrid::nfce, LineGrid::nfe}) {
-        cashier.start([&] { showLineTaxes(station, nota, variant); });
+        cashier.start([&] { showLineTaxes(station, nota, list, variant); });
         const forms::Snapshot screen = cashier.screen();
         const auto grid =
             std::ranges::find(screen.controls, forms::ControlSnapshot::Kind::grid, &forms::ControlSnapshot::kind);
@@ -115,16 +144,33 @@ TEST_F(CounterDialogs, EachItemGridShowsAllItsColumnsAtOnce) {
 TEST_F(CounterDialogs, TheNfceGridShowsPricesToTwoDecimalsAndKeepsTheStoredOnes) {
     const std::string nota = shop.sale();
     shop.set(saida::table, saida::byNotaCliente, nota, saida::unitario, "4.335"_d);
-    cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfce); }).expectScreen("itens");
+    cashier.start([&] { showLineTaxes(station, nota, list, LineGrid::nfce); }).expectScreen("itens");
     EXPECT_EQ(cashier.rows().at(0).at(4), "4,34");
     cashier.enterUntil("Desconto").enter("1").click("Finalizar").expectFinished();
     const tables::Row line = shop.rows(saida::table).front();
     EXPECT_THAT((std::array{line[saida::unitario], line[saida::desconto]}), ElementsAre("4.335"_d, 1));
 }
 
+TEST_F(CounterDialogs, TheNfceGridRefusesEachWriteOnceTheNoteHasItsProtocol) {
+    const std::string nota = shop.sale();
+    cashier.start([&] { showLineTaxes(station, nota, list, LineGrid::nfce); }).expectScreen("itens");
+    cashier.clickCell(0, "Codfisc").enter("5405");
+    const tables::Row before = shop.rows(saida::table).front();
+    EXPECT_EQ(before[saida::codfisc], "5405");
+
+    // Authorised meanwhile, as by the counter beneath or another terminal.
+    shop.set(notasaid::table, notasaid::byNota, nota, notasaid::nprot, "135260000000001");
+    cashier.type("610").press(Key::enter).expectMessage("NF-e Homologada, Nao pode ser Editada");
+    cashier.clickCell(0, "NCM").enter("09012100").expectMessage("NF-e Homologada, Nao pode ser Editada");
+    cashier.click("Finalizar").expectFinished();
+    const tables::Row line = shop.rows(saida::table).front();
+    EXPECT_THAT((std::array{line[saida::codfisc], line[saida::st], line[saida::classi]}),
+                ElementsAre("5405", before[saida::st], before[saida::classi]));
+}
+
 TEST_F(CounterDialogs, TheNfeGridStoresWhatIsTypedAndDerivesNothing) {
     const std::string nota = shop.sale();
-    cashier.start([&] { showLineTaxes(station, nota, LineGrid::nfe); }).expectScreen("itens1");
+    cashier.start([&] { showLineTaxes(station, nota, list, LineGrid::nfe); }).expectScreen("itens1");
     cashier.enterUntil("Base ICMS").enter("10").enter().enter("17").click("Finalizar").expectFinished();
     const tables::Row line = shop.rows(saida::table).front();
     EXPECT_THAT((std::array{line[saida::bicms], line[saida::vlicms], line[saida::imposto]}), ElementsAre(10, 0, 17));

@@ -84,7 +84,7 @@ bool Counter::mayEditLines(std::string_view otherModel, std::string_view whenOth
 
 void Counter::editLineTaxes(std::string_view otherModel, std::string_view whenOtherModel, LineGrid grid) {
     if (!mayEditLines(otherModel, whenOtherModel)) return;
-    showLineTaxes(station_, sale_.number(), grid);
+    showLineTaxes(station_, sale_.number(), lineList_, grid);
     // The NF-e counter's own list holds the counter until it closes; the others leave it free.
     sale_.reload();
 }

@@ -1,5 +1,7 @@
 #include "sales/counter/line_grids.h"
 
+#include "common/station/titles.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "lookups/engine/table_rows.h"
 #include "platform/base/picture.h"
@@ -28,15 +30,19 @@ Decimal discountOf(const std::vector<Row>& lines) {
     return sum;
 }
 
+/// Whether a line may take what was typed over it; it has said why not.
+using StoreCheck = std::function<bool(const Row& line)>;
+
 /// Columns over stored lines, which `Rows` reads: copies in a vector, or the table itself. What is typed into a cell is
-/// written to its line at once, and `stored` is told of the line as written.
+/// written to its line at once, where `mayStore` lets it, and `stored` is told of the line as written.
 template <class Rows>
 class LineColumns {
 public:
-    LineColumns(Station& station, Rows& rows, forms::Panel& panel, int lines,
+    LineColumns(Station& station, Rows& rows, forms::Panel& panel, int lines, StoreCheck mayStore = {},
                 std::function<void(const Row&)> stored = {})
         : station_{station},
           rows_{rows},
+          mayStore_{std::move(mayStore)},
           stored_{std::move(stored)},
           grid_{panel.grid(rows_).lines(lines).editable()} {}
 
@@ -64,6 +70,7 @@ private:
     template <typename T>
     std::function<void(const T&)> writer(const tables::Field<T>& field) {
         return [this, &field](const T& value) {
+            if (mayStore_ && !mayStore_(rows_.current())) return;
             auto line = station_.locked(station_.open(saida::table).lock(rows_.current()));
             if (!line) return;
             line->set(field, value);
@@ -74,6 +81,7 @@ private:
 
     Station& station_;
     Rows& rows_;
+    StoreCheck mayStore_;
     std::function<void(const Row&)> stored_;
     forms::Grid& grid_;
 };
@@ -83,6 +91,12 @@ std::string listId(bool withPrices) {
     return withPrices ? "itens" : "itens1";
 }
 
+lookups::TableRows linesOf(const Station& station, const std::string& nota) {
+    return {station.open(saida::table), station.open(saida::table).matching(saida::byNotaCliente, nota)};
+}
+
+}  // namespace
+
 /// `itens` and `itens1`: the lines of one note as they stand in the table, so that those that its opener keys meanwhile
 /// appear too. It is kept above the others and leaves its opener free.
 class LineTaxes {
@@ -90,9 +104,13 @@ public:
     static constexpr int linesOverTheCounter = 7;
 
     LineTaxes(Station& station, const std::string& nota, bool withPrices, bool totalsDiscount)
-        : rows_{station.open(saida::table), station.open(saida::table).matching(saida::byNotaCliente, nota)},
-          form_{station.desktop(), listId(withPrices), withPrices ? "Itens da NFC-e" : "Itens da NF-e"},
-          columns_{station, rows_, form_, withPrices ? linesOverTheCounter : 12} {
+        : station_{station},
+          nota_{nota},
+          id_{listId(withPrices)},
+          rows_{linesOf(station, nota)},
+          form_{station.desktop(), id_, withPrices ? "Itens da NFC-e" : "Itens da NF-e"},
+          columns_{station, rows_, form_, withPrices ? linesOverTheCounter : 12,
+                   [this](const Row& line) { return mayStore(line); }} {
         // The NFC-e list stands at the foot, low enough to leave the counter's code field in sight; the other is
         // centred.
         // It stays above the lists that the counter opens beside it.
@@ -129,16 +147,50 @@ public:
         form_.buttons().button("&Finalizar", forms::Icon::check, [this] { form_.close(); });
     }
 
-    static void open(std::unique_ptr<LineTaxes> list) {
+    static std::weak_ptr<LineTaxes> open(std::unique_ptr<LineTaxes> list) {
         auto& form = list->form_;
-        form.openAbove(std::shared_ptr<LineTaxes>{std::move(list)});
+        std::shared_ptr<LineTaxes> owner{std::move(list)};
+        std::weak_ptr<LineTaxes> opened = owner;
+        form.openAbove(std::move(owner));
+        return opened;
+    }
+
+    const std::string& id() const { return id_; }
+    bool isOpen() const { return !form_.isClosing(); }
+    void close() { form_.close(); }
+
+    void follow(const std::string& nota) {
+        if (nota == nota_) return;
+        // The close moves the lines to the number in place: the list stays on the line it stood on.
+        const auto at = rows_.position();
+        nota_ = nota;
+        rows_ = linesOf(station_, nota);
+        rows_.moveTo(at);
+        if (!rows_.hasRow()) rows_.first();
     }
 
 private:
+    /// Judged at each write, by the note as it stands then: another window or terminal may have had it authorised, or
+    /// taken the line out, since the list showed it.
+    bool mayStore(const Row& line) const {
+        const auto header = station_.open(data::notasaid::table).find(data::notasaid::byNota, nota_);
+        if (header && !isBlank(header->get(data::notasaid::nprot))) {
+            station_.tell("NF-e Homologada, Nao pode ser Editada", common::attentionTitle);
+            return false;
+        }
+        // What was typed over a line that is gone goes nowhere.
+        return station_.open(saida::table).matching(saida::byNotaCliente, nota_).cursor().goTo(line.number());
+    }
+
+    Station& station_;
+    std::string nota_;
+    std::string id_;
     lookups::TableRows rows_;
     Form form_;
     LineColumns<lookups::TableRows> columns_;
 };
+
+namespace {
 
 void editKeyedLines(Station& station, std::vector<Row>& lines) {
     std::ranges::stable_sort(lines, {}, [](const Row& line) { return line[saida::item]; });
@@ -146,7 +198,7 @@ void editKeyedLines(Station& station, std::vector<Row>& lines) {
     form.fullScreen();
 
     forms::VectorRows rows{lines};
-    LineColumns columns{station, rows, form, 12, [&rows](const Row& line) { rows.current() = line; }};
+    LineColumns columns{station, rows, form, 12, {}, [&rows](const Row& line) { rows.current() = line; }};
     columns.show("Item", saida::item, "9999");
     columns.show("Codigo", saida::codigo, 8);
     columns.show("Desc", saida::desc, 20);
@@ -166,15 +218,32 @@ void editKeyedLines(Station& station, std::vector<Row>& lines) {
 
 }  // namespace
 
-void showLineTaxes(Station& station, const std::string& nota, LineGrid variant, bool totalsDiscount) {
+bool LineList::isOpen() const {
+    const auto list = list_.lock();
+    return list && list->isOpen();
+}
+
+void LineList::follow(const std::string& nota) {
+    if (const auto list = list_.lock()) list->follow(nota);
+}
+
+void LineList::close() {
+    if (const auto list = list_.lock()) list->close();
+}
+
+void showLineTaxes(Station& station, const std::string& nota, LineList& list, LineGrid variant, bool totalsDiscount) {
     if (variant == LineGrid::nfeCounter) {
         std::vector<Row> lines = station.open(saida::table).matching(saida::byNotaCliente, nota).toVector();
         return editKeyedLines(station, lines);
     }
-    const bool withPrices = variant != LineGrid::nfe;
-    // A list already open comes to the front rather than a second copy of it over the first.
-    if (station.desktop().focusKept(listId(withPrices))) return;
-    LineTaxes::open(std::make_unique<LineTaxes>(station, nota, withPrices, totalsDiscount));
+    // The list already open comes to the front rather than a second one over it. One that lies under a later screen
+    // holding its opener cannot take the focus: it gives way to one over that screen.
+    if (list.isOpen()) {
+        const auto open = list.list_.lock();
+        if (station.desktop().focusKept(open->id())) return open->follow(nota);
+        open->close();
+    }
+    list.list_ = LineTaxes::open(std::make_unique<LineTaxes>(station, nota, variant != LineGrid::nfe, totalsDiscount));
 }
 
 std::vector<Decimal> askLineDiscounts(Station& station, std::vector<Row> lines) {

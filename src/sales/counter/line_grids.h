@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "common/station/station.h"
@@ -14,11 +15,30 @@ enum class LineGrid {
     nfeCounter,
 };
 
-/// Lets the operator correct the tax fields of a note's lines. Each cell is stored as it is typed; nothing is checked
-/// and nothing derived. `totalsDiscount` false shows the discount as zero. The lists of the NFC-e and of the NF-e are
-/// kept above their opener, and this returns at once: the opener stays usable beneath, and the list shows the note's
-/// lines as they stand until its "Finalizar" closes it. That of a note being keyed at the NF-e counter holds it.
-void showLineTaxes(common::Station& station, const std::string& nota, LineGrid variant = LineGrid::nfce,
+class LineTaxes;
+
+/// The list of a note's lines that `showLineTaxes` keeps above its opener, for the opener to steer while it is open.
+/// Empty until then, and again once the list has closed.
+class LineList {
+public:
+    bool isOpen() const;
+    /// Shows from now on the lines of `nota`: the opener's sale under the number that its close gave it.
+    void follow(const std::string& nota);
+    /// Closes it, as its "Finalizar" does: with the opener's sale, or with the opener itself.
+    void close();
+
+private:
+    friend void showLineTaxes(common::Station&, const std::string&, LineList&, LineGrid, bool);
+    std::weak_ptr<LineTaxes> list_;
+};
+
+/// Lets the operator correct the tax fields of a note's lines. Each cell is stored as it is typed, derived from
+/// nothing, while the note has no protocol and the line is still the note's: the list judges the note as it stands at
+/// each write. `totalsDiscount` false shows the discount as zero. The lists of the NFC-e and of the NF-e are kept above
+/// their opener, and this returns at once: the opener stays usable beneath, and steers it through `list`. While that
+/// list is open this brings it forward rather than open a second one. That of a note being keyed at the NF-e counter
+/// holds its opener, and leaves `list` alone.
+void showLineTaxes(common::Station& station, const std::string& nota, LineList& list, LineGrid variant = LineGrid::nfce,
                    bool totalsDiscount = true);
 
 /// `desconto`: asks for each line's discount, and answers them in the same order. Nothing is stored.

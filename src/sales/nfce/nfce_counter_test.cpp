@@ -288,7 +288,7 @@ TEST_F(NfceCounter, ACancelledItemGivesBackItsStockButNotItsNumber) {
     cashier.press(Key::f3).expectScreen("canfsm").enter("7").expectMessage("Item Invalido").enter("2");
     {
         const auto held = shop.hold(estoque::table, estoque::byCodigo, "1003");
-        cashier.enter().expectMessage("Registro em uso em outro terminal").expectScreen("canfsm");
+        cashier.click("Sim").expectMessage("Registro em uso em outro terminal").expectScreen("canfsm");
     }
     cashier.click("Sim").expectValue("vsubtot", "20,00");
     // The sale is open still: the banner keeps the last product, and the status line stays empty.
@@ -452,7 +452,7 @@ TEST_F(NfceCounter, APrintedSaleLosesAnItemOnlyWithASupervisorAndIsPaidAnew) {
     openCounter();
     recall(nota).expectValue("vsubtot", "35,00");
     cashier.press(Key::f3).expectScreen("senhag").enter(demo::supervisorPassword);
-    cashier.expectScreen("canfs345").enter("2").enter().expectValue("vsubtot", "20,00");
+    cashier.expectScreen("canfs345").enter("2").click("Sim").expectValue("vsubtot", "20,00");
     closeWithoutDiscount();
     payCashAgain("20");
 

@@ -463,7 +463,7 @@ TEST_F(NfeCounter, FunctionKeysRepriceAndCancel) {
     clerk.ringUp("1004");
     // F9 works without being named.
     EXPECT_FALSE(cashier.screen().shows("F9 - FATOR"));
-    cashier.press(Key::f3).enter("2").enter().press(Key::f9).enter("1,1").expectValue("vsubtot", "110,00");
+    cashier.press(Key::f3).enter("2").click("Sim").press(Key::f9).enter("1,1").expectValue("vsubtot", "110,00");
     cashier.press(Key::f4).enter(demo::supervisorPassword).expectScreen("ccupom").click("Sim").expectFinished();
     EXPECT_THAT(shop.rows(saida::table), IsEmpty());
     EXPECT_EQ(shop.stockOf("1001"), 1000);

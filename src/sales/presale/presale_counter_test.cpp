@@ -205,6 +205,44 @@ TEST_F(PresaleCounter, F8OpensThePriceListBesideTheCounterAndUnderTheItemList) {
     EXPECT_THAT(lines(saida::codigo), ElementsAre("1001", "2001"));
 }
 
+TEST_F(PresaleCounter, ALineTakenOutAtTheCounterTakesWhatWasHalfTypedOverItInTheListNowhere) {
+    startOrder();
+    clerk.ringUp("1004", "2");
+    cashier.press(Key::f7).expectScreen("itens").clickCell(1, "Codfisc").type("59");
+    cashier.focusWindow("venped").press(Key::f3).expectScreen("canfsm").enter("2").click("Sim");
+
+    // The list stands on the line that is left, and shows it as its current one; nothing of the "59" reached it.
+    cashier.focusWindow("itens");
+    EXPECT_THAT(codesInList(cashier.screen()), ElementsAre("1001"));
+    EXPECT_THAT(cashier.currentRow(), ::testing::Contains("1001"));
+    EXPECT_THAT(lines(saida::codfisc), ElementsAre("5102"));
+    cashier.press(forms::alt('F')).expectScreen("venped");
+    EXPECT_THAT(lines(saida::codfisc), ElementsAre("5102"));
+}
+
+TEST_F(PresaleCounter, TheListOfTheLinesFollowsTheOrderToItsNumberAndEndsWithIt) {
+    startOrder();
+    cashier.press(Key::f7).expectScreen("itens").focusWindow("venped");
+    clerk.closeWithoutDiscount().expectValue("vnota", firstOrder);
+    cashier.focusWindow("itens");
+    EXPECT_THAT(codesInList(cashier.screen()), ElementsAre("1001"));
+    cashier.clickCell(0, "Codfisc").enter("5405");
+    EXPECT_THAT(lines(saida::codfisc), ElementsAre("5405"));
+
+    cashier.focusWindow("venped");
+    clerk.payCash().expectMessage("Confirma Imprimir Pré-Venda?").answer(Answer::no);
+    cashier.expectFocus("vfunc");
+    EXPECT_THROW(cashier.focusWindow("itens"), std::runtime_error);
+
+    // The next order's F7 opens one list, of that order alone; F4 closes the counter and the list with it.
+    clerk.beginOrder();
+    clerk.ringUp("1004");
+    cashier.press(Key::f7).expectScreen("itens");
+    EXPECT_THAT(codesInList(cashier.screen()), ElementsAre("1004"));
+    cashier.focusWindow("venped").press(Key::f4);
+    clerk.callSupervisor().click("Sim").expectFinished();
+}
+
 TEST_F(PresaleCounter, F4GivesBackTheStockOfAnOrderThatHasNoNumberYet) {
     startOrder();
     cashier.press(Key::f4);
@@ -262,7 +300,7 @@ TEST_F(PresaleCounter, WhatWentOutPendingOrOnAnEarlierDayStaysWhole) {
     setHeader(pending, notasaid::pendencia, "P");
     setHeader(pending, notasaid::dt_alt, earlier);
     shop.set(saida::table, saida::byNota, pending, saida::dt_alt, earlier);
-    recall(pending).press(Key::f3).expectScreen("canfsm").enter("1").enter();
+    recall(pending).press(Key::f3).expectScreen("canfsm").enter("1").click("Sim");
     cashier.expectMessage("Item de pendencia não pode ser excluida").expectFocus("vcodigo");
     cashier.press(Key::f4).expectMessage("Nota de pendencia não sera excluida").expectFocus("vcodigo");
     // Without a price factor F9 closes the counter.
@@ -351,7 +389,7 @@ TEST_F(PresaleCounter, AnItemOfAnOrderWithAFiscalCouponGoesOnlyWithTheDayCode) {
     setHeader(order, notasaid::cupomf, "123");
     recall(order).press(Key::f3).expectMessage("Nota contem cupom fiscal nao pode excluir item ");
     cashier.expectScreen("senham1").enter(std::to_string(common::dayCode(station.day())));
-    cashier.expectScreen("canfsm").enter("1").enter().expectFocus("vcodigo");
+    cashier.expectScreen("canfsm").enter("1").click("Sim").expectFocus("vcodigo");
     EXPECT_THAT(lines(saida::item), IsEmpty());
 }
 

@@ -49,15 +49,15 @@ bool askToCancelLine(sale::Sale& quote) {
     form.display(
         "Descrição", [&] { return line ? describe(*line) : ""; }, 60);
     form.heading("Confirma Cancelamento de Item ?").visibleWhen(isChosen);
-    auto& yes = form.buttons().button("&Sim", forms::Icon::check, [&] {
+    form.buttons().button("&Sim", forms::Icon::check, [&] {
         const auto done = removeQuoteLine(quote, item.toInt());
         // A line held elsewhere leaves the question on show, to be answered again.
         if (!done && tables::isHeld(done.error())) return station.tell(done.error().message());
         removed = station.succeeded(done);
         form.close();
     });
-    yes.primary();
-    form.closeButton("&Não");
+    // Enter alone must not take the line out: the question proposes "Não".
+    auto& no = form.closeButton("&Não").primary();
     form.buttons().visibleWhen(isChosen);
     // A quote without lines still lists its empty starting line, numbered 0: it can be chosen, but "Sim" refuses it.
     const Row startingLine = station.open(*quote.policy().lines).blank();
@@ -65,7 +65,7 @@ bool askToCancelLine(sale::Sale& quote) {
         line = lineNumbered(quote, item);
         if (!line && item.isZero() && quote.lines().empty()) line = &startingLine;
         if (!line) return form.refuse("Item Invalido");
-        return Verdict::goTo(yes);
+        return Verdict::goTo(no);
     });
     form.run();
     return removed;

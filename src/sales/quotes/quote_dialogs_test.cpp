@@ -39,7 +39,7 @@ TEST_F(QuoteDialogs, F3TakesOutTheLineOfTheTypedNumberAndLowersTheSubtotal) {
     EXPECT_EQ(cashier.value("Descrição"), "");
     EXPECT_FALSE(cashier.sees("Confirma Cancelamento de Item ?")) << "no question before a line is found";
     cashier.enter("7").expectMessage("Item Invalido");
-    cashier.enter("1").expectScreen("canitem").expectText("Confirma Cancelamento de Item ?").expectFocus("Sim");
+    cashier.enter("1").expectScreen("canitem").expectText("Confirma Cancelamento de Item ?").expectFocus("Não");
     EXPECT_FALSE(cashier.isEnabled("vitem")) << "the number is fixed once its line is found";
     EXPECT_THAT(cashier.value("Descrição"), testing::HasSubstr("x"));
     cashier.screenshot("/tmp/orvak-canitem-question.png").click("Sim");

@@ -30,6 +30,7 @@ private:
 }  // namespace
 
 void GridNode::readPage() {
+    source_.settle();
     const auto here = source_.position();
     if (typing_ && here != typingRow_) cancelTyping();
     fraction = here ? source_.fraction() : std::nullopt;
