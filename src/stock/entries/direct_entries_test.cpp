@@ -160,12 +160,17 @@ std::vector<tables::Row> enteredLines(const support::Shop& shop) {
     return lines;
 }
 
-/// A direct entry that the disk stops at one of its writes, over the shop's balances as their entries give them.
-struct EntryCrashRun : DirectEntries {
+/// The shop with its balances as their entries give them, for a test that works it from outside.
+struct EntriesOverBalances : DirectEntries {
     void TestBody() override {}
+    using DirectEntries::shop;
+    using DirectEntries::station;
 
-    EntryCrashRun() { shop.entriesForBalances(); }
+    EntriesOverBalances() { shop.entriesForBalances(); }
+};
 
+/// A direct entry that the disk stops at one of its writes, over the shop's balances as their entries give them.
+struct EntryCrashRun : EntriesOverBalances {
     bool crashesAt(std::size_t write) {
         return support::crashesAtWrite(shop.files(), write, [&] { enter(); });
     }
@@ -247,14 +252,9 @@ TEST(DirectEntryCrash, TakesBackOnlyItsOwnWritesWhenAnotherStationMovedTheBalanc
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.crashedIn);
-        struct Run : DirectEntries {
-            void TestBody() override {}
-            using DirectEntries::shop;
-            using DirectEntries::station;
-        } run;
+        EntriesOverBalances run;
         support::Shop& shop = run.shop;
         common::Station& station = run.station;
-        shop.entriesForBalances();
         const auto faults = support::DiskFaults::install(shop.files());
         faults->strike(support::DiskFault::crash, 1, test.crashedIn);
         try {
@@ -295,14 +295,9 @@ TEST(DirectEntryCrash, AnotherStationsTwinLineLeavesTheBalanceAsTheLinesGive) {
     // 7001 holds 5, entered by one line.
     for (const Decimal quantity : {Decimal{5}, Decimal{-5}}) {
         SCOPED_TRACE(quantity.toString());
-        struct Run : DirectEntries {
-            void TestBody() override {}
-            using DirectEntries::shop;
-            using DirectEntries::station;
-        } run;
+        EntriesOverBalances run;
         support::Shop& shop = run.shop;
         common::Station& station = run.station;
-        shop.entriesForBalances();
         const auto enter = [&](common::Station& at) {
             tables::LockedRow product = *at.open(estoque::table).lock(estoque::byCodigo, "7001");
             enterDirectly(at, product, quantity, at.day(), EntryDating::keepsDate).orThrow();

@@ -56,6 +56,13 @@ protected:
         return shop.row(estoque::table, estoque::byCodigo, code)[estoque::quant];
     }
 
+    /// The entries besides those of the balances before.
+    std::vector<tables::Row> producedLines() {
+        std::vector<tables::Row> lines = shop.rows(entra::table);
+        std::erase_if(lines, [](const tables::Row& line) { return line[entra::n_fiscal] == "INICIAL"; });
+        return lines;
+    }
+
     Decimal entered(const std::string& colour, int slot) {
         return shop.row(ordentr::table, ordentr::byOrdemRef, {"OP1", "1001", colour})[ordentr::qtentraN[slot]];
     }
@@ -154,13 +161,6 @@ TEST(ProductionEntryCrash, LeavesTheCountTheLineAndTheBalanceTogether) {
             enterProducedPieces(station, {"OP1", "1001", "AZ", 1, product, 5}).orThrow();
         }
 
-        /// The entries besides those of the balances before.
-        std::vector<tables::Row> producedLines() {
-            std::vector<tables::Row> lines = shop.rows(entra::table);
-            std::erase_if(lines, [](const tables::Row& line) { return line[entra::n_fiscal] == "INICIAL"; });
-            return lines;
-        }
-
         void expectWholeOrNone() {
             recoverStockEntry(station);
             EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
@@ -189,6 +189,7 @@ struct EntryCutBeforeItsLine : ProductionEntryTest {
     void TestBody() override {}
     using ProductionEntryTest::balance;
     using ProductionEntryTest::entered;
+    using ProductionEntryTest::producedLines;
     using ProductionEntryTest::shop;
     using ProductionEntryTest::station;
 
@@ -206,12 +207,6 @@ struct EntryCutBeforeItsLine : ProductionEntryTest {
     void enter(common::Station& at) {
         const tables::Row product = shop.row(estoque::table, estoque::byCodigo, "1001P AZ");
         enterProducedPieces(at, {"OP1", "1001", "AZ", 1, product, 3}).orThrow();
-    }
-
-    std::vector<tables::Row> producedLines() {
-        std::vector<tables::Row> lines = shop.rows(entra::table);
-        std::erase_if(lines, [](const tables::Row& line) { return line[entra::n_fiscal] == "INICIAL"; });
-        return lines;
     }
 
     Decimal stillToEnter() {
