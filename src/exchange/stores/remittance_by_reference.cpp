@@ -66,7 +66,9 @@ public:
         const auto references = std::make_shared<lookups::ListBeside>(editor_->referenceField(), familia::codigo);
         editor_->referenceField().onKey(
             Key::f2, [this, references] { references->open([this] { return lookups::referenceList(station_); }); });
+        // Before a line's sizes, Esc finishes the remittance from the colour as from the reference.
         editor_->referenceField().onKey(Key::escape, [this] { finish(); });
+        editor_->colourField().onKey(Key::escape, [this] { finish(); });
         editor_->referenceField().onKey(Key::f7, [this] {
             if (isBlank(editor_->line().reference)) return lines_->focus();
             station_.tell("Para navegar grade o campo ref tem que estar em branco");

@@ -9,6 +9,7 @@
 #include "data/tables/tmpeti.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/table_moves.h"
+#include "stock/production/size_lines.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -142,6 +143,22 @@ TEST_F(RemittanceByReferenceScreen, EscInASizeDropsWhatWasTypedSinceTheLastSize)
     cashier.press(Key::escape).expectMessageWith("com sucesso").expectFinished();
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001P VM"));
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(2));
+}
+
+/// A line typed again is changed only by the sizes left with Enter; Esc in the colour, as at the reference, finishes.
+TEST_F(RemittanceByReferenceScreen, ALineTypedAgainKeepsWhatEscDropsAndEscInTheColourFinishes) {
+    cashier.start([this] { showRemittanceByReference(station); });
+    cashier.enter("12").enter("1001").fill("VCOR", "VM").enter("5").enter("3").expectFocus("VREF");
+    cashier.enter("1001").fill("VCOR", "VM");
+    cashier.expectMessage("Referência e cor ja cadastrada sistema liberando para alteração").expectFocus("Q1");
+    cashier.expectValue("Q1", "5").enter("9").expectFocus("Q2").type("7").press(Key::escape).expectFocus("VREF");
+    EXPECT_EQ(gridRow()[d::envio::qtdN[1]], 9);
+    EXPECT_EQ(gridRow()[d::envio::qtdN[2]], 3);
+    cashier.expectValue("vtq1", "9").expectValue("vtq2", "3").expectValue("VTpeca", "12");
+
+    cashier.enter("1001").expectFocus("VCOR").press(Key::escape);
+    cashier.expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::no).expectFinished();
+    EXPECT_EQ(stock::production::lineOf(gridRow()).pieces(), 12);
 }
 
 TEST_F(RemittanceByReferenceScreen, F7BrowsesTheGridOnlyFromABlankReferenceAndAnyKeyComesBack) {
