@@ -99,7 +99,8 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
             clearLine();
             reference_->focus();
         });
-        size.onKey(Key::escape, [this] {
+        size.onKey(Key::escape, [this, &size] {
+            if (rules_.escape == EscapeInSize::actsAsEnter) return size.submit(size.value());
             if (rules_.escape == EscapeInSize::storesLine) (void)rules_.post(line_);
             clearLine();
             reference_->focus();

@@ -17,6 +17,8 @@ enum class EscapeInSize {
     storesLine,
     /// Drops them: the line stays as the last size left with Enter stored it.
     dropsLine,
+    /// Leaves the size as Enter does: its check, the store, then the next size or the end of the line.
+    actsAsEnter,
 };
 
 /// What one screen's size grid does. An empty answer lets the step go on; a text is shown and the field stays.
