@@ -40,6 +40,15 @@ constexpr int remittanceSizes = 11;
 /// The sizes whose quantity cells in the grid take the focus.
 constexpr std::array focusedQuantities{3, 8, 11};
 
+/// The keys that go back from a size, storing the line: none from the first; Left and Up from the second and the
+/// third; Left and F6 from the others.
+bool stepsBack(int slot, Key key) {
+    constexpr int firstOfLeftAndF6 = 3;
+    if (slot == 0) return false;
+    if (slot < firstOfLeftAndF6) return key == Key::left || key == Key::up;
+    return key == Key::left || key == Key::f6;
+}
+
 /// `<computador>ENVIOX.dbf`: the grid of this workstation, which outlives the screen.
 tables::TableFile gridFile(const Station& station) {
     std::string workstation = trim(station.config()[data::config::computador]);
@@ -121,6 +130,7 @@ private:
             .totals = [this] { return totalsOf(grid_); },
             .colourList = [this] { return reference_[familia::cores]; },
             // A line given up keeps what its sizes left with Enter stored: a quantity refused stays out of it.
+            .stepsBack = [](int slot, Key key) { return stepsBack(slot, key); },
             .escape = EscapeInSize::dropsLine,
             .hintAfterEscape = "Esc - ENCERRAR LANÇAMENTO",
             .totalPicture = "9999",

@@ -161,6 +161,23 @@ TEST_F(RemittanceByReferenceScreen, ALineTypedAgainKeepsWhatEscDropsAndEscInTheC
     EXPECT_EQ(stock::production::lineOf(gridRow()).pieces(), 12);
 }
 
+/// Up steps back from the second and third sizes, F6 from the later ones, Left from all but the first: each stores
+/// the line without the size's check, and from the last size it ends the line.
+TEST_F(RemittanceByReferenceScreen, SizesAfterTheFirstStepBackStoringTheLine) {
+    shop.add(d::familia::table, "codigo|desc|cores|tam1|tam2|tam3|tam4|tam5|preco\n2002|SAIA|AZ|P|M|G|GG|XG|10");
+    for (const std::string size : {"P ", "M ", "G ", "GG", "XG"}) shop.product("2002" + size + "AZ", {.desc = "SAIA"});
+    cashier.start([this] { showRemittanceByReference(station); });
+    cashier.enter("05").enter("2002").fill("VCOR", "AZ").expectFocus("Q1").press(Key::left).expectFocus("Q1");
+    cashier.enter("1").expectFocus("Q2").type("2").press(Key::up).expectFocus("Q1");
+    EXPECT_EQ(gridRow()[d::envio::qtdN[2]], 2);
+    cashier.enter().enter().enter("3").expectFocus("Q4").type("4").press(Key::up).expectFocus("Q4");
+    cashier.press(Key::f6).expectFocus("Q3");
+    EXPECT_EQ(gridRow()[d::envio::qtdN[4]], 4);
+    cashier.enter().enter().expectFocus("Q5").type("5").press(Key::left).expectFocus("VREF");
+    EXPECT_EQ(stock::production::lineOf(gridRow()).pieces(), 15);
+    cashier.expectValue("vtq5", "5").expectValue("VTpeca", "15");
+}
+
 TEST_F(RemittanceByReferenceScreen, F7BrowsesTheGridOnlyFromABlankReferenceAndAnyKeyComesBack) {
     cashier.start([this] { showRemittanceByReference(station); });
     cashier.enter("05").enter("1001").fill("VCOR", "AZ").enter("2").enter("0").expectFocus("VREF");
