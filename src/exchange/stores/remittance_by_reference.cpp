@@ -40,6 +40,15 @@ constexpr int remittanceSizes = 11;
 /// The sizes whose quantity cells in the grid take the focus.
 constexpr std::array focusedQuantities{3, 8, 11};
 
+/// The keys that go back from a size, storing the line: none from the first; Left and Up from the second and the
+/// third; Left and F6 from the others.
+bool stepsBack(int slot, Key key) {
+    constexpr int firstOfLeftAndF6 = 3;
+    if (slot == 0) return false;
+    if (slot < firstOfLeftAndF6) return key == Key::left || key == Key::up;
+    return key == Key::left || key == Key::f6;
+}
+
 /// `<computador>ENVIOX.dbf`: the grid of this workstation, which outlives the screen.
 tables::TableFile gridFile(const Station& station) {
     std::string workstation = trim(station.config()[data::config::computador]);
@@ -67,7 +76,9 @@ public:
         const auto references = std::make_shared<lookups::ListBeside>(editor_->referenceField(), familia::codigo);
         editor_->referenceField().onKey(
             Key::f2, [this, references] { references->open([this] { return lookups::referenceList(station_); }); });
+        // Before a line's sizes, Esc finishes the remittance from the colour as from the reference.
         editor_->referenceField().onKey(Key::escape, [this] { finish(); });
+        editor_->colourField().onKey(Key::escape, [this] { finish(); });
         editor_->referenceField().onKey(Key::f7, [this] {
             if (isBlank(editor_->line().reference)) return lines_->focus();
             station_.tell("Para navegar grade o campo ref tem que estar em branco");
@@ -120,6 +131,7 @@ private:
             .totals = [this] { return totalsOf(grid_); },
             .colourList = [this] { return reference_[familia::cores]; },
             // A line given up keeps what its sizes left with Enter stored: a quantity refused stays out of it.
+            .stepsBack = [](int slot, Key key) { return stepsBack(slot, key); },
             .escape = EscapeInSize::dropsLine,
             .hintAfterEscape = "Esc - ENCERRAR LANÇAMENTO",
             .totalPicture = "9999",

@@ -9,6 +9,7 @@
 #include "data/tables/tmpeti.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/table_moves.h"
+#include "stock/production/size_lines.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -142,6 +143,39 @@ TEST_F(RemittanceByReferenceScreen, EscInASizeDropsWhatWasTypedSinceTheLastSize)
     cashier.press(Key::escape).expectMessageWith("com sucesso").expectFinished();
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::codigo), ElementsAre("1001P VM"));
     EXPECT_THAT(shop.column(d::remessa::table, d::remessa::quant_e), ElementsAre(2));
+}
+
+/// A line typed again is changed only by the sizes left with Enter; Esc in the colour, as at the reference, finishes.
+TEST_F(RemittanceByReferenceScreen, ALineTypedAgainKeepsWhatEscDropsAndEscInTheColourFinishes) {
+    cashier.start([this] { showRemittanceByReference(station); });
+    cashier.enter("12").enter("1001").fill("VCOR", "VM").enter("5").enter("3").expectFocus("VREF");
+    cashier.enter("1001").fill("VCOR", "VM");
+    cashier.expectMessage("Referência e cor ja cadastrada sistema liberando para alteração").expectFocus("Q1");
+    cashier.expectValue("Q1", "5").enter("9").expectFocus("Q2").type("7").press(Key::escape).expectFocus("VREF");
+    EXPECT_EQ(gridRow()[d::envio::qtdN[1]], 9);
+    EXPECT_EQ(gridRow()[d::envio::qtdN[2]], 3);
+    cashier.expectValue("vtq1", "9").expectValue("vtq2", "3").expectValue("VTpeca", "12");
+
+    cashier.enter("1001").expectFocus("VCOR").press(Key::escape);
+    cashier.expectMessage("Confirma gerar arquivo de transferencia para loja.").answer(Answer::no).expectFinished();
+    EXPECT_EQ(stock::production::lineOf(gridRow()).pieces(), 12);
+}
+
+/// Up steps back from the second and third sizes, F6 from the later ones, Left from all but the first: each stores
+/// the line without the size's check, and from the last size it ends the line.
+TEST_F(RemittanceByReferenceScreen, SizesAfterTheFirstStepBackStoringTheLine) {
+    shop.add(d::familia::table, "codigo|desc|cores|tam1|tam2|tam3|tam4|tam5|preco\n2002|SAIA|AZ|P|M|G|GG|XG|10");
+    for (const std::string size : {"P ", "M ", "G ", "GG", "XG"}) shop.product("2002" + size + "AZ", {.desc = "SAIA"});
+    cashier.start([this] { showRemittanceByReference(station); });
+    cashier.enter("05").enter("2002").fill("VCOR", "AZ").expectFocus("Q1").press(Key::left).expectFocus("Q1");
+    cashier.enter("1").expectFocus("Q2").type("2").press(Key::up).expectFocus("Q1");
+    EXPECT_EQ(gridRow()[d::envio::qtdN[2]], 2);
+    cashier.enter().enter().enter("3").expectFocus("Q4").type("4").press(Key::up).expectFocus("Q4");
+    cashier.press(Key::f6).expectFocus("Q3");
+    EXPECT_EQ(gridRow()[d::envio::qtdN[4]], 4);
+    cashier.enter().enter().expectFocus("Q5").type("5").press(Key::left).expectFocus("VREF");
+    EXPECT_EQ(stock::production::lineOf(gridRow()).pieces(), 15);
+    cashier.expectValue("vtq5", "5").expectValue("VTpeca", "15");
 }
 
 TEST_F(RemittanceByReferenceScreen, F7BrowsesTheGridOnlyFromABlankReferenceAndAnyKeyComesBack) {

@@ -99,13 +99,21 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
             clearLine();
             reference_->focus();
         });
-        size.onKey(Key::escape, [this] {
+        size.onKey(Key::escape, [this, &size] {
+            if (rules_.escape == EscapeInSize::actsAsEnter) return size.submit(size.value());
             if (rules_.escape == EscapeInSize::storesLine) (void)rules_.post(line_);
             clearLine();
             reference_->focus();
             if (!rules_.hintAfterEscape.empty()) hint_ = rules_.hintAfterEscape;
         });
         size.onLeave([this, slot](Key key) { return leaveSize(slot, key); });
+        if (rules_.stepsBack) {
+            for (const Key back : {Key::left, Key::up, Key::f6}) {
+                size.onKey(back, [this, slot, back] {
+                    if (rules_.stepsBack(slot, back)) stepBack(slot);
+                });
+            }
+        }
         sizes_[slot] = &size;
         column
             .display(
@@ -138,6 +146,17 @@ Verdict SizeGridEditor::afterSize(int slot) {
     if (const std::optional<int> next = nextSize(line_.labels, slot)) return Verdict::goTo(*sizes_[*next]);
     clearLine();
     return Verdict::goTo(*reference_);
+}
+
+void SizeGridEditor::stepBack(int slot) {
+    if (!rules_.post(line_)) return;
+    if (!nextSize(line_.labels, slot)) {
+        clearLine();
+        return reference_->focus();
+    }
+    for (int before = slot - 1; before >= 0; --before) {
+        if (hasSize(line_.labels, before)) return sizes_[before]->focus();
+    }
 }
 
 void SizeGridEditor::clearLine() {

@@ -17,6 +17,8 @@ enum class EscapeInSize {
     storesLine,
     /// Drops them: the line stays as the last size left with Enter stored it.
     dropsLine,
+    /// Leaves the size as Enter does: its check, the store, then the next size or the end of the line.
+    actsAsEnter,
 };
 
 /// What one screen's size grid does. An empty answer lets the step go on; a text is shown and the field stays.
@@ -37,6 +39,9 @@ struct SizeGridRules {
     std::function<SizeTotals()> totals;
     /// The reference's colours, shown once it is taken.
     std::function<std::string()> colourList;
+    /// Whether `key` steps back from size `slot` without its check: the line is stored, and it ends when `slot` is its
+    /// last size, else the size before takes the focus. Empty, no key steps back.
+    std::function<bool(int slot, forms::Key key)> stepsBack;
     /// Esc in a size gives the line up, after storing or dropping what was typed; the reference has the focus again.
     EscapeInSize escape = EscapeInSize::storesLine;
     /// The hint of what Esc does once a line is given up; empty, it stays as the size left it.
@@ -79,6 +84,7 @@ private:
     void layOutSizes(forms::Panel& panel);
     forms::Verdict leaveSize(int slot, forms::Key key);
     forms::Verdict afterSize(int slot);
+    void stepBack(int slot);
 
     forms::Form& form_;
     SizeGridRules rules_;

@@ -133,8 +133,8 @@ SizeGridRules StandAloneOrder::rules() {
         .cancel = [this](const SizeLine& line) { (void)keeper_.remove(header(), grid_, line.reference, line.colour); },
         .totals = [this] { return totalsOf(grid_); },
         .colourList = [this] { return reference_[familia::cores]; },
-        // Esc leaves a size as Enter does, only without its check: the line is stored as typed.
-        .escape = EscapeInSize::storesLine,
+        // Esc is no key of the sizes here, so it leaves one as Enter does: a size of no product holds the focus.
+        .escape = EscapeInSize::actsAsEnter,
         .presetColour = std::string{defaultColour},
         .totalSlots = standAloneSlots,
     };

@@ -1,5 +1,6 @@
 #include "stock/production/stand_alone_order.h"
 
+#include "data/tables/estoque.h"
 #include "data/tables/familia.h"
 #include "data/tables/ordpro.h"
 #include "stock/production/size_lines.h"
@@ -89,12 +90,24 @@ TEST_F(StandAloneOrderTest, ALineStoredAtAnotherTerminalMeanwhileIsNotWrittenOve
     EXPECT_EQ(storedPieces("AZ"), 9);
 }
 
-/// Here Esc leaves a size as Enter does, without its check: the line is stored as typed, and the hint stays.
-TEST_F(StandAloneOrderTest, EscInASizeStoresTheLineAsTyped) {
+/// Esc is no key of the sizes, so it leaves one as Enter does: with its check, which a size of no product fails.
+TEST_F(StandAloneOrderTest, EscInASizeLeavesItAsEnterDoes) {
+    {
+        tables::Table products = station.open(estoque::table);
+        ASSERT_TRUE(products.remove(products.find(estoque::byCodigo, "1001M AZ").value()));
+    }
     typeHeader();
-    cashier.enter("1001").enter("AZ").enter("5").expectFocus("Q2").type("3").press(Key::escape).expectFocus("VREF");
-    EXPECT_EQ(storedPieces("AZ"), 8);
-    cashier.expectValue("VTpeca", "8").expectValue("hint", "Esc - Retornar para a Referência");
+    cashier.enter("1001").enter("AZ").type("5").press(Key::escape).expectFocus("Q2");
+    EXPECT_EQ(storedPieces("AZ"), 5);
+    cashier.type("3").press(Key::escape);
+    cashier.expectMessage("referência,tamanho e cor não cadastrado em estoque favor veriricar").expectFocus("Q2");
+    EXPECT_EQ(storedPieces("AZ"), 5) << "a size refused is stored by no key";
+    cashier.expectValue("VTpeca", "5").expectValue("hint", "Esc - Retornar para a Referência");
+    cashier.press(Key::f4).expectMessage("Confirma excluir registro").answer(Answer::no).expectFocus("VREF");
+    // The last size of a line left with Esc ends it, as Enter would.
+    cashier.enter("1001").enter("VM").type("2").press(Key::escape).expectFocus("Q2").type("1").press(Key::escape);
+    cashier.expectFocus("VREF");
+    EXPECT_EQ(storedPieces("VM"), 3);
 }
 
 TEST_F(StandAloneOrderTest, F7BrowsesTheLinesOnlyFromABlankReferenceAndEscComesBack) {
