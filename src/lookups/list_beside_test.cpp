@@ -36,7 +36,8 @@ protected:
                 accepted.push_back(fiscalClass);
                 return forms::Verdict::goOn();
             });
-            lookupBeside(field, [this] { return fiscalClassList(station); }, clafisc::cfl);
+            lookupBeside(
+                field, [this] { return fiscalClassList(station); }, clafisc::cfl);
             form.text("Obs", note, 10);
             form.run();
         });
@@ -68,8 +69,12 @@ TEST_F(ListBesideTest, TheCallerStaysFreeAndTakesTheChoiceInItsField) {
 }
 
 TEST_F(ListBesideTest, EscapeOrSairHandOverNothingAndASecondOpeningBringsTheFirstForward) {
-    openRecord().type("05").press(Key::f2).press(Key::escape).expectScreen("matprim").expectValue("Class. Fiscal",
-                                                                                                   "05");
+    openRecord()
+        .type("05")
+        .press(Key::f2)
+        .press(Key::escape)
+        .expectScreen("matprim")
+        .expectValue("Class. Fiscal", "05");
     cashier.press(Key::f2).click("Sair").expectScreen("matprim");
     EXPECT_TRUE(accepted.empty());
 

@@ -8,8 +8,8 @@
 #include "data/tables/segfech.h"
 #include "exchange/closing/store_closing.h"
 #include "exchange/closing/weekday_copy.h"
-#include "exchange/table_moves.h"
 #include "exchange/stores/transmission.h"
+#include "exchange/table_moves.h"
 #include "maintenance/backup/backup.h"
 #include "maintenance/purge/movement_purge.h"
 #include "platform/archive/zip.h"
@@ -30,7 +30,8 @@ using Taken = std::vector<std::string>;
 
 Taken membersOf(const Station& station, const os::Path& archive) {
     Taken names;
-    for (const archive::Member& member : archive::members(station.files(), archive).value()) names.push_back(member.name);
+    for (const archive::Member& member : archive::members(station.files(), archive).value())
+        names.push_back(member.name);
     return names;
 }
 

@@ -54,7 +54,8 @@ tables::TableFile gridFile(const Station& station) {
     std::string workstation = trim(station.config()[data::config::computador]);
     if (workstation.empty()) workstation = "00";
     // The workstation's number is a setting: `.\` would make the grid another table.
-    const tables::TableFile grid{station.files(), os::entryIn(station.folders().company, workstation + "ENVIOX.dbf").value()};
+    const tables::TableFile grid{station.files(),
+                                 os::entryIn(station.folders().company, workstation + "ENVIOX.dbf").value()};
     if (!grid.exists()) grid.create(envio::table.fields);
     return grid;
 }

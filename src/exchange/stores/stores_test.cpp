@@ -486,7 +486,8 @@ TEST_F(Stores, ATerminalNumberThatLeadsOutOfTheFolderIsRefusedByName) {
         shop.config(d::config::nterminal, number);
         const Result<ReadRemittance> refused = receiveRemittance(station);
         ASSERT_FALSE(refused) << number;
-        EXPECT_THAT(refused.error().message(), testing::AllOf(HasSubstr("não aceito"), HasSubstr("R" + number + "0001.zip")))
+        EXPECT_THAT(refused.error().message(),
+                    testing::AllOf(HasSubstr("não aceito"), HasSubstr("R" + number + "0001.zip")))
             << number;
     }
 }
