@@ -26,9 +26,9 @@ protected:
     /// What the class field has validated, in order.
     std::vector<std::string> accepted;
 
-    support::Operator& openRecord() {
+    support::Operator& openRecord(HandOver handOver = {.key = clafisc::cfl}, bool mayOpen = true) {
         accepted.clear();
-        return cashier.start([this] {
+        return cashier.start([this, handOver, mayOpen] {
             forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
             std::string fiscalClass;
             std::string note;
@@ -37,7 +37,12 @@ protected:
                 return forms::Verdict::goOn();
             });
             lookupBeside(
-                field, [this] { return fiscalClassList(station); }, clafisc::cfl);
+                field,
+                [this, mayOpen]() -> std::unique_ptr<PickList> {
+                    if (!mayOpen) station.tell("Acesso Negado");
+                    return mayOpen ? fiscalClassList(station) : nullptr;
+                },
+                handOver);
             form.text("Obs", note, 10);
             form.run();
         });
@@ -88,6 +93,38 @@ TEST_F(ListBesideTest, EscapeOrSairHandOverNothingAndASecondOpeningBringsTheFirs
 TEST_F(ListBesideTest, TheListClosesWithItsCaller) {
     openRecord().press(Key::f2).focusWindow("matprim").press(Key::escape).expectFinished();
     EXPECT_TRUE(accepted.empty());
+}
+
+TEST_F(ListBesideTest, TheCallerKeepsTheRowAtTheMomentOfChoiceAndAFieldMayOnlyShowTheKey) {
+    std::vector<std::string> kept;
+    const auto keep = [&kept](const tables::Row& row) { kept.push_back(row[clafisc::codigo]); };
+
+    // Chosen while the user works elsewhere: the caller has the row at once, the field only when it is entered.
+    openRecord({.key = clafisc::cfl, .chosen = keep}).press(Key::f2).focusWindow("matprim").press(Key::tab);
+    cashier.expectFocus("Obs").focusWindow("tbclasf").press(Key::down).enter().expectScreen("matprim");
+    EXPECT_THAT(kept, ElementsAre("85171231"));
+    EXPECT_THAT(accepted, ElementsAre(""));  // the Tab's, not the choice
+    cashier.press(Key::escape).expectFinished();
+
+    // Shown only: the key stands in the field, unchecked, until the user confirms it with Enter.
+    openRecord({.key = clafisc::cfl, .confirmed = false}).press(Key::f2).press(Key::down).enter();
+    cashier.expectScreen("matprim").expectFocus("Class. Fiscal").expectValue("Class. Fiscal", "02");
+    EXPECT_TRUE(accepted.empty());
+    cashier.enter().expectFocus("Obs");
+    EXPECT_THAT(accepted, ElementsAre("02"));
+    cashier.press(Key::escape).expectFinished();
+
+    // Shown while the user is in another field: it waits there for him.
+    openRecord({.key = clafisc::cfl, .confirmed = false}).press(Key::f2).focusWindow("matprim").press(Key::tab);
+    cashier.focusWindow("tbclasf").enter().expectFocus("Obs").expectValue("Class. Fiscal", "");
+    cashier.press(Key::backTab).expectFocus("Class. Fiscal").expectValue("Class. Fiscal", "01");
+    EXPECT_THAT(accepted, ElementsAre(""));
+}
+
+TEST_F(ListBesideTest, ACallerThatRefusesTheListOpensNothing) {
+    openRecord({.key = clafisc::cfl}, false).press(Key::f2).expectMessage("Acesso Negado");
+    cashier.expectScreen("matprim").expectFocus("Class. Fiscal");
+    EXPECT_EQ(windows(), 1);
 }
 
 }  // namespace

@@ -60,6 +60,17 @@ void Field<T>::submitWhenEntered(const T& value) {
 }
 
 template <class T>
+void Field<T>::showWhenEntered(const T& value) {
+    auto& field = fieldOf(*this);
+    field.dueOnEntry = nullptr;
+    if (this->hasFocus()) {
+        set(value);
+        return;
+    }
+    field.dueOnEntry = [&field, value] { field.set(value); };
+}
+
+template <class T>
 Field<T>& Field<T>::lookup(std::function<std::optional<T>()> pick) {
     fieldOf(*this).hasLookup = true;
     return this->onKey(Key::f2, [this, pick = std::move(pick)] {

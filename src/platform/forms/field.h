@@ -32,6 +32,9 @@ public:
     /// As `submit` once the focus is in the field: at once where it stands there, else when it next comes, by a key,
     /// a click or a call to `focus`. A later call replaces a value still waiting.
     void submitWhenEntered(const T& value);
+    /// As `set` once the focus is in the field, at once or when it next comes, and no Enter: the user confirms the
+    /// value himself. A later call replaces a value still waiting.
+    void showWhenEntered(const T& value);
     /// Binds F2, and a magnifier in the box, to a pick-list: what it answers is submitted.
     Field& lookup(std::function<std::optional<T>()> pick);
     /// The user has changed the value: at once for a check box, options or a drop-down, else when it is stored.

@@ -250,11 +250,11 @@ void printShippingLabels(Station& station) {
     auto& carrierRow = form.row();
     auto& carrierCode = carrierRow.masked("Transportadora", carrier, "999").named("vtransp");
     auto& shownName = carrierRow.display("", carrierName, 30).named("vpontoref");
-    carrierCode.lookup([&] {
-        const lookups::Choice chosen = lookups::pickCarrier(station);
-        if (chosen) carrierName = (*chosen)[transp::nome];
-        return lookups::fieldOf(chosen, transp::codigo);
-    });
+    lookups::lookupBeside(carrierCode, [&station] { return lookups::carrierList(station); },
+                          {.key = transp::codigo, .chosen = [&](const tables::Row& chosen) {
+                               carrierName = chosen[transp::nome];
+                               shownName.show(true);
+                           }});
     carrierCode.onLeave([&] {
         if (trim(carrier).empty()) return Verdict::goOn();
         const std::optional<tables::Row> found = carriers.find(transp::byCodigo, carrier);

@@ -6,6 +6,7 @@
 #include "data/tables/cozinha.h"
 #include "data/tables/estoque.h"
 #include "data/tables/tmpeti.h"
+#include "data/tables/transp.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "printing/labels/address_labels.h"
@@ -308,6 +309,20 @@ TEST_F(LabelScreens, TheShippingLabelCarriesTheCarrier) {
     cashier.enter("0100001").enter("777").expectMessage("Transportadora Invalida");
     cashier.enter("001").enter("123").enter("2").enter("1");
     EXPECT_TRUE(contains(stream(), "131100000300015NOTA FISCAL: 123    VOLUME: 2\r"));
+    cashier.press(Key::escape).expectFinished();
+}
+
+TEST_F(LabelScreens, TheCarrierListLeavesTheLabelFreeAndItsCarrierReachesTheLabel) {
+    cashier.start([&] { printShippingLabels(station); });
+    cashier.enter("0100001").enter("777").expectMessage("Transportadora Invalida").press(Key::f2);
+    cashier.expectScreen("tabtran");
+    EXPECT_EQ(cashier.screen().windows, 2);
+    cashier.focusWindow("remetex").expectFocus("vtransp").focusWindow("tabtran").enter().expectFocus("vnota");
+    const std::string code = cashier.value("vtransp");
+    const std::string name = trim(shop.row(data::transp::table, data::transp::byCodigo, code)[data::transp::nome]);
+    ASSERT_FALSE(name.empty());
+    cashier.expectValue("vpontoref", name).enter("123").enter("2").enter("1");
+    EXPECT_TRUE(contains(stream(), "TRANSPORTADORA: " + name.substr(0, 10))) << stream();
     cashier.press(Key::escape).expectFinished();
 }
 

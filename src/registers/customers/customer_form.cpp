@@ -4,6 +4,7 @@
 #include "data/tables/cliente.h"
 #include "data/tables/venda.h"
 #include "fiscal/senders/postal_code.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -84,11 +85,11 @@ void CustomerForm::lookUpAddress() {
 
 void CustomerForm::addSeller(Panel& line, std::string caption) {
     seller_ = &draft_.digits(line, std::move(caption), cliente::vendedor, "999").keys(noPageKeys);
-    seller_->lookup([this] {
-        const auto code = lookups::fieldOf(lookups::pickSeller(station_), venda::numero);
-        if (code && !code->empty()) sellerPicked(*code);
-        return code;
-    });
+    // The short screen's sale takes the seller at the moment of choice, before the field takes him.
+    lookups::lookupBeside(*seller_, [this] { return lookups::sellerList(station_); },
+                          {.key = venda::numero, .chosen = [this](const tables::Row& seller) {
+                               if (const std::string code = seller[venda::numero]; !isBlank(code)) sellerPicked(code);
+                           }});
     seller_->onLeave([this] {
         if (showSeller()) return Verdict::goOn();
         draft_.set(cliente::vendedor, "");

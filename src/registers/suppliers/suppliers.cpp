@@ -34,10 +34,6 @@ RecordDraft supplierDraft(const Station& station) {
     return {suppliers, forneced::byCodigo, forneced::codigo};
 }
 
-std::optional<std::string> pickSupplierCode(Station& station) {
-    return lookups::fieldOf(lookups::pickSupplier(station), forneced::codigo);
-}
-
 class SupplierScreen {
 public:
     explicit SupplierScreen(Station& station)
@@ -223,7 +219,12 @@ void enterSupplierAccounts(Station& station) {
     line.display(
         "Nome", [&] { return supplier[forneced::nm_for]; }, forneced::nm_for.width);
 
-    code.lookup([&] { return mayOpenPayables(station) ? pickSupplierCode(station) : std::nullopt; });
+    lookups::lookupBeside(
+        code,
+        [&station]() -> std::unique_ptr<lookups::PickList> {
+            return mayOpenPayables(station) ? lookups::supplierList(station) : nullptr;
+        },
+        forneced::codigo);
     asCodeField(form, code, [&] {
         if (const auto stored = supplier.stored()) {
             supplier.load(*stored);

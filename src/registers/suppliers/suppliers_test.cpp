@@ -1,8 +1,10 @@
 #include "registers/suppliers/suppliers.h"
 
+#include "common/access/permissions.h"
 #include "common/day/day_guards.h"
 #include "data/tables/apagar.h"
 #include "data/tables/forneced.h"
+#include "data/tables/kvrconf.h"
 #include "platform/base/text.h"
 #include "remote/remote_fixture.h"
 #include "support/shop/shop.h"
@@ -60,6 +62,17 @@ TEST_F(SupplierScreens, TheSupplierListLeavesTheRecordFreeAndHandsItsChoiceToThe
     cashier.press(Key::f2).enter().expectScreen("forneced");
     EXPECT_FALSE(cashier.value("Código").empty());
     EXPECT_EQ(cashier.value("Razão Social"), supplier(cashier.value("Código"))[forneced::nm_for]);
+}
+
+TEST_F(SupplierScreens, ThePayablesEntryOpensTheSupplierListBesideItOnlyForThoseWithTheRight) {
+    cashier.start([this] { enterSupplierAccounts(station); }).press(Key::f2).expectScreen("tabfor");
+    EXPECT_EQ(cashier.screen().windows, 2);
+    cashier.focusWindow("forrec").expectFocus("Codigo:").focusWindow("tabfor").press(Key::escape);
+    cashier.expectScreen("forrec").expectValue("Codigo:", "");
+
+    station.permissions() = common::Permissions{tables::Row{kvrconf::table}.set(kvrconf::nivelpag, "1")};
+    cashier.press(Key::f2).expectMessage("Acesso Negado").expectScreen("forrec").expectValue("Codigo:", "");
+    EXPECT_EQ(cashier.screen().windows, 1);
 }
 
 TEST_F(SupplierScreens, ChangesOneByMouseOnceItsRowIsFree) {

@@ -96,9 +96,15 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
     due.canEnter([this, position] { return position > 1 || !hurries(); });
     due.onLeave([this, &typed] { payment_->acceptDue(typed); });
 
-    line.type = &row.masked(heading("TP "), typed.type, "!!").named(name("vtpg"));
-    lookups::lookupBeside(
-        *line.type, [this] { return lookups::paymentTypeList(station_); }, tbpag::codigo);
+    auto& type = row.masked(heading("TP "), typed.type, "!!").named(name("vtpg"));
+    line.type = &type;
+    // The slot shows the chosen type and the user confirms it with Enter.
+    lookups::lookupBeside(type,
+                          [this, &type] {
+                              if (counter_.setup().blanksTypeForList) type.set("");
+                              return lookups::paymentTypeList(station_);
+                          },
+                          {.key = tbpag::codigo, .confirmed = false});
     line.type->onLeave([this, &typed] {
         if (!acceptType()) return Verdict::stay();
         payment_->proposeCheque(typed);

@@ -101,6 +101,8 @@ struct Setup {
     bool typesModalityWithoutDiscount = false;
     /// Cash in one instalment opens the change dialog.
     bool givesChange = false;
+    /// F2 in a line's payment type empties it before the list opens, so that Esc there leaves it empty.
+    bool blanksTypeForList = false;
     /// Once the sale is paid only the banner stays on show, while the document is issued.
     bool hidesSaleWhileIssuing = false;
 };

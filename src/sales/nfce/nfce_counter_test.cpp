@@ -199,7 +199,9 @@ TEST_F(NfceCounter, TheListsFillTheFields) {
     cashier.press(Key::f2).expectScreen("venda").enter().expectFocus("vcodcli").enter(ana);
     cashier.press(Key::f2).expectScreen("tabest").enter().expectFocus("vquant").enter("1");
     closeWithoutDiscount();
-    cashier.enter().enter().enter().press(Key::f2).expectScreen("tbpag").enter().expectFocus("vvalor1");
+    // The payment slot shows the type chosen and takes it when the cashier confirms it.
+    cashier.enter().enter().enter().press(Key::f2).expectScreen("tbpag").enter().expectFocus("vtpg1");
+    cashier.expectValue("vtpg1", "D").enter().expectFocus("vvalor1");
 }
 
 TEST_F(NfceCounter, TheWholeLegendIsOnShowInEveryFieldAndNoEscapeIsExplained) {

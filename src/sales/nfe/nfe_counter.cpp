@@ -61,6 +61,7 @@ counter::Setup nfeSetup(Purpose purpose, AskIpi askIpi) {
             .alwaysAsksIpi = askIpi == AskIpi::always,
             .unlocksCouponByDayCode = true,
             .asksForReceivables = true,
+            .blanksTypeForList = true,
             .hidesSaleWhileIssuing = true};
 }
 

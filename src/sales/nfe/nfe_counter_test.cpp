@@ -469,6 +469,17 @@ TEST_F(NfeCounter, FunctionKeysRepriceAndCancel) {
     EXPECT_EQ(shop.stockOf("1001"), 1000);
 }
 
+TEST_F(NfeCounter, TheTypeListEmptiesTheSlotAndLeavesItsChoiceToBeConfirmed) {
+    open();
+    sellAHundred();
+    clerk.closeItems();
+    clerk.saveNoteData();
+    cashier.expectFocus("vezes").enter("1").enter().enter().expectFocus("vtpg1").type("C").press(Key::f2);
+    cashier.expectScreen("tbpag").focusWindow("vendfis").expectFocus("vtpg1").expectValue("vtpg1", "");
+    cashier.focusWindow("tbpag").press(Key::escape).expectFocus("vtpg1").expectValue("vtpg1", "");
+    cashier.press(Key::f2).enter().expectFocus("vtpg1").expectValue("vtpg1", "D").enter().expectFocus("vvalor1");
+}
+
 TEST_F(NfeCounter, OfGoodsOnApprovalSomeComeBackAtTheirPrice) {
     shop.add(tbpag::table, "codigo|desc\nP|Pendente");
     open();

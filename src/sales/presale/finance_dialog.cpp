@@ -92,8 +92,9 @@ void FinanceDialog::layOutSlot(forms::Panel& row) {
     row.date("Data", typed_.due).named("vedata1");
 
     typeField_ = &row.masked("TP ", typed_.type, "!").named("vetpg1").ignore(Key::escape);
-    lookups::lookupBeside(
-        *typeField_, [this] { return lookups::paymentTypeList(station_); }, tbpag::codigo);
+    // As in the counters' payment slots, the type chosen is shown and the user confirms it with Enter.
+    lookups::lookupBeside(*typeField_, [this] { return lookups::paymentTypeList(station_); },
+                          {.key = tbpag::codigo, .confirmed = false});
     typeField_->onLeave([this] { return acceptType(); });
     row.display("Descrição", typeName_, tbpag::desc.width).named("vlabel1").stretch();
 

@@ -55,6 +55,13 @@ TEST_F(FinanceDialog, FinancesWhatTheDownPaymentLeaves) {
     EXPECT_EQ(header[notasaid::etipo1] + header[notasaid::ebanco1] + header[notasaid::echeque1], "C3410456/0000078");
 }
 
+TEST_F(FinanceDialog, TheTypeListShowsItsChoiceInTheDownPaymentUntilTheUserConfirmsIt) {
+    open().enter("100").expectMessage("Confirma valor da entrada").answer(Answer::yes).enter("5").enter();
+    cashier.expectFocus("vetpg1").press(Key::f2).expectScreen("tbpag").enter();
+    cashier.expectScreen("financ").expectFocus("vetpg1").expectValue("vetpg1", "D");
+    cashier.enter().expectMessage("Venda nao Pode ser em Dinheiro").expectFocus("vetpg1");
+}
+
 TEST_F(FinanceDialog, NoOpensTheTableAgainWhereAFactorCanBeCorrected) {
     open().enter().enter();
     cashier.expectMessage("Valor da Prestação é de ->  387,62  Nº Vezes ->03  Total =>  1.162,86").answer(Answer::no);

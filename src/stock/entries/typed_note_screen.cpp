@@ -9,6 +9,7 @@
 #include "data/tables/forneced.h"
 #include "data/tables/nfiscal.h"
 #include "lookups/choice.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/fiscal_codes.h"
 #include "lookups/notes.h"
 #include "lookups/parties.h"
@@ -168,18 +169,19 @@ void TypedNote::layOutHeader() {
         .onLeave([this] { return header_.dtent.empty() ? form_.refuse("Data Invalida") : Verdict::goOn(); });
 
     auto& supplier = first;
-    supplier.masked("Código do Fornec. :", header_.cod_fornec, "99999")
-        .named("vcod_fornec")
-        .lookup([this] { return lookups::fieldOf(lookups::pickSupplier(station_), forneced::codigo); })
-        .enabledWhen([this] { return !headerStored_; })
-        .onEnter([this] {
-            numberFixed_ = true;
-            viewOnly_ = header_.modelo == viewedModel;
-        })
-        .onLeave([this](Key key) {
-            if (key == Key::up || key == Key::left) return Verdict::stay();
-            return checkSupplier();
-        });
+    auto& supplierCode = supplier.masked("Código do Fornec. :", header_.cod_fornec, "99999")
+                             .named("vcod_fornec")
+                             .enabledWhen([this] { return !headerStored_; })
+                             .onEnter([this] {
+                                 numberFixed_ = true;
+                                 viewOnly_ = header_.modelo == viewedModel;
+                             })
+                             .onLeave([this](Key key) {
+                                 if (key == Key::up || key == Key::left) return Verdict::stay();
+                                 return checkSupplier();
+                             });
+    lookups::lookupBeside(
+        supplierCode, [this] { return lookups::supplierList(station_); }, forneced::codigo);
     supplier.display("", supplierName_, forneced::nm_for.width).named("vnmfor1").width(30);
     supplier
         .display(

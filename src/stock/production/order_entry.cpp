@@ -9,6 +9,7 @@
 #include "data/tables/ntenvio.h"
 #include "data/tables/venda.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/parties.h"
 #include "lookups/payments.h"
 #include "platform/base/text.h"
@@ -126,21 +127,23 @@ void OrderEntry::layOutHeader() {
                                 numberChecked_ ? BrowserOrder::byNumber : BrowserOrder::stored);
                })
         .onLeave([this](Key key) { return leaveNumber(key); });
-    top.masked("Cliente", customer_, "9999999")
-        .named("vcliente")
-        .canEnter(headerField)
-        .keys(forms::keys::backUnchecked)
-        .lookup([this] { return lookups::fieldOf(lookups::pickCustomer(station_), cliente::codigo); })
-        .onLeave([this](Key key) { return leaveCustomer(key); });
+    auto& customer = top.masked("Cliente", customer_, "9999999")
+                         .named("vcliente")
+                         .canEnter(headerField)
+                         .keys(forms::keys::backUnchecked)
+                         .onLeave([this](Key key) { return leaveCustomer(key); });
+    lookups::lookupBeside(
+        customer, [this] { return lookups::customerList(station_); }, cliente::codigo);
     top.display("", customerName_, 40).named("vnmcli").stretch();
 
     auto& parties = form_.row();
-    parties.masked("Representante", seller_, "999")
-        .named("vfunc")
-        .canEnter(headerField)
-        .keys(forms::keys::backUnchecked)
-        .lookup([this] { return lookups::fieldOf(lookups::pickSeller(station_), venda::numero); })
-        .onLeave([this](Key key) { return leaveSeller(key); });
+    auto& seller = parties.masked("Representante", seller_, "999")
+                       .named("vfunc")
+                       .canEnter(headerField)
+                       .keys(forms::keys::backUnchecked)
+                       .onLeave([this](Key key) { return leaveSeller(key); });
+    lookups::lookupBeside(
+        seller, [this] { return lookups::sellerList(station_); }, venda::numero);
     parties.display("", sellerName_, venda::nome.width).named("vrepr");
     parties.date("Dt. Pedido", date_).named("vdata").canEnter(headerField);
     parties.date("Dt. Entrega", delivery_).named("vdatae").canEnter(headerField);

@@ -12,6 +12,7 @@
 #include "data/tables/venda.h"
 #include "lookups/choice.h"
 #include "lookups/customers.h"
+#include "lookups/engine/list_beside.h"
 #include "lookups/engine/row_list.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -123,12 +124,13 @@ OrderMirrorScreen::OrderMirrorScreen(common::Station& station)
     auto& row = form_.row();
     orderField_ = &row.text("Pedido", order_, notasaid::nota.width).named("vnotafiscal").upper();
     orderField_->onLeave([this](Key key) { return leaveOrder(key); });
-    row.masked("Cliente código:", customer_, "9999999")
-        .named("vcodigo")
-        .keys(forms::keys::enterOnly)
-        .lookup([this] { return lookups::fieldOf(lookups::pickCustomer(station_), cliente::codigo); })
-        .onClick([this] { station_.tell("Favor Tecla Enter no codigo"); })
-        .onLeave([this](Key key) { return leaveCustomer(key); });
+    auto& customer = row.masked("Cliente código:", customer_, "9999999")
+                         .named("vcodigo")
+                         .keys(forms::keys::enterOnly)
+                         .onClick([this] { station_.tell("Favor Tecla Enter no codigo"); })
+                         .onLeave([this](Key key) { return leaveCustomer(key); });
+    lookups::lookupBeside(
+        customer, [this] { return lookups::customerList(station_); }, cliente::codigo);
 }
 
 Verdict OrderMirrorScreen::leaveOrder(Key key) {
