@@ -2,6 +2,7 @@
 
 #include "data/tables/nfexml.h"
 #include "data/tables/nsu.h"
+#include "fiscal/documents/reading/xml_note.h"
 #include "fiscal/senders/distribution.h"
 #include "fiscal/senders/exchange/xml_reply.h"
 #include "platform/base/attempt.h"
@@ -65,7 +66,9 @@ public:
 
 private:
     std::string answerAfter(const std::string& position) {
-        if (files_.isFile(Distribution::pendingAnswer())) return files_.read(Distribution::pendingAnswer());
+        if (files_.isFile(Distribution::pendingAnswer())) {
+            return files_.read(Distribution::pendingAnswer(), Distribution::largestAnswer);
+        }
         const std::string answer = *service_.askAfter(position);
         files_.makeFolder(Distribution::folder());
         files_.replace(Distribution::pendingAnswer(), answer);
@@ -133,7 +136,8 @@ Result<os::Path> exportSupplierDanfe(Station& station, const tables::Row& logged
     const std::string key = trim(logged[data::nfexml::infnfe_id]);
     if (!isAccessKey(key)) return refusal("Nenhuma nota selecionada");
     const os::Path file = Distribution::folder() / (key + "-nfe.xml");
-    const auto xml = station.files().tryRead(file);
+    const auto xml = station.files().tryRead(file, documents::largestNoteFile);
+    if (!xml && xml.error().number() == ErrorNumber::refused) return xml.error();
     if (!xml) return refusal(format("XML da nota não encontrado: {}", file));
 
     const Date issued = Date::parse(logged[data::nfexml::ide_demi]).value_or(Date{});

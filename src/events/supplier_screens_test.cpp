@@ -1,5 +1,7 @@
 #include "events/supplier_screens.h"
 
+#include <filesystem>
+
 #include "data/tables/nsu.h"
 #include "fiscal/senders/distribution.h"
 #include "platform/base/text.h"
@@ -100,6 +102,24 @@ TEST_F(SupplierNotes, TheDanfeGoesToTheMonthOfTheNote) {
         format("c:\\ORVAK-E\\Empresa_XML\\{}\\FORNECEDOR\\201903\\{}-nfe.pdf", station.cnpj(), keyOf('1'));
     EXPECT_TRUE(shop.files().isFile(pdf));
     EXPECT_THAT(shop.shell.documents, ElementsAre(pdf));
+}
+
+/// An answer left pending, or a note's XML, far larger than any is told by name and not read.
+TEST_F(SupplierNotes, AFileLargerThanAnyAnswerOrNoteIsToldUnread) {
+    const auto swell = [&](const os::Path& file) {
+        std::filesystem::resize_file(shop.files().nativePath(file), std::uint64_t{300} << 30);
+    };
+    arrives(wholeNote(keyOf('1')));
+    download();
+    const os::Path xml = Distribution::folder() / (keyOf('1') + "-nfe.xml");
+    swell(xml);
+    cashier.start([this] { showSupplierNotes(station); }).click("Gerar Danfe");
+    cashier.expectMessageWith(xml.name() + " tem 307200.0 MB");
+    EXPECT_TRUE(shop.shell.documents.empty());
+
+    shop.files().write(Distribution::pendingAnswer(), "<retDistDFeInt/>");
+    swell(Distribution::pendingAnswer());
+    EXPECT_THAT(download(), HasSubstr(Distribution::pendingAnswer().name() + " tem 307200.0 MB"));
 }
 
 }  // namespace

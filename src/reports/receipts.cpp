@@ -19,6 +19,8 @@ namespace recibo = data::recibo;
 /// Where the cash closing keeps its files, and the reprint reads them.
 constexpr std::string_view closingFolder = "\\LER";
 constexpr std::size_t wordsWidth = 50;
+/// A store's day closing as text: some thousands of lines. A larger file is none, and is refused by name unread.
+constexpr std::uint64_t largestClosingText = 16 << 20;
 
 os::Path closingFolderOf(const common::Station& station) {
     return station.files().absolute(closingFolder);
@@ -178,14 +180,14 @@ Result<std::string> closingText(const common::Station& station, const ClosingFil
         disk.removeFolder(*unpacked, folder);
         const Result<std::vector<os::Path>> members = archive::unpack(disk, *archive, *unpacked);
         Result<std::string> text = missing;
-        if (members) text = disk.tryRead(*unpacked / files.closing);
+        if (members) text = disk.tryRead(*unpacked / files.closing, largestClosingText);
         disk.removeFolder(*unpacked, folder);
         if (!members) return members.error();
-        if (text) return text;
+        if (text || text.error().number() == ErrorNumber::refused) return text;
     }
-    const Result<std::string> text = disk.tryRead(*closing);
-    if (!text) return missing;
-    return *text;
+    const Result<std::string> text = disk.tryRead(*closing, largestClosingText);
+    if (!text && text.error().number() != ErrorNumber::refused) return missing;
+    return text;
 }
 
 void showClosingReprint(common::Station& station) {

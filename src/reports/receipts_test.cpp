@@ -1,5 +1,7 @@
 #include "reports/receipts.h"
 
+#include <filesystem>
+
 #include "data/tables/filial.h"
 #include "data/tables/recibo.h"
 #include "platform/archive/zip.h"
@@ -95,6 +97,11 @@ TEST_F(Receipts, AClosingIsReprintedFromItsArchiveFirstThenFromItsFile) {
     ASSERT_TRUE(archive::pack(shop.files(), folder / "F0501151.ZIP", {folder / "aside" / "fec01151"}));
     EXPECT_EQ(closingText(station, closingFilesOf(Date{2020, 5, 15}, "01", "1")).value(), "ARCHIVED");  // any year
     EXPECT_FALSE(closingText(station, closingFilesOf(Date{2026, 5, 15}, "1 ", "1")));
+
+    // Far larger than any closing: told by name, not read.
+    shop.files().remove(folder / "F0501151.ZIP");
+    std::filesystem::resize_file(shop.files().nativePath(folder / "FEC01151"), std::uint64_t{300} << 30);
+    EXPECT_THAT(closingText(station, names).error().message(), testing::HasSubstr("fec01151 tem 307200.0 MB"));
 }
 
 /// The archive unpacks apart from the other archives of the folder, and that folder goes again; an archive that

@@ -31,6 +31,11 @@ using tables::Row;
 namespace d = data;
 
 constexpr int largestCounter = 9999;
+/// The pending pack's one line of four values: anything larger is none of ours.
+constexpr std::uint64_t largestPendingText = 4 << 10;
+/// A remittance carries a day's lines and at most the company's products, packed: far below this. A larger archive
+/// under its name is not the one packed, and is not read to be compared.
+constexpr std::uint64_t largestRemittanceArchive = 512 << 20;
 
 /// `esttmp`: of every product of the company, or of those of the lines, in the order in which they first come.
 std::vector<Row> productsToSend(const Station& station, const std::vector<Row>& lines, RemittanceKind kind) {
@@ -139,8 +144,11 @@ std::vector<Row> stampedLines(const Station& station, const std::vector<Row>& li
 void recoverRemittance(const Station& station) {
     const os::FileSystem& files = station.files();
     const os::Path pendingFile = pendingPackOf(station);
-    const Result<std::string> text = files.tryRead(pendingFile);
-    if (!text) return;
+    const Result<std::string> text = files.tryRead(pendingFile, largestPendingText);
+    if (!text) {
+        if (text.error().number() == ErrorNumber::refused) (void)station.succeeded(text);
+        return;
+    }
     const std::optional<PendingPack> pending = PendingPack::parse(*text);
     if (!pending) {
         files.remove(pendingFile);
@@ -150,7 +158,9 @@ void recoverRemittance(const Station& station) {
     const int counter = counters.exists() ? counters.open().firstOrBlank()[d::numrem::numero].toInt() : 0;
     // The number is this pack's once the counter reached it and the archive under its name is still the one packed:
     // after a crash before the step another station may have spent the number on an archive of its own.
-    const Result<std::string> archive = files.tryRead(station.folders().company / pending->archive);
+    const Result<std::string> archive =
+        files.tryRead(station.folders().company / pending->archive, largestRemittanceArchive);
+    if (!archive && archive.error().number() == ErrorNumber::refused) (void)station.succeeded(archive);
     if (counter >= pending->counter && archive && digestOf(*archive) == pending->digest) {
         Result<tables::Table> lines = remittanceLines(station).openExclusive();
         if (!lines) return;
@@ -253,7 +263,7 @@ Result<PackedRemittance> packRemittance(const Station& station, const std::strin
     // crash before the lines are emptied is finished and not packed again.
     const PendingPack pending{.counter = next,
                               .archive = packed.archive,
-                              .digest = digestOf(station.files().read(archive)),
+                              .digest = digestOf(station.files().read(archive, largestRemittanceArchive)),
                               .keptBefore = kind == RemittanceKind::byReference ? keptRecords(station) : -1};
     const os::Path pendingFile = pendingPackOf(station);
     station.files().replace(pendingFile, pending.text());

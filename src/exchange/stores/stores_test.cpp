@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "common/day/day_guards.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -327,6 +329,30 @@ TEST_F(Stores, APackCutShortByACrashSpendsItsNumberAndKeepsItsLinesOnce) {
         tables::Table counter = counters.open();
         counter.update(*counter.rows().begin(), [](tables::Row& row) { row.set(d::numrem::numero, 0); }).orThrow();
     }
+}
+
+/// What a pack left pending is judged before it is read: a note or an archive under its name too large to be ours is
+/// told by name and not read, and the typed lines stay to be packed.
+TEST_F(Stores, APendingPackTooLargeToBeOursIsToldUnread) {
+    support::Operator clerk{office.desktop};
+    const os::Path pending = remittanceLines(central).path().withExtension("rem");
+    const std::string archive = remittanceArchiveName(station.emp(), 1);
+    const auto recoverTelling = [&](const std::string& told) {
+        clerk.start([&] { recoverRemittance(central); }).expectMessageWith(told).expectFinished();
+    };
+    typeLine("1002", 3);
+    office.files().write(pending, "1 " + archive + " 0 -1\r\n");
+    std::filesystem::resize_file(office.files().nativePath(pending), std::uint64_t{300} << 30);
+    recoverTelling(pending.name() + " tem 307200.0 MB");
+    EXPECT_TRUE(office.files().exists(pending));
+
+    office.files().write(pending, "1 " + archive + " 0 -1\r\n");
+    const os::Path packed = central.folders().company / archive;
+    office.files().write(packed, "PK");
+    std::filesystem::resize_file(office.files().nativePath(packed), std::uint64_t{300} << 30);
+    recoverTelling(archive + " tem 307200.0 MB");
+    EXPECT_FALSE(office.files().exists(pending));
+    EXPECT_EQ(remittanceLines(central).open().rows().count(), 1U);
 }
 
 TEST_F(Stores, ARemittanceByCodeIsPackedAndReadByTheStoreInOrder) {

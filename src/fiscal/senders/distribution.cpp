@@ -177,7 +177,7 @@ Result<void> Distribution::downloadAll() {
         station_.tell(*fresh, "ATENCAO");
         files.replace(pendingAnswer(), *fresh);
     }
-    const std::string answer = files.read(pendingAnswer());
+    const std::string answer = files.read(pendingAnswer(), largestAnswer);
     openLog();
     for (const std::string& packed : packedDocuments(answer)) {
         const auto document = unpack(packed);
@@ -193,7 +193,7 @@ Result<void> Distribution::downloadAll() {
 }
 
 Result<void> Distribution::unpackSavedAnswer() {
-    const auto answer = station_.files().tryRead("c:\\ORVAK-e\\descom.xml");
+    const auto answer = station_.files().tryRead("c:\\ORVAK-e\\descom.xml", largestAnswer);
     if (!answer) return answer.error();
     const auto root = xml::parse(*answer);
     if (!root) return root.error();

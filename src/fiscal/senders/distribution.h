@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ public:
     /// C:\ORVAK-E\DESCOMPACTA, and in it NOTASBA.XML: an answer whose documents are not all handled yet.
     static os::Path folder();
     static os::Path pendingAnswer();
+    /// The service hands at most fifty documents at a time, each packed: an answer of more than this is none, and is
+    /// refused by name before it is read.
+    static constexpr std::uint64_t largestAnswer = 64 << 20;
 
     /// The service's answer (`retDistDFeInt`) with the documents after that sequence number; blank stands for zero.
     Result<std::string> askAfter(std::string_view lastNsu);

@@ -1,5 +1,7 @@
 #include "fiscal/senders/distribution.h"
 
+#include <filesystem>
+
 #include "data/tables/filial.h"
 #include "data/tables/nfexml.h"
 #include "data/tables/nsu.h"
@@ -93,6 +95,11 @@ TEST_F(SuppliersNotes, UnpacksASavedAnswerOrSaysThatTheComponentIsMissing) {
     shop.components.installed = installed;
     cashier.start([&] { EXPECT_TRUE(Distribution{station}.unpackSavedAnswer()); }).expectMessage(packed.at("event"));
     EXPECT_EQ(shop.files().read(Distribution::folder() / "NOTACON.XML"), packed.at("event"));
+
+    // Far larger than any answer: told by name, not read.
+    std::filesystem::resize_file(shop.files().nativePath("c:\\ORVAK-e\\descom.xml"), std::uint64_t{300} << 30);
+    EXPECT_THAT(Distribution{station}.unpackSavedAnswer().error().message(),
+                testing::HasSubstr("descom.xml tem 307200.0 MB"));
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ using common::Station;
 
 constexpr const char* scriptName = "versao.bat";
 constexpr const char* installerName = "versao.exe";
+/// The update script is a batch of some lines, its signature one: larger files are neither, and are not read.
+constexpr std::uint64_t largestScript = 4 << 20;
+constexpr std::uint64_t largestSignature = 4 << 10;
 
 os::Path signatureOf(const os::Path& file) {
     return file.text() + ".sig";
@@ -60,9 +63,10 @@ Result<void> download(Station& station, const Fetch& fetch, std::string_view nam
 /// The script was fetched at another time, so it is checked again as it now lies on the disk.
 Result<void> startScript(Station& station) {
     const os::Path script = station.folders().program / scriptName;
-    const auto bytes = station.files().tryRead(script);
+    const auto bytes = station.files().tryRead(script, largestScript);
     if (!bytes) return bytes.error();
-    const auto verified = verify(station, scriptName, *bytes, station.files().tryRead(signatureOf(script)).valueOr(""));
+    const auto verified = verify(station, scriptName, *bytes,
+                                 station.files().tryRead(signatureOf(script), largestSignature).valueOr(""));
     if (verified) return station.shell().startBatch(script);
     station.files().remove(script);
     return verified;

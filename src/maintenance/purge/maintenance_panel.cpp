@@ -25,6 +25,8 @@ namespace notasaid = data::notasaid;
 
 constexpr std::string_view inventoryText = "INVENTA.TXT";
 constexpr std::string_view inventoryPdf = "INVETA1.PDF";
+/// The inventory printed as text: some hundred thousand lines at the most. A larger file is no such print.
+constexpr std::uint64_t largestInventoryText = 64 << 20;
 constexpr std::string_view printBatch = "IMPRESSAO1.BAT";
 // An entry line read from a remittance archive carries the first seven characters of its name.
 constexpr std::size_t remittanceNameLength = 7;
@@ -34,7 +36,7 @@ constexpr std::string_view pendingKind = "P";
 /// "PDF CREADORE": the inventory that the inventory screens print, as a PDF on screen.
 void showInventoryPdf(const common::Station& station) {
     const os::Path folder = station.folders().company;
-    const Result<std::string> text = station.files().tryRead(folder / std::string{inventoryText});
+    const Result<std::string> text = station.files().tryRead(folder / std::string{inventoryText}, largestInventoryText);
     if (!station.succeeded(text)) return;
     const os::Path pdf = folder / std::string{inventoryPdf};
     station.files().replace(pdf, print::textToPdf(*text));

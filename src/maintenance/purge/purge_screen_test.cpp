@@ -1,5 +1,7 @@
 #include "maintenance/purge/purge_screen.h"
 
+#include <filesystem>
+
 #include "data/tables/entra.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
@@ -68,7 +70,13 @@ TEST_F(MaintenancePanel, ShowsTheDatedArchivesAndStaysOpenAndShowsTheInventoryAs
     shop.files().write(station.folders().company / "INVENTA.TXT", "INVENTARIO\r\n");
     cashier.click("PDF CREADORE").expectScreen("formpdf");
     EXPECT_TRUE(shop.files().exists(station.folders().company / "INVETA1.PDF"));
-    cashier.press(Key::escape).expectScreen("pdfcreador").press(Key::escape).expectFinished();
+    cashier.press(Key::escape).expectScreen("pdfcreador");
+
+    // A text far larger than any inventory is told by name and not read.
+    std::filesystem::resize_file(shop.files().nativePath(station.folders().company / "INVENTA.TXT"),
+                                 std::uint64_t{300} << 30);
+    cashier.click("PDF CREADORE").expectMessageWith("INVENTA.TXT tem 307200.0 MB").expectScreen("pdfcreador");
+    cashier.press(Key::escape).expectFinished();
 }
 
 TEST_F(MaintenancePanel, LeavesFreeTheScreenThatOpenedIt) {

@@ -1,6 +1,7 @@
 #include "maintenance/support/installation_merge.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <set>
 #include <tuple>
@@ -25,6 +26,10 @@ using tables::TableFile;
 
 constexpr std::size_t customerCodeWidth = 7;
 constexpr std::size_t supplierCodeWidth = 5;
+/// A store's customers and suppliers, packed: tens of megabytes for the largest. A larger file is no such archive,
+/// and is neither unpacked nor read to be compared with its copy.
+constexpr std::uint64_t largestStoreArchive = 512 << 20;
+constexpr double megabyte = 1 << 20;
 
 /// Where the central tables are rebuilt before they take the place of the old ones.
 constexpr std::string_view customerWork = "vrddbf";
@@ -147,8 +152,8 @@ bool moveVerified(const os::FileSystem& files, const os::Path& archive, const os
     if (!entry) return false;
     const os::Path& copy = *entry;
     if (!files.tryMakeFolder(merged) || !files.tryCopy(archive, copy)) return false;
-    const auto original = files.tryRead(archive);
-    const auto copied = files.tryRead(copy);
+    const auto original = files.tryRead(archive, largestStoreArchive);
+    const auto copied = files.tryRead(copy, largestStoreArchive);
     if (!original || !copied || *original != *copied) return false;
     return files.remove(archive);
 }
@@ -180,6 +185,11 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
         }
         for (const os::Path& archive : walked.files) {
             show(archive.name());
+            if (const std::uint64_t size = files.size(archive); size > largestStoreArchive) {
+                show(format("{}: {:.1f} MB, mais do que qualquer arquivo de uma loja, mantido em {}", archive.name(),
+                            static_cast<double>(size) / megabyte, folders.incoming.name()));
+                continue;
+            }
             // Each archive has a folder of its own: beside the archives still to merge, a member could replace one.
             Result<Sent> sent = readArchive(files, archive, folders.incoming, customerTable, supplierTable);
             if (!sent) {

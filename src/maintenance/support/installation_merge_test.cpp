@@ -239,6 +239,20 @@ TEST_F(InstallationMerge, AnArchiveWhoseTableIsNoTableIsKeptByName) {
     EXPECT_TRUE(shop.files().isFile(folders.merged / "LOJA1.ZIP"));
 }
 
+/// An archive too large to be a store's is kept unread beside the others, which are merged.
+TEST_F(InstallationMerge, KeepsAnArchiveTooLargeForAStoreUnread) {
+    fill(folders.central, {}, {});
+    send("LOJA1", {{"BIA", "2", "222", ""}}, {});
+    shop.files().write(folders.incoming / "GRANDE.ZIP", "PK");
+    std::filesystem::resize_file(shop.files().nativePath(folders.incoming / "GRANDE.ZIP"), std::uint64_t{300} << 30);
+
+    EXPECT_EQ(merge(), 1);
+    EXPECT_THAT(customers(), ElementsAre("0000001 BIA 222"));
+    EXPECT_TRUE(shop.files().exists(folders.incoming / "GRANDE.ZIP"));
+    EXPECT_THAT(shown, testing::Contains(
+                           "GRANDE.ZIP: 307200.0 MB, mais do que qualquer arquivo de uma loja, mantido em DADOS"));
+}
+
 TEST_F(InstallationMerge, RefusesWhileACentralTableIsInUse) {
     fill(folders.central, {{"ANA", "1", "111", ""}}, {});
     send("LOJA1", {{"BIA", "2", "222", ""}}, {});

@@ -21,6 +21,9 @@ constexpr std::string_view unsignedToolMessage =
 constexpr std::string_view narrowCodeMessage = "Arquivo de entrada com campo codigo menor que o permitido";
 // Product codes of the remittance have this many characters.
 constexpr int widestCode = 14;
+/// The support's program is a few megabytes, its signature a line: larger files are neither, and are not read.
+constexpr std::uint64_t largestTool = 256 << 20;
+constexpr std::uint64_t largestSignature = 4 << 10;
 
 Result<void> open(const Station& station, std::string_view url, std::string_view setting) {
     const std::string address = url.empty() ? trim(station.setting(setting)) : std::string{url};
@@ -59,8 +62,10 @@ void startRemoteTool(const Station& station) {
     const os::Path tool = toolOf(station);
     const os::FileSystem& files = station.files();
     if (!files.isFile(tool)) return;
-    const std::string signature = files.tryRead(tool.text() + ".sig").valueOr("");
-    if (!isSignedBy(files.read(tool), trim(signature), station.setting("suporte.acesso.chave"))) {
+    const std::string signature = files.tryRead(tool.text() + ".sig", largestSignature).valueOr("");
+    const Result<std::string> bytes = files.tryRead(tool, largestTool);
+    if (!station.succeeded(bytes)) return;
+    if (!isSignedBy(*bytes, trim(signature), station.setting("suporte.acesso.chave"))) {
         return station.tell(unsignedToolMessage);
     }
     station.succeeded(station.shell().start({.program = tool, .hidden = true}));

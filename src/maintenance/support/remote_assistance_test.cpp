@@ -1,5 +1,7 @@
 #include "maintenance/support/remote_assistance.h"
 
+#include <filesystem>
+
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
 #include "support/shop/shop.h"
@@ -68,6 +70,11 @@ TEST_F(RemoteAssistance, StartsOnlyTheToolThatTheSupportSigned) {
     startRemoteTool(station);
     ASSERT_EQ(shop.shell.programs.size(), 2U) << "the shell decides whether a second copy runs";
     EXPECT_EQ(shop.shell.programs[0].program, os::Path{"C:\\ORVAK-E\\TV-QS.exe"});
+
+    // Far larger than any such program: told by name, not read, not started.
+    std::filesystem::resize_file(shop.files().nativePath("TV-QS.exe"), std::uint64_t{300} << 30);
+    cashier.start([this] { startRemoteTool(station); }).expectMessageWith("TV-QS.exe tem 307200.0 MB").expectFinished();
+    EXPECT_EQ(shop.shell.programs.size(), 2U);
 }
 
 TEST_F(RemoteAssistance, TheRemittanceCopyOfEntriesIsMadeOnceAndKept) {

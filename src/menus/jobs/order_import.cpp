@@ -31,9 +31,6 @@ constexpr std::size_t priceWidth = 13;
 constexpr std::size_t priceDecimals = 2;
 constexpr std::size_t fieldCount = 5;
 constexpr char endOfFileMark = '\x1A';
-/// The five fields at their widths, between asterisks and commas, take some seventy characters; a line well beyond
-/// that, padded or not, is no order line.
-constexpr std::size_t longestLine = 512;
 /// What a refusal shows of a value: enough to find it in the file.
 constexpr std::size_t shownLength = 40;
 
@@ -100,9 +97,6 @@ std::optional<Decimal> numberOfLayout(std::string_view field, std::size_t width,
 }
 
 Result<OrderLine> lineOf(std::string_view text, std::size_t number) {
-    if (length(text) > longestLine) {
-        return refusal(format("Linha {}: linha com mais de {} caracteres ->[{}]", number, longestLine, shown(text)));
-    }
     auto [fields, unclosed] = fieldsOf(text);
     // The rest of the line would be taken as that one text, and the numbers after it as missing.
     if (unclosed) {

@@ -24,11 +24,10 @@ struct OrderLine {
 inline constexpr std::uint64_t largestOrderFile = 8 << 20;
 
 /// Lines of five fields between commas; text may stand between asterisks, and prices have a decimal point.
-/// A missing field is blank or zero, and blank lines are passed over. A line with more fields, an asterisk that it
-/// does not close, a line far longer than its fields, a byte that is no text (NUL, a control character), a product
-/// code of more than fourteen characters, a quantity that is not a whole number of ten
-/// digits at most or a price not one of thirteen positions with two decimals at most, refuses the file, naming the
-/// line and the field.
+/// A missing field is blank or zero, text longer than its field is cut, and blank lines are passed over. A line with
+/// more fields, an asterisk that it does not close, a byte that is no text (NUL, a control character), a product code
+/// of more than fourteen characters, a quantity that is not a whole number of ten digits at most or a price not one of
+/// thirteen positions with two decimals at most, refuses the file, naming the line and the field.
 Result<std::vector<OrderLine>> parseOrderLines(std::string_view text);
 
 /// The first row of `cliente`, by code, whose CNPJ begins with that of the last line.

@@ -102,8 +102,6 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
          "Linha 2: codigo com mais de 14 caracteres ->[" + std::string(40, 'A') + "...]"},
         {"\n99888777000166,001,1001,3," + std::string(100, '9'),
          "Linha 2: preco inválido ->[" + std::string(40, '9') + "...]"},
-        {"\n99888777000166,001," + std::string(600, 'A') + ",3,9.50",
-         "Linha 2: linha com mais de 512 caracteres ->[99888777000166,001," + std::string(21, 'A') + "...]"},
     };
     const auto lastNumber = station.filial()[data::filial::ultnota];
     for (const auto& [text, message] : cases) {
@@ -125,6 +123,15 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
     EXPECT_TRUE(shop.rows(notasaid::table).empty());
     EXPECT_TRUE(shop.rows(saida::table).empty());
     EXPECT_EQ(station.filial()[data::filial::ultnota], lastNumber);
+}
+
+TEST_F(OrderImport, TextLongerThanItsFieldIsCutHoweverLongTheLine) {
+    const auto lines = parseOrderLines("*99888777000166" + std::string(2000, ' ') + "XYZ*,001" + std::string(600, ' ') +
+                                       ",1001,3,9.50");
+    ASSERT_TRUE(lines) << lines.error().message();
+    EXPECT_EQ(lines->at(0).cnpj, "99888777000166");
+    EXPECT_EQ(lines->at(0).vend, "001");
+    EXPECT_EQ(lines->at(0).codigo, "1001");
 }
 
 TEST_F(OrderImport, AFileLargerThanAnyOrderIsRefusedByNameUnread) {

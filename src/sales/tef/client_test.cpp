@@ -1,5 +1,9 @@
 #include "sales/tef/client.h"
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include "data/tables/config.h"
 #include "data/tables/tbpag.h"
 #include "data/tables/tef_req.h"
@@ -210,6 +214,32 @@ TEST_F(TefClient, UndoesAtStartUpWhatTheLastRunLeft) {
     leaveResponse("000-000 = CRT\r\n001-000 = 41\r\n009-000 = 0");
     cashier.start([&] { client.recoverAtStartUp(); }).expectMessageWith("Cancelada a transação").expectFinished();
     EXPECT_THAT(operations(), ElementsAre("NCN", "ATV"));
+}
+
+TEST_F(TefClient, AResponseThatIsNoneFailsAtOnceAndIsTold) {
+    shop.config(data::config::usatef, "S");
+    const std::string native = shop.files().nativePath(responseFile);
+    const auto refusedAtStartUpAndAtPayment = [&](const std::string& told) {
+        cashier.start([&] { client.recoverAtStartUp(); })
+            .expectMessageWith(told)
+            .expectMessageWith("Erro de comunicação com TEF")
+            .expectFinished();
+        session = {.coupon = "42"};
+        begin([&] { return client.readAuthorisation(); }).expectMessageWith(told).expectFinished();
+        EXPECT_FALSE(result) << told;
+        EXPECT_EQ(session.message, "Erro de comunicação com TEF");
+        EXPECT_TRUE(client.exchange().responseWaits()) << "the client's file stays";
+    };
+    // Far larger than any response, and than the memory at hand.
+    leaveResponse("000-000 = CRT\r\n001-000 = 42\r\n009-000 = 0");
+    std::filesystem::resize_file(native, std::uint64_t{300} << 30);
+    refusedAtStartUpAndAtPayment("INTPOS.001 tem 307200.0 MB");
+
+    // A pipe would be waited on for three minutes at every poll.
+    ASSERT_TRUE(client.exchange().remove(responseFile));
+    ASSERT_EQ(::mkfifo(native.c_str(), 0600), 0);
+    refusedAtStartUpAndAtPayment("INTPOS.001 não é um arquivo comum");
+    EXPECT_THAT(operations(), IsEmpty());
 }
 
 TEST_F(TefClient, PaymentTypesAreComparedWhole) {

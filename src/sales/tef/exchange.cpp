@@ -7,6 +7,7 @@
 #include "data/tables/tef_resp.h"
 #include "platform/base/attempt.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 
@@ -20,6 +21,8 @@ namespace field = data::tef_req1;
 constexpr auto oldRequestLimit = 9s;
 /// Long enough for a customer to find the card and type its password.
 constexpr auto responseLimit = 3min;
+/// A response is a few dozen lines and a receipt of some more: a larger file is no response, and is not read.
+constexpr std::uint64_t largestResponse = 1 << 20;
 
 std::vector<Row> rowsOf(const tables::Table& table, const Record& record) {
     std::vector<Row> rows;
@@ -57,20 +60,32 @@ bool Exchange::sendDespiteResponse(const Record& request) {
 bool Exchange::receive() {
     station_.file(data::tef_resp::table).create();
     Record response;
+    Result<void> readable;
     const auto isWhole = [&] {
-        response = Record::parse(fromWindows1252(station_.files().tryRead(responseFile).valueOr("")));
-        return response.has(code::closing);
+        const Result<std::string> read = readResponse();
+        if (!read && read.error().number() == ErrorNumber::refused) readable = read.error();
+        response = Record::parse(fromWindows1252(read.valueOr("")));
+        return !readable || response.has(code::closing);
     };
     const common::InputLock lock{station_.desktop()};
     const forms::WaitOutcome outcome =
         station_.desktop().wait(isWhole, {.text = "Aguarde a resposta do TEF", .limit = responseLimit});
     remove(requestFile);
-    if (outcome != forms::WaitOutcome::done) return false;
+    if (!station_.succeeded(readable) || outcome != forms::WaitOutcome::done) return false;
 
     log(data::tef_res1::table, response);
     tables::Table inHand = station_.open(data::tef_resp::table);
     inHand.appendAll(rowsOf(inHand, withReceiptLaidOut(response)));
     return true;
+}
+
+Result<std::string> Exchange::readResponse() const {
+    const os::FileSystem& files = station_.files();
+    // A pipe or a device under the response's name would never end, and a link brings in some other file.
+    if (files.isFile(responseFile) && !files.isPlainFile(responseFile)) {
+        return refusal(format("O arquivo {} não é um arquivo comum: não foi lido", os::Path{responseFile}.text()));
+    }
+    return files.tryRead(responseFile, largestResponse);
 }
 
 Record Exchange::response() const {

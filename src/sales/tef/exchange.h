@@ -26,7 +26,8 @@ public:
     /// The same for a request that deals with the response that waits.
     [[nodiscard]] bool sendDespiteResponse(const Record& request);
     /// `TEF_RespDBF`: waits for a whole response and makes it the one in hand. False, with none in hand, after Esc
-    /// or three minutes. Its file stays.
+    /// or three minutes, or at once, told, for a file that is no response: too large, or no plain file. Its file
+    /// stays.
     [[nodiscard]] bool receive();
     /// The one in hand, with its receipt laid out.
     Record response() const;
@@ -44,6 +45,8 @@ public:
     bool pauseUntil(const std::function<bool()>& done, std::chrono::seconds limit, const std::string& text = {}) const;
 
 private:
+    /// The response's bytes; refused, naming the file, when it is too large or no plain file.
+    Result<std::string> readResponse() const;
     void log(const tables::TableDef& table, const Record& record) const;
 
     common::Station& station_;

@@ -22,6 +22,8 @@ using tables::Row;
 
 const os::Path collectorFolder{"C:\\COLETOR"};
 constexpr std::string_view countFile = "INVENTAR.PTC";
+/// A collector's count is a short line for each product counted: a larger file is none, and is refused by name unread.
+constexpr std::uint64_t largestCountFile = 64 << 20;
 constexpr std::string_view productFile = "ITENS.TXT";
 
 Decimal numberIn(std::string_view text) {
@@ -78,10 +80,12 @@ Result<CollectorCounts> readCounts(const common::Station& station) {
     const os::Path file = collectorFolder / countFile;
     if (!station.files().isFile(file)) return refusal("Arquivo inventar.ptc Inválido");
 
+    // Read once before it is copied, so that a file too large is refused unread and never copied.
+    if (Result<std::string> whole = station.files().tryRead(file, largestCountFile); !whole) return whole.error();
     const os::Path copy = station.folders().network / countFile;
     station.files().copy(file, copy);
     std::vector<Row> read;
-    for (const std::string& line : splitLines(fromWindows1252(station.files().read(copy)))) {
+    for (const std::string& line : splitLines(fromWindows1252(station.files().read(copy, largestCountFile)))) {
         if (!trim(line).empty()) read.push_back(countOf(table, line));
     }
     if (Result<void> balances = common::recomputeBalances(station); !balances) return balances.error();

@@ -1,5 +1,7 @@
 #include "stock/entries/collector.h"
 
+#include <filesystem>
+
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/invcol.h"
@@ -54,6 +56,13 @@ TEST_F(Collector, TheScreenRefusesAMissingCountFileAndAsksBeforeEntering) {
     cashier.start([&] { showCollector(station); }).expectScreen("coletor");
     cashier.click("Importar Arquivo").answer(Answer::yes).expectMessage("Arquivo inventar.ptc Inválido");
     cashier.expectScreen("coletor");
+
+    // Far larger than any count: told by name, neither copied nor read.
+    countFile("789100           3\r\n");
+    std::filesystem::resize_file(shop.files().nativePath("C:\\COLETOR\\INVENTAR.PTC"), std::uint64_t{300} << 30);
+    cashier.click("Importar Arquivo").answer(Answer::yes).expectMessageWith("INVENTAR.PTC tem 307200.0 MB");
+    cashier.expectScreen("coletor");
+    EXPECT_FALSE(shop.files().exists(station.folders().network / "INVENTAR.PTC"));
 
     countFile("789100           3\r\n999              2\r\n");
     cashier.click("Importar Arquivo").answer(Answer::yes).expectText("CANETA").press(forms::Key::escape);

@@ -41,9 +41,10 @@ bool carriesNoOwnIcms(std::string_view code) {
 Result<std::string> noteNumber(const common::Station& station, const XmlNote& note) {
     const std::string digits = trim(note.number);
     if (!allDigits(digits)) return refusal(format("Número da nota inválido: {}", note.number));
-    const std::int64_t number = leadingInteger(digits);
-    const std::string written = std::to_string(number);
-    if (written.size() <= sintegraDigits) return numberOfNote(number);
+    // Taken as digits, not as a machine number: one of twenty digits would not fit, and would be read as zero.
+    const std::size_t significant = digits.find_first_not_of('0');
+    const std::string written = significant == std::string::npos ? "0" : digits.substr(significant);
+    if (written.size() <= sintegraDigits) return numberOfNote(leadingInteger(written));
     const std::string kept = right(written, sintegraDigits);
     station.tell(format("Nota contem mais de 6 digitos =>[{}] não é aceita no sintegra", written), "");
     station.tell(format("A Nota será mudada para o numero->[{}] para ser informada no sintegra", kept));

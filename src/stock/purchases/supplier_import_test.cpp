@@ -8,6 +8,7 @@
 #include "data/tables/nfexml.h"
 #include "data/tables/xmlarq.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/tables/table.h"
 #include "stock/purchases/import_screen.h"
 #include "stock/purchases/item_matching.h"
@@ -84,6 +85,13 @@ TEST_F(SupplierNoteReading, CarriesTheFileAsItIsAndTellsWhatItChanged) {
     EXPECT_EQ(substituted.baseicms, 0);
     EXPECT_EQ(imported.baseicms, first.baseicms);
     EXPECT_EQ(imported.cdfiscal, "1102");
+
+    // A number wider than any machine number is cut the same way, never read as zero.
+    const std::string wide = replaceAll(supplierXml(note()), "<nNF>4321</nNF>", "<nNF>0012345678901234567890</nNF>");
+    EXPECT_EQ(read(wide, {"Nota contem mais de 6 digitos =>[12345678901234567890] não é aceita no sintegra",
+                          "A Nota será mudada para o numero->[567890] para ser informada no sintegra"})
+                  .codigo,
+              "567890   ");
 
     // The archive keeps the note once, and the supplier's codes are noted once.
     const std::size_t codes = shop.rows(cnpjest::table).size();

@@ -1,5 +1,6 @@
 #include "fiscal/documents/reading/xml_note.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "fiscal/documents/access_key.h"
@@ -35,6 +36,16 @@ constexpr std::string_view unreadable = "Arquivo XML inválido ou incompleto";
 /// Where a spoilt value stands, as the user is told: the note, one of its items, one of its bills.
 constexpr std::string_view wholeNote = "Nota";
 
+/// What a refusal shows of a value: enough to find it in the file.
+constexpr std::size_t shownLength = 40;
+
+/// XML holds no control character but the tab and the line breaks (a reference to one included): a value with one is
+/// no note's, and would spoil every file and print that it reached.
+bool isControl(char character) {
+    const auto code = static_cast<unsigned char>(character);
+    return code < ' ' && character != '\t' && character != '\n' && character != '\r';
+}
+
 /// Reads the values of one group. A value that is no number, or no date, spoils the whole reading: the first one met
 /// is told, named by the part of the note that holds it and by its tag.
 class Group {
@@ -43,7 +54,12 @@ public:
         : element_{element}, problem_{problem}, where_{std::move(where)} {}
 
     bool exists() const { return element_ != nullptr; }
-    std::string text(std::string_view path) const { return element_ ? trim(element_->textOf(path)) : std::string{}; }
+    std::string text(std::string_view path) const {
+        if (!element_) return {};
+        std::string written = trim(element_->textOf(path));
+        if (std::ranges::any_of(written, isControl)) spoilt(path, "tem caractere que não é texto", written);
+        return written;
+    }
     Decimal number(std::string_view path) const {
         const std::string written = text(path);
         if (written.empty()) return {};
@@ -80,8 +96,13 @@ public:
     std::string attribute(std::string_view name) const { return element_ ? element_->attribute(name) : ""; }
 
 private:
+    /// The value is shown cut, its control characters as "?".
     void spoilt(std::string_view tag, std::string_view what, std::string_view written) const {
-        if (problem_->empty()) *problem_ = format("{}: {} {} ->[{}] Nota inválida", where_, tag, what, written);
+        if (!problem_->empty()) return;
+        std::string shown{written};
+        std::ranges::replace_if(shown, isControl, '?');
+        if (length(shown) > shownLength) shown = left(shown, shownLength) + "...";
+        *problem_ = format("{}: {} {} ->[{}] Nota inválida", where_, tag, what, shown);
     }
 
     const Element* element_;

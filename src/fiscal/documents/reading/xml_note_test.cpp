@@ -168,6 +168,12 @@ TEST(XmlNote, RefusesWhatIsNoSoundNote) {
          "Item 1 da nota: qCom não é um número ->[1,0] Nota inválida"},
         {"bad date", replaceAll(sound, "<dhEmi>2026-03-09", "<dhEmi>2026-13-45"),
          "Nota: dhEmi não é uma data ->[2026-13-45T10:15:00-03:00] Nota inválida"},
+        {"control byte", replaceAll(sound, "<xProd>", "<xProd>A\x01"),
+         "Item 1 da nota: xProd tem caractere que não é texto ->[A?PRODUTO 1] Nota inválida"},
+        {"control reference", replaceAll(sound, "<cProd>1</cProd>", "<cProd>1&#27;</cProd>"),
+         "Item 1 da nota: cProd tem caractere que não é texto ->[1?] Nota inválida"},
+        {"long bad number", replaceAll(sound, "<qCom>1.0000</qCom>", "<qCom>" + std::string(5000, '1') + "x</qCom>"),
+         "Item 1 da nota: qCom não é um número ->[" + std::string(40, '1') + "...] Nota inválida"},
     };
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.name);

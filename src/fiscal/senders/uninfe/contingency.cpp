@@ -1,6 +1,7 @@
 #include "fiscal/senders/uninfe/contingency.h"
 
 #include "data/tables/config.h"
+#include "fiscal/documents/reading/xml_note.h"
 #include "fiscal/senders/components/printing.h"
 #include "fiscal/senders/uninfe/notes.h"
 #include "fiscal/senders/uninfe/printing.h"
@@ -30,7 +31,7 @@ bool sendWaitingNote(Job& job, Note& note) {
         return true;
     }
     // The bytes go as they are: they are signed.
-    const auto xml = job.station.files().tryRead(*validated);
+    const auto xml = job.station.files().tryRead(*validated, documents::largestNoteFile);
     if (!xml) return job.succeeded(xml.error());
     const Dispatch dispatch{.key = note.key,
                             .number = leadingInteger(note.nfeNumber),

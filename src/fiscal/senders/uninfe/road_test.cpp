@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "data/tables/cliente.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
@@ -308,6 +310,22 @@ TEST_F(FolderRoad, OfflineNotesAreAllAuthorisedLater) {
     EXPECT_EQ(shop.column(notasaid::table, notasaid::nprot), Texts(3, someProtocol));
     EXPECT_THAT(taken, ElementsAre(keys[1] + "-nfe.xml", keys[2] + "-nfe.xml"));
     EXPECT_THAT(shop.root.names(folders.validated() / "*.*"), IsEmpty());
+}
+
+/// A validated note far larger than any is told by name, not read, and waits with those after it.
+TEST_F(FolderRoad, AValidatedNoteTooLargeToBeOneIsToldUnread) {
+    shop.config(config::tpemis, "9");
+    sell(Model::nfce);
+    ASSERT_EQ(sender().issue(nota).outcome, Outcome::contingency);
+    const os::Path validated = folders.validated() / (key + "-nfe.xml");
+    shop.files().write(validated, "<NFe/>");
+    std::filesystem::resize_file(shop.files().nativePath(validated), std::uint64_t{300} << 30);
+    clerk.told.clear();
+    Job later = job();
+    uninfe::sendWaitingNotes(later);
+    EXPECT_THAT(clerk.told, ElementsAre(HasSubstr(validated.name() + " tem 307200.0 MB")));
+    EXPECT_EQ(shop.column(notasaid::table, notasaid::nprot), Texts(1, "CONT"));
+    EXPECT_TRUE(taken.empty());
 }
 
 TEST_F(FolderRoad, ARebuiltNoteIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
