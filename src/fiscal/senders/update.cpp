@@ -65,8 +65,8 @@ Result<void> startScript(Station& station) {
     const os::Path script = station.folders().program / scriptName;
     const auto bytes = station.files().tryRead(script, largestScript);
     if (!bytes) return bytes.error();
-    const auto verified = verify(station, scriptName, *bytes,
-                                 station.files().tryRead(signatureOf(script), largestSignature).valueOr(""));
+    const auto verified =
+        verify(station, scriptName, *bytes, station.files().tryRead(signatureOf(script), largestSignature).valueOr(""));
     if (verified) return station.shell().startBatch(script);
     station.files().remove(script);
     return verified;
