@@ -135,26 +135,35 @@ TEST_F(SideCopies, ACopyWhoseRowsCannotGoInIsSetAsideAndTold) {
     EXPECT_THAT(setUpTables(folders), IsEmpty());
 }
 
-TEST_F(SideCopies, ACopyWhoseHeaderNamesAFieldThatNoFieldCanBearIsRefusedWhole) {
-    {
-        Table aside = copy("grupo.ABN").create(grupo::table.fields);
-        for (const char* number : {"G1", "G2"}) aside.append(aside.blank().set(grupo::numero, number));
+TEST_F(SideCopies, ACopyWhoseHeaderIsSpoiltIsRefusedWhole) {
+    // Where the first field's descriptor, that of `numero`, is spoilt by a stray byte; its rows would come in without
+    // their group number, or with their values out of place: the fields no longer add up to the row.
+    constexpr std::size_t descriptor = 32;
+    constexpr std::size_t widthAt = 16;
+    const std::pair<const char*, std::size_t> spoilt[] = {
+        {"a name that no field can bear", descriptor + 4},
+        {"a stray byte in its width", descriptor + widthAt},
+    };
+    for (const auto& [what, at] : spoilt) {
+        SCOPED_TRACE(what);
+        {
+            Table aside = copy("grupo.ABN").create(grupo::table.fields);
+            for (const char* number : {"G1", "G2"}) aside.append(aside.blank().set(grupo::numero, number));
+        }
+        std::string bytes = read("grupo.ABN");
+        ASSERT_EQ(bytes.substr(descriptor, 6), "NUMERO");
+        bytes[at] = '\xa6';
+        folders.files.write(folders.company / "grupo.ABN", bytes);
+        const std::string groupsBefore = read("grupo.dbf");
+
+        const std::vector<std::string> notices = setUpTables(folders);
+
+        EXPECT_EQ(read("grupo.dbf"), groupsBefore);
+        EXPECT_EQ(read("grupo~recusada.ABN"), bytes);
+        EXPECT_THAT(notices, ElementsAre(AllOf(HasSubstr("grupo.ABN da tabela grupo.dbf não foi retomada"),
+                                               HasSubstr("grupo~recusada.ABN"))));
+        folders.files.remove(folders.company / "grupo~recusada.ABN");
     }
-    // The header's name of `numero` spoilt: its rows would come in with no group number.
-    std::string bytes = read("grupo.ABN");
-    const std::size_t name = bytes.find("NUMERO");
-    ASSERT_LT(name, 32U * (grupo::table.fields.size() + 1));
-    bytes[name + 4] = '\xa6';
-    folders.files.write(folders.company / "grupo.ABN", bytes);
-    const std::string groupsBefore = read("grupo.dbf");
-
-    const std::vector<std::string> notices = setUpTables(folders);
-
-    EXPECT_EQ(read("grupo.dbf"), groupsBefore);
-    EXPECT_EQ(read("grupo~recusada.ABN"), bytes);
-    EXPECT_THAT(notices,
-                ElementsAre(AllOf(HasSubstr("grupo.ABN da tabela grupo.dbf não foi retomada"),
-                                  HasSubstr("seus campos não são os da tabela"), HasSubstr("grupo~recusada.ABN"))));
 }
 
 TEST_F(SideCopies, ACopyThatIsNoPlainFileOfItsFolderIsSetAsideByItsOwnNameAndTheStartGoesOn) {

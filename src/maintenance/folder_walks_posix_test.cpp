@@ -22,7 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using common::Station;
+using support::Key;
+using testing::AllOf;
 using testing::Contains;
+using testing::HasSubstr;
 using testing::Not;
 
 /// What a job took of a folder, by name.
@@ -47,6 +50,8 @@ struct Walker {
     /// How a file that the job walks is named, from its stem.
     std::function<std::string(std::string_view stem)> named;
     std::function<Taken(support::Shop&, const Station&)> run;
+    /// Whether the job copies or packs what it takes, and so tells each file that it leaves out.
+    bool copies = true;
 };
 
 void PrintTo(const Walker& walker, std::ostream* out) {
@@ -104,7 +109,7 @@ const Walker walkers[] = {
     {"the purge", company, table, purgeTheMovement},
     {"the transmission to the stores", network, [](std::string_view stem) { return "saldof" + table(stem); },
      transmitToTheStores},
-    {"the marks cleared off the tables", company, table, clearTheMarks},
+    {"the marks cleared off the tables", company, table, clearTheMarks, false},
 };
 
 class FolderWalks : public support::ShopTest, public testing::WithParamInterface<Walker> {
@@ -136,7 +141,10 @@ TEST_P(FolderWalks, TakeThePlainFilesAndLeaveLinksPipesOtherNamesAndWhatWasSetAs
     std::vector<std::pair<fs::file_type, fs::perms>> before;
     for (const os::Path& path : left) before.push_back(lookOf(path));
 
-    const Taken taken = walker.run(shop, station);
+    Taken taken;
+    cashier.start([&] { taken = walker.run(shop, station); });
+    // Each file left out of a copy is told in a message of its own.
+    while (cashier.running()) cashier.press(Key::enter);
 
     EXPECT_THAT(taken, Contains(name("ok")));
     for (const char* stem : {"fora", "outro", "fila", "x~recusada"}) EXPECT_THAT(taken, Not(Contains(name(stem))));
@@ -145,6 +153,19 @@ TEST_P(FolderWalks, TakeThePlainFilesAndLeaveLinksPipesOtherNamesAndWhatWasSetAs
     EXPECT_EQ(fs::hard_link_count(native(outside)), 2U);
     EXPECT_EQ(shop.files().read(outside), "de fora");
     EXPECT_EQ(shop.files().read(folder / name("x~recusada")), "guardada para o suporte");
+
+    // A real table that also has a name elsewhere is no less missing from the copy: the user is told which.
+    const auto told = [&](std::string_view stem) {
+        return Contains(AllOf(HasSubstr(name(stem)), HasSubstr("não é um arquivo comum desta pasta e ficou fora")));
+    };
+    for (const char* stem : {"fora", "outro", "fila"}) {
+        if (walker.copies) {
+            EXPECT_THAT(cashier.transcript(), told(stem));
+        } else {
+            EXPECT_THAT(cashier.transcript(), Not(told(stem)));
+        }
+    }
+    EXPECT_THAT(cashier.transcript(), Not(Contains(HasSubstr("x~recusada"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryJob, FolderWalks, testing::ValuesIn(walkers),

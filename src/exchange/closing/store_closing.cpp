@@ -12,6 +12,7 @@
 #include "common/reindex/progress_window.h"
 #include "common/reindex/secured_tables.h"
 #include "common/settings/switches.h"
+#include "common/station/computer.h"
 #include "common/station/station.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cad_cli.h"
@@ -228,7 +229,7 @@ Result<void> packArchive(const Station& station, const ClosingName& name) {
     const os::Path data = station.folders().company;
     // The closing by payment date prints no closing file: its archive carries no report.
     if (files.exists(data / name.printedReport())) files.copy(data / name.printedReport(), data / name.report());
-    const std::vector<os::Path> contents = files.plainFiles(data / name.memberPattern());
+    const std::vector<os::Path> contents = common::filesToCopy(station, files.walk(data / name.memberPattern()));
     files.makeFolder(exchangeFolder);
     return packWhole(files, exchangeFolder / name.archive(), contents);
 }
@@ -384,7 +385,7 @@ Result<int> closeDay(const Station& station, const ClosingName& name, std::optio
     const int sequence = (*common::branchRow(tables[d::filial::table], station.emp()))[d::filial::rz].toInt() + 1;
     {
         const common::ProgressWindow shown(station, "Por favor aguarde fazendo copia de segurança do sistema");
-        weekday.build();
+        common::tellLeftOut(station, weekday.build());
     }
     {
         const common::ProgressWindow shown(station, "Verificando Arquivo de Pendencia...");

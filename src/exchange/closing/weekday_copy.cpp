@@ -1,5 +1,8 @@
 #include "exchange/closing/weekday_copy.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/base/format.h"
 
 namespace orvak::exchange {
@@ -60,11 +63,17 @@ WeekdayCopy::~WeekdayCopy() {
     }
 }
 
-void WeekdayCopy::build() {
+std::vector<os::Path> WeekdayCopy::build() {
     const os::Path aside = builtAside(folder_);
     files_.removeFolder(aside, data_);
     files_.makeFolder(aside);
-    for (const os::Path& file : files_.plainFiles(data_, {"*.dbf", "*.fpt"})) files_.copy(file, aside / file.name());
+    std::vector<os::Path> leftOut;
+    for (const char* pattern : {"*.dbf", "*.fpt"}) {
+        os::FolderWalk walked = files_.walk(data_ / pattern);
+        for (const os::Path& file : walked.files) files_.copy(file, aside / file.name());
+        std::ranges::move(walked.passedOver, std::back_inserter(leftOut));
+    }
+    return leftOut;
 }
 
 void WeekdayCopy::swapIn() {

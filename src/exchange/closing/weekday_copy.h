@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/base/date.h"
 #include "platform/os/file_system.h"
 
@@ -24,7 +26,8 @@ public:
     static os::Path folderOf(const os::Path& dataFolder, Date day);
 
     /// Copies every table and memo file of the data folder aside.
-    void build();
+    /// Returns the files that it left out, which are no plain files of the data folder.
+    [[nodiscard]] std::vector<os::Path> build();
     /// Puts the copy in the weekday folder's place, keeping last week's beside it until `dropLastWeeks`; until then
     /// `settle` can give it back.
     void swapIn();

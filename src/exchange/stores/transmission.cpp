@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/station/computer.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -49,7 +50,7 @@ std::vector<os::Path> transmissionMembers(const Station& station) {
     const os::Path network = station.folders().network;
     std::vector<os::Path> members;
     for (const char* pattern : {"cliente.dbf", "cliente.fpt", "cad_cli.dbf", "esttmp.*", "est_redu.*", "saldof*.*"}) {
-        for (const os::Path& file : files.plainFiles(network / pattern)) {
+        for (const os::Path& file : common::filesToCopy(station, files.walk(network / pattern))) {
             // An archive left by an earlier run matches `saldof*.*` too, and a store refuses what it does not know.
             if (!equalIgnoringCase(file.extension(), ".zip")) members.push_back(file);
         }

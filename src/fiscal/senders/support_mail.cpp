@@ -1,5 +1,6 @@
 #include "fiscal/senders/support_mail.h"
 
+#include "common/station/computer.h"
 #include "fiscal/senders/acbr/services.h"
 #include "fiscal/senders/components/mail.h"
 #include "fiscal/senders/exchange/errand.h"
@@ -56,7 +57,8 @@ void packAndMailBackup(common::Station& station) {
     const os::Path folder = station.folders().company;
     std::vector<os::Path> contents;
     for (const char* pattern : backupPatterns)
-        std::ranges::move(station.files().plainFiles(folder / pattern), std::back_inserter(contents));
+        std::ranges::move(common::filesToCopy(station, station.files().walk(folder / pattern)),
+                          std::back_inserter(contents));
     const os::Path archive = folder / "SALVE.zip";
     station.files().remove(archive);
     if (!station.succeeded(archive::pack(station.files(), archive, contents))) return;

@@ -2,6 +2,7 @@
 
 #include "common/screens/main_window.h"
 #include "common/settings/switches.h"
+#include "common/station/computer.h"
 #include "data/tables/config.h"
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
@@ -11,7 +12,7 @@ namespace orvak::maintenance {
 
 Result<void> packDataFolder(const common::Station& station, const os::Path& archive) {
     const std::vector<os::Path> contents =
-        station.files().plainFiles(station.folders().network, {"*.dbf", "*.ini", "*.fpt"});
+        common::filesToCopy(station, station.folders().network, {"*.dbf", "*.ini", "*.fpt"});
     return archive::pack(station.files(), archive, contents);
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "common/station/computer.h"
 #include "exchange/incoming_archive.h"
 #include "platform/archive/gzip.h"
 #include "platform/archive/table_packing.h"
@@ -222,7 +223,9 @@ std::uint64_t Job::freeSpace() const {
 }
 
 Outcome Job::compress(const os::Path& source) const {
-    const std::vector<os::Path> sources = files_.plainFiles(source / "*.*");
+    const os::FolderWalk walked = files_.walk(source / "*.*");
+    for (const os::Path& other : walked.passedOver) tell(common::leftOutOfCopy(other));
+    const std::vector<os::Path>& sources = walked.files;
     if (sources.empty()) return Outcome::noFiles;
     tables::Table copies = tables::TableFile{files_, options_.working / std::string{copiesTable}}.create(copiesFields);
     for (std::size_t position = 1; position <= sources.size(); ++position) {

@@ -1,5 +1,6 @@
 #include "maintenance/backup/floppy_backup.h"
 
+#include <filesystem>
 #include <map>
 #include <random>
 
@@ -138,6 +139,27 @@ TEST_F(FloppyBackup, ASetOfSeveralDiskettesGivesBackTheSameFiles) {
     for (const auto& [name, bytes] : originals) EXPECT_EQ(files().read(target / name), bytes) << name;
     EXPECT_FALSE(files().exists(working));
     EXPECT_THAT(asked, testing::Contains("Restauração terminada."));
+}
+
+TEST_F(FloppyBackup, LeavesOutWhatIsNoPlainFileOfTheFolderAndSaysWhich) {
+    root.put(source / "estoque.dat", "comum");
+    root.put("C:\\FORA\\segredo.dbf", "de fora");
+    const std::string outside = files().nativePath("C:\\FORA\\segredo.dbf");
+    std::filesystem::create_hard_link(outside, files().nativePath(source / "cliente.dat"));
+    std::filesystem::create_symlink(outside, files().nativePath(source / "ligado.dat"));
+    root.put(source / "apgx~recusada.dbf", "guardada para o suporte");
+
+    ASSERT_EQ(backUp(options(), source), Outcome::done);
+    startRestore();
+    ASSERT_EQ(restore(options(), target), Outcome::done);
+    EXPECT_EQ(files().read(target / "estoque.dat"), "comum");
+    for (const char* left : {"cliente.dat", "ligado.dat", "apgx~recusada.dbf"})
+        EXPECT_FALSE(files().exists(target / left));
+    for (const char* told : {"cliente.dat", "ligado.dat"}) {
+        EXPECT_THAT(asked, testing::Contains(
+                               testing::AllOf(testing::HasSubstr(told), testing::HasSubstr("ficou fora da cópia"))));
+    }
+    EXPECT_THAT(asked, testing::Not(testing::Contains(testing::HasSubstr("recusada"))));
 }
 
 /// A set that another installation wrote, of the older table level and in small letters, reads back.

@@ -47,7 +47,7 @@ void showInventoryPdf(const common::Station& station) {
 
 std::vector<RemittanceArchive> remittanceArchives(const common::Station& station) {
     std::vector<RemittanceArchive> found;
-    for (const os::Path& archive : station.files().list(os::Path{remittanceFolder} / "R*.ZIP")) {
+    for (const os::Path& archive : station.files().plainFiles(os::Path{remittanceFolder} / "R*.ZIP")) {
         const Date date = localTime(station.files().modified(archive)).date;
         found.push_back({upper(archive.name().substr(0, remittanceNameLength)), date});
     }

@@ -7,6 +7,7 @@
 
 #include "common/installation/preparation.h"
 #include "common/reindex/secured_tables.h"
+#include "common/station/computer.h"
 #include "common/station/station.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
@@ -108,12 +109,13 @@ bool isArchivedTable(const os::Path& file) {
 
 /// The first purge copies the folder's files into the archive, and makes the archived tables empty there, `saida`
 /// last: its presence says that the archive is made.
-void makeArchive(const Places& places, SecuredTables& tables, const Progress& progress) {
+void makeArchive(const common::Station& station, const Places& places, SecuredTables& tables,
+                 const Progress& progress) {
     const os::FileSystem& files = places.files;
     files.makeFolder(places.archive);
     std::vector<os::Path> copied;
     for (const char* kind : copiedKinds)
-        std::ranges::move(files.plainFiles(places.folder / kind), std::back_inserter(copied));
+        std::ranges::move(common::filesToCopy(station, files.walk(places.folder / kind)), std::back_inserter(copied));
     std::erase_if(copied, isArchivedTable);
     for (std::size_t done = 0; done < copied.size(); ++done) {
         files.copy(copied[done], places.archive / copied[done].name());
@@ -286,7 +288,7 @@ Result<void> purgeMovement(const common::Station& station, Date limit, const Pro
 
     for (tables::Table& check : *checks) check.clear();
     tables.repair(data::estoque::table, [](Row& product) { product.set(data::estoque::quant_a, 0); });
-    if (!archiveIsMade(places)) makeArchive(places, tables, progress);
+    if (!archiveIsMade(places)) makeArchive(station, places, tables, progress);
     stage(places, tables, limit, progress);
     writePendingJournal(places, limit);
     finish(places, tables, limit);
