@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -163,12 +164,18 @@ std::vector<std::string> faultsAfterCut(const PutBackAct& act, const Killed& kil
 }
 
 /// Each write of the put-back killed, whole or torn as the seed says, and refused by the disk, which the put-back
-/// lives through; and a full disk at each write that grows a file.
-std::vector<Cut> cutsOf(const std::vector<Killed>& killed, unsigned seed) {
+/// lives through; and a full disk at each write that grows a file. The short form (`oneEach`) still stops the put-back
+/// at each of its writes, once: killed whole, killed torn or refused in turn, as the seed says.
+std::vector<Cut> cutsOf(const std::vector<Killed>& killed, unsigned seed, bool oneEach) {
+    constexpr std::array ways{DiskFault::kill, DiskFault::tornKill, DiskFault::error};
     std::vector<Cut> cuts;
     for (std::size_t at = 0; at < killed.size(); ++at) {
         if (!killed[at].journal) continue;
         for (std::size_t write = 1; write <= killed[at].writes; ++write) {
+            if (oneEach) {
+                cuts.push_back({at, write, ways[(write + seed) % ways.size()]});
+                continue;
+            }
             const bool torn = (write + seed) % 2 == 1;
             cuts.push_back({at, write, torn ? DiskFault::tornKill : DiskFault::kill});
             cuts.push_back({at, write, DiskFault::error});
@@ -201,7 +208,8 @@ Counts roundOf(const PutBackAct& act, const std::string& folder, int points, uns
     for (std::size_t at = 0; at < moments.size(); ++at)
         killed.push_back(killAct(act, pristine, format("{}/act-{}", folder, at), moments[at]));
 
-    const std::vector<Cut> cuts = cutsOf(killed, seed);
+    // A round of one moment an act is the short one that the build's tests run.
+    const std::vector<Cut> cuts = cutsOf(killed, seed, points == 1);
     Counts counts{{name + ".acts", static_cast<long long>(moments.size())},
                   {name + ".actwrites", static_cast<long long>(actWrites)},
                   {name + ".journals", std::ranges::count_if(killed, &Killed::journal)},

@@ -20,14 +20,13 @@ bool counts(const Row& row, const tables::TextField& company, const tables::Date
     return bounds.upTo.empty() || row[date] <= bounds.upTo;
 }
 
-/// How a sale line moves its product: -1 out, +1 in, 0 not at all.
-int directionOf(const std::string& kind) {
+}  // namespace
+
+int issueDirection(std::string_view kind) {
     if (kind == "C" || kind == "*") return -1;
     if (kind == "D" || kind == "E") return 1;
     return 0;
 }
-
-}  // namespace
 
 const Ledger productLedger{estoque::table, entra::table, saida::table};
 const Ledger materialLedger{matprim::table, entram::table, saidam::table};
@@ -49,7 +48,7 @@ MovementSums sumMovements(const tables::Table& entries, const tables::Table& iss
         item.lastCost = entry[entra::compra];
     }
     for (const Row& line : issues.rows()) {
-        const int direction = directionOf(line[saida::tipo_c_d]);
+        const int direction = issueDirection(line[saida::tipo_c_d]);
         if (direction == 0 || !counts(line, saida::emp, saida::datal, bounds)) continue;
         const Decimal quantity = line[saida::quantidade];
         sums.byCode_[line[saida::codigo]].balance += direction < 0 ? -quantity : quantity;

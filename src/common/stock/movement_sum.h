@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "data/table_folders.h"
@@ -43,6 +44,10 @@ struct ItemMovements {
     /// cost.
     Decimal lastCost;
 };
+
+/// How a sale line of the kind (`tipo_c_d`) moves its product's balance: -1 out ("C", "*"), +1 in ("D", "E"), 0 not
+/// at all.
+int issueDirection(std::string_view kind);
 
 /// Shown each counted sale line, with -1 when it lowers the balance and +1 when it raises it.
 using IssueWatch = std::function<void(const tables::Row& line, int direction)>;

@@ -4,6 +4,7 @@
 
 #include "common/day/day_guards.h"
 #include "common/numbering/note_numbers.h"
+#include "common/stock/movement_sum.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
@@ -40,18 +41,21 @@ tables::Rows archivedLines(const common::Station& station, const Row& archived) 
     return station.open(sdexclui::table).matching(sdexclui::byNota, archived[ntexclui::nota]);
 }
 
-/// A product that the sold lines take goods from, locked, and its row with the balance lowered.
+/// A product that the lines move, locked, and its row with the balance moved.
 struct HeldStock {
     LockedRow row;
-    Row lowered;
+    Row moved;
 };
 
-/// Locks the product rows that the sold lines take goods from, once each, and lowers their balances.
+/// Locks the product rows that the lines move, once each, and moves their balances as the lines count among the
+/// sales again: a sold line lowers its product and a line brought back raises it, as the stock's movement sum counts
+/// them, so that the balance is what the day's first start and a put-back make of the rows.
 Result<std::vector<HeldStock>> holdStock(const common::Station& station, const std::vector<LockedRow>& lines) {
     tables::Table products = station.open(estoque::table);
     std::vector<HeldStock> held;
     for (const Row& line : lines) {
-        if (line[sdexclui::tipo_c_d] != "C") continue;
+        const int direction = common::issueDirection(line[sdexclui::tipo_c_d]);
+        if (direction == 0) continue;
         const auto product = products.find(estoque::byCodigo, line[sdexclui::codigo]);
         if (!product) continue;
         auto same =
@@ -59,10 +63,11 @@ Result<std::vector<HeldStock>> holdStock(const common::Station& station, const s
         if (same == held.end()) {
             auto locked = sale::holding(products.lock(*product));
             if (!locked) return locked.error();
-            Row lowered = *locked;
-            same = held.insert(held.end(), HeldStock{std::move(*locked), std::move(lowered)});
+            Row moved = *locked;
+            same = held.insert(held.end(), HeldStock{std::move(*locked), std::move(moved)});
         }
-        same->lowered.set(estoque::quant, same->lowered.get(estoque::quant) - line[sdexclui::quantidade]);
+        const Decimal quantity = line[sdexclui::quantidade];
+        same->moved.set(estoque::quant, same->moved.get(estoque::quant) + (direction < 0 ? -quantity : quantity));
     }
     return held;
 }
@@ -128,14 +133,14 @@ Result<void> restoreCancelledNote(common::Station& station, const Row& archived)
 
     // The sale's header is the last write: once it is back, the undo stands whole.
     common::PostingJournal journal;
-    for (const HeldStock& product : *stock) journal.change(estoque::table, product.row, product.lowered);
+    for (const HeldStock& product : *stock) journal.change(estoque::table, product.row, product.moved);
     for (const Row& line : sold) journal.append(data::saida::table, saleLines.recordCount(), line);
     for (const LockedRow& line : *lines) journal.remove(sdexclui::table, line);
     journal.remove(ntexclui::table, *header);
     journal.append(data::notasaid::table, sales.recordCount(), restored);
     journal.write(station, journalPath(station));
     for (HeldStock& product : *stock) {
-        product.row.copyFrom(product.lowered);
+        product.row.copyFrom(product.moved);
         product.row.commit();
     }
     saleLines.appendAll(sold);

@@ -53,7 +53,7 @@ TEST_F(CancelledNoteUndo, TheNoteCountsAgainAsASaleAndItsGoodsLeaveTheStock) {
     EXPECT_THAT(shop.column(saida::table, saida::quantidade), ElementsAre("2.5"_d, 1, 1));
     EXPECT_THAT(shop.column(saida::table, saida::cancelada), ElementsAre("CAN", "CAN", "CAN"));
     EXPECT_THAT(shop.column(saida::table, saida::nf_fiscal), ::testing::Each("0000457")) << "as their header";
-    EXPECT_EQ(shop.stockOf("1001"), "6.5"_d);
+    EXPECT_EQ(shop.stockOf("1001"), "7.5"_d) << "the sold lines lower it, the line brought back raises it";
     EXPECT_THAT(shop.column(ntexclui::table, ntexclui::nota), ElementsAre("0100009", "0100010"));
     EXPECT_THAT(shop.column(sdexclui::table, sdexclui::nota), IsEmpty());
     EXPECT_THAT(shop.column(receber::table, receber::pedido), IsEmpty());
@@ -95,12 +95,13 @@ TEST(CancelledNoteUndoCrash, LeavesTheNoteWhollyRestoredOrArchived) {
         Run() {
             SetUp();
             // The archived lines carry their company, as the sale's lines did, so that their movement counts in the
-            // balance that the rows give; a returned line, which the undo leaves out of the stock, is left out here.
+            // balance that the rows give: a line brought back raises it, whether the undo ran whole or was put back.
             shop.empty(sdexclui::table);
+            const std::string emp = station.emp();
             shop.add(sdexclui::table,
                      "nota|cliente|tipo_c_d|codigo|quantidade|unitario|cancelada|emp\n"
                      "0100008|0100001|C|1001|2.5|10|CAN|" +
-                         station.emp() + "\n0100008|0100001|C|1001|1|10|CAN|" + station.emp());
+                         emp + "\n0100008|0100001|C|1001|1|10|CAN|" + emp + "\n0100008|0100001|D|1001|1|10|CAN|" + emp);
             shop.entriesForBalances();
         }
 
@@ -114,13 +115,13 @@ TEST(CancelledNoteUndoCrash, LeavesTheNoteWhollyRestoredOrArchived) {
             recoverCancellationUndo(station);
             EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
             const bool restored = !shop.rows(notasaid::table).empty();
-            EXPECT_EQ(shop.rows(saida::table).size(), restored ? 2U : 0U);
-            EXPECT_EQ(shop.rows(sdexclui::table).size(), restored ? 0U : 2U);
+            EXPECT_EQ(shop.rows(saida::table).size(), restored ? 3U : 0U);
+            EXPECT_EQ(shop.rows(sdexclui::table).size(), restored ? 0U : 3U);
             EXPECT_EQ(shop.rows(ntexclui::table).size(), restored ? 2U : 3U);
-            EXPECT_EQ(shop.stockOf("1001"), restored ? "6.5"_d : 10);
+            EXPECT_EQ(shop.stockOf("1001"), restored ? "7.5"_d : 10);
             if (restored) return;
             restore();
-            EXPECT_EQ(shop.stockOf("1001"), "6.5"_d);
+            EXPECT_EQ(shop.stockOf("1001"), "7.5"_d);
         }
     };
     EXPECT_GT(support::crashAtEveryWrite<Run>(), 6U);
