@@ -201,7 +201,6 @@ bool moveNote(const common::Station& station, const std::string& note) {
 }
 
 Fetched fetchNote(const common::Station& station, const std::string& note) {
-    if (!station.succeeded(progressFile(station, note))) return Fetched::failed;
     const std::string connection = copyDatabase(station);
     if (!answers(station, connection)) return Fetched::unreachable;
     const std::optional<RemoteNote> remote = readNote(station, connection, note);
@@ -213,8 +212,9 @@ Fetched fetchNote(const common::Station& station, const std::string& note) {
     const Row header = appendNote(station, note, *remote);
     const bool titles = fetchReceivables(station, {.note = note, .party = trim(header[data::notasaid::cliente])});
     if (!titles) return Fetched::failed;
-    // The note is here again: a later move of it starts afresh, whatever an earlier one left of its progress.
-    MoveProgress{station, note}.finish();
+    // The note is here again: a later move of it starts afresh, whatever an earlier one left of its progress. A number
+    // that names no file of that folder never had one, since its move is refused.
+    if (progressFile(station, note)) MoveProgress{station, note}.finish();
     return Fetched::note;
 }
 

@@ -213,8 +213,9 @@ TEST_F(NoteCopies, ANoteThatTheDatabaseLacksIsInvalid) {
     EXPECT_EQ(fetched, Fetched::noNote);
 }
 
-/// A note's number, typed or held by the remote database, names its progress file in the company folder: one that would
-/// lead elsewhere is refused by name before anything is read, written or removed.
+/// A note's number, typed or held by the remote database, names the progress file of its move in the company folder:
+/// a move of one that would lead elsewhere is refused by name before anything is read, written or removed, while a
+/// fetch, which needs no such file, brings the note back and removes nothing outside.
 TEST_F(NoteCopies, ANumberThatWouldLeadOutOfItsFolderIsRefusedByName) {
     const os::Path outside = shop.files().home() / "x.txt";
     shop.files().write(outside, "KEPT");
@@ -226,23 +227,20 @@ TEST_F(NoteCopies, ANumberThatWouldLeadOutOfItsFolderIsRefusedByName) {
         SCOPED_TRACE(number);
         // The database holds each number that fits its column; a longer one comes typed alone.
         sql("TRUNCATE notasaid");
-        if (number.size() <= noteWidth) {
-            sql("INSERT INTO notasaid (nota, nome) VALUES ('" + replaceAll(number, "\\", "\\\\") + "', 'FORA')");
-        }
-        const bool plain = os::entryIn(progress, number + ".txt").ok();
-        Fetched fetched = Fetched::note;
-        auto& fetch = cashier.start([&] { fetched = fetchNote(station, number); });
-        if (plain) {
-            fetch.expectFinished();
-            EXPECT_EQ(fetched, number.size() <= noteWidth ? Fetched::note : Fetched::noNote);
-            continue;
-        }
-        fetch.expectMessageWith(number + ".txt").expectFinished();
-        EXPECT_EQ(fetched, Fetched::failed);
+        const bool held = number.size() <= noteWidth;
+        if (held) sql("INSERT INTO notasaid (nota, nome) VALUES ('" + replaceAll(number, "\\", "\\\\") + "', 'FORA')");
+        Fetched fetched = Fetched::failed;
+        cashier.start([&] { fetched = fetchNote(station, number); });
+        if (!held) cashier.expectMessage("Arquivo invalido");
+        cashier.expectFinished();
+        EXPECT_EQ(fetched, held ? Fetched::note : Fetched::noNote);
+        if (os::entryIn(progress, number + ".txt")) continue;
+        EXPECT_EQ(count(notasaid::table, number), held ? 1U : 0U);
+
         bool moved = true;
         cashier.start([&] { moved = moveNote(station, number); }).expectMessageWith(number + ".txt").expectFinished();
         EXPECT_FALSE(moved);
-        EXPECT_EQ(count(notasaid::table, number), 0U);
+        EXPECT_EQ(count(notasaid::table, number), held ? 1U : 0U) << "the note stays whole here";
     }
     EXPECT_EQ(shop.files().read(outside), "KEPT");
 }

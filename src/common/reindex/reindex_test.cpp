@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(Reindex, BuildsEveryIndexAndLeavesTheFolderTidy) {
-    shop.files().removeMatching(inFolder("*.idx"));
+    shop.files().removeMatching(station.folders().company, "*.idx");
     station.file(tabmun::table).remove().orThrow();
     shop.root.put(inFolder("tmp123.dbf"));
     shop.root.put(inFolder("old.CDX"));

@@ -211,7 +211,7 @@ std::string Job::refusalOfDrive(const os::Path& source) const {
 
 void Job::removeWorkingFolder() const {
     if (!files_.isFolder(options_.working)) return;
-    files_.removeMatching(options_.working / "*.*");
+    files_.removeMatching(options_.working, "*.*");
     // The working folder is one made for the job in the folder of temporary files.
     files_.removeFolder(options_.working, options_.working.parent());
 }
@@ -323,7 +323,7 @@ Outcome Job::writePiece(std::size_t number, const std::string& piece, const std:
                 tell(refusal);
                 return Outcome::programFolder;
             }
-            guarded([&] { files_.removeMatching(options_.drive.folder / "*.*"); });
+            guarded([&] { files_.removeMatching(options_.drive.folder, "*.*"); });
         } else if (answer != Answer::yes || !waitForDisk()) {
             return Outcome::cancelled;
         }

@@ -78,7 +78,7 @@ TEST_F(ConsoleLanguage, ComparesEachTypeOfField) {
 
 TEST_F(ConsoleLanguage, LooksAtATableFromElsewhereWithoutWritingIt) {
     // As another program leaves a table: without our seal and without indexes.
-    shop.files().removeMatching(station.file(estoque::table).path().parent() / "estoque*.idx");
+    shop.files().removeMatching(station.file(estoque::table).path().parent(), "estoque*.idx");
     shop.files().setModified(station.file(estoque::table).path(),
                              std::chrono::system_clock::now() - std::chrono::hours{1});
     const std::string before = products();

@@ -34,6 +34,9 @@ constexpr double megabyte = 1 << 20;
 /// Where the central tables are rebuilt before they take the place of the old ones.
 constexpr std::string_view customerWork = "vrddbf";
 constexpr std::string_view supplierWork = "FORNDBF";
+/// Where each archive is unpacked in turn, inside the incoming folder: beside the archives still to merge, a member
+/// could take one's place.
+constexpr std::string_view unpackFolder = "~unpacked";
 
 tables::Table holdExclusively(const TableFile& file) {
     auto table = file.openExclusive();
@@ -94,23 +97,22 @@ struct Sent {
     std::vector<Row> suppliers;
 };
 
-/// Unpacks the archive into a folder of its own, named after it, inside the incoming folder, and reads both tables
-/// whole; the folder goes again whatever the outcome. The refusal is the line to show.
+/// Unpacks the archive into the merge's own folder inside the incoming one, and reads both tables whole; the folder
+/// goes again whatever the outcome. The refusal is the line to show.
 Result<Sent> readArchive(const os::FileSystem& files, const os::Path& archive, const os::Path& incoming,
                          const Merged& customers, const Merged& suppliers) {
     const std::string kept = format("mantido em {}", incoming.name());
-    // `...ZIP` would be unpacked into `..`: the name must be one entry of the incoming folder.
-    const Result<os::Path> folder = os::entryIn(incoming, archive.stem());
-    if (!folder) return refusal(format("{}: nome não aceito, {}", archive.name(), kept));
-    files.removeFolder(*folder, incoming);
-    const exchange::UnpackedFolder removedAtTheEnd{files, *folder};
-    if (!archive::unpack(files, archive, *folder)) {
+    // Not named after the archive, whose name is anyone's: `...ZIP` would make it `..`, the incoming folder's parent.
+    const os::Path folder = incoming / std::string{unpackFolder};
+    files.removeFolder(folder, incoming);
+    const exchange::UnpackedFolder removedAtTheEnd{files, folder};
+    if (!archive::unpack(files, archive, folder)) {
         return refusal(format("{}: arquivo danificado, {}", archive.name(), kept));
     }
     Sent sent;
     for (auto [table, name, rows] : {std::tuple{&customers, "cliente.dbf", &sent.customers},
                                      std::tuple{&suppliers, "forneced.dbf", &sent.suppliers}}) {
-        Result<std::vector<Row>> read = table->sent(*folder / name);
+        Result<std::vector<Row>> read = table->sent(folder / name);
         if (!read) return refusal(format("{}: {} não é uma tabela válida, {}", archive.name(), name, kept));
         *rows = std::move(*read);
     }
@@ -190,7 +192,6 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
                             static_cast<double>(size) / megabyte, folders.incoming.name()));
                 continue;
             }
-            // Each archive has a folder of its own: beside the archives still to merge, a member could replace one.
             Result<Sent> sent = readArchive(files, archive, folders.incoming, customerTable, supplierTable);
             if (!sent) {
                 show(sent.error().message());

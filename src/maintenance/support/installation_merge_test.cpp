@@ -188,34 +188,32 @@ std::map<std::string, std::string> filesOutside(const os::FileSystem& files, con
     return found;
 }
 
-/// An archive is unpacked into a folder named after it: a name that would make that folder the incoming one, its
-/// parent, a device or another name is refused by name and the archive kept, and the others are merged.
-TEST_F(InstallationMerge, AnArchiveWhoseNameLeadsOutOfTheFolderIsKeptByName) {
+/// An archive is unpacked into the merge's own folder, whatever its name: one that would make a folder named after it
+/// the incoming one, its parent, a device or another name is merged like any other, and nothing outside changes.
+TEST_F(InstallationMerge, AnArchiveWhoseNameLeadsOutOfTheFolderMergesWithinIt) {
     fill(folders.central, {{"ANA", "1", "111", ""}}, {{"1", "XAVIER"}});
     send("LOJA1", {{"BIA", "2", "222", ""}}, {});
     send("LOJA2", {{"CAIO", "3", "333", ""}}, {});
-    std::vector<std::string> refused;
+    std::vector<std::string> archives{"LOJA1.ZIP", "LOJA2.ZIP"};
     for (const std::string_view name : support::namesLeadingElsewhere) {
         // Only what a folder can hold comes here as an archive; the archive's name is its stem and `.ZIP`.
         if (name.find_first_of("\\/:") != std::string_view::npos) continue;
         const std::string archive = std::string{name} + ".ZIP";
         shop.files().copy(folders.incoming / "LOJA1.ZIP", folders.incoming / archive);
-        if (!os::isPlainName(os::Path{archive}.stem())) refused.push_back(archive);
+        archives.push_back(archive);
     }
-    ASSERT_THAT(refused, testing::IsSupersetOf({"...ZIP", "..ZIP", "CON.ZIP", "x..ZIP", "x .ZIP"}));
+    ASSERT_THAT(archives, testing::IsSupersetOf({"...ZIP", "..ZIP", "CON.ZIP", "x..ZIP", "x .ZIP"}));
     const std::map<std::string, std::string> before = filesOutside(shop.files(), folders);
 
-    const int merged = merge();
-    EXPECT_EQ(merged, shop.files().list(folders.merged / "*.ZIP").size());
+    EXPECT_EQ(merge(), archives.size());
     EXPECT_EQ(filesOutside(shop.files(), folders), before);
     EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222", "0000003 CAIO 333"));
     EXPECT_THAT(suppliers(), ElementsAre("00001 1/XAVIER"));
-    for (const std::string& archive : refused) {
-        EXPECT_TRUE(shop.files().isFile(folders.incoming / archive)) << archive;
-        EXPECT_THAT(shown, testing::Contains(archive + ": nome não aceito, mantido em DADOS"));
-    }
-    for (const char* archive : {"LOJA1.ZIP", "LOJA2.ZIP"}) {
-        EXPECT_TRUE(shop.files().isFile(folders.merged / archive)) << "merged beside the archives refused";
+    for (const std::string& archive : archives) {
+        // A device's name is no file on Windows: such an archive is not copied under it, and stays.
+        const bool device = os::isDeviceName(archive);
+        EXPECT_EQ(shop.files().isFile(folders.merged / archive), !device) << archive;
+        EXPECT_EQ(shop.files().isFile(folders.incoming / archive), device) << archive;
     }
     EXPECT_TRUE(shop.files().listFolders(folders.incoming / "*").empty());
 }

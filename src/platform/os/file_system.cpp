@@ -331,9 +331,15 @@ Result<void> FileSystem::tryRemove(const Path& file) const {
     return attempt([&] { remove(file); });
 }
 
-std::size_t FileSystem::removeMatching(const Path& pattern) const {
+std::size_t FileSystem::removeMatching(const Path& folder, std::string_view pattern) const {
+    const bool oneName = !pattern.empty() && pattern.find_first_of("\\/:") == std::string_view::npos &&
+                         pattern.find_first_not_of(". ") != std::string_view::npos;
+    if (!oneName) {
+        throw Error{ErrorNumber::invalidPath,
+                    format("Remoção recusada: {} não é um nome de arquivo em {}", pattern, folder)};
+    }
     std::size_t count = 0;
-    for (const Path& file : list(pattern)) {
+    for (const Path& file : list(folder / Path{pattern})) {
         if (remove(file)) ++count;
     }
     return count;

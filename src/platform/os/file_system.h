@@ -126,8 +126,10 @@ public:
     bool remove(const Path& file) const;
     /// A file that was not there counts as removed.
     Result<void> tryRemove(const Path& file) const;
-    /// Removes what `list(pattern)` finds and answers how many.
-    std::size_t removeMatching(const Path& pattern) const;
+    /// Removes the files of `folder` whose names fit `pattern` (`*.idx`) and answers how many. The pattern is one name
+    /// with wildcards, never a way to another folder: one with a slash, a drive, `.` or `..` is refused by an Error
+    /// that names it, and nothing is removed.
+    std::size_t removeMatching(const Path& folder, std::string_view pattern) const;
     void setModified(const Path& file, std::chrono::system_clock::time_point time) const;
     /// Takes away the read-only, hidden, system and archive marks.
     void clearAttributes(const Path& file) const;

@@ -221,7 +221,7 @@ TEST_F(Files, ListsAndRemovesByPattern) {
     EXPECT_THAT(files.listFolders("*"), ElementsAre(R"(C:\ORVAK-E\sub.idx)"));
     EXPECT_TRUE(files.list(R"(Z:\*)").empty());
 
-    EXPECT_EQ(files.removeMatching("*.IDX"), 3U);
+    EXPECT_EQ(files.removeMatching(files.home(), "*.IDX"), 3U);
     EXPECT_FALSE(files.remove("a.idx"));
     files.removeFolder("", files.home().parent());
     files.removeFolder("SUB.idx", files.home());
@@ -274,6 +274,19 @@ TEST_F(Files, ANameFromOutsideReachesNoFurtherThanItsFolder) {
                               R"(C:\DADOS1\x)", R"(\\server\x)"}) {
         EXPECT_THROW(files.removeFolder(folder, data), Error) << folder;
     }
+    // A pattern is one name of its folder: the files it removes lie there, and one that leads elsewhere is refused.
+    root.put(R"(C:\DADOS\LOJA1\cliente.dbf)");
+    std::vector<std::string> patterns{R"(..\*.*)", R"(*\..\..\*.*)", R"(C:*.*)", R"(\\server\x\*)", "*/../*", ". ."};
+    patterns.insert(patterns.end(), support::namesLeadingElsewhere.begin(), support::namesLeadingElsewhere.end());
+    for (const std::string& pattern : patterns) {
+        try {
+            (void)files.removeMatching(R"(C:\DADOS\LOJA1)", pattern);
+        } catch (const Error& refused) {
+            EXPECT_THAT(refused.message(), testing::HasSubstr(pattern));
+        }
+    }
+    EXPECT_THROW((void)files.removeMatching(R"(C:\DADOS\LOJA1)", ".."), Error);
+    EXPECT_TRUE(files.isFile(R"(C:\DADOS\LOJA1\cliente.dbf)"));
     EXPECT_TRUE(files.isFile(R"(C:\CLIENTE\EMAIL\cliente.dbf)"));
     EXPECT_TRUE(files.isFile(R"(C:\DADOS\LOJA1.ZIP)"));
     EXPECT_TRUE(files.isFile(R"(C:\ORVAK-E\ORVAK.INI)"));
@@ -342,7 +355,7 @@ TEST_F(Files, AReplacementLeavesTheOldOrTheNewWhereverItFails) {
     for (const DiskFault fault : {DiskFault::error, DiskFault::diskFull, DiskFault::crash, DiskFault::tornCrash}) {
         std::size_t change = 0;
         do {
-            files.removeMatching("*");
+            files.removeMatching(files.home(), "*");
             files.write("a", "old contents");
             faults->strike(fault, ++change);
             try {

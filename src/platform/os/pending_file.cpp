@@ -26,9 +26,9 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::removeLeftovers(const FileSystem& files, const Path& target) {
-    const Path builds = target.parent() / format("{}.*{}", target.name(), buildEnd);
-    files.removeMatching(builds);
-    files.removeMatching(builds.text() + ".*");
+    const std::string builds = format("{}.*{}", target.name(), buildEnd);
+    files.removeMatching(target.parent(), builds);
+    files.removeMatching(target.parent(), builds + ".*");
 }
 
 void PendingFile::commit() {

@@ -198,7 +198,7 @@ TEST_F(Recovery, IndexesDeletedUnderOpenTablesComeBackWithoutExclusiveUse) {
     Table one = file().open();
     Table other = file().open();
     expectAgrees(one, contents());
-    EXPECT_EQ(root.files().removeMatching("*.idx"), std::size(indexes));
+    EXPECT_EQ(root.files().removeMatching(root.files().home(), "*.idx"), std::size(indexes));
     other.append(item("a"));
     one.append(item("b"));
     expectAgrees(other, contents());
