@@ -127,23 +127,26 @@ void OrderEntry::layOutHeader() {
                                 numberChecked_ ? BrowserOrder::byNumber : BrowserOrder::stored);
                })
         .onLeave([this](Key key) { return leaveNumber(key); });
-    auto& customer = top.masked("Cliente", customer_, "9999999")
-                         .named("vcliente")
-                         .canEnter(headerField)
-                         .keys(forms::keys::backUnchecked)
-                         .onLeave([this](Key key) { return leaveCustomer(key); });
-    lookups::lookupBeside(
-        customer, [this] { return lookups::customerList(station_); }, cliente::codigo);
+    // The customer and the seller are typed, or chosen in their list beside the order, while the header is open.
+    const auto partyCode = [&](auto& row, const char* label, std::string& code, const char* mask, const char* name,
+                               Verdict (OrderEntry::*leave)(Key), lookups::ListBeside::Maker list,
+                               const tables::TextField& key) {
+        auto& field = row.masked(label, code, mask)
+                          .named(name)
+                          .canEnter(headerField)
+                          .keys(forms::keys::backUnchecked)
+                          .onLeave([this, leave](Key pressed) { return (this->*leave)(pressed); });
+        lookups::lookupBeside(field, std::move(list), key);
+    };
+    partyCode(
+        top, "Cliente", customer_, "9999999", "vcliente", &OrderEntry::leaveCustomer,
+        [this] { return lookups::customerList(station_); }, cliente::codigo);
     top.display("", customerName_, 40).named("vnmcli").stretch();
 
     auto& parties = form_.row();
-    auto& seller = parties.masked("Representante", seller_, "999")
-                       .named("vfunc")
-                       .canEnter(headerField)
-                       .keys(forms::keys::backUnchecked)
-                       .onLeave([this](Key key) { return leaveSeller(key); });
-    lookups::lookupBeside(
-        seller, [this] { return lookups::sellerList(station_); }, venda::numero);
+    partyCode(
+        parties, "Representante", seller_, "999", "vfunc", &OrderEntry::leaveSeller,
+        [this] { return lookups::sellerList(station_); }, venda::numero);
     parties.display("", sellerName_, venda::nome.width).named("vrepr");
     parties.date("Dt. Pedido", date_).named("vdata").canEnter(headerField);
     parties.date("Dt. Entrega", delivery_).named("vdatae").canEnter(headerField);
