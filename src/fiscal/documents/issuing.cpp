@@ -110,7 +110,9 @@ Result<Document> writeRecoveryNfce(Station& station, std::string_view nota, cons
         if (note.customer.address.state.empty()) {
             customerWithoutState = note.header.cliente;
             note.customer.address.state = note.emitter.homeState;
-            note.customer.stateMunicipality = note.emitter.municipality;
+            const Customer& customer = note.customer;
+            note.customer.townCode =
+                townCodeOf(station, customer.townCode, customer.address.city, customer.address.state);
         }
         return buildRecoveryNfce(note);
     };
