@@ -129,6 +129,7 @@ TEST_F(FiscalFileScreens, TheAccountantsGridKeepsOneAccountantWhenItCloses) {
     shop.add(data::bl0100::table, "campo2|campo3\nJOAO CONTADOR|12345678909\nMARIA CONTADORA|98765432100");
     cashier.start([this] { editAccountant(station); }).expectScreen("bl0100").press(Key::escape).expectFinished();
     EXPECT_EQ(shop.column(data::bl0100::table, data::bl0100::campo2), std::vector<std::string>{"JOAO CONTADOR"});
+    EXPECT_EQ(station.open(data::bl0100::table).recordCount(), 1) << "the others are gone from the file";
 }
 
 TEST_F(FiscalFileScreens, TheTotalisersAreTakenOnceFromTheLastReductionAndTyped) {
