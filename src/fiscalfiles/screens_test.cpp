@@ -1,4 +1,5 @@
 #include "data/tables/bl0100.h"
+#include "data/tables/checfop.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/r03.h"
@@ -6,7 +7,6 @@
 #include "data/tables/tipo50.h"
 #include "data/tables/tipo90.h"
 #include "data/tables/totalr03.h"
-#include "data/tables/checfop.h"
 #include "fiscalfiles/sintegra/sintegra_screen.h"
 #include "fiscalfiles/sped/sped_screens.h"
 #include "platform/forms/form.h"
