@@ -44,7 +44,7 @@ void typeAndEnter(FieldNode& field, const detail::Value& value) {
     field.screen.dispatch(field.format.kind == ValueFormat::Kind::memo ? Key::tab : Key::enter);
 }
 
-/// Gives the field the focus in its window, as a click would, where it can have it now.
+/// Gives the field the focus in its window, where it can have it now.
 bool reach(FieldNode& field) {
     detail::Screen& screen = field.screen;
     auto& session = screen.desktop().session();
@@ -54,7 +54,8 @@ bool reach(FieldNode& field) {
     if (hasFocus(field)) return true;
     auto& focus = screen.focus();
     Node& stop = field.isColumn() ? *field.parent : field;
-    if (!focus.mayTake(stop) || !focus.checkInPlace()) return false;
+    // As a hook's call to `focus` does: what was typed where the user stood is kept, and checked when he comes back.
+    if (!focus.mayTake(stop)) return false;
     focus.request(field);
     focus.settle();
     return hasFocus(field);

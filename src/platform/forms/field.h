@@ -29,11 +29,10 @@ public:
     Field& set(const T& value);
     /// As if the user had come here, typed `value` and pressed Enter, once the running hook has returned.
     void submit(const T& value);
-    /// A choice made for this field elsewhere, such as in a list beside its screen: at once, as a click would, the
-    /// field's window and the field take the focus, `before` runs, and `value` is typed there, followed by Enter
-    /// where `confirmed`, so that the field's own check runs on it; else the user confirms it himself. Nothing is
-    /// taken where the field cannot have the focus now (its screen closing, or held under another; the field hidden,
-    /// disabled or refusing), or where the control that has it refuses to be left.
+    /// A choice made for this field elsewhere, such as in a list beside its screen: at once, the field's window and
+    /// the field take the focus, `before` runs, and `value` is typed there, followed by Enter where `confirmed`, so
+    /// that the field's own check runs on it; else the user confirms it himself. Nothing is taken where the field
+    /// cannot have the focus now: its screen closing or held under another, the field hidden, disabled or refusing.
     void takeChoice(const T& value, bool confirmed = true, Action before = {});
     /// Binds F2, and a magnifier in the box, to a pick-list: what it answers is submitted.
     Field& lookup(std::function<std::optional<T>()> pick);
