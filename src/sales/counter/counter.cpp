@@ -216,7 +216,7 @@ std::optional<std::string> Counter::pickStoredSale() {
 }
 
 std::optional<std::string> Counter::pickProductCode() {
-    return lookups::fieldOf(lookups::pickProduct(station_), data::estoque::codigo);
+    return lookups::fieldOf(lookups::pickProductKeeping(station_, productNarrowing_), data::estoque::codigo);
 }
 
 void Counter::openProductsByPrice(lookups::ListBeside& beside) {
@@ -245,6 +245,7 @@ sale::Sale& Counter::takeSale(sale::Sale sale) {
 void Counter::startSale() {
     // The list of the lines of the sale before has nothing more to show.
     lineList_.close();
+    productNarrowing_ = {};
     const std::string sellerBefore = sale_.terms.seller;
     takeSale(sale::Sale{station_, *setup_.policy});
     rows_.last();
