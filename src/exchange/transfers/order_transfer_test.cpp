@@ -1,7 +1,5 @@
 #include "exchange/transfers/order_transfer.h"
 
-#include <map>
-
 #include "data/table_folders.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -12,7 +10,6 @@
 #include "data/tables/saida.h"
 #include "exchange/table_moves.h"
 #include "platform/base/attempt.h"
-#include "platform/base/text.h"
 #include "support/basics/disk_faults.h"
 #include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
@@ -117,15 +114,6 @@ TEST_F(OrderTransfer, APriceTooWideForTheTargetIsRefusedBeforeAnythingIsCopied) 
     }
 }
 
-/// The files of the shop's data folder, but for its settings table, which the test itself sets.
-std::map<std::string, std::string> ownTables(support::Shop& shop) {
-    std::map<std::string, std::string> bytes;
-    for (const os::Path& file : shop.files().list(shop.station().folders().company / "*.*")) {
-        if (!lower(file.name()).starts_with("config.")) bytes[file.name()] = shop.files().read(file);
-    }
-    return bytes;
-}
-
 /// However the setting names this installation's own folders, the transfer, which would rewrite the order in place, is
 /// refused naming the setting, before the factor is asked, and nothing of the shop changes.
 TEST_F(OrderTransfer, AFolderOfOurOwnIsRefusedNamingTheSettingWithNothingWritten) {
@@ -136,7 +124,7 @@ TEST_F(OrderTransfer, AFolderOfOurOwnIsRefusedNamingTheSettingWithNothingWritten
         SCOPED_TRACE(folder.text());
         shop.config(d::config::trq, folder.text());
         shop.setting("transferencia.pasta1", folder.text());
-        const auto before = ownTables(shop);
+        const auto before = shop.dataDigests();
         const std::string standard = transferOrder(station, nota, 1).error().message();
         EXPECT_THAT(standard, testing::StartsWith("Trans. de Arquivo (config.trq): a pasta " + folder.text()));
         EXPECT_THAT(transferOrderTo(station, 1, nota, 2).error().message(),
@@ -146,7 +134,7 @@ TEST_F(OrderTransfer, AFolderOfOurOwnIsRefusedNamingTheSettingWithNothingWritten
         cashier.start([&] { chooseOrderTransfer(station, nota); }).click("Instalação 1").enter();
         cashier.expectMessage("Confirma Transferir Pedido").answer(forms::Answer::yes);
         cashier.expectMessageWith("transferencia.pasta1 (ORVAK.INI)").expectFinished();
-        EXPECT_EQ(ownTables(shop), before);
+        EXPECT_EQ(shop.dataDigests(), before);
     }
     EXPECT_EQ(shop.header(nota)[d::notasaid::total], "60.75"_d);
 }

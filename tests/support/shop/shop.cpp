@@ -205,4 +205,13 @@ std::vector<os::Path> Shop::ownFolderNames() {
             link};
 }
 
+std::map<std::string, std::size_t> Shop::dataDigests() {
+    std::map<std::string, std::size_t> digests;
+    for (const os::Path& file : files().list(station_->folders().company / "*.*")) {
+        if (!lower(file.name()).starts_with("config."))
+            digests[file.name()] = std::hash<std::string>{}(files().read(file));
+    }
+    return digests;
+}
+
 }  // namespace orvak::support
