@@ -1,7 +1,5 @@
 #include "soak/chosen_names.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,8 @@
 #include <random>
 #include <sstream>
 #include <vector>
+
+#include <unistd.h>
 
 #include "common/installation/company_list.h"
 #include "data/tables/cliente.h"
@@ -80,11 +80,11 @@ void judgeOthers(const Prints& before, const Prints& after, const std::vector<st
         }
         const auto found = after.find(place);
         if (found == after.end()) {
-            faults.push_back(format("{} was %s", place));
+            faults.push_back(format("{} was removed", place));
         } else if (found->second.size == 0 && print.size != 0) {
-            faults.push_back(format("{} was %s", place));
+            faults.push_back(format("{} was emptied", place));
         } else if (found->second != print) {
-            faults.push_back(format("{} was %s", place));
+            faults.push_back(format("{} was rewritten", place));
         }
     }
 }
@@ -112,11 +112,11 @@ std::string randomCase(std::string text, std::mt19937& random) {
 /// blank; a long one; or one that only looks odd (dots, blanks within, accents).
 std::string archiveStem(std::mt19937& random) {
     static constexpr std::array devices{"CON", "PRN", "AUX", "NUL", "COM", "LPT"};
-    static constexpr std::array odd{"..", ".", "a.", "x ", "ação", "LOJA 2", "a..b", "~unpacked", "A"};
+    static constexpr std::array odd{"..", ".", "a.", "x ", "ação", "LOJA 2", "a..b", "A"};
     switch (random() % 4) {
         case 0: {
             std::string stem = pick(devices, random);
-            if (stem.size() == 3 && (stem == "COM" || stem == "LPT")) stem += static_cast<char>('1' + random() % 9);
+            if (stem == "COM" || stem == "LPT") stem += static_cast<char>('1' + random() % 9);
             if (random() % 3 == 0) stem += " ";
             if (random() % 3 == 0) stem += ".txt";
             return randomCase(stem, random);
@@ -144,9 +144,8 @@ struct Places {
     std::string outcome;
 };
 
-const exchange::ClosingName& closingName(const common::Station& station) {
-    static const exchange::ClosingName name{.day = station.day(), .terminal = station.terminal(), .number = ""};
-    return name;
+exchange::ClosingName closingOf(const common::Station& station) {
+    return {.day = station.day(), .terminal = station.terminal(), .number = ""};
 }
 
 /// A head office with a store's closing in `C:\LER`, and the support's central tables.
@@ -168,7 +167,7 @@ void prepare(const std::string& folder, const Places& places) {
                 station.open(data::receber::table).append(rows.title);
             }
         }
-        const exchange::ClosingName name{.day = station.day(), .terminal = station.terminal(), .number = ""};
+        const exchange::ClosingName name = closingOf(station);
         station.files().write(station.folders().company / name.printedReport(), "FECHAMENTO\r\n");
         exchange::runStoreClosing(station, name).orThrow();
         const std::string archive = station.files().read(exchange::exchangeFolder / name.archive());
@@ -187,7 +186,7 @@ void prepare(const std::string& folder, const Places& places) {
 
 // ---- The jobs, each in a child that writes its faults to the outcome.
 
-/// An archive sent by an installation, with one customer of its own, under a name that is in its bytes.
+/// An archive sent by an installation under that name, with one customer of its own.
 void sendArchive(const os::FileSystem& files, const os::Path& incoming, const std::string& name,
                  const std::string& customer) {
     const os::Path staging = os::Path{"C:\\STAGING"} / format("{:x}", std::hash<std::string>{}(name));
@@ -227,8 +226,14 @@ void tryArchives(const Places& places, std::mt19937& random, Findings& found) {
         if (random() % 2 != 0 || !os::isPlainName(name)) continue;
         files.write(folders.merged / randomCase(name, random), "an archive of an earlier run");
         const os::Path arriving{name};
-        if (random() % 2 == 0) files.write(folders.merged / (arriving.stem() + "~2" + arriving.extension()), "also");
+        // Linux holds no name of more than 255 bytes.
+        if (random() % 2 == 0 && name.size() + 2 <= 255)
+            files.write(folders.merged / (arriving.stem() + "~2" + arriving.extension()), "also");
     }
+    // A folder of the name that the merge unpacks into, which is not the merge's.
+    const os::Path unpackedBefore = folders.incoming / "~unpacked";
+    files.makeFolder(unpackedBefore);
+    files.write(unpackedBefore / "cliente.dbf", "kept by the user");
     const fs::path incoming = files.nativePath(folders.incoming);
     std::map<std::string, std::string> bytes;
     for (const auto& [name, customer] : sent) bytes[name] = contentsOf(incoming / name);
@@ -258,6 +263,9 @@ void tryArchives(const Places& places, std::mt19937& random, Findings& found) {
         found.outcomes.emplace_back(merged ? "merged" : "kept");
         if (merged && os::isDeviceName(name)) found.faults.push_back(format("\"{}\" was merged under a device", name));
     }
+    if (files.read(unpackedBefore / "cliente.dbf") != "kept by the user") {
+        found.faults.push_back("the merge emptied a folder that it did not make");
+    }
     const std::size_t once = customers.size();
     if (maintenance::mergeInstallations(files, folders, [](const std::string&) {}) != 0 ||
         centralCustomers(files, folders.central).size() != once) {
@@ -275,7 +283,7 @@ void tryClosingRead(const Places& places, std::mt19937& random, Findings& found)
     Inspection office{places.work};
     common::Station& station = office.station();
     const os::FileSystem& files = station.files();
-    const exchange::ClosingName& name = closingName(station);
+    const exchange::ClosingName name = closingOf(station);
     os::Path archive = exchange::exchangeFolder / name.archive();
     const std::string good = files.read(archive);
     const os::Path theirs = exchange::exchangeFolder / randomCase(os::Path{name.archive()}.stem(), random);
@@ -283,7 +291,9 @@ void tryClosingRead(const Places& places, std::mt19937& random, Findings& found)
     files.write(theirs / "notas.txt", std::string(random() % 4000, 'n'));
     files.write(theirs / "fotos" / format("{}.jpg", random() % 100), "a photo");
     switch (random() % 4) {
-        case 1: files.write(archive, good.substr(0, random() % good.size())); break;
+        case 1:
+            files.write(archive, good.substr(0, random() % good.size()));
+            break;
         case 2: {
             std::string garbled = good;
             garbled[random() % garbled.size()] ^= static_cast<char>(1 + random() % 255);
@@ -298,7 +308,8 @@ void tryClosingRead(const Places& places, std::mt19937& random, Findings& found)
             archive = exchange::exchangeFolder / other;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     const std::vector<std::string> own{placeOf(files, places.work, station.folders().company),
                                        placeOf(files, places.work, station.folders().network)};
@@ -310,20 +321,24 @@ void tryClosingRead(const Places& places, std::mt19937& random, Findings& found)
     found.outcomes.emplace_back(read ? "read" : "refused");
     if (!read && read.error().message().empty()) found.faults.push_back("a read refused without a word");
     judgeOthers(before, printsUnder(places.work), own, found.faults);
-    if (files.listFolders(exchange::exchangeFolder / "*") != foldersBefore) found.faults.push_back("the read left a folder");
+    if (files.listFolders(exchange::exchangeFolder / "*") != foldersBefore)
+        found.faults.push_back("the read left a folder");
 }
 
 /// The listed company's folder, written otherwise.
 std::string otherSpelling(const os::Path& folder, std::mt19937& random) {
     std::string text = randomCase(folder.text(), random);
     switch (random() % 4) {
-        case 0: return text + "\\.";
-        case 1: return text + pick(std::array{"\\", "\\\\", "\\.\\"}, random);
+        case 0:
+            return text + "\\.";
+        case 1:
+            return text + pick(std::array{"\\", "\\\\", "\\.\\"}, random);
         case 2: {
             const std::size_t cut = text.rfind('\\');
             return text.substr(0, cut) + "\\nfe\\.." + text.substr(cut);
         }
-        default: return replaceAll(text, "\\", pick(std::array{"/", "\\.\\", "\\\\"}, random));
+        default:
+            return replaceAll(text, "\\", pick(std::array{"/", "\\.\\", "\\\\"}, random));
     }
 }
 
@@ -340,7 +355,8 @@ void tryCompany(const Places& places, std::mt19937& random, Findings& found) {
     }
     found.outcomes.emplace_back(folder.starts_with("D:") ? "link" : "spelling");
     const Prints before = printsUnder(places.work);
-    if (common::addCompany(files, {"SEGUNDA", folder})) found.faults.push_back(format("{} was taken for a new folder", folder));
+    if (common::addCompany(files, {"SEGUNDA", folder}))
+        found.faults.push_back(format("{} was taken for a new folder", folder));
     judgeOthers(before, printsUnder(places.work), {}, found.faults);
 }
 
@@ -413,8 +429,8 @@ Findings tryOnce(const Places& places, std::string_view kind, unsigned seed) {
 }  // namespace
 
 Counts chosenNameFamily(const std::string& folder, int tries, unsigned seed) {
-    const Places places{.pristine = folder + "/names-pristine", .work = folder + "/names-work",
-                        .outcome = folder + "/names-outcome"};
+    const Places places{
+        .pristine = folder + "/names-pristine", .work = folder + "/names-work", .outcome = folder + "/names-outcome"};
     prepare(folder, places);
     Counts counts{{"files.names.faults", 0}};
     for (const char* kind : kinds) counts[format("files.names.{}", kind)] = 0;

@@ -162,16 +162,16 @@ std::optional<std::string> whyNoFileCanBeNamed(std::string_view name, const os::
     if (os::isDeviceName(name)) return "nome de dispositivo do Windows";
     if (name.front() == ' ') return "nome começa com espaço";
     if (name.back() == ' ' || name.back() == '.') return "nome termina com espaço ou ponto";
-    if (name.size() > longest) return format("nome com mais de {} letras", longest);
+    if (name.size() > longest) return format("nome com mais de {} caracteres", longest);
     if (!os::isPlainName(name)) return "nome não aceito";
     return std::nullopt;
 }
 
 /// The file of the merged folder that the archive is to become: under its own name, or beside an archive of that
-/// name that is already there or taken by one merged before it, under the first of `NOME~2.ZIP`, `NOME~3.ZIP`... that
-/// is free. The refusal is the line to show.
+/// name that is already there or `taken` by one merged before it (in capitals), under the first of `NOME~2.ZIP`,
+/// `NOME~3.ZIP`... that is free. The refusal is the line to show.
 Result<os::Path> placeInMerged(const os::FileSystem& files, const os::Path& archive, const MergeFolders& folders,
-                               std::set<std::string>& taken) {
+                               const std::set<std::string>& taken) {
     std::string name = archive.name();
     for (int number = 2; files.exists(folders.merged / name) || taken.contains(upper(name)); ++number) {
         name = format("{}~{}{}", archive.stem(), number, archive.extension());
@@ -180,7 +180,6 @@ Result<os::Path> placeInMerged(const os::FileSystem& files, const os::Path& arch
         return refusal(format("{}: {}, não pode ser guardado em {}; não foi juntado, mantido em {}", archive.name(),
                               *why, folders.merged.name(), folders.incoming.name()));
     }
-    taken.insert(upper(name));
     return folders.merged / name;
 }
 
@@ -244,6 +243,7 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
             std::ranges::move(sent->customers, std::back_inserter(customerTable.rows));
             std::ranges::move(sent->suppliers, std::back_inserter(supplierTable.rows));
             archives.push_back({archive, *copy});
+            taken.insert(upper(copy->name()));
             cleanCustomers(customerTable.rows);
             show(format("{} clientes", customerTable.rows.size()));
         }
@@ -258,8 +258,9 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
     removeIndexFiles(files, folders.central, data::cliente::table);
     removeIndexFiles(files, folders.central, data::forneced::table);
     for (const auto& [archive, copy] : archives) {
-        if (!moveVerified(files, archive, copy))
+        if (!moveVerified(files, archive, copy)) {
             show(format("{}: cópia não conferiu, arquivo mantido", archive.name()));
+        }
     }
     show(format("{} arquivos", archives.size()));
     return static_cast<int>(archives.size());

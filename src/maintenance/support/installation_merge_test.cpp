@@ -228,7 +228,7 @@ TEST_F(InstallationMerge, AnArchiveThatCannotBeKeptUnderItsNameIsNotMerged) {
         {"CON.ZIP", "nome de dispositivo do Windows"},     {"AUX .ZIP", "nome de dispositivo do Windows"},
         {"COM1.ZIP", "nome de dispositivo do Windows"},    {"LPT1.ZIP", "nome de dispositivo do Windows"},
         {"NUL.txt.ZIP", "nome de dispositivo do Windows"}, {" .ZIP", "nome começa com espaço"},
-        {longName, "nome com mais de 236 letras"}};
+        {longName, "nome com mais de 236 caracteres"}};
     send("REFUSED", {{"OUTRO", "9", "999", ""}}, {{"9", "OUTRO"}});
     // By the names on disk: a path drops the blank that begins ` .ZIP`.
     const auto incoming = [&](const std::string& name) {
