@@ -5,6 +5,7 @@
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/os/own_folder.h"
 #include "platform/tables/table_file.h"
 
 namespace orvak::exchange {
@@ -34,14 +35,6 @@ Result<void> packWhole(const os::FileSystem& files, const os::Path& archive, con
     return {};
 }
 
-os::Path makeFolderOfItsOwn(const os::FileSystem& files, const os::Path& wanted) {
-    os::Path folder = wanted;
-    for (int number = 2; files.exists(folder); ++number)
-        folder = wanted.parent() / format("{}~{}", wanted.name(), number);
-    files.makeFolder(folder);
-    return folder;
-}
-
 Result<os::Path> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
                             std::initializer_list<std::string_view> patterns) {
     const auto belongs = [patterns](std::string_view name) {
@@ -61,7 +54,7 @@ Result<os::Path> unpackOnly(const os::FileSystem& files, const os::Path& archive
             return refusal(format("{} {} recusado: o membro {} não pertence a ele", kind, archive.name(), member.name));
         }
     }
-    const os::Path made = makeFolderOfItsOwn(files, folder);
+    const os::Path made = os::makeFolderOfItsOwn(files, folder);
     const Result<std::vector<os::Path>> unpacked = archive::unpack(files, archive, made);
     if (!unpacked) {
         files.removeFolder(made, made.parent());

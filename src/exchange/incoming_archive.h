@@ -16,15 +16,10 @@ namespace orvak::exchange {
 /// emptied or counted on the strength of a short archive.
 Result<void> packWhole(const os::FileSystem& files, const os::Path& archive, const std::vector<os::Path>& contents);
 
-/// Makes a folder of the job's own for one unpacking: `wanted` when nothing bears that name, else the first of
-/// `wanted~2`, `wanted~3`... that is free. A folder of that name that was there before (one that a user keeps, or what
-/// a reading could not remove) is no job's to empty or remove, and stays as it is.
-os::Path makeFolderOfItsOwn(const os::FileSystem& files, const os::Path& wanted);
-
-/// Unpacks an archive that came from another site into a folder of its own (makeFolderOfItsOwn) named after `folder`
-/// (a name that came from outside is made into `folder` by os::entryIn), and answers that folder, when every member is
-/// a plain file whose name fits one of the patterns; anything else (a path, a link, another name, more bytes than
-/// declared, a damaged archive) is refused with a message and leaves nothing behind.
+/// Unpacks an archive that came from another site into a folder of its own (os::makeFolderOfItsOwn) named after
+/// `folder` (a name that came from outside is made into `folder` by os::entryIn), and answers that folder, when every
+/// member is a plain file whose name fits one of the patterns; anything else (a path, a link, another name, more bytes
+/// than declared, a damaged archive) is refused with a message and leaves nothing behind.
 Result<os::Path> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
                             std::initializer_list<std::string_view> patterns);
 

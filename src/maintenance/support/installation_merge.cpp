@@ -18,6 +18,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
+#include "platform/os/own_folder.h"
 #include "platform/tables/table_file.h"
 
 namespace orvak::maintenance {
@@ -110,7 +111,7 @@ Result<Sent> readArchive(const os::FileSystem& files, const os::Path& archive, c
                          const Merged& customers, const Merged& suppliers) {
     const std::string kept = format("mantido em {}", incoming.name());
     // Not named after the archive, whose name is anyone's: `...ZIP` would make it `..`, the incoming folder's parent.
-    const os::Path folder = exchange::makeFolderOfItsOwn(files, incoming / std::string{unpackFolder});
+    const os::Path folder = os::makeFolderOfItsOwn(files, incoming / std::string{unpackFolder});
     const exchange::UnpackedFolder removedAtTheEnd{files, folder};
     if (!archive::unpack(files, archive, folder)) {
         return refusal(format("{}: arquivo danificado, {}", archive.name(), kept));
