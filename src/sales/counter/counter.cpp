@@ -216,7 +216,7 @@ std::optional<std::string> Counter::pickStoredSale() {
 }
 
 std::optional<std::string> Counter::pickProductCode() {
-    return lookups::fieldOf(lookups::pickProduct(station_), data::estoque::codigo);
+    return lookups::fieldOf(lookups::pickProductKeeping(station_, productNarrowing_), data::estoque::codigo);
 }
 
 void Counter::openProductsByPrice(lookups::ListBeside& beside) {
@@ -234,6 +234,7 @@ sale::Bill Counter::completeHeader(sale::DiscountWay way) {
 void Counter::startSale() {
     // The list of the lines of the sale before has nothing more to show.
     lineList_.close();
+    productNarrowing_ = {};
     const std::string sellerBefore = sale_.terms.seller;
     sale_ = sale::Sale{station_, *setup_.policy};
     sale_.terms.purpose = setup_.purpose;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "lookups/engine/list_beside.h"
+#include "lookups/products.h"
 #include "platform/forms/form.h"
 #include "sales/counter/line_grids.h"
 #include "sales/counter/setup.h"
@@ -160,6 +161,8 @@ private:
     std::unique_ptr<PaymentLines> payment_;
     /// The list of the lines' taxes that F7 keeps above the screen: it follows the sale, and closes with it.
     LineList lineList_;
+    /// What the product list was last narrowed to: it stays so for the rest of the sale.
+    lookups::ProductNarrowing productNarrowing_;
 };
 
 /// A Yes/No question of the counters, at which Enter means No.
