@@ -227,8 +227,9 @@ void tryArchives(const Places& places, std::mt19937& random, Findings& found) {
         files.write(folders.merged / randomCase(name, random), "an archive of an earlier run");
         const os::Path arriving{name};
         // Linux holds no name of more than 255 bytes.
-        if (random() % 2 == 0 && name.size() + 2 <= 255)
+        if (random() % 2 == 0 && name.size() + 2 <= 255) {
             files.write(folders.merged / (arriving.stem() + "~2" + arriving.extension()), "also");
+        }
     }
     // A folder of the name that the merge unpacks into, which is not the merge's.
     const os::Path unpackedBefore = folders.incoming / "~unpacked";
@@ -321,8 +322,9 @@ void tryClosingRead(const Places& places, std::mt19937& random, Findings& found)
     found.outcomes.emplace_back(read ? "read" : "refused");
     if (!read && read.error().message().empty()) found.faults.push_back("a read refused without a word");
     judgeOthers(before, printsUnder(places.work), own, found.faults);
-    if (files.listFolders(exchange::exchangeFolder / "*") != foldersBefore)
+    if (files.listFolders(exchange::exchangeFolder / "*") != foldersBefore) {
         found.faults.push_back("the read left a folder");
+    }
 }
 
 /// The listed company's folder, written otherwise.
@@ -355,8 +357,9 @@ void tryCompany(const Places& places, std::mt19937& random, Findings& found) {
     }
     found.outcomes.emplace_back(folder.starts_with("D:") ? "link" : "spelling");
     const Prints before = printsUnder(places.work);
-    if (common::addCompany(files, {"SEGUNDA", folder}))
+    if (common::addCompany(files, {"SEGUNDA", folder})) {
         found.faults.push_back(format("{} was taken for a new folder", folder));
+    }
     judgeOthers(before, printsUnder(places.work), {}, found.faults);
 }
 

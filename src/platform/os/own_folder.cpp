@@ -6,7 +6,8 @@ namespace orvak::os {
 
 Path makeFolderOfItsOwn(const FileSystem& files, const Path& wanted) {
     Path folder = wanted;
-    for (int number = 2; files.exists(folder); ++number) folder = wanted.parent() / format("{}~{}", wanted.name(), number);
+    for (int number = 2; files.exists(folder); ++number)
+        folder = wanted.parent() / format("{}~{}", wanted.name(), number);
     files.makeFolder(folder);
     return folder;
 }
