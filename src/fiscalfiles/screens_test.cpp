@@ -137,6 +137,31 @@ TEST_F(FiscalFileScreens, TheSpedWindowTakesTheMainWindowsTitleAndLeavesItFree) 
     cashier.press(Key::escape).expectScreen("principal").press(Key::escape).expectFinished();
 }
 
+// A key that opens the window from anywhere opens no second one; once it closes the main window has the keys again.
+TEST_F(FiscalFileScreens, TheSpedWindowIsOneAndGivesTheKeysBackToTheMainWindowWhenItCloses) {
+    std::vector<std::string> mainKeys;
+    cashier
+        .start([&] {
+            station.desktop().hotKey(Key::f5, [&] { showSpedWindow(station); });
+            forms::Form mainWindow{station.desktop(), "principal", ""};
+            std::string typed;
+            mainWindow.fullScreen().text("Busca", typed, 10).onLeave([&] {
+                mainKeys.push_back(typed);
+                return forms::Verdict::goOn();
+            });
+            mainWindow.run();
+        })
+        .press(Key::f5)
+        .expectScreen("geradorsped")
+        .press(Key::f5)
+        .expectScreen("geradorsped");
+    EXPECT_EQ(cashier.screen().windows, 2);
+    cashier.press(Key::escape).expectScreen("principal");
+    EXPECT_EQ(cashier.screen().windows, 1);
+    cashier.enter("x");
+    EXPECT_EQ(mainKeys, std::vector<std::string>{"x"});
+}
+
 TEST_F(FiscalFileScreens, TheAccountantsGridKeepsOneAccountantWhenItCloses) {
     shop.empty(data::bl0100::table);
     shop.add(data::bl0100::table, "campo2|campo3\nJOAO CONTADOR|12345678909\nMARIA CONTADORA|98765432100");

@@ -113,6 +113,8 @@ void askSpedPeriod(common::Station& station) {
 }
 
 void showSpedWindow(common::Station& station) {
+    // One window: a second opening brings the first forward.
+    if (station.desktop().focusKept("geradorsped")) return;
     // The window takes the main window's title, and leaves the main window free under it.
     const auto window =
         std::make_shared<forms::Form>(station.desktop(), "geradorsped", station.desktop().windowTitle());

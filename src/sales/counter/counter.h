@@ -39,6 +39,8 @@ public:
     const Setup& setup() const { return setup_; }
     forms::Form& form() { return form_; }
     sale::Sale& sale() { return sale_; }
+    /// Names the sale at hand among those that the screen has taken: what the lists beside it belong to.
+    std::string saleInHand() const;
     Stage stage() const { return stage_; }
     /// A sale has been paid since the screen opened: what the screen showed only until then is gone.
     bool isPastFirstSale() const { return pastFirstSale_; }
@@ -131,6 +133,8 @@ private:
     void layOutLines(forms::Panel& panel);
     void explainEscape();
     void startSale();
+    /// The sale at hand from now on: a new one, or one taken from the stored sales.
+    sale::Sale& takeSale(sale::Sale sale);
     void closeItems();
     bool mayCloseEmptyList();
     void endSale(const sale::Payment& payment, Decimal change);
@@ -140,6 +144,8 @@ private:
     Setup setup_;
     forms::Form form_;
     sale::Sale sale_;
+    /// Counts the sales taken.
+    int salesTaken_ = 0;
     Stage stage_ = Stage::finishing;
     bool pastFirstSale_ = false;
 
