@@ -518,12 +518,6 @@ TEST_F(Stores, ATerminalNumberThatLeadsOutOfTheFolderIsRefusedByName) {
     }
 }
 
-}  // namespace
-}  // namespace orvak::exchange
-
-namespace orvak::exchange {
-namespace {
-
 /// Each reception unpacks into a folder that it makes for itself: folders of the names it would take, which the user
 /// keeps in `C:\LER`, stay with all that they hold.
 TEST_F(Stores, FoldersThatTheReceptionsDidNotMakeStay) {
