@@ -536,5 +536,31 @@ TEST_F(Stores, AnExchangeFolderOfOurOwnIsRefusedNamingItsSetting) {
     }
 }
 
+/// Each reception unpacks into a folder that it makes for itself: folders of the names it would take, which the user
+/// keeps in `C:\LER`, stay with all that they hold.
+TEST_F(Stores, FoldersThatTheReceptionsDidNotMakeStay) {
+    office.add(d::est_redu::table, "emp|codigo|desc|filial00|filial03\n00|1001|CAMISA|4|7");
+    ASSERT_TRUE(transmitToStores(central, ""));
+    typeLine("1002", 3);
+    const std::string remittance = packRemittance(central, station.emp(), RemittanceKind::byCode).value().archive;
+    const std::vector<os::Path> theirs{exchangeFolder / "term", exchangeFolder / "saldofil",
+                                       exchangeFolder / os::Path{remittance}.stem()};
+    for (const os::Path& folder : theirs) shop.files().makeFolder(folder / "fotos");
+    for (const os::Path& folder : theirs) shop.files().write(folder / "fotos" / "esttmp.dbf", "the user's own");
+    for (const os::Path& folder : theirs) shop.files().write(folder / "cliente.dbf", "the user's own");
+    for (const std::string archive : {"term.zip", "saldofil.zip", remittance.c_str()}) carry(archive);
+
+    ASSERT_TRUE(receiveProducts(station));
+    ASSERT_TRUE(receiveCustomers(station));
+    ASSERT_TRUE(receiveBranchBalances(station));
+    const Result<ReadRemittance> read = receiveRemittance(station);
+    ASSERT_TRUE(read) << read.error().message();
+    for (const os::Path& folder : theirs) {
+        EXPECT_EQ(shop.files().read(folder / "cliente.dbf"), "the user's own") << folder;
+        EXPECT_EQ(shop.files().read(folder / "fotos" / "esttmp.dbf"), "the user's own") << folder;
+    }
+    EXPECT_EQ(shop.files().listFolders(exchangeFolder / "*").size(), theirs.size()) << "each reception's own goes";
+}
+
 }  // namespace
 }  // namespace orvak::exchange
