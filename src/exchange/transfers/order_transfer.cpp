@@ -167,13 +167,22 @@ Result<void> transferOrder(const Station& station, const std::string& nota, Deci
     return copyOrder(station, *folder, nota, factor, products, cancelled);
 }
 
-Result<void> transferOrderTo(const Station& station, int installation, const std::string& nota, Decimal factor) {
+namespace {
+
+/// The folder of `transferencia.pasta1` or `2`, which must exist and be foreign (common::foreignFolder).
+Result<os::Path> installationFolder(const Station& station, int installation) {
     const std::string setting = format("transferencia.pasta{}", installation);
     const os::Path folder{station.setting(setting)};
     if (folder.empty() || !station.files().isFolder(folder)) return refusal("Pasta inexistente " + folder.text());
-    const Result<os::Path> foreign = common::foreignFolder(station, folder, setting + " (ORVAK.INI)");
-    if (!foreign) return foreign.error();
-    return copyOrder(station, folder, nota, factor, OrderProducts::replaced, CancelledNotes::ignore);
+    return common::foreignFolder(station, folder, setting + " (ORVAK.INI)");
+}
+
+}  // namespace
+
+Result<void> transferOrderTo(const Station& station, int installation, const std::string& nota, Decimal factor) {
+    const Result<os::Path> folder = installationFolder(station, installation);
+    if (!folder) return folder.error();
+    return copyOrder(station, *folder, nota, factor, OrderProducts::replaced, CancelledNotes::ignore);
 }
 
 namespace {
@@ -208,15 +217,18 @@ void chooseOrderTransfer(Station& station, const std::string& nota) {
     auto& buttons = chooser.buttons();
     for (const int installation : {1, 2}) {
         const std::string firm = station.setting(format("transferencia.firma{}", installation));
-        buttons.button(firm.empty() ? format("Instalação {}", installation) : firm,
-                       [&station, &chooser, installation, nota] {
-                           // This installation's factor starts at nothing: it is always typed.
-                           const Decimal factor = askFactor(station, 0);
-                           if (confirmed(station)) {
-                               std::ignore = station.succeeded(transferOrderTo(station, installation, nota, factor));
-                           }
-                           chooser.close();
-                       });
+        buttons.button(
+            firm.empty() ? format("Instalação {}", installation) : firm, [&station, &chooser, installation, nota] {
+                // A folder that cannot take the order is told before a factor is typed for it.
+                if (station.succeeded(installationFolder(station, installation))) {
+                    // This installation's factor starts at nothing: it is always typed.
+                    const Decimal factor = askFactor(station, 0);
+                    if (confirmed(station)) {
+                        std::ignore = station.succeeded(transferOrderTo(station, installation, nota, factor));
+                    }
+                }
+                chooser.close();
+            });
     }
     chooser.run();
 }

@@ -28,8 +28,8 @@ Result<void> transferOrderTo(const common::Station& station, int installation, c
 void offerOrderTransfer(common::Station& station, const std::string& nota);
 
 /// `nabrumo`: once the order number is known to be given, the chooser of the two installations of the settings
-/// `transferencia.*`, then the factor dialog (which starts at 0.00000, kept by Esc), the confirmation and the transfer
-/// of the order into the one chosen.
+/// `transferencia.*`; once the folder of the one chosen is known to exist and be foreign, the factor dialog (which
+/// starts at 0.00000, kept by Esc), the confirmation and the transfer of the order into the one chosen.
 void chooseOrderTransfer(common::Station& station, const std::string& nota);
 
 }  // namespace orvak::exchange

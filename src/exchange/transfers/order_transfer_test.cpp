@@ -131,8 +131,7 @@ TEST_F(OrderTransfer, AFolderOfOurOwnIsRefusedNamingTheSettingWithNothingWritten
                     testing::StartsWith("transferencia.pasta1 (ORVAK.INI): a pasta"));
 
         cashier.start([&] { offerOrderTransfer(station, nota); }).expectMessage(standard).expectFinished();
-        cashier.start([&] { chooseOrderTransfer(station, nota); }).click("Instalação 1").enter();
-        cashier.expectMessage("Confirma Transferir Pedido").answer(forms::Answer::yes);
+        cashier.start([&] { chooseOrderTransfer(station, nota); }).click("Instalação 1");
         cashier.expectMessageWith("transferencia.pasta1 (ORVAK.INI)").expectFinished();
         EXPECT_EQ(shop.dataDigests(), before);
     }
@@ -196,6 +195,8 @@ TEST_F(OrderTransfer, TheChooserSendsTheOrderToTheInstallationPickedAtTheFactorT
     EXPECT_EQ(rowsThere(other, d::saida::table).back()[d::saida::unitario], 0);
     shop.setting("transferencia.pasta2", "C:\\NAOHA");
     EXPECT_EQ(transferOrderTo(station, 2, nota, 1).error().message(), "Pasta inexistente C:\\NAOHA");
+    cashier.start([&] { chooseOrderTransfer(station, nota); }).click("Instalação 2");
+    cashier.expectMessage("Pasta inexistente C:\\NAOHA").expectFinished();
 }
 
 /// The disk dies at each write of a transfer, in turn; the order is sent again: the other company has it once, with
