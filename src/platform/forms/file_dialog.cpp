@@ -102,8 +102,8 @@ private:
             form_.refuse("Pasta não encontrada");
         } else if (wanted_ == Wanted::existingFile && !files_.isFile(chosen_)) {
             form_.refuse("Arquivo não encontrado");
-        } else if (wanted_ != Wanted::newFile || mayWrite()) {
-            if (ofTheKindAsked()) form_.accept();
+        } else if (wanted_ == Wanted::newFile ? mayWrite() : ofTheKindAsked()) {
+            form_.accept();
         }
     }
 
@@ -122,6 +122,8 @@ private:
         }
         const auto usual = os::Path{split(patterns_, ';').front()}.extension();
         if (chosen_.extension().empty() && !contains(usual, "*")) chosen_ = chosen_.withExtension(usual);
+        // Asked before the file's replacement is offered: a file of another kind is never offered.
+        if (!ofTheKindAsked()) return false;
         return !files_.exists(chosen_) ||
                form_.desktop().confirm(chosen_.name() + " já existe. Deseja substituí-lo?", {.preset = Answer::no});
     }

@@ -44,6 +44,8 @@ TEST_F(FileDialogTest, GivesBackOnlyAFileOfItsPatterns) {
     user.fill("Nome do arquivo", "maio\\1.xml").expectFinished();
     EXPECT_EQ(chosen, os::Path{"C:\\notas\\maio\\1.xml"});
 
+    // Nor is a file of another kind offered to be replaced.
+    root.put("C:\\notas\\novo.txt", "texto");
     user.start([&] { chosen = chooseNewFile(desktop, files, dialog); });
     user.enter("novo.txt").expectMessage("Escolha um arquivo *.xml");
     user.fill("Nome do arquivo", "novo").expectFinished();
