@@ -17,6 +17,7 @@
 #include "peers/sending_test.h"
 #include "platform/base/text.h"
 #include "support/senders/sender_test.h"
+#include "support/shop/town_case.h"
 
 namespace orvak::transport {
 namespace {
@@ -229,17 +230,11 @@ TEST_F(TransportIssuing, AnEventAnswerAboutAnotherMdfeMarksNothing) {
 TEST_F(TransportIssuing, EachPartyOfACteIsInItsOwnTown) {
     shop.empty(data::ufaliq::table);
     shop.add(data::ufaliq::table, "uf|aliquota|cmun\nES|17|3205002\nMG|18|3106200");
-    struct Case {
-        std::string city;
-        std::string state;
-        std::string ownCode;
-        std::string expected;
-    };
-    const std::vector<Case> cases{{"Vitória", "ES", "", "3205309"},
-                                  {"cachoeiro de itapemirim", "es", "", "3201209"},
-                                  {"Contagem", "MG", "", "3118601"},
-                                  {"Vitória", "MG", "", "3106200"},  // No town of Minas bears the name.
-                                  {"Vitória", "ES", "3201209", "3201209"}};
+    const std::vector<support::TownCase> cases{{"Vitória", "ES", "", "3205309"},
+                                               {"cachoeiro de itapemirim", "es", "", "3201209"},
+                                               {"Contagem", "MG", "", "3118601"},
+                                               {"Vitória", "MG", "", "3106200"},  // No town of Minas bears the name.
+                                               {"Vitória", "ES", "3201209", "3201209"}};
     for (const auto& [city, state, ownCode, expected] : cases) {
         shop.customer("0100002", {.uf = state, .city = city, .cityCode = ownCode});
         shop.supplier("00001", {.uf = state, .city = city, .cityCode = ownCode});
