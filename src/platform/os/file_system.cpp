@@ -364,8 +364,9 @@ Result<void> FileSystem::tryMakeFolder(const Path& folder) const {
 
 bool FileSystem::liesInside(const Path& path, const Path& folder) const {
     const Path full = absolute(path);
-    const Path reached = resolved(full.parent()) / full.name();
-    return isBelow(full, absolute(folder)) && isBelow(reached, resolved(folder));
+    // A last name that as a path leads elsewhere, such as a device's, lies in no folder.
+    const std::optional<Path> reached = listedEntry(resolved(full.parent()), full.name());
+    return reached && isBelow(full, absolute(folder)) && isBelow(*reached, resolved(folder));
 }
 
 void FileSystem::removeFolder(const Path& folder, const Path& within) const {
