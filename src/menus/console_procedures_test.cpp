@@ -651,9 +651,10 @@ TEST_F(ConsoleProcedures, PrintAProductionOrderOnlyForAnOrderThatIsThere) {
 TEST_F(ConsoleProcedures, PrintNoOrderOrBudgetWhoseNumberCannotNameItsFile) {
     for (const char* number : {R"(\..\..\)", R"(..\..\Y)", "C:x", R"(\\s\x)"}) {
         SCOPED_TRACE(number);
-        shop.add(data::pedido::table, format("pedido|ref|quant\n{}|1001|2", number));
-        shop.add(data::pnotasai::table, format("nota|cliente|total|vendedor\n{}|0100001|30|001", number));
-        shop.add(data::proposta::table, format("nota|cliente|codigo|quantidade|tipo_c_d\n{}|0100001|1001|1|D", number));
+        // The number comes last, where a backslash before a bar cannot be taken for an escape.
+        shop.add(data::pedido::table, format("ref|quant|pedido\n1001|2|{}", number));
+        shop.add(data::pnotasai::table, format("cliente|total|vendedor|nota\n0100001|30|001|{}", number));
+        shop.add(data::proposta::table, format("cliente|codigo|quantidade|tipo_c_d|nota\n0100001|1001|1|D|{}", number));
         const std::vector<std::string> before = shop.root.everyFile();
         for (const auto& [name, document] : {std::pair{"PEDPRO", "Pedido"},
                                              {"PROPOSTA", "Orçamento"},

@@ -362,7 +362,7 @@ TEST_F(NewDay, StaysUnopenedUntilItsBackupSucceeds) {
 TEST_F(NewDay, RefusesABackupNamedBySystemTypeThatLeavesItsFolder) {
     const Date yesterday = station.day();
     shop.clock.advanceDays(1);
-    for (const char* kind : {R"(..\..\Z)", R"(..\dados\X)", R"(C:\TMP\Z)"}) {
+    for (const char* kind : {R"(..\..\Z)", R"(..\DADOS\X)", R"(C:\TMP\Z)"}) {
         SCOPED_TRACE(kind);
         switchTo("[0038]", kind);
         const std::vector<std::string> before = shop.root.everyFile();
@@ -372,7 +372,9 @@ TEST_F(NewDay, RefusesABackupNamedBySystemTypeThatLeavesItsFolder) {
             kind));
         cashier.expectScreen("senha").press(Key::escape).expectFinished();
         for (const std::string& file : shop.root.everyFile()) {
-            if (!std::ranges::binary_search(before, file)) EXPECT_FALSE(lower(file).ends_with(".zip")) << file;
+            if (!std::ranges::binary_search(before, file)) {
+                EXPECT_FALSE(lower(file).ends_with(".zip")) << file;
+            }
         }
         EXPECT_EQ(lastOpened(), yesterday);
     }

@@ -2,6 +2,8 @@
 
 #include "data/tables/config.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/os/shell.h"
 #include "platform/print/text_pdf.h"

@@ -94,9 +94,10 @@ TEST_F(MaterialsOrderTest, ANumberThatCannotNameThePrintoutIsRefusedBeforeAnyWri
         EXPECT_TRUE(shop.rows(proposta::table).empty());
         EXPECT_EQ(shop.root.everyFile(), before);
 
-        shop.add(proposta::table, format("nota|codigo|quantidade|tipo_c_d|item\n{}|P|2|D|1", number));
-        const std::vector<std::string> stored = shop.root.everyFile();
+        // As the quote screen may have stored it.
         MaterialsOrder order = openMaterialsOrder(station, number);
+        ASSERT_TRUE(storeMaterialsItem(station, order, shop.row(estoque::table, estoque::byCodigo, {"P"}), 2, 100));
+        const std::vector<std::string> stored = shop.root.everyFile();
         const Result<void> closed = closeMaterialsOrder(station, order);
         ASSERT_FALSE(closed);
         EXPECT_THAT(closed.error().message(), testing::StartsWith(format("Pedido {} não serve", number)));
