@@ -210,7 +210,8 @@ TEST_F(InstallationMerge, AnArchiveWhoseNameLeadsOutOfTheFolderMergesWithinIt) {
     const std::map<std::string, std::string> before = filesOutside(shop.files(), folders);
 
     // A device's name is no file on Windows: such an archive is not taken, and stays.
-    const auto devices = std::ranges::count_if(archives, [](const std::string& name) { return os::isDeviceName(name); });
+    const auto devices =
+        std::ranges::count_if(archives, [](const std::string& name) { return os::isDeviceName(name); });
     EXPECT_EQ(merge(), archives.size() - devices);
     EXPECT_EQ(filesOutside(shop.files(), folders), before);
     EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222", "0000003 CAIO 333"));
