@@ -67,11 +67,12 @@ os::Path unpackedTransmission() {
 /// C:\LER\term.zip, fresh from `lerarq` or the diskette where they are the source, unpacked apart.
 Result<os::Path> fetchTransmission(const Station& station, const ReceptionSource& source) {
     const os::FileSystem& files = station.files();
-    const std::string configured = trim(station.config()[d::config::lerarq]);
+    const Result<std::optional<os::Path>> configured = readingFolderSetting(station);
+    if (!configured) return configured.error();
     const os::Path archive = exchangeFolder / transmissionArchive;
     files.makeFolder(exchangeFolder);
-    if (!configured.empty()) {
-        const os::Path origin = os::Path{configured} / transmissionArchive;
+    if (*configured) {
+        const os::Path origin = **configured / transmissionArchive;
         if (files.exists(origin)) files.copy(origin, archive);
     } else if (source.fromDiskette && files.exists(diskette / transmissionArchive)) {
         files.copy(diskette / transmissionArchive, archive);

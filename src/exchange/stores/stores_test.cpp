@@ -518,5 +518,23 @@ TEST_F(Stores, ATerminalNumberThatLeadsOutOfTheFolderIsRefusedByName) {
     }
 }
 
+/// An exchange folder that names our own, however, is refused naming the setting or the field, before a write: the
+/// store's reception takes nothing from it and the head office's transmission writes nothing into it.
+TEST_F(Stores, AnExchangeFolderOfOurOwnIsRefusedNamingItsSetting) {
+    for (const os::Path& folder : shop.ownFolderNames()) {
+        SCOPED_TRACE(folder.text());
+        shop.config(d::config::lerarq, folder.text());
+        shop.files().write(station.folders().company / "term.zip", "nosso");
+        const auto before = shop.dataDigests();
+        for (const Result<void>& received : {receiveCustomers(station), receiveProducts(station)}) {
+            EXPECT_THAT(received.error().message(),
+                        testing::StartsWith("Caminho para ler  Arquivos ,Fechamento,term (config.lerarq): a pasta"));
+        }
+        EXPECT_THAT(transmitToStores(station, folder.text()).error().message(),
+                    testing::StartsWith("Informar  Destino do Arquivo: a pasta"));
+        EXPECT_EQ(shop.dataDigests(), before);
+    }
+}
+
 }  // namespace
 }  // namespace orvak::exchange
