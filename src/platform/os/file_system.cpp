@@ -195,7 +195,7 @@ std::vector<Path> FileSystem::list(const Path& pattern) const {
 
 FolderWalk FileSystem::walk(const Path& pattern) const {
     FolderWalk walked;
-    for (Path& file : list(pattern)) {
+    for (Path& file : entries(pattern, /*folders=*/false, &walked.unnamable)) {
         if (isSetAside(file)) continue;
         (isPlainFile(file) ? walked.files : walked.passedOver).push_back(std::move(file));
     }
@@ -213,7 +213,7 @@ std::vector<Path> FileSystem::listFolders(const Path& pattern) const {
     return entries(pattern, /*folders=*/true);
 }
 
-std::vector<Path> FileSystem::entries(const Path& pattern, bool folders) const {
+std::vector<Path> FileSystem::entries(const Path& pattern, bool folders, std::vector<std::string>* unnamable) const {
     const Path folder = absolute(pattern.parent());
     const std::string nativeFolder = nativePath(folder);
     const std::string mask = pattern.name();
@@ -223,14 +223,21 @@ std::vector<Path> FileSystem::entries(const Path& pattern, bool folders) const {
         // Other systems allow a backslash in a name; as a Path it would mean another file.
         if (!matchesWildcard(mask, name) || contains(name, "\\")) continue;
         std::optional<Path> path = listedEntry(folder, name);
-        if (!path) continue;
+        if (!path && !unnamable) continue;
         const auto found =
             onFile(FileAction::reading, folder, [&] { return native::status(nativeFolder + '/' + name); });
-        if (found && found->isFolder == folders) byName.emplace_back(upper(name), std::move(*path));
+        if (!found || found->isFolder != folders) continue;
+        if (path) {
+            byName.emplace_back(upper(name), std::move(*path));
+        } else if (unnamable) {
+            unnamable->push_back(name);
+        }
     }
     std::ranges::sort(byName, [](const auto& one, const auto& other) {
         return std::tie(one.first, one.second.text()) < std::tie(other.first, other.second.text());
     });
+
+    if (unnamable) std::ranges::sort(*unnamable);
 
     std::vector<Path> paths;
     paths.reserve(byName.size());
