@@ -125,6 +125,24 @@ TEST_F(ChequeRegisterTest, AChequeClearedAtAnotherTerminalSinceItWasShownIsNotDe
     EXPECT_EQ(chequesOf("0000001").front()[cheque::pago], 50);
 }
 
+/// What was half typed over a cheque that another terminal took out meanwhile goes nowhere: the next key tells so, and
+/// what was typed after it reaches no other cheque.
+TEST_F(ChequeRegisterTest, KeysTypedOverAChequeTakenOutElsewhereGoNowhere) {
+    shop.add(cheque::table,
+             "codigo|dt_emissao|cheque|banco|valor\n0000001|20261201|AAA|001|10\n0000001|20261202|BBB|001|20\n");
+    open().clickCell(0, "Banco").type("Q");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(cheque::table);
+    theirs.remove(theirs.rows().first().value()).orThrow();
+
+    cashier.type("RST\n77\n").expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+    cashier.expectScreen("cheque").press(Key::escape).expectFinished();
+    EXPECT_THAT(numbersOf("0000001"), ElementsAre("BBB"));
+    const Row left = chequesOf("0000001").front();
+    EXPECT_EQ(left[cheque::banco], "001");
+    EXPECT_EQ(left[cheque::valor], 20);
+}
+
 TEST_F(ChequeRegisterTest, OnlyEnterAndTheWaysBackLeaveAnEntryField) {
     open();
     cashier.click("Gravar Dados").expectFocus("dtemissaocheque");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/forms/binding.h"
@@ -33,8 +34,9 @@ public:
     /// How far down the current row is, from 0 to 1, if that is cheap to know. It places the scroll bar's thumb.
     virtual std::optional<double> fraction() const { return std::nullopt; }
     /// The grid is about to read the rows that it shows. A source whose current row has gone meanwhile, taken out by
-    /// another window, stands then on a row that it still has: the grid's cursor stands on a row that it shows.
-    virtual void settle() {}
+    /// another window or station, stands then on a row that it still has, so that the grid's cursor stands on a row
+    /// that it shows, and answers what tells the user so: what he was typing over the row that went is given up.
+    virtual std::optional<std::string> settle() { return std::nullopt; }
     /// The user begins to type over a cell of the current row, as it is shown now.
     virtual void editing() {}
     /// The grid begins to read the rows that it shows, and has read the current one to show it: a source that keeps

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/model/field_node.h"
@@ -45,6 +46,7 @@ public:
     void entered() override;
     void departed(Key key) override;
     bool cancelTyping() override;
+    std::optional<std::string> takeNotice() override { return std::exchange(typingLost_, std::nullopt); }
     bool storeFor(Key key, const Node& owner) override;
     Verdict tryLeave(Key key, bool checked) override;
     bool press(Key key) override;
@@ -93,6 +95,8 @@ private:
     bool typing_ = false;
     /// The row that the typing belongs to.
     std::optional<RowSource::Bookmark> typingRow_;
+    /// What tells the user that the row that he was typing over has gone, and his typing with it, until he is told.
+    std::optional<std::string> typingLost_;
     /// Where on the page the current row goes when it comes from outside it.
     std::optional<int> arrival_;
 };

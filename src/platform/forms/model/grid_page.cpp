@@ -30,9 +30,13 @@ private:
 }  // namespace
 
 void GridNode::readPage() {
-    source_.settle();
+    const auto gone = source_.settle();
     const auto here = source_.position();
-    if (typing_ && here != typingRow_) cancelTyping();
+    if (typing_ && here != typingRow_) {
+        // Keys typed over a row that went meanwhile go nowhere, neither into it nor into the one that takes its place.
+        if (gone) typingLost_ = gone;
+        cancelTyping();
+    }
     fraction = here ? source_.fraction() : std::nullopt;
 
     Excursion{source_}.run([&] {
