@@ -130,10 +130,14 @@ void TableRows::moveTo(std::optional<Bookmark> position) {
     onRow_ = position && isShown(number) && cursor_.goTo(number);
 }
 
-std::optional<std::string> TableRows::settle() {
-    if (!onRow_ || cursor_.goTo(cursor_.row().number())) return std::nullopt;
+bool TableRows::settle() {
+    if (!onRow_ || cursor_.goTo(cursor_.row().number())) return false;
     edited_.reset();
     leaveVanishedRow();
+    return true;
+}
+
+std::optional<std::string> TableRows::goneNotice() const {
     return tables::removedSinceRead().message();
 }
 

@@ -78,7 +78,9 @@ public:
     void moveTo(std::optional<Bookmark> position) override;
     /// Steps off a current row that is gone, to the next, the one before or the last, and answers that it was
     /// deleted.
-    std::optional<std::string> settle() override;
+    bool settle() override;
+    /// That the row was deleted elsewhere.
+    std::optional<std::string> goneNotice() const override;
     /// Keeps the row as it is shown, which `change` then writes over only while it is still so.
     void editing() override;
     void pageBegins() override;

@@ -35,8 +35,11 @@ public:
     virtual std::optional<double> fraction() const { return std::nullopt; }
     /// The grid is about to read the rows that it shows. A source whose current row has gone meanwhile, taken out by
     /// another window or station, stands then on a row that it still has, so that the grid's cursor stands on a row
-    /// that it shows, and answers what tells the user so: what he was typing over the row that went is given up.
-    virtual std::optional<std::string> settle() { return std::nullopt; }
+    /// that it shows: true when it did.
+    virtual bool settle() { return false; }
+    /// What tells the user that a row he was typing over or clicked has gone meanwhile, and his act with it; nothing
+    /// where the grid drops such an act unsaid.
+    virtual std::optional<std::string> goneNotice() const { return std::nullopt; }
     /// The user begins to type over a cell of the current row, as it is shown now.
     virtual void editing() {}
     /// The grid begins to read the rows that it shows, and has read the current one to show it: a source that keeps

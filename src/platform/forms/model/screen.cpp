@@ -236,6 +236,7 @@ void Screen::click(Node& node, const Click& click) {
     lastKey_ = Key::click;
     if (tellsNotice()) return;
     if (node.isVisible() && node.isEnabled()) node.click(click);
+    tellsNotice();
 }
 
 void Screen::openMenu(std::size_t pad) {
