@@ -28,6 +28,7 @@ public:
     std::size_t currentColumn() const { return column_; }
     void chooseColumn(const Node& column);
     bool hasRow() const { return source_.position().has_value(); }
+    std::optional<RowSource::Bookmark> position() const { return source_.position(); }
     bool isTyping() const { return typing_; }
     /// Starts typing in the current cell with `value`.
     void typeOver(const Value& value);
