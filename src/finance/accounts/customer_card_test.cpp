@@ -180,7 +180,9 @@ TEST_F(CustomerCardTest, ANewTitleIsIncludedAndAnUnpaidOneDeleted) {
 
     cashier.enter().enter("AVULSO1").expectMessage("Deseja Alterar?                ").answer(Answer::yes);
     cashier.expectFocus("vdt_venc").press(Key::f4).expectMessage("Confirma Exclusão de Titulo?                ");
-    cashier.answer(Answer::yes);
+    cashier.press(Key::enter).expectFocus("vdt_venc");
+    EXPECT_TRUE(station.open(receber::table).contains(receber::byNumero, {"AVULSO1"})) << "Enter answers Não here";
+    cashier.press(Key::f4).expectMessage("Confirma Exclusão de Titulo?                ").answer(Answer::yes);
     EXPECT_FALSE(station.open(receber::table).contains(receber::byNumero, {"AVULSO1"}));
     EXPECT_EQ(cashier.rows().size(), 3U);
     ASSERT_EQ(audits().size(), 1U);
