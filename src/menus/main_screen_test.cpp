@@ -362,6 +362,8 @@ TEST_F(MainScreenTest, ContingencyLeavesTheConsumerCounterAndTheWayOut) {
     EXPECT_FALSE(cashier.isEnabled("menucli"));
     EXPECT_FALSE(cashier.isEnabled("MENUNFE"));
     EXPECT_FALSE(isOffered("Cadastro > Cliente"));
+    // And so every other way to the customer records, as the counters' "Novo".
+    EXPECT_TRUE(station.permissions().blocks(data::kvrconf::c1));
     EXPECT_FALSE(isOffered("Operações Fiscais > Emissão de Nota Fiscal Eletronica"));
     EXPECT_FALSE(isOffered("Operações Fiscais > NFC-e > Ativar Contingência"));
     EXPECT_TRUE(isOffered("Cadastro > Vendedor"));

@@ -56,6 +56,18 @@ protected:
     std::vector<std::string> audits() { return shop.column(data::mensagem::table, data::mensagem::mensagem); }
 };
 
+TEST_F(CustomerCardTest, APaidValueTooWideForItsFieldIsRefusedAndNeverCut) {
+    const std::string day = station.day().ymd();
+    shop.add(receber::table,
+             "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp\n" + day + "|0300001/1|" + day + "|1500000|C|0000001|00");
+    open();
+    alter("0300001/1").enterUntil("vdt_pag").enter(station.day().toString()).expectFocus("vvpago");
+    cashier.enter("1500000,00").expectMessage("O valor 1500000,00 não cabe no campo 'Valor Pago'.");
+    cashier.expectFocus("vvpago").press(Key::escape).expectFocus("vdt_emissao");
+    EXPECT_EQ(stored("0300001/1")[receber::pago], Decimal{});
+    EXPECT_TRUE(stored("0300001/1")[receber::dt_pag].empty());
+}
+
 TEST_F(CustomerCardTest, ATitlePaidOnAnotherStationWhileItWasOpenHereIsNotUndone) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
     open();
