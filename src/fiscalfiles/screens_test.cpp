@@ -1,8 +1,11 @@
 #include "data/tables/bl0100.h"
+#include "data/tables/checfop.h"
 #include "data/tables/filial.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/r03.h"
 #include "data/tables/saida.h"
+#include "data/tables/tipo50.h"
+#include "data/tables/tipo90.h"
 #include "data/tables/totalr03.h"
 #include "fiscalfiles/sintegra/sintegra_screen.h"
 #include "fiscalfiles/sped/sped_screens.h"
@@ -31,6 +34,16 @@ TEST_F(FiscalFileScreens, TheSintegraScreenWritesTheMonthAndSaysWhere) {
     EXPECT_TRUE(shop.files().exists("C:\\SINTEGRA\\SINT0326.TXT"));
     EXPECT_TRUE(shop.files().exists("c:\\KX360\\arqfiscal\\032026\\SINT0326.TXT"));
     EXPECT_TRUE(shop.files().exists("C:\\ORVAK-E\\BACKUP\\SINT0326.TXT"));
+}
+
+TEST_F(FiscalFileScreens, TheSintegraScreenOpensOnEmptyRegisterTablesButKeepsRegister90s) {
+    shop.add(data::tipo90::table, "tipo90|cgc\n90|44555666000181\n");
+    shop.add(data::tipo50::table, "numero\n000001\n");
+    shop.add(data::checfop::table, "cfop\n5102\n");
+    openSintegra().click("Sair").expectFinished();
+    EXPECT_EQ(shop.rows(data::tipo90::table).size(), 1U);
+    EXPECT_TRUE(shop.rows(data::tipo50::table).empty());
+    EXPECT_TRUE(shop.rows(data::checfop::table).empty());
 }
 
 TEST_F(FiscalFileScreens, ARefusedSintegraRunTellsOfNoPdf) {
@@ -124,11 +137,37 @@ TEST_F(FiscalFileScreens, TheSpedWindowTakesTheMainWindowsTitleAndLeavesItFree) 
     cashier.press(Key::escape).expectScreen("principal").press(Key::escape).expectFinished();
 }
 
+// A key that opens the window from anywhere opens no second one; once it closes the main window has the keys again.
+TEST_F(FiscalFileScreens, TheSpedWindowIsOneAndGivesTheKeysBackToTheMainWindowWhenItCloses) {
+    std::vector<std::string> mainKeys;
+    cashier
+        .start([&] {
+            station.desktop().hotKey(Key::f5, [&] { showSpedWindow(station); });
+            forms::Form mainWindow{station.desktop(), "principal", ""};
+            std::string typed;
+            mainWindow.fullScreen().text("Busca", typed, 10).onLeave([&] {
+                mainKeys.push_back(typed);
+                return forms::Verdict::goOn();
+            });
+            mainWindow.run();
+        })
+        .press(Key::f5)
+        .expectScreen("geradorsped")
+        .press(Key::f5)
+        .expectScreen("geradorsped");
+    EXPECT_EQ(cashier.screen().windows, 2);
+    cashier.press(Key::escape).expectScreen("principal");
+    EXPECT_EQ(cashier.screen().windows, 1);
+    cashier.enter("x");
+    EXPECT_EQ(mainKeys, std::vector<std::string>{"x"});
+}
+
 TEST_F(FiscalFileScreens, TheAccountantsGridKeepsOneAccountantWhenItCloses) {
     shop.empty(data::bl0100::table);
     shop.add(data::bl0100::table, "campo2|campo3\nJOAO CONTADOR|12345678909\nMARIA CONTADORA|98765432100");
     cashier.start([this] { editAccountant(station); }).expectScreen("bl0100").press(Key::escape).expectFinished();
     EXPECT_EQ(shop.column(data::bl0100::table, data::bl0100::campo2), std::vector<std::string>{"JOAO CONTADOR"});
+    EXPECT_EQ(station.open(data::bl0100::table).recordCount(), 1) << "the others are gone from the file";
 }
 
 TEST_F(FiscalFileScreens, TheTotalisersAreTakenOnceFromTheLastReductionAndTyped) {

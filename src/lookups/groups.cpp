@@ -16,6 +16,11 @@ using tables::Row;
 
 enum class Use { choosing, upkeep };
 
+/// `atvform`: what `tabsgp` is when a subgroup field opens it. It lasts the whole run, whichever screen set it last.
+struct SubgroupListUse {
+    Use use = Use::choosing;
+};
+
 /// Serves both tables, whose code and description have the same names.
 tables::Table openWithoutBlankCodes(const Station& station, const tables::TableDef& definition,
                                     std::string_view seedDescription) {
@@ -79,15 +84,21 @@ Choice pickGroup(Station& station) {
 }
 
 void editGroups(Station& station) {
+    station.kept<SubgroupListUse>().use = Use::upkeep;
     showGroups(station, openWithoutBlankCodes(station, grupo::table, "."), Use::upkeep);
 }
 
 Choice pickOrEditSubgroup(Station& station) {
-    return showSubgroups(station, station.open(subgrupo::table), Use::choosing);
+    return showSubgroups(station, station.open(subgrupo::table), station.kept<SubgroupListUse>().use);
 }
 
 void editSubgroups(Station& station) {
+    station.kept<SubgroupListUse>().use = Use::upkeep;
     showSubgroups(station, openWithoutBlankCodes(station, subgrupo::table, ""), Use::upkeep);
+}
+
+void letSubgroupListChoose(Station& station) {
+    station.kept<SubgroupListUse>().use = Use::choosing;
 }
 
 Choice pickSubgroup(Station& station) {

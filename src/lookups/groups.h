@@ -10,10 +10,14 @@ Choice pickGroup(common::Station& station);
 /// `mc5`: drops the groups without a code, then opens the same grid for upkeep.
 void editGroups(common::Station& station);
 
-/// `tabsgp`: a row of `subgrupo`, which can be edited on the way.
+/// `tabsgp`: a row of `subgrupo`, which can be edited on the way. Once the groups or subgroups have been kept from the
+/// menu, the list opened from a subgroup field is that upkeep again (Enter chooses nothing, F2 deletes) until a
+/// product or raw-material screen opens.
 Choice pickOrEditSubgroup(common::Station& station);
 /// `MENUSUB`: as `editGroups`.
 void editSubgroups(common::Station& station);
+/// What the product and raw-material screens do as they open: `tabsgp` chooses again.
+void letSubgroupListChoose(common::Station& station);
 
 /// `tabsg1`: a row of `subgrupo`, from a read-only list.
 Choice pickSubgroup(common::Station& station);

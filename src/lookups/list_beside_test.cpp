@@ -60,17 +60,18 @@ TEST_F(ListBesideTest, TheCallerStaysFreeAndTakesTheChoiceInItsField) {
     EXPECT_THAT(accepted, ElementsAre("07"));
     cashier.expectValue("Obs", "urgente");
 
-    // Chosen while the field has not the focus, the class waits for the user to come back to it.
+    // Chosen while the user is in another field, the class is taken at once: the focus goes back to its field,
+    // which checks it as if typed, and nothing is left to be taken later.
     cashier.focusWindow("tbclasf").press(Key::down).enter().expectScreen("matprim").expectFocus("Obs");
     EXPECT_EQ(windows(), 1);
-    EXPECT_THAT(accepted, ElementsAre("07"));
-    cashier.press(Key::backTab).expectFocus("Obs");
     EXPECT_THAT(accepted, ElementsAre("07", "02"));
-    cashier.expectValue("Class. Fiscal", "02");
+    cashier.expectValue("Class. Fiscal", "02").expectValue("Obs", "urgente");
+    cashier.press(Key::backTab).expectFocus("Class. Fiscal").press(Key::tab).expectFocus("Obs");
+    EXPECT_THAT(accepted, ElementsAre("07", "02", "02"));
 
     // Chosen while the field has the focus, it is taken at once and checked as if typed.
     cashier.click("Class. Fiscal").press(Key::f2).enter().expectScreen("matprim").expectFocus("Obs");
-    EXPECT_THAT(accepted, ElementsAre("07", "02", "01"));
+    EXPECT_THAT(accepted, ElementsAre("07", "02", "02", "01"));
 }
 
 TEST_F(ListBesideTest, EscapeOrSairHandOverNothingAndASecondOpeningBringsTheFirstForward) {
@@ -99,12 +100,12 @@ TEST_F(ListBesideTest, TheCallerKeepsTheRowAtTheMomentOfChoiceAndAFieldMayOnlySh
     std::vector<std::string> kept;
     const auto keep = [&kept](const tables::Row& row) { kept.push_back(row[clafisc::codigo]); };
 
-    // Chosen while the user works elsewhere: the caller has the row at once, the field only when it is entered.
+    // Chosen while the user works elsewhere: the field takes the focus, the caller the row, and then the field the key.
     openRecord({.key = clafisc::cfl, .chosen = keep}).press(Key::f2).focusWindow("matprim").press(Key::tab);
     cashier.expectFocus("Obs").focusWindow("tbclasf").press(Key::down).enter().expectScreen("matprim");
     EXPECT_THAT(kept, ElementsAre("85171231"));
-    EXPECT_THAT(accepted, ElementsAre(""));  // the Tab's, not the choice
-    cashier.press(Key::escape).expectFinished();
+    EXPECT_THAT(accepted, ElementsAre("", "02"));  // the Tab's, then the choice
+    cashier.expectFocus("Obs").press(Key::escape).expectFinished();
 
     // Shown only: the key stands in the field, unchecked, until the user confirms it with Enter.
     openRecord({.key = clafisc::cfl, .confirmed = false}).press(Key::f2).press(Key::down).enter();
@@ -114,11 +115,77 @@ TEST_F(ListBesideTest, TheCallerKeepsTheRowAtTheMomentOfChoiceAndAFieldMayOnlySh
     EXPECT_THAT(accepted, ElementsAre("02"));
     cashier.press(Key::escape).expectFinished();
 
-    // Shown while the user is in another field: it waits there for him.
+    // Shown while the user is in another field: the focus comes back to the field, which shows it for him to confirm.
     openRecord({.key = clafisc::cfl, .confirmed = false}).press(Key::f2).focusWindow("matprim").press(Key::tab);
-    cashier.focusWindow("tbclasf").enter().expectFocus("Obs").expectValue("Class. Fiscal", "");
-    cashier.press(Key::backTab).expectFocus("Class. Fiscal").expectValue("Class. Fiscal", "01");
+    cashier.focusWindow("tbclasf").enter().expectFocus("Class. Fiscal").expectValue("Class. Fiscal", "01");
     EXPECT_THAT(accepted, ElementsAre(""));
+    cashier.enter().expectFocus("Obs");
+    EXPECT_THAT(accepted, ElementsAre("", "01"));
+}
+
+TEST_F(ListBesideTest, TheListBelongsToWhatItsCallerStandsOnAndAChoiceThatCannotReachItsFieldIsDropped) {
+    // The record at hand is counted by the note: another note, another record.
+    int record = 1;
+    const auto standsOn = [&record] { return std::to_string(record); };
+
+    // The caller moves on to another record while the list is open: the list closes with the one it was opened for.
+    openRecord({.key = clafisc::cfl, .standsOn = standsOn}).press(Key::f2).focusWindow("matprim");
+    cashier.press(Key::tab).expectFocus("Obs");
+    record = 2;
+    cashier.type("x");
+    EXPECT_EQ(windows(), 1);
+    cashier.press(Key::backTab).expectFocus("Class. Fiscal").enter().expectFocus("Obs");
+    EXPECT_THAT(accepted, ElementsAre("", ""));
+    cashier.press(Key::escape).expectFinished();
+
+    // A field that cannot have the focus when the choice is made takes nothing, and the focus stays where it was.
+    bool fieldOpen = true;
+    std::vector<std::string> taken;
+    cashier.start([&] {
+        forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
+        std::string fiscalClass;
+        std::string note;
+        auto& field = form.text("Class. Fiscal", fiscalClass, 2).canEnter([&] { return fieldOpen; });
+        field.onLeave([&] {
+            taken.push_back(fiscalClass);
+            return forms::Verdict::goOn();
+        });
+        lookupBeside(
+            field, [this] { return fiscalClassList(station); }, clafisc::cfl);
+        form.text("Obs", note, 10);
+        form.run();
+    });
+    cashier.press(Key::f2).focusWindow("matprim").press(Key::tab).expectFocus("Obs").type("ab");
+    fieldOpen = false;
+    cashier.focusWindow("tbclasf").enter().expectScreen("matprim").expectFocus("Obs").expectValue("Obs", "ab");
+    EXPECT_THAT(taken, ElementsAre(""));
+    EXPECT_EQ(windows(), 1);
+}
+
+TEST_F(ListBesideTest, TwoFieldsThatShareAListOpenOneAndTheChoiceGoesToTheLastThatOpenedIt) {
+    std::vector<std::string> taken;
+    cashier.start([&] {
+        forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
+        std::string first;
+        std::string second;
+        const auto shared = std::make_shared<ListBeside>(HandOver{.key = clafisc::cfl});
+        for (std::string* slot : {&first, &second}) {
+            auto& field = form.text(slot == &first ? "Um" : "Dois", *slot, 2);
+            field.onLeave([&taken, slot] {
+                taken.push_back(*slot);
+                return forms::Verdict::goOn();
+            });
+            field.onKey(Key::f2, [this, shared, &field] {
+                shared->openFor(field, [this] { return fiscalClassList(station); });
+            });
+        }
+        form.run();
+    });
+    cashier.press(Key::f2).expectScreen("tbclasf").focusWindow("matprim").enter("05").expectFocus("Dois");
+    cashier.press(Key::f2).expectScreen("tbclasf");
+    EXPECT_EQ(windows(), 2);
+    cashier.press(Key::down).enter().expectScreen("matprim").expectValue("Um", "05").expectValue("Dois", "02");
+    EXPECT_THAT(taken, ElementsAre("05", "02"));
 }
 
 TEST_F(ListBesideTest, ACallerThatRefusesTheListOpensNothing) {

@@ -138,6 +138,21 @@ TEST_F(Lists, GroupUpkeepLeavesThePickListAPickList) {
     open(pickGroup).press(Key::right).press(Key::f2).expectMessage("Confirma excluir registro").answer(Answer::no);
 }
 
+TEST_F(Lists, AfterTheSubgroupUpkeepTheSubgroupListIsThatUpkeepUntilAProductScreenOpens) {
+    replace(subgrupo::table, "numero|desc\n1|MEIA\n2|BONE\n");
+    for (const auto upkeep : {editSubgroups, editGroups}) {
+        cashier.start([&] { upkeep(station); }).press(Key::escape).expectFinished();
+        open(pickOrEditSubgroup).expectScreen("tabsgp").enter().expectScreen("tabsgp");
+        cashier.press(Key::f2).expectMessage("Confirma excluir registro").answer(Answer::no);
+        cashier.press(Key::escape);
+        EXPECT_EQ(chosen(subgrupo::numero), "(nothing)");
+    }
+
+    letSubgroupListChoose(station);
+    open(pickOrEditSubgroup).press(Key::f2).expectScreen("tabsgp").enter();
+    EXPECT_EQ(chosen(subgrupo::numero), "2");
+}
+
 TEST_F(Lists, SubgroupsAreFoundByPartOrByWhole) {
     replace(subgrupo::table, "numero|desc\n2|MEIA FINA\n1|MEIA\n3|BONE\n");
     open(pickOrEditSubgroup).fill("Localizar Subgrupo", "FINA").enter();

@@ -35,10 +35,14 @@ Column priceColumn(const Station& station, std::string header, const tables::Num
 /// The product list, whose search box waits for one of four buttons.
 class ProductList {
 public:
-    /// With a `type`, only the rows of that `tipo`.
-    explicit ProductList(Station& station, std::string type = {})
-        : station_{station}, type_{std::move(type)}, list_{station, rowsOf(station), describe(station)} {
+    /// With a `type`, only the rows of that `tipo`. With `kept`, narrowed as the last opening left it.
+    explicit ProductList(Station& station, std::string type = {}, ProductNarrowing* kept = nullptr)
+        : station_{station},
+          type_{std::move(type)},
+          kept_{kept ? kept : &ownNarrowing_},
+          list_{station, rowsOf(station), describe(station)} {
         showAll();
+        narrowAsKept();
         list_.onTyping([this](Key key) { return notice(key); });
         auto& buttons = list_.form().buttons();
         const auto searching = [this] { return list_.isBoxOpen(); };
@@ -50,6 +54,7 @@ public:
         });
         buttons.button("&Nova Pesquisa", forms::Icon::search, [this] {
             showAll();
+            *kept_ = {};
             list_.openEmptyBox();
         });
     }
@@ -94,11 +99,11 @@ private:
 
     void narrowToReference() {
         TableRows& rows = list_.rows();
-        const auto hasReference = [this, text = shortText()](const Row& row) {
-            return isOfType(row) && row[estoque::codesp] == text;
-        };
+        const ProductNarrowing wanted{ProductNarrowing::By::reference, shortText()};
         const auto before = rows.position();
-        if (!rows.findFirst(hasReference) || !rows.narrow(hasReference)) {
+        if (rows.findFirst(testOf(wanted)) && rows.narrow(testOf(wanted))) {
+            *kept_ = wanted;
+        } else {
             rows.moveTo(before);
             tellNotFound();
         }
@@ -107,12 +112,36 @@ private:
     }
 
     void narrowToWord() {
-        const std::string word = shortText();
+        const ProductNarrowing wanted{ProductNarrowing::By::word, shortText()};
         showAll();
-        const auto hasWord = [&](const Row& row) { return isOfType(row) && contains(row[estoque::desc], word); };
-        if (word.empty() || !list_.rows().narrow(hasWord)) tellNotFound();
+        *kept_ = {};
+        if (!wanted.text.empty() && list_.rows().narrow(testOf(wanted))) {
+            *kept_ = wanted;
+        } else {
+            tellNotFound();
+        }
         wordOffered_ = false;
         list_.endSearch();
+    }
+
+    /// The rows that a narrowing shows, of this list's type.
+    TableRows::Test testOf(const ProductNarrowing& narrowing) const {
+        return [this, narrowing](const Row& row) {
+            if (!isOfType(row)) return false;
+            if (narrowing.by == ProductNarrowing::By::reference) return row[estoque::codesp] == narrowing.text;
+            return contains(row[estoque::desc], narrowing.text);
+        };
+    }
+
+    /// The caller's product table has stayed narrowed since the list last closed; a narrowing that no row passes any
+    /// more is dropped.
+    void narrowAsKept() {
+        if (kept_->by == ProductNarrowing::By::nothing) return;
+        if (!list_.rows().narrow(testOf(*kept_))) {
+            *kept_ = {};
+            return;
+        }
+        list_.rows().last();
     }
 
     void showAll() {
@@ -127,6 +156,8 @@ private:
 
     Station& station_;
     std::string type_;
+    ProductNarrowing ownNarrowing_;
+    ProductNarrowing* kept_;
     PickList list_;
     bool wordOffered_ = false;
 };
@@ -135,6 +166,10 @@ private:
 
 Choice pickProduct(Station& station) {
     return ProductList{station}.run();
+}
+
+Choice pickProductKeeping(Station& station, ProductNarrowing& kept) {
+    return ProductList{station, {}, &kept}.run();
 }
 
 Choice pickProductOfType(Station& station, const std::string& type) {

@@ -71,6 +71,38 @@ TEST_F(ProductLists, AWordOrAReferenceNarrowsOnlyThisOpening) {
     EXPECT_EQ(codes().size(), 4);
 }
 
+TEST_F(ProductLists, AScreenThatKeepsTheNarrowingOpensTheListOnTheSameRows) {
+    ProductNarrowing kept;
+    const auto keeping = [&kept](common::Station& at) { return pickProductKeeping(at, kept); };
+    open(keeping).type("r1").click("Referência");
+    EXPECT_THAT(codes(), ElementsAre("20", "30"));
+    cashier.enter().expectFinished();
+    open(keeping);
+    EXPECT_THAT(codes(), ElementsAre("20", "30"));
+    EXPECT_EQ(highlighted(), "30") << "on the last of them";
+    cashier.press(Key::escape).expectFinished();
+
+    // A word replaces the reference, and a word that no row has leaves the whole list.
+    open(keeping).type("calca").click("Por Palavra");
+    cashier.press(Key::escape);
+    open(keeping);
+    EXPECT_THAT(codes(), ElementsAre("40"));
+    cashier.type("xyz").click("Por Palavra").expectMessage("Referencia não cadastrada").press(Key::escape);
+    open(keeping);
+    EXPECT_EQ(codes().size(), 4);
+
+    cashier.type("r1").click("Referência").click("Nova Pesquisa").press(Key::escape).expectFinished();
+    open(keeping);
+    EXPECT_EQ(codes().size(), 4) << "a new search shows all again";
+
+    // A reference that no product has any more is dropped.
+    cashier.type("r10").click("Referência").press(Key::escape);
+    shop.set(estoque::table, estoque::byCodigo, {"40"}, estoque::codesp, "R11");
+    open(keeping);
+    EXPECT_EQ(codes().size(), 4);
+    EXPECT_EQ(kept.by, ProductNarrowing::By::nothing);
+}
+
 TEST_F(ProductLists, FindsAProductByItsPrice) {
     const std::pair<std::string, std::string> cases[] = {{"", "40"},   {"12", "20"}, {"12,5", "30"}, {"12,509", "30"},
                                                          {"7,", "10"}, {"81", ""},   {"x", "40"}};

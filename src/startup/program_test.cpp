@@ -13,6 +13,7 @@
 #include "data/tables/tabmun.h"
 #include "exchange/closing/store_closing.h"
 #include "exchange/table_moves.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/single_instance.h"
 #include "platform/tables/table_file.h"
@@ -210,6 +211,26 @@ TEST_F(Start, ADamagedFileIsNamedAndLeftAsItIs) {
 
     shop.files().write("pastatr.dbf", "lixo");
     cashier.start([&] { runProgram(shop.devices()); }).enter().expectMessageWith("pastatr").expectFinished();
+}
+
+/// The workstation's number begins the names of its own tables: one that can make no name of a file is named, with
+/// the file that keeps it, and the start ends before it writes a thing.
+TEST_F(Start, AWorkstationNumberThatMakesNoFileNameIsNamedWithWhereItIsKept) {
+    const os::Path settings = station.file(config::table).path();
+    for (const char* number : {"\\.", "a/", "C:", "1*"}) {
+        SCOPED_TRACE(number);
+        shop.config(config::computador, number);
+        const std::map<std::string, std::string> before = companyFiles();
+        openCompany()
+            .expectMessage(format("A Numeração do Computador (campo computador) de {} é \"{}\", que não serve para "
+                                  "nome de arquivo: corrija-a nesse arquivo",
+                                  settings, number))
+            .expectFinished();
+        EXPECT_EQ(cashier.exitCode(), 1);
+        EXPECT_TRUE(companyFiles() == before);
+    }
+    shop.config(config::computador, "02");
+    openCompany().expectScreen("senha");
 }
 
 TEST_F(Start, AJournalThatIsNotWholeIsNamedAndStopsTheStartChangingNothing) {

@@ -54,5 +54,31 @@ TEST_F(CustomerJourney, F9OnTheRegistersOpensTheAccountCards) {
     cashier.menu("Cadastro > Funcionário").enter("00001").enterUntil("Nome").press(Key::f9).expectScreen("movfun");
 }
 
+// The seller chosen in the list beside the record goes at once to the seller field, which checks it and shows his
+// name, wherever the user was typing meanwhile; going back into the field takes nothing more.
+TEST_F(CustomerJourney, ASellerChosenInTheListBesideTheRecordReachesItsFieldAtOnce) {
+    logIn().menu("Cadastro > Cliente > Pessoa Física").enter("0100001").enterUntil("*Vendedor:");
+    cashier.expectValue("*Vendedor:", "000").press(Key::f2).expectScreen("venda").focusWindow("clientef");
+    cashier.enter().expectFocus("Infor. SPC/SCI:").type("NADA CONSTA");
+
+    cashier.focusWindow("venda").press(Key::home).press(Key::down).enter().expectScreen("clientef");
+    cashier.expectValue("*Vendedor:", "001").expectValue("Nome do Vendedor", "CARLOS PEREIRA");
+    cashier.expectFocus("Infor. SPC/SCI:").expectValue("Infor. SPC/SCI:", "NADA CONSTA");
+    cashier.press(Key::up).expectFocus("*Vendedor:").expectValue("*Vendedor:", "001");
+    cashier.enterUntil("Forma de Pagamento:").enter().click("Salvar").answer(Answer::yes);
+    const tables::Row stored = shop.row(cliente::table, cliente::byCodigo, "0100001");
+    EXPECT_EQ(stored[cliente::vendedor], "001");
+    EXPECT_EQ(stored[cliente::spc], "NADA CONSTA");
+}
+
+// Another customer loaded while the list is open: the list closes, and nothing chosen for the first reaches him.
+TEST_F(CustomerJourney, TheSellerListClosesWhenAnotherCustomerIsLoaded) {
+    logIn().menu("Cadastro > Cliente > Pessoa Física").enter("0100001").enterUntil("*Vendedor:").press(Key::f2);
+    cashier.expectScreen("venda").focusWindow("clientef").click("Código <F2>").enter("0100002");
+    cashier.expectValue("*Nome do Cliente:", shop.row(cliente::table, cliente::byCodigo, "0100002")[cliente::nm_cli]);
+    EXPECT_EQ(cashier.screen().windows, 1);
+    EXPECT_THROW(cashier.focusWindow("venda"), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace orvak

@@ -2,6 +2,7 @@
 #include "data/tables/cliente.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/tmpeti.h"
+#include "data/tables/transp.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "support/program/program_test_base.h"
@@ -50,6 +51,21 @@ TEST_F(LabelJourney, TheSenderLabelCarriesWhatWasTypedForIt) {
     logIn().menu("Relatório > Etiquetas > Da empresa   MOD 1").expectScreen("remetec2");
     cashier.fill("vdrnome", "LOJA MODELO").enterUntil("vnumero").enter("1").press(Key::escape);
     EXPECT_TRUE(contains(stream(), "151100001610015NOME: LOJA MODELO\r"));
+}
+
+// A carrier chosen in the list beside the label, after another was typed, comes with its code and its name together.
+TEST_F(LabelJourney, ACarrierChosenInTheListBesideTheLabelComesWithItsCode) {
+    shop.empty(transp::table);
+    shop.add(transp::table, "codigo|nome\n001|TRANSPORTADORA UM\n002|TRANSPORTADORA DOIS");
+    logIn().menu("Relatório > Etiquetas > De Cliente > Cliente Modelo 2 Pedraluzia").expectScreen("remetex");
+    cashier.enter("0100001").expectFocus("vtransp").press(Key::f2).expectScreen("tabtran").focusWindow("remetex");
+    cashier.enter("001").expectValue("vpontoref", "TRANSPORTADORA UM").expectFocus("vnota").type("123");
+
+    cashier.focusWindow("tabtran").enter().expectScreen("remetex").expectFocus("vnota");
+    cashier.expectValue("vtransp", "002").expectValue("vpontoref", "TRANSPORTADORA DOIS").expectValue("vnota", "123");
+    cashier.enter().enter("2").enter("1");
+    EXPECT_TRUE(contains(stream(), "TRANSPORTADORA: TRANSPORTADORA DOIS")) << stream();
+    EXPECT_TRUE(contains(stream(), "NOTA FISCAL: 123")) << stream();
 }
 
 }  // namespace

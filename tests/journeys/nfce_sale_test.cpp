@@ -217,6 +217,68 @@ TEST_F(NfceJourney, ANoteWhoseReplyWasLostIsNotSentTwice) {
     expectAuthorised();
 }
 
+// The payment types stand beside the counter while the cashier works on: a type chosen there goes at once to the slot
+// that opened the list, and never to a later sale.
+TEST_F(NfceJourney, APaymentTypeChosenInTheListBesideGoesToItsSlotAtOnceAndNoFurther) {
+    startSale();
+    ringUp("1001");
+    closeWithoutDiscount();
+    cashier.expectFocus("vezes").enter("1").enter().enter().expectFocus("vtpg1").press(Key::f2).expectScreen("tbpag");
+    cashier.focusWindow("nfce").expectFocus("vtpg1").enter("D").expectFocus("vvalor1");
+
+    // Chosen now, the card comes back to the slot, for the cashier to confirm; he keeps the cash he had typed.
+    cashier.focusWindow("tbpag").press(Key::down).press(Key::down).enter();
+    cashier.expectScreen("nfce").expectFocus("vtpg1").expectValue("vtpg1", "R");
+    cashier.enter("D").expectFocus("vvalor1").enter().expectScreen("troco").enter("50").enter();
+    cashier.expectMessage("Nova NFC-e");
+    EXPECT_EQ(shop.header(firstSale)[notasaid::tipo1], "D");
+
+    beginSale();
+    ringUp("1001");
+    closeWithoutDiscount();
+    cashier.expectFocus("vezes").enter("1").enter().enter().expectFocus("vtpg1").expectValue("vtpg1", "");
+    cashier.enter("D").enter().expectScreen("troco").enter("50").enter();
+    cashier.expectMessage("Nova NFC-e");
+    EXPECT_EQ(shop.header("0100002")[notasaid::tipo1], "D");
+    EXPECT_THAT(sentXml(), HasSubstr("<tPag>01</tPag>"));
+    EXPECT_EQ(peers.authority().noteCount(), 2U);
+}
+
+// A product chosen in the list by price once the sale has gone on to its payment can reach no code field: it is
+// dropped, and the list ends with the sale rather than key a line into the next one.
+TEST_F(NfceJourney, AProductChosenByPriceAfterTheItemsAreClosedKeysNoLine) {
+    startSale();
+    ringUp("1001");
+    cashier.press(Key::f8).expectScreen("tabestv").focusWindow("nfce").expectFocus("vcodigo");
+    closeWithoutDiscount();
+    cashier.expectFocus("vezes").focusWindow("tabestv").type("42").enter();
+    cashier.expectScreen("nfce").expectFocus("vezes");
+    payCash("50");
+    cashier.expectMessage("Nova NFC-e");
+    EXPECT_EQ(cashier.screen().windows, 1);
+
+    beginSale();
+    ringUp("1002");
+    closeWithoutDiscount();
+    payCash();
+    cashier.expectMessage("Nova NFC-e");
+    EXPECT_THAT(shop.column(saida::table, saida::codigo), ElementsAre("1001", "1002"));
+    EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(firstSale, "0100002"));
+}
+
+// Left open while the sale is paid, the list closes with it.
+TEST_F(NfceJourney, TheListByPriceEndsWithTheSaleThatOpenedIt) {
+    startSale();
+    ringUp("1001");
+    cashier.press(Key::f8).expectScreen("tabestv").focusWindow("nfce");
+    closeWithoutDiscount();
+    payCash("50");
+    cashier.expectMessage("Nova NFC-e");
+    beginSale();
+    EXPECT_EQ(cashier.screen().windows, 1);
+    EXPECT_THROW(cashier.focusWindow("tabestv"), std::runtime_error);
+}
+
 class NfceComponentJourney : public NfceJourney {
 protected:
     NfceComponentJourney() : NfceJourney{{.sender = "T", .uf = "MG"}} {}

@@ -43,5 +43,32 @@ TEST_F(ProductionJourney, AnOrderIsTakenByReferenceColourAndSizeFromTheMenu) {
     EXPECT_EQ(shop.row(ntenvio::table, ntenvio::byLote, "000050")[ntenvio::ordem], "OP7");
 }
 
+// The reference chosen in the list beside the order goes at once to the line's reference field, which checks it and
+// prices it; the way back into the field takes nothing more.
+TEST_F(ProductionJourney, AReferenceChosenInTheListBesideTheOrderReplacesTheLinesAtOnce) {
+    shop.add(familia::table,
+             "codigo|desc|cores|tam1|tam2|preco|preco1\n"
+             "5001|SAIA CURTA|PR|38|40|40|50\n"
+             "50030|VESTIDO LONGO|PR|38|40|60|70");
+    for (const std::string reference : {"5001", "50030"}) {
+        for (const std::string size : {"38", "40"}) shop.product(reference + size + "PR", {.venda = 1});
+    }
+    logIn().menu("PCP > Pedido  Produção").expectScreen("emped");
+    cashier.enter("OP7").answer(Answer::yes).enter("000050").enter("0100001").enter("001").enter().enter();
+    cashier.expectScreen("tabpr").enter().expectScreen("emped").enter().expectFocus("VREF");
+    cashier.press(Key::f2).expectScreen("tbref").focusWindow("emped").expectFocus("VREF");
+    cashier.enter("5001").expectFocus("VCOR").expectValue("VPRECO", "50,00");
+
+    cashier.focusWindow("tbref").enter().expectScreen("emped");
+    cashier.expectFocus("VCOR").expectValue("VREF", "50030").expectValue("VPRECO", "70,00");
+    cashier.press(Key::up).expectFocus("VREF").expectValue("VREF", "50030").enter().expectFocus("VCOR");
+    cashier.enter("PR").enter("2").enter("1").expectFocus("VREF");
+    cashier.press(Key::escape).expectMessage("Confirma executar saida do pedido").answer(Answer::no);
+
+    const tables::Row line = shop.row(envio::table, envio::byLoteRefCor, {"000050", "50030", "PR"});
+    EXPECT_EQ(line[envio::qtd1] + line[envio::qtd2], 3);
+    EXPECT_THAT(shop.column(envio::table, envio::ref), ::testing::ElementsAre("50030"));
+}
+
 }  // namespace
 }  // namespace orvak

@@ -146,8 +146,7 @@ TEST_F(TransportJourney, TransportDocumentsAreWorkedByKeyboardAlone) {
     openManifests().press(Key::enter).enter().enter("00001").enter().enter("12345678909").enter(carried(21));
     cashier.enter("3205309").enterUntil("Salvar").press(Key::enter);
     sendManifest("0100002", "100", "10");
-    tabTo("btncancelamdfe").press(Key::enter).expectMessageWith("Confirma o cancelamento do MDF-e 0100002");
-    yes().expectMessage("Cancelamento homologado");
+    tabTo("btncancelamdfe").press(Key::enter).expectMessage("Cancelamento homologado");
     EXPECT_FALSE(manifest("0100002")[md::procan].empty());
     cashier.press(Key::escape).expectScreen(mainScreen);
 

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <variant>
 
 #include "demo/installation.h"
 #include "platform/base/format.h"
@@ -35,10 +37,12 @@ bool readCount(const std::string& text, int& count) {
     return allDigits(text) && text.size() <= mostDigits;
 }
 
-bool readOption(const std::string& name, const std::string& value, Request& request) {
-    if (name == "--products") return readCount(value, request.volume.products);
-    if (name == "--sale-items") return readCount(value, request.volume.saleItems);
-    if (name == "--sender") {
+/// Takes one option and its value; what is wrong with them, or nothing.
+std::optional<std::string> readOption(const std::string& name, const std::string& value, Request& request) {
+    if (name == "--products" || name == "--sale-items") {
+        int& count = name == "--products" ? request.volume.products : request.volume.saleItems;
+        if (!readCount(value, count)) return format("{} takes a count, not \"{}\"", name, value);
+    } else if (name == "--sender") {
         request.firm.sender = upper(value);
     } else if (name == "--regime") {
         request.firm.regime = value;
@@ -48,13 +52,15 @@ bool readOption(const std::string& name, const std::string& value, Request& requ
         request.firm.profile = value;
     } else if (name == "--date") {
         request.now.date = Date::fromIso(value);
+        if (request.now.date.empty()) return format("--date takes YYYY-MM-DD, not \"{}\"", value);
     } else {
-        return false;
+        return format("{} is not an option", name);
     }
-    return !request.now.date.empty();
+    return std::nullopt;
 }
 
-std::optional<Request> readArguments(const std::vector<std::string>& arguments) {
+/// The request, or what is wrong with the arguments (empty when only the usage is to be shown).
+std::variant<Request, std::string> readArguments(const std::vector<std::string>& arguments) {
     Request request;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         if (!argument->starts_with('-') && request.root.empty()) {
@@ -62,9 +68,12 @@ std::optional<Request> readArguments(const std::vector<std::string>& arguments) 
             continue;
         }
         const std::string& name = *argument;
-        if (++argument == arguments.end() || !readOption(name, *argument, request)) return std::nullopt;
+        if (name == "--help" || name == "-h") return std::string{};
+        if (++argument == arguments.end()) return format("{} wants a value", name);
+        if (auto fault = readOption(name, *argument, request)) return *fault;
     }
-    return request.root.empty() ? std::nullopt : std::optional{request};
+    if (request.root.empty()) return std::string{};
+    return request;
 }
 
 void install(const Request& request) {
@@ -76,13 +85,14 @@ void install(const Request& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto request = readArguments({argv + 1, argv + argc});
-    if (!request) {
+    const auto arguments = readArguments({argv + 1, argv + argc});
+    if (const auto* fault = std::get_if<std::string>(&arguments)) {
+        if (!fault->empty()) std::cerr << "orvak-demo: " << *fault << '\n';
         std::cerr << usage;
         return 2;
     }
     try {
-        install(*request);
+        install(std::get<Request>(arguments));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "orvak-demo: " << error.what() << '\n';

@@ -33,16 +33,6 @@ std::array<Table, 3> tablesWithPasswords(const Station& station) {
     return {openAccounts(station, Role::user), openPermissions(station), openAccounts(station, Role::supervisor)};
 }
 
-/// No name is typed at login, so a salt for each row would cost a digest for each user. A folder has one salt.
-std::string folderSalt(const Station& station) {
-    for (const Table& table : tablesWithPasswords(station)) {
-        for (const Row& row : table.rows()) {
-            if (auto salt = saltOf(row[senha])) return *salt;
-        }
-    }
-    return newSalt();
-}
-
 template <class Test>
 std::optional<Row> firstWhere(const Table& table, Test test) {
     for (const Row& row : table.rows()) {
@@ -60,15 +50,14 @@ std::optional<Row> permissionsKeyedBy(const Table& permissions, const Row& user)
 }
 
 /// The value to store for a new password. `owner` may already have it.
-Result<std::string> acceptPassword(const Station& station, const Table& accounts, std::string_view typed,
-                                   const Row* owner) {
+Result<std::string> acceptPassword(const Table& accounts, std::string_view typed, const Row* owner) {
     if (isBlank(typed)) return refusal("Nao e Permitido Senha em Branco");
     if (auto fits = checkPasswordLength(typed); !fits) return fits.error();
 
     TypedPassword password{typed};
     const bool unchanged = owner && password.matches(owner->get(senha));
     if (!unchanged && firstWith(accounts, password)) return refusal("Esta senha não pode ser usada, escolha outra");
-    return password.storedUnder(folderSalt(station));
+    return password.storedUnder(newSalt());
 }
 
 /// Whether a password stored now is the one that was read: the same value, or the digest that a password read in
@@ -81,13 +70,46 @@ bool isSamePassword(const std::string& read, const std::string& now) {
 
 using StoredValueOf = std::function<std::string(TypedPassword&)>;
 
-/// A row of permissions takes the very value of its user's row, whose salt need not be the folder's: rows brought from
-/// another folder keep theirs, and two terminals converting at once may each have chosen one.
-std::string storedAsByItsUser(const Table& users, TypedPassword& password, const std::string& folderSalt) {
+/// A row of permissions takes the very value of its user's row, which is its key.
+std::string storedAsByItsUser(const Table& users, TypedPassword& password) {
     for (const Row& user : users.rows()) {
         if (saltOf(user[senha]) && password.matches(user[senha])) return user[senha];
     }
-    return password.storedUnder(folderSalt);
+    return password.storedUnder(newSalt());
+}
+
+/// Whether another account's stored value has the salt of this one, so that the same password would show as the same
+/// value: earlier versions gave a whole folder one salt. The row of permissions of a user is keyed by his very value.
+bool sharesItsSalt(const Station& station, Role role, const Row& account) {
+    const std::string value = account[senha];
+    const auto salt = saltOf(value);
+    if (!salt) return false;
+    const auto sameSalt = [&](const Row& row) { return saltOf(row[senha]) == salt; };
+    const auto another = [&](const Row& row) { return sameSalt(row) && row.number() != account.number(); };
+    const auto othersFlags = [&](const Row& row) { return sameSalt(row) && row[senha] != value; };
+    const Role otherRole = role == Role::user ? Role::supervisor : Role::user;
+    return firstWhere(openAccounts(station, role), another) || firstWhere(openAccounts(station, otherRole), sameSalt) ||
+           firstWhere(openPermissions(station), othersFlags);
+}
+
+/// An account found by its password gets a salt of its own where it shares one, and its user's permissions follow it
+/// to the new value. Left for another time when another terminal holds either row or has changed it since it was read.
+Row withOwnSalt(const Station& station, Role role, const Row& found, TypedPassword& password) {
+    if (!sharesItsSalt(station, role, found)) return found;
+    Table accounts = openAccounts(station, role);
+    auto row = accounts.lock(found.number());
+    if (!row || (*row)[senha] != found[senha]) return found;
+
+    const std::string renewed = password.storedUnder(newSalt());
+    if (role == Role::user) {
+        Table permissions = openPermissions(station);
+        if (const auto own = permissionsKeyedBy(permissions, found)) {
+            if (!permissions.update(*own, [&](Row& flags) { flags.set(senha, renewed); })) return found;
+        }
+    }
+    row->set(senha, renewed);
+    row->commit();
+    return accounts.read(found.number()).value_or(found);
 }
 
 /// Leaves for the next time a row that another terminal holds.
@@ -113,12 +135,14 @@ Result<void> checkPasswordLength(std::string_view typed) {
 
 std::optional<Row> findByPassword(const Station& station, Role role, std::string_view password) {
     TypedPassword typed{password};
-    return firstWith(openAccounts(station, role), typed);
+    const auto found = firstWith(openAccounts(station, role), typed);
+    if (!found) return found;
+    return withOwnSalt(station, role, *found, typed);
 }
 
 Result<void> addAccount(const Station& station, Role role, const Account& account) {
     Table accounts = openAccounts(station, role);
-    const auto stored = acceptPassword(station, accounts, account.password, nullptr);
+    const auto stored = acceptPassword(accounts, account.password, nullptr);
     if (!stored) return stored.error();
 
     Row row = accounts.blank();
@@ -134,7 +158,7 @@ Result<void> changeAccount(const Station& station, Role role, const Row& stored,
     auto row = accounts.lockAsRead(stored, shown);
     if (!row) return row.error();
     if (!isSamePassword(stored[senha], (*row)[senha])) return tables::changedSinceRead();
-    const auto password = acceptPassword(station, accounts, account.password, &*row);
+    const auto password = acceptPassword(accounts, account.password, &*row);
     if (!password) return password.error();
 
     if (role == Role::user) {
@@ -154,11 +178,15 @@ Result<void> changeAccount(const Station& station, Role role, const Row& stored,
 bool logIn(Station& station, std::string_view password) {
     protectStoredPasswords(station);
     TypedPassword typed{password};
-    const auto user = firstWith(openAccounts(station, Role::user), typed);
-    if (!user) return false;
+    const auto found = firstWith(openAccounts(station, Role::user), typed);
+    if (!found) return false;
+    const Row user = withOwnSalt(station, Role::user, *found, typed);
 
-    const auto flags = firstWith(openPermissions(station), typed);
-    station.admit({user->get(usuario), user->get(codnom)}, flags ? Permissions{*flags} : Permissions{});
+    // Each row has its own salt: the row keyed by the user's value costs no digest.
+    const Table permissions = openPermissions(station);
+    auto flags = permissionsKeyedBy(permissions, user);
+    if (!flags) flags = firstWith(permissions, typed);
+    station.admit({user[usuario], user[codnom]}, flags ? Permissions{*flags} : Permissions{});
     return true;
 }
 
@@ -171,14 +199,12 @@ Row permissionRowOf(const Station& station, const Row& user) {
 }
 
 void protectStoredPasswords(const Station& station) {
-    const std::string salt = folderSalt(station);
     auto [users, permissions, supervisors] = tablesWithPasswords(station);
-    const auto folderWide = [&salt](TypedPassword& password) { return password.storedUnder(salt); };
-    protectClearPasswords(users, folderWide);
-    protectClearPasswords(supervisors, folderWide);
+    const auto ownSalt = [](TypedPassword& password) { return password.storedUnder(newSalt()); };
+    protectClearPasswords(users, ownSalt);
+    protectClearPasswords(supervisors, ownSalt);
     // After the users, whose rows are the keys of the rows of permissions.
-    protectClearPasswords(permissions,
-                          [&](TypedPassword& password) { return storedAsByItsUser(users, password, salt); });
+    protectClearPasswords(permissions, [&](TypedPassword& password) { return storedAsByItsUser(users, password); });
 }
 
 }  // namespace orvak::common

@@ -7,7 +7,9 @@
 #include "common/station/station.h"
 
 // A password alone says who someone is. The field `senha` holds a mark, a salt and the Argon2id digest of the password
-// without its surrounding blanks, and that value is also the key of the user's row of permissions.
+// without its surrounding blanks, and that value is also the key of the user's row of permissions. Each account has a
+// salt of its own, so that the same password never shows as the same value; finding one by its password therefore
+// costs a digest for each account tried.
 namespace orvak::common {
 
 enum class Role {
@@ -30,7 +32,8 @@ inline constexpr int longestPasswordEntry = 2 * longestPassword;
 /// Refuses a password that its field could not keep, saying how long one may be.
 Result<void> checkPasswordLength(std::string_view typed);
 
-/// The first row with this password. Letter case counts; blanks around it do not.
+/// The first row with this password. Letter case counts; blanks around it do not. A row that shares its salt with
+/// another account's, as earlier versions stored them, is first given one of its own.
 std::optional<tables::Row> findByPassword(const Station& station, Role role, std::string_view password);
 
 /// Refuses a password that is blank, too long, or another's of the same role.

@@ -71,7 +71,7 @@ TEST_F(Passwords, ASupervisorKeepsHisDate) {
     EXPECT_EQ(findByPassword(station, Role::supervisor, "dona").value()[data::crsger::data], station.day());
 }
 
-TEST_F(Passwords, ThoseOfAnOlderFolderAreProtectedUnderOneSaltAndKeepTheirPermissions) {
+TEST_F(Passwords, ThoseOfAnOlderFolderAreProtectedEachUnderItsOwnSaltAndKeepTheirPermissions) {
     shop.add(vissenh::table, "usuario|senha\nANTIGO|abacaxi\nSAIU|goiaba");
     station.open(vissenh::table).remove(shop.rows(vissenh::table).back()).orThrow();
     shop.add(kvrconf::table, "senha|c2|c11|nivelrec\nabacaxi|T|T|2");
@@ -87,7 +87,46 @@ TEST_F(Passwords, ThoseOfAnOlderFolderAreProtectedUnderOneSaltAndKeepTheirPermis
     const std::string all = bytesOf(vissenh::table) + bytesOf(kvrconf::table) + bytesOf(data::crsger::table);
     for (const char* clear : {"abacaxi", "goiaba", "melancia"}) EXPECT_THAT(all, Not(HasSubstr(clear)));
     const auto stored = shop.column(vissenh::table, vissenh::senha);
-    EXPECT_EQ(saltOf(stored.front()).value(), saltOf(stored.back()));
+    EXPECT_NE(saltOf(stored.front()).value(), saltOf(stored.back()));
+}
+
+TEST_F(Passwords, TheSamePasswordIsNeverTheSameStoredValue) {
+    ASSERT_TRUE(addAccount(station, Role::user, {"BIA", "002", {}, "chefe"}));
+    const std::string supervisors = shop.column(data::crsger::table, data::crsger::senha).front();
+    const std::string users = shop.column(vissenh::table, vissenh::senha).back();
+    EXPECT_NE(saltOf(users).value(), saltOf(supervisors).value());
+    EXPECT_NE(users, supervisors);
+    ASSERT_TRUE(logIn(station, "chefe"));
+    EXPECT_EQ(station.user().name, "BIA");
+    EXPECT_EQ(findByPassword(station, Role::supervisor, "chefe").value()[data::crsger::senha], supervisors);
+}
+
+/// Earlier versions kept one salt for the whole folder: an account takes its own when it is next used, and keeps
+/// its permissions.
+TEST_F(Passwords, AnAccountThatSharesItsSaltTakesItsOwnWhenItIsUsed) {
+    const std::string user = TypedPassword{"abacaxi"}.storedUnder("abcd");
+    const std::string supervisor = TypedPassword{"melancia"}.storedUnder("abcd");
+    const std::string other = TypedPassword{"caju"}.storedUnder("abcd");
+    shop.add(vissenh::table, "usuario|senha\nOUTRO|" + other + "\nANTIGO|" + user);
+    shop.add(kvrconf::table, "senha|c2\n" + user + "|T");
+    shop.add(data::crsger::table, "usuario|senha\nDONO|" + supervisor);
+
+    ASSERT_TRUE(logIn(station, "abacaxi"));
+    EXPECT_TRUE(station.permissions().blocks(kvrconf::c2));
+    const std::string renewed = shop.column(vissenh::table, vissenh::senha).back();
+    EXPECT_NE(saltOf(renewed).value(), "abcd");
+    EXPECT_EQ(shop.column(kvrconf::table, kvrconf::senha).back(), renewed);
+    EXPECT_EQ(shop.column(data::crsger::table, data::crsger::senha).back(), supervisor)
+        << "only the account used changes";
+
+    ASSERT_TRUE(findByPassword(station, Role::supervisor, "melancia"));
+    EXPECT_NE(saltOf(shop.column(data::crsger::table, data::crsger::senha).back()).value(), "abcd");
+    // The last to keep that salt is alone with it, and keeps it.
+    ASSERT_TRUE(logIn(station, "caju"));
+    EXPECT_EQ(shop.column(vissenh::table, vissenh::senha).at(1), other);
+    ASSERT_TRUE(logIn(station, "abacaxi"));
+    EXPECT_TRUE(station.permissions().blocks(kvrconf::c2));
+    EXPECT_EQ(shop.column(vissenh::table, vissenh::senha).back(), renewed);
 }
 
 TEST_F(Passwords, PermissionsInTheClearTakeTheSaltOfTheirUserWhereTheFolderHasSeveral) {

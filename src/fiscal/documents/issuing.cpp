@@ -88,6 +88,14 @@ void dropBlankReferences(const Station& station) {
     keys->pack();
 }
 
+/// A complementary note adds to another one's value or freight and never carries the sale's own items, whatever
+/// the sender.
+Result<Document> writeComplement(Station& station, std::string_view nota, const IssueOptions& options) {
+    Job job{Model::nfe, buildComplement, {complementXml, complementText}};
+    if (options.recreate) job.files = {documentText, documentXml};
+    return markedComplementary(run(station, nota, options, job));
+}
+
 }  // namespace
 
 Result<Document> writeNfce(Station& station, std::string_view nota, const IssueOptions& options) {
@@ -110,7 +118,9 @@ Result<Document> writeRecoveryNfce(Station& station, std::string_view nota, cons
         if (note.customer.address.state.empty()) {
             customerWithoutState = note.header.cliente;
             note.customer.address.state = note.emitter.homeState;
-            note.customer.stateMunicipality = note.emitter.municipality;
+            const Customer& customer = note.customer;
+            note.customer.townCode =
+                townCodeOf(station, customer.townCode, customer.address.city, customer.address.state);
         }
         return buildRecoveryNfce(note);
     };
@@ -129,16 +139,13 @@ Result<Document> writeNfe(Station& station, std::string_view nota, const IssueOp
     if (!isOneOf(station.config()[data::config::tipoint], {"A", "U", "T", "N"})) {
         return refusal("O tipo de integração configurado não emite NF-e");
     }
-    if (!nota.starts_with('C')) {
-        const auto build = [](Note& note) { return buildNfe(note, Dialect::lines); };
-        return run(station, nota, options, {Model::nfe, build, {documentText, documentXml}});
-    }
-    Job job{Model::nfe, buildComplement, {complementXml, complementText}};
-    if (options.recreate) job.files = {documentText, documentXml};
-    return markedComplementary(run(station, nota, options, job));
+    if (nota.starts_with('C')) return writeComplement(station, nota, options);
+    const auto build = [](Note& note) { return buildNfe(note, Dialect::lines); };
+    return run(station, nota, options, {Model::nfe, build, {documentText, documentXml}});
 }
 
 Result<Document> writeComponentNfe(Station& station, std::string_view nota, const IssueOptions& options) {
+    if (nota.starts_with('C')) return writeComplement(station, nota, options);
     bool refersToOthers = false;
     const auto build = [&](Note& note) {
         refersToOthers = !note.header.chaveref.empty();

@@ -58,7 +58,8 @@ Result<Document> writeRecoveryNfce(common::Station& station, std::string_view no
 Result<Document> writeNfe(common::Station& station, std::string_view nota, const IssueOptions& options = {});
 
 /// `geraTECnfe`: the NF-e on one line, for the component ("N"), in NOTADOS.XML and C:\ORVAK-e\tec\TECNONFE.XML;
-/// made again, in NOTADOS.TXT and NOTADOS.XML. The items are numbered anew in order of code.
+/// made again, in NOTADOS.TXT and NOTADOS.XML. The items are numbered anew in order of code. A complementary note is
+/// the one that `writeNfe` writes, which the component does not send.
 Result<Document> writeComponentNfe(common::Station& station, std::string_view nota, const IssueOptions& options = {});
 
 /// `farnoke`: the items and closing groups in their earlier form, without a header, in nf<number>-nfe.xml.

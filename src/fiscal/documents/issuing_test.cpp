@@ -206,6 +206,36 @@ TEST_F(Issuing, TheEarlierWritersStoreNothingOfTheNote) {
     }
 }
 
+/// The firm stands in Serra, which is the code that `ufaliq` keeps for its state.
+TEST_F(Issuing, EveryFormNamesTheCustomersOwnTown) {
+    shop.empty(ufaliq::table);
+    shop.add(ufaliq::table, "uf|aliquota|cmun\nES|17|3205002\nBA|18|2927408");
+    struct Case {
+        std::string city;
+        std::string state;
+        std::string ownCode;
+        std::string expected;
+    };
+    const std::vector<Case> cases{{"Vitória", "ES", "", "3205309"},
+                                  {"  vila velha ", "ES", "", "3205200"},
+                                  {"SÃO MATEUS", "ES", "", "3204906"},
+                                  {"Vitória", "BA", "", "2927408"},  // No town of Bahia bears the name.
+                                  {"Serra Alta do Norte", "ES", "", "3205002"},
+                                  {"Vitória", "ES", "3205200", "3205200"}};
+    using Writer = Result<Document> (*)(common::Station&, std::string_view, const IssueOptions&);
+    for (const auto& [city, state, ownCode, expected] : cases) {
+        shop.customer(person, {.uf = state, .city = city, .cityCode = ownCode});
+        for (const auto& [model, write] : std::vector<std::pair<char, Writer>>{
+                 {'e', writeNfe}, {'e', writeComponentNfe}, {'c', writeNfce}, {'c', writeComponentNfce}}) {
+            model == 'e' ? sellWithNfe() : sellWithNfce({.cliente = person});
+            const auto document = write(station, nota, {});
+            ASSERT_TRUE(document) << document.error().message();
+            EXPECT_EQ(values(document, "enderDest/cMun"), expected) << city << " " << state;
+            EXPECT_EQ(fiscalFaults(document->xml), "") << city << " " << state;
+        }
+    }
+}
+
 TEST_F(Issuing, TheRecoveryNfceGivesTheCustomerAState) {
     shop.set(cliente::table, cliente::byCodigo, person, cliente::uf_cli, "");
     sellWithNfce({.cliente = person});

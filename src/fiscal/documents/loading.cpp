@@ -1,6 +1,9 @@
 #include "fiscal/documents/loading.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
 
 #include "common/settings/switches.h"
 #include "common/station/station.h"
@@ -15,6 +18,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "data/tables/tabmun.h"
 #include "data/tables/tbpag.h"
 #include "data/tables/transp.h"
 #include "data/tables/ufaliq.h"
@@ -39,6 +43,24 @@ Row rowWith(const Station& station, const tables::TableDef& table, const tables:
         if (trim(row[field]) == value) return row;
     }
     return {};
+}
+
+/// IBGE's two digits of each state, with which the codes of its towns begin.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 27> ibgeStates{
+    {{"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
+     {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
+     {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
+     {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"}}};
+
+/// `tabmun` keeps its names in capitals without accents, and one name may stand in several states.
+std::optional<std::string> townNamed(const Station& station, std::string_view city, std::string_view state) {
+    const auto ibge = std::ranges::find(ibgeStates, upper(trim(state)), [](const auto& pair) { return pair.first; });
+    const std::string name = upper(withoutAccents(trim(city)));
+    if (ibge == ibgeStates.end() || name.empty()) return std::nullopt;
+    for (const Row& town : station.open(data::tabmun::table).matching(data::tabmun::byDmun, {name})) {
+        if (const std::string code = trim(town[data::tabmun::cmun]); code.starts_with(ibge->second)) return code;
+    }
+    return std::nullopt;
 }
 
 NoteSettings loadSettings(const Station& station) {
@@ -226,6 +248,13 @@ Emitter loadEmitter(const Station& station) {
         .municipality = trim(rowWith(station, data::ufaliq::table, data::ufaliq::uf, homeState)[data::ufaliq::cmun])};
 }
 
+std::string townCodeOf(const Station& station, std::string_view ownCode, std::string_view city,
+                       std::string_view state) {
+    if (!isBlank(ownCode)) return trim(ownCode);
+    if (const auto town = townNamed(station, city, state)) return *town;
+    return trim(rowWith(station, data::ufaliq::table, data::ufaliq::uf, state)[data::ufaliq::cmun]);
+}
+
 std::string stateCodeOf(const Emitter& emitter) {
     return emitter.municipality.empty() ? "32" : left(emitter.municipality, 2);
 }
@@ -247,8 +276,7 @@ Customer loadCustomer(const Station& station, std::string_view code) {
                         .postalCode = row[cep_cli],
                         .phone = row[fone_cli]},
             .companyPhone = trim(row[j_tel]),
-            .municipality = trim(row[codmun]),
-            .stateMunicipality = trim(stateRow[data::ufaliq::cmun]),
+            .townCode = townCodeOf(station, row[codmun], row[cid_cli], state),
             .stateRate = stateRow[data::ufaliq::aliquota],
             .emails = trim(row[obs_]),
             .tipo = row[tipo]};

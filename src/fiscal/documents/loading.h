@@ -21,6 +21,12 @@ Emitter loadEmitter(const common::Station& station);
 /// `vuf_pri`: the IBGE code of the emitter's state.
 std::string stateCodeOf(const Emitter& emitter);
 
+/// The IBGE code of a customer's town: his own `codmun`; without one, that of the town of `tabmun` that bears his
+/// city's name (letter case and accents aside) in his state; and only where none does, the one code that `ufaliq`
+/// has for his state, which is the firm's own town in its state.
+std::string townCodeOf(const common::Station& station, std::string_view ownCode, std::string_view city,
+                       std::string_view state);
+
 /// A blank customer when there is no such code.
 Customer loadCustomer(const common::Station& station, std::string_view codigo);
 

@@ -43,11 +43,10 @@ struct Customer {
     std::string registration;
     Address address;
     std::string companyPhone;
-    std::string municipality;       ///< `codmun`
-    std::string stateMunicipality;  ///< The IBGE code that `ufaliq` has for the customer's state.
-    Decimal stateRate;              ///< That state's internal ICMS rate.
-    std::string emails;             ///< Separated by ";".
-    std::string tipo;               ///< "1" buys for use in production.
+    std::string townCode;  ///< IBGE's, as `townCodeOf` finds it.
+    Decimal stateRate;     ///< That state's internal ICMS rate.
+    std::string emails;    ///< Separated by ";".
+    std::string tipo;      ///< "1" buys for use in production.
 };
 
 struct Carrier {

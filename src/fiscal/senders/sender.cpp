@@ -99,16 +99,17 @@ Road Sender::road() const {
 IssueResult Sender::issue(std::string_view nota, documents::IssueOptions options) {
     if (road() == Road::none) return {};
     if (!options.askCard) options.askCard = [this] { return askCardData(station_); };
-    return runWritingNote(
-        station_, *attendant_, IssueResult{}, IssueResult{Outcome::failed}, [&](Job& job) -> IssueResult {
-            Note note = storedNote(station_, nota, model_);
-            const bool complementary = !note.isNfce() && nota.starts_with('C') && road() != Road::component;
-            const Checked checked =
-                complementary ? Checked::passed : checkBeforeSending(job, note, ItemChecks::counter);
-            if (checked != Checked::passed) return {.closesCounter = checked == Checked::refusedAndClose};
-            const auto document = build(job, note, road(), options);
-            return document ? send(job, note, road(), *document) : IssueResult{};
-        });
+    return runWritingNote(station_, *attendant_, IssueResult{}, IssueResult{Outcome::failed},
+                          [&](Job& job) -> IssueResult {
+                              Note note = storedNote(station_, nota, model_);
+                              const bool complementary = !note.isNfce() && nota.starts_with('C');
+                              const Checked checked =
+                                  complementary ? Checked::passed : checkBeforeSending(job, note, ItemChecks::counter);
+                              if (checked != Checked::passed)
+                                  return {.closesCounter = checked == Checked::refusedAndClose};
+                              const auto document = build(job, note, road(), options);
+                              return document ? send(job, note, road(), *document) : IssueResult{};
+                          });
 }
 
 bool Sender::wasAuthorisedEarlier(std::string_view nota) {

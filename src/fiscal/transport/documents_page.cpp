@@ -95,7 +95,7 @@ void DocumentsPage::addFields(forms::Panel& page) {
     auto& third = fields.row();
     townField_ = &third.masked("Código do Municipio Descarga", town_, "9999999")
                       .onEnter([this] { searchOpen_ = true; })
-                      .onLeave([this] { return checkTown(); })
+                      .onLeave([this](forms::Key leaving) { return checkTown(leaving); })
                       .enabledWhen(open);
     // The name of the town chosen from the list, or of a document called back; a typed or imported code leaves it.
     third.display("", townLabel_, 40).named("lbldesc").stretch();
@@ -236,10 +236,11 @@ Verdict DocumentsPage::checkVehicle() {
     return Verdict::goOn();
 }
 
-// The plate is only checked: a plate of another vehicle does not change the vehicle.
+// The plate is only checked: a plate of another vehicle does not change the vehicle, and an emptied one is no
+// vehicle's.
 Verdict DocumentsPage::checkPlate() {
     plateOpen_ = false;
-    if (!isBlank(shown_.placa) && !firstWith(station_, data::mdferodo::table, data::mdferodo::placa, shown_.placa)) {
+    if (isBlank(shown_.placa) || !firstWith(station_, data::mdferodo::table, data::mdferodo::placa, shown_.placa)) {
         shown_.placa.clear();
         station_.tell("PLACA nao Cadastrada", attention);
     }
@@ -279,10 +280,13 @@ Verdict DocumentsPage::checkKey() {
     return Verdict::goOn();
 }
 
-// A known code goes on to the date; with none the search comes next.
-Verdict DocumentsPage::checkTown() {
+// A known code goes on to the date, past the search, unless the user clicked elsewhere; with none the search comes
+// next.
+Verdict DocumentsPage::checkTown(forms::Key leaving) {
     if (isBlank(town_)) return Verdict::goOn();
-    if (!townName(station_, town_).empty()) return Verdict::goTo(*dateField_);
+    if (!townName(station_, town_).empty()) {
+        return leaving == forms::Key::click ? Verdict::goOn() : Verdict::goTo(*dateField_);
+    }
     town_.clear();
     return form_.refuse("Municipio não cadastrado", {.title = ""});
 }
@@ -428,9 +432,7 @@ void DocumentsPage::cancelManifest() {
     if (!hasControl()) return;
     const auto attendant = senders::attendantAt(station_.desktop());
     senders::Job job{station_, *attendant};
-    closeIfUnsent(transport::cancelManifest(job, control_, [this] {
-        return station_.ask("Confirma o cancelamento do MDF-e " + control_ + "?", common::Proposed::no, attention);
-    }));
+    closeIfUnsent(transport::cancelManifest(job, control_));
 }
 
 void DocumentsPage::closeManifest() {

@@ -37,7 +37,7 @@ private:
     forms::Verdict checkPlate();
     forms::Verdict checkDriver();
     forms::Verdict checkKey();
-    forms::Verdict checkTown();
+    forms::Verdict checkTown(forms::Key leaving);
     bool save();
     bool remove();
     /// The keys of the control's first row and of the rows that follow it in the table under the same number.

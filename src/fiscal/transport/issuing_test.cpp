@@ -143,7 +143,7 @@ TEST_F(TransportIssuing, AnMdfeIsAuthorisedPrintedAndClosedOnceAndAnotherCancell
     EXPECT_EQ(run([&](senders::Job& job) { return closeManifest(job, cancelled); }), Outcome::rejected);
     EXPECT_THAT(told, ElementsAre(HasSubstr("Documento ja esta cancelado")));
     EXPECT_EQ(run([&](senders::Job& job) { return cancelManifest(job, cancelled); }), Outcome::rejected);
-    EXPECT_THAT(told, ElementsAre(HasSubstr("Duplicidade de Evento")));
+    EXPECT_THAT(told, ElementsAre("Rejeicao: Duplicidade de Evento"));
     EXPECT_EQ(first(manifestBook(), cancelled)[md::procan], cancellation);
     EXPECT_TRUE(first(manifestBook(), cancelled)[md::proenc].empty());
     EXPECT_EQ(peers.fiscalFaults(), "");

@@ -162,9 +162,18 @@ Outcome sendEvent(Job& job, std::string_view control, const ManifestEvent& event
     if (!reply) return job.attendant.report(reply.error());
     // Only the MDF-e's own event in the answer counts: another's registration would mark this one.
     const auto own = reply->eventOf(event.key, 1);
-    if (!own || !own->holds(senders::cstat::eventRegistered)) {
-        job.tell(own ? reply->failureText() : std::string{senders::tornAnswer}, senders::untitled);
-        return own ? Outcome::rejected : Outcome::failed;
+    if (!own) {
+        job.tell(std::string{senders::tornAnswer}, senders::untitled);
+        return Outcome::failed;
+    }
+    if (!own->holds(senders::cstat::eventRegistered)) {
+        // A refused cancellation tells the authority's reason alone.
+        if (event.kind == ManifestEventKind::cancellation) {
+            job.tell(own->reason());
+        } else {
+            job.tell(reply->failureText(), senders::untitled);
+        }
+        return Outcome::rejected;
     }
     std::string protocol = filedEventProtocol(job, channel, event.kind, event.key, issued, filingLimit);
     if (protocol.empty()) protocol = own->protocol();
@@ -267,10 +276,9 @@ void printManifest(Job& job, std::string_view control) {
                        "EnviaEmail=1"}}));
 }
 
-Outcome cancelManifest(Job& job, std::string_view control, const CancellationQuestion& confirm) {
+Outcome cancelManifest(Job& job, std::string_view control) {
     const auto first = eventful(job, control, "Nota ja foi encerrada não pode ser cancelada");
     if (!first) return Outcome::failed;
-    if (!confirm()) return Outcome::abandoned;
     if (!hasEmitterState(job)) return Outcome::notSent;
     raiseBatch(job);
     job.attendant.status("Aguarde enviando arquivo");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,12 +25,9 @@ std::string storedManifestProtocol(senders::Job& job, std::string_view control);
 /// "Imprimir": UniDANFE draws the authorised MDF-e of the month of its issue.
 void printManifest(senders::Job& job, std::string_view control);
 
-/// Asked once nothing refuses the cancellation and it is about to be sent: whether to send it.
-using CancellationQuestion = std::function<bool()>;
-
-/// `CANCELAMDFEUNI`. Refused for an MDF-e that was never authorised, or that was closed; a cancelled one is sent again.
-senders::Outcome cancelManifest(
-    senders::Job& job, std::string_view control, const CancellationQuestion& confirm = [] { return true; });
+/// `CANCELAMDFEUNI`, sent without a question. Refused for an MDF-e that was never authorised, or that was closed; a
+/// cancelled one is sent again. The authority's refusal is told by its reason alone.
+senders::Outcome cancelManifest(senders::Job& job, std::string_view control);
 /// `ENCERRAMDFEUNI`, in the company's own town. Refused for an MDF-e that was never authorised, or that was closed; a
 /// cancelled one is sent, for the authority to answer. The answer of an earlier closing is read first: one that the
 /// authority accepted is recorded from its filed event and nothing is sent; one that it refused is shown and cleared

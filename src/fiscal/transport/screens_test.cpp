@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "common/station/titles.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/config.h"
 #include "data/tables/cte.h"
@@ -129,9 +130,11 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     cashier.enter().click("Salvar").click("Incluir").enter("0100002").click("Enviar").expectScreen("mdfecomp");
     cashier.fill("Valor da Carga", "100").fill("Peso Bruto da Carga", "10").click("Continuar");
     cashier.expectScreen("percurso").click("Confirmar").expectMessage("MDFE Transmitido com sucesso");
-    cashier.click("btncancelamdfe").answer(Answer::yes).expectMessage("Cancelamento homologado");
+    cashier.click("btncancelamdfe").expectMessage("Cancelamento homologado");
     EXPECT_FALSE(rowsOf(station, manifestBook(), "0100002").front()[md::procan].empty());
-    cashier.click("btncancelamdfe").answer(Answer::yes).expectMessageWith("Duplicidade de Evento");
+    cashier.click("btncancelamdfe");
+    EXPECT_EQ(cashier.screen().title, common::versionTitle);
+    cashier.expectMessage("Rejeicao: Duplicidade de Evento");
     cashier.click("Fechar").expectFinished();
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
@@ -519,6 +522,21 @@ TEST_F(TransportScreens, APlateTypedOverItsVehicleIsChecked) {
     EXPECT_EQ(cashier.value("Código do veículo"), "00001");
 }
 
+TEST_F(TransportScreens, AnEmptiedPlateIsToldAndAButtonClickedAfterAKnownTownActsAtOnce) {
+    shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23");
+    shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
+    openManifests().click("Incluir").enter("").enter("00001").expectFocus("Placa do veiculo");
+    cashier.press(Key::del).enter();
+    EXPECT_EQ(cashier.screen().title, "Atenção");
+    cashier.expectMessage("PLACA nao Cadastrada").expectFocus("Código do veículo");
+
+    cashier.enter("00001").enter().enter("12345678909").enter(carried(1)).type("3205309").click("Salvar");
+    const std::vector<tables::Row> rows = rowsOf(station, manifestBook(), "0100001");
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows.front()[md::cmundescar], "3205309");
+    EXPECT_EQ(cashier.focus(), "Incluir");
+}
+
 TEST_F(TransportScreens, TheVehiclesAndDriversAreListedWhileTheirCodeIsTyped) {
     shop.add(data::mdferodo::table, "cint|placa\n00001|MTQ1A23\n00002|ABC1D23");
     shop.add(data::motorista::table, "cpf|xnome\n12345678909|JOAO");
@@ -551,7 +569,7 @@ TEST_F(TransportScreens, TheScreenClosesAndSendsNothingForACompanyWithoutASoundS
     cashier.fill("Valor da Carga", "100").fill("Peso Bruto da Carga", "10").click("Continuar");
     cashier.expectScreen("percurso").fill("UF de início da viagem", "ES").fill("UF final de descarregamento", "ES");
     cashier.click("Confirmar").expectMessage(refusal).expectFinished();
-    openManifests().click("Incluir").enter("0100002").click("btncancelamdfe").answer(Answer::yes);
+    openManifests().click("Incluir").enter("0100002").click("btncancelamdfe");
     cashier.expectMessage(refusal).expectFinished();
     openManifests().click("Incluir").enter("0100002").click("Encerrar").expectMessage(refusal).expectFinished();
     EXPECT_TRUE(trim(rowsOf(station, manifestBook(), "0100001").front()[md::chnfe]).empty());

@@ -1,13 +1,46 @@
 #include "fiscalfiles/sintegra/sintegra_screen.h"
 
+#include <array>
+
+#include "common/installation/preparation.h"
+#include "common/reindex/secured_tables.h"
 #include "common/station/station.h"
+#include "data/tables/checfop.h"
 #include "data/tables/config.h"
+#include "data/tables/tipo10.h"
+#include "data/tables/tipo11.h"
+#include "data/tables/tipo50.h"
+#include "data/tables/tipo53.h"
+#include "data/tables/tipo54.h"
+#include "data/tables/tipo60a.h"
+#include "data/tables/tipo60d.h"
+#include "data/tables/tipo60i.h"
+#include "data/tables/tipo60m.h"
+#include "data/tables/tipo60r.h"
+#include "data/tables/tipo70.h"
+#include "data/tables/tipo71.h"
+#include "data/tables/tipo74.h"
+#include "data/tables/tipo75.h"
 #include "fiscalfiles/sintegra/sintegra_file.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 
 namespace orvak::fiscalfiles {
 namespace {
+
+/// Each opening starts the register work tables and the totals per CFOP afresh. Register 90's `tipo90` is no part of
+/// them: it keeps its rows.
+Result<void> emptyRegisterTables(const common::Station& station) {
+    static constexpr std::array emptied{&data::tipo10::table,  &data::tipo11::table,  &data::tipo50::table,
+                                        &data::tipo53::table,  &data::tipo54::table,  &data::tipo60m::table,
+                                        &data::tipo60a::table, &data::tipo60d::table, &data::tipo60i::table,
+                                        &data::tipo60r::table, &data::tipo70::table,  &data::tipo71::table,
+                                        &data::tipo74::table,  &data::tipo75::table,  &data::checfop::table};
+    common::SecuredTables tables{common::tableFoldersOf(station)};
+    if (Result<void> secured = tables.secure(emptied); !secured) return secured;
+    for (const tables::TableDef* table : emptied) tables[*table].clear();
+    return {};
+}
 
 class SintegraScreen {
 public:
@@ -110,6 +143,7 @@ void SintegraScreen::report(const SintegraOutcome& outcome) {
 }  // namespace
 
 void showSintegraScreen(common::Station& station) {
+    if (!station.succeeded(emptyRegisterTables(station))) return;
     SintegraScreen(station).run();
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "common/installation/preparation.h"
+#include "common/reindex/secured_tables.h"
 #include "common/station/station.h"
 #include "data/tables/bl0100.h"
 #include "data/tables/r03.h"
@@ -55,7 +57,12 @@ void editTotalisers(common::Station& station) {
 
 void editAccountant(common::Station& station) {
     namespace bl0100 = data::bl0100;
-    edit(station, TableRows{station.open(bl0100::table)},
+    // The file declares one accountant: the first row stays, and the others leave the file when the grid closes, which
+    // needs the table to this station alone from the start.
+    common::SecuredTables secured{common::tableFoldersOf(station)};
+    if (!station.succeeded(secured.secure(std::array{&bl0100::table}))) return;
+    tables::Table& accountants = secured[bl0100::table];
+    edit(station, TableRows{accountants},
          {.id = "bl0100",
           .title = "Contabilista",
           .columns = {Column{"Nome do contabilisata", bl0100::campo2}.deletes(),
@@ -63,12 +70,11 @@ void editAccountant(common::Station& station) {
                       {"CRC", bl0100::campo4},
                       {"COD. MUN", bl0100::camp14},
                       {"Email", bl0100::camp13}}});
-    // The file declares one accountant: the first row stays, the others go when the grid closes.
-    tables::Table accountants = station.open(bl0100::table);
     bool first = true;
     for (const tables::Row& accountant : accountants.rows().toVector()) {
-        if (!std::exchange(first, false)) station.succeeded(accountants.remove(accountant));
+        if (!std::exchange(first, false)) accountants.remove(accountant).orThrow();
     }
+    accountants.pack();
 }
 
 void askSpedPeriod(common::Station& station) {
@@ -107,6 +113,8 @@ void askSpedPeriod(common::Station& station) {
 }
 
 void showSpedWindow(common::Station& station) {
+    // One window: a second opening brings the first forward.
+    if (station.desktop().focusKept("geradorsped")) return;
     // The window takes the main window's title, and leaves the main window free under it.
     const auto window =
         std::make_shared<forms::Form>(station.desktop(), "geradorsped", station.desktop().windowTitle());

@@ -3,7 +3,7 @@
 namespace orvak::lookups {
 
 ListBeside::~ListBeside() {
-    if (const auto list = list_.lock()) list->abandon();
+    close();
 }
 
 bool ListBeside::isOpen() const {
@@ -11,24 +11,44 @@ bool ListBeside::isOpen() const {
     return list && !list->form().isClosing();
 }
 
+void ListBeside::close() {
+    if (const auto list = list_.lock()) list->abandon();
+    list_.reset();
+}
+
 void ListBeside::open(const Maker& make) {
-    // One list per field, even while a screen that it opened holds it and it cannot come forward.
-    if (const auto list = list_.lock(); list && !list->form().isClosing()) {
-        list->form().bringForward();
+    openFor(*field_, make);
+}
+
+void ListBeside::openFor(forms::TextField& field, const Maker& make) {
+    // One list, even while a screen that it opened holds it and it cannot come forward.
+    if (isOpen() && standsWhereItOpened()) {
+        field_ = &field;
+        list_.lock()->form().bringForward();
         return;
     }
+    close();
     auto made = make();
     if (!made) return;
+    field_ = &field;
+    openedOn_ = handOver_.standsOn ? handOver_.standsOn() : std::string{};
+    // The caller's events may end what it stood on; the list goes with it.
+    made->form().onOtherWindow([this] {
+        if (!standsWhereItOpened()) close();
+    });
     list_ = PickList::openBeside(std::move(made), [this](const tables::Row& row) { take(row); });
 }
 
+bool ListBeside::standsWhereItOpened() const {
+    return !handOver_.standsOn || handOver_.standsOn() == openedOn_;
+}
+
 void ListBeside::take(const tables::Row& row) {
-    if (handOver_.chosen) handOver_.chosen(row);
-    if (handOver_.confirmed) {
-        field_.submitWhenEntered(row[handOver_.key]);
-    } else {
-        field_.showWhenEntered(row[handOver_.key]);
-    }
+    if (!standsWhereItOpened()) return;
+    const auto chosen = handOver_.chosen;
+    field_->takeChoice(row[handOver_.key], handOver_.confirmed, [chosen, row] {
+        if (chosen) chosen(row);
+    });
 }
 
 void lookupBeside(forms::TextField& field, ListBeside::Maker make, HandOver handOver) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "lookups/engine/pick_list.h"
 
@@ -11,40 +12,54 @@ namespace orvak::lookups {
 struct HandOver {
     /// The field of the row that the caller's field takes.
     tables::TextField key;
-    /// Runs at the moment of choice, before the field takes the key: for a caller that keeps more of the row.
+    /// Runs once the field has the focus, just before it takes the key: for a caller that keeps more of the row.
     std::function<void(const tables::Row&)> chosen = {};
     /// The field is confirmed as if Enter had been pressed in it; when false it only shows the key, and the user
     /// confirms it himself.
     bool confirmed = true;
+    /// What the caller stands on (the sale, the record, the line), as a text that changes when that ends or changes.
+    /// The list belongs to it: it closes once the text differs from the one at its opening.
+    std::function<std::string()> standsOn = {};
 };
 
 /// A pick-list that leaves its caller free, opened from the caller's code field. Opening returns at once, and the user
-/// works in either window. The row chosen in the list (Enter or a double click) hands its key to the field, as if it
-/// had been typed there and Enter pressed, once the field has the focus: at once when the focus stood there, else
-/// when the user next comes back to the field. Esc, "Sair" or a list closed with its caller hand nothing over.
+/// works in either window. The row chosen in the list (Enter or a double click) is handed over at once, to the field
+/// that opened the list: its window and the field take the focus, as a click would, and the field takes the key as if
+/// it had been typed there and Enter pressed. A field that cannot have the focus at that moment takes nothing. Esc,
+/// "Sair" or a list closed with its caller, or with what the caller stands on, hand nothing over.
 ///
-/// Opened again while its list is open, it brings that list forward rather than open a second one. The list closes
-/// with this object, which lives as long as the field's screen when `lookupBeside` made it.
+/// Opened again while its list is open, from the same field or from another that shares it, it brings that list
+/// forward rather than open a second one; the list then serves the field that opened it last. The list closes with
+/// this object, which lives as long as the field's screen when `lookupBeside` made it.
 class ListBeside {
 public:
     /// Makes the list; no list where the caller refuses to open one (a right the user lacks, told by the maker).
     using Maker = std::function<std::unique_ptr<PickList>()>;
 
-    ListBeside(forms::TextField& field, HandOver handOver) : field_{field}, handOver_{std::move(handOver)} {}
+    ListBeside(forms::TextField& field, HandOver handOver) : field_{&field}, handOver_{std::move(handOver)} {}
     ListBeside(forms::TextField& field, const tables::TextField& key) : ListBeside{field, HandOver{.key = key}} {}
+    /// For a list that several fields share: each opens it with `openFor`.
+    explicit ListBeside(HandOver handOver) : handOver_{std::move(handOver)} {}
     ListBeside(const ListBeside&) = delete;
     ListBeside& operator=(const ListBeside&) = delete;
     ~ListBeside();
 
     void open(const Maker& make);
+    /// Opens the list, or brings it forward, for `field`, which takes what is chosen from now on.
+    void openFor(forms::TextField& field, const Maker& make);
     bool isOpen() const;
-    forms::TextField& field() const { return field_; }
+    /// The field that the list serves; none for a shared list that no field has opened yet.
+    forms::TextField& field() const { return *field_; }
+    /// Closes the list, which hands nothing over.
+    void close();
 
 private:
+    bool standsWhereItOpened() const;
     void take(const tables::Row& row);
 
-    forms::TextField& field_;
+    forms::TextField* field_ = nullptr;
     HandOver handOver_;
+    std::string openedOn_;
     std::weak_ptr<PickList> list_;
 };
 

@@ -50,6 +50,19 @@ char32_t toLower(char32_t letter) {
     return isCapital(letter) ? letter + caseDistance : letter;
 }
 
+/// What each of U+00C0 to U+00FF becomes; the two signs among them stay.
+constexpr std::u32string_view plainLatinLetters =
+    U"AAAAAAACEEEEIIII"
+    U"DNOOOOO×OUUUUYTs"
+    U"aaaaaaaceeeeiiii"
+    U"dnooooo÷ouuuuyty";
+static_assert(plainLatinLetters.size() == 64);
+
+char32_t toPlain(char32_t letter) {
+    if (letter < U'\u00C0' || letter > U'\u00FF') return letter;
+    return plainLatinLetters[letter - U'\u00C0'];
+}
+
 std::string withEachCharacter(std::string_view text, char32_t (*change)(char32_t)) {
     std::u32string characters = decodeUtf8(text);
     std::ranges::transform(characters, characters.begin(), change);
@@ -124,6 +137,10 @@ std::string lower(std::string_view text) {
 
 bool equalIgnoringCase(std::string_view one, std::string_view other) {
     return one == other || (one.size() == other.size() && upper(one) == upper(other));
+}
+
+std::string withoutAccents(std::string_view text) {
+    return withEachCharacter(text, toPlain);
 }
 
 bool contains(std::string_view text, std::string_view part) {

@@ -34,6 +34,8 @@ namespace orvak {
 [[nodiscard]] std::string upper(std::string_view text);
 [[nodiscard]] std::string lower(std::string_view text);
 [[nodiscard]] bool equalIgnoringCase(std::string_view one, std::string_view other);
+/// The Latin letters with accents, cedillas and tildes become their plain ones: "Vitória" gives "Vitoria".
+[[nodiscard]] std::string withoutAccents(std::string_view text);
 [[nodiscard]] bool contains(std::string_view text, std::string_view part);
 [[nodiscard]] bool isOneOf(std::string_view text, std::initializer_list<std::string_view> choices);
 [[nodiscard]] std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);

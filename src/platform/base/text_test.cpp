@@ -19,6 +19,7 @@ TEST(Text, CountsCharactersNotBytes) {
     EXPECT_EQ(mid("Ação", 9), "");
     EXPECT_EQ(upper("ação ÷ 1º"), "AÇÃO ÷ 1º");
     EXPECT_EQ(lower("AÇÃO × Z"), "ação × z");
+    EXPECT_EQ(withoutAccents("Vitória, São Mateus, Açaí ÷ Ñ ÿ"), "Vitoria, Sao Mateus, Acai ÷ N y");
 }
 
 TEST(Text, BreaksIntoLines) {

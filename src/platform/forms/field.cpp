@@ -1,11 +1,14 @@
 #include "platform/forms/field.h"
 
+#include <algorithm>
+
 #include "platform/forms/model/screen.h"
 
 namespace orvak::forms {
 namespace {
 
 using detail::FieldNode;
+using detail::Node;
 using detail::ValueFormat;
 
 FieldNode& fieldOf(const Control& control) {
@@ -19,17 +22,43 @@ ValueFormat& reformat(const Control& control) {
     return field.format;
 }
 
-void typeAndEnter(FieldNode& field, const detail::Value& value) {
-    auto& focus = field.screen.focus();
-    focus.request(field);
-    focus.settle();
-    if (!focus.current() || &focus.current()->innermost() != &field || field.screen.isClosing()) return;
+bool hasFocus(FieldNode& field) {
+    Node* current = field.screen.focus().current();
+    return current && &current->innermost() == &field && !field.screen.isClosing();
+}
+
+void typeIn(FieldNode& field, const detail::Value& value) {
     if (field.isColumn()) {
         static_cast<detail::GridNode*>(field.parent)->typeOver(value);
     } else {
         field.typeOver(value);
     }
+}
+
+void typeAndEnter(FieldNode& field, const detail::Value& value) {
+    auto& focus = field.screen.focus();
+    focus.request(field);
+    focus.settle();
+    if (!hasFocus(field)) return;
+    typeIn(field, value);
     field.screen.dispatch(field.format.kind == ValueFormat::Kind::memo ? Key::tab : Key::enter);
+}
+
+/// Gives the field the focus in its window, where it can have it now.
+bool reach(FieldNode& field) {
+    detail::Screen& screen = field.screen;
+    auto& session = screen.desktop().session();
+    const auto open = session.windows();
+    if (screen.isClosing() || std::ranges::find(open, &screen) == open.end()) return false;
+    session.focus(screen);
+    if (hasFocus(field)) return true;
+    auto& focus = screen.focus();
+    Node& stop = field.isColumn() ? *field.parent : field;
+    // As a hook's call to `focus` does: what was typed where the user stood is kept, and checked when he comes back.
+    if (!focus.mayTake(stop)) return false;
+    focus.request(field);
+    focus.settle();
+    return hasFocus(field);
 }
 
 }  // namespace
@@ -52,22 +81,14 @@ void Field<T>::submit(const T& value) {
 }
 
 template <class T>
-void Field<T>::submitWhenEntered(const T& value) {
+void Field<T>::takeChoice(const T& value, bool confirmed, Action before) {
     auto& field = fieldOf(*this);
-    field.dueOnEntry = nullptr;
-    if (this->hasFocus()) return submit(value);
-    field.dueOnEntry = [&field, value] { typeAndEnter(field, value); };
-}
-
-template <class T>
-void Field<T>::showWhenEntered(const T& value) {
-    auto& field = fieldOf(*this);
-    field.dueOnEntry = nullptr;
-    if (this->hasFocus()) {
-        set(value);
-        return;
-    }
-    field.dueOnEntry = [&field, value] { field.set(value); };
+    field.screen.defer([&field, value, confirmed, before = std::move(before)] {
+        if (!reach(field)) return;
+        detail::call(before);
+        if (!confirmed) return typeIn(field, value);
+        typeAndEnter(field, value);
+    });
 }
 
 template <class T>

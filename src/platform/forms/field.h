@@ -29,12 +29,11 @@ public:
     Field& set(const T& value);
     /// As if the user had come here, typed `value` and pressed Enter, once the running hook has returned.
     void submit(const T& value);
-    /// As `submit` once the focus is in the field: at once where it stands there, else when it next comes, by a key,
-    /// a click or a call to `focus`. A later call replaces a value still waiting.
-    void submitWhenEntered(const T& value);
-    /// As `set` once the focus is in the field, at once or when it next comes, and no Enter: the user confirms the
-    /// value himself. A later call replaces a value still waiting.
-    void showWhenEntered(const T& value);
+    /// A choice made for this field elsewhere, such as in a list beside its screen: at once, the field's window and
+    /// the field take the focus, `before` runs, and `value` is typed there, followed by Enter where `confirmed`, so
+    /// that the field's own check runs on it; else the user confirms it himself. Nothing is taken where the field
+    /// cannot have the focus now: its screen closing or held under another, the field hidden, disabled or refusing.
+    void takeChoice(const T& value, bool confirmed = true, Action before = {});
     /// Binds F2, and a magnifier in the box, to a pick-list: what it answers is submitted.
     Field& lookup(std::function<std::optional<T>()> pick);
     /// The user has changed the value: at once for a check box, options or a drop-down, else when it is stored.

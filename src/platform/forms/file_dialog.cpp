@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -35,10 +36,8 @@ std::vector<Entry> contentsOf(const os::FileSystem& files, const os::Path& folde
     std::erase_if(entries, [&](const Entry& entry) { return entry.path == folder; });
     for (const auto& path : files.listFolders(folder / "*")) entries.push_back({path.name(), "Pasta", path, true});
 
-    const auto wildcards = split(patterns, ';');
     for (const auto& path : files.list(folder / "*")) {
-        const auto fits = [&](const std::string& wildcard) { return os::matchesWildcard(trim(wildcard), path.name()); };
-        const auto status = std::ranges::any_of(wildcards, fits) ? files.status(path) : std::nullopt;
+        const auto status = os::fitsPatterns(patterns, path.name()) ? files.status(path) : std::nullopt;
         if (status) entries.push_back({path.name(), formatAmount((status->size + 1023) / 1024, 0) + " KB", path});
     }
     return entries;
@@ -104,8 +103,16 @@ private:
         } else if (wanted_ == Wanted::existingFile && !files_.isFile(chosen_)) {
             form_.refuse("Arquivo não encontrado");
         } else if (wanted_ != Wanted::newFile || mayWrite()) {
-            form_.accept();
+            if (ofTheKindAsked()) form_.accept();
         }
+    }
+
+    /// A name typed may be any; what is given back fits the patterns, by its name and by where a link leads.
+    bool ofTheKindAsked() {
+        const bool fits = os::fitsPatterns(patterns_, chosen_.name()) &&
+                          (!files_.exists(chosen_) || os::fitsPatterns(patterns_, files_.resolved(chosen_).name()));
+        if (!fits) form_.refuse(format("Escolha um arquivo {}", patterns_));
+        return fits;
     }
 
     bool mayWrite() {

@@ -371,6 +371,39 @@ bool FileSystem::liesInside(const Path& path, const Path& folder) const {
     return isBelow(full, absolute(folder)) && isBelow(reached, resolved(folder));
 }
 
+bool FileSystem::holdsAny(const Path& folder, std::span<const Path> kept) const {
+    const std::array ways{absolute(folder), resolved(folder)};
+    return std::ranges::any_of(kept, [&](const Path& each) {
+        const std::array places{absolute(each), resolved(each)};
+        return std::ranges::any_of(ways, [&](const Path& way) {
+            return std::ranges::any_of(places, [&](const Path& place) { return place == way || isBelow(place, way); });
+        });
+    });
+}
+
+Result<void> FileSystem::checkForeignFolder(const Path& folder, std::span<const Path> kept,
+                                            std::string_view setting) const {
+    if (!holdsAny(folder, kept)) return {};
+    const Path reached = resolved(folder);
+    const std::string leads = reached == absolute(folder) ? "" : format(" (que leva a {})", reached);
+    return refusal(
+        format("{}: a pasta {}{} é a deste sistema ou guarda os seus dados e configurações, e não será usada. "
+               "Informe outra pasta.",
+               setting, folder, leads));
+}
+
+Result<void> FileSystem::mayConsume(const Path& file, std::string_view patterns) const {
+    const Path reached = resolved(file);
+    if (isProgramFileName(file) || isProgramFileName(reached)) {
+        return refusal(format("{} é um arquivo de dados ou de configuração do sistema e fica onde está", file));
+    }
+    if (!fitsPatterns(patterns, file.name()) || !fitsPatterns(patterns, reached.name())) {
+        return refusal(format("{} não é um arquivo {} e fica onde está", file, patterns));
+    }
+    if (!isPlainFile(file)) return refusal(format("{} é um atalho ou outro nome de um arquivo e fica onde está", file));
+    return {};
+}
+
 void FileSystem::removeFolder(const Path& folder, const Path& within) const {
     if (!liesInside(folder, within)) {
         throw Error{ErrorNumber::invalidPath, format("Remoção recusada: {} não fica dentro de {}", folder, within)};

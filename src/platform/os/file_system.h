@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,17 @@ public:
     /// Whether the path lies inside `folder` and is not the folder itself, by its names and by where the folders on its
     /// way lead. Its last name is not followed: a link there is removed as itself.
     bool liesInside(const Path& path, const Path& folder) const;
+    /// Whether the folder is one of `kept` or lies above one, by its name and by where its links lead and theirs do.
+    bool holdsAny(const Path& folder, std::span<const Path> kept) const;
+    /// A folder that a setting or a field names, for a job that writes into it or takes files from it: refused, naming
+    /// `setting` and the folder, where it is one of `kept` (the program's folder and its data folders) or lies above
+    /// one (holdsAny), since the job would change or spend what they hold.
+    Result<void> checkForeignFolder(const Path& folder, std::span<const Path> kept, std::string_view setting) const;
+    /// Whether a job that takes only files of `patterns` ("*.RET") may remove, empty or move `file`, which a user, a
+    /// setting or a peer named: it must fit them by its name and by where it leads, be a plain file (isPlainFile), and
+    /// be none of the program's tables, indexes, memos or settings (isProgramFileName), whatever it is called. The
+    /// refusal names the file.
+    Result<void> mayConsume(const Path& file, std::string_view patterns) const;
     /// Makes the latest renames and new names in the folder survive a power cut.
     void syncFolder(const Path& folder) const;
 

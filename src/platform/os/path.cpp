@@ -175,6 +175,11 @@ bool matchesWildcard(std::string_view pattern, std::string_view name) {
     return matchesExactCase(lower(pattern), subject);
 }
 
+bool fitsPatterns(std::string_view patterns, std::string_view name) {
+    const auto fits = [&](const std::string& pattern) { return matchesWildcard(trim(pattern), name); };
+    return std::ranges::any_of(split(patterns, ';'), fits);
+}
+
 bool isDeviceName(std::string_view name) {
     const std::string stem = upper(trimRight(name.substr(0, name.find('.'))));
     const bool isPort = stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && isDigit(stem[3]);

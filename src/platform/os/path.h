@@ -59,6 +59,9 @@ std::ostream& operator<<(std::ostream& out, const Path& path);
 /// Whether `name` fits a pattern with `*` and `?`, ignoring case. As on Windows, `*.*` also fits a name without a dot.
 bool matchesWildcard(std::string_view pattern, std::string_view name);
 
+/// Whether `name` fits one of the patterns of a list such as "*.jpg;*.png" (matchesWildcard).
+bool fitsPatterns(std::string_view patterns, std::string_view name);
+
 /// Whether `name` can only mean one file inside a folder: no slash, drive, wildcard, `..` or device such as `NUL`, and
 /// no dot or blank at its end (`...zip` is plain, but its stem `..` is not) nor blank at its start.
 /// Ask this before joining a name that came from outside.

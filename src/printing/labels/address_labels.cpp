@@ -250,11 +250,9 @@ void printShippingLabels(Station& station) {
     auto& carrierRow = form.row();
     auto& carrierCode = carrierRow.masked("Transportadora", carrier, "999").named("vtransp");
     auto& shownName = carrierRow.display("", carrierName, 30).named("vpontoref");
-    lookups::lookupBeside(carrierCode, [&station] { return lookups::carrierList(station); },
-                          {.key = transp::codigo, .chosen = [&](const tables::Row& chosen) {
-                               carrierName = chosen[transp::nome];
-                               shownName.show(true);
-                           }});
+    // The name comes with the code, from the field's own check, whether typed or chosen.
+    lookups::lookupBeside(
+        carrierCode, [&station] { return lookups::carrierList(station); }, transp::codigo);
     carrierCode.onLeave([&] {
         if (trim(carrier).empty()) return Verdict::goOn();
         const std::optional<tables::Row> found = carriers.find(transp::byCodigo, carrier);

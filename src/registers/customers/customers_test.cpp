@@ -294,12 +294,13 @@ TEST_F(CustomerScreens, TheCountersScreenAddsOneCustomer) {
     EXPECT_EQ(customer(*added)[cliente::vendedor], "001");
 
     cashier.start(open).enter().enter("loja nova").expectMessage("Cliente Cadastrado no codigo =>0100005");
-    // The seller list leaves the screen free; the sale has the seller chosen at once, the field once entered again.
+    // The seller list leaves the screen free; the seller chosen goes at once to the field, and to the sale with it.
     cashier.enter(freeCpf).click("Vendedor:").press(Key::f2).expectScreen("venda");
     EXPECT_EQ(cashier.screen().windows, 2);
-    cashier.focusWindow("clired").click("Tel. Fixo").focusWindow("venda").enter().expectFocus("Tel. Fixo");
+    cashier.focusWindow("clired").click("Tel. Fixo").focusWindow("venda").enter().expectScreen("clired");
+    cashier.expectValue("Vendedor:", "000").expectValue("Nome do Vendedor", "LOJA");
     EXPECT_EQ(seller, "000");
-    cashier.click("Vendedor:").expectValue("Vendedor:", "000").click("Salvar").answer(Answer::no);
+    cashier.click("Salvar").answer(Answer::no);
     cashier.expectMessage("Erro na gravação cliente não foi  incluido").expectFinished();
     EXPECT_EQ(added, std::nullopt);
     EXPECT_EQ(seller, "000");

@@ -2,6 +2,7 @@
 #include "data/tables/estoque.h"
 #include "lookups/engine/columns.h"
 #include "lookups/engine/table_rows.h"
+#include "lookups/groups.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/print/listing.h"
@@ -32,6 +33,7 @@ print::Report fiscalCodesReport(const common::Station& station) {
 }  // namespace
 
 void editProductFiscalGrid(common::Station& station) {
+    lookups::letSubgroupListChoose(station);
     lookups::TableRows rows{station.open(estoque::table), &estoque::byCodigo};
     rows.orderBy(estoque::byDesc);
 

@@ -48,16 +48,19 @@ std::string RecordDraft::lastCodeAdded() const {
 void RecordDraft::load(const Row& row) {
     row_ = table_.blank().copyFrom(row);
     loaded_ = row;
+    ++generation_;
 }
 
 void RecordDraft::clear() {
     row_ = table_.blank();
     loaded_ = Row{};
+    ++generation_;
 }
 
 void RecordDraft::clearAllButCode() {
     row_ = table_.blank().set(code_, code());
     loaded_ = Row{};
+    ++generation_;
 }
 
 void RecordDraft::set(const FieldSpec& field, const tables::Value& value) {

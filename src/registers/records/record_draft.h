@@ -51,6 +51,9 @@ public:
     /// The code of the row that was added to the table last.
     std::string lastCodeAdded() const;
 
+    /// Changes whenever the draft takes another record, loaded or blank: what the lists beside the screen belong to.
+    int generation() const { return generation_; }
+
     void load(const tables::Row& row);
     void clear();
     void clearAllButCode();
@@ -101,6 +104,7 @@ private:
     tables::Row loaded_;
     std::vector<tables::FieldSpec> written_;
     std::optional<Journal> journal_;
+    int generation_ = 0;
 };
 
 }  // namespace orvak::registers

@@ -216,7 +216,7 @@ std::optional<std::string> Counter::pickStoredSale() {
 }
 
 std::optional<std::string> Counter::pickProductCode() {
-    return lookups::fieldOf(lookups::pickProduct(station_), data::estoque::codigo);
+    return lookups::fieldOf(lookups::pickProductKeeping(station_, productNarrowing_), data::estoque::codigo);
 }
 
 void Counter::openProductsByPrice(lookups::ListBeside& beside) {
@@ -231,12 +231,23 @@ sale::Bill Counter::completeHeader(sale::DiscountWay way) {
     return sale::billOf(sale_, way);
 }
 
+std::string Counter::saleInHand() const {
+    return std::to_string(salesTaken_);
+}
+
+sale::Sale& Counter::takeSale(sale::Sale sale) {
+    ++salesTaken_;
+    sale_ = std::move(sale);
+    sale_.terms.purpose = setup_.purpose;
+    return sale_;
+}
+
 void Counter::startSale() {
     // The list of the lines of the sale before has nothing more to show.
     lineList_.close();
+    productNarrowing_ = {};
     const std::string sellerBefore = sale_.terms.seller;
-    sale_ = sale::Sale{station_, *setup_.policy};
-    sale_.terms.purpose = setup_.purpose;
+    takeSale(sale::Sale{station_, *setup_.policy});
     rows_.last();
     // The question that opens the next sale would otherwise stand over the lines of the one just paid.
     grid_->refresh();

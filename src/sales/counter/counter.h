@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "lookups/engine/list_beside.h"
+#include "lookups/products.h"
 #include "platform/forms/form.h"
 #include "sales/counter/line_grids.h"
 #include "sales/counter/setup.h"
@@ -38,6 +39,8 @@ public:
     const Setup& setup() const { return setup_; }
     forms::Form& form() { return form_; }
     sale::Sale& sale() { return sale_; }
+    /// Names the sale at hand among those that the screen has taken: what the lists beside it belong to.
+    std::string saleInHand() const;
     Stage stage() const { return stage_; }
     /// A sale has been paid since the screen opened: what the screen showed only until then is gone.
     bool isPastFirstSale() const { return pastFirstSale_; }
@@ -130,6 +133,8 @@ private:
     void layOutLines(forms::Panel& panel);
     void explainEscape();
     void startSale();
+    /// The sale at hand from now on: a new one, or one taken from the stored sales.
+    sale::Sale& takeSale(sale::Sale sale);
     void closeItems();
     bool mayCloseEmptyList();
     void endSale(const sale::Payment& payment, Decimal change);
@@ -139,6 +144,8 @@ private:
     Setup setup_;
     forms::Form form_;
     sale::Sale sale_;
+    /// Counts the sales taken.
+    int salesTaken_ = 0;
     Stage stage_ = Stage::finishing;
     bool pastFirstSale_ = false;
 
@@ -160,6 +167,8 @@ private:
     std::unique_ptr<PaymentLines> payment_;
     /// The list of the lines' taxes that F7 keeps above the screen: it follows the sale, and closes with it.
     LineList lineList_;
+    /// What the product list was last narrowed to: it stays so for the rest of the sale.
+    lookups::ProductNarrowing productNarrowing_;
 };
 
 /// A Yes/No question of the counters, at which Enter means No.

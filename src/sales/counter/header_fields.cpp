@@ -53,8 +53,8 @@ HeaderFields::HeaderFields(Counter& counter, forms::Panel& row)
 
     sellerField_ = &row.masked(setup.sellerCaption, seller_, "999").named("vfunc");
     sellerField_->hint("Digitar o Codigo do Representante ou Tecle <F2> para obter ajuda da Tabela");
-    lookups::lookupBeside(
-        *sellerField_, [this] { return lookups::sellerList(station_, seller_); }, data::venda::numero);
+    lookups::lookupBeside(*sellerField_, [this] { return lookups::sellerList(station_, seller_); },
+                          {.key = data::venda::numero, .standsOn = [this] { return counter_.saleInHand(); }});
     for (const Key back : {Key::up, Key::left}) sellerField_->onKey(back, [this] { counter_.stepBackFromSeller(); });
     takeInput(*sellerField_, counter, Stage::seller, [this] { acceptSeller(); });
     row.display(" ", sellerName_, 20).named("vrepr");
@@ -130,8 +130,7 @@ void HeaderFields::acceptNumber() {
             // From here the terminal's own placeholder is the one that stands for the sale.
             placeholder_ = common::placeholderSaleNumber(station_);
         } else if (!counter_.setup().insistsOnStoredSale && !isBlank(number_)) {
-            counter_.sale_ = sale::Sale::numbered(station_, *counter_.setup().policy, number_);
-            counter_.sale_.terms.purpose = counter_.setup().purpose;
+            counter_.takeSale(sale::Sale::numbered(station_, *counter_.setup().policy, number_));
         }
         return takeUnknownNumber();
     }
@@ -157,8 +156,7 @@ void HeaderFields::takeUnknownNumber() {
 }
 
 void HeaderFields::takeStoredSale(sale::Sale stored) {
-    sale::Sale& sale = counter_.sale_ = std::move(stored);
-    sale.terms.purpose = counter_.setup().purpose;
+    sale::Sale& sale = counter_.takeSale(std::move(stored));
     counter_.rows_.last();
     counter_.headline_ = counter_.setup().title;
     if (sale.isPending()) station_.succeeded(sale.changeHeader([](Row& header) { header.set(nt::pendencia, "P"); }));

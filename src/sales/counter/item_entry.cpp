@@ -55,7 +55,8 @@ ItemEntry::ItemEntry(Counter& counter, forms::Panel& row) : counter_{counter}, s
     codeField_->visibleWhen([this] { return counter_.stage() != Stage::quantity; });
     codeField_->canEnter([this] { return counter_.stage() == Stage::code; });
     codeField_->lookup([this] { return counter_.pickProductCode(); });
-    const auto byPrice = std::make_shared<lookups::ListBeside>(*codeField_, estoque::codigo);
+    const auto byPrice = std::make_shared<lookups::ListBeside>(
+        *codeField_, lookups::HandOver{.key = estoque::codigo, .standsOn = [this] { return counter_.saleInHand(); }});
     codeField_->onKey(Key::f8, [this, byPrice] { counter_.openProductsByPrice(*byPrice); });
     codeField_->onKey(Key::escape, [this] { counter_.closeItems(); });
     codeField_->onLeave([this] {

@@ -33,7 +33,12 @@ std::string shortAmount(Decimal amount) {
 
 }  // namespace
 
-PaymentLines::PaymentLines(Counter& counter, forms::Panel& row) : counter_{counter}, station_{counter.station()} {
+PaymentLines::PaymentLines(Counter& counter, forms::Panel& row)
+    : counter_{counter},
+      station_{counter.station()},
+      // The slot shows the chosen type and the user confirms it with Enter.
+      paymentTypes_{std::make_shared<lookups::ListBeside>(lookups::HandOver{
+          .key = tbpag::codigo, .confirmed = false, .standsOn = [this] { return counter_.saleInHand(); }})} {
     row.visibleWhen([this] { return counter_.stage() == Stage::payment; });
     auto& instalments = row.group("Pagamento").stretch();
     layOutPlan(instalments.row());
@@ -98,13 +103,11 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
 
     auto& type = row.masked(heading("TP "), typed.type, "!!").named(name("vtpg"));
     line.type = &type;
-    // The slot shows the chosen type and the user confirms it with Enter.
-    lookups::lookupBeside(type,
-                          [this, &type] {
-                              if (counter_.setup().blanksTypeForList) type.set("");
-                              return lookups::paymentTypeList(station_);
-                          },
-                          {.key = tbpag::codigo, .confirmed = false});
+    type.lookup([this, &type]() -> std::optional<std::string> {
+        if (counter_.setup().blanksTypeForList) type.set("");
+        paymentTypes_->openFor(type, [this] { return lookups::paymentTypeList(station_); });
+        return std::nullopt;
+    });
     line.type->onLeave([this, &typed] {
         if (!acceptType()) return Verdict::stay();
         payment_->proposeCheque(typed);

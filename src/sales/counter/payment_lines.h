@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "sales/counter/counter.h"
 
@@ -63,6 +64,8 @@ private:
     /// The number of the cheque being typed is filled up with zeros.
     bool padsCheque_ = false;
     std::array<Line, sale::paymentLines> lines_;
+    /// The payment types, one list for all the slots of the sale at hand.
+    std::shared_ptr<lookups::ListBeside> paymentTypes_;
     forms::IntegerField* countField_ = nullptr;
     forms::TextField* modalityField_ = nullptr;
     forms::NumberField* creditField_ = nullptr;

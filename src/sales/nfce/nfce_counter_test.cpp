@@ -204,6 +204,24 @@ TEST_F(NfceCounter, TheListsFillTheFields) {
     cashier.expectValue("vtpg1", "D").enter().expectFocus("vvalor1");
 }
 
+TEST_F(NfceCounter, TheProductListStaysNarrowedToAReferenceForTheRestOfTheSale) {
+    for (const char* product : {"1001", "1002", "1004"}) set(product, estoque::codesp, "BASICOS");
+    const std::size_t all = shop.column(estoque::table, estoque::codigo).size();
+    startSale();
+    cashier.press(Key::f2).expectScreen("tabest").type("basicos").click("Referência");
+    EXPECT_EQ(cashier.rows().size(), 3U);
+    cashier.enter().expectFocus("vquant").enter("1");
+    cashier.press(Key::f2).expectScreen("tabest");
+    EXPECT_EQ(cashier.rows().size(), 3U) << "the same three, for the next item of this sale";
+    cashier.enter().expectFocus("vquant").enter("1");
+
+    closeWithoutDiscount();
+    payCash();
+    beginSale();
+    cashier.press(Key::f2).expectScreen("tabest");
+    EXPECT_EQ(cashier.rows().size(), all) << "a new sale starts from the whole list";
+}
+
 TEST_F(NfceCounter, TheWholeLegendIsOnShowInEveryFieldAndNoEscapeIsExplained) {
     const std::vector<std::string> legend{"<F2> Consulta", "<F3> Cancelar item", "<ESC> Finalizar Nota",
                                           "<F7> Alterar Itens"};

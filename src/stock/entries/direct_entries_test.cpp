@@ -41,7 +41,11 @@ TEST_F(DirectEntries, OneProductAtATimeRaisesItsBalanceByItsCodeOrBarCode) {
     cashier.enter("").expectMessage("Codigo inválido").enter("NADA").expectMessage("Código não cadastrado.");
     EXPECT_FALSE(cashier.isEnabled("vquant"));
 
-    cashier.enter("789100").expectValue("vdesc", "BORRACHA").expectFocus("vquant").press(Key::escape);
+    EXPECT_TRUE(cashier.isEnabled(" F2 - Consulta"));
+    cashier.enter("789100").expectValue("vdesc", "BORRACHA").expectFocus("vquant");
+    EXPECT_FALSE(cashier.isEnabled(" F2 - Consulta")) << "the list serves the code alone";
+    cashier.press(Key::escape);
+    EXPECT_TRUE(cashier.isEnabled(" F2 - Consulta"));
     cashier.expectFocus("vcodigo").enter("7001").expectValue("vdesc", "CANETA AZUL");
     cashier.enter("0").expectMessage("Confirma entrada  CANETA AZUL  ?").answer(Answer::yes);
     cashier.enter("7001").enter("-2").expectMessage("Quantidade inválida.").enter("2,5").answer(Answer::no);

@@ -96,7 +96,8 @@ void EntryByProduct::layOut() {
     figures.display("Varejo ( $ )", retail_, "9,999,999.99").named("vvenda");
 
     form_.legend(Key::escape, " ESC - Sair");
-    form_.legend(Key::f2, " F2 - Consulta");
+    // The list serves the code alone.
+    form_.legend(Key::f2, " F2 - Consulta").enabledWhen([this] { return !quantityField_->hasFocus(); });
 }
 
 Verdict EntryByProduct::acceptCode() {

@@ -136,7 +136,7 @@ void OrderEntry::layOutHeader() {
                           .canEnter(headerField)
                           .keys(forms::keys::backUnchecked)
                           .onLeave([this, leave](Key pressed) { return (this->*leave)(pressed); });
-        lookups::lookupBeside(field, std::move(list), key);
+        lookups::lookupBeside(field, std::move(list), {.key = key, .standsOn = [this] { return number_; }});
     };
     partyCode(
         top, "Cliente", customer_, "9999999", "vcliente", &OrderEntry::leaveCustomer,

@@ -109,7 +109,7 @@ public:
     void run() { form_.run(); }
 
 private:
-    Verdict leaveOrder(Key key);
+    Verdict leaveOrder();
     Verdict leaveCustomer(Key key);
 
     common::Station& station_;
@@ -123,7 +123,7 @@ OrderMirrorScreen::OrderMirrorScreen(common::Station& station)
     : station_{station}, form_{station.desktop(), "ppl2", "Espelho do Pedido"} {
     auto& row = form_.row();
     orderField_ = &row.text("Pedido", order_, notasaid::nota.width).named("vnotafiscal").upper();
-    orderField_->onLeave([this](Key key) { return leaveOrder(key); });
+    orderField_->onLeave([this] { return leaveOrder(); });
     auto& customer = row.masked("Cliente código:", customer_, "9999999")
                          .named("vcodigo")
                          .keys(forms::keys::enterOnly)
@@ -131,10 +131,13 @@ OrderMirrorScreen::OrderMirrorScreen(common::Station& station)
                          .onLeave([this](Key key) { return leaveCustomer(key); });
     lookups::lookupBeside(
         customer, [this] { return lookups::customerList(station_); }, cliente::codigo);
+    // These keys leave the order unsought, so that a customer's orders can be listed before any order is typed.
+    for (const Key key : {Key::f2, Key::f3, Key::f4, Key::f6, Key::f7}) {
+        orderField_->onKey(key, [&customer] { customer.focus(); });
+    }
 }
 
-Verdict OrderMirrorScreen::leaveOrder(Key key) {
-    if (key == Key::f2 || key == Key::f3 || key == Key::f4 || key == Key::f6 || key == Key::f7) return Verdict::goOn();
+Verdict OrderMirrorScreen::leaveOrder() {
     const std::optional<printing::OrderMirror> mirror = mirrorOf(station_, order_);
     if (!mirror) return form_.refuse("Pedido fiscal invalida");
     print::preview(station_.desktop(), station_.files(), printing::orderMirrorReport(station_, *mirror));

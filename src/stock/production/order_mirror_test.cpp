@@ -63,5 +63,15 @@ TEST_F(OrderMirrorTest, PrintsAnOrderTypedOrPickedAmongTheCustomersOrders) {
     cashier.expectScreen("ppl2").press(Key::escape).expectFinished();
 }
 
+TEST_F(OrderMirrorTest, TheFunctionKeysLeaveTheOrderUnsoughtForTheCustomersList) {
+    for (const Key key : {Key::f2, Key::f3, Key::f4, Key::f6, Key::f7}) {
+        cashier.start([&] { showOrderMirror(station); }).expectFocus("vnotafiscal");
+        SCOPED_TRACE(forms::nameOf(key));
+        cashier.press(key).expectScreen("ppl2").expectFocus("vcodigo");
+        cashier.enter("0100001").expectScreen("busccli").enter().expectFocus("vnotafiscal");
+        cashier.press(Key::escape).expectFinished();
+    }
+}
+
 }  // namespace
 }  // namespace orvak::stock::production

@@ -32,7 +32,9 @@ SizeGridEditor::SizeGridEditor(forms::Form& form, forms::Panel& panel, SizeGridR
 }
 
 void SizeGridEditor::joinLines(common::Station& station, forms::Grid& lines, std::function<bool()> open) {
-    const auto references = std::make_shared<lookups::ListBeside>(*reference_, data::familia::codigo);
+    const auto references = std::make_shared<lookups::ListBeside>(
+        *reference_,
+        lookups::HandOver{.key = data::familia::codigo, .standsOn = [this] { return std::to_string(linesEnded_); }});
     reference_->onKey(
         Key::f2, [references, &station] { references->open([&station] { return lookups::referenceList(station); }); });
     const auto refuse = [&station] { station.tell("Para navegar grade o campo ref tem que estar em branco"); };
@@ -163,6 +165,7 @@ void SizeGridEditor::clearLine() {
     line_ = SizeLine{};
     open_ = false;
     referenceTaken_ = false;
+    ++linesEnded_;
 }
 
 void addLineHead(forms::Grid& grid, const forms::VectorRows<tables::Row>& rows, const LineHead& head) {

@@ -92,6 +92,8 @@ private:
     std::string hint_;
     bool open_ = false;
     bool referenceTaken_ = false;
+    /// Counts the lines ended: the list of references belongs to the line at hand.
+    int linesEnded_ = 0;
     forms::TextField* reference_ = nullptr;
     forms::TextField* colour_ = nullptr;
     std::array<forms::NumberField*, sizeSlots> sizes_{};

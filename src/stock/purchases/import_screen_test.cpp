@@ -16,6 +16,7 @@
 #include "platform/tables/table.h"
 #include "support/basics/fiscal_check.h"
 #include "support/basics/supplier_note.h"
+#include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock {
@@ -134,6 +135,19 @@ TEST_F(SupplierNoteImport, PostsANoteOfFiftyItemsTiedInTheGrid) {
     cashier.click("Vizualizar NF-e").press(Key::right).press(Key::escape).expectScreen("impoxml");
     cashier.press(Key::tab).expectFocus("Visualizar NF-e").press(Key::tab, 2).expectFocus("Sair");
     cashier.press(Key::enter).expectFinished();
+}
+
+TEST_F(SupplierNoteImport, WithoutAutomaticCodesAnItemWithoutOwnCodeIsRefusedUnderAnEmptyTitle) {
+    tieEarlier();
+    shop.switches().codauto = false;
+    const std::size_t products = shop.rows(estoque::table).size();
+    start(put(supplierXml(supplierNote()))).expectScreen("impoxml").click("Vizualizar NF-e");
+    cashier.press(Key::down, preTied).click("Cadastrar Novo Item");
+    support::expectPlainMessage(cashier, "", "Sistema nao configurado para gerar codigo automatico");
+    cashier.click("Gerar Código");
+    support::expectPlainMessage(cashier, "", "Sistema nao configurado para gerar codigo automatico");
+    cashier.expectScreen("impoxml");
+    EXPECT_EQ(shop.rows(estoque::table).size(), products);
 }
 
 TEST_F(SupplierNoteImport, StopsWhenAnotherStationTookTheProposedCodeMeanwhile) {

@@ -18,7 +18,11 @@ using namespace data;
 using tables::Row;
 
 constexpr std::size_t productDescriptionWidth = 60;
-constexpr std::string_view noAutomaticCode = "Sistema nao configurado para gerar codigo automatico";
+/// Told under an empty title, as the other messages of code generation are; the failure then says nothing more.
+Error noAutomaticCode(const common::Station& station) {
+    station.tell("Sistema nao configurado para gerar codigo automatico", "");
+    return {ErrorNumber::cancelled, {}};
+}
 
 std::optional<Row> productOf(const common::Station& station, const std::string& code) {
     if (code.empty()) return std::nullopt;
@@ -51,7 +55,7 @@ Row productRow(const common::Station& station, const ImportItem& item, const std
 
 /// `estcod`: the next free numeric code, shown to the user.
 Result<std::string> generatedCode(common::Station& station) {
-    if (!station.switches().codauto) return refusal(std::string{noAutomaticCode});
+    if (!station.switches().codauto) return noAutomaticCode(station);
     Result<std::string> code = common::nextProductCode(station, estoque::table);
     if (code) station.tell(*code, "");
     return code;
@@ -173,7 +177,7 @@ Result<void> registerAllItems(common::Station& station, ImportedNote& note) {
             continue;
         }
         if (item.codpro.empty()) {
-            if (!station.switches().codauto) return refusal(std::string{noAutomaticCode});
+            if (!station.switches().codauto) return noAutomaticCode(station);
             if (const auto known = codeOfAnySupplier(station, item.codigo)) {
                 item.codpro = *known;
                 item.codfab = *known;

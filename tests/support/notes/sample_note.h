@@ -55,7 +55,7 @@ inline documents::Note sampleNote(documents::Model model) {
         .customer = {.name = "MARIA SILVA",
                      .cpf = "529.982.247-25",
                      .address = {"AV BRASIL", "45", "", "GLORIA", "VILA VELHA", "ES", "29.122-000", "27 99999-8888"},
-                     .stateMunicipality = "3205309",
+                     .townCode = "3205309",
                      .stateRate = 17},
         .header = {.nota = "0100045",
                    .nf_fiscal = "0000123",
@@ -81,7 +81,7 @@ inline void makeCompany(documents::Customer& customer, const std::string& regist
 
 inline void moveToBahia(documents::Customer& customer) {
     customer.address.state = "BA";
-    customer.stateMunicipality = "2927408";
+    customer.townCode = "2927408";
     customer.stateRate = 18;
 }
 

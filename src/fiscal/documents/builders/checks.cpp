@@ -20,11 +20,11 @@ std::optional<std::string_view> missingPartOf(const Emitter& emitter) {
     return missingPartOf(emitter.address);
 }
 
-std::optional<std::string_view> missingPartOf(const Customer& customer, std::string_view municipality) {
+std::optional<std::string_view> missingPartOf(const Customer& customer) {
     if (!taxNumberOf(customer)) return "CPF ou CNPJ";
     if (!isName(customer.name)) return "Nome";
     if (const auto part = missingPartOf(customer.address)) return part;
-    if (!isDigits(municipality, 7)) return "Código do Município";
+    if (!isDigits(customer.townCode, 7)) return "Código do Município";
     return std::nullopt;
 }
 
@@ -66,11 +66,11 @@ Result<AccessKey> checkHeader(const Note& note, Model model) {
     return checkedKey(note, model);
 }
 
-Result<void> checkParties(const Note& note, std::string_view municipality) {
+Result<void> checkParties(const Note& note) {
     if (!digitsOnly(note.customer.cnpj).empty() && !digitsOnly(note.customer.cpf).empty()) {
         return refusal("Cliente com O campo <CNPJ> e <CPF> preenchido favor contactar suporte tecnico");
     }
-    if (const auto part = missingPartOf(transliteratedCustomer(note), municipality); part && !isAnonymous(note)) {
+    if (const auto part = missingPartOf(transliteratedCustomer(note)); part && !isAnonymous(note)) {
         return refusal(format("Favor acertar o cadastro do cliente {}: {}", note.header.cliente, *part));
     }
     return note.carrier ? checkCarrier(*note.carrier) : Result<void>{};

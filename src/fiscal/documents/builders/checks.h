@@ -16,8 +16,8 @@ Result<AccessKey> checkedKey(const Note& note, Model model);
 /// The date of issue, the emitter's data, the references and the freight mode; then as `checkedKey`.
 Result<AccessKey> checkHeader(const Note& note, Model model);
 
-/// What an NF-e needs of its customer and carrier. `municipality` is the code that will be written for the customer.
-Result<void> checkParties(const Note& note, std::string_view municipality);
+/// What an NF-e needs of its customer and carrier.
+Result<void> checkParties(const Note& note);
 
 /// The first part that the layout needs and the address lacks, by its name on the screens.
 std::optional<std::string_view> missingPartOf(const Address& address);

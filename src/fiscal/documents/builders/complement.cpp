@@ -142,7 +142,7 @@ Result<Draft> buildComplement(const Note& note) {
     const Header& header = note.header;
     const auto key = checkHeader(note, Model::nfe);
     if (!key) return key.error();
-    if (const auto parties = checkParties(note, note.customer.stateMunicipality); !parties) return parties.error();
+    if (const auto parties = checkParties(note); !parties) return parties.error();
     if (!isDigits(header.cd_fiscal, 4)) return refusal("Nota sem CFOP");
 
     Element ide = nfeIdentificationGroup(note, *key, Dialect::lines);

@@ -53,7 +53,7 @@ Element recipient(const Customer& customer) {
     Element dest{"dest"};
     dest.add(taxNumber)
         .add("xNome", fiscalText(customer.name))
-        .add(recipientAddress(address, customer.stateMunicipality))
+        .add(recipientAddress(address, customer.townCode))
         .add("IE", taxNumber.isNamed("CNPJ") ? registrationDigits(customer.registration) : "");
     return dest;
 }

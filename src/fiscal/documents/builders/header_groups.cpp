@@ -184,11 +184,6 @@ Element recipientAddress(const Address& address, std::string_view municipality) 
     return addressGroup("enderDest", address, municipality, "BRASIL");
 }
 
-std::string recipientMunicipality(const Customer& customer, Dialect dialect) {
-    const bool useOwn = dialect == Dialect::component && !customer.municipality.empty();
-    return useOwn ? customer.municipality : customer.stateMunicipality;
-}
-
 bool isAnonymous(const Note& note) {
     return note.header.isWalkIn() && !taxNumberOf(note.customer);
 }
@@ -203,7 +198,7 @@ Element nfeRecipientGroup(const Note& note, Dialect dialect) {
     const Element taxNumber = taxNumberOf(customer).value();
     dest.add(taxNumber)
         .add("xNome", fiscalText(customer.name))
-        .add(recipientAddress(customer.address, recipientMunicipality(customer, dialect)))
+        .add(recipientAddress(customer.address, customer.townCode))
         .add("indIEDest", taxpayerKind(customer, dialect));
     dest.addOptional("IE", registrationDigits(customer.registration));
     return dest;

@@ -54,8 +54,6 @@ Customer transliteratedCustomer(const Note& note);
 /// `CNPJ` or else `CPF`; nothing when the customer has no whole one.
 std::optional<xml::Element> taxNumberOf(const Customer& customer);
 xml::Element recipientAddress(const Address& address, std::string_view municipality);
-/// The IBGE code that an NF-e carries for its customer.
-std::string recipientMunicipality(const Customer& customer, Dialect dialect);
 /// Whether the note is for the walk-in customer, whose row holds no tax number by which to name a recipient.
 bool isAnonymous(const Note& note);
 /// `dest` of an NF-e whose parties have been checked; without children when it is anonymous.

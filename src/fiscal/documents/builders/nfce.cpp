@@ -51,8 +51,8 @@ Element recipient(const Note& note, HeaderForm form) {
     const std::string name = fiscalText(customer.name);
     dest.add(*taxNumber).addIf(length(name) > 1, "xNome", name);
     if (customer.address.number.empty()) customer.address.number = note.emitter.address.number;
-    if (!missingPartOf(customer.address) && isDigits(customer.stateMunicipality, 7)) {
-        dest.add(recipientAddress(customer.address, customer.stateMunicipality));
+    if (!missingPartOf(customer.address) && isDigits(customer.townCode, 7)) {
+        dest.add(recipientAddress(customer.address, customer.townCode));
     }
     const bool statesRegistration = form == HeaderForm::recovery && !customer.registration.empty();
     dest.add("indIEDest", statesRegistration ? "1" : "9");

@@ -77,7 +77,7 @@ Element additionalInformation(const Note& note, const Totals& totals) {
 Result<AccessKey> check(const Note& note, Dialect dialect) {
     auto key = checkHeader(note, Model::nfe);
     if (!key) return key;
-    const auto parties = checkParties(note, recipientMunicipality(note.customer, dialect));
+    const auto parties = checkParties(note);
     if (!parties) return parties.error();
     if (dialect == Dialect::component && !note.header.chaveref.empty()) {
         for (const std::string& referenced : note.referencedKeys) {

@@ -203,7 +203,7 @@ TEST_F(Nfe, TheComponentDialectOrdersAndChargesByItsOwnRules) {
     second.frete = 3;
     second.seguro = 1;
     note.header.frete = 5;
-    note.customer.municipality = "3205200";
+    note.customer.townCode = "3205200";
     note.customer.companyPhone = "(27)33334444";
     note.instalments = {{.dt_venc = note.day + 30, .valor = 16, .tpnfce = "14"}, {.dt_venc = note.day, .valor = 10}};
     for (const auto& [path, lines, component] :
@@ -211,7 +211,7 @@ TEST_F(Nfe, TheComponentDialectOrdersAndChargesByItsOwnRules) {
                                                  {"prod/vFrete", "5.00", "2.00 3.00"},
                                                  {"vSeg", "0", "1.00 1.00"},
                                                  {"vDup", "16.00 10.00", "10.00 16.00"},
-                                                 {"enderDest/cMun", "3205309", "3205200"},
+                                                 {"enderDest/cMun", "3205200", "3205200"},
                                                  {"enderDest/fone", "2799999888", "2733334444"}}) {
         EXPECT_EQ(values(path), lines);
         EXPECT_EQ(values(path, Dialect::component), component);

@@ -1,10 +1,13 @@
 #include "data/tables/email.h"
 #include "data/tables/ntexclui.h"
 #include "data/tables/receber.h"
+#include "data/tables/saida.h"
 #include "fiscal/senders/components/certificate.h"
 #include "fiscal/senders/components/mail.h"
 #include "fiscal/senders/components/recovery.h"
 #include "fiscal/senders/components/sending.h"
+#include "support/basics/fiscal_check.h"
+#include "support/notes/sample_note.h"
 #include "support/senders/sender_test.h"
 
 namespace orvak::senders {
@@ -106,6 +109,26 @@ TEST_F(ComponentRoad, AnAuthorisedNfeIsMailedOnlyWhenTheCounterIsAnsweredYes) {
         EXPECT_EQ(object->callsOf("enviarnotadestinatarioanexos").size(), yes ? 1U : 0U);
     }
     EXPECT_EQ(whileMailed, "Um momento enviando email da NF-e para o cliente");
+}
+
+TEST_F(ComponentRoad, AComplementaryNfeIsWrittenWithItsOwnItemAndNotSent) {
+    // A sale of a terminal whose number begins with "C", with its item.
+    sell(Model::nfe);
+    shop.set(saida::table, saida::byNota, nota, saida::nota, "C100001");
+    setHeader(notasaid::nota, "C100001");
+    nota = "C100001";
+    setHeader(notasaid::etipo1, "2");
+    setHeader(notasaid::chaveref, std::string{support::sampleReferencedKey});
+
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::notSent);
+    EXPECT_THAT(clerk.told, ElementsAre(HasSubstr("nota complementar")));
+    EXPECT_THAT(object->callsOf("EnviarNFSincrono"), IsEmpty());
+    EXPECT_EQ(protocol(), "");
+    const std::string xml = shop.files().read(station.folders().company / "NOTAXML.XML");
+    const auto document = xml::parse(xml);
+    EXPECT_EQ(support::valuesOf(*document, "det/prod/xProd"), "NOTA FISCAL COMPLEMENTAR");
+    EXPECT_EQ(support::valuesOf(*document, "finNFe"), "2");
+    EXPECT_EQ(support::fiscalFaults(xml), "");
 }
 
 TEST_F(ComponentRoad, AnNfceThatIsNotAuthorisedStaysPending) {

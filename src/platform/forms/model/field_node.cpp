@@ -200,8 +200,4 @@ void FieldNode::click(const Click& click) {
     if (!click.twice && settings.onClick) call(settings.onClick);
 }
 
-void FieldNode::entered() {
-    if (dueOnEntry) screen.defer(std::exchange(dueOnEntry, {}));
-}
-
 }  // namespace orvak::forms::detail

@@ -41,7 +41,6 @@ public:
     Passage passage(Key key) const override;
     void prepare() override;
     void departed(Key) override { forget(); }
-    void entered() override;
     bool storeFor(Key key, const Node& owner) override;
     Verdict tryLeave(Key key, bool checked) override;
     bool press(Key key) override;
@@ -53,8 +52,6 @@ public:
     Action onHeadingLeft;
     bool readOnly = false;
     bool hasLookup = false;
-    /// Run once, as its own event, when the focus next comes to the field: for a column, to its cell.
-    Action dueOnEntry;
     /// As of the last refresh; `choice` is 1 for a ticked box.
     std::string shown;
     int choice = -1;

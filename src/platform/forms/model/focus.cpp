@@ -69,6 +69,10 @@ bool Focus::takeByClick(Node& node) {
     return current_ == &node && !interrupted();
 }
 
+bool Focus::mayTake(const Node& node) const {
+    return mayEnter(node);
+}
+
 bool Focus::checkInPlace() {
     if (!current_) return true;
     const auto verdict = check(Key::click);

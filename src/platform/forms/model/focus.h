@@ -30,6 +30,8 @@ public:
     void leave(Key key);
     /// The user has clicked `node`. True when it has the focus afterwards.
     bool takeByClick(Node& node);
+    /// Whether the control would take the focus now: available, and its `canEnter` willing.
+    bool mayTake(const Node& node) const;
     /// Runs the current control's check as for a click, and leaves the focus there. True when it passed.
     bool checkInPlace();
 

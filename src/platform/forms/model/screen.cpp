@@ -99,7 +99,8 @@ void Screen::serveTurn(Session& session) {
     acting->handle(event);
     if (!event || open.size() < 2) return;
     for (Screen* window : session.windows()) {
-        if (window != acting && window->onOtherWindow) window->handle(window->onOtherWindow);
+        // One that has closed runs no hook: what it used may be gone with its opener.
+        if (window != acting && window->onOtherWindow && !window->isClosing()) window->handle(window->onOtherWindow);
     }
 }
 

@@ -32,8 +32,9 @@ void Session::keep(Screen& screen, std::shared_ptr<void> owner) {
         if (!below || !below->keptAbove || !below->staysOnTop) break;
         --place;
     }
+    const Screen* opener = focusedScreen();
     layers.insert(place, &screen);
-    kept_.push_back({&screen, std::move(owner)});
+    kept_.push_back({&screen, std::move(owner), opener ? opener->serial : 0});
     focus(screen);
 }
 
@@ -73,6 +74,8 @@ void Session::dropClosedWindows() {
         if (!window->keptAbove || !window->isClosing()) continue;
         std::erase(layers, window);
         const auto kept = std::ranges::find(kept_, window, &Kept::screen);
+        // Not to the screen at the bottom, which another window of the same size may hide.
+        if (focused_ == window->serial) focused_ = kept->openedFrom;
         const auto owner = std::move(kept->owner);
         kept_.erase(kept);
     }

@@ -173,6 +173,8 @@ private:
     struct Kept {
         Screen* screen;
         std::shared_ptr<void> owner;
+        /// The serial of the window that had the focus when it opened, which has it again once it closes.
+        std::uint64_t openedFrom = 0;
     };
 
     void obeyTerminal();

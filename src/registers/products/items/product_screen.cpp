@@ -250,10 +250,12 @@ private:
 }  // namespace
 
 void editProducts(common::Station& station) {
+    lookups::letSubgroupListChoose(station);
     ProductScreen{station, Extent::full}.run();
 }
 
 void editProductsBriefly(common::Station& station) {
+    lookups::letSubgroupListChoose(station);
     ProductScreen{station, Extent::brief}.run();
 }
 

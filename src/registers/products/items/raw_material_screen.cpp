@@ -136,6 +136,7 @@ private:
 }  // namespace
 
 void editRawMaterials(common::Station& station) {
+    lookups::letSubgroupListChoose(station);
     RawMaterialScreen{station}.run();
 }
 
