@@ -16,11 +16,8 @@ struct CodeScreen {
 };
 
 const CodeScreen codeScreens[] = {
-    {"consulta", "vcodigo"},
-    {"MENUENTRAEST", "vcodigo"},
-    {"etqgeral1", "vcodigo"},
-    {"mc3", "codigo"},
-    {"fichat", "vcodvrd"},
+    {"consulta", "vcodigo"}, {"MENUENTRAEST", "vcodigo"}, {"etqgeral1", "vcodigo"},
+    {"mc3", "codigo"},       {"fichat", "vcodvrd"},
 };
 
 class ProductListOfAScreen : public MenusTest {
