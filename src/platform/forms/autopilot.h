@@ -66,7 +66,8 @@ struct Snapshot {
     /// Whether the program is in a wait, and the texts of the waits and progress notes on show.
     bool waiting = false;
     std::string activity;
-    /// How many windows take input at once: more than one where a window kept above leaves its opener free.
+    /// How many windows are open at once, hidden ones too: more than one where a window kept above leaves its opener
+    /// free.
     int windows = 1;
 
     /// By name, or else by caption; blanks and a colon at the ends do not count.

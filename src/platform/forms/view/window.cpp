@@ -45,7 +45,8 @@ void Window::present(Duration freshFor) {
     for (std::size_t index = 0; index < sheets_.size(); ++index) {
         // A window kept above leaves the screens under it in plain sight: they still take input.
         const bool dims = index > 0 && !screens[index]->keptAbove;
-        index < lowestInSight ? sheets_[index]->hide() : sheets_[index]->sync(sheetArea(), dims);
+        const bool hidden = index < lowestInSight || session_.isHidden(*screens[index]);
+        hidden ? sheets_[index]->hide() : sheets_[index]->sync(sheetArea(), dims);
     }
     notes_->sync(sheetArea());
     if (auto* menu = session_.layers.empty() ? nullptr : dynamic_cast<OpenMenu*>(session_.layers.back())) {
