@@ -41,6 +41,9 @@ struct ControlSnapshot {
     std::vector<std::string> headersInSight;
     /// Of a grid on the screen: the headers of the columns in which a cell on show is cut short for want of room.
     std::vector<std::string> headersCutShort;
+    /// Of a grid on the screen: the places of rows, counted as `currentRow` is, over which a window kept above lies;
+    /// those past the rows on show too.
+    std::vector<int> rowsCovered;
     /// Of a menu entry: the picture beside its caption.
     Icon icon = Icon::none;
 };

@@ -62,6 +62,10 @@ public:
     std::vector<std::size_t> columnsInSight;
     /// The columns in which a cell of the page is too narrow for its text and shows it cut; the view keeps it true.
     std::vector<std::size_t> columnsCutShort;
+    /// For each place of a row on the page, from the top, whether a window kept above lies over it; empty where none
+    /// does. The view keeps it true, and the current row is kept out of those places; only the first rows of the source
+    /// may stay under a window over the top of the grid, as a page never begins with empty places.
+    std::vector<bool> rowsCovered;
 
     /// As of the last reading. `currentRow` is -1 when there is none.
     std::vector<Row> page;
@@ -74,6 +78,11 @@ private:
     Row readRow();
     std::vector<RowSource::Bookmark> walk(RowSource::Bookmark from, int step, int most);
     int preferredOffset(RowSource::Bookmark bookmark) const;
+    bool isInSight(int place) const;
+    /// The place in sight nearest to `place`, that one itself where none is.
+    int nearestInSight(int place) const;
+    /// The lowest place in sight from `from` down to `to`; `from` where none is.
+    int lowestInSight(int from, int to) const;
 
     /// Whether Enter on the current row leaves an editable grid: it has no row, or one with nothing in it yet.
     bool isOnEmptyRow() const;
