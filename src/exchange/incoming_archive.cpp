@@ -5,6 +5,7 @@
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/os/own_folder.h"
 #include "platform/tables/table_file.h"
 
 namespace orvak::exchange {
@@ -34,8 +35,8 @@ Result<void> packWhole(const os::FileSystem& files, const os::Path& archive, con
     return {};
 }
 
-Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
-                        std::initializer_list<std::string_view> patterns) {
+Result<os::Path> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
+                            std::initializer_list<std::string_view> patterns) {
     const auto belongs = [patterns](std::string_view name) {
         return os::isPlainName(name) && std::ranges::any_of(patterns, [&](std::string_view pattern) {
                    return os::matchesWildcard(pattern, name);
@@ -44,8 +45,8 @@ Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, co
     return unpackOnly(files, archive, folder, belongs, "Arquivo");
 }
 
-Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
-                        const MemberTest& belongs, std::string_view kind) {
+Result<os::Path> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
+                            const MemberTest& belongs, std::string_view kind) {
     const Result<std::vector<archive::Member>> members = archive::members(files, archive);
     if (!members) return members.error();
     for (const archive::Member& member : *members) {
@@ -53,13 +54,13 @@ Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, co
             return refusal(format("{} {} recusado: o membro {} não pertence a ele", kind, archive.name(), member.name));
         }
     }
-    files.removeFolder(folder, folder.parent());
-    const Result<std::vector<os::Path>> unpacked = archive::unpack(files, archive, folder);
+    const os::Path made = os::makeFolderOfItsOwn(files, folder);
+    const Result<std::vector<os::Path>> unpacked = archive::unpack(files, archive, made);
     if (!unpacked) {
-        files.removeFolder(folder, folder.parent());
+        files.removeFolder(made, made.parent());
         return unpacked.error();
     }
-    return {};
+    return made;
 }
 
 UnpackedFolder::~UnpackedFolder() noexcept(false) {

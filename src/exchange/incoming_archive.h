@@ -16,25 +16,26 @@ namespace orvak::exchange {
 /// emptied or counted on the strength of a short archive.
 Result<void> packWhole(const os::FileSystem& files, const os::Path& archive, const std::vector<os::Path>& contents);
 
-/// Unpacks an archive that came from another site into `folder`, made anew inside the folder above it (a name that came
-/// from outside is made into `folder` by os::entryIn), when every member is a plain file whose
-/// name fits one of the patterns; anything else (a path, a link, another name, more bytes than declared, a damaged
-/// archive) is refused with a message and writes nothing.
-Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
-                        std::initializer_list<std::string_view> patterns);
+/// Unpacks an archive that came from another site into a folder of its own (os::makeFolderOfItsOwn) named after
+/// `folder` (a name that came from outside is made into `folder` by os::entryIn), and answers that folder, when every
+/// member is a plain file whose name fits one of the patterns; anything else (a path, a link, another name, more bytes
+/// than declared, a damaged archive) is refused with a message and leaves nothing behind.
+Result<os::Path> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
+                            std::initializer_list<std::string_view> patterns);
 
 /// Whether a member's name is one that the archive may hold.
 using MemberTest = std::function<bool(std::string_view name)>;
 
 /// The same, for an archive whose members `belongs` tells; the refusal calls the archive `kind` ("Arquivo de
 /// fechamento"). `belongs` must refuse a name that is no plain name.
-Result<void> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
-                        const MemberTest& belongs, std::string_view kind);
+Result<os::Path> unpackOnly(const os::FileSystem& files, const os::Path& archive, const os::Path& folder,
+                            const MemberTest& belongs, std::string_view kind);
 
 /// The folder that an incoming archive was unpacked into, removed with this object when the reading returns, read
 /// or refused, or fails by throwing, so that an archive refused after its unpacking, or a reading stopped by a full
-/// disk, leaves nothing behind. A removal that fails while a failure is thrown leaves the folder to the next reading,
-/// which empties it first. Declare it before the tables opened from the folder, so that they are closed first.
+/// disk, leaves nothing behind. A removal that fails while a failure is thrown leaves the folder where it is, for
+/// support to remove: the next reading unpacks beside it. Declare it before the tables opened from the folder, so that
+/// they are closed first.
 class UnpackedFolder {
 public:
     UnpackedFolder(const os::FileSystem& files, os::Path folder) : files_{files}, folder_{std::move(folder)} {}

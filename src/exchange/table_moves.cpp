@@ -2,10 +2,22 @@
 
 #include <set>
 
+#include "common/settings/setting_folders.h"
 #include "common/settings/switches.h"
+#include "data/tables/config.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace orvak::exchange {
+
+Result<std::optional<os::Path>> readingFolderSetting(const common::Station& station) {
+    const std::string folder = trim(station.config()[data::config::lerarq]);
+    if (folder.empty()) return std::optional<os::Path>{};
+    const Result<os::Path> foreign =
+        common::foreignFolder(station, folder, "Caminho para ler  Arquivos ,Fechamento,term (config.lerarq)");
+    if (!foreign) return foreign.error();
+    return std::optional{*foreign};
+}
 
 using tables::Row;
 

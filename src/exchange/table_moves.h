@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ namespace orvak::exchange {
 
 /// `C:\LER`: where every archive is written and looked for.
 inline const os::Path exchangeFolder{"C:\\LER"};
+
+/// The folder of `config.lerarq`, from which the stores' archives are copied into `C:\LER`, or into which the head
+/// office's are copied: refused, naming the setting, where it is this installation's own (common::foreignFolder).
+/// Nothing when the setting is empty.
+Result<std::optional<os::Path>> readingFolderSetting(const common::Station& station);
 
 /// [0041]: the level at which tables that travel are written. Readers take both.
 tables::Level travellingLevel(const common::Station& station);

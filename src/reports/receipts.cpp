@@ -8,6 +8,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
+#include "platform/os/own_folder.h"
 #include "reports/frame/roads.h"
 
 namespace orvak::reports {
@@ -176,12 +177,13 @@ Result<std::string> closingText(const common::Station& station, const ClosingFil
     const Result<os::Path> unpacked = os::entryIn(folder, archive->stem());
     if (!unpacked) return unpacked.error();
     if (disk.exists(*archive)) {
-        // Unpacked beside the archives that come in from elsewhere, a member could take the place of one of them.
-        disk.removeFolder(*unpacked, folder);
-        const Result<std::vector<os::Path>> members = archive::unpack(disk, *archive, *unpacked);
+        // Unpacked beside the archives that come in from elsewhere, a member could take the place of one of them; and
+        // into a folder of its own, as one of that name may be a user's.
+        const os::Path made = os::makeFolderOfItsOwn(disk, *unpacked);
+        const Result<std::vector<os::Path>> members = archive::unpack(disk, *archive, made);
         Result<std::string> text = missing;
-        if (members) text = disk.tryRead(*unpacked / files.closing, largestClosingText);
-        disk.removeFolder(*unpacked, folder);
+        if (members) text = disk.tryRead(made / files.closing, largestClosingText);
+        disk.removeFolder(made, folder);
         if (!members) return members.error();
         if (text || text.error().number() == ErrorNumber::refused) return text;
     }

@@ -129,6 +129,23 @@ TEST_F(Receipts, AClosingArchiveUnpacksApartAndItsRefusalIsTold) {
     cashier.expectMessage(refused.error().message()).press(Key::escape);
 }
 
+/// The archive unpacks into a folder of its own: one of its name that a user keeps stays with all that it holds.
+TEST_F(Receipts, AFolderNamedLikeTheArchiveThatTheReprintDidNotMakeStays) {
+    const os::Path folder = shop.files().absolute("\\LER");
+    shop.files().makeFolder(folder / "aside");
+    shop.files().write(folder / "aside" / "fec01151", "ARCHIVED");
+    ASSERT_TRUE(archive::pack(shop.files(), folder / "F0501151.ZIP", {folder / "aside" / "fec01151"}));
+    const os::Path theirs = folder / "f0501151";
+    shop.files().makeFolder(theirs / "fotos");
+    shop.files().write(theirs / "fec01151", "the user's own");
+    shop.files().write(theirs / "fotos" / "loja.jpg", "a photo");
+
+    EXPECT_EQ(closingText(station, closingFilesOf(Date{2026, 5, 15}, "01", "1")).value(), "ARCHIVED");
+    EXPECT_EQ(shop.files().read(theirs / "fec01151"), "the user's own");
+    EXPECT_EQ(shop.files().read(theirs / "fotos" / "loja.jpg"), "a photo");
+    EXPECT_EQ(shop.files().listFolders(folder / "*").size(), 2U) << "the reprint's own folder goes";
+}
+
 TEST_F(Receipts, TheReprintScreenShowsTheClosingOrSaysItIsMissing) {
     const os::Path folder = shop.files().absolute("\\LER");
     shop.files().makeFolder(folder);

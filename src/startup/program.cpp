@@ -10,6 +10,7 @@
 #include "common/reindex/reindex.h"
 #include "data/side_copies.h"
 #include "data/table_setup.h"
+#include "data/tables/config.h"
 #include "data/tables/vissenh.h"
 #include "exchange/closing/closing_read.h"
 #include "exchange/closing/store_closing.h"
@@ -23,6 +24,7 @@
 #include "maintenance/access/account_forms.h"
 #include "maintenance/purge/movement_purge.h"
 #include "platform/base/attempt.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "platform/os/journal_file.h"
@@ -94,6 +96,21 @@ void requireReachableNetwork(const Station& station) {
     station.endProgram();
 }
 
+/// The workstation's number begins the names of its own tables (`<computador>entra.dbf`): one that makes no plain name
+/// would stop the start at the first of them, naming only the file. The setting is named, with the file that keeps it,
+/// since no screen can be reached to mend it.
+void requireWorkstationNumber(const Station& station) {
+    const tables::TableFile settings = station.file(data::config::table);
+    if (!settings.exists()) return;
+    const std::string number = trim(station.config()[data::config::computador]);
+    if (os::isPlainName(number + "entra.dbf")) return;
+    station.tell(
+        format("A Numeração do Computador (campo computador) de {} é \"{}\", que não serve para nome de "
+               "arquivo: corrija-a nesse arquivo",
+               settings.path(), number));
+    station.desktop().endProgram(failureCode);
+}
+
 void prepareCompany(Station& station) {
     common::prepareReferenceTables(station);
     if (station.cnpj().empty()) station.tell("CNPJ em branco no arquivo filial");
@@ -153,6 +170,8 @@ void work(Station& station) {
     // Both come before anything is written to the company's folders.
     const os::SingleInstance onlyCopy = claimCompany(station);
     requireReachableNetwork(station);
+
+    requireWorkstationNumber(station);
 
     const Wiring wiring{station};
     common::prepareCompanySwitches(station);

@@ -13,6 +13,7 @@
 #include "data/tables/tabmun.h"
 #include "exchange/closing/store_closing.h"
 #include "exchange/table_moves.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/single_instance.h"
 #include "platform/tables/table_file.h"
@@ -212,6 +213,26 @@ TEST_F(Start, ADamagedFileIsNamedAndLeftAsItIs) {
     cashier.start([&] { runProgram(shop.devices()); }).enter().expectMessageWith("pastatr").expectFinished();
 }
 
+/// The workstation's number begins the names of its own tables: one that can make no name of a file is named, with
+/// the file that keeps it, and the start ends before it writes a thing.
+TEST_F(Start, AWorkstationNumberThatMakesNoFileNameIsNamedWithWhereItIsKept) {
+    const os::Path settings = station.file(config::table).path();
+    for (const char* number : {"\\.", "a/", "C:", "1*"}) {
+        SCOPED_TRACE(number);
+        shop.config(config::computador, number);
+        const std::map<std::string, std::string> before = companyFiles();
+        openCompany()
+            .expectMessage(format("A Numeração do Computador (campo computador) de {} é \"{}\", que não serve para "
+                                  "nome de arquivo: corrija-a nesse arquivo",
+                                  settings, number))
+            .expectFinished();
+        EXPECT_EQ(cashier.exitCode(), 1);
+        EXPECT_TRUE(companyFiles() == before);
+    }
+    shop.config(config::computador, "02");
+    openCompany().expectScreen("senha");
+}
+
 TEST_F(Start, AJournalThatIsNotWholeIsNamedAndStopsTheStartChangingNothing) {
     const os::Path company = station.folders().company;
     const std::pair<os::Path, std::string> spoilt[]{
@@ -357,6 +378,27 @@ TEST_F(NewDay, StaysUnopenedUntilItsBackupSucceeds) {
     shop.files().removeFolder("LER\\L030111.zip", shop.files().home());
     openCompany().expectMessageWith("Atencao favor fazer copia externa");
     EXPECT_EQ(lastOpened(), yesterday + 1);
+}
+
+TEST_F(NewDay, RefusesABackupNamedBySystemTypeThatLeavesItsFolder) {
+    const Date yesterday = station.day();
+    shop.clock.advanceDays(1);
+    for (const char* kind : {R"(..\..\Z)", R"(..\DADOS\X)", R"(C:\TMP\Z)"}) {
+        SCOPED_TRACE(kind);
+        switchTo("[0038]", kind);
+        const std::vector<std::string> before = shop.root.everyFile();
+        openCompany().expectMessageWith(format(
+            "Não foi possível fazer o backup do dia: Tipo de sistema [0038] do CONFIG.INI não serve para nome de "
+            "arquivo em C:\\ORVAK-E\\LER: {}",
+            kind));
+        cashier.expectScreen("senha").press(Key::escape).expectFinished();
+        for (const std::string& file : shop.root.everyFile()) {
+            if (!std::ranges::binary_search(before, file)) {
+                EXPECT_FALSE(lower(file).ends_with(".zip")) << file;
+            }
+        }
+        EXPECT_EQ(lastOpened(), yesterday);
+    }
 }
 
 TEST_F(NewDay, AfterAGapIsConfirmedUnlessItIsAMonday) {

@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
 #include "soak/children.h"
+#include "soak/chosen_names.h"
 #include "soak/inspection.h"
 #include "soak/rounds.h"
 #include "soak/scenario.h"
@@ -215,6 +216,7 @@ Counts fileRound(const std::string& folder, int spoils, unsigned seed) {
         fs::rename(work, kept);
         std::cerr << what << ": the program crashed or hung; kept in " << kept << '\n';
     }
+    for (const auto& [name, count] : chosenNameFamily(folder, std::max(8, spoils / 4), seed)) counts[name] = count;
     return counts;
 }
 

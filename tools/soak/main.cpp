@@ -60,10 +60,14 @@ at once (1 by default). ROUND is one of:
   saves        two stations save one customer COUNT times each from one network folder
   cashscreens  two stations work the cash receipts and payments screens COUNT times each from one network
                folder
+  sellerscreens, chequescreens
+               two stations work the sellers' register, or one customer's cheques, COUNT times each from one
+               network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
   files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started; every fifth a table
-               spoilt as they come from outside, judged and salvaged
+               spoilt as they come from outside, judged and salvaged; then COUNT/4 (at least 8) hostile names given to
+               the archive merge, a closing read, a second company and the workstation number, no other file changed
   replies      COUNT spoilt replies of the monitor, UniNFe and the TEF client, and order files, each read or imported
   sidecopies   COUNT side copies of an earlier upgrade, spoilt or sound, each left for a start of the program
 )";
@@ -152,6 +156,10 @@ int main(int argc, char** argv) try {
         counts = soak::saveRound(folder, count, seed);
     } else if (round == "cashscreens") {
         counts = soak::cashScreenRound(folder, count, seed);
+    } else if (round == "sellerscreens") {
+        counts = soak::sellerScreenRound(folder, count, seed);
+    } else if (round == "chequescreens") {
+        counts = soak::chequeScreenRound(folder, count, seed);
     } else if (round == "faults") {
         counts = soak::faultRound(folder, count, seed);
     } else if (round == "keys") {

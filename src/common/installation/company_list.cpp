@@ -36,8 +36,10 @@ Result<void> addCompany(const os::FileSystem& files, const Company& company) {
     if (!canBeListed(company.folder) || !canBeListed(network)) {
         return refusal(format("Informe o caminho completo da pasta, com até {} caracteres", pastatr::pasta.width));
     }
+    // By where each leads: `C:\ORVAK-E\DADOS\.`, a way round by `..` or a link is the listed company's own folder.
+    const os::Path leadsTo = files.resolved(company.folder);
     for (const Company& listed : listCompanies(files)) {
-        if (listed.folder == company.folder) return refusal("Esta pasta já pertence à empresa " + listed.name);
+        if (files.resolved(listed.folder) == leadsTo) return refusal("Esta pasta já pertence à empresa " + listed.name);
     }
 
     tables::Table list = openList(files);

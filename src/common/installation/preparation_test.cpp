@@ -81,5 +81,19 @@ TEST_F(Preparation, TheListTakesOnlyCompaniesThatItCanFindAgain) {
     EXPECT_EQ(listCompanies(shop.files()).size(), 1U);
 }
 
+/// A folder is the listed company's when it leads there, however it is written.
+TEST_F(Preparation, AFolderThatLeadsToAListedCompanysIsRefused) {
+    const std::string owner = listCompanies(shop.files()).at(0).name;
+    shop.root.link("D:\\atalho", "C:\\ORVAK-E\\dados");
+    for (const char* folder :
+         {"C:\\ORVAK-E\\DADOS\\.", "C:\\ORVAK-E\\nfe\\..\\dados", "C:\\.\\ORVAK-E\\dados\\", "D:\\atalho"}) {
+        const Result<void> added = addCompany(shop.files(), {"OUTRA", folder});
+        ASSERT_FALSE(added) << folder;
+        EXPECT_EQ(added.error().message(), "Esta pasta já pertence à empresa " + owner) << folder;
+    }
+    EXPECT_EQ(listCompanies(shop.files()).size(), 1U);
+    EXPECT_TRUE(addCompany(shop.files(), {"OUTRA", "C:\\ORVAK-E\\dados2"}));
+}
+
 }  // namespace
 }  // namespace orvak::common

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/os/path.h"
 
@@ -26,6 +27,9 @@ struct Folders {
     os::Path issuedNotes() const { return company / "nfeita"; }
     /// The text report that the viewer shows and the port dialog prints.
     os::Path textReport() const { return company / "teste.txt"; }
+    /// The program's folder and the data folders: no folder that a setting or a user names for a job to write into or
+    /// take files from may be one of them or hold one.
+    std::vector<os::Path> own() const { return {program, company, network}; }
 };
 
 /// The folders that depend on the company's CNPJ and on the month. Those of the sender end in a backslash.

@@ -118,8 +118,8 @@ std::vector<Row>& ClosingMembers::of(std::string_view prefix) {
     return rows[std::string{prefix}];
 }
 
-Result<void> unpackClosing(const os::FileSystem& files, const os::Path& archive, const ClosingName& name,
-                           const os::Path& folder) {
+Result<os::Path> unpackClosing(const os::FileSystem& files, const os::Path& archive, const ClosingName& name,
+                               const os::Path& folder) {
     const auto belongs = [&name](std::string_view member) { return isClosingMember(member, name); };
     return unpackOnly(files, archive, folder, belongs, "Arquivo de fechamento");
 }

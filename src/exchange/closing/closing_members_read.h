@@ -25,10 +25,10 @@ struct ClosingMembers {
     std::vector<tables::Row>& of(std::string_view prefix);
 };
 
-/// Unpacks the archive into `folder`, made anew, refusing any member that a closing archive of that name does not
-/// hold: a path, a link, another name, or more bytes than it declares.
-Result<void> unpackClosing(const os::FileSystem& files, const os::Path& archive, const ClosingName& name,
-                           const os::Path& folder);
+/// Unpacks the archive into a folder of its own named after `folder`, which it answers, refusing any member that a
+/// closing archive of that name does not hold: a path, a link, another name, or more bytes than it declares.
+Result<os::Path> unpackClosing(const os::FileSystem& files, const os::Path& archive, const ClosingName& name,
+                               const os::Path& folder);
 
 /// Reads the members that lie in `folder`. Refuses, with the messages that the server shows, when a member that the
 /// read needs is missing or is another terminal's.

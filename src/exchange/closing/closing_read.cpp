@@ -139,8 +139,9 @@ Result<ClosingRead> readStoreClosing(const Station& station, const ClosingName& 
     recoverClosingRead(station);
     const Result<os::Path> folder = os::entryIn(archive.parent(), archive.stem());
     if (!folder) return folder.error();
-    const os::Path& unpacked = *folder;
-    if (Result<void> done = unpackClosing(files, archive, name, unpacked); !done) return done.error();
+    const Result<os::Path> made = unpackClosing(files, archive, name, *folder);
+    if (!made) return made.error();
+    const os::Path& unpacked = *made;
     const UnpackedFolder removedAtTheEnd{files, unpacked};
     Result<ClosingMembers> read = readMembers(files, unpacked, name);
     if (!read) return read.error();

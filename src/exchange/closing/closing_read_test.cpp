@@ -328,8 +328,10 @@ TEST_F(HeadOffice, AnArchiveWhoseNameLeadsOutOfItsFolderIsRefusedByName) {
     const std::vector<std::string> before = contents(office);
     const os::FileSystem& files = office.files();
     for (const std::string_view name : support::namesLeadingElsewhere) {
+        // A device's name, like a way to another folder, makes no path of the folder: the join itself refuses it.
+        if (name.find_first_of("\\/:") != std::string_view::npos || os::isDeviceName(name)) continue;
         const os::Path archive = exchangeFolder / (std::string{name} + ".ZIP");
-        if (name.find_first_of("\\/:") != std::string_view::npos || os::isPlainName(archive.stem())) continue;
+        if (os::isPlainName(archive.stem())) continue;
         files.copy(archiveAtOffice(), archive);
         const Result<ClosingRead> refused = readStoreClosing(server, this->name, archive, agree);
         ASSERT_FALSE(refused) << name;
@@ -339,6 +341,29 @@ TEST_F(HeadOffice, AnArchiveWhoseNameLeadsOutOfItsFolderIsRefusedByName) {
     }
     EXPECT_EQ(contents(office), before);
     EXPECT_TRUE(read());
+}
+
+/// The archive is unpacked into a folder that the read makes for itself: a folder named after it that was there before
+/// keeps all that it holds, whether the read stands or is refused.
+TEST_F(HeadOffice, AFolderNamedLikeTheArchiveThatTheReadDidNotMakeStays) {
+    shop.sale();
+    closeStoreDay();
+    const os::FileSystem& files = office.files();
+    const os::Path theirs = exchangeFolder / os::Path{name.archive()}.stem();
+    files.makeFolder(theirs / "fotos");
+    files.write(theirs / "notas.txt", "kept by the user");
+    files.write(theirs / "fotos" / "loja.jpg", "a photo");
+    const std::string good = files.read(archiveAtOffice());
+
+    files.write(archiveAtOffice(), good.substr(0, good.size() / 2));
+    EXPECT_FALSE(read());
+    files.write(archiveAtOffice(), good);
+    const Result<ClosingRead> done = read();
+    ASSERT_TRUE(done) << done.error().message();
+    EXPECT_EQ(files.read(theirs / "notas.txt"), "kept by the user");
+    EXPECT_EQ(files.read(theirs / "fotos" / "loja.jpg"), "a photo");
+    EXPECT_THAT(files.list(theirs / "*"), ElementsAre(theirs / "notas.txt"));
+    EXPECT_THAT(files.listFolders(exchangeFolder / "*"), ElementsAre(theirs)) << "the read's own folder goes";
 }
 
 /// A crash at any write of a read, or of its undo, leaves the tables that the restart takes back to where the job

@@ -3,6 +3,7 @@
 #include "common/printer/hand_off.h"
 #include "common/reindex/reindex.h"
 #include "common/screens/viewers.h"
+#include "common/settings/setting_folders.h"
 #include "data/tables/config.h"
 #include "exchange/closing/closing_read.h"
 #include "exchange/closing/closing_undo.h"
@@ -32,6 +33,15 @@ struct ArchiveSource {
 os::Path readingFolderOf(const Station& station) {
     const std::string drive = trim(station.config()[config::drive]);
     return drive.empty() ? exchangeFolder : os::Path{drive};
+}
+
+/// The folders of `lerarq` and `drive`, which the read takes the archive from and unpacks it in, are none of ours.
+Result<void> checkSourceFolders(const Station& station) {
+    if (const Result<std::optional<os::Path>> copied = readingFolderSetting(station); !copied) return copied.error();
+    const std::string drive = trim(station.config()[config::drive]);
+    if (drive.empty()) return {};
+    const Result<os::Path> reading = common::foreignFolder(station, drive, "Local de Leitura (config.drive)");
+    return reading ? Result<void>{} : Result<void>{reading.error()};
 }
 
 /// Looks for the diskette when no reading folder is set.
@@ -118,6 +128,7 @@ void showClosingRead(Station& station) {
                                .number = trim(number)};
         if (name.day.empty()) return form.refuse("Mes Invalido ");
         if (Result<void> named = name.check(); !named) return form.refuse(named.error().message());
+        if (!station.succeeded(checkSourceFolders(station))) return form.close();
         const ArchiveSource source = sourceOf(station);
         bool stay = false;
         if (!fetchArchive(station, source, name, stay)) return stay ? Verdict::stay() : form.close();

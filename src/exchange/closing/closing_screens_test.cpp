@@ -65,5 +65,28 @@ TEST_F(ClosingScreens, AMissingArchiveClosesTheScreen) {
     clerk.expectFinished();
 }
 
+/// A reading folder or a folder to copy from that names the server's own is refused, naming the setting, before the
+/// archive is looked for.
+TEST_F(ClosingScreens, AReadingFolderOfOurOwnIsRefusedNamingTheSetting) {
+    struct Case {
+        const tables::FieldSpec& setting;
+        std::string said;
+    };
+    for (const Case& each :
+         {Case{d::config::drive, "Local de Leitura (config.drive): a pasta "},
+          Case{d::config::lerarq, "Caminho para ler  Arquivos ,Fechamento,term (config.lerarq): a pasta "}}) {
+        for (const os::Path& folder : office.ownFolderNames()) {
+            SCOPED_TRACE(folder.text());
+            office.config(d::config::drive, "");
+            office.config(d::config::lerarq, "");
+            office.config(each.setting, folder.text());
+            const auto before = office.dataDigests();
+            clerk.start([this] { showClosingRead(server); }).enter("01").enter("10").enter("03").enter("");
+            clerk.expectMessageWith(each.said).expectFinished();
+            EXPECT_EQ(office.dataDigests(), before);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvak::exchange

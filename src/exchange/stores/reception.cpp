@@ -67,22 +67,20 @@ os::Path unpackedTransmission() {
 /// C:\LER\term.zip, fresh from `lerarq` or the diskette where they are the source, unpacked apart.
 Result<os::Path> fetchTransmission(const Station& station, const ReceptionSource& source) {
     const os::FileSystem& files = station.files();
-    const std::string configured = trim(station.config()[d::config::lerarq]);
+    const Result<std::optional<os::Path>> configured = readingFolderSetting(station);
+    if (!configured) return configured.error();
     const os::Path archive = exchangeFolder / transmissionArchive;
     files.makeFolder(exchangeFolder);
-    if (!configured.empty()) {
-        const os::Path origin = os::Path{configured} / transmissionArchive;
+    if (*configured) {
+        const os::Path origin = **configured / transmissionArchive;
         if (files.exists(origin)) files.copy(origin, archive);
     } else if (source.fromDiskette && files.exists(diskette / transmissionArchive)) {
         files.copy(diskette / transmissionArchive, archive);
     }
     if (!files.exists(archive)) return refusal("Arquivo inexistente  ");
-    const Result<void> unpacked =
-        unpackOnly(files, archive, unpackedTransmission(),
-                   {"cliente.dbf", "cliente.fpt", "cad_cli.dbf", "esttmp.dbf", "esttmp.fpt", "est_redu.dbf",
-                    "est_redu.fpt", "saldofil.dbf", "saldof1.idx", "saldof2.idx"});
-    if (!unpacked) return unpacked.error();
-    return unpackedTransmission();
+    return unpackOnly(files, archive, unpackedTransmission(),
+                      {"cliente.dbf", "cliente.fpt", "cad_cli.dbf", "esttmp.dbf", "esttmp.fpt", "est_redu.dbf",
+                       "est_redu.fpt", "saldofil.dbf", "saldof1.idx", "saldof2.idx"});
 }
 
 /// The incoming rows first, then the own, one per code, in code order.
@@ -241,12 +239,10 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
 
     const Result<os::Path> folderEntry = os::entryIn(exchangeFolder, os::Path{name}.stem());
     if (!folderEntry) return folderEntry.error();
-    const os::Path& folder = *folderEntry;
-    if (Result<void> unpacked =
-            unpackOnly(files, archive, folder, {"esttmp.*", "remessa.dbf", "grupo.*", "subgrupo.*"});
-        !unpacked) {
-        return unpacked.error();
-    }
+    const Result<os::Path> unpackedInto =
+        unpackOnly(files, archive, *folderEntry, {"esttmp.*", "remessa.dbf", "grupo.*", "subgrupo.*"});
+    if (!unpackedInto) return unpackedInto.error();
+    const os::Path& folder = *unpackedInto;
     const UnpackedFolder unpacked{files, folder};
     if (!files.exists(folder / "esttmp.dbf")) return refusal("Arquivo ESTTMP.DBF inexistente  ");
     if (!files.exists(folder / "esttmp.fpt")) return refusal("Arquivo ESTTMP.FPT inexistente  ");
@@ -314,8 +310,9 @@ Result<void> receiveBranchBalances(const Station& station) {
     const os::FileSystem& files = station.files();
     const os::Path archive = exchangeFolder / branchBalanceArchive;
     if (!files.exists(archive)) return refusal("Arquivo não encontrado. ");
-    const os::Path folder = exchangeFolder / "saldofil";
-    if (Result<void> unpacked = unpackOnly(files, archive, folder, {"saldofil.dbf"}); !unpacked) return unpacked;
+    const Result<os::Path> unpackedInto = unpackOnly(files, archive, exchangeFolder / "saldofil", {"saldofil.dbf"});
+    if (!unpackedInto) return unpackedInto.error();
+    const os::Path& folder = *unpackedInto;
     const UnpackedFolder unpacked{files, folder};
     if (!files.exists(folder / "saldofil.dbf")) return refusal("Não foi possivel gerar arquivo.");
     const Result<tables::Table> source = openIncoming(files, folder / "saldofil.dbf");

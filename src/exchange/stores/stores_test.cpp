@@ -518,5 +518,49 @@ TEST_F(Stores, ATerminalNumberThatLeadsOutOfTheFolderIsRefusedByName) {
     }
 }
 
+/// An exchange folder that names our own, however, is refused naming the setting or the field, before a write: the
+/// store's reception takes nothing from it and the head office's transmission writes nothing into it.
+TEST_F(Stores, AnExchangeFolderOfOurOwnIsRefusedNamingItsSetting) {
+    for (const os::Path& folder : shop.ownFolderNames()) {
+        SCOPED_TRACE(folder.text());
+        shop.config(d::config::lerarq, folder.text());
+        shop.files().write(station.folders().company / "term.zip", "nosso");
+        const auto before = shop.dataDigests();
+        for (const Result<void>& received : {receiveCustomers(station), receiveProducts(station)}) {
+            EXPECT_THAT(received.error().message(),
+                        testing::StartsWith("Caminho para ler  Arquivos ,Fechamento,term (config.lerarq): a pasta"));
+        }
+        EXPECT_THAT(transmitToStores(station, folder.text()).error().message(),
+                    testing::StartsWith("Informar  Destino do Arquivo: a pasta"));
+        EXPECT_EQ(shop.dataDigests(), before);
+    }
+}
+
+/// Each reception unpacks into a folder that it makes for itself: folders of the names it would take, which the user
+/// keeps in `C:\LER`, stay with all that they hold.
+TEST_F(Stores, FoldersThatTheReceptionsDidNotMakeStay) {
+    office.add(d::est_redu::table, "emp|codigo|desc|filial00|filial03\n00|1001|CAMISA|4|7");
+    ASSERT_TRUE(transmitToStores(central, ""));
+    typeLine("1002", 3);
+    const std::string remittance = packRemittance(central, station.emp(), RemittanceKind::byCode).value().archive;
+    const std::vector<os::Path> theirs{exchangeFolder / "term", exchangeFolder / "saldofil",
+                                       exchangeFolder / os::Path{remittance}.stem()};
+    for (const os::Path& folder : theirs) shop.files().makeFolder(folder / "fotos");
+    for (const os::Path& folder : theirs) shop.files().write(folder / "fotos" / "esttmp.dbf", "the user's own");
+    for (const os::Path& folder : theirs) shop.files().write(folder / "cliente.dbf", "the user's own");
+    for (const std::string archive : {"term.zip", "saldofil.zip", remittance.c_str()}) carry(archive);
+
+    ASSERT_TRUE(receiveProducts(station));
+    ASSERT_TRUE(receiveCustomers(station));
+    ASSERT_TRUE(receiveBranchBalances(station));
+    const Result<ReadRemittance> read = receiveRemittance(station);
+    ASSERT_TRUE(read) << read.error().message();
+    for (const os::Path& folder : theirs) {
+        EXPECT_EQ(shop.files().read(folder / "cliente.dbf"), "the user's own") << folder;
+        EXPECT_EQ(shop.files().read(folder / "fotos" / "esttmp.dbf"), "the user's own") << folder;
+    }
+    EXPECT_EQ(shop.files().listFolders(exchangeFolder / "*").size(), theirs.size()) << "each reception's own goes";
+}
+
 }  // namespace
 }  // namespace orvak::exchange

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/settings/setting_folders.h"
 #include "common/station/computer.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cliente.h"
@@ -61,6 +62,11 @@ std::vector<os::Path> transmissionMembers(const Station& station) {
 }  // namespace
 
 Result<void> transmitToStores(const Station& station, const std::string& destination) {
+    const std::string target = trim(destination);
+    if (!target.empty()) {
+        const Result<os::Path> foreign = common::foreignFolder(station, target, "Informar  Destino do Arquivo");
+        if (!foreign) return foreign.error();
+    }
     Result<tables::Table> products = station.file(d::estoque::table).openExclusive();
     if (!products) return products.error();
     // The archives carry the prices that are handed over last: where they cannot be, no archive is written.
@@ -82,7 +88,6 @@ Result<void> transmitToStores(const Station& station, const std::string& destina
         !packed) {
         return packed;
     }
-    const std::string target = trim(destination);
     if (!target.empty()) {
         files.copy(staging, os::Path{target} / transmissionArchive);
         files.copy(balances, os::Path{target} / branchBalanceArchive);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/settings/setting_folders.h"
 #include "data/table_folders.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -146,16 +147,6 @@ Result<void> copyOrder(const Station& station, const os::Path& folder, const std
     return {};
 }
 
-/// The company folder of `trq`, which must exist.
-Result<os::Path> standardTarget(const Station& station) {
-    const std::string folder = trim(station.config()[d::config::trq]);
-    if (folder.empty()) return refusal("Pasta não Definida no Arquivo de Configuração do Sistema");
-    if (!station.files().isFolder(folder)) {
-        return refusal("Favor definir pasta no arquivo pastatr e executar a configuração");
-    }
-    return os::Path{folder};
-}
-
 /// Told in a box without a title, before anything is asked: an empty number would take every receivable along, as
 /// each of them begins with it.
 bool orderNumberGiven(const Station& station, const std::string& nota) {
@@ -167,7 +158,7 @@ bool orderNumberGiven(const Station& station, const std::string& nota) {
 }  // namespace
 
 Result<void> transferOrder(const Station& station, const std::string& nota, Decimal factor) {
-    const Result<os::Path> folder = standardTarget(station);
+    const Result<os::Path> folder = common::transferFolder(station);
     if (!folder) return folder.error();
     const OrderProducts products =
         station.has(transfersOnlyNewProducts) ? OrderProducts::addedIfNew : OrderProducts::replaced;
@@ -176,9 +167,22 @@ Result<void> transferOrder(const Station& station, const std::string& nota, Deci
     return copyOrder(station, *folder, nota, factor, products, cancelled);
 }
 
-Result<void> transferOrderTo(const Station& station, const os::Path& folder, const std::string& nota, Decimal factor) {
+namespace {
+
+/// The folder of `transferencia.pasta1` or `2`, which must exist and be foreign (common::foreignFolder).
+Result<os::Path> installationFolder(const Station& station, int installation) {
+    const std::string setting = format("transferencia.pasta{}", installation);
+    const os::Path folder{station.setting(setting)};
     if (folder.empty() || !station.files().isFolder(folder)) return refusal("Pasta inexistente " + folder.text());
-    return copyOrder(station, folder, nota, factor, OrderProducts::replaced, CancelledNotes::ignore);
+    return common::foreignFolder(station, folder, setting + " (ORVAK.INI)");
+}
+
+}  // namespace
+
+Result<void> transferOrderTo(const Station& station, int installation, const std::string& nota, Decimal factor) {
+    const Result<os::Path> folder = installationFolder(station, installation);
+    if (!folder) return folder.error();
+    return copyOrder(station, *folder, nota, factor, OrderProducts::replaced, CancelledNotes::ignore);
 }
 
 namespace {
@@ -201,7 +205,7 @@ bool confirmed(const Station& station) {
 }  // namespace
 
 void offerOrderTransfer(Station& station, const std::string& nota) {
-    if (!station.succeeded(standardTarget(station)) || !orderNumberGiven(station, nota)) return;
+    if (!station.succeeded(common::transferFolder(station)) || !orderNumberGiven(station, nota)) return;
     const Decimal factor = askFactor(station, 1);
     if (!confirmed(station)) return;
     std::ignore = station.succeeded(transferOrder(station, nota, factor));
@@ -211,18 +215,20 @@ void chooseOrderTransfer(Station& station, const std::string& nota) {
     if (!orderNumberGiven(station, nota)) return;
     forms::Form chooser{station.desktop(), "nabrumo", ""};
     auto& buttons = chooser.buttons();
-    for (const char* installation : {"1", "2"}) {
-        const std::string firm = station.setting(std::string{"transferencia.firma"} + installation);
-        const os::Path folder{station.setting(std::string{"transferencia.pasta"} + installation)};
-        buttons.button(firm.empty() ? std::string{"Instalação "} + installation : firm,
-                       [&station, &chooser, folder, nota] {
-                           // This installation's factor starts at nothing: it is always typed.
-                           const Decimal factor = askFactor(station, 0);
-                           if (confirmed(station)) {
-                               std::ignore = station.succeeded(transferOrderTo(station, folder, nota, factor));
-                           }
-                           chooser.close();
-                       });
+    for (const int installation : {1, 2}) {
+        const std::string firm = station.setting(format("transferencia.firma{}", installation));
+        buttons.button(
+            firm.empty() ? format("Instalação {}", installation) : firm, [&station, &chooser, installation, nota] {
+                // A folder that cannot take the order is told before a factor is typed for it.
+                if (station.succeeded(installationFolder(station, installation))) {
+                    // This installation's factor starts at nothing: it is always typed.
+                    const Decimal factor = askFactor(station, 0);
+                    if (confirmed(station)) {
+                        std::ignore = station.succeeded(transferOrderTo(station, installation, nota, factor));
+                    }
+                }
+                chooser.close();
+            });
     }
     chooser.run();
 }

@@ -77,7 +77,8 @@ TEST_F(OrderTransfer, OnlyTheStandardTransferLooksForANoteCancelledInTheTarget) 
     EXPECT_TRUE(rowsWhere(other.file(d::saida::table).open(), [&](const tables::Row& item) {
                     return item[d::saida::nota] == nota;
                 }).empty());
-    ASSERT_TRUE(transferOrderTo(station, folder, nota, 1));
+    shop.setting("transferencia.pasta1", folder.text());
+    ASSERT_TRUE(transferOrderTo(station, 1, nota, 1));
     EXPECT_EQ(rowsWhere(other.file(d::saida::table).open(),
                         [&](const tables::Row& item) { return item[d::saida::nota] == nota; })
                   .size(),
@@ -111,6 +112,30 @@ TEST_F(OrderTransfer, APriceTooWideForTheTargetIsRefusedBeforeAnythingIsCopied) 
         EXPECT_EQ(moved.error().number(), ErrorNumber::refused) << moved.error().message();
         EXPECT_EQ(target(), before);
     }
+}
+
+/// However the setting names this installation's own folders, the transfer, which would rewrite the order in place, is
+/// refused naming the setting, before the factor is asked, and nothing of the shop changes.
+TEST_F(OrderTransfer, AFolderOfOurOwnIsRefusedNamingTheSettingWithNothingWritten) {
+    const std::string nota =
+        shop.sale({.items = {{"1001", 2, 10}, {"1004", 2, "18.75"_d}}, .cliente = "0100001", .tipo = "C"});
+    shop.set(d::notasaid::table, d::notasaid::byNota, nota, d::notasaid::total, "60.75"_d);
+    for (const os::Path& folder : shop.ownFolderNames()) {
+        SCOPED_TRACE(folder.text());
+        shop.config(d::config::trq, folder.text());
+        shop.setting("transferencia.pasta1", folder.text());
+        const auto before = shop.dataDigests();
+        const std::string standard = transferOrder(station, nota, 1).error().message();
+        EXPECT_THAT(standard, testing::StartsWith("Trans. de Arquivo (config.trq): a pasta " + folder.text()));
+        EXPECT_THAT(transferOrderTo(station, 1, nota, 2).error().message(),
+                    testing::StartsWith("transferencia.pasta1 (ORVAK.INI): a pasta"));
+
+        cashier.start([&] { offerOrderTransfer(station, nota); }).expectMessage(standard).expectFinished();
+        cashier.start([&] { chooseOrderTransfer(station, nota); }).click("Instalação 1");
+        cashier.expectMessageWith("transferencia.pasta1 (ORVAK.INI)").expectFinished();
+        EXPECT_EQ(shop.dataDigests(), before);
+    }
+    EXPECT_EQ(shop.header(nota)[d::notasaid::total], "60.75"_d);
 }
 
 TEST_F(OrderTransfer, RefusesWithoutAFolder) {
@@ -168,7 +193,10 @@ TEST_F(OrderTransfer, TheChooserSendsTheOrderToTheInstallationPickedAtTheFactorT
     cashier.expectMessage("Confirma Transferir Pedido").answer(forms::Answer::yes).expectFinished();
     EXPECT_EQ(rowsThere(other, d::notasaid::table).back()[d::notasaid::total], 0);
     EXPECT_EQ(rowsThere(other, d::saida::table).back()[d::saida::unitario], 0);
-    EXPECT_EQ(transferOrderTo(station, "C:\\NAOHA", nota, 1).error().message(), "Pasta inexistente C:\\NAOHA");
+    shop.setting("transferencia.pasta2", "C:\\NAOHA");
+    EXPECT_EQ(transferOrderTo(station, 2, nota, 1).error().message(), "Pasta inexistente C:\\NAOHA");
+    cashier.start([&] { chooseOrderTransfer(station, nota); }).click("Instalação 2");
+    cashier.expectMessage("Pasta inexistente C:\\NAOHA").expectFinished();
 }
 
 /// The disk dies at each write of a transfer, in turn; the order is sent again: the other company has it once, with

@@ -2,6 +2,7 @@
 
 #include "finance/slips/command_file.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/file_dialog.h"
@@ -27,6 +28,20 @@ void writeLog(const common::Station& station, std::string_view name, std::string
 
 bool finished(const ProcessingAnswer& answer) {
     return trim(answer.status) == "SUCESSO" && trim(answer.situacao) == "PROCESSADO";
+}
+
+/// The files that the dialog offers, and the only ones that the job removes.
+constexpr std::string_view returnFiles = "*.RET";
+
+/// A processed return is removed only while it is the file that was sent, and one of the bank's returns: a name typed
+/// into the dialog or a link may lead anywhere, and the user is told why a file stays.
+void removeSent(const common::Station& station, const os::Path& file, const std::string& sent) {
+    Result<void> spendable = station.files().mayConsume(file, returnFiles);
+    if (spendable) {
+        const Result<std::string> now = station.files().tryRead(file, largestReturnFile);
+        if (!now || *now != sent) spendable = refusal(format("{} mudou depois de enviado e fica onde está", file));
+    }
+    if (station.succeeded(spendable)) station.files().remove(file);
 }
 
 }  // namespace
@@ -70,7 +85,7 @@ std::vector<std::string> uploadReturn(common::Station& station) {
     configure(station);
     const std::optional<os::Path> chosen = forms::chooseFile(station.desktop(), station.files(),
                                                              {.title = "Favor Escolher o RET a ser importado",
-                                                              .patterns = "*.RET",
+                                                              .patterns = std::string{returnFiles},
                                                               .nameCaption = "Browse arquivo XML:",
                                                               .acceptCaption = "Arquivo"});
     if (!chosen) {
@@ -98,7 +113,7 @@ std::vector<std::string> uploadReturn(common::Station& station) {
             writeLog(station, "RET3.TXT", unreconciledPayments(processing));
             const bool logged = station.files().exists(returnFolder(station) / "RET2.TXT") &&
                                 station.files().exists(returnFolder(station) / "RET3.TXT");
-            if (logged) station.files().remove(*chosen);
+            if (logged) removeSent(station, *chosen, *bytes);
             return processing.titulos;
         }
         if (closed == forms::Answer::cancel) return {};

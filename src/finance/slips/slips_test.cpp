@@ -7,6 +7,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
 #include "finance/accounts/account_cards.h"
+#include "finance/slips/bank_return.h"
 #include "finance/slips/batches.h"
 #include "finance/slips/command_file.h"
 #include "finance/slips/registration.h"
@@ -368,6 +369,53 @@ TEST_F(SlipTest, OnlyTheSlipsSentInTheRemittanceAreMarked) {
     EXPECT_EQ(stored("0045871/02")[receber::remessa], "0000000001");
     EXPECT_FALSE(shop.files().exists(station.monthFolders().pastabol / slips::remittanceFileName("0000000002")));
     EXPECT_TRUE(shop.files().exists(station.monthFolders().pastabol / slips::remittanceFileName("0000000001")));
+}
+
+}  // namespace
+}  // namespace orvak::finance
+
+namespace orvak::finance {
+namespace {
+
+/// Whatever is typed into the return's dialog, the job removes only a bank return that it sent: never a table or the
+/// settings, nor one of them reached through a link or another name, nor a return that changed while it was processed.
+TEST_F(SlipTest, AProcessedReturnRemovesOnlyTheReturnThatWasSent) {
+    shop.setting("boleto.financeiro.email", "financeiro@loja.br");
+    const os::Path customers = station.folders().company / "cliente.dbf";
+    const os::Path settings = station.folders().program / "ORVAK.INI";
+    shop.files().makeFolder("C:\\retorno");
+    shop.root.link("C:\\retorno\\clientes.ret", customers);
+    std::filesystem::create_hard_link(shop.files().nativePath(customers),
+                                      shop.files().nativePath("C:\\retorno\\outro.ret"));
+    const std::string ours = shop.files().read(customers) + shop.files().read(settings);
+
+    for (const os::Path& typed : {customers, settings, os::Path{"C:\\retorno\\clientes.ret"}}) {
+        SCOPED_TRACE(typed.text());
+        cashier.start([&] { slips::uploadReturn(station); }).enter(typed.text());
+        cashier.expectMessage("Escolha um arquivo *.RET").press(Key::escape);
+        cashier.expectMessage("Arquivo nao encontrado").expectFinished();
+    }
+    cashier.start([&] { slips::uploadReturn(station); }).enter("C:\\retorno\\outro.ret");
+    cashier.expectMessage("EM PROCESSAMENTO").expectMessage("PROCESSADO");
+    cashier.expectMessage("C:\\retorno\\outro.ret é um atalho ou outro nome de um arquivo e fica onde está");
+    cashier.expectFinished();
+    EXPECT_EQ(shop.files().read(customers) + shop.files().read(settings), ours);
+    EXPECT_TRUE(shop.files().exists("C:\\retorno\\outro.ret"));
+
+    // A return written over while the bank processed it stays; one processed as it was sent goes.
+    const std::string sent = peers::SlipBank::returnFile({{"9999901", 10, station.day()}});
+    shop.files().write("C:\\retorno\\banco.ret", sent);
+    cashier.start([&] { slips::uploadReturn(station); }).enter("C:\\retorno\\banco.ret");
+    cashier.expectMessage("EM PROCESSAMENTO");
+    shop.files().write("C:\\retorno\\banco.ret", sent + "PAGO;9999902;10,00;01012030\r\n");
+    cashier.expectMessage("PROCESSADO")
+        .expectMessage("C:\\retorno\\banco.ret mudou depois de enviado e fica onde está");
+    cashier.expectFinished();
+    EXPECT_TRUE(shop.files().exists("C:\\retorno\\banco.ret"));
+    shop.files().write("C:\\retorno\\banco.ret", sent);
+    cashier.start([&] { slips::uploadReturn(station); }).enter("C:\\retorno\\banco.ret");
+    cashier.expectMessage("EM PROCESSAMENTO").expectMessage("PROCESSADO").expectFinished();
+    EXPECT_FALSE(shop.files().exists("C:\\retorno\\banco.ret"));
 }
 
 }  // namespace

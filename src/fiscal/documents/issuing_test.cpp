@@ -17,6 +17,7 @@
 #include "support/basics/fiscal_check.h"
 #include "support/notes/sample_note.h"
 #include "support/shop/shop.h"
+#include "support/shop/town_case.h"
 
 namespace orvak::documents {
 namespace {
@@ -209,19 +210,18 @@ TEST_F(Issuing, TheEarlierWritersStoreNothingOfTheNote) {
 /// The firm stands in Serra, which is the code that `ufaliq` keeps for its state.
 TEST_F(Issuing, EveryFormNamesTheCustomersOwnTown) {
     shop.empty(ufaliq::table);
-    shop.add(ufaliq::table, "uf|aliquota|cmun\nES|17|3205002\nBA|18|2927408");
-    struct Case {
-        std::string city;
-        std::string state;
-        std::string ownCode;
-        std::string expected;
-    };
-    const std::vector<Case> cases{{"Vitória", "ES", "", "3205309"},
-                                  {"  vila velha ", "ES", "", "3205200"},
-                                  {"SÃO MATEUS", "ES", "", "3204906"},
-                                  {"Vitória", "BA", "", "2927408"},  // No town of Bahia bears the name.
-                                  {"Serra Alta do Norte", "ES", "", "3205002"},
-                                  {"Vitória", "ES", "3205200", "3205200"}};
+    shop.add(ufaliq::table, "uf|aliquota|cmun\nES|17|3205002\nBA|18|2927408\nMG|18|3106200");
+    const std::vector<support::TownCase> cases{
+        {"Vitória", "ES", "", "3205309"},
+        {"  vila velha ", "ES", "", "3205200"},
+        {"SÃO MATEUS", "ES", "", "3204906"},
+        {"Vitória", "BA", "", "2927408"},  // No town of Bahia bears the name.
+        {"Serra Alta do Norte", "ES", "", "3205002"},
+        // Longer than the city field, which keeps "CACHOEIRO DE ITAPEMI".
+        {"Cachoeiro de Itapemirim", "ES", "", "3201209"},
+        {"CACHOEIRO DE", "ES", "", "3205002"},
+        {"São Sebastião do Rio Preto", "MG", "", "3106200"},  // Two towns begin so.
+        {"Vitória", "ES", "3205200", "3205200"}};
     using Writer = Result<Document> (*)(common::Station&, std::string_view, const IssueOptions&);
     for (const auto& [city, state, ownCode, expected] : cases) {
         shop.customer(person, {.uf = state, .city = city, .cityCode = ownCode});

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/settings/switches.h"
 #include "common/station/station.h"
@@ -52,15 +54,31 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 27> ibgeStat
      {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
      {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"}}};
 
-/// `tabmun` keeps its names in capitals without accents, and one name may stand in several states.
+/// The codes of the towns of a state among `rows`.
+std::vector<std::string> codesInState(const tables::Rows& rows, std::string_view stateDigits) {
+    std::vector<std::string> codes;
+    for (const Row& town : rows) {
+        if (std::string code = trim(town[data::tabmun::cmun]); code.starts_with(stateDigits)) {
+            codes.push_back(std::move(code));
+        }
+    }
+    return codes;
+}
+
+/// `tabmun` keeps its names in capitals without accents, and one name may stand in several states. A city field holds
+/// fewer characters than the longest names ("CACHOEIRO DE ITAPEMIRIM"): a name that fills it, a last blank perhaps
+/// cut away, is the one town of the state whose name begins with it.
 std::optional<std::string> townNamed(const Station& station, std::string_view city, std::string_view state) {
     const auto ibge = std::ranges::find(ibgeStates, upper(trim(state)), [](const auto& pair) { return pair.first; });
     const std::string name = upper(withoutAccents(trim(city)));
     if (ibge == ibgeStates.end() || name.empty()) return std::nullopt;
-    for (const Row& town : station.open(data::tabmun::table).matching(data::tabmun::byDmun, {name})) {
-        if (const std::string code = trim(town[data::tabmun::cmun]); code.starts_with(ibge->second)) return code;
+    const tables::Table towns = station.open(data::tabmun::table);
+    if (const auto whole = codesInState(towns.matching(data::tabmun::byDmun, {name}), ibge->second); !whole.empty()) {
+        return whole.front();
     }
-    return std::nullopt;
+    if (length(name) + 1 < static_cast<std::size_t>(data::cliente::cid_cli.width)) return std::nullopt;
+    const auto cut = codesInState(towns.startingWith(data::tabmun::byDmun, {name}), ibge->second);
+    return cut.size() == 1 ? std::optional{cut.front()} : std::nullopt;
 }
 
 NoteSettings loadSettings(const Station& station) {

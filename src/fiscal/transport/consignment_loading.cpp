@@ -6,7 +6,6 @@
 #include "data/tables/config.h"
 #include "data/tables/cte.h"
 #include "data/tables/forneced.h"
-#include "data/tables/ufaliq.h"
 #include "fiscal/documents/loading.h"
 #include "fiscal/transport/document_rows.h"
 #include "platform/base/text.h"
@@ -18,13 +17,12 @@ namespace ct = data::cte;
 
 namespace {
 
-/// A party's own town; where its register has none, that of its state's capital.
-std::string townOf(const common::Station& station, std::string_view own, std::string_view state) {
+/// A party's own town: the code of its register; where it has none, the town of its city's name in its state, as a
+/// note's customer has it, and only where none bears the name the one code of its state, which is the firm's own town.
+std::string townOf(const common::Station& station, std::string_view own, std::string_view city,
+                   std::string_view state) {
     if (const std::string digits = digitsOnly(own); digits.size() == 7) return digits;
-    for (const Row& row : station.open(data::ufaliq::table).rows()) {
-        if (row[data::ufaliq::uf] == upper(trim(state))) return trim(row[data::ufaliq::cmun]);
-    }
-    return {};
+    return documents::townCodeOf(station, "", city, upper(trim(state)));
 }
 
 std::string operationOf(const common::Station& station, std::string_view cfop) {
@@ -57,7 +55,7 @@ Party supplierParty(const common::Station& station, std::string_view codigo) {
                         .state = upper(trim(supplier[uf])),
                         .postalCode = supplier[cep_for],
                         .phone = supplier[fone_for]},
-            .town = townOf(station, supplier[codmun], supplier[uf])};
+            .town = townOf(station, supplier[codmun], supplier[cid_for], supplier[uf])};
 }
 
 Party customerParty(const common::Station& station, std::string_view codigo) {
@@ -76,7 +74,7 @@ Party customerParty(const common::Station& station, std::string_view codigo) {
                         .state = upper(trim(customer[uf_cli])),
                         .postalCode = customer[cep_cli],
                         .phone = customer[fone_cli]},
-            .town = townOf(station, customer[codmun], customer[uf_cli])};
+            .town = townOf(station, customer[codmun], customer[cid_cli], customer[uf_cli])};
 }
 
 Consignment loadConsignment(const common::Station& station, std::string_view control, const documents::AccessKey& key,

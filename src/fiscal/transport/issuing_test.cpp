@@ -7,14 +7,17 @@
 #include "data/tables/mdferodo.h"
 #include "data/tables/motorista.h"
 #include "data/tables/notaf.h"
+#include "data/tables/ufaliq.h"
 #include "fiscal/senders/uninfe/printing.h"
 #include "fiscal/transport/consignment_issuing.h"
+#include "fiscal/transport/consignment_loading.h"
 #include "fiscal/transport/document_issuing.h"
 #include "fiscal/transport/document_rows.h"
 #include "fiscal/transport/manifest_issuing.h"
 #include "peers/sending_test.h"
 #include "platform/base/text.h"
 #include "support/senders/sender_test.h"
+#include "support/shop/town_case.h"
 
 namespace orvak::transport {
 namespace {
@@ -223,6 +226,23 @@ TEST_F(TransportIssuing, AnEventAnswerAboutAnotherMdfeMarksNothing) {
 
 /// A monitor's reply whose first section registers another CT-e's cancellation, and this one's refuses it, leaves this
 /// one standing.
+/// The firm stands in Serra, which is the code that `ufaliq` keeps for its state.
+TEST_F(TransportIssuing, EachPartyOfACteIsInItsOwnTown) {
+    shop.empty(data::ufaliq::table);
+    shop.add(data::ufaliq::table, "uf|aliquota|cmun\nES|17|3205002\nMG|18|3106200");
+    const std::vector<support::TownCase> cases{{"Vitória", "ES", "", "3205309"},
+                                               {"cachoeiro de itapemirim", "es", "", "3201209"},
+                                               {"Contagem", "MG", "", "3118601"},
+                                               {"Vitória", "MG", "", "3106200"},  // No town of Minas bears the name.
+                                               {"Vitória", "ES", "3201209", "3201209"}};
+    for (const auto& [city, state, ownCode, expected] : cases) {
+        shop.customer("0100002", {.uf = state, .city = city, .cityCode = ownCode});
+        shop.supplier("00001", {.uf = state, .city = city, .cityCode = ownCode});
+        EXPECT_EQ(customerParty(station, "0100002").town, expected) << city << " " << state;
+        EXPECT_EQ(supplierParty(station, "00001").town, expected) << city << " " << state;
+    }
+}
+
 TEST_F(TransportIssuing, ACteIsCancelledOnlyByItsOwnSectionOfTheReply) {
     const std::string control = consignment();
     ASSERT_EQ(send(control), Outcome::done);

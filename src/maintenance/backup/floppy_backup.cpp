@@ -430,6 +430,11 @@ Outcome Job::restore(const os::Path& target) {
                  "You must specify a directory for proceeding the backup operation."));
         return Outcome::cancelled;
     }
+    if (Result<void> foreign = files_.checkForeignFolder(target, options_.programFolders, "Restaurar na pasta");
+        !foreign) {
+        tell(foreign.error().message());
+        return Outcome::programTarget;
+    }
     show(say("Lendo arquivos do disquete...", "Reading files from disk..."));
     if (!waitForDisk()) return Outcome::cancelled;
     measureDisk();
@@ -532,7 +537,10 @@ std::string describe(Outcome outcome) {
         {Outcome::abandoned, "um arquivo não pôde ser gravado ou lido, e a operação foi abandonada"},
         {Outcome::programFolder,
          "o drive informado é uma pasta de dados ou de configuração do sistema: nada foi "
-         "gravado nem apagado"}};
+         "gravado nem apagado"},
+        {Outcome::programTarget,
+         "a pasta da restauração é uma pasta de dados ou de configuração do sistema, ou guarda uma delas: nada foi "
+         "gravado"}};
     return format("{}: {}", static_cast<int>(outcome), words.at(outcome));
 }
 

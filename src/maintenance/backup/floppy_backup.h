@@ -22,8 +22,9 @@ enum class Outcome : int {
     tooManyDisks = 5,
     damaged = 6,  ///< The set read back does not fit its control tables.
     noWorkingFolder = 7,
-    abandoned = 8,      ///< A file could not be written or read; the user was told why.
-    programFolder = 9,  ///< The drive given is a folder of the program's data or settings, which is never emptied.
+    abandoned = 8,       ///< A file could not be written or read; the user was told why.
+    programFolder = 9,   ///< The drive given is a folder of the program's data or settings, which is never emptied.
+    programTarget = 10,  ///< The folder to restore into is, or holds, the program's folder or a data folder.
 };
 
 /// What the outcome means, in words, after its code: "9: ...".
@@ -73,7 +74,9 @@ os::Path workingFolder(const os::Path& temporary, std::string_view day, unsigned
 Outcome backUp(const Options& options, const os::Path& source);
 
 /// "Restaurar": reads a set back and puts its files into `target` under their own names. A set whose files are not of
-/// the sizes that a set of such diskettes has is refused before any of it is read in or unpacked.
+/// the sizes that a set of such diskettes has is refused before any of it is read in or unpacked. A target that is, or
+/// holds, one of the program's folders, by its name or where its links lead, is refused before a diskette is asked
+/// for: a set may carry any tables and settings, the program's own among them.
 Outcome restore(const Options& options, const os::Path& target);
 
 }  // namespace orvak::maintenance::floppy

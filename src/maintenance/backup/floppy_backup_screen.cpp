@@ -64,7 +64,7 @@ private:
                 .prefix = std::string{namePrefix},
                 .ask = [this](const std::string& text, forms::Buttons buttons) { return ask(text, buttons); },
                 .status = [this](const std::string& text) { status_ = text; },
-                .programFolders = {station_.folders().program, station_.folders().company, station_.folders().network}};
+                .programFolders = station_.folders().own()};
     }
 
     forms::Answer ask(const std::string& text, forms::Buttons buttons) const {

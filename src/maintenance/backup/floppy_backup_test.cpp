@@ -313,6 +313,37 @@ TEST_F(FloppyBackup, NeverTakesTheProgramsFoldersForADiskette) {
               "9: o drive informado é uma pasta de dados ou de configuração do sistema: nada foi gravado nem apagado");
 }
 
+/// A set may carry tables and settings, of this installation or another: it is restored into none of the program's
+/// folders, by whatever name they are given, before a diskette is read, and into a folder of another as it is.
+TEST_F(FloppyBackup, RestoresIntoNoneOfTheProgramsFolders) {
+    const os::Path data = "C:\\ORVAK-E\\dados";
+    root.put(source / "ORVAK.INI", "ajustes da copia");
+    root.put(source / "saida.fpt", "memorandos da copia");
+    root.put(data / "saida.fpt", "memorandos");
+    root.put("C:\\ORVAK-E\\ORVAK.INI", "ajustes");
+    root.link("C:\\ATALHO", data);
+    root.link("D:\\LIVRE\\programa", "C:\\ORVAK-E");
+    ASSERT_EQ(backUp(options(), source), Outcome::done);
+    startRestore();
+    Options restoring = options();
+    restoring.programFolders = {"C:\\ORVAK-E", data};
+    for (const char* given : {"C:\\ORVAK-E\\dados", "c:\\orvak-e\\DADOS\\.", "C:\\ORVAK-E\\x\\..", "C:\\ORVAK-E",
+                              "C:\\", "C:\\ATALHO", "D:\\LIVRE\\programa"}) {
+        SCOPED_TRACE(given);
+        asked.clear();
+        EXPECT_EQ(restore(restoring, given), Outcome::programTarget);
+        EXPECT_THAT(asked, testing::ElementsAre(testing::StartsWith("Restaurar na pasta: a pasta")));
+    }
+    EXPECT_EQ(files().read(data / "saida.fpt"), "memorandos");
+    EXPECT_EQ(files().read("C:\\ORVAK-E\\ORVAK.INI"), "ajustes");
+    EXPECT_FALSE(files().exists(working));
+
+    ASSERT_EQ(restore(restoring, target), Outcome::done);
+    EXPECT_EQ(files().read(target / "ORVAK.INI"), "ajustes da copia");
+    EXPECT_EQ(files().read(target / "saida.fpt"), "memorandos da copia");
+    EXPECT_EQ(files().read(data / "saida.fpt"), "memorandos");
+}
+
 TEST_F(FloppyBackup, ASetOfOtherSizesThanDiskettesHaveIsNotRead) {
     root.put(source / "a.txt", noise(100, 5));
     ASSERT_EQ(backUp(options(), source), Outcome::done);

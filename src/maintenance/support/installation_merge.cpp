@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
+#include "platform/os/own_folder.h"
 #include "platform/tables/table_file.h"
 
 namespace orvak::maintenance {
@@ -37,6 +40,11 @@ constexpr std::string_view supplierWork = "FORNDBF";
 /// Where each archive is unpacked in turn, inside the incoming folder: beside the archives still to merge, a member
 /// could take one's place.
 constexpr std::string_view unpackFolder = "~unpacked";
+/// Windows finds no file by a path of more than 259 characters, Linux none by a name of more than 255 bytes, and a copy
+/// is built beside its place under a name 13 longer (`os::PendingFile`).
+constexpr std::size_t longestPath = 259;
+constexpr std::size_t longestName = 255;
+constexpr std::size_t buildingSuffix = 13;
 
 tables::Table holdExclusively(const TableFile& file) {
     auto table = file.openExclusive();
@@ -103,8 +111,7 @@ Result<Sent> readArchive(const os::FileSystem& files, const os::Path& archive, c
                          const Merged& customers, const Merged& suppliers) {
     const std::string kept = format("mantido em {}", incoming.name());
     // Not named after the archive, whose name is anyone's: `...ZIP` would make it `..`, the incoming folder's parent.
-    const os::Path folder = incoming / std::string{unpackFolder};
-    files.removeFolder(folder, incoming);
+    const os::Path folder = os::makeFolderOfItsOwn(files, incoming / std::string{unpackFolder});
     const exchange::UnpackedFolder removedAtTheEnd{files, folder};
     if (!archive::unpack(files, archive, folder)) {
         return refusal(format("{}: arquivo danificado, {}", archive.name(), kept));
@@ -148,12 +155,43 @@ void numberInOrder(std::vector<Row>& rows, const tables::TextField& code, std::s
     for (Row& row : rows) row.set(code, zeroPadded(++position, width));
 }
 
-/// Copies the archive to the merged folder and removes it only once the copy reads back the same.
-bool moveVerified(const os::FileSystem& files, const os::Path& archive, const os::Path& merged) {
-    const Result<os::Path> entry = os::entryIn(merged, archive.name());
-    if (!entry) return false;
-    const os::Path& copy = *entry;
-    if (!files.tryMakeFolder(merged) || !files.tryCopy(archive, copy)) return false;
+/// Why no file of the merged folder can bear the name; nothing when one can.
+std::optional<std::string> whyNoFileCanBeNamed(std::string_view name, const os::Path& merged) {
+    const std::size_t room = std::min(longestName, longestPath - std::min(longestPath, merged.text().size() + 1));
+    const std::size_t longest = room > buildingSuffix ? room - buildingSuffix : 0;
+    if (name.empty()) return "nome não aceito";
+    if (os::isDeviceName(name)) return "nome de dispositivo do Windows";
+    if (name.front() == ' ') return "nome começa com espaço";
+    if (name.back() == ' ' || name.back() == '.') return "nome termina com espaço ou ponto";
+    if (name.size() > longest) return format("nome com mais de {} caracteres", longest);
+    if (!os::isPlainName(name)) return "nome não aceito";
+    return std::nullopt;
+}
+
+/// The line that tells why the archive of that name was left unmerged where it lies.
+std::string notMerged(std::string_view name, std::string_view why, const MergeFolders& folders) {
+    return format("{}: {}, não pode ser guardado em {}; não foi juntado, mantido em {}", name, why,
+                  folders.merged.name(), folders.incoming.name());
+}
+
+/// The file of the merged folder that the archive is to become: under its own name, or beside an archive of that
+/// name that is already there or `taken` by one merged before it (in capitals), under the first of `NOME~2.ZIP`,
+/// `NOME~3.ZIP`... that is free. The refusal is the line to show.
+Result<os::Path> placeInMerged(const os::FileSystem& files, const os::Path& archive, const MergeFolders& folders,
+                               const std::set<std::string>& taken) {
+    std::string name = archive.name();
+    for (int number = 2; files.exists(folders.merged / name) || taken.contains(upper(name)); ++number) {
+        name = format("{}~{}{}", archive.stem(), number, archive.extension());
+    }
+    if (const std::optional<std::string> why = whyNoFileCanBeNamed(name, folders.merged)) {
+        return refusal(notMerged(archive.name(), *why, folders));
+    }
+    return folders.merged / name;
+}
+
+/// Copies the archive to its place in the merged folder and removes it only once the copy reads back the same.
+bool moveVerified(const os::FileSystem& files, const os::Path& archive, const os::Path& copy) {
+    if (!files.tryMakeFolder(copy.parent()) || !files.tryCopy(archive, copy)) return false;
     const auto original = files.tryRead(archive, largestStoreArchive);
     const auto copied = files.tryRead(copy, largestStoreArchive);
     if (!original || !copied || *original != *copied) return false;
@@ -175,7 +213,12 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
     const TableFile supplierFile{files, folders.central / "forneced.dbf"};
     std::vector<Row> customers;
     std::vector<Row> suppliers;
-    std::vector<os::Path> archives;
+    struct Consumed {
+        os::Path archive;
+        os::Path copy;  ///< Its place in the merged folder.
+    };
+    std::vector<Consumed> archives;
+    std::set<std::string> taken;
     {
         Merged customerTable{customerFile};
         Merged supplierTable{supplierFile};
@@ -185,8 +228,17 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
             show(
                 format("{}: não é um arquivo comum desta pasta, mantido em {}", other.name(), folders.incoming.name()));
         }
+        for (const std::string& name : walked.unnamable) {
+            show(notMerged(name, whyNoFileCanBeNamed(name, folders.merged).value_or("nome não aceito"), folders));
+        }
         for (const os::Path& archive : walked.files) {
             show(archive.name());
+            // An archive is merged only when it can then leave the folder: one left behind would be merged again.
+            const Result<os::Path> copy = placeInMerged(files, archive, folders, taken);
+            if (!copy) {
+                show(copy.error().message());
+                continue;
+            }
             if (const std::uint64_t size = files.size(archive); size > largestStoreArchive) {
                 show(format("{}: {:.1f} MB, mais do que qualquer arquivo de uma loja, mantido em {}", archive.name(),
                             static_cast<double>(size) / megabyte, folders.incoming.name()));
@@ -199,7 +251,8 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
             }
             std::ranges::move(sent->customers, std::back_inserter(customerTable.rows));
             std::ranges::move(sent->suppliers, std::back_inserter(supplierTable.rows));
-            archives.push_back(archive);
+            archives.push_back({archive, *copy});
+            taken.insert(upper(copy->name()));
             cleanCustomers(customerTable.rows);
             show(format("{} clientes", customerTable.rows.size()));
         }
@@ -213,8 +266,8 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
     replace(supplierFile, supplierWork, suppliers);
     removeIndexFiles(files, folders.central, data::cliente::table);
     removeIndexFiles(files, folders.central, data::forneced::table);
-    for (const os::Path& archive : archives) {
-        if (!moveVerified(files, archive, folders.merged)) {
+    for (const auto& [archive, copy] : archives) {
+        if (!moveVerified(files, archive, copy)) {
             show(format("{}: cópia não conferiu, arquivo mantido", archive.name()));
         }
     }

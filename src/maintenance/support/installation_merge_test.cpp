@@ -195,27 +195,101 @@ TEST_F(InstallationMerge, AnArchiveWhoseNameLeadsOutOfTheFolderMergesWithinIt) {
     send("LOJA1", {{"BIA", "2", "222", ""}}, {});
     send("LOJA2", {{"CAIO", "3", "333", ""}}, {});
     std::vector<std::string> archives{"LOJA1.ZIP", "LOJA2.ZIP"};
+    // Other systems hold names that are no path of the folder on Windows; they come as they would from outside.
+    const auto native = [&](const os::Path& folder, const std::string& name) {
+        return shop.files().nativePath(folder) + '/' + name;
+    };
     for (const std::string_view name : support::namesLeadingElsewhere) {
         // Only what a folder can hold comes here as an archive; the archive's name is its stem and `.ZIP`.
         if (name.find_first_of("\\/:") != std::string_view::npos) continue;
         const std::string archive = std::string{name} + ".ZIP";
-        shop.files().copy(folders.incoming / "LOJA1.ZIP", folders.incoming / archive);
+        std::filesystem::copy_file(native(folders.incoming, "LOJA1.ZIP"), native(folders.incoming, archive));
         archives.push_back(archive);
     }
     ASSERT_THAT(archives, testing::IsSupersetOf({"...ZIP", "..ZIP", "CON.ZIP", "x..ZIP", "x .ZIP"}));
     const std::map<std::string, std::string> before = filesOutside(shop.files(), folders);
 
-    EXPECT_EQ(merge(), archives.size());
+    // A device's name is no file on Windows: such an archive could not leave the folder, and is not merged.
+    EXPECT_EQ(merge(),
+              std::ranges::count_if(archives, [](const std::string& name) { return !os::isDeviceName(name); }));
     EXPECT_EQ(filesOutside(shop.files(), folders), before);
     EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222", "0000003 CAIO 333"));
     EXPECT_THAT(suppliers(), ElementsAre("00001 1/XAVIER"));
     for (const std::string& archive : archives) {
-        // A device's name is no file on Windows: such an archive is not copied under it, and stays.
         const bool device = os::isDeviceName(archive);
-        EXPECT_EQ(shop.files().isFile(folders.merged / archive), !device) << archive;
-        EXPECT_EQ(shop.files().isFile(folders.incoming / archive), device) << archive;
+        EXPECT_EQ(std::filesystem::is_regular_file(native(folders.merged, archive)), !device) << archive;
+        EXPECT_EQ(std::filesystem::is_regular_file(native(folders.incoming, archive)), device) << archive;
     }
     EXPECT_TRUE(shop.files().listFolders(folders.incoming / "*").empty());
+}
+
+/// An archive is merged only when it can leave the incoming folder for the merged one under its name: one that no
+/// file there can bear is kept unread, saying why, and is not merged by any later run either.
+TEST_F(InstallationMerge, AnArchiveThatCannotBeKeptUnderItsNameIsNotMerged) {
+    fill(folders.central, {{"ANA", "1", "111", ""}}, {});
+    const std::string longName = std::string(250, 'L') + ".ZIP";
+    const std::map<std::string, std::string> causes{
+        {"CON.ZIP", "nome de dispositivo do Windows"},     {"AUX .ZIP", "nome de dispositivo do Windows"},
+        {"COM1.ZIP", "nome de dispositivo do Windows"},    {"LPT1.ZIP", "nome de dispositivo do Windows"},
+        {"NUL.txt.ZIP", "nome de dispositivo do Windows"}, {" .ZIP", "nome começa com espaço"},
+        {longName, "nome com mais de 236 caracteres"}};
+    send("REFUSED", {{"OUTRO", "9", "999", ""}}, {{"9", "OUTRO"}});
+    // By the names on disk: a path drops the blank that begins ` .ZIP`.
+    const auto incoming = [&](const std::string& name) {
+        return std::filesystem::path{shop.files().nativePath(folders.incoming)} / name;
+    };
+    for (const auto& [name, cause] : causes) std::filesystem::copy_file(incoming("REFUSED.ZIP"), incoming(name));
+    shop.files().remove(folders.incoming / "REFUSED.ZIP");
+    send("LOJA1", {{"BIA", "2", "222", ""}}, {{"1", "XAVIER"}});
+
+    for (const int run : {1, 2}) {
+        shown.clear();
+        EXPECT_EQ(merge(), run == 1 ? 1 : 0);
+        EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222")) << run;
+        EXPECT_THAT(suppliers(), ElementsAre("00001 1/XAVIER")) << run;
+        for (const auto& [name, cause] : causes) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(incoming(name))) << name;
+            EXPECT_THAT(shown,
+                        testing::Contains(name + ": " + cause +
+                                          ", não pode ser guardado em DADOS1; não foi juntado, mantido em DADOS"));
+        }
+        EXPECT_THAT(shown, testing::Not(testing::Contains(HasSubstr("cópia não conferiu"))));
+    }
+    EXPECT_TRUE(shop.files().isFile(folders.merged / "LOJA1.ZIP"));
+}
+
+/// An archive whose name is taken in the merged folder, by one that an earlier run kept there or by one merged before
+/// it, is kept beside it under a name of its own: no archive kept there is ever overwritten.
+TEST_F(InstallationMerge, AnArchiveWhoseNameIsTakenIsKeptBesideTheOther) {
+    fill(folders.central, {}, {});
+    shop.files().makeFolder(folders.merged);
+    shop.files().write(folders.merged / "A.ZIP", "another installation's archive");
+    shop.files().write(folders.merged / "A~2.zip", "and a third one's");
+    send("a", {{"BIA", "2", "222", ""}}, {});
+    send("A~3", {{"CAIO", "3", "333", ""}}, {});
+    const std::string first = shop.files().read(folders.incoming / "a.ZIP");
+    const std::string second = shop.files().read(folders.incoming / "A~3.ZIP");
+
+    EXPECT_EQ(merge(), 2);
+    EXPECT_THAT(customers(), ElementsAre("0000001 BIA 222", "0000002 CAIO 333"));
+    EXPECT_EQ(shop.files().read(folders.merged / "A.ZIP"), "another installation's archive");
+    EXPECT_EQ(shop.files().read(folders.merged / "A~2.zip"), "and a third one's");
+    EXPECT_EQ(shop.files().read(folders.merged / "a~3.ZIP"), first);
+    EXPECT_EQ(shop.files().read(folders.merged / "A~3~2.ZIP"), second);
+    EXPECT_TRUE(shop.files().list(folders.incoming / "*.ZIP").empty());
+}
+
+/// The folder that an archive is unpacked into is the merge's own: one of that name that was there before stays.
+TEST_F(InstallationMerge, LeavesAFolderThatItDidNotMake) {
+    fill(folders.central, {}, {});
+    send("LOJA1", {{"BIA", "2", "222", ""}}, {});
+    shop.files().makeFolder(folders.incoming / "~unpacked");
+    shop.files().write(folders.incoming / "~unpacked" / "notas.txt", "kept by someone");
+
+    EXPECT_EQ(merge(), 1);
+    EXPECT_THAT(customers(), ElementsAre("0000001 BIA 222"));
+    EXPECT_EQ(shop.files().read(folders.incoming / "~unpacked" / "notas.txt"), "kept by someone");
+    EXPECT_THAT(shop.files().listFolders(folders.incoming / "*"), ElementsAre(folders.incoming / "~unpacked"));
 }
 
 /// A table of an archive is read whole before any of its rows is taken: an archive whose `cliente.dbf` is no table is

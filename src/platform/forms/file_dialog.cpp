@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -35,10 +36,8 @@ std::vector<Entry> contentsOf(const os::FileSystem& files, const os::Path& folde
     std::erase_if(entries, [&](const Entry& entry) { return entry.path == folder; });
     for (const auto& path : files.listFolders(folder / "*")) entries.push_back({path.name(), "Pasta", path, true});
 
-    const auto wildcards = split(patterns, ';');
     for (const auto& path : files.list(folder / "*")) {
-        const auto fits = [&](const std::string& wildcard) { return os::matchesWildcard(trim(wildcard), path.name()); };
-        const auto status = std::ranges::any_of(wildcards, fits) ? files.status(path) : std::nullopt;
+        const auto status = os::fitsPatterns(patterns, path.name()) ? files.status(path) : std::nullopt;
         if (status) entries.push_back({path.name(), formatAmount((status->size + 1023) / 1024, 0) + " KB", path});
     }
     return entries;
@@ -103,9 +102,17 @@ private:
             form_.refuse("Pasta não encontrada");
         } else if (wanted_ == Wanted::existingFile && !files_.isFile(chosen_)) {
             form_.refuse("Arquivo não encontrado");
-        } else if (wanted_ != Wanted::newFile || mayWrite()) {
+        } else if (wanted_ == Wanted::newFile ? mayWrite() : ofTheKindAsked()) {
             form_.accept();
         }
+    }
+
+    /// A name typed may be any; what is given back fits the patterns, by its name and by where a link leads.
+    bool ofTheKindAsked() {
+        const bool fits = os::fitsPatterns(patterns_, chosen_.name()) &&
+                          (!files_.exists(chosen_) || os::fitsPatterns(patterns_, files_.resolved(chosen_).name()));
+        if (!fits) form_.refuse(format("Escolha um arquivo {}", patterns_));
+        return fits;
     }
 
     bool mayWrite() {
@@ -115,6 +122,8 @@ private:
         }
         const auto usual = os::Path{split(patterns_, ';').front()}.extension();
         if (chosen_.extension().empty() && !contains(usual, "*")) chosen_ = chosen_.withExtension(usual);
+        // Asked before the file's replacement is offered: a file of another kind is never offered.
+        if (!ofTheKindAsked()) return false;
         return !files_.exists(chosen_) ||
                form_.desktop().confirm(chosen_.name() + " já existe. Deseja substituí-lo?", {.preset = Answer::no});
     }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct FolderWalk {
     /// The links, other names of a file, pipes and devices, which it leaves where they lie; a job that tells the user
     /// what it leaves names them.
     std::vector<Path> passedOver;
+    /// The names there that no path can hold (a device's, one with `:`), which the job can neither take nor move; a
+    /// job that tells the user what it leaves names them too.
+    std::vector<std::string> unnamable;
 };
 
 /// The name under which a file that a start could not take in is kept for support: `apgx.dbf` is set aside as
@@ -144,6 +148,17 @@ public:
     /// Whether the path lies inside `folder` and is not the folder itself, by its names and by where the folders on its
     /// way lead. Its last name is not followed: a link there is removed as itself.
     bool liesInside(const Path& path, const Path& folder) const;
+    /// Whether the folder is one of `kept` or lies above one, by its name and by where its links lead and theirs do.
+    bool holdsAny(const Path& folder, std::span<const Path> kept) const;
+    /// A folder that a setting or a field names, for a job that writes into it or takes files from it: refused, naming
+    /// `setting` and the folder, where it is one of `kept` (the program's folder and its data folders) or lies above
+    /// one (holdsAny), since the job would change or spend what they hold.
+    Result<void> checkForeignFolder(const Path& folder, std::span<const Path> kept, std::string_view setting) const;
+    /// Whether a job that takes only files of `patterns` ("*.RET") may remove, empty or move `file`, which a user, a
+    /// setting or a peer named: it must fit them by its name and by where it leads, be a plain file (isPlainFile), and
+    /// be none of the program's tables, indexes, memos or settings (isProgramFileName), whatever it is called. The
+    /// refusal names the file.
+    Result<void> mayConsume(const Path& file, std::string_view patterns) const;
     /// Makes the latest renames and new names in the folder survive a power cut.
     void syncFolder(const Path& folder) const;
 
@@ -166,7 +181,8 @@ public:
     void setHook(std::shared_ptr<DiskHook> hook) { hook_ = std::move(hook); }
 
 private:
-    std::vector<Path> entries(const Path& pattern, bool folders) const;
+    /// The entries that fit the pattern, in order of name; those that no path can hold go to `unnamable`, if given.
+    std::vector<Path> entries(const Path& pattern, bool folders, std::vector<std::string>* unnamable = nullptr) const;
     void admit(DiskChange::Kind kind, const Path& path) const;
 
     std::string root_;

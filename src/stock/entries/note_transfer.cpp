@@ -3,8 +3,8 @@
 #include <set>
 
 #include "common/day/day_guards.h"
+#include "common/settings/setting_folders.h"
 #include "data/tables/apagar.h"
-#include "data/tables/config.h"
 #include "data/tables/entra.h"
 #include "data/tables/entram.h"
 #include "data/tables/estoque.h"
@@ -126,12 +126,10 @@ bool transfer(common::Station& station, const std::string& number) {
     if (!station.succeeded(note)) return true;
     if (!station.desktop().confirm("Tranferir nota fiscal ", {.icon = forms::Icon::question})) return false;
 
-    const std::string destination = trim(station.config()[config::trq]);
-    if (destination.empty()) {
-        station.tell("Pasta não Definida no Arquivo de Configuração do Sistema");
-    } else if (!station.files().isFolder(destination)) {
-        station.tell("Favor definir pasta no arquivo pastatr e executar a configuração");
-    } else if (const Result<void> copied = copyNote(station, *note, destination); !copied) {
+    const Result<os::Path> destination = common::transferFolder(station);
+    if (!destination) {
+        station.tell(destination.error().message());
+    } else if (const Result<void> copied = copyNote(station, *note, *destination); !copied) {
         station.tell(copied.error().message(), "");
     }
     return true;

@@ -1,5 +1,7 @@
 #include "stock/entries/note_transfer.h"
 
+#include <map>
+
 #include "data/tables/apagar.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
@@ -66,6 +68,30 @@ TEST_F(NoteTransfer, CopiesTheChosenSuppliersNoteWholeOnce) {
     ASSERT_FALSE(copied);
     EXPECT_EQ(copied.error().message(), "NOTA JA FOI TRANSFERIDA");
     EXPECT_EQ(there(nfiscal::table).size(), 1);
+}
+
+/// A `trq` that names this installation's own folders, however, is refused naming the setting, and no table changes.
+TEST_F(NoteTransfer, RefusesOurOwnFoldersNamingTheSetting) {
+    const auto tables = [&] {
+        std::map<std::string, std::size_t> digests;
+        for (const auto* table : {&nfiscal::table, &entra::table, &apagar::table, &estoque::table, &forneced::table}) {
+            const os::Path file = station.file(*table).path();
+            digests[file.name()] = std::hash<std::string>{}(shop.files().read(file));
+        }
+        return digests;
+    };
+    // A look at the note, given up at the question, is what every refusal below must leave as it finds.
+    cashier.start([&] { showNoteTransfer(station); }).fill("vcod_nota", "123").expectScreen("buscfor").enter();
+    cashier.expectMessage("Tranferir nota fiscal ").answer(Answer::no).press(forms::Key::escape).expectFinished();
+    const auto before = tables();
+    for (const os::Path& folder : shop.ownFolderNames()) {
+        SCOPED_TRACE(folder.text());
+        shop.config(config::trq, folder.text());
+        cashier.start([&] { showNoteTransfer(station); }).fill("vcod_nota", "123").expectScreen("buscfor").enter();
+        cashier.expectMessage("Tranferir nota fiscal ").answer(Answer::yes);
+        cashier.expectMessageWith("Trans. de Arquivo (config.trq): a pasta " + folder.text()).expectFinished();
+        EXPECT_EQ(tables(), before);
+    }
 }
 
 TEST_F(NoteTransfer, RefusesRawMaterialsAndHeldPayables) {

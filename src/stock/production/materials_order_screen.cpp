@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
+#include "printing/production/production_order.h"
 #include "sales/quotes/quote_dialogs.h"
 #include "sales/sale/policy.h"
 #include "sales/sale/pricing.h"
@@ -159,6 +160,9 @@ void MaterialsOrderScreen::layOut() {
 }
 
 Verdict MaterialsOrderScreen::openOrder() {
+    // Its lines would be stored under a number that cannot name the printout that closes it.
+    if (Result<void> named = printing::requireOrderFileName(number_); !named)
+        return form_.refuse(named.error().message());
     order_ = openMaterialsOrder(station_, number_);
     list_.clear();
     for (const Row& line : order_.lines) list_.push_back(listed(line));
@@ -254,7 +258,7 @@ void MaterialsOrderScreen::finish() {
     form_.close();
     if (order_.closed) {
         station_.tell(printedMessage);
-        reprintMaterialsOrder(station_, order_);
+        station_.succeeded(reprintMaterialsOrder(station_, order_));
         return;
     }
     if (order_.lines.empty()) return;

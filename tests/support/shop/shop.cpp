@@ -21,6 +21,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace orvak::support {
 namespace {
@@ -186,6 +187,33 @@ void Shop::entriesForBalances() {
 
 Decimal Shop::stockOf(const std::string& product) const {
     return row(data::estoque::table, data::estoque::byCodigo, product)[data::estoque::quant];
+}
+
+}  // namespace orvak::support
+
+namespace orvak::support {
+
+std::vector<os::Path> Shop::ownFolderNames() {
+    const os::Path data = station_->folders().company;
+    const os::Path link = "C:\\ATALHO";
+    if (!files().exists(link)) root.link(link, data);
+    // Spelled with a way up and back, which no join may hold.
+    const os::Path upAndBack{data.text() + "\\..\\" + data.name()};
+    return {data,
+            os::Path{upper(data.text()) + "\\."},
+            upAndBack,
+            station_->folders().program,
+            os::Path{data.drive() + "\\"},
+            link};
+}
+
+std::map<std::string, std::size_t> Shop::dataDigests() {
+    std::map<std::string, std::size_t> digests;
+    for (const os::Path& file : files().list(station_->folders().company / "*.*")) {
+        if (!lower(file.name()).starts_with("config."))
+            digests[file.name()] = std::hash<std::string>{}(files().read(file));
+    }
+    return digests;
 }
 
 }  // namespace orvak::support

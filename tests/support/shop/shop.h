@@ -106,6 +106,12 @@ public:
     tables::Row header(const std::string& nota) const;
     Decimal stockOf(const std::string& product) const;
 
+    /// The ways in which a setting or a user may name the shop's own folders to a job: its data folder as it stands and
+    /// written otherwise, the program's folder, the drive that holds them, and a link to the data folder, made here.
+    std::vector<os::Path> ownFolderNames();
+    /// A digest of each file of the data folder, by name, but for the settings table `config`, which tests set.
+    std::map<std::string, std::size_t> dataDigests();
+
 private:
     void store(const tables::TableDef& table, const tables::Row& row);
 
