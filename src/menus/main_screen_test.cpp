@@ -396,6 +396,24 @@ TEST_F(MainScreenTest, BothWaysOutEndTheProgramAndTheButtonClearsTheMonitorsFile
     EXPECT_FALSE(shop.files().exists(command));
 }
 
+// The SPED window hides the main screen: its keys go to neither the tiles nor the menu bar under it until it closes.
+TEST_F(MainScreenTest, HiddenByTheSpedWindowTheMainScreenTakesNoKey) {
+    openMainScreen().menu("Operações Fiscais > SPED").expectScreen("geradorsped");
+    EXPECT_THROW(cashier.focusWindow(), std::runtime_error);
+    EXPECT_THROW(cashier.focusWindow("DRAVO"), std::runtime_error);
+    std::size_t lines = cashier.transcript().size();
+    cashier.press(Key::right).press(Key::enter).expectScreen("geradorsped");
+    EXPECT_EQ(shownSince(lines), "nothing");
+    cashier.press(forms::alt('S')).expectScreen("geradorsped");
+    EXPECT_TRUE(cashier.running());
+
+    // In sight again, the main screen takes the same keys.
+    cashier.press(Key::escape, 2).expectScreen("DRAVO");
+    lines = cashier.transcript().size();
+    cashier.press(Key::right).press(Key::enter).expectMessage("Nova NF-e");
+    EXPECT_EQ(shownSince(lines), "vendfis");
+}
+
 TEST_F(MainScreenTest, HotKeysWorkOverOtherScreensButNotOverTheirOwn) {
     bindSupportKeys(station);
     openMainScreen().menu("Cadastro > Agenda");

@@ -48,7 +48,7 @@ void typeAndEnter(FieldNode& field, const detail::Value& value) {
 bool reach(FieldNode& field) {
     detail::Screen& screen = field.screen;
     auto& session = screen.desktop().session();
-    const auto open = session.windows();
+    const auto open = session.inSight();
     if (screen.isClosing() || std::ranges::find(open, &screen) == open.end()) return false;
     session.focus(screen);
     if (hasFocus(field)) return true;
