@@ -74,6 +74,39 @@ TEST_F(ListBesideTest, TheCallerStaysFreeAndTakesTheChoiceInItsField) {
     EXPECT_THAT(accepted, ElementsAre("07", "02", "02", "01"));
 }
 
+// The choice takes the focus as a click would: the field that the user stands in is checked first, and where it
+// refuses it keeps the focus and shows why, and the choice goes nowhere.
+TEST_F(ListBesideTest, TheFieldTheUserStandsInIsCheckedBeforeTheChoiceReachesItsOwn) {
+    std::vector<std::string> notesChecked;
+    cashier.start([&] {
+        forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
+        std::string fiscalClass;
+        std::string note;
+        auto& field = form.text("Class. Fiscal", fiscalClass, 2).onLeave([&] {
+            accepted.push_back(fiscalClass);
+            return forms::Verdict::goOn();
+        });
+        lookupBeside(
+            field, [this] { return fiscalClassList(station); }, clafisc::cfl);
+        form.text("Obs", note, 10).onLeave([&] {
+            notesChecked.push_back(note);
+            return note == "X" ? form.refuse("Obs inválida") : forms::Verdict::goOn();
+        });
+        form.run();
+    });
+    cashier.press(Key::f2).focusWindow("matprim").press(Key::tab).expectFocus("Obs").type("X");
+    cashier.focusWindow("tbclasf").press(Key::down).enter().expectMessage("Obs inválida").expectScreen("matprim");
+    cashier.expectFocus("Obs").expectValue("Class. Fiscal", "").expectValue("Obs", "X");
+    EXPECT_THAT(accepted, ElementsAre(""));
+    EXPECT_THAT(notesChecked, ElementsAre("X"));
+
+    cashier.press(Key::backspace).type("Y").click("Class. Fiscal").press(Key::f2).focusWindow("matprim");
+    cashier.press(Key::tab).expectFocus("Obs").focusWindow("tbclasf").press(Key::down).enter();
+    cashier.expectScreen("matprim").expectValue("Class. Fiscal", "02").expectValue("Obs", "Y");
+    EXPECT_THAT(notesChecked, ElementsAre("X", "Y", "Y"));
+    EXPECT_THAT(accepted, ElementsAre("", "", "02"));
+}
+
 TEST_F(ListBesideTest, EscapeOrSairHandOverNothingAndASecondOpeningBringsTheFirstForward) {
     openRecord()
         .type("05")
