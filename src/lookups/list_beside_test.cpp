@@ -26,9 +26,11 @@ protected:
     /// What the class field has validated, in order.
     std::vector<std::string> accepted;
 
-    support::Operator& openRecord(HandOver handOver = {.key = clafisc::cfl}, bool mayOpen = true) {
+    /// `checkNote`, when given, is the check of the note field.
+    support::Operator& openRecord(HandOver handOver = {.key = clafisc::cfl}, bool mayOpen = true,
+                                  std::function<forms::Verdict(forms::Form&, const std::string&)> checkNote = {}) {
         accepted.clear();
-        return cashier.start([this, handOver, mayOpen] {
+        return cashier.start([this, handOver, mayOpen, checkNote] {
             forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
             std::string fiscalClass;
             std::string note;
@@ -43,7 +45,8 @@ protected:
                     return mayOpen ? fiscalClassList(station) : nullptr;
                 },
                 handOver);
-            form.text("Obs", note, 10);
+            auto& noteField = form.text("Obs", note, 10);
+            if (checkNote) noteField.onLeave([&] { return checkNote(form, note); });
             form.run();
         });
     }
@@ -78,21 +81,9 @@ TEST_F(ListBesideTest, TheCallerStaysFreeAndTakesTheChoiceInItsField) {
 // refuses it keeps the focus and shows why, and the choice goes nowhere.
 TEST_F(ListBesideTest, TheFieldTheUserStandsInIsCheckedBeforeTheChoiceReachesItsOwn) {
     std::vector<std::string> notesChecked;
-    cashier.start([&] {
-        forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
-        std::string fiscalClass;
-        std::string note;
-        auto& field = form.text("Class. Fiscal", fiscalClass, 2).onLeave([&] {
-            accepted.push_back(fiscalClass);
-            return forms::Verdict::goOn();
-        });
-        lookupBeside(
-            field, [this] { return fiscalClassList(station); }, clafisc::cfl);
-        form.text("Obs", note, 10).onLeave([&] {
-            notesChecked.push_back(note);
-            return note == "X" ? form.refuse("Obs inválida") : forms::Verdict::goOn();
-        });
-        form.run();
+    openRecord({.key = clafisc::cfl}, true, [&](forms::Form& form, const std::string& note) {
+        notesChecked.push_back(note);
+        return note == "X" ? form.refuse("Obs inválida") : forms::Verdict::goOn();
     });
     cashier.press(Key::f2).focusWindow("matprim").press(Key::tab).expectFocus("Obs").type("X");
     cashier.focusWindow("tbclasf").press(Key::down).enter().expectMessage("Obs inválida").expectScreen("matprim");
