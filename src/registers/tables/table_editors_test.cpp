@@ -150,9 +150,14 @@ TEST_F(TableEditors, AnActOnASellerTakenOutElsewhereMeanwhileReachesNoOther) {
 }
 
 TEST_F(TableEditors, ANumberNeverOutgrowsItsField) {
-    open(editPaymentPlans).press(Key::right, 2).enter("-999").expectScreen("mpag");
-    cashier.enterUntil("%2").enter("-999,999").expectScreen("mpag");
+    // What the field cannot hold is refused naming the field, rather than cut to fit.
+    open(editPaymentPlans).press(Key::right, 2).enter("-999");
+    cashier.expectMessage("O valor -999 não cabe no campo 'Nº Vezes'.").expectFocus("Nº Vezes");
+    cashier.press(Key::backspace, 4).enter("-9").enterUntil("%2").enter("-999,999");
+    cashier.expectMessageWith("não cabe no campo '%2'").expectFocus("%2").press(forms::ctrl('A')).enter("5");
     cashier.enterUntil("% 12").enter("12,5");
+    EXPECT_THAT(shop.column(modpag::table, modpag::nvezes), ElementsAre(-9));
+    EXPECT_THAT(shop.column(modpag::table, modpag::pN[2]), ElementsAre(5));
     EXPECT_THAT(shop.column(modpag::table, modpag::pN[12]), ElementsAre("12.5"_d));
 }
 
