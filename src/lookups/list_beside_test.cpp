@@ -26,9 +26,11 @@ protected:
     /// What the class field has validated, in order.
     std::vector<std::string> accepted;
 
-    support::Operator& openRecord(HandOver handOver = {.key = clafisc::cfl}, bool mayOpen = true) {
+    /// `checkNote`, when given, is the check of the note field.
+    support::Operator& openRecord(HandOver handOver = {.key = clafisc::cfl}, bool mayOpen = true,
+                                  std::function<forms::Verdict(forms::Form&, const std::string&)> checkNote = {}) {
         accepted.clear();
-        return cashier.start([this, handOver, mayOpen] {
+        return cashier.start([this, handOver, mayOpen, checkNote] {
             forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
             std::string fiscalClass;
             std::string note;
@@ -43,7 +45,8 @@ protected:
                     return mayOpen ? fiscalClassList(station) : nullptr;
                 },
                 handOver);
-            form.text("Obs", note, 10);
+            auto& noteField = form.text("Obs", note, 10);
+            if (checkNote) noteField.onLeave([&] { return checkNote(form, note); });
             form.run();
         });
     }
@@ -72,6 +75,27 @@ TEST_F(ListBesideTest, TheCallerStaysFreeAndTakesTheChoiceInItsField) {
     // Chosen while the field has the focus, it is taken at once and checked as if typed.
     cashier.click("Class. Fiscal").press(Key::f2).enter().expectScreen("matprim").expectFocus("Obs");
     EXPECT_THAT(accepted, ElementsAre("07", "02", "02", "01"));
+}
+
+// The choice takes the focus as a click would: the field that the user stands in is checked first, and where it
+// refuses it keeps the focus and shows why, and the choice goes nowhere.
+TEST_F(ListBesideTest, TheFieldTheUserStandsInIsCheckedBeforeTheChoiceReachesItsOwn) {
+    std::vector<std::string> notesChecked;
+    openRecord({.key = clafisc::cfl}, true, [&](forms::Form& form, const std::string& note) {
+        notesChecked.push_back(note);
+        return note == "X" ? form.refuse("Obs inválida") : forms::Verdict::goOn();
+    });
+    cashier.press(Key::f2).focusWindow("matprim").press(Key::tab).expectFocus("Obs").type("X");
+    cashier.focusWindow("tbclasf").press(Key::down).enter().expectMessage("Obs inválida").expectScreen("matprim");
+    cashier.expectFocus("Obs").expectValue("Class. Fiscal", "").expectValue("Obs", "X");
+    EXPECT_THAT(accepted, ElementsAre(""));
+    EXPECT_THAT(notesChecked, ElementsAre("X"));
+
+    cashier.press(Key::backspace).type("Y").click("Class. Fiscal").press(Key::f2).focusWindow("matprim");
+    cashier.press(Key::tab).expectFocus("Obs").focusWindow("tbclasf").press(Key::down).enter();
+    cashier.expectScreen("matprim").expectValue("Class. Fiscal", "02").expectValue("Obs", "Y");
+    EXPECT_THAT(notesChecked, ElementsAre("X", "Y", "Y"));
+    EXPECT_THAT(accepted, ElementsAre("", "", "02"));
 }
 
 TEST_F(ListBesideTest, EscapeOrSairHandOverNothingAndASecondOpeningBringsTheFirstForward) {

@@ -54,8 +54,10 @@ bool reach(FieldNode& field) {
     if (hasFocus(field)) return true;
     auto& focus = screen.focus();
     Node& stop = field.isColumn() ? *field.parent : field;
-    // As a hook's call to `focus` does: what was typed where the user stood is kept, and checked when he comes back.
     if (!focus.mayTake(stop)) return false;
+    // As a click does: the field that the user stands in runs its check first, and where it refuses it keeps the
+    // focus, shows why, and the choice goes nowhere.
+    if (focus.current() != &stop && !focus.checkInPlace()) return false;
     focus.request(field);
     focus.settle();
     return hasFocus(field);

@@ -182,8 +182,9 @@ void TypedNote::layOutHeader() {
                                  if (key == Key::up || key == Key::left) return Verdict::stay();
                                  return checkSupplier();
                              });
-    lookups::lookupBeside(
-        supplierCode, [this] { return lookups::supplierList(station_); }, forneced::codigo);
+    // The list belongs to the note whose number was typed.
+    lookups::lookupBeside(supplierCode, [this] { return lookups::supplierList(station_); },
+                          {.key = forneced::codigo, .standsOn = [this] { return header_.codigo; }});
     supplier.display("", supplierName_, forneced::nm_for.width).named("vnmfor1").width(30);
     supplier
         .display(

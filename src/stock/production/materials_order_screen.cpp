@@ -113,7 +113,8 @@ void MaterialsOrderScreen::layOut() {
     codeField_->onKey(Key::f2, [this] {
         if (!refuseWhenClosed()) pick(lookups::pickProduct(station_, productNarrowing_));
     });
-    const auto byPrice = std::make_shared<lookups::ListBeside>(*codeField_, estoque::codigo);
+    const auto byPrice = std::make_shared<lookups::ListBeside>(
+        *codeField_, lookups::HandOver{.key = estoque::codigo, .standsOn = [this] { return order_.number; }});
     codeField_->onKey(Key::f8, [this, byPrice] {
         if (!refuseWhenClosed()) byPrice->open([this] { return lookups::productByPriceList(station_); });
     });
