@@ -227,12 +227,13 @@ const CashScreenOfTest cashScreensOfTest[] = {
 /// The day holds AAA 10,00 and BBB 20,00, and another station takes AAA out while this one is at work on it.
 class CashScreensOfTwoStations : public CashScreens {
 protected:
-    void openOverTwoRows(const CashScreenOfTest& test) {
+    void openOverTwoRows(const CashScreenOfTest& test, const std::string& bbbValue = "20") {
         shop.empty(*test.table);
         shop.add(*test.table,
                  "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n"
                  "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310\n"
-                 "00|CAIXA|BBB|20|20|D|20260310|20260310|20260310\n");
+                 "00|CAIXA|BBB|" +
+                     bbbValue + "|" + bbbValue + "|D|20260310|20260310|20260310\n");
         open(test.screen).expectFocus(test.history);
         ASSERT_EQ(cashier.currentRow().front(), "AAA");
     }
@@ -344,13 +345,7 @@ TEST_F(CashScreensOfTwoStations, LeavingARowTakenOutOrChangedMeanwhileTakesNoOth
     for (const CashScreenOfTest& test : cashScreensOfTest) {
         for (const Case& leaving : cases) {
             SCOPED_TRACE(test.table->name);
-            shop.empty(*test.table);
-            shop.add(*test.table,
-                     "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n"
-                     "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310\n"
-                     "00|CAIXA|BBB|0|0|D|20260310|20260310|20260310\n");
-            open(test.screen).expectFocus(test.history);
-            ASSERT_EQ(cashier.currentRow().front(), "AAA");
+            openOverTwoRows(test, "0");
             leaving.removed ? removeAaaElsewhere(test) : changeAaaElsewhere(test);
             cashier.press(Key::escape).expectMessage(leaving.told);
             cashier.expectFinished();
