@@ -4,11 +4,13 @@ namespace orvak::data {
 
 Result<std::optional<tables::RecordNumber>> removeKeepingARow(tables::Table& table,
                                                               const std::optional<tables::Row>& current,
-                                                              const std::optional<tables::Row>& toTypeInto) {
+                                                              const std::optional<tables::Row>& toTypeInto,
+                                                              const std::function<bool()>& holdsARow) {
     if (current) {
         if (Result<void> removed = table.removeAsRead(*current); !removed) return removed.error();
     }
-    if (current && (current->number() != 1 || !table.empty())) return std::optional<tables::RecordNumber>{};
+    const bool rowsLeft = holdsARow ? holdsARow() : !table.empty();
+    if (current && (current->number() != 1 || rowsLeft)) return std::optional<tables::RecordNumber>{};
     return std::optional{table.append(toTypeInto.value_or(table.blank()))};
 }
 

@@ -377,6 +377,35 @@ TEST_F(CashScreensOfTwoStations, ADeletionInANarrowedDayTakesNoRowOfAnotherDay) 
     }
 }
 
+/// The day's only row, the first of the file, goes while other days' and another branch's rows follow it: what is
+/// left is judged by the grid, which gets the day's own row to type into, on show and current, and Esc at once takes
+/// it away again as the day's opening row. The others stay as they were.
+TEST_F(CashScreensOfTwoStations, DeletingTheDaysOnlyRowBeforeOthersOfTheTableLeavesARowOfTheDayOnShow) {
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        SCOPED_TRACE(test.table->name);
+        shop.empty(*test.table);
+        shop.add(*test.table,
+                 "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n"
+                 "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310\n"
+                 "00|CAIXA|OLD|5|5|D|20260309|20260309|20260309\n"
+                 "01|CAIXA|FIL|7|7|D|20260310|20260310|20260310\n");
+        open(test.screen).expectFocus(test.history);
+        ASSERT_EQ(cashier.currentRow().front(), "AAA");
+        cashier.press(Key::f2).answer(Answer::yes);
+
+        EXPECT_THAT(left(test), ElementsAre("OLD 5", "FIL 7", " 0"));
+        const tables::Row added = shop.rows(*test.table).back();
+        EXPECT_EQ(added.value("emp").text(), "00");
+        EXPECT_EQ(added.value("codigo").text(), "CAIXA");
+        EXPECT_EQ(added.value("dt_emissao").date(), station.clock().today());
+        ASSERT_EQ(cashier.rows().size(), 1U);
+        EXPECT_EQ(cashier.currentRow(), cashier.rows().front());
+        EXPECT_EQ(cashier.currentRow().front(), "");
+        cashier.expectFocus(test.history).press(Key::escape).expectFinished();
+        EXPECT_THAT(left(test), ElementsAre("OLD 5", "FIL 7"));
+    }
+}
+
 /// A row that this station added and left blank goes at Esc only as this station knows it: one that another station
 /// has typed into since is told and kept.
 TEST_F(CashScreensOfTwoStations, ARowAddedHereAndTypedIntoElsewhereStaysWhenTheScreenIsLeft) {

@@ -93,7 +93,9 @@ Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leavin
         settle();
         return removed;
     }
-    const auto added = data::removeKeepingARow(table_, asShown, toTypeInto_);
+    // What is left is judged by the rows on show: a day narrowed out of a table of other days' rows that loses its
+    // last row gets one to type into, though the table still holds others.
+    const auto added = data::removeKeepingARow(table_, asShown, toTypeInto_, [this] { return holdsARow(); });
     if (added && *added) {
         standOnAdded(**added);
     } else {
@@ -183,6 +185,12 @@ void TableRows::keep(Numbers numbers) {
     kept_ = std::move(numbers);
     places_.clear();
     for (std::ptrdiff_t place = 0; const RecordNumber number : kept_) places_[number] = place++;
+}
+
+bool TableRows::holdsARow() const {
+    tables::Cursor probe = rows_.cursor();
+    if (kept_.empty()) return probe.first();
+    return std::ranges::any_of(kept_, [&](RecordNumber number) { return probe.goTo(number); });
 }
 
 bool TableRows::leaveVanishedRow() {

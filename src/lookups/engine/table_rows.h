@@ -92,6 +92,8 @@ private:
     /// The rows that pass, narrowed or not, in the order shown. Some may be ones that the index leaves out.
     Numbers passing(const Test& test) const;
     bool isShown(tables::RecordNumber number) const;
+    /// Whether any row is left on show.
+    bool holdsARow() const;
     void keep(Numbers numbers);
     bool leaveVanishedRow();
     /// Stands on a row just added, showing it among the narrowed ones too.
