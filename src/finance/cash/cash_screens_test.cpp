@@ -406,6 +406,25 @@ TEST_F(CashScreensOfTwoStations, DeletingTheDaysOnlyRowBeforeOthersOfTheTableLea
     }
 }
 
+/// Down on the day's last row adds a row to the day's view, and the other days' rows stay out of it.
+TEST_F(CashScreensOfTwoStations, ARowAddedIsShownInTheDayAlone) {
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        SCOPED_TRACE(test.table->name);
+        shop.empty(*test.table);
+        shop.add(*test.table,
+                 "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n"
+                 "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310\n"
+                 "00|CAIXA|OLD|5|5|D|20260309|20260309|20260309\n");
+        open(test.screen).expectFocus(test.history).press(Key::down);
+        std::vector<std::string> shown;
+        for (const std::vector<std::string>& row : cashier.rows()) shown.push_back(row.front());
+        EXPECT_THAT(shown, ElementsAre("AAA", ""));
+        EXPECT_EQ(cashier.currentRow().front(), "");
+        cashier.press(Key::escape).expectFinished();
+        EXPECT_THAT(left(test), ElementsAre("AAA 10", "OLD 5"));
+    }
+}
+
 /// A row that this station added and left blank goes at Esc only as this station knows it: one that another station
 /// has typed into since is told and kept.
 TEST_F(CashScreensOfTwoStations, ARowAddedHereAndTypedIntoElsewhereStaysWhenTheScreenIsLeft) {

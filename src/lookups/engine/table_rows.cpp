@@ -83,8 +83,7 @@ Result<void> TableRows::change(const std::function<void(Row&)>& edit) {
 }
 
 void TableRows::append() {
-    widen();
-    moveTo(table_.append(blank_));
+    standOnAdded(table_.append(blank_));
 }
 
 Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leaving) {

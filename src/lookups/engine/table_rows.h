@@ -53,7 +53,7 @@ public:
     /// Writes to the current row. Fails, changing nothing, when another terminal holds it, or has saved or removed it
     /// since it was read; the row is then read afresh.
     Result<void> change(const std::function<void(tables::Row&)>& edit);
-    /// Adds a blank row to the table and stands on it.
+    /// Adds a blank row to the table and stands on it, showing it among the narrowed rows too: the others stay out.
     void append();
     /// The row that a deletion leaves to type into, in place of a blank one: the screen's own, which it shows also
     /// while narrowed.
