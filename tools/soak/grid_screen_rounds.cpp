@@ -212,7 +212,8 @@ private:
     Deeds deeds_;
 };
 
-/// The day's cash receipts or payments: history, value and type typed into the row on show, F2 asked.
+/// The day's cash receipts or payments: history, value and type typed into the row on show, F2 asked, Down on the last
+/// row adds one.
 GridScreen cashScreen(std::string_view menu, std::string_view id, const tables::TableDef& table,
                       const tables::TextField& codigo, const tables::TextField& historico,
                       const tables::NumberField& valor) {
@@ -227,7 +228,11 @@ GridScreen cashScreen(std::string_view menu, std::string_view id, const tables::
                 station.keys("D\n");
             },
         .remove = [](GridStation& station) { return !station.deleteAsked(); },
-        .add = nullptr,
+        .add =
+            [](GridStation& station) {
+                station.press(Key::end);
+                station.press(Key::down);
+            },
         .shown =
             [](const std::vector<std::string>& cells) { return format("{}|{}", trim(cells.at(0)), trim(cells.at(1))); },
         .stored = [&codigo, &historico, &valor](const Row& row) -> std::optional<std::string> {
