@@ -237,6 +237,20 @@ protected:
         open(test.screen).expectFocus(test.history);
         ASSERT_EQ(cashier.currentRow().front(), "AAA");
     }
+    /// The day's AAA 10,00 among rows that the day leaves out, stored in the order given: OLD 5,00 of the day before
+    /// and FIL 7,00 of another branch.
+    void openOverTheDayAmong(const CashScreenOfTest& test, const std::vector<std::string_view>& stored) {
+        shop.empty(*test.table);
+        std::string rows = "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n";
+        for (const std::string_view row : stored) (rows += row) += '\n';
+        shop.add(*test.table, rows);
+        open(test.screen).expectFocus(test.history);
+        ASSERT_EQ(cashier.currentRow().front(), "AAA");
+    }
+    static constexpr std::string_view aaaRow = "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310";
+    static constexpr std::string_view oldRow = "00|CAIXA|OLD|5|5|D|20260309|20260309|20260309";
+    static constexpr std::string_view filRow = "01|CAIXA|FIL|7|7|D|20260310|20260310|20260310";
+
     void removeAaaElsewhere(const CashScreenOfTest& test) {
         tables::Table theirs = other->open(*test.table);
         theirs.remove(theirs.read(1).value()).orThrow();
@@ -359,14 +373,7 @@ TEST_F(CashScreensOfTwoStations, LeavingARowTakenOutOrChangedMeanwhileTakesNoOth
 TEST_F(CashScreensOfTwoStations, ADeletionInANarrowedDayTakesNoRowOfAnotherDay) {
     for (const CashScreenOfTest& test : cashScreensOfTest) {
         SCOPED_TRACE(test.table->name);
-        shop.empty(*test.table);
-        shop.add(*test.table,
-                 "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n"
-                 "00|CAIXA|OLD|5|5|D|20260309|20260309|20260309\n"
-                 "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310\n"
-                 "01|CAIXA|FIL|7|7|D|20260310|20260310|20260310\n");
-        open(test.screen).expectFocus(test.history);
-        ASSERT_EQ(cashier.currentRow().front(), "AAA");
+        openOverTheDayAmong(test, {oldRow, aaaRow, filRow});
         cashier.press(Key::f2).answer(Answer::yes);
         EXPECT_THAT(left(test), ElementsAre("OLD 5", "FIL 7"));
         // The grid has no row left; a second F2 removes nothing of the others and leaves one of the day.
@@ -383,14 +390,7 @@ TEST_F(CashScreensOfTwoStations, ADeletionInANarrowedDayTakesNoRowOfAnotherDay) 
 TEST_F(CashScreensOfTwoStations, DeletingTheDaysOnlyRowBeforeOthersOfTheTableLeavesARowOfTheDayOnShow) {
     for (const CashScreenOfTest& test : cashScreensOfTest) {
         SCOPED_TRACE(test.table->name);
-        shop.empty(*test.table);
-        shop.add(*test.table,
-                 "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n"
-                 "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310\n"
-                 "00|CAIXA|OLD|5|5|D|20260309|20260309|20260309\n"
-                 "01|CAIXA|FIL|7|7|D|20260310|20260310|20260310\n");
-        open(test.screen).expectFocus(test.history);
-        ASSERT_EQ(cashier.currentRow().front(), "AAA");
+        openOverTheDayAmong(test, {aaaRow, oldRow, filRow});
         cashier.press(Key::f2).answer(Answer::yes);
 
         EXPECT_THAT(left(test), ElementsAre("OLD 5", "FIL 7", " 0"));
@@ -410,12 +410,8 @@ TEST_F(CashScreensOfTwoStations, DeletingTheDaysOnlyRowBeforeOthersOfTheTableLea
 TEST_F(CashScreensOfTwoStations, ARowAddedIsShownInTheDayAlone) {
     for (const CashScreenOfTest& test : cashScreensOfTest) {
         SCOPED_TRACE(test.table->name);
-        shop.empty(*test.table);
-        shop.add(*test.table,
-                 "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n"
-                 "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310\n"
-                 "00|CAIXA|OLD|5|5|D|20260309|20260309|20260309\n");
-        open(test.screen).expectFocus(test.history).press(Key::down);
+        openOverTheDayAmong(test, {aaaRow, oldRow});
+        cashier.press(Key::down);
         std::vector<std::string> shown;
         for (const std::vector<std::string>& row : cashier.rows()) shown.push_back(row.front());
         EXPECT_THAT(shown, ElementsAre("AAA", ""));
