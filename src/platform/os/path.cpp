@@ -96,7 +96,7 @@ bool leadsElsewhere(std::string_view name) {
 
 Path joined(const Path& folder, std::string_view nameText, const Path& name) {
     if (!staysInside(name)) {
-        throw Error{ErrorNumber::invalidPath, format("Caminho não aceito em {}: {}", folder, nameText)};
+        throw Error{ErrorNumber::pathRefused, format("Caminho não aceito em {}: {}", folder, nameText)};
     }
     if (name.names().empty()) return folder;
     if (folder.empty()) return std::string{nameText};
@@ -157,7 +157,7 @@ Path Path::parent() const {
 
 Path Path::withExtension(std::string_view newExtension) const {
     if (newExtension.find_first_of("\\/:") != none) {
-        throw Error{ErrorNumber::invalidPath, format("Extensão não aceita em {}: {}", text_, newExtension)};
+        throw Error{ErrorNumber::pathRefused, format("Extensão não aceita em {}: {}", text_, newExtension)};
     }
     std::string_view base = withoutTrailing(text_, slashes);
     base.remove_suffix(extension().size());

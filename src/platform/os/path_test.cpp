@@ -53,7 +53,7 @@ TEST(Path, JoinsOnlyWhatStaysInTheFolder) {
                 const Path joined = base / name;
                 ADD_FAILURE() << name << " gave " << joined;
             } catch (const Error& error) {
-                EXPECT_EQ(error.number(), ErrorNumber::invalidPath) << name;
+                EXPECT_EQ(error.number(), ErrorNumber::pathRefused) << name;
                 EXPECT_NE(error.message().find(name), std::string::npos) << error.message();
                 EXPECT_NE(error.message().find(base.text()), std::string::npos) << error.message();
             }
