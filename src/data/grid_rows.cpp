@@ -2,12 +2,14 @@
 
 namespace orvak::data {
 
-Result<void> removeKeepingARow(tables::Table& table, const std::optional<tables::Row>& current) {
+Result<std::optional<tables::RecordNumber>> removeKeepingARow(tables::Table& table,
+                                                              const std::optional<tables::Row>& current,
+                                                              const std::optional<tables::Row>& toTypeInto) {
     if (current) {
-        if (Result<void> removed = table.removeAsRead(*current); !removed) return removed;
+        if (Result<void> removed = table.removeAsRead(*current); !removed) return removed.error();
     }
-    if (!current || (current->number() == 1 && table.empty())) table.append(table.blank());
-    return {};
+    if (current && (current->number() != 1 || !table.empty())) return std::optional<tables::RecordNumber>{};
+    return std::optional{table.append(toTypeInto.value_or(table.blank()))};
 }
 
 tables::Row nextRowAppending(tables::Table& table, const tables::Row& current) {

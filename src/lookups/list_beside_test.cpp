@@ -188,6 +188,36 @@ TEST_F(ListBesideTest, TwoFieldsThatShareAListOpenOneAndTheChoiceGoesToTheLastTh
     EXPECT_THAT(taken, ElementsAre("05", "02"));
 }
 
+// A cell of a grid belongs to its row: the list opened there closes when the cursor goes to another row, and a choice
+// never lands in the row beneath.
+TEST_F(ListBesideTest, AListOpenedFromACellBelongsToItsRow) {
+    struct Line {
+        std::string fiscalClass;
+    };
+    std::vector<Line> lines{{"01"}, {"01"}, {"01"}};
+    cashier.start([&] {
+        forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
+        forms::VectorRows<Line> rows{lines};
+        auto& grid = form.grid(rows).editable();
+        auto& cell = grid.text("Class. Fiscal", rows.field(&Line::fiscalClass), 2);
+        lookupBeside(
+            cell, [this] { return fiscalClassList(station); }, clafisc::cfl);
+        form.run();
+    });
+
+    // Chosen on the row it was opened on, the class reaches that row.
+    cashier.press(Key::f2).expectScreen("tbclasf").press(Key::down).enter().expectScreen("matprim");
+    EXPECT_EQ(lines[0].fiscalClass, "02");
+
+    // The cursor goes on a row while the list is open: the list goes, and no row takes what is chosen there.
+    cashier.press(Key::up).press(Key::f2).expectScreen("tbclasf").focusWindow("matprim").press(Key::down);
+    EXPECT_EQ(windows(), 1);
+    EXPECT_THROW(cashier.focusWindow("tbclasf"), std::runtime_error);
+    EXPECT_EQ(lines[0].fiscalClass, "02");
+    EXPECT_EQ(lines[1].fiscalClass, "01");
+    EXPECT_EQ(lines[2].fiscalClass, "01");
+}
+
 TEST_F(ListBesideTest, ACallerThatRefusesTheListOpensNothing) {
     openRecord({.key = clafisc::cfl}, false).press(Key::f2).expectMessage("Acesso Negado");
     cashier.expectScreen("matprim").expectFocus("Class. Fiscal");

@@ -199,7 +199,7 @@ std::string printProductionOrder(Station& station, const Answers& answers) {
     }
     // The screen prints the order in hand; typed here, a number of none would write an empty order.
     if (isBlank(order) || lines.empty()) throw refusal(format("Pedido {} não encontrado", trim(order)));
-    printing::printProductionOrder(station, lines);
+    printing::printProductionOrder(station, lines).orThrow();
     return format("PEDPRO: {} linhas\n", lines.size());
 }
 

@@ -647,6 +647,33 @@ TEST_F(ConsoleProcedures, PrintAProductionOrderOnlyForAnOrderThatIsThere) {
     EXPECT_TRUE(shop.files().isFile(station.folders().company / "P0100050.txt"));
 }
 
+/// A stored order or budget whose number cannot name a file is refused, naming it, and nothing is written anywhere.
+TEST_F(ConsoleProcedures, PrintNoOrderOrBudgetWhoseNumberCannotNameItsFile) {
+    for (const char* number : {R"(\..\..\)", R"(..\..\Y)", "C:x", R"(\\s\x)"}) {
+        SCOPED_TRACE(number);
+        // The number comes last, where a backslash before a bar cannot be taken for an escape.
+        shop.add(data::pedido::table, format("ref|quant|pedido\n1001|2|{}", number));
+        shop.add(data::pnotasai::table, format("cliente|total|vendedor|nota\n0100001|30|001|{}", number));
+        shop.add(data::proposta::table, format("cliente|codigo|quantidade|tipo_c_d|nota\n0100001|1001|1|D|{}", number));
+        const std::vector<std::string> before = shop.root.everyFile();
+        for (const auto& [name, document] : {std::pair{"PEDPRO", "Pedido"},
+                                             {"PROPOSTA", "Orçamento"},
+                                             {"PROBRUMO", "Orçamento"},
+                                             {"PROPOSTA3", "Orçamento"}}) {
+            const auto procedure = std::ranges::find(consoleProcedures(), name, &maintenance::Procedure::name);
+            try {
+                static_cast<void>(procedure->run(
+                    station, maintenance::Answers{std::vector<maintenance::Answers::Value>(4, std::string{number})}));
+                ADD_FAILURE() << name << " ran";
+            } catch (const Error& error) {
+                EXPECT_EQ(error.number(), ErrorNumber::refused) << error.message();
+                EXPECT_THAT(error.message(), testing::StartsWith(format("{} {} não serve", document, number)));
+            }
+            EXPECT_EQ(shop.root.everyFile(), before) << name;
+        }
+    }
+}
+
 TEST_F(ConsoleProcedures, AFetchOfANoteThatCannotConnectAnswersTrueAndTellsItByTheFailureFlag) {
     openConsole().enter("do buscanota").expectScreen("argumentos").enter("0100001").click("Executar");
     cashier.expectMessage("Nao foi possivel conectar-se ao Banco de Dados!").expectScreen("janelacomando");

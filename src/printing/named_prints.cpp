@@ -15,6 +15,7 @@ namespace {
 using common::Station;
 
 constexpr int proposalPdfFont = 8;
+constexpr std::string_view budgetDocument = "Orçamento";
 
 Document loadProposal(const Station& station, const std::string& nota) {
     Document quote = loadQuote(station, nota);
@@ -31,19 +32,22 @@ void handOn(Station& station, std::string_view text) {
 }  // namespace
 
 void printProposal(Station& station, const std::string& nota, const ProposalTerms& terms) {
-    common::savePrintFile(station, layOutProposal(loadProposal(station, nota), terms));
     const std::string pdf = "PRO" + trim(nota) + ".PDF";
+    common::requireNumberedFileName(budgetDocument, nota, pdf).orThrow();
+    common::savePrintFile(station, layOutProposal(loadProposal(station, nota), terms));
     common::convertToPdf(station, pdf, proposalPdfFont);
     common::openPdf(station, pdf, " GERANDO " + pdf);
 }
 
 void printWideProposal(Station& station, const std::string& nota) {
+    common::requireNumberedFileName(budgetDocument, nota, trim(nota)).orThrow();
     common::savePrintFile(station, layOutWideProposal(loadProposal(station, nota)));
     common::copyToReadingFolder(station, trim(nota));
     common::openInWordPad(station);
 }
 
 void printSecondProposal(Station& station, const std::string& nota) {
+    common::requireNumberedFileName(budgetDocument, nota, trim(nota)).orThrow();
     common::savePrintFile(station, layOutSecondProposal(loadProposal(station, nota)));
     const os::Path copy = common::copyToReadingFolder(station, trim(nota));
     if (station.has(trait::proposalOpensInEditor)) return common::openInEditor(station, copy);

@@ -95,7 +95,9 @@ bool confirmsDate(const Station& station, Date lastOpened) {
 Result<void> writeDailyBackup(const Station& station) {
     const auto busy = station.desktop().progress("Aguarde Sistema Fazendo Backup");
     const std::string name = dailyBackupName(station.switches().tipodesistema, station.terminal(), station.day());
-    return maintenance::packDataFolder(station, station.folders().program / "LER" / name);
+    const Result<os::Path> archive = maintenance::backupArchive(station, station.folders().program / "LER", name);
+    if (!archive) return archive.error();
+    return maintenance::packDataFolder(station, *archive);
 }
 
 void backUpAndOpen(const Station& station) {

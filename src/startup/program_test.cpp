@@ -380,6 +380,27 @@ TEST_F(NewDay, StaysUnopenedUntilItsBackupSucceeds) {
     EXPECT_EQ(lastOpened(), yesterday + 1);
 }
 
+TEST_F(NewDay, RefusesABackupNamedBySystemTypeThatLeavesItsFolder) {
+    const Date yesterday = station.day();
+    shop.clock.advanceDays(1);
+    for (const char* kind : {R"(..\..\Z)", R"(..\DADOS\X)", R"(C:\TMP\Z)"}) {
+        SCOPED_TRACE(kind);
+        switchTo("[0038]", kind);
+        const std::vector<std::string> before = shop.root.everyFile();
+        openCompany().expectMessageWith(format(
+            "Não foi possível fazer o backup do dia: Tipo de sistema [0038] do CONFIG.INI não serve para nome de "
+            "arquivo em C:\\ORVAK-E\\LER: {}",
+            kind));
+        cashier.expectScreen("senha").press(Key::escape).expectFinished();
+        for (const std::string& file : shop.root.everyFile()) {
+            if (!std::ranges::binary_search(before, file)) {
+                EXPECT_FALSE(lower(file).ends_with(".zip")) << file;
+            }
+        }
+        EXPECT_EQ(lastOpened(), yesterday);
+    }
+}
+
 TEST_F(NewDay, AfterAGapIsConfirmedUnlessItIsAMonday) {
     const Date tuesday = station.day();
     EXPECT_FALSE(dateJumped(tuesday - 4, tuesday - 1));

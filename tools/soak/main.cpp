@@ -60,6 +60,9 @@ at once (1 by default). ROUND is one of:
   saves        two stations save one customer COUNT times each from one network folder
   cashscreens  two stations work the cash receipts and payments screens COUNT times each from one network
                folder
+  sellerscreens, chequescreens
+               two stations work the sellers' register, or one customer's cheques, COUNT times each from one
+               network folder
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
   files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started; every fifth a table
@@ -153,6 +156,10 @@ int main(int argc, char** argv) try {
         counts = soak::saveRound(folder, count, seed);
     } else if (round == "cashscreens") {
         counts = soak::cashScreenRound(folder, count, seed);
+    } else if (round == "sellerscreens") {
+        counts = soak::sellerScreenRound(folder, count, seed);
+    } else if (round == "chequescreens") {
+        counts = soak::chequeScreenRound(folder, count, seed);
     } else if (round == "faults") {
         counts = soak::faultRound(folder, count, seed);
     } else if (round == "keys") {

@@ -93,6 +93,12 @@ Counts saveRound(const std::string& folder, int saves, unsigned seed);
 /// Two stations work the day's cash receipts and payments through their screens `acts` times each, from one network
 /// folder, typing into the row on show, deleting it or leaving: no row with a value goes but as a station showed it.
 Counts cashScreenRound(const std::string& folder, int acts, unsigned seed);
+/// The same over "Cadastro > Vendedor", where Down on the last row also adds a seller: no seller with a code or a name
+/// goes but as a station showed it.
+Counts sellerScreenRound(const std::string& folder, int acts, unsigned seed);
+/// The same over a customer's cheques, reached from his account card, where a mark deletes one unasked and "Gravar
+/// Dados" adds one: no cheque with a value or a history goes but as a station showed it.
+Counts chequeScreenRound(const std::string& folder, int acts, unsigned seed);
 /// A full disk, and a network folder that vanishes, at `points` different writes of a sale.
 Counts faultRound(const std::string& folder, int points, unsigned seed);
 /// Presses `keys` random keys over every screen that they reach.

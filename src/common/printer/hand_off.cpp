@@ -2,6 +2,8 @@
 
 #include "data/tables/config.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/os/shell.h"
 #include "platform/print/text_pdf.h"
@@ -19,6 +21,11 @@ void startWordPad(const Station& station, std::string_view fileName, const os::P
 }
 
 }  // namespace
+
+Result<void> requireNumberedFileName(std::string_view document, std::string_view number, std::string_view fileName) {
+    if (os::isPlainName(fileName)) return {};
+    return refusal(format("{} {} não serve para nome de arquivo: {}", document, trim(number), fileName));
+}
 
 void savePrintFile(const Station& station, std::string_view text) {
     station.files().write(station.folders().textReport(), toWindows1252(text));

@@ -10,6 +10,10 @@
 
 namespace orvak::common {
 
+/// A print filed under a document's number gets a name that is a plain entry of its folder, or it is refused, naming
+/// the document and its number, before anything is written: a number such as `\..\..\` names no file.
+Result<void> requireNumberedFileName(std::string_view document, std::string_view number, std::string_view fileName);
+
 /// Replaces the print file. `text` is UTF-8, as a LineWriter or a PlacedText gives it.
 void savePrintFile(const Station& station, std::string_view text);
 

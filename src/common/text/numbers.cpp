@@ -35,6 +35,13 @@ Decimal valueOfDigits(std::string_view text) {
     return Decimal::leading(digitsOnly(text));
 }
 
+Decimal numberTypedAsText(std::string_view text) {
+    const std::string written = trim(text);
+    const std::string number = written.substr(0, written.find_first_not_of("0123456789.,-+"));
+    if (const auto local = Decimal::parseLocal(number)) return *local;
+    return Decimal::leading(contains(number, ",") ? replaceAll(number, ".", "") : number);
+}
+
 std::string zeroFilledDigits(std::string_view text, int width) {
     std::string digits = digitsOnly(text);
     digits.erase(0, digits.find_first_not_of('0'));

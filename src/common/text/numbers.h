@@ -22,6 +22,11 @@ std::string crz(Decimal amount);
 /// `ValStr`: the number made of the text's digits, whatever stands between them; 0 when there is none.
 Decimal valueOfDigits(std::string_view text);
 
+/// The number that a text field holds, where users type one (a note's weights): as Brazilians write it, so that
+/// "1.500" is fifteen hundred; what follows the number is ignored. A text stored before that was asked, with a decimal
+/// point that cannot stand between thousands ("12.5"), is read with it as before. Zero for no number.
+Decimal numberTypedAsText(std::string_view text);
+
 /// The text's digits as a number with zeros in front: how tax numbers, postal codes and telephones go into files.
 std::string zeroFilledDigits(std::string_view text, int width);
 

@@ -22,6 +22,16 @@ TEST(Numbers, AreReadOutOfFormattedText) {
     EXPECT_EQ(zeroFilledDigits("", 3), "000");
 }
 
+TEST(Numbers, TypedIntoATextTheThousandsPointNeverShrinksOne) {
+    const std::pair<const char*, Decimal> cases[] = {
+        {"1.500", 1500},  {"2.750,50", "2750.5"_d}, {"2750,5", "2750.5"_d},
+        {"2,5", "2.5"_d}, {"1.500,000kg", 1500},    {" 12,500 ", "12.5"_d},
+        {"13.0", 13},     {"12.5", "12.5"_d},       {"", 0},
+        {"PESADO", 0},
+    };
+    for (const auto& [typed, number] : cases) EXPECT_EQ(numberTypedAsText(typed), number) << typed;
+}
+
 TEST(Numbers, ShowAmountsAndMonths) {
     EXPECT_EQ(crz("-1234567.5"_d), "-1.234.567,50");
     EXPECT_EQ(monthName({2026, 3, 1}), "Marco");

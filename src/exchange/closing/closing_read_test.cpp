@@ -328,8 +328,10 @@ TEST_F(HeadOffice, AnArchiveWhoseNameLeadsOutOfItsFolderIsRefusedByName) {
     const std::vector<std::string> before = contents(office);
     const os::FileSystem& files = office.files();
     for (const std::string_view name : support::namesLeadingElsewhere) {
+        // A device's name, like a way to another folder, makes no path of the folder: the join itself refuses it.
+        if (name.find_first_of("\\/:") != std::string_view::npos || os::isDeviceName(name)) continue;
         const os::Path archive = exchangeFolder / (std::string{name} + ".ZIP");
-        if (name.find_first_of("\\/:") != std::string_view::npos || os::isPlainName(archive.stem())) continue;
+        if (os::isPlainName(archive.stem())) continue;
         files.copy(archiveAtOffice(), archive);
         const Result<ClosingRead> refused = readStoreClosing(server, this->name, archive, agree);
         ASSERT_FALSE(refused) << name;

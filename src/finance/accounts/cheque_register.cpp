@@ -103,12 +103,13 @@ void ChequeRegister::layOutList() {
     grid.text("Historico", edited(cheque::historico), cheque::historico.width);
     // A deleted row leaves the list at once, so there is no mark left to take back; no blank row comes in its place,
     // which would stand in the table under no customer.
-    grid.check("Excluir", {[] { return false; },
-                           [this](const bool& marked) {
-                               if (marked) {
-                                   station_.succeeded(rows_.remove(std::nullopt, lookups::TableRows::Leaving::nothing));
-                               }
-                           }});
+    grid.check("Excluir",
+               {[] { return false; },
+                [this](const bool& marked) {
+                    if (marked) {
+                        station_.succeeded(rows_.remove(rows_.shownRow(), lookups::TableRows::Leaving::nothing));
+                    }
+                }});
 }
 
 void ChequeRegister::layOutLine() {

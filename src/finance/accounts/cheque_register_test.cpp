@@ -125,6 +125,39 @@ TEST_F(ChequeRegisterTest, AChequeClearedAtAnotherTerminalSinceItWasShownIsNotDe
     EXPECT_EQ(chequesOf("0000001").front()[cheque::pago], 50);
 }
 
+/// What was half typed over a cheque that another terminal took out meanwhile goes nowhere: the next key tells so, and
+/// what was typed after it reaches no other cheque.
+TEST_F(ChequeRegisterTest, KeysTypedOverAChequeTakenOutElsewhereGoNowhere) {
+    shop.add(cheque::table,
+             "codigo|dt_emissao|cheque|banco|valor\n0000001|20261201|AAA|001|10\n0000001|20261202|BBB|001|20\n");
+    open().clickCell(0, "Banco").type("Q");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(cheque::table);
+    theirs.remove(theirs.rows().first().value()).orThrow();
+
+    cashier.type("RST\n77\n").expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+    cashier.expectScreen("cheque").press(Key::escape).expectFinished();
+    EXPECT_THAT(numbersOf("0000001"), ElementsAre("BBB"));
+    const Row left = chequesOf("0000001").front();
+    EXPECT_EQ(left[cheque::banco], "001");
+    EXPECT_EQ(left[cheque::valor], 20);
+}
+
+/// A click on the mark of a cheque that the list still shows but another terminal took out meanwhile is told, and
+/// deletes no other cheque in its place.
+TEST_F(ChequeRegisterTest, TheMarkOfAChequeTakenOutElsewhereDeletesNoOther) {
+    shop.add(cheque::table, "codigo|dt_emissao|cheque|valor\n0000001|20261201|AAA|10\n0000001|20261202|BBB|20\n");
+    open();
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(cheque::table);
+    theirs.remove(theirs.rows().first().value()).orThrow();
+
+    cashier.clickCell(0, "Excluir")
+        .expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_THAT(numbersOf("0000001"), ElementsAre("BBB"));
+    EXPECT_THAT(cashier.rows(), testing::SizeIs(1));
+}
+
 TEST_F(ChequeRegisterTest, OnlyEnterAndTheWaysBackLeaveAnEntryField) {
     open();
     cashier.click("Gravar Dados").expectFocus("dtemissaocheque");

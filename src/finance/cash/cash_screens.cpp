@@ -1,6 +1,6 @@
 #include "finance/cash/cash_screens.h"
 
-#include <set>
+#include <map>
 
 #include "common/day/day_guards.h"
 #include "common/printer/hand_off.h"
@@ -142,19 +142,31 @@ private:
                row[fields_.dt_emissao] == today_;
     }
 
-    /// The launcher's view: the branch's cash rows of today, in the order in which they were added, and one row to
-    /// begin with when there is none.
-    void showTheDay() {
-        if (!rows_.narrow([this](const Row& row) { return isOfTheDay(row); })) {
-            Row first = rows_.table().blank();
-            first.set(fields_.emp, station_.emp()).set(fields_.codigo, cashAccount);
-            first.set(fields_.dt_emissao, screen_.table == &data::apagar::table ? today_ : station_.day());
-            rows_.table().append(first);
-            rows_.narrow([this](const Row& row) { return isOfTheDay(row); });
-        }
+    /// A row to begin typing into, of the branch's cash today.
+    Row rowOfTheDay() {
+        Row row = rows_.table().blank();
+        row.set(fields_.emp, station_.emp()).set(fields_.codigo, cashAccount);
+        row.set(fields_.dt_emissao, screen_.table == &data::apagar::table ? today_ : station_.day());
+        return row;
     }
 
-    void change(const std::function<void(Row&)>& edit) { station_.succeeded(rows_.change(edit)); }
+    /// The launcher's view: the branch's cash rows of today, in the order in which they were added, and one row to
+    /// begin with when there is none. A deletion that empties the grid leaves such a row too, on show.
+    void showTheDay() {
+        if (!rows_.narrow([this](const Row& row) { return isOfTheDay(row); })) {
+            rows_.table().append(rowOfTheDay());
+            rows_.narrow([this](const Row& row) { return isOfTheDay(row); });
+        }
+        rows_.leaveToTypeInto(rowOfTheDay());
+    }
+
+    /// What this station writes into a row that it added is what it knows of that row.
+    void change(const std::function<void(Row&)>& edit) {
+        if (!station_.succeeded(rows_.change(edit))) return;
+        if (const auto added = added_.find(rows_.current().number()); added != added_.end()) {
+            added->second = rows_.current();
+        }
+    }
 
     /// Each time the value is left, the row is stamped as the day's cash movement again.
     void stamp() {
@@ -177,7 +189,7 @@ private:
 
     /// The row goes only as it is on show: what another station typed into it meanwhile is told and kept.
     void removeRow() {
-        const std::optional<Row> shown = rows_.hasRow() ? std::optional{rows_.currentAsShown()} : std::nullopt;
+        const std::optional<Row> shown = rows_.shownRow();
         if (!station_.ask("Confirma excluir registro", common::Proposed::no)) return;
         station_.succeeded(rows_.remove(shown));
     }
@@ -185,7 +197,7 @@ private:
     void layOut() {
         auto& grid = form_.grid(rows_).lines(12).editable().onAppend([this] {
             rows_.append();
-            added_.insert(rows_.current().number());
+            added_.insert_or_assign(rows_.current().number(), rows_.current());
         });
         const auto text = [this](const tables::TextField& field) -> forms::Binding<std::string> {
             return {[this, field] { return rows_.current()[field]; },
@@ -217,27 +229,29 @@ private:
         form_.label(" ESC-Sair      F2-Excluir");
     }
 
-    void offerReceipt() {
-        const Row current = rows_.current();
-        if (!rows_.hasRow() || current[fields_.valor] <= 0 || !station_.ask("Imprimir Recibo")) return;
-        common::savePrintFile(station_, cashReceipt(today_, station_.emp(), current[fields_.valor],
-                                                    current.padded(fields_.tipo), current.padded(fields_.historico)));
+    /// The receipt of the row on show when the user left.
+    void offerReceipt(const std::optional<Row>& shown) {
+        if (!shown || (*shown)[fields_.valor] <= 0 || !station_.ask("Imprimir Recibo")) return;
+        const Row& row = *shown;
+        common::savePrintFile(station_, cashReceipt(today_, station_.emp(), row[fields_.valor],
+                                                    row.padded(fields_.tipo), row.padded(fields_.historico)));
         common::showTextReport(station_, screen_.receiptCaption);
     }
 
     /// Rows that the grid added and nobody filled in go; so does the current one when it has no value. Each goes only
-    /// as it was read: a row that another station has typed into since is kept, and told of when it is the current.
+    /// as this station knows it: the current as it is on show, the others as it added them or last wrote them. A row
+    /// that another station has typed into since is kept, and told of when it is the current.
     void closeTheDay() {
         // The row without a value goes, and nothing comes in its place: the next visit opens the day afresh.
-        if (rows_.hasRow() && rows_.currentAsShown()[fields_.valor].isZero()) {
-            station_.succeeded(rows_.remove(std::nullopt, lookups::TableRows::Leaving::nothing));
+        const std::optional<Row> shown = rows_.shownRow();
+        if (shown && (*shown)[fields_.valor].isZero()) {
+            station_.succeeded(rows_.remove(shown, lookups::TableRows::Leaving::nothing));
         }
-        offerReceipt();
-        tables::Table& table = rows_.table();
-        for (const tables::RecordNumber number : added_) {
-            const auto row = table.read(number);
-            if (row && !row->deleted() && isBlank((*row)[fields_.codigo]) && (*row)[fields_.valor].isZero()) {
-                station_.succeeded(table.removeAsRead(*row));
+        offerReceipt(shown);
+        for (const auto& [number, known] : added_) {
+            // One that is gone, changed or held elsewhere is not this station's to take away; the current one was told.
+            if (isBlank(known[fields_.codigo]) && known[fields_.valor].isZero()) {
+                static_cast<void>(rows_.table().removeAsRead(known));
             }
         }
         ensureCashParty(station_, screen_);
@@ -249,7 +263,8 @@ private:
     Date today_;
     lookups::TableRows rows_;
     forms::Form form_;
-    std::set<tables::RecordNumber> added_;
+    /// The rows that the grid added, as this station knows them.
+    std::map<tables::RecordNumber, Row> added_;
 };
 
 void editMovements(Station& station, MovementScreen screen) {

@@ -212,6 +212,127 @@ TEST_F(CashScreens, ARowTypedAtAnotherStationSinceItWasReadIsNeitherClearedNorDe
     }
 }
 
+/// The day's two cash screens, each with what a test of two stations on its table needs.
+struct CashScreenOfTest {
+    void (*screen)(common::Station&);
+    const tables::TableDef* table;
+    MovementFieldsOfTest fields;
+    const char* history;
+};
+const CashScreenOfTest cashScreensOfTest[] = {
+    {enterCashReceipts, &receber::table, receiptFields(), "Historico "},
+    {enterCashPayments, &apagar::table, paymentFields(), "Histórico "},
+};
+
+/// The day holds AAA 10,00 and BBB 20,00, and another station takes AAA out while this one is at work on it.
+class CashScreensOfTwoStations : public CashScreens {
+protected:
+    void openOverTwoRows(const CashScreenOfTest& test) {
+        shop.empty(*test.table);
+        shop.add(*test.table,
+                 "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n"
+                 "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310\n"
+                 "00|CAIXA|BBB|20|20|D|20260310|20260310|20260310\n");
+        open(test.screen).expectFocus(test.history);
+        ASSERT_EQ(cashier.currentRow().front(), "AAA");
+    }
+    void removeAaaElsewhere(const CashScreenOfTest& test) {
+        tables::Table theirs = other->open(*test.table);
+        theirs.remove(theirs.read(1).value()).orThrow();
+    }
+    /// The live rows as history and value.
+    std::vector<std::string> left(const CashScreenOfTest& test) {
+        std::vector<std::string> rows;
+        for (const tables::Row& row : shop.rows(*test.table)) {
+            if (!row.deleted())
+                rows.push_back(trim(row[test.fields.historico]) + " " + row[test.fields.valor].toString());
+        }
+        return rows;
+    }
+    /// BBB is shown where AAA was, and leaving offers its receipt.
+    void leaveOnBbb() {
+        EXPECT_EQ(cashier.currentRow().front(), "BBB");
+        cashier.press(Key::escape).expectMessage("Imprimir Recibo").answer(Answer::no).expectFinished();
+    }
+
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+};
+
+/// The deletion asked of AAA holds to AAA: when another station took it out while the question was on show, and the
+/// screen beneath was drawn again meanwhile, "Sim" is told so and BBB, which the grid shows now, stays.
+TEST_F(CashScreensOfTwoStations, ADeletionAskedOfARowTakenOutMeanwhileDeletesNoOther) {
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        SCOPED_TRACE(test.table->name);
+        openOverTwoRows(test);
+        cashier.press(Key::f2).expectMessage("Confirma excluir registro");
+        removeAaaElsewhere(test);
+        cashier.press(Key::tab).answer(Answer::yes);
+        cashier.expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+        leaveOnBbb();
+        EXPECT_THAT(left(test), ElementsAre("BBB 20"));
+    }
+}
+
+/// What was half typed over AAA goes nowhere once AAA is gone: the next key tells so, and what was typed after it
+/// reaches no other row.
+TEST_F(CashScreensOfTwoStations, KeysTypedOverARowTakenOutMeanwhileGoNowhere) {
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        SCOPED_TRACE(test.table->name);
+        openOverTwoRows(test);
+        cashier.type("Q");
+        removeAaaElsewhere(test);
+        cashier.type("RST\n77\n");
+        cashier.expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+        EXPECT_THAT(cashier.currentRow(), testing::ElementsAreArray({"BBB", "20,00", "D", "10/03/2026", ""}));
+        leaveOnBbb();
+        EXPECT_THAT(left(test), ElementsAre("BBB 20"));
+    }
+}
+
+/// A row that this station added and left blank goes at Esc only as this station knows it: one that another station
+/// has typed into since is told and kept.
+TEST_F(CashScreensOfTwoStations, ARowAddedHereAndTypedIntoElsewhereStaysWhenTheScreenIsLeft) {
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        SCOPED_TRACE(test.table->name);
+        openOverTwoRows(test);
+        cashier.press(Key::down).press(Key::down);
+        tables::Table theirs = other->open(*test.table);
+        const tables::RecordNumber added = theirs.recordCount();
+        ASSERT_EQ(added, 3);
+        theirs.update(theirs.read(added).value(), [&](tables::Row& row) { row.set(test.fields.historico, "S2H"); })
+            .orThrow();
+        cashier.press(Key::escape)
+            .expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.expectFinished();
+        EXPECT_THAT(left(test), ElementsAre("AAA 10", "BBB 20", "S2H 0"));
+    }
+}
+
+/// F2 on no row, or on the only row of the table, leaves the screen's own row to type into: of the day, on show, and
+/// taken away at Esc like the row that the day opens with. No row of no branch, account or date is left.
+TEST_F(CashScreens, ADeletionThatEmptiesTheDayLeavesARowOfTheDayOnShow) {
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        SCOPED_TRACE(test.table->name);
+        shop.empty(*test.table);
+        open(test.screen).expectFocus(test.history);
+        for (int deletion = 1; deletion <= 3; ++deletion) {
+            cashier.press(Key::f2).answer(Answer::yes);
+            for (const tables::Row& row : shop.rows(*test.table)) {
+                if (row.deleted()) continue;
+                EXPECT_EQ(row.value("emp").text(), "00") << "after deletion " << deletion;
+                EXPECT_EQ(row.value("codigo").text(), "CAIXA") << "after deletion " << deletion;
+                EXPECT_EQ(row.value("dt_emissao").date(), station.clock().today()) << "after deletion " << deletion;
+            }
+            // The row left to type into is the grid's current one; where none is left, the grid has none.
+            const auto live =
+                std::ranges::count_if(shop.rows(*test.table), [](const tables::Row& row) { return !row.deleted(); });
+            EXPECT_EQ(cashier.rows().size(), static_cast<std::size_t>(live)) << "after deletion " << deletion;
+        }
+        cashier.press(Key::escape).expectFinished();
+        EXPECT_TRUE(std::ranges::all_of(shop.rows(*test.table), &tables::Row::deleted));
+    }
+}
+
 TEST_F(CashScreens, AClosedDayTakesNoCashMovement) {
     shop.set(data::filial::table, data::filial::dataf, station.day());
     for (const auto screen : {enterCashPayments, enterCashReceipts, enterCashBalance, editCashBook}) {

@@ -18,8 +18,7 @@ GridRegister::GridRegister(common::Station& station, TableRows rows, RegisterDes
         if (!column.deletesRow()) continue;
         column.onKey(Key::f2, [this] {
             // What another terminal saves or deletes while the question is on show is told, not deleted unseen.
-            const std::optional<tables::Row> shown =
-                rows_.hasRow() ? std::optional{rows_.currentAsShown()} : std::nullopt;
+            const std::optional<tables::Row> shown = rows_.shownRow();
             if (station_.ask("Confirma excluir registro", common::Proposed::no))
                 station_.succeeded(rows_.remove(shown));
         });
@@ -71,7 +70,7 @@ void GridRegister::addDeletionMarks(forms::Control& firstColumn) {
 }
 
 void GridRegister::removeRow() {
-    station_.succeeded(rows_.remove());
+    station_.succeeded(rows_.remove(rows_.shownRow()));
 }
 
 void edit(common::Station& station, TableRows rows, RegisterDescription description) {

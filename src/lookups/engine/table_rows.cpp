@@ -88,16 +88,19 @@ void TableRows::append() {
 }
 
 Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leaving) {
-    std::optional<Row> seen;
-    if (onRow_) seen = asShown && asShown->number() == current().number() ? *asShown : currentAsShown();
-    Result<void> removed;
-    if (leaving == Leaving::aRowToTypeInto) {
-        removed = data::removeKeepingARow(table_, seen);
-    } else if (seen) {
-        removed = table_.removeAsRead(*seen);
+    if (leaving == Leaving::nothing) {
+        const Result<void> removed = asShown ? table_.removeAsRead(*asShown) : Result<void>{};
+        settle();
+        return removed;
     }
-    if (removed) leaveVanishedRow();
-    return removed;
+    const auto added = data::removeKeepingARow(table_, asShown, toTypeInto_);
+    if (added && *added) {
+        standOnAdded(**added);
+    } else {
+        settle();
+    }
+    if (!added) return added.error();
+    return {};
 }
 
 bool TableRows::first() {
@@ -127,8 +130,15 @@ void TableRows::moveTo(std::optional<Bookmark> position) {
     onRow_ = position && isShown(number) && cursor_.goTo(number);
 }
 
-void TableRows::settle() {
-    if (onRow_ && !cursor_.goTo(cursor_.row().number())) leaveVanishedRow();
+bool TableRows::settle() {
+    if (!onRow_ || cursor_.goTo(cursor_.row().number())) return false;
+    edited_.reset();
+    leaveVanishedRow();
+    return true;
+}
+
+std::optional<std::string> TableRows::goneNotice() const {
+    return tables::removedSinceRead().message();
 }
 
 void TableRows::editing() {
@@ -146,6 +156,10 @@ void TableRows::rowShown() {
 const Row& TableRows::currentAsShown() const {
     const auto shown = onRow_ ? shown_.find(current().number()) : shown_.end();
     return shown != shown_.end() ? shown->second : current();
+}
+
+std::optional<Row> TableRows::shownRow() const {
+    return onRow_ ? std::optional{currentAsShown()} : std::nullopt;
 }
 
 TableRows::Numbers TableRows::passing(const Test& test) const {
@@ -173,6 +187,14 @@ void TableRows::keep(Numbers numbers) {
 
 bool TableRows::leaveVanishedRow() {
     return next() || previous() || last();
+}
+
+void TableRows::standOnAdded(RecordNumber number) {
+    if (!kept_.empty()) {
+        places_[number] = std::ssize(kept_);
+        kept_.push_back(number);
+    }
+    moveTo(number);
 }
 
 bool TableRows::stepAmongKept(std::ptrdiff_t from, int step) {

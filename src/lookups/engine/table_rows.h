@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     /// The current row as the grid last showed it, or as it is now when it was not on show: what a deletion asked of
     /// the user holds to.
     const tables::Row& currentAsShown() const;
+    /// The same, or nothing when the grid stands on no row: what a question asked now is about.
+    std::optional<tables::Row> shownRow() const;
     /// For a column that only shows the field.
     template <typename T>
     forms::Binding<T> field(const tables::Field<T>& field) const {
@@ -52,6 +55,9 @@ public:
     Result<void> change(const std::function<void(tables::Row&)>& edit);
     /// Adds a blank row to the table and stands on it.
     void append();
+    /// The row that a deletion leaves to type into, in place of a blank one: the screen's own, which it shows also
+    /// while narrowed.
+    void leaveToTypeInto(tables::Row row) { toTypeInto_ = std::move(row); }
     /// What a deletion leaves behind in a grid that it empties.
     enum class Leaving {
         /// A blank row to type into: see `data::removeKeepingARow`.
@@ -59,10 +65,10 @@ public:
         /// Nothing: the row goes, and no other comes.
         nothing,
     };
-    /// Deletes the current row and stands on a neighbour; fails like `change`, since the row goes only while it is
-    /// as the grid last read it, or as `asShown`, the current row as the user saw it when he asked.
-    Result<void> remove(const std::optional<tables::Row>& asShown = std::nullopt,
-                        Leaving leaving = Leaving::aRowToTypeInto);
+    /// Deletes `asShown`, the row as the user saw it when he asked (`shownRow`), and stands on a neighbour; where he
+    /// asked on no row, nothing goes. Fails like `change` when that row has gone or changed since: another row never
+    /// goes in its place. The grid stands then where the table leaves it.
+    Result<void> remove(const std::optional<tables::Row>& asShown, Leaving leaving = Leaving::aRowToTypeInto);
 
     bool first() override;
     bool last() override;
@@ -70,8 +76,11 @@ public:
     bool previous() override;
     std::optional<Bookmark> position() const override;
     void moveTo(std::optional<Bookmark> position) override;
-    /// Steps off a current row that is gone, to the next, the one before or the last.
-    void settle() override;
+    /// Steps off a current row that is gone, to the next, the one before or the last, and answers that it was
+    /// deleted.
+    bool settle() override;
+    /// That the row was deleted elsewhere.
+    std::optional<std::string> goneNotice() const override;
     /// Keeps the row as it is shown, which `change` then writes over only while it is still so.
     void editing() override;
     void pageBegins() override;
@@ -85,6 +94,8 @@ private:
     bool isShown(tables::RecordNumber number) const;
     void keep(Numbers numbers);
     bool leaveVanishedRow();
+    /// Stands on a row just added, showing it among the narrowed ones too.
+    void standOnAdded(tables::RecordNumber number);
     bool stepAmongKept(std::ptrdiff_t from, int step);
 
     tables::Table table_;
@@ -92,6 +103,7 @@ private:
     tables::Rows rows_;
     tables::Cursor cursor_;
     tables::Row blank_;
+    std::optional<tables::Row> toTypeInto_;
     bool onRow_ = false;
     /// The current row as it was when the user began to type over it: the grid reads its rows afresh as it draws.
     std::optional<tables::Row> edited_;

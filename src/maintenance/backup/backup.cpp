@@ -16,10 +16,22 @@ Result<void> packDataFolder(const common::Station& station, const os::Path& arch
     return archive::pack(station.files(), archive, contents);
 }
 
+Result<os::Path> backupArchive(const common::Station& station, const os::Path& folder, const std::string& name) {
+    const std::string& kind = station.switches().tipodesistema;
+    // What follows the system type in the name is plain, so the type alone decides whether it can begin one.
+    if (!os::isPlainName(kind + "I")) {
+        return refusal(
+            format("Tipo de sistema [0038] do CONFIG.INI não serve para nome de arquivo em {}: {}", folder, kind));
+    }
+    return os::entryIn(folder, name);
+}
+
 void makeBackup(common::Station& station) {
     const Date day = station.day();
-    const os::Path archive = format("C:\\LER\\{}I{:02}{}{:02}.ZIP", station.switches().tipodesistema, day.month(),
-                                    station.config().padded(data::config::nterminal), day.day());
+    const os::Path archive = backupArchive(station, "C:\\LER",
+                                           format("{}I{:02}{}{:02}.ZIP", station.switches().tipodesistema, day.month(),
+                                                  station.config().padded(data::config::nterminal), day.day()))
+                                 .value();
 
     const common::InputLock noTyping{station.desktop()};
     forms::Form form{station.desktop(), "backup", "Backup de Segurança"};

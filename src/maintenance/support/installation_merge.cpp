@@ -168,6 +168,12 @@ std::optional<std::string> whyNoFileCanBeNamed(std::string_view name, const os::
     return std::nullopt;
 }
 
+/// The line that tells why the archive of that name was left unmerged where it lies.
+std::string notMerged(std::string_view name, std::string_view why, const MergeFolders& folders) {
+    return format("{}: {}, não pode ser guardado em {}; não foi juntado, mantido em {}", name, why,
+                  folders.merged.name(), folders.incoming.name());
+}
+
 /// The file of the merged folder that the archive is to become: under its own name, or beside an archive of that
 /// name that is already there or `taken` by one merged before it (in capitals), under the first of `NOME~2.ZIP`,
 /// `NOME~3.ZIP`... that is free. The refusal is the line to show.
@@ -178,8 +184,7 @@ Result<os::Path> placeInMerged(const os::FileSystem& files, const os::Path& arch
         name = format("{}~{}{}", archive.stem(), number, archive.extension());
     }
     if (const std::optional<std::string> why = whyNoFileCanBeNamed(name, folders.merged)) {
-        return refusal(format("{}: {}, não pode ser guardado em {}; não foi juntado, mantido em {}", archive.name(),
-                              *why, folders.merged.name(), folders.incoming.name()));
+        return refusal(notMerged(archive.name(), *why, folders));
     }
     return folders.merged / name;
 }
@@ -222,6 +227,9 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
         for (const os::Path& other : walked.passedOver) {
             show(
                 format("{}: não é um arquivo comum desta pasta, mantido em {}", other.name(), folders.incoming.name()));
+        }
+        for (const std::string& name : walked.unnamable) {
+            show(notMerged(name, whyNoFileCanBeNamed(name, folders.merged).value_or("nome não aceito"), folders));
         }
         for (const os::Path& archive : walked.files) {
             show(archive.name());

@@ -195,11 +195,15 @@ TEST_F(InstallationMerge, AnArchiveWhoseNameLeadsOutOfTheFolderMergesWithinIt) {
     send("LOJA1", {{"BIA", "2", "222", ""}}, {});
     send("LOJA2", {{"CAIO", "3", "333", ""}}, {});
     std::vector<std::string> archives{"LOJA1.ZIP", "LOJA2.ZIP"};
+    // Other systems hold names that are no path of the folder on Windows; they come as they would from outside.
+    const auto native = [&](const os::Path& folder, const std::string& name) {
+        return shop.files().nativePath(folder) + '/' + name;
+    };
     for (const std::string_view name : support::namesLeadingElsewhere) {
         // Only what a folder can hold comes here as an archive; the archive's name is its stem and `.ZIP`.
         if (name.find_first_of("\\/:") != std::string_view::npos) continue;
         const std::string archive = std::string{name} + ".ZIP";
-        shop.files().copy(folders.incoming / "LOJA1.ZIP", folders.incoming / archive);
+        std::filesystem::copy_file(native(folders.incoming, "LOJA1.ZIP"), native(folders.incoming, archive));
         archives.push_back(archive);
     }
     ASSERT_THAT(archives, testing::IsSupersetOf({"...ZIP", "..ZIP", "CON.ZIP", "x..ZIP", "x .ZIP"}));
@@ -213,8 +217,8 @@ TEST_F(InstallationMerge, AnArchiveWhoseNameLeadsOutOfTheFolderMergesWithinIt) {
     EXPECT_THAT(suppliers(), ElementsAre("00001 1/XAVIER"));
     for (const std::string& archive : archives) {
         const bool device = os::isDeviceName(archive);
-        EXPECT_EQ(shop.files().isFile(folders.merged / archive), !device) << archive;
-        EXPECT_EQ(shop.files().isFile(folders.incoming / archive), device) << archive;
+        EXPECT_EQ(std::filesystem::is_regular_file(native(folders.merged, archive)), !device) << archive;
+        EXPECT_EQ(std::filesystem::is_regular_file(native(folders.incoming, archive)), device) << archive;
     }
     EXPECT_TRUE(shop.files().listFolders(folders.incoming / "*").empty());
 }

@@ -92,6 +92,14 @@ void Field<T>::takeChoice(const T& value, bool confirmed, Action before) {
 }
 
 template <class T>
+std::string Field<T>::rowStoodOn() const {
+    const auto& field = fieldOf(*this);
+    if (!field.isColumn()) return {};
+    const auto row = static_cast<const detail::GridNode*>(field.parent)->position();
+    return row ? "row " + std::to_string(*row) : "no row";
+}
+
+template <class T>
 Field<T>& Field<T>::lookup(std::function<std::optional<T>()> pick) {
     fieldOf(*this).hasLookup = true;
     return this->onKey(Key::f2, [this, pick = std::move(pick)] {

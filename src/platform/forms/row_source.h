@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/forms/binding.h"
@@ -33,8 +34,12 @@ public:
     /// How far down the current row is, from 0 to 1, if that is cheap to know. It places the scroll bar's thumb.
     virtual std::optional<double> fraction() const { return std::nullopt; }
     /// The grid is about to read the rows that it shows. A source whose current row has gone meanwhile, taken out by
-    /// another window, stands then on a row that it still has: the grid's cursor stands on a row that it shows.
-    virtual void settle() {}
+    /// another window or station, stands then on a row that it still has, so that the grid's cursor stands on a row
+    /// that it shows: true when it did.
+    virtual bool settle() { return false; }
+    /// What tells the user that a row he was typing over or clicked has gone meanwhile, and his act with it; nothing
+    /// where the grid drops such an act unsaid.
+    virtual std::optional<std::string> goneNotice() const { return std::nullopt; }
     /// The user begins to type over a cell of the current row, as it is shown now.
     virtual void editing() {}
     /// The grid begins to read the rows that it shows, and has read the current one to show it: a source that keeps

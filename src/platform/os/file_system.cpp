@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
@@ -37,14 +38,6 @@ FileStatus requireStatus(const FileSystem& files, const Path& path) {
 
 /// What a set-aside name carries at the end of its stem, before a number from the second on.
 constexpr std::string_view setAsideMark = "~recusada";
-
-/// Whether the absolute path `inner` lies below the absolute `outer`, and is not `outer` itself.
-bool isBelow(const Path& inner, const Path& outer) {
-    const std::vector<std::string> innerNames = inner.names();
-    const std::vector<std::string> outerNames = outer.names();
-    return equalIgnoringCase(inner.drive(), outer.drive()) && innerNames.size() > outerNames.size() &&
-           std::equal(outerNames.begin(), outerNames.end(), innerNames.begin(), equalIgnoringCase);
-}
 
 }  // namespace
 
@@ -202,7 +195,7 @@ std::vector<Path> FileSystem::list(const Path& pattern) const {
 
 FolderWalk FileSystem::walk(const Path& pattern) const {
     FolderWalk walked;
-    for (Path& file : list(pattern)) {
+    for (Path& file : entries(pattern, /*folders=*/false, &walked.unnamable)) {
         if (isSetAside(file)) continue;
         (isPlainFile(file) ? walked.files : walked.passedOver).push_back(std::move(file));
     }
@@ -220,24 +213,35 @@ std::vector<Path> FileSystem::listFolders(const Path& pattern) const {
     return entries(pattern, /*folders=*/true);
 }
 
-std::vector<Path> FileSystem::entries(const Path& pattern, bool folders) const {
+std::vector<Path> FileSystem::entries(const Path& pattern, bool folders, std::vector<std::string>* unnamable) const {
     const Path folder = absolute(pattern.parent());
     const std::string nativeFolder = nativePath(folder);
     const std::string mask = pattern.name();
 
-    std::vector<std::pair<std::string, std::string>> byName;
-    for (std::string& name : native::namesIn(nativeFolder)) {
+    std::vector<std::pair<std::string, Path>> byName;
+    for (const std::string& name : native::namesIn(nativeFolder)) {
         // Other systems allow a backslash in a name; as a Path it would mean another file.
         if (!matchesWildcard(mask, name) || contains(name, "\\")) continue;
+        std::optional<Path> path = listedEntry(folder, name);
+        if (!path && !unnamable) continue;
         const auto found =
             onFile(FileAction::reading, folder, [&] { return native::status(nativeFolder + '/' + name); });
-        if (found && found->isFolder == folders) byName.emplace_back(upper(name), std::move(name));
+        if (!found || found->isFolder != folders) continue;
+        if (path) {
+            byName.emplace_back(upper(name), std::move(*path));
+        } else if (unnamable) {
+            unnamable->push_back(name);
+        }
     }
-    std::ranges::sort(byName);
+    std::ranges::sort(byName, [](const auto& one, const auto& other) {
+        return std::tie(one.first, one.second.text()) < std::tie(other.first, other.second.text());
+    });
+
+    if (unnamable) std::ranges::sort(*unnamable);
 
     std::vector<Path> paths;
     paths.reserve(byName.size());
-    for (const auto& [key, name] : byName) paths.push_back(folder / ("\\" + name));
+    for (auto& [key, path] : byName) paths.push_back(std::move(path));
     return paths;
 }
 
@@ -367,8 +371,9 @@ Result<void> FileSystem::tryMakeFolder(const Path& folder) const {
 
 bool FileSystem::liesInside(const Path& path, const Path& folder) const {
     const Path full = absolute(path);
-    const Path reached = resolved(full.parent()) / full.name();
-    return isBelow(full, absolute(folder)) && isBelow(reached, resolved(folder));
+    // A last name that as a path leads elsewhere, such as a device's, lies in no folder.
+    const std::optional<Path> reached = listedEntry(resolved(full.parent()), full.name());
+    return reached && isBelow(full, absolute(folder)) && isBelow(*reached, resolved(folder));
 }
 
 bool FileSystem::holdsAny(const Path& folder, std::span<const Path> kept) const {

@@ -25,6 +25,9 @@ struct FolderWalk {
     /// The links, other names of a file, pipes and devices, which it leaves where they lie; a job that tells the user
     /// what it leaves names them.
     std::vector<Path> passedOver;
+    /// The names there that no path can hold (a device's, one with `:`), which the job can neither take nor move; a
+    /// job that tells the user what it leaves names them too.
+    std::vector<std::string> unnamable;
 };
 
 /// The name under which a file that a start could not take in is kept for support: `apgx.dbf` is set aside as
@@ -178,7 +181,8 @@ public:
     void setHook(std::shared_ptr<DiskHook> hook) { hook_ = std::move(hook); }
 
 private:
-    std::vector<Path> entries(const Path& pattern, bool folders) const;
+    /// The entries that fit the pattern, in order of name; those that no path can hold go to `unnamable`, if given.
+    std::vector<Path> entries(const Path& pattern, bool folders, std::vector<std::string>* unnamable = nullptr) const;
     void admit(DiskChange::Kind kind, const Path& path) const;
 
     std::string root_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/base/error.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 
@@ -86,6 +87,22 @@ bool matchesExactCase(std::string_view pattern, std::string_view name) {
     return pattern.find_first_not_of('*', inPattern) == none;
 }
 
+/// Whether one name of a path, inside any folder, could lead elsewhere: a device, a drive or stream (`:`), or dots and
+/// blanks that Windows may take for `..`. `.` and `..` themselves are judged by where they lead.
+bool leadsElsewhere(std::string_view name) {
+    if (name == "." || name == "..") return false;
+    return isDeviceName(name) || contains(name, ":") || withoutTrailing(name, ". ").empty();
+}
+
+Path joined(const Path& folder, std::string_view nameText, const Path& name) {
+    if (!staysInside(name)) {
+        throw Error{ErrorNumber::invalidPath, format("Caminho não aceito em {}: {}", folder, nameText)};
+    }
+    if (name.names().empty()) return folder;
+    if (folder.empty()) return std::string{nameText};
+    return std::string{withoutTrailing(folder.text(), slashes)} + '\\' + std::string{nameText};
+}
+
 }  // namespace
 
 Path::Path(std::string_view text) : text_{trim(text)} {
@@ -139,6 +156,9 @@ Path Path::parent() const {
 }
 
 Path Path::withExtension(std::string_view newExtension) const {
+    if (newExtension.find_first_of("\\/:") != none) {
+        throw Error{ErrorNumber::invalidPath, format("Extensão não aceita em {}: {}", text_, newExtension)};
+    }
     std::string_view base = withoutTrailing(text_, slashes);
     base.remove_suffix(extension().size());
     return std::string{base}.append(newExtension);
@@ -154,10 +174,30 @@ Path Path::from(const Path& folder) const {
 }
 
 Path operator/(const Path& folder, const Path& name) {
-    if (folder.empty()) return name;
-    const std::size_t start = name.text().find_first_not_of(slashes);
-    if (start == none) return folder;
-    return std::string{withoutTrailing(folder.text(), slashes)} + '\\' + name.text().substr(start);
+    return joined(folder, name.text(), name);
+}
+
+std::optional<Path> listedEntry(const Path& folder, std::string_view name) {
+    // Behind `.\` the name keeps the blanks at its start, which a Path of its own would drop.
+    if (!staysInside(std::string{"."} + '\\' + std::string{name})) return std::nullopt;
+    return joined(folder, name, name);
+}
+
+bool isBelow(const Path& inner, const Path& outer) {
+    const std::vector<std::string> innerNames = inner.names();
+    const std::vector<std::string> outerNames = outer.names();
+    return equalIgnoringCase(inner.drive(), outer.drive()) && innerNames.size() > outerNames.size() &&
+           std::equal(outerNames.begin(), outerNames.end(), innerNames.begin(), equalIgnoringCase);
+}
+
+bool staysInside(const Path& name) {
+    if (!name.drive().empty() || startsAtTop(name.text())) return false;
+    const std::vector<std::string> names = name.names();
+    if (std::ranges::any_of(names, [](const std::string& each) { return leadsElsewhere(each); })) return false;
+    // Resolved from a folder that no name allowed here can spell (none holds `:`), it must end there or below.
+    const Path anchor{"X:\\:"};
+    const Path reached = name.from(anchor);
+    return reached == anchor || isBelow(reached, anchor);
 }
 
 bool operator==(const Path& one, const Path& other) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +39,16 @@ public:
     std::string extension() const;
     /// The folder that holds it. The top of a drive is its own parent; a bare name has an empty one.
     Path parent() const;
-    /// The same path with another extension, given with its dot; an empty one removes it.
+    /// The same path with another extension, given with its dot; an empty one removes it. One with a slash or a `:`
+    /// throws, as it would name another folder.
     Path withExtension(std::string_view extension) const;
 
     /// The absolute path, without `.` and `..`, that this one means to someone standing in the absolute `folder`.
     /// `..` stops at the top of the drive or share.
     Path from(const Path& folder) const;
 
-    /// Joins with exactly one backslash.
+    /// Joins with exactly one backslash. The result lies in `folder`, or the join throws an Error naming both: `name`
+    /// may hold several levels (`nfe\1.xml`), but only such as staysInside allows.
     friend Path operator/(const Path& folder, const Path& name);
     /// Ignores letter case, the kind of slash, and doubled or trailing slashes.
     friend bool operator==(const Path& one, const Path& other);
@@ -55,6 +58,19 @@ private:
 };
 
 std::ostream& operator<<(std::ostream& out, const Path& path);
+
+/// Whether the absolute `inner` lies below the absolute `outer`, and is not `outer` itself, by their names alone. Both
+/// are taken as written, so they should come from `from`.
+bool isBelow(const Path& inner, const Path& outer);
+
+/// Whether `name`, joined to any folder, leads to that folder or below it: it names no drive, share or device, does
+/// not start at the top, holds no `:`, and no `..` in it climbs above where it starts. A name of dots and blanks alone
+/// other than `.` and `..` is refused too, as Windows reads it in a way of its own.
+bool staysInside(const Path& name);
+
+/// `folder / name` for a name exactly as a listing of the folder gives it, blanks at its start kept; nothing when the
+/// name, as a path, would lead elsewhere (other systems allow `:`, `..` or a device's name in a file's name).
+std::optional<Path> listedEntry(const Path& folder, std::string_view name);
 
 /// Whether `name` fits a pattern with `*` and `?`, ignoring case. As on Windows, `*.*` also fits a name without a dot.
 bool matchesWildcard(std::string_view pattern, std::string_view name);

@@ -25,7 +25,44 @@ TEST(Path, SplitsIntoFolderStemAndExtension) {
         EXPECT_EQ(path.extension(), extension) << text;
     }
     EXPECT_EQ(Path{R"(C:\v1.0\saida)"}.withExtension(".fpt").text(), R"(C:\v1.0\saida.fpt)");
-    EXPECT_EQ(format("{}", Path{R"(C:\LER\)"} / R"(\a)" / "" / "b.zip"), R"(C:\LER\a\b.zip)");
+    EXPECT_EQ(format("{}", Path{R"(C:\LER\)"} / "a" / "" / "b.zip"), R"(C:\LER\a\b.zip)");
+}
+
+TEST(Path, JoinsOnlyWhatStaysInTheFolder) {
+    const Path folder{R"(C:\ORVAK-E\dados)"};
+    const std::pair<std::string, std::string> kept[] = {
+        {R"(nfe\1.xml)", R"(C:\ORVAK-E\dados\nfe\1.xml)"},
+        {"nfe/2019/", R"(C:\ORVAK-E\dados\nfe/2019/)"},
+        {R"(nfe\..\x.txt)", R"(C:\ORVAK-E\dados\nfe\..\x.txt)"},
+        {R"(.\*.dbf)", R"(C:\ORVAK-E\dados\.\*.dbf)"},
+        {"...zip", R"(C:\ORVAK-E\dados\...zip)"},
+        {"CON123 456.htm", R"(C:\ORVAK-E\dados\CON123 456.htm)"},
+        {"", R"(C:\ORVAK-E\dados)"},
+    };
+    for (const auto& [name, joined] : kept) EXPECT_EQ((folder / name).text(), joined) << name;
+    EXPECT_EQ((Path{} / R"(nfe\1.xml)").text(), R"(nfe\1.xml)");
+
+    const char* refused[] = {
+        "..",       R"(..\)",   R"(\..\..\)",       R"(..\..\Y)", R"(nfe\..\..\x)", R"(\LER)",      "/x",  "C:x",
+        R"(C:\x)",  "c:/x",     R"(\\server\x)",    "//server/x", "x:stream",       "CON",          "nul", "COM1",
+        "LPT1.txt", "AUX .txt", R"(nfe\PRN\1.xml)", "...",        R"(.. \x)",       R"(nfe\ ..\x)",
+    };
+    for (const char* name : refused) {
+        for (const Path& base : {folder, Path{}}) {
+            try {
+                const Path joined = base / name;
+                ADD_FAILURE() << name << " gave " << joined;
+            } catch (const Error& error) {
+                EXPECT_EQ(error.number(), ErrorNumber::invalidPath) << name;
+                EXPECT_NE(error.message().find(name), std::string::npos) << error.message();
+                EXPECT_NE(error.message().find(base.text()), std::string::npos) << error.message();
+            }
+        }
+    }
+    EXPECT_THROW(static_cast<void>(Path{R"(C:\LER\a.zip)"}.withExtension(R"(.\..\x)")), Error);
+    // A name that a folder's listing gives is kept as written, or passed over when as a path it would lead elsewhere.
+    EXPECT_EQ(listedEntry(folder, " a.txt")->names().back(), " a.txt");
+    for (const char* name : {"..", " ..", "nul.txt", "a:b"}) EXPECT_FALSE(listedEntry(folder, name)) << name;
 }
 
 TEST(Path, ResolvesAsWindowsDoesAndStopsAtTheTop) {

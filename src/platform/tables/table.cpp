@@ -24,10 +24,6 @@ Error missing() {
     return {ErrorNumber::recordOutOfRange, "Registro não encontrado"};
 }
 
-Error removedSinceRead() {
-    return {ErrorNumber::recordOutOfRange, "Registro excluido em outro terminal. Não foi possível fazer alteração."};
-}
-
 Selection keysBeginning(Store& store, const IndexDef& index, const KeyValues& key, LastValue last) {
     const KeyMaker::Sought sought = store.index(index).keys.sought(key, last);
     return {.index = &index, .low = sought.bytes, .high = sought.bytes, .none = sought.cut};
@@ -100,6 +96,10 @@ bool isMissing(const Error& error) {
 
 bool isChanged(const Error& error) {
     return error.number() == ErrorNumber::rowChanged;
+}
+
+Error removedSinceRead() {
+    return {ErrorNumber::recordOutOfRange, "Registro excluido em outro terminal. Não foi possível fazer alteração."};
 }
 
 Error changedSinceRead() {

@@ -181,5 +181,7 @@ bool isChanged(const Error& error);
 /// What `lockAsRead` answers for such a row, for a writer that finds in other ways that what it read has changed, such
 /// as rows added since under the key that it read.
 Error changedSinceRead();
+/// What a write over a row as it was read meets when the row has been deleted since.
+Error removedSinceRead();
 
 }  // namespace orvak::tables

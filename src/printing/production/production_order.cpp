@@ -66,13 +66,20 @@ std::string productionOrderText(const common::Station& station, const std::vecto
     return text;
 }
 
-void printProductionOrder(const common::Station& station, const std::vector<OrderLine>& lines) {
-    const std::string stem = "P" + (lines.empty() ? "" : trim(lines.front().nota));
+Result<void> requireOrderFileName(std::string_view number) {
+    return common::requireNumberedFileName("Pedido", number, "P" + trim(number) + ".txt");
+}
+
+Result<void> printProductionOrder(const common::Station& station, const std::vector<OrderLine>& lines) {
+    const std::string number = lines.empty() ? "" : trim(lines.front().nota);
+    if (Result<void> named = requireOrderFileName(number); !named) return named;
+    const std::string stem = "P" + number;
     const std::string text = toWindows1252(productionOrderText(station, lines));
     const os::Path folder = station.folders().company;
     station.files().write(folder / (stem + ".txt"), text);
     station.files().write(folder / (stem + ".pdf"), print::textToPdf(text, fontSize));
     common::openPdf(station, stem + ".pdf", " GERANDO  PEDIDO.PDF ");
+    return {};
 }
 
 }  // namespace orvak::printing

@@ -19,7 +19,11 @@ struct OrderLine {
 /// its bill of materials calls for, times that total.
 std::string productionOrderText(const common::Station& station, const std::vector<OrderLine>& lines);
 
-/// `pedpro`: the order as "P" + number + ".txt" and ".pdf" in the company folder, and the PDF opened.
-void printProductionOrder(const common::Station& station, const std::vector<OrderLine>& lines);
+/// Refuses, naming it, an order number that cannot name the order's printout.
+Result<void> requireOrderFileName(std::string_view number);
+
+/// `pedpro`: the order as "P" + number + ".txt" and ".pdf" in the company folder, and the PDF opened. An order whose
+/// number cannot name them is refused, and nothing is written.
+Result<void> printProductionOrder(const common::Station& station, const std::vector<OrderLine>& lines);
 
 }  // namespace orvak::printing

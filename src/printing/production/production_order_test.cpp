@@ -48,7 +48,7 @@ TEST_F(ProductionOrder, EachRunOfAProductIsFollowedByItsRawMaterials) {
 }
 
 TEST_F(ProductionOrder, IsWrittenAsTextAndPdfAndOpened) {
-    printProductionOrder(station, {{"0000123", "9001", 1}});
+    printProductionOrder(station, {{"0000123", "9001", 1}}).orThrow();
     EXPECT_TRUE(shop.files().isFile(station.folders().company / "P0000123.txt"));
     EXPECT_THAT(shop.files().read(station.folders().company / "P0000123.pdf"), testing::StartsWith("%PDF"));
     EXPECT_THAT(shop.shell.documents, ElementsAre(station.folders().company / "P0000123.pdf"));

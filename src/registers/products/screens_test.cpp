@@ -101,6 +101,26 @@ TEST_F(ProductsTest, AReferenceSavedAtAnotherTerminalSinceItWasShownIsNotDeleted
     EXPECT_THAT(shop.column(familia::table, familia::desc), ElementsAre("CALCA JEANS"));
 }
 
+/// F4 asked of the reference on show holds to it: when another terminal took it out while the question was on show,
+/// "Sim" is told so and the reference that the grid shows now stays.
+TEST_F(ProductsTest, AReferenceTakenOutElsewhereWhileItsDeletionIsAskedTakesNoOtherWithIt) {
+    shop.add(familia::table, "codigo|desc\n5001|VESTIDO CURTO\n5002|VESTIDO LONGO");
+    open(editReferences).expectScreen("refgra");
+    const std::string shown = cashier.currentRow().front();
+    cashier.click("F4 - CANCELAR ITENS").expectMessage("Confirma excluir registro");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(familia::table);
+    theirs.remove(theirs.find(familia::byCodigo, {shown}).value()).orThrow();
+
+    cashier.press(Key::tab).answer(Answer::yes);
+    cashier.expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+    std::vector<std::string> left;
+    for (const tables::Row& row : shop.rows(familia::table)) {
+        if (!row.deleted()) left.push_back(row[familia::codigo]);
+    }
+    EXPECT_THAT(left, ElementsAre(shown == "5001" ? "5002" : "5001"));
+}
+
 TEST_F(ProductsTest, ProductCodesFollowTheInstallation) {
     struct Case {
         std::string reference;

@@ -7,6 +7,7 @@
 #include "data/tables/tbpag.h"
 #include "data/tables/tele.h"
 #include "data/tables/transp.h"
+#include "data/tables/venda.h"
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
@@ -111,10 +112,52 @@ TEST_F(TableEditors, ARowSavedElsewhereWhileItsDeletionIsAskedIsKept) {
     EXPECT_THAT(shop.column(transp::table, transp::nome), ElementsAre("DELES"));
 }
 
+/// Seller 001, on show, is taken out at another station while this one asks its deletion or types over it: the act
+/// holds to 001, is told, and reaches no other seller.
+TEST_F(TableEditors, AnActOnASellerTakenOutElsewhereMeanwhileReachesNoOther) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const auto removeTheirs = [&] {
+        tables::Table sellers = other->open(venda::table);
+        sellers.remove(sellers.find(venda::byNumero, {"001"}).value()).orThrow();
+    };
+    const std::function<void()> acts[] = {
+        [&] {
+            cashier.press(Key::f2).expectMessage("Confirma excluir registro");
+            removeTheirs();
+            cashier.press(Key::tab).answer(Answer::yes);
+        },
+        [&] {
+            cashier.type("Q");
+            removeTheirs();
+            cashier.type("RST\n77\n");
+        },
+    };
+    for (const auto& act : acts) {
+        shop.empty(venda::table);
+        shop.add(venda::table, "numero|nome\n000|BALCAO\n001|JOAO");
+        open(editSellers).expectScreen("cadvend").press(Key::down);
+        ASSERT_EQ(cashier.currentRow().front(), "001");
+        act();
+        cashier.expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+        EXPECT_EQ(cashier.currentRow().front(), "000");
+        cashier.press(Key::escape).expectFinished();
+        std::vector<std::string> left;
+        for (const tables::Row& row : shop.rows(venda::table)) {
+            if (!row.deleted()) left.push_back(row[venda::numero] + " " + row[venda::nome]);
+        }
+        EXPECT_THAT(left, ElementsAre("000 BALCAO"));
+    }
+}
+
 TEST_F(TableEditors, ANumberNeverOutgrowsItsField) {
-    open(editPaymentPlans).press(Key::right, 2).enter("-999").expectScreen("mpag");
-    cashier.enterUntil("%2").enter("-999,999").expectScreen("mpag");
+    // What the field cannot hold is refused naming the field, rather than cut to fit.
+    open(editPaymentPlans).press(Key::right, 2).enter("-999");
+    cashier.expectMessage("O valor -999 não cabe no campo 'Nº Vezes'.").expectFocus("Nº Vezes");
+    cashier.press(Key::backspace, 4).enter("-9").enterUntil("%2").enter("-999,999");
+    cashier.expectMessageWith("não cabe no campo '%2'").expectFocus("%2").press(forms::ctrl('A')).enter("5");
     cashier.enterUntil("% 12").enter("12,5");
+    EXPECT_THAT(shop.column(modpag::table, modpag::nvezes), ElementsAre(-9));
+    EXPECT_THAT(shop.column(modpag::table, modpag::pN[2]), ElementsAre(5));
     EXPECT_THAT(shop.column(modpag::table, modpag::pN[12]), ElementsAre("12.5"_d));
 }
 

@@ -5,6 +5,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
+#include "platform/forms/number_messages.h"
 #include "sales/sale/discount.h"
 #include "support/shop/shop.h"
 
@@ -52,7 +53,9 @@ TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
     open().expectFocus("Serie").press(Key::escape).enter("2");
     cashier.enter("777").expectMessage("Transportadora Invalida").press(Key::f2).expectScreen("tabtran").enter();
     cashier.expectValue("vnometransp", "TRANSPORTES CAPIXABA LTDA").expectValue("Modalidade do Frete", "9").enter("0");
-    cashier.type("2\nCAIXA\nACME\n12.5\n11\n\n110326\nFRAGIL\n").enter("-1").expectMessage("Valor Invalido");
+    cashier.type("2\nCAIXA\nACME\n12.5\n").expectMessage(forms::notANumberMessage("12.5", "Peso Bruto"));
+    cashier.expectFocus("Peso Bruto").fill("Peso Bruto", "12,5").type("11\n\n110326\nFRAGIL\n").enter("-1");
+    cashier.expectMessage("Valor Invalido");
     cashier.enter("10").enter("3").enter().expectValue("Finalidade de emissão da NFe", "1").enter();
     cashier.expectFocus("Salvar");
 
@@ -63,7 +66,7 @@ TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
                               notasaid::pesol_esp, notasaid::mensagem, notasaid::nnf, notasaid::cnf}) {
         texts.push_back(header[field]);
     }
-    EXPECT_EQ(join(texts, "|"), "55|NF|001|001|0|2|CAIXA|ACME|12.5|11|FRAGIL|000000457|45700000");
+    EXPECT_EQ(join(texts, "|"), "55|NF|001|001|0|2|CAIXA|ACME|12,5|11|FRAGIL|000000457|45700000");
     EXPECT_EQ(header[notasaid::datal], station.day() + 1);
     EXPECT_EQ(header[notasaid::outras], 3);
     EXPECT_EQ(header[notasaid::basecal], 125);

@@ -211,12 +211,15 @@ TEST_F(PresaleCounter, ALineTakenOutAtTheCounterTakesWhatWasHalfTypedOverItInThe
     cashier.press(Key::f7).expectScreen("itens").clickCell(1, "Codfisc").type("59");
     cashier.focusWindow("venped").press(Key::f3).expectScreen("canfsm").enter("2").click("Sim");
 
-    // The list stands on the line that is left, and shows it as its current one; nothing of the "59" reached it.
+    // The list stands on the line that is left, and shows it as its current one; nothing of the "59" reached it, and
+    // the next key there tells so before it counts.
     cashier.focusWindow("itens");
     EXPECT_THAT(codesInList(cashier.screen()), ElementsAre("1001"));
     EXPECT_THAT(cashier.currentRow(), ::testing::Contains("1001"));
     EXPECT_THAT(lines(saida::codfisc), ElementsAre("5102"));
-    cashier.press(forms::alt('F')).expectScreen("venped");
+    cashier.press(forms::alt('F'))
+        .expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+    cashier.expectScreen("itens").press(forms::alt('F')).expectScreen("venped");
     EXPECT_THAT(lines(saida::codfisc), ElementsAre("5102"));
 }
 

@@ -240,7 +240,7 @@ Result<void> closeMaterialsOrder(common::Station& station, MaterialsOrder& order
     if (!held) return held.error();
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
 
-    printing::printProductionOrder(station, printedLines(lines));
+    if (Result<void> printed = printing::printProductionOrder(station, printedLines(lines)); !printed) return printed;
     close.write(*held);
     order.closed = true;
     return {};
@@ -251,8 +251,8 @@ void recoverMaterialsOrderClose(common::Station& station) {
     common::PostingJournal::settle(station, closeJournalPath(station), ownTables);
 }
 
-void reprintMaterialsOrder(const common::Station& station, const MaterialsOrder& order) {
-    printing::printProductionOrder(station, printedLines(storedLines(station, order.number)));
+Result<void> reprintMaterialsOrder(const common::Station& station, const MaterialsOrder& order) {
+    return printing::printProductionOrder(station, printedLines(storedLines(station, order.number)));
 }
 
 }  // namespace orvak::stock::production

@@ -43,6 +43,6 @@ Result<void> closeMaterialsOrder(common::Station& station, MaterialsOrder& order
 void recoverMaterialsOrderClose(common::Station& station);
 
 /// Prints a closed order again; nothing is written.
-void reprintMaterialsOrder(const common::Station& station, const MaterialsOrder& order);
+Result<void> reprintMaterialsOrder(const common::Station& station, const MaterialsOrder& order);
 
 }  // namespace orvak::stock::production

@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
+#include "printing/production/production_order.h"
 #include "sales/quotes/quote_dialogs.h"
 #include "sales/sale/policy.h"
 #include "sales/sale/pricing.h"
@@ -61,6 +62,8 @@ private:
     bool refuseWhenClosed();
 
     common::Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     forms::Form form_;
     MaterialsOrder order_;
     std::vector<ListedItem> list_;
@@ -108,7 +111,7 @@ void MaterialsOrderScreen::layOut() {
                       .onLeave([this] { return checkCode(); });
     codeField_->onKey(Key::escape, [this] { finish(); });
     codeField_->onKey(Key::f2, [this] {
-        if (!refuseWhenClosed()) pick(lookups::pickProduct(station_));
+        if (!refuseWhenClosed()) pick(lookups::pickProduct(station_, productNarrowing_));
     });
     const auto byPrice = std::make_shared<lookups::ListBeside>(*codeField_, estoque::codigo);
     codeField_->onKey(Key::f8, [this, byPrice] {
@@ -159,6 +162,9 @@ void MaterialsOrderScreen::layOut() {
 }
 
 Verdict MaterialsOrderScreen::openOrder() {
+    // Its lines would be stored under a number that cannot name the printout that closes it.
+    if (Result<void> named = printing::requireOrderFileName(number_); !named)
+        return form_.refuse(named.error().message());
     order_ = openMaterialsOrder(station_, number_);
     list_.clear();
     for (const Row& line : order_.lines) list_.push_back(listed(line));
@@ -254,7 +260,7 @@ void MaterialsOrderScreen::finish() {
     form_.close();
     if (order_.closed) {
         station_.tell(printedMessage);
-        reprintMaterialsOrder(station_, order_);
+        station_.succeeded(reprintMaterialsOrder(station_, order_));
         return;
     }
     if (order_.lines.empty()) return;

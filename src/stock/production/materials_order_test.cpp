@@ -82,6 +82,33 @@ TEST_F(MaterialsOrderTest, ClosingPrintsIssuesTheBillsAndMovesStockOnce) {
     EXPECT_EQ(shop.rows(saida::table).size(), 10U);
 }
 
+/// A number that cannot name the order's printout is refused as it is typed, and an order stored under one elsewhere is
+/// not closed: nothing is written, above the data folder or anywhere else.
+TEST_F(MaterialsOrderTest, ANumberThatCannotNameThePrintoutIsRefusedBeforeAnyWrite) {
+    for (const char* number : {R"(\..\..\)", R"(..\..\Y)", "C:x", "a/b"}) {
+        SCOPED_TRACE(number);
+        const std::vector<std::string> before = shop.root.everyFile();
+        cashier.start([&] { showMaterialsOrder(station); }).expectScreen("ordpe").enter(number);
+        cashier.expectMessage(format("Pedido {} não serve para nome de arquivo: P{}.txt", number, number));
+        cashier.expectFocus("vnota").press(Key::escape).expectFinished();
+        EXPECT_TRUE(shop.rows(proposta::table).empty());
+        EXPECT_EQ(shop.root.everyFile(), before);
+
+        // As the quote screen may have stored it.
+        MaterialsOrder order = openMaterialsOrder(station, number);
+        ASSERT_TRUE(storeMaterialsItem(station, order, shop.row(estoque::table, estoque::byCodigo, {"P"}), 2, 100));
+        const std::vector<std::string> stored = shop.root.everyFile();
+        const Result<void> closed = closeMaterialsOrder(station, order);
+        ASSERT_FALSE(closed);
+        EXPECT_THAT(closed.error().message(), testing::StartsWith(format("Pedido {} não serve", number)));
+        EXPECT_FALSE(reprintMaterialsOrder(station, order));
+        EXPECT_EQ(shop.root.everyFile(), stored);
+        EXPECT_EQ(shop.stockOf("P"), 10);
+        EXPECT_TRUE(shop.rows(saida::table).empty());
+        shop.empty(proposta::table);
+    }
+}
+
 TEST_F(MaterialsOrderTest, AnOrderOpenedAgainGoesOnNumberingAndNoKeepsItOpen) {
     openScreen("0000078");
     cashier.enter("P").fill("vquant", "1").enter("C").press(Key::escape).expectFocus("vcodigo");

@@ -1,5 +1,6 @@
 #include "support/basics/temporary_root.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,17 @@ std::vector<std::string> TemporaryRoot::names(const os::Path& pattern) const {
     std::vector<std::string> names;
     for (const os::Path& file : files_.list(pattern)) names.push_back(file.name());
     return names;
+}
+
+std::vector<std::string> TemporaryRoot::everyFile() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder())) {
+        if (entry.is_directory()) continue;
+        const std::optional<os::Path> path = files_.fromNative(entry.path().string());
+        found.push_back(path ? path->text() : entry.path().string());
+    }
+    std::ranges::sort(found);
+    return found;
 }
 
 }  // namespace orvak::support

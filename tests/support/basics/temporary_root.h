@@ -27,6 +27,8 @@ public:
     void link(const os::Path& link, const os::Path& target) const;
     /// The names of the files that fit the pattern, in order.
     std::vector<std::string> names(const os::Path& pattern) const;
+    /// Every file on the drives, by its path, in order: what a job made lies in what it adds.
+    std::vector<std::string> everyFile() const;
 
 private:
     os::FileSystem files_;

@@ -197,9 +197,11 @@ std::vector<os::Path> Shop::ownFolderNames() {
     const os::Path data = station_->folders().company;
     const os::Path link = "C:\\ATALHO";
     if (!files().exists(link)) root.link(link, data);
+    // Spelled with a way up and back, which no join may hold.
+    const os::Path upAndBack{data.text() + "\\..\\" + data.name()};
     return {data,
             os::Path{upper(data.text()) + "\\."},
-            data / "..\\" / data.name(),
+            upAndBack,
             station_->folders().program,
             os::Path{data.drive() + "\\"},
             link};

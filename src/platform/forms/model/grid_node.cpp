@@ -221,11 +221,21 @@ void GridNode::click(const Click& click) {
     if (!screen.focus().takeByClick(*this) || !onCell) return;
 
     const auto wanted = static_cast<std::size_t>(click.part);
+    bool gone = false;
     const auto moveThere = [&] {
+        const auto before = source_.position();
         source_.moveTo(bookmark);
         column_ = wanted;
+        // A row drawn but taken out since takes no click, and the grid stays where it stood.
+        if (source_.position()) return;
+        gone = true;
+        source_.moveTo(before);
     };
     if ((bookmark != source_.position() || wanted != column_) && !changeCell(Key::click, moveThere)) return;
+    if (gone) {
+        notice_ = source_.goneNotice();
+        return;
+    }
 
     auto& cell = column(column_);
     if (click.twice) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/model/field_node.h"
@@ -27,6 +28,7 @@ public:
     std::size_t currentColumn() const { return column_; }
     void chooseColumn(const Node& column);
     bool hasRow() const { return source_.position().has_value(); }
+    std::optional<RowSource::Bookmark> position() const { return source_.position(); }
     bool isTyping() const { return typing_; }
     /// Starts typing in the current cell with `value`.
     void typeOver(const Value& value);
@@ -45,6 +47,7 @@ public:
     void entered() override;
     void departed(Key key) override;
     bool cancelTyping() override;
+    std::optional<std::string> takeNotice() override { return std::exchange(notice_, std::nullopt); }
     bool storeFor(Key key, const Node& owner) override;
     Verdict tryLeave(Key key, bool checked) override;
     bool press(Key key) override;
@@ -74,6 +77,8 @@ private:
     Row readRow();
     std::vector<RowSource::Bookmark> walk(RowSource::Bookmark from, int step, int most);
     int preferredOffset(RowSource::Bookmark bookmark) const;
+    /// The current row went while the page was read: to the next row, or the last, and the page is read again.
+    void standOffRowGoneDuringRead(const std::vector<RowSource::Bookmark>& after);
 
     /// Whether Enter on the current row leaves an editable grid: it has no row, or one with nothing in it yet.
     bool isOnEmptyRow() const;
@@ -93,6 +98,9 @@ private:
     bool typing_ = false;
     /// The row that the typing belongs to.
     std::optional<RowSource::Bookmark> typingRow_;
+    /// What tells the user that the row that he was typing over or clicked has gone, and his act with it, until he is
+    /// told.
+    std::optional<std::string> notice_;
     /// Where on the page the current row goes when it comes from outside it.
     std::optional<int> arrival_;
 };

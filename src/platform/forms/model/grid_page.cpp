@@ -30,9 +30,14 @@ private:
 }  // namespace
 
 void GridNode::readPage() {
-    source_.settle();
+    const bool gone = source_.settle();
     const auto here = source_.position();
-    if (typing_ && here != typingRow_) cancelTyping();
+    if (typing_ && here != typingRow_) {
+        // Keys typed over a row that went meanwhile go nowhere, neither into it nor into the one that takes its place.
+        if (gone) notice_ = source_.goneNotice();
+        cancelTyping();
+    }
+    std::vector<RowSource::Bookmark> after;
     fraction = here ? source_.fraction() : std::nullopt;
 
     Excursion{source_}.run([&] {
@@ -45,6 +50,7 @@ void GridNode::readPage() {
             above = walk(*anchor, -1, offset + 1);
             const int room = pageSize - 1 - std::min(offset, static_cast<int>(above.size()));
             below = walk(*anchor, 1, room + 1);
+            after = below;
             moreBelow = std::ssize(below) > room;
             if (moreBelow) below.pop_back();
 
@@ -71,6 +77,18 @@ void GridNode::readPage() {
     });
     if (currentRow >= std::ssize(page)) currentRow = -1;
     arrival_.reset();
+    if (here && !source_.position()) standOffRowGoneDuringRead(after);
+}
+
+void GridNode::standOffRowGoneDuringRead(const std::vector<RowSource::Bookmark>& after) {
+    if (typing_) notice_ = source_.goneNotice();
+    cancelTyping();
+    for (const auto bookmark : after) {
+        source_.moveTo(bookmark);
+        if (source_.position()) break;
+    }
+    if (!source_.position()) source_.last();
+    readPage();
 }
 
 std::vector<GridNode::Row> GridNode::readAll() {

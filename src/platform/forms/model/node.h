@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ public:
     virtual void departed(Key) {}
     /// Gives up typing that Esc should undo before it means anything else.
     virtual bool cancelTyping() { return false; }
+    /// What the user must be told before his next key or click counts, such as typing that went with its row.
+    virtual std::optional<std::string> takeNotice() { return std::nullopt; }
     /// Stores what was typed before `owner`'s binding for `key` runs. False keeps it from running.
     virtual bool storeFor(Key /*key*/, const Node& /*owner*/) { return true; }
     /// Stores what was typed and, if `checked`, asks the hooks.

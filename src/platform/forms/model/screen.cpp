@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/desktop.h"
 #include "platform/forms/model/caption.h"
 #include "platform/forms/model/open_menu.h"
 #include "platform/forms/panel.h"
@@ -145,6 +146,7 @@ void Screen::storeUnchecked() {
 void Screen::dispatch(Key key) {
     lastKey_ = key;
     Node* node = focus_.current();
+    if (tellsNotice()) return;
     if (key == Key::escape && node && node->cancelTyping()) return;
     if (runBinding(key) || runHotKey(key) || pressButton(key) || runMenuKey(key) || turnPage(key)) return;
     if (node && node->press(key)) return;
@@ -154,6 +156,16 @@ void Screen::dispatch(Key key) {
     } else if (leavesField(key)) {
         focus_.leave(key);
     }
+}
+
+bool Screen::tellsNotice() {
+    Node* node = focus_.current();
+    const auto notice = node ? node->takeNotice() : std::nullopt;
+    if (!notice) return false;
+    // The key that finds it out, and those typed blind after it, go nowhere.
+    session_.discardTypeAhead();
+    desktop_.message(*notice);
+    return true;
 }
 
 bool Screen::runBinding(Key key) {
@@ -223,7 +235,9 @@ bool Screen::turnPage(Key key) {
 
 void Screen::click(Node& node, const Click& click) {
     lastKey_ = Key::click;
+    if (tellsNotice()) return;
     if (node.isVisible() && node.isEnabled()) node.click(click);
+    tellsNotice();
 }
 
 void Screen::openMenu(std::size_t pad) {

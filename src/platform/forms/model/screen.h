@@ -108,6 +108,8 @@ private:
     /// What `run` and `openAbove` do first.
     void begin();
     void handle(const Action& event);
+    /// Tells what the focused control owes the user, if anything: true when it did.
+    bool tellsNotice();
     bool runBinding(Key key);
     bool pressButton(Key key);
     bool runHotKey(Key key);

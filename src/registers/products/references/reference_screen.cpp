@@ -183,7 +183,7 @@ private:
 
     /// The reference goes only as it is on show: what another terminal saved meanwhile is told and kept.
     void remove() {
-        const std::optional<Row> shown = rows_.hasRow() ? std::optional{rows_.currentAsShown()} : std::nullopt;
+        const std::optional<Row> shown = rows_.shownRow();
         if (station_.ask("Confirma excluir registro", common::Proposed::no)) station_.succeeded(rows_.remove(shown));
     }
 
