@@ -43,7 +43,10 @@ using namespace names;
 
 /// A job that takes longer than this on a try counts as a hang.
 constexpr unsigned hangSeconds = 120;
-constexpr std::array kinds{"archives", "closingread", "company", "computador", "return", "setfolder"};
+/// The kinds whose folder comes from a setting.
+constexpr std::array<std::string_view, 4> setFolderJobs{"ordertransfer", "chooser", "notetransfer", "reception"};
+constexpr std::array kinds{"archives",      "closingread", "company",      "computador", "return",
+                           "ordertransfer", "chooser",     "notetransfer", "reception",  "backupname"};
 
 // ---- Hostile names, drawn from the seed.
 
@@ -345,7 +348,9 @@ Findings tryOnce(const Places& places, std::string_view kind, unsigned seed) {
             if (kind == "company") tryCompany(places, random, found);
             if (kind == "computador") tryWorkstationNumber(places, random, found);
             if (kind == "return") tryChosenReturn(places, random, found);
-            if (kind == "setfolder") trySetFolder(places, random, found);
+            if (kind == "backupname") tryBackupName(places, random, found);
+            if (std::ranges::find(setFolderJobs, kind) != setFolderJobs.end())
+                trySetFolder(places, kind, random, found);
         } catch (const std::exception& error) {
             found.faults.push_back(format("failed: {}", std::string{error.what()}.substr(0, 300)));
         }

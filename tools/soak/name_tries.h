@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/os/file_system.h"
@@ -66,9 +67,15 @@ std::string randomCase(std::string text, std::mt19937& random);
 /// The support console's `DO uploadret` given a table, a settings file, a link or a hard link to a table under a
 /// return's name, or a bank's return: only the return goes, once processed.
 void tryChosenReturn(const Places& places, std::mt19937& random, Findings& found);
-/// A transfer or a reception whose folder setting names our own folders, however spelt or linked, or another
-/// company's folder: ours are refused naming the setting with no file changed, the other is served.
-void trySetFolder(const Places& places, std::mt19937& random, Findings& found);
+/// The job ("ordertransfer", "chooser", "notetransfer" or "reception") whose folder setting names our own folders,
+/// however spelt or linked, or another company's folder: ours are refused naming the setting with no file changed, the
+/// other is served.
+void trySetFolder(const Places& places, std::string_view job, std::mt19937& random, Findings& found);
+/// The backup under a kind of installation ([0038] of CONFIG.INI) that climbs out of `C:\LER`, names a drive or a
+/// folder, or is plain: a plain one is packed into `C:\LER`, the others are refused naming the setting; the backup
+/// writes nothing anywhere else.
+void tryBackupName(const Places& places, std::mt19937& random, Findings& found);
+
 /// What those kinds need in the installation that every try copies: a pre-sale order, a purchase note, a bank
 /// return, another company's folder and a transmission of the head office.
 void prepareSetNames(const std::string& pristine);

@@ -22,6 +22,7 @@
 #include "exchange/table_moves.h"
 #include "exchange/transfers/order_transfer.h"
 #include "finance/slips/bank_return.h"
+#include "maintenance/backup/backup.h"
 #include "maintenance/console/interpreter.h"
 #include "menus/console_procedures.h"
 #include "peers/peers.h"
@@ -131,7 +132,8 @@ void packTransmission(const common::Station& station) {
     const os::FileSystem& files = station.files();
     const os::Path staging = "C:\\STAGING";
     files.makeFolder(staging);
-    for (const char* name : {"cliente.dbf", "cliente.fpt"}) files.copy(station.folders().company / name, staging / name);
+    for (const char* name : {"cliente.dbf", "cliente.fpt"})
+        files.copy(station.folders().company / name, staging / name);
     tables::Table customers = tables::TableFile{files, staging, data::cliente::table}.open();
     customers.append(customers.blank()
                          .set(data::cliente::codigo, arrivingCustomer)
@@ -283,8 +285,8 @@ struct Job {
     const char* name;
     const char* setting;
 };
-constexpr std::array jobs{Job{"order", "config.trq"}, Job{"chooser", "transferencia.pasta1"},
-                          Job{"note", "config.trq"}, Job{"reception", "config.lerarq"}};
+constexpr std::array jobs{Job{"ordertransfer", "config.trq"}, Job{"chooser", "transferencia.pasta1"},
+                          Job{"notetransfer", "config.trq"}, Job{"reception", "config.lerarq"}};
 
 void setFolder(const std::string& root, const Job& job, const os::Path& folder) {
     Inspection office{root};
@@ -320,10 +322,10 @@ std::vector<std::string> workJob(Desk& desk, const Job& job, std::mt19937& rando
     const Decimal factor = pick(std::array{Decimal{1}, "1.1"_d, Decimal{2}, Decimal{0}}, random);
     const std::string_view name = job.name;
     Result<void> done;
-    if (name == "order") done = exchange::transferOrder(station, order, factor);
+    if (name == "ordertransfer") done = exchange::transferOrder(station, order, factor);
     if (name == "chooser") done = exchange::transferOrderTo(station, 1, order, factor);
     if (name == "reception") done = exchange::receiveCustomers(station);
-    if (name == "note") {
+    if (name == "notetransfer") {
         const Desk::Shown shown = transferNote(desk);
         if (!shown.failure.empty()) faults.push_back(format("the note transfer: {}", shown.failure));
         return shown.messages;
@@ -338,10 +340,10 @@ bool served(const Desk& desk, const Job& job) {
     const std::string_view name = job.name;
     if (name == "reception") {
         const os::Path company = common::listCompanies(files).front().folder;
-        return tables::TableFile{files, company, data::cliente::table}.open().find(
-                   data::cliente::byCodigo, arrivingCustomer) != std::nullopt;
+        return tables::TableFile{files, company, data::cliente::table}.open().find(data::cliente::byCodigo,
+                                                                                   arrivingCustomer) != std::nullopt;
     }
-    if (name == "note") {
+    if (name == "notetransfer") {
         return tables::TableFile{files, otherCompany, data::nfiscal::table}.open().find(
                    data::nfiscal::byFornecCodigo, {noteSupplier, note}) != std::nullopt;
     }
@@ -351,8 +353,8 @@ bool served(const Desk& desk, const Job& job) {
 
 }  // namespace
 
-void trySetFolder(const Places& places, std::mt19937& random, Findings& found) {
-    const Job& job = pick(jobs, random);
+void trySetFolder(const Places& places, std::string_view jobName, std::mt19937& random, Findings& found) {
+    const Job& job = *std::ranges::find(jobs, jobName, [](const Job& each) { return std::string_view{each.name}; });
     const bool foreign = random() % 5 == 0;
     const os::FileSystem files = drivesAt(places.work);
     const bool reception = job.name == std::string_view{"reception"};
@@ -369,7 +371,7 @@ void trySetFolder(const Places& places, std::mt19937& random, Findings& found) {
     const Prints before = printsUnder(places.work);
     const std::vector<std::string> told = workJob(desk, job, random, found.faults);
     const bool refused = anyWith(told, job.setting);
-    found.outcomes.push_back(format("{}.{}", job.name, foreign ? "foreign" : refused ? "refused" : "ours"));
+    found.outcomes.emplace_back(foreign ? "foreign" : refused ? "refused" : "ours");
     const Prints after = printsUnder(places.work);
     if (foreign) {
         if (!served(desk, job)) {
@@ -391,8 +393,67 @@ void trySetFolder(const Places& places, std::mt19937& random, Findings& found) {
     judgeOthers(before, after, {}, found.faults);
     judgeNew(before, after, {}, found.faults);
     if (found.faults.size() != faultsBefore) {
-        found.faults.push_back(format("  by the {} over {} = {}, which told: {}", job.name, job.setting, folder,
-                                      join(told, " / ")));
+        found.faults.push_back(
+            format("  by the {} over {} = {}, which told: {}", job.name, job.setting, folder, join(told, " / ")));
+    }
+}
+
+}  // namespace orvak::soak::names
+
+// ---- A set name.
+
+namespace orvak::soak::names {
+namespace {
+
+/// Kinds of installation that make no name in `C:\LER`, and the two that do.
+constexpr std::array hostileKinds{"..\\..\\Y", "..\\ORVAK-E\\dados\\X", "C:\\TMP\\Z", "\\..\\..\\W", "..", "D:x"};
+constexpr std::array plainKinds{"L", "S"};
+
+/// Sets [0038] of the company's CONFIG.INI, keeping its remark.
+void setKindOfInstallation(const std::string& root, const std::string& value) {
+    const os::FileSystem files = drivesAt(root);
+    const os::Path settings = common::listCompanies(files).front().folder / "CONFIG.INI";
+    std::vector<std::string> lines = split(files.read(settings), '\n');
+    for (std::string& line : lines) {
+        if (!line.starts_with("[0038]")) continue;
+        const std::size_t remark = line.find('|');
+        line = "[0038]" + value + (remark == std::string::npos ? std::string{"\r"} : line.substr(remark));
+    }
+    files.write(settings, join(lines, "\n"));
+}
+
+}  // namespace
+
+void tryBackupName(const Places& places, std::mt19937& random, Findings& found) {
+    const bool plain = random() % 4 == 0;
+    const std::string kind = plain ? pick(plainKinds, random) : randomCase(pick(hostileKinds, random), random);
+    setKindOfInstallation(places.work, kind);
+    Desk desk{places.work};
+    const Prints before = printsUnder(places.work);
+    const Desk::Shown shown = desk.work([&] { maintenance::makeBackup(desk.station()); },
+                                        [](const forms::Snapshot&, forms::Autopilot&) { return false; });
+    const Prints after = printsUnder(places.work);
+    const std::vector<std::string> own{placeOf(desk.files(), places.work, exchange::exchangeFolder)};
+    const std::vector<std::string> told = [&] {
+        std::vector<std::string> all = shown.messages;
+        if (!shown.failure.empty()) all.push_back(shown.failure);
+        return all;
+    }();
+    const bool refused = anyWith(told, "0038") || anyWith(told, "Tipo de sistema");
+    const std::size_t faultsBefore = found.faults.size();
+    if (plain) {
+        const bool made = std::ranges::any_of(after, [&](const auto& file) {
+            return !before.contains(file.first) && file.first.starts_with(own.front() + '/');
+        });
+        if (!shown.failure.empty() || !made) found.faults.push_back("the backup made no archive in C:\\LER");
+    } else if (!refused) {
+        found.faults.push_back("the backup was not refused naming the setting");
+    }
+    found.outcomes.emplace_back(plain ? "plain" : refused ? "refused" : "written");
+    judgeOthers(before, after, own, found.faults);
+    judgeNew(before, after, own, found.faults);
+    if (found.faults.size() != faultsBefore) {
+        found.faults.push_back(format("  under [0038] = {}, which told: {}", kind, join(told, " / ")));
     }
 }
 
