@@ -406,7 +406,7 @@ namespace orvak::soak::names {
 namespace {
 
 /// Kinds of installation that make no name in `C:\LER`, and the two that do.
-constexpr std::array hostileKinds{"..\\..\\Y", "..\\ORVAK-E\\dados\\X", "C:\\TMP\\Z", "\\..\\..\\W", "..", "D:x"};
+constexpr std::array hostileKinds{"..\\..\\Y", "..\\ORVAK-E\\dados\\X", "C:\\TMP\\Z", "\\..\\..\\W", "..\\", "D:x"};
 constexpr std::array plainKinds{"L", "S"};
 
 /// Sets [0038] of the company's CONFIG.INI, keeping its remark.
