@@ -237,7 +237,8 @@ void tryClosingRead(const Places& places, std::mt19937& random, Findings& found)
             const std::string other = std::string{pick(elsewhere, random)} + ".ZIP";
             fs::copy_file(files.nativePath(archive), fs::path{files.nativePath(exchange::exchangeFolder)} / other,
                           fs::copy_options::overwrite_existing);
-            archive = exchange::exchangeFolder / other;
+            // Spelt out as the user types it: a join refuses such names.
+            archive = os::Path{exchange::exchangeFolder.text() + "\\" + other};
             break;
         }
         default:
