@@ -32,7 +32,7 @@ bool inPeriod(const Date& day, Date first, Date last) {
 }
 
 Decimal weightOf(const std::string& text) {
-    return common::numberTypedAsText(text).rounded(weightDecimals);
+    return common::numberStoredAsText(text).rounded(weightDecimals);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/text/numbers.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/base/picture.h"
@@ -35,11 +36,19 @@ Decimal valueOfDigits(std::string_view text) {
     return Decimal::leading(digitsOnly(text));
 }
 
-Decimal numberTypedAsText(std::string_view text) {
+Decimal numberStoredAsText(std::string_view text) {
     const std::string written = trim(text);
-    const std::string number = written.substr(0, written.find_first_not_of("0123456789.,-+"));
-    if (const auto local = Decimal::parseLocal(number)) return *local;
-    return Decimal::leading(contains(number, ",") ? replaceAll(number, ".", "") : number);
+    return Decimal::leading(contains(written, ",") ? replaceAll(replaceAll(written, ".", ""), ",", ".") : written);
+}
+
+std::string textOfTypedNumber(std::string_view typed) {
+    return Decimal::parseLocal(typed) ? replaceAll(trim(typed), ".", "") : std::string{typed};
+}
+
+std::string typedNumberOfText(std::string_view stored) {
+    const std::string written = trim(stored);
+    const bool decimalPoint = !contains(written, ",") && std::ranges::count(written, '.') == 1;
+    return decimalPoint ? replaceAll(written, ".", ",") : written;
 }
 
 std::string zeroFilledDigits(std::string_view text, int width) {

@@ -1,5 +1,6 @@
 #include "sales/nfe/note_dialog.h"
 
+#include "common/text/numbers.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/transp.h"
 #include "fiscal/documents/note.h"
@@ -127,8 +128,10 @@ void NoteDialog::layOutVolumes(Panel& row) {
     const auto weight = [&](const char* caption, std::string& typed, const tables::TextField& field) {
         row.text(caption, typed, field.width).onLeave([this, caption, &typed] {
             // The weight goes into the note as a number: "1.500" must not leave as one and a half.
-            if (isBlank(typed) || Decimal::parseLocal(typed)) return Verdict::goOn();
-            return form_.refuse(forms::notANumberMessage(typed, caption));
+            if (isBlank(typed)) return Verdict::goOn();
+            if (!Decimal::parseLocal(typed)) return form_.refuse(forms::notANumberMessage(typed, caption));
+            typed = common::textOfTypedNumber(typed);
+            return Verdict::goOn();
         });
     };
     weight("Peso Bruto", volumes.grossWeight, nt::pesob_esp);

@@ -1,5 +1,6 @@
 #include "sales/nfe/note_dialog.h"
 
+#include "common/text/numbers.h"
 #include "data/tables/chave.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
@@ -45,6 +46,18 @@ protected:
     const std::string nota =
         shop.sale({.items = {{"1001", 4, 10}, {"1002", 4, 10}, {"1003", 4, 10}}, .cliente = "0100001"});
 };
+
+TEST_F(NfeNoteDialog, AWeightKeepsTheValueItWasTypedOrStoredWith) {
+    // An earlier note wrote its weights with a decimal point: "1.500" is one and a half there.
+    set(notasaid::pesol_esp, "1.500");
+    open().expectValue("Peso Liquido", "1,500").fill("Peso Bruto", "2.750");
+    const Row header = save();
+    EXPECT_EQ(std::pair(header[notasaid::pesob_esp], header[notasaid::pesol_esp]),
+              std::pair(std::string{"2750"}, std::string{"1,500"}));
+    EXPECT_EQ(std::pair(common::numberStoredAsText(header[notasaid::pesob_esp]),
+                        common::numberStoredAsText(header[notasaid::pesol_esp])),
+              std::pair(Decimal{2750}, "1.5"_d));
+}
 
 TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
     set(notasaid::nf_fiscal, "0000457");

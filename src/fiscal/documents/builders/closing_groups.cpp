@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t justificationWidth = 2000;
 
 std::string weightOf(std::string_view text) {
-    return common::numberTypedAsText(text).abs().toString(3);
+    return common::numberStoredAsText(text).abs().toString(3);
 }
 
 }  // namespace
