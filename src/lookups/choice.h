@@ -18,7 +18,7 @@ class PickList;
 
 /// One field of a choice, as a field's lookup wants it:
 ///
-///     code.lookup([&] { return fieldOf(pickProduct(station), estoque::codigo); });
+///     code.lookup([&] { return fieldOf(pickProduct(station, narrowing), estoque::codigo); });
 inline std::optional<std::string> fieldOf(const Choice& choice, const tables::TextField& field) {
     return choice ? std::optional{choice->get(field)} : std::nullopt;
 }

@@ -1,9 +1,11 @@
 #include "lookups/customers.h"
 
+#include "common/access/permissions.h"
 #include "common/settings/switches.h"
 #include "common/station/hooks.h"
 #include "data/tables/cliente.h"
 #include "data/tables/filial.h"
+#include "data/tables/kvrconf.h"
 #include "data/tables/tabrota.h"
 #include "lookups/engine/pick_list.h"
 #include "lookups/texts.h"
@@ -122,15 +124,21 @@ Choice pickCounterCustomer(Station& station, const std::string& startAt, std::st
         list.openBox(characterOf(key), findTaxNumber);
         return true;
     });
-    list.form().buttons().button("&Novo", forms::Icon::add, [&] {
-        std::string noSeller;
-        const auto code = station.hooks().addCustomerAtCounter(seller ? *seller : noSeller);
-        if (const Choice added = code ? customers.find(cliente::byCodigo, *code) : std::nullopt) {
-            list.choose(*added);
-        } else {
-            list.form().close();
-        }
-    });
+    // Adding a customer is the customer records' work, closed to whom their right is (as in contingency).
+    const bool mayAdd = !station.permissions().blocks(data::kvrconf::c1);
+    list.form()
+        .buttons()
+        .button("&Novo", forms::Icon::add,
+                [&] {
+                    std::string noSeller;
+                    const auto code = station.hooks().addCustomerAtCounter(seller ? *seller : noSeller);
+                    if (const Choice added = code ? customers.find(cliente::byCodigo, *code) : std::nullopt) {
+                        list.choose(*added);
+                    } else {
+                        list.form().close();
+                    }
+                })
+        .enable(mayAdd);
     return list.run();
 }
 

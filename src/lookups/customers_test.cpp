@@ -1,8 +1,10 @@
 #include "lookups/customers.h"
 
+#include "common/access/permissions.h"
 #include "common/station/hooks.h"
 #include "data/tables/cliente.h"
 #include "data/tables/filial.h"
+#include "data/tables/kvrconf.h"
 #include "lookups/list_fixture.h"
 
 namespace orvak::lookups {
@@ -112,6 +114,19 @@ TEST_F(CustomerLists, TheCounterTakesACustomerAddedOnTheSpot) {
     station.hooks().addCustomerAtCounter = [](std::string&) { return std::nullopt; };
     openAtCounter().click("Novo");
     EXPECT_EQ(chosen(cliente::nm_cli), "(nothing)");
+}
+
+TEST_F(CustomerLists, TheCounterAddsNoCustomerForAUserWithoutTheRightToTheCustomerRecords) {
+    bool added = false;
+    station.hooks().addCustomerAtCounter = [&added](std::string&) {
+        added = true;
+        return std::nullopt;
+    };
+    station.permissions().block(kvrconf::c1);
+    openAtCounter();
+    EXPECT_FALSE(cashier.isEnabled("Novo"));
+    cashier.press(forms::alt('N')).expectScreen("tabcli").press(Key::escape);
+    EXPECT_FALSE(added);
 }
 
 }  // namespace

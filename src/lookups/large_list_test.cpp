@@ -67,7 +67,8 @@ protected:
 };
 
 TEST_F(LargeCatalogue, EachLetterIsAnsweredAtOnce) {
-    EXPECT_LT(timed([&] { open(pickProduct); }), unnoticed);
+    ProductNarrowing kept;
+    EXPECT_LT(timed([&] { open([&kept](common::Station& at) { return pickProduct(at, kept); }); }), unnoticed);
     EXPECT_THAT(highlighted(1), testing::StartsWith("VESTIDO VERDE"));
     EXPECT_LT(slowestLetter("jaqueta azul"), unnoticed);
     EXPECT_LT(timed([&] { cashier.click("Descrição"); }), unnoticed);

@@ -26,9 +26,11 @@ protected:
     /// What the class field has validated, in order.
     std::vector<std::string> accepted;
 
-    support::Operator& openRecord(HandOver handOver = {.key = clafisc::cfl}, bool mayOpen = true) {
+    /// `checkNote`, when given, is the check of the note field.
+    support::Operator& openRecord(HandOver handOver = {.key = clafisc::cfl}, bool mayOpen = true,
+                                  std::function<forms::Verdict(forms::Form&, const std::string&)> checkNote = {}) {
         accepted.clear();
-        return cashier.start([this, handOver, mayOpen] {
+        return cashier.start([this, handOver, mayOpen, checkNote] {
             forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
             std::string fiscalClass;
             std::string note;
@@ -43,7 +45,8 @@ protected:
                     return mayOpen ? fiscalClassList(station) : nullptr;
                 },
                 handOver);
-            form.text("Obs", note, 10);
+            auto& noteField = form.text("Obs", note, 10);
+            if (checkNote) noteField.onLeave([&] { return checkNote(form, note); });
             form.run();
         });
     }
@@ -72,6 +75,27 @@ TEST_F(ListBesideTest, TheCallerStaysFreeAndTakesTheChoiceInItsField) {
     // Chosen while the field has the focus, it is taken at once and checked as if typed.
     cashier.click("Class. Fiscal").press(Key::f2).enter().expectScreen("matprim").expectFocus("Obs");
     EXPECT_THAT(accepted, ElementsAre("07", "02", "02", "01"));
+}
+
+// The choice takes the focus as a click would: the field that the user stands in is checked first, and where it
+// refuses it keeps the focus and shows why, and the choice goes nowhere.
+TEST_F(ListBesideTest, TheFieldTheUserStandsInIsCheckedBeforeTheChoiceReachesItsOwn) {
+    std::vector<std::string> notesChecked;
+    openRecord({.key = clafisc::cfl}, true, [&](forms::Form& form, const std::string& note) {
+        notesChecked.push_back(note);
+        return note == "X" ? form.refuse("Obs inválida") : forms::Verdict::goOn();
+    });
+    cashier.press(Key::f2).focusWindow("matprim").press(Key::tab).expectFocus("Obs").type("X");
+    cashier.focusWindow("tbclasf").press(Key::down).enter().expectMessage("Obs inválida").expectScreen("matprim");
+    cashier.expectFocus("Obs").expectValue("Class. Fiscal", "").expectValue("Obs", "X");
+    EXPECT_THAT(accepted, ElementsAre(""));
+    EXPECT_THAT(notesChecked, ElementsAre("X"));
+
+    cashier.press(Key::backspace).type("Y").click("Class. Fiscal").press(Key::f2).focusWindow("matprim");
+    cashier.press(Key::tab).expectFocus("Obs").focusWindow("tbclasf").press(Key::down).enter();
+    cashier.expectScreen("matprim").expectValue("Class. Fiscal", "02").expectValue("Obs", "Y");
+    EXPECT_THAT(notesChecked, ElementsAre("X", "Y", "Y"));
+    EXPECT_THAT(accepted, ElementsAre("", "", "02"));
 }
 
 TEST_F(ListBesideTest, EscapeOrSairHandOverNothingAndASecondOpeningBringsTheFirstForward) {
@@ -186,6 +210,36 @@ TEST_F(ListBesideTest, TwoFieldsThatShareAListOpenOneAndTheChoiceGoesToTheLastTh
     EXPECT_EQ(windows(), 2);
     cashier.press(Key::down).enter().expectScreen("matprim").expectValue("Um", "05").expectValue("Dois", "02");
     EXPECT_THAT(taken, ElementsAre("05", "02"));
+}
+
+// A cell of a grid belongs to its row: the list opened there closes when the cursor goes to another row, and a choice
+// never lands in the row beneath.
+TEST_F(ListBesideTest, AListOpenedFromACellBelongsToItsRow) {
+    struct Line {
+        std::string fiscalClass;
+    };
+    std::vector<Line> lines{{"01"}, {"01"}, {"01"}};
+    cashier.start([&] {
+        forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
+        forms::VectorRows<Line> rows{lines};
+        auto& grid = form.grid(rows).editable();
+        auto& cell = grid.text("Class. Fiscal", rows.field(&Line::fiscalClass), 2);
+        lookupBeside(
+            cell, [this] { return fiscalClassList(station); }, clafisc::cfl);
+        form.run();
+    });
+
+    // Chosen on the row it was opened on, the class reaches that row.
+    cashier.press(Key::f2).expectScreen("tbclasf").press(Key::down).enter().expectScreen("matprim");
+    EXPECT_EQ(lines[0].fiscalClass, "02");
+
+    // The cursor goes on a row while the list is open: the list goes, and no row takes what is chosen there.
+    cashier.press(Key::up).press(Key::f2).expectScreen("tbclasf").focusWindow("matprim").press(Key::down);
+    EXPECT_EQ(windows(), 1);
+    EXPECT_THROW(cashier.focusWindow("tbclasf"), std::runtime_error);
+    EXPECT_EQ(lines[0].fiscalClass, "02");
+    EXPECT_EQ(lines[1].fiscalClass, "01");
+    EXPECT_EQ(lines[2].fiscalClass, "01");
 }
 
 TEST_F(ListBesideTest, ACallerThatRefusesTheListOpensNothing) {

@@ -35,12 +35,9 @@ Column priceColumn(const Station& station, std::string header, const tables::Num
 /// The product list, whose search box waits for one of four buttons.
 class ProductList {
 public:
-    /// With a `type`, only the rows of that `tipo`. With `kept`, narrowed as the last opening left it.
-    explicit ProductList(Station& station, std::string type = {}, ProductNarrowing* kept = nullptr)
-        : station_{station},
-          type_{std::move(type)},
-          kept_{kept ? kept : &ownNarrowing_},
-          list_{station, rowsOf(station), describe(station)} {
+    /// Narrowed as the last opening left `kept`; with a `type`, only the rows of that `tipo`.
+    ProductList(Station& station, ProductNarrowing& kept, std::string type)
+        : station_{station}, type_{std::move(type)}, kept_{kept}, list_{station, rowsOf(station), describe(station)} {
         showAll();
         narrowAsKept();
         list_.onTyping([this](Key key) { return notice(key); });
@@ -54,7 +51,7 @@ public:
         });
         buttons.button("&Nova Pesquisa", forms::Icon::search, [this] {
             showAll();
-            *kept_ = {};
+            kept_ = {};
             list_.openEmptyBox();
         });
     }
@@ -102,7 +99,7 @@ private:
         const ProductNarrowing wanted{ProductNarrowing::By::reference, shortText()};
         const auto before = rows.position();
         if (rows.findFirst(testOf(wanted)) && rows.narrow(testOf(wanted))) {
-            *kept_ = wanted;
+            kept_ = wanted;
         } else {
             rows.moveTo(before);
             tellNotFound();
@@ -114,9 +111,9 @@ private:
     void narrowToWord() {
         const ProductNarrowing wanted{ProductNarrowing::By::word, shortText()};
         showAll();
-        *kept_ = {};
+        kept_ = {};
         if (!wanted.text.empty() && list_.rows().narrow(testOf(wanted))) {
-            *kept_ = wanted;
+            kept_ = wanted;
         } else {
             tellNotFound();
         }
@@ -136,9 +133,9 @@ private:
     /// The caller's product table has stayed narrowed since the list last closed; a narrowing that no row passes any
     /// more is dropped.
     void narrowAsKept() {
-        if (kept_->by == ProductNarrowing::By::nothing) return;
-        if (!list_.rows().narrow(testOf(*kept_))) {
-            *kept_ = {};
+        if (kept_.by == ProductNarrowing::By::nothing) return;
+        if (!list_.rows().narrow(testOf(kept_))) {
+            kept_ = {};
             return;
         }
         list_.rows().last();
@@ -156,24 +153,15 @@ private:
 
     Station& station_;
     std::string type_;
-    ProductNarrowing ownNarrowing_;
-    ProductNarrowing* kept_;
+    ProductNarrowing& kept_;
     PickList list_;
     bool wordOffered_ = false;
 };
 
 }  // namespace
 
-Choice pickProduct(Station& station) {
-    return ProductList{station}.run();
-}
-
-Choice pickProductKeeping(Station& station, ProductNarrowing& kept) {
-    return ProductList{station, {}, &kept}.run();
-}
-
-Choice pickProductOfType(Station& station, const std::string& type) {
-    return ProductList{station, type}.run();
+Choice pickProduct(Station& station, ProductNarrowing& kept, const std::string& type) {
+    return ProductList{station, kept, type}.run();
 }
 
 std::unique_ptr<PickList> productByPriceList(Station& station) {

@@ -6,20 +6,19 @@
 
 namespace orvak::lookups {
 
-/// `tabest`: a row of `estoque`, found by description, code, reference or word.
-/// Typing in it sets `tipoprocura` to "SD" for the rest of the run.
-Choice pickProduct(common::Station& station);
-
-/// What "Referência" or "Por Palavra" narrowed the product list to. A screen that keeps one and hands it to each
-/// opening of the list shows the same rows again, until "Nova Pesquisa" or another word replaces them.
+/// What "Referência" or "Por Palavra" narrowed the product list to. The screen that opens the list keeps one for as
+/// long as it is open and hands it to each opening, which shows the same rows again, until "Nova Pesquisa" or another
+/// word replaces them.
 struct ProductNarrowing {
     enum class By { nothing, reference, word };
     By by = By::nothing;
     std::string text;
 };
-Choice pickProductKeeping(common::Station& station, ProductNarrowing& kept);
-/// The same list over the products of one `tipo`, or over all while there is none of it.
-Choice pickProductOfType(common::Station& station, const std::string& type);
+
+/// `tabest`: a row of `estoque`, found by description, code, reference or word, narrowed as `kept` says and leaving
+/// in it what the user narrowed it to. With a `type`, the rows of that `tipo`, or all while there is none of it.
+/// Typing in it sets `tipoprocura` to "SD" for the rest of the run.
+Choice pickProduct(common::Station& station, ProductNarrowing& kept, const std::string& type = {});
 
 /// `tabestv`: a row of `estoque`, found by its sale price. It fills the window.
 Choice pickProductByPrice(common::Station& station);

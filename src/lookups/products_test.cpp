@@ -25,20 +25,27 @@ protected:
                 "01|50|AZUL DE OUTRA FIRMA|99|R1|\n");
     }
 
+    /// The list as one screen opens it again and again.
+    support::Operator& openProducts() {
+        return open([this](common::Station& at) { return pickProduct(at, kept); });
+    }
+
     std::vector<std::string> codes() const {
         std::vector<std::string> shown;
         for (const auto& row : cashier.rows()) shown.push_back(row.front());
         return shown;
     }
+
+    ProductNarrowing kept;
 };
 
 TEST_F(ProductLists, ALetterOpensTheBoxAndTheButtonsSearch) {
-    open(pickProduct).type("cam").expectValue("busca", "CAM");
+    openProducts().type("cam").expectValue("busca", "CAM");
     EXPECT_EQ(highlighted(), "10");
     cashier.enter().expectFocus("Descrição").enter().enter();
     EXPECT_EQ(chosen(estoque::codigo), "30");
 
-    open(pickProduct).type("2");
+    openProducts().type("2");
     EXPECT_FALSE(cashier.sees("busca"));
     EXPECT_FALSE(cashier.isEnabled("Por Palavra"));
     cashier.click("Nova Pesquisa").type("2").press(forms::alt('C')).enter();
@@ -47,15 +54,15 @@ TEST_F(ProductLists, ALetterOpensTheBoxAndTheButtonsSearch) {
 
 TEST_F(ProductLists, OpensInCodeOrderUntilTheFirstKey) {
     shop.switches().tipoprocura = "C";
-    open(pickProduct);
+    openProducts();
     EXPECT_EQ(highlighted(), "40");
     cashier.press(Key::up);
     EXPECT_EQ(highlighted(), "20");
     EXPECT_EQ(shop.switches().tipoprocura, "SD");
 }
 
-TEST_F(ProductLists, AWordOrAReferenceNarrowsOnlyThisOpening) {
-    open(pickProduct).type("azul").click("Por Palavra");
+TEST_F(ProductLists, AWordOrAReferenceNarrowsTheListUntilANewSearch) {
+    openProducts().type("azul").click("Por Palavra");
     EXPECT_THAT(codes(), ElementsAre("20", "30"));
     cashier.type("r10").click("Referência").expectMessage("Referencia não cadastrada");
     EXPECT_THAT(codes(), ElementsAre("20", "30"));
@@ -67,38 +74,43 @@ TEST_F(ProductLists, AWordOrAReferenceNarrowsOnlyThisOpening) {
     cashier.type("r1").click("Referência");
     EXPECT_THAT(codes(), ElementsAre("20", "30"));
     cashier.enter().expectFinished();
-    open(pickProduct).type("outra").click("Por Palavra").expectMessage("Referencia não cadastrada");
-    EXPECT_EQ(codes().size(), 4);
+    openProducts();
+    EXPECT_THAT(codes(), ElementsAre("20", "30")) << "the next opening from the same screen";
+    cashier.type("outra").click("Por Palavra").expectMessage("Referencia não cadastrada");
+    EXPECT_EQ(codes().size(), 4) << "a word replaces the reference, even one that no row has";
+
+    cashier.type("r1").click("Referência").press(Key::escape).expectFinished();
+    ProductNarrowing another;
+    open([&another](common::Station& at) { return pickProduct(at, another); });
+    EXPECT_EQ(codes().size(), 4) << "another screen's list is whole";
 }
 
 TEST_F(ProductLists, AScreenThatKeepsTheNarrowingOpensTheListOnTheSameRows) {
-    ProductNarrowing kept;
-    const auto keeping = [&kept](common::Station& at) { return pickProductKeeping(at, kept); };
-    open(keeping).type("r1").click("Referência");
+    openProducts().type("r1").click("Referência");
     EXPECT_THAT(codes(), ElementsAre("20", "30"));
     cashier.enter().expectFinished();
-    open(keeping);
+    openProducts();
     EXPECT_THAT(codes(), ElementsAre("20", "30"));
     EXPECT_EQ(highlighted(), "30") << "on the last of them";
     cashier.press(Key::escape).expectFinished();
 
     // A word replaces the reference, and a word that no row has leaves the whole list.
-    open(keeping).type("calca").click("Por Palavra");
+    openProducts().type("calca").click("Por Palavra");
     cashier.press(Key::escape);
-    open(keeping);
+    openProducts();
     EXPECT_THAT(codes(), ElementsAre("40"));
     cashier.type("xyz").click("Por Palavra").expectMessage("Referencia não cadastrada").press(Key::escape);
-    open(keeping);
+    openProducts();
     EXPECT_EQ(codes().size(), 4);
 
     cashier.type("r1").click("Referência").click("Nova Pesquisa").press(Key::escape).expectFinished();
-    open(keeping);
+    openProducts();
     EXPECT_EQ(codes().size(), 4) << "a new search shows all again";
 
     // A reference that no product has any more is dropped.
     cashier.type("r10").click("Referência").press(Key::escape);
     shop.set(estoque::table, estoque::byCodigo, {"40"}, estoque::codesp, "R11");
-    open(keeping);
+    openProducts();
     EXPECT_EQ(codes().size(), 4);
     EXPECT_EQ(kept.by, ProductNarrowing::By::nothing);
 }

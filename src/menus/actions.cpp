@@ -148,8 +148,10 @@ void invoice(Station& station) {
     nfe::showCounter(station, purpose, askIpi);
 }
 
+/// The list is a screen of its own here, so what it is narrowed to goes with it.
 void browseProducts(Station& station) {
-    std::ignore = lookups::pickProduct(station);
+    lookups::ProductNarrowing narrowing;
+    std::ignore = lookups::pickProduct(station, narrowing);
 }
 
 /// `MENUENTRAEST`

@@ -1,6 +1,7 @@
 #include "menus/launcher.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/access/permissions.h"
 #include "data/tables/config.h"
@@ -17,26 +18,40 @@ struct Route {
     std::vector<std::size_t> positions;
 };
 
-bool descend(const Entry& menu, const std::function<bool(const Entry&)>& isGoal, Route& route) {
+/// Adds to `found` each way from `menu` to an entry that is a goal, until `enough` of them are found.
+void descend(const Entry& menu, const std::function<bool(const Entry&)>& isGoal, Route& route,
+             std::vector<Route>& found, std::size_t enough) {
     for (std::size_t position = 0; const Entry& entry : menu.entries) {
+        if (found.size() == enough) return;
         route.entries.push_back(&entry);
         route.positions.push_back(position++);
-        if (isGoal(entry) || descend(entry, isGoal, route)) return true;
+        if (isGoal(entry)) found.push_back(route);
+        descend(entry, isGoal, route, found, enough);
         route.entries.pop_back();
         route.positions.pop_back();
     }
-    return false;
+}
+
+std::vector<Route> routesTo(const std::function<bool(const Entry&)>& isGoal, std::size_t enough = SIZE_MAX) {
+    Route route;
+    std::vector<Route> found;
+    descend(mainMenu(), isGoal, route, found, enough);
+    return found;
 }
 
 /// Empty when the menu has no such entry.
 Route routeTo(const std::function<bool(const Entry&)>& isGoal) {
-    Route route;
-    descend(mainMenu(), isGoal, route);
-    return route;
+    std::vector<Route> found = routesTo(isGoal, 1);
+    return found.empty() ? Route{} : std::move(found.front());
 }
 
 Route routeTo(std::string_view name) {
     return routeTo([name](const Entry& entry) { return entry.name == name; });
+}
+
+/// An action may stand in several places of the menu, each behind its own flags.
+std::vector<Route> routesTo(std::string_view name) {
+    return routesTo([name](const Entry& entry) { return entry.name == name; });
 }
 
 std::vector<std::size_t> reopeningAfter(const Entry& chosen) {
@@ -59,11 +74,26 @@ bool Launcher::exists(std::string_view action) {
 }
 
 bool Launcher::isEnabled(std::string_view action) const {
-    if (!exists(action)) return false;
+    if (!isOn(action)) return false;
     const Action& found = *findAction(action);
-    if (inContingency_ && found.inContingency == InContingency::off) return false;
-    return std::ranges::none_of(routeTo(found.obeys.empty() ? found.name : found.obeys).entries,
-                                [this](const Entry* entry) { return isBlocked(*entry); });
+    const std::vector<Route> routes = routesTo(found.obeys.empty() ? found.name : found.obeys);
+    return routes.empty() || std::ranges::any_of(routes, [this](const Route& route) { return isOpen(route.entries); });
+}
+
+bool Launcher::isEnabled(const Entry& entry) const {
+    const Route own = routeTo([&entry](const Entry& each) { return &each == &entry; });
+    // An entry of the shortcut menus obeys the main menu's entries of its action.
+    if (own.entries.empty()) return isEnabled(entry.name);
+    return isOn(entry.name) && isOpen(own.entries);
+}
+
+bool Launcher::isOn(std::string_view action) const {
+    if (!exists(action)) return false;
+    return !inContingency_ || findAction(action)->inContingency != InContingency::off;
+}
+
+bool Launcher::isOpen(const std::vector<const Entry*>& way) const {
+    return std::ranges::none_of(way, [this](const Entry* entry) { return isBlocked(*entry); });
 }
 
 bool Launcher::isBlocked(const Entry& entry) const {
@@ -75,10 +105,20 @@ bool Launcher::launch(std::string_view action) const {
         common::notAvailable(station_, action);
         return false;
     }
-    if (!isEnabled(action)) return false;
-    const Action& found = *findAction(action);
-    if (!std::ranges::all_of(found.guards, [this](Guard passes) { return passes(station_); })) return false;
-    found.open(station_);
+    return isEnabled(action) && open(*findAction(action));
+}
+
+bool Launcher::launch(const Entry& entry) const {
+    if (!exists(entry.name)) {
+        common::notAvailable(station_, entry.name);
+        return false;
+    }
+    return isEnabled(entry) && open(*findAction(entry.name));
+}
+
+bool Launcher::open(const Action& action) const {
+    if (!std::ranges::all_of(action.guards, [this](Guard passes) { return passes(station_); })) return false;
+    action.open(station_);
     return true;
 }
 
@@ -96,9 +136,9 @@ void Launcher::fill(forms::Menu& menu, const Entry& source, const std::function<
             continue;
         }
         const auto choose = [this, &entry, afterwards] {
-            if (launch(entry.name)) afterwards(entry);
+            if (launch(entry)) afterwards(entry);
         };
-        menu.item(caption, choose).icon(entry.icon).enabledWhen([this, &entry] { return isEnabled(entry.name); });
+        menu.item(caption, choose).icon(entry.icon).enabledWhen([this, &entry] { return isEnabled(entry); });
     }
 }
 

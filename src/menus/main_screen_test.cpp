@@ -261,6 +261,49 @@ TEST_F(MainScreenTest, EachFlagDisablesWhatItNames) {
     EXPECT_EQ(guarded, named);
 }
 
+/// One way down the menu to an action, and the flags on it.
+struct Way {
+    std::string path;
+    std::vector<Flag> flags;
+};
+
+void collectWays(const Entry& menu, const std::string& prefix, std::vector<Flag> flags,
+                 std::map<std::string_view, std::vector<Way>>& ways) {
+    for (const Entry& entry : menu.entries) {
+        std::vector<Flag> onTheWay = flags;
+        if (entry.blockedBy) onTheWay.push_back(entry.blockedBy);
+        const std::string path = prefix + replaceAll(entry.caption, "&", "");
+        if (entry.entries.empty() && !entry.name.empty()) ways[entry.name].push_back({path, onTheWay});
+        collectWays(entry, path + " > ", onTheWay, ways);
+    }
+}
+
+TEST_F(MainScreenTest, AnActionThatStandsTwiceAnswersAtEachEntryToItsOwnFlags) {
+    std::map<std::string_view, std::vector<Way>> ways;
+    collectWays(mainMenu(), "", {}, ways);
+    std::erase_if(ways, [](const auto& action) {
+        return action.second.size() < 2 || withoutScreen.contains(action.first) || !Launcher::exists(action.first);
+    });
+    ASSERT_TRUE(ways.contains("cheque1"));
+    openMainScreen();
+    // That the flag greys its own way is for EachFlagDisablesWhatItNames to show.
+    for (const auto& [action, itsWays] : ways) {
+        for (const Way& blocked : itsWays) {
+            for (const Flag flag : blocked.flags) {
+                SCOPED_TRACE(blocked.path + " behind " + std::string{flag->name});
+                station.permissions() = {};
+                station.permissions().block(*flag);
+                for (const Way& other : itsWays) {
+                    if (std::ranges::find(other.flags, flag) != other.flags.end()) continue;
+                    SCOPED_TRACE(other.path);
+                    ASSERT_TRUE(isOffered(other.path));
+                    ASSERT_NO_FATAL_FAILURE(expectOpensAndComesBack(action, [&] { cashier.menu(other.path); }));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MainScreenTest, ButtonsObeyTheFlagsOfTheirMenuEntries) {
     namespace flag = data::kvrconf;
     const std::vector<std::pair<Flag, std::set<std::string_view>>> cases{
@@ -319,6 +362,8 @@ TEST_F(MainScreenTest, ContingencyLeavesTheConsumerCounterAndTheWayOut) {
     EXPECT_FALSE(cashier.isEnabled("menucli"));
     EXPECT_FALSE(cashier.isEnabled("MENUNFE"));
     EXPECT_FALSE(isOffered("Cadastro > Cliente"));
+    // And so every other way to the customer records, as the counters' "Novo".
+    EXPECT_TRUE(station.permissions().blocks(data::kvrconf::c1));
     EXPECT_FALSE(isOffered("Operações Fiscais > Emissão de Nota Fiscal Eletronica"));
     EXPECT_FALSE(isOffered("Operações Fiscais > NFC-e > Ativar Contingência"));
     EXPECT_TRUE(isOffered("Cadastro > Vendedor"));
@@ -349,6 +394,24 @@ TEST_F(MainScreenTest, BothWaysOutEndTheProgramAndTheButtonClearsTheMonitorsFile
 
     openMainScreen().press(forms::alt('S')).expectFinished();
     EXPECT_FALSE(shop.files().exists(command));
+}
+
+// The SPED window hides the main screen: its keys go to neither the tiles nor the menu bar under it until it closes.
+TEST_F(MainScreenTest, HiddenByTheSpedWindowTheMainScreenTakesNoKey) {
+    openMainScreen().menu("Operações Fiscais > SPED").expectScreen("geradorsped");
+    EXPECT_THROW(cashier.focusWindow(), std::runtime_error);
+    EXPECT_THROW(cashier.focusWindow("DRAVO"), std::runtime_error);
+    std::size_t lines = cashier.transcript().size();
+    cashier.press(Key::right).press(Key::enter).expectScreen("geradorsped");
+    EXPECT_EQ(shownSince(lines), "nothing");
+    cashier.press(forms::alt('S')).expectScreen("geradorsped");
+    EXPECT_TRUE(cashier.running());
+
+    // In sight again, the main screen takes the same keys.
+    cashier.press(Key::escape, 2).expectScreen("DRAVO");
+    lines = cashier.transcript().size();
+    cashier.press(Key::right).press(Key::enter).expectMessage("Nova NF-e");
+    EXPECT_EQ(shownSince(lines), "vendfis");
 }
 
 TEST_F(MainScreenTest, HotKeysWorkOverOtherScreensButNotOverTheirOwn) {

@@ -1,5 +1,6 @@
 #include "reports/notes_by_party.h"
 
+#include "common/text/numbers.h"
 #include "data/tables/empresa.h"
 #include "data/tables/entra.h"
 #include "data/tables/entram.h"
@@ -30,9 +31,8 @@ bool inPeriod(const Date& day, Date first, Date last) {
     return day >= first && day <= last;
 }
 
-/// "12,5" and "12.5" alike; what follows the number is ignored.
 Decimal weightOf(const std::string& text) {
-    return Decimal::leading(replaceAll(trim(text), ",", ".")).rounded(weightDecimals);
+    return common::numberStoredAsText(text).rounded(weightDecimals);
 }
 
 }  // namespace

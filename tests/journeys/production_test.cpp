@@ -44,7 +44,8 @@ TEST_F(ProductionJourney, AnOrderIsTakenByReferenceColourAndSizeFromTheMenu) {
 }
 
 // The reference chosen in the list beside the order goes at once to the line's reference field, which checks it and
-// prices it; the way back into the field takes nothing more.
+// prices it; the way back into the field takes nothing more. Chosen while the colour cannot be left, as a click could
+// not leave it, it goes nowhere: the colour tells why, and the reference stays as it was.
 TEST_F(ProductionJourney, AReferenceChosenInTheListBesideTheOrderReplacesTheLinesAtOnce) {
     shop.add(familia::table,
              "codigo|desc|cores|tam1|tam2|preco|preco1\n"
@@ -59,7 +60,11 @@ TEST_F(ProductionJourney, AReferenceChosenInTheListBesideTheOrderReplacesTheLine
     cashier.press(Key::f2).expectScreen("tbref").focusWindow("emped").expectFocus("VREF");
     cashier.enter("5001").expectFocus("VCOR").expectValue("VPRECO", "50,00");
 
-    cashier.focusWindow("tbref").enter().expectScreen("emped");
+    cashier.focusWindow("tbref").enter().expectMessage("Cor Invalida").expectScreen("emped");
+    cashier.expectFocus("VCOR").expectValue("VREF", "5001").expectValue("VPRECO", "50,00");
+    cashier.press(Key::up).expectFocus("VREF").expectValue("VREF", "5001");
+
+    cashier.press(Key::f2).expectScreen("tbref").enter().expectScreen("emped");
     cashier.expectFocus("VCOR").expectValue("VREF", "50030").expectValue("VPRECO", "70,00");
     cashier.press(Key::up).expectFocus("VREF").expectValue("VREF", "50030").enter().expectFocus("VCOR");
     cashier.enter("PR").enter("2").enter("1").expectFocus("VREF");

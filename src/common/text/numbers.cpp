@@ -1,5 +1,6 @@
 #include "common/text/numbers.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/base/picture.h"
@@ -33,6 +34,21 @@ std::string crz(Decimal amount) {
 
 Decimal valueOfDigits(std::string_view text) {
     return Decimal::leading(digitsOnly(text));
+}
+
+Decimal numberStoredAsText(std::string_view text) {
+    const std::string written = trim(text);
+    return Decimal::leading(contains(written, ",") ? replaceAll(replaceAll(written, ".", ""), ",", ".") : written);
+}
+
+std::string textOfTypedNumber(std::string_view typed) {
+    return Decimal::parseLocal(typed) ? replaceAll(trim(typed), ".", "") : std::string{typed};
+}
+
+std::string typedNumberOfText(std::string_view stored) {
+    const std::string written = trim(stored);
+    const bool decimalPoint = !contains(written, ",") && std::ranges::count(written, '.') == 1;
+    return decimalPoint ? replaceAll(written, ".", ",") : written;
 }
 
 std::string zeroFilledDigits(std::string_view text, int width) {

@@ -49,7 +49,8 @@ public:
         auto& store = head.masked(station_.has(namesStoresByTerminal) ? "Terminal" : "Filial", store_, "99");
         store.canEnter([this] { return station_.has(namesStoresByTerminal) && !typing_; });
         code_ = &head.text("Código", typed_, estoque::codigo.width).upper();
-        code_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); });
+        code_->lookup(
+            [this] { return lookups::fieldOf(lookups::pickProduct(station_, productNarrowing_), estoque::codigo); });
         code_->onEnter([this] { typing_ = true; });
         code_->onLeave([this] { return lookUp(); });
         code_->onKey(forms::Key::escape, [this] { escape(); });
@@ -208,6 +209,8 @@ private:
     }
 
     Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     /// Held while the screen is open; the packing takes it over.
     std::optional<tables::Table> lines_;
     forms::Form* form_ = nullptr;

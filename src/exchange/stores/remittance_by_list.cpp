@@ -39,7 +39,8 @@ public:
         form_ = &form;
         auto& entry = form.row();
         code_ = &entry.text("Codigo", code, listCodeWidth).named("vcodigo").upper();
-        code_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); });
+        code_->lookup(
+            [this] { return lookups::fieldOf(lookups::pickProduct(station_, productNarrowing_), estoque::codigo); });
         code_->onLeave([this] { return lookUp(); });
         entry.display("Descrição", description, 40);
         quantity_ = &entry.number("Quant.", quantity, "99999");
@@ -149,6 +150,8 @@ private:
     }
 
     Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     std::vector<ListLine> list_;
     forms::VectorRows<ListLine> rows_;
     forms::Form* form_ = nullptr;

@@ -13,9 +13,6 @@
 #include "data/tables/tmpeti.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/table_moves.h"
-#include "lookups/choice.h"
-#include "lookups/engine/list_beside.h"
-#include "lookups/products.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
@@ -72,11 +69,8 @@ public:
         banner.label("Lançar Entrada");
         banner.label("Por Referência");
         form_.row().masked("Terminal", store_, "99");
-        editor_.emplace(form_, form_.group(), rules());
+        editor_.emplace(station_, form_, form_.group(), rules());
         editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
-        const auto references = std::make_shared<lookups::ListBeside>(editor_->referenceField(), familia::codigo);
-        editor_->referenceField().onKey(
-            Key::f2, [this, references] { references->open([this] { return lookups::referenceList(station_); }); });
         // Before a line's sizes, Esc finishes the remittance from the colour as from the reference.
         editor_->referenceField().onKey(Key::escape, [this] { finish(); });
         editor_->colourField().onKey(Key::escape, [this] { finish(); });

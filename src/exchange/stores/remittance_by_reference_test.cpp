@@ -62,6 +62,17 @@ TEST_F(RemittanceByReferenceScreen, TypesSizesOfAReferenceAndPacksEveryProductWi
 
 /// The report comes once the lines carry their number, before the archive: a pack that fails after it has been
 /// printed keeps the grid, and says nothing of success.
+// The list of references belongs to the line at hand: once that line ends the list closes, and nothing chosen in it
+// reaches the next.
+TEST_F(RemittanceByReferenceScreen, TheReferenceListClosesWhenItsLineEnds) {
+    cashier.start([this] { showRemittanceByReference(station); }).enter("05").expectFocus("VREF");
+    cashier.press(Key::f2).expectScreen("tbref").focusWindow("lancaen").expectFocus("VREF");
+    cashier.enter("1001").fill("VCOR", "AZ").enter("5").enter("3").expectFocus("VREF");
+    EXPECT_EQ(cashier.screen().windows, 1);
+    EXPECT_THROW(cashier.focusWindow("tbref"), std::runtime_error);
+    cashier.expectScreen("lancaen").expectFocus("VREF").expectValue("VREF", "");
+}
+
 TEST_F(RemittanceByReferenceScreen, TheReportIsPrintedBeforeTheArchiveIsMade) {
     shop.files().makeFolder(station.folders().company / "R050001.zip");
     cashier.start([this] { showRemittanceByReference(station); });

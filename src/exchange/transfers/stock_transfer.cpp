@@ -103,10 +103,11 @@ void showStockTransfer(Station& station) {
     std::string description;
     Decimal quantity;
     Decimal balance;
+    lookups::ProductNarrowing narrowing;  // what the product list was narrowed to, while the screen is open
     forms::Form form{station.desktop(), "transfs", "Baixa de Estoque"};
     auto& line = form.row();
     auto& codeField = line.text("Código", code, estoque::codigo.width).upper();
-    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
+    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station, narrowing), estoque::codigo); });
     line.display("", description, 40);
     const char* quantityPicture = station.switches().decimalq ? "999999.999" : "9999999999";
     auto& quantityField = form.row().number("Quantidade", quantity, quantityPicture);

@@ -299,7 +299,9 @@ void AccountCard::auditAlteration(Decimal previousValue, Date previousPayment) {
 
 void AccountCard::remove() {
     if (policy_.hours || (policy_.receivable && !line_.paid.isZero())) return;
-    if (!station_.ask("Confirma Exclusão de Titulo?" + questionTail, common::Proposed::no)) return;
+    // The supplier's card proposes "Sim" here, as its users know it to; every other deletion proposes "Não".
+    const auto proposed = policy_.receivable ? common::Proposed::no : common::Proposed::yes;
+    if (!station_.ask("Confirma Exclusão de Titulo?" + questionTail, proposed)) return;
     if (!station_.succeeded(common::requireDayInPlace(station_))) return;
     auto title = lockForWriting();
     if (!title) return;

@@ -56,6 +56,18 @@ protected:
     std::vector<std::string> audits() { return shop.column(data::mensagem::table, data::mensagem::mensagem); }
 };
 
+TEST_F(CustomerCardTest, APaidValueTooWideForItsFieldIsRefusedAndNeverCut) {
+    const std::string day = station.day().ymd();
+    shop.add(receber::table,
+             "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp\n" + day + "|0300001/1|" + day + "|1500000|C|0000001|00");
+    open();
+    alter("0300001/1").enterUntil("vdt_pag").enter(station.day().toString()).expectFocus("vvpago");
+    cashier.enter("1500000,00").expectMessage("O valor 1500000,00 não cabe no campo 'Valor Pago'.");
+    cashier.expectFocus("vvpago").press(Key::escape).expectFocus("vdt_emissao");
+    EXPECT_EQ(stored("0300001/1")[receber::pago], Decimal{});
+    EXPECT_TRUE(stored("0300001/1")[receber::dt_pag].empty());
+}
+
 TEST_F(CustomerCardTest, ATitlePaidOnAnotherStationWhileItWasOpenHereIsNotUndone) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
     open();
@@ -180,7 +192,9 @@ TEST_F(CustomerCardTest, ANewTitleIsIncludedAndAnUnpaidOneDeleted) {
 
     cashier.enter().enter("AVULSO1").expectMessage("Deseja Alterar?                ").answer(Answer::yes);
     cashier.expectFocus("vdt_venc").press(Key::f4).expectMessage("Confirma Exclusão de Titulo?                ");
-    cashier.answer(Answer::yes);
+    cashier.press(Key::enter).expectFocus("vdt_venc");
+    EXPECT_TRUE(station.open(receber::table).contains(receber::byNumero, {"AVULSO1"})) << "Enter answers Não here";
+    cashier.press(Key::f4).expectMessage("Confirma Exclusão de Titulo?                ").answer(Answer::yes);
     EXPECT_FALSE(station.open(receber::table).contains(receber::byNumero, {"AVULSO1"}));
     EXPECT_EQ(cashier.rows().size(), 3U);
     ASSERT_EQ(audits().size(), 1U);

@@ -74,6 +74,12 @@ TEST_F(SupplierCardTest, ClearingThePaymentKeepsThePaidValueAndAPaidTitleIsDelet
     EXPECT_TRUE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00002", "123456/1"}));
 }
 
+TEST_F(SupplierCardTest, EnterAtTheDeletionQuestionDeletesTheTitle) {
+    open().press(Key::escape).enter().enter("123456/1").answer(Answer::yes).expectFocus("vdt_venc").press(Key::f4);
+    cashier.expectMessage("Confirma Exclusão de Titulo?                ").press(Key::enter).expectScreen("movpag");
+    EXPECT_FALSE(station.open(apagar::table).contains(apagar::byCodigoNumero, {"00001", "123456/1"}));
+}
+
 TEST_F(SupplierCardTest, DeletesNoTitleWhileADayClosingCutShortWaitsToBePutBack) {
     const os::Path cutShort = station.folders().network / std::string{common::dayClosingJournal};
     shop.files().makeFolder(cutShort);

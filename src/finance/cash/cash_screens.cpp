@@ -229,9 +229,11 @@ private:
         form_.label(" ESC-Sair      F2-Excluir");
     }
 
-    /// The receipt of the row on show when the user left.
+    /// The receipt of the row on show when the user left, while it is still so: one that another station took out or
+    /// changed since is told, and no receipt is made of what the day no longer holds.
     void offerReceipt(const std::optional<Row>& shown) {
-        if (!shown || (*shown)[fields_.valor] <= 0 || !station_.ask("Imprimir Recibo")) return;
+        if (!shown || (*shown)[fields_.valor] <= 0) return;
+        if (!station_.succeeded(rows_.table().checkAsRead(*shown)) || !station_.ask("Imprimir Recibo")) return;
         const Row& row = *shown;
         common::savePrintFile(station_, cashReceipt(today_, station_.emp(), row[fields_.valor],
                                                     row.padded(fields_.tipo), row.padded(fields_.historico)));

@@ -227,18 +227,23 @@ const CashScreenOfTest cashScreensOfTest[] = {
 /// The day holds AAA 10,00 and BBB 20,00, and another station takes AAA out while this one is at work on it.
 class CashScreensOfTwoStations : public CashScreens {
 protected:
-    void openOverTwoRows(const CashScreenOfTest& test) {
+    void openOverTwoRows(const CashScreenOfTest& test, const std::string& bbbValue = "20") {
         shop.empty(*test.table);
         shop.add(*test.table,
                  "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n"
                  "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310\n"
-                 "00|CAIXA|BBB|20|20|D|20260310|20260310|20260310\n");
+                 "00|CAIXA|BBB|" +
+                     bbbValue + "|" + bbbValue + "|D|20260310|20260310|20260310\n");
         open(test.screen).expectFocus(test.history);
         ASSERT_EQ(cashier.currentRow().front(), "AAA");
     }
     void removeAaaElsewhere(const CashScreenOfTest& test) {
         tables::Table theirs = other->open(*test.table);
         theirs.remove(theirs.read(1).value()).orThrow();
+    }
+    void changeAaaElsewhere(const CashScreenOfTest& test) {
+        tables::Table theirs = other->open(*test.table);
+        theirs.update(theirs.read(1).value(), [&](tables::Row& row) { row.set(test.fields.valor, 99); }).orThrow();
     }
     /// The live rows as history and value.
     std::vector<std::string> left(const CashScreenOfTest& test) {
@@ -286,6 +291,89 @@ TEST_F(CashScreensOfTwoStations, KeysTypedOverARowTakenOutMeanwhileGoNowhere) {
         EXPECT_THAT(cashier.currentRow(), testing::ElementsAreArray({"BBB", "20,00", "D", "10/03/2026", ""}));
         leaveOnBbb();
         EXPECT_THAT(left(test), ElementsAre("BBB 20"));
+    }
+}
+
+/// The deletion asked of AAA and keys typed over it hold to AAA as it was on show: when another station changes AAA
+/// meanwhile, the act is told as a change and neither AAA nor BBB is deleted or written over; when the other station
+/// takes out BBB instead, the deletion takes AAA alone.
+TEST_F(CashScreensOfTwoStations, AnActOnARowChangedOrBesideARowTakenOutMeanwhileHoldsToIt) {
+    const auto removeBbbElsewhere = [this](const CashScreenOfTest& test) {
+        tables::Table theirs = other->open(*test.table);
+        theirs.remove(theirs.read(2).value()).orThrow();
+    };
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        SCOPED_TRACE(test.table->name);
+        openOverTwoRows(test);
+        cashier.press(Key::f2).expectMessage("Confirma excluir registro");
+        changeAaaElsewhere(test);
+        cashier.press(Key::tab).answer(Answer::yes);
+        cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        EXPECT_THAT(left(test), ElementsAre("AAA 99", "BBB 20"));
+        cashier.press(Key::escape).expectMessage("Imprimir Recibo").answer(Answer::no).expectFinished();
+
+        openOverTwoRows(test);
+        cashier.type("Q");
+        changeAaaElsewhere(test);
+        cashier.type("RST\n").expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        EXPECT_THAT(left(test), ElementsAre("AAA 99", "BBB 20"));
+        cashier.press(Key::escape).expectMessage("Imprimir Recibo").answer(Answer::no).expectFinished();
+        EXPECT_THAT(left(test), ElementsAre("AAA 99", "BBB 20"));
+
+        openOverTwoRows(test);
+        cashier.press(Key::f2).expectMessage("Confirma excluir registro");
+        removeBbbElsewhere(test);
+        cashier.press(Key::tab).answer(Answer::yes);
+        cashier.press(Key::escape).expectFinished();
+        EXPECT_THAT(left(test), testing::IsEmpty());
+    }
+}
+
+/// Esc on AAA, which another station took out or changed just before, closes the day as the station saw it: BBB, of
+/// no value yet and never on show as the current row, is not deleted, and no receipt is offered of AAA, which the day
+/// no longer holds as it was shown.
+TEST_F(CashScreensOfTwoStations, LeavingARowTakenOutOrChangedMeanwhileTakesNoOtherRowNorGivesItsReceipt) {
+    struct Case {
+        bool removed;
+        const char* told;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {true, "Registro excluido em outro terminal. Não foi possível fazer alteração.", {"BBB 0"}},
+        {false, "Registro alterado em outro terminal. Não foi possível fazer alteração.", {"AAA 99", "BBB 0"}},
+    };
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        for (const Case& leaving : cases) {
+            SCOPED_TRACE(test.table->name);
+            openOverTwoRows(test, "0");
+            leaving.removed ? removeAaaElsewhere(test) : changeAaaElsewhere(test);
+            cashier.press(Key::escape).expectMessage(leaving.told);
+            cashier.expectFinished();
+            EXPECT_THAT(left(test), testing::ElementsAreArray(leaving.left));
+        }
+    }
+}
+
+/// In a day narrowed from a table of other days' rows, F2 takes only the day's row on show: the other days' rows stay
+/// whatever is asked, and a deletion on no row leaves a row of the day to type into.
+TEST_F(CashScreensOfTwoStations, ADeletionInANarrowedDayTakesNoRowOfAnotherDay) {
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        SCOPED_TRACE(test.table->name);
+        shop.empty(*test.table);
+        shop.add(*test.table,
+                 "emp|codigo|historico|valor|pago|tipo|dt_emissao|dt_venc|dt_pag\n"
+                 "00|CAIXA|OLD|5|5|D|20260309|20260309|20260309\n"
+                 "00|CAIXA|AAA|10|10|D|20260310|20260310|20260310\n"
+                 "01|CAIXA|FIL|7|7|D|20260310|20260310|20260310\n");
+        open(test.screen).expectFocus(test.history);
+        ASSERT_EQ(cashier.currentRow().front(), "AAA");
+        cashier.press(Key::f2).answer(Answer::yes);
+        EXPECT_THAT(left(test), ElementsAre("OLD 5", "FIL 7"));
+        // The grid has no row left; a second F2 removes nothing of the others and leaves one of the day.
+        cashier.press(Key::f2).answer(Answer::yes);
+        EXPECT_THAT(left(test), ElementsAre("OLD 5", "FIL 7", " 0"));
+        cashier.press(Key::escape).expectFinished();
+        EXPECT_THAT(left(test), ElementsAre("OLD 5", "FIL 7"));
     }
 }
 

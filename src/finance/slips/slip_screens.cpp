@@ -18,6 +18,7 @@
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
+#include "registers/records/hand_overs.h"
 
 namespace orvak::finance {
 namespace {
@@ -173,12 +174,14 @@ private:
 
 }  // namespace
 
+// The slips are the receivables' own: their remittance, write-off and the bank's return settle titles, so both
+// ways in are closed to a user kept out of the receivables, as the customer screens' ways are.
 void showSlipEvents(Station& station) {
-    SlipEvents{station, "boeventos"}.run();
+    if (registers::mayOpenReceivables(station)) SlipEvents{station, "boeventos"}.run();
 }
 
 void showSlipScreen(Station& station) {
-    SlipEvents{station, "aboleto_D"}.run();
+    if (registers::mayOpenReceivables(station)) SlipEvents{station, "aboleto_D"}.run();
 }
 
 void editAssignors(Station& station) {

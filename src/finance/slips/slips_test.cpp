@@ -1,7 +1,9 @@
 #include <filesystem>
 
+#include "common/access/permissions.h"
 #include "data/tables/cedente.h"
 #include "data/tables/cliente.h"
+#include "data/tables/kvrconf.h"
 #include "data/tables/mensbol.h"
 #include "data/tables/recban.h"
 #include "data/tables/receber.h"
@@ -221,6 +223,28 @@ TEST_F(SlipTest, TheBatchListingNamesTheCustomerOfATitleTypedOnTheCard) {
     const std::string listing = slips::batchListing(station, {.titles = {typed}, .total = typed[receber::valor]});
     EXPECT_THAT(listing, HasSubstr("0000001 MARIA DA SILVA "));
     EXPECT_THAT(listing, HasSubstr(" 27 99999-0000 "));
+}
+
+TEST_F(SlipTest, BothWaysToTheSlipsAskTheRightToTheReceivables) {
+    const std::string before = shop.files().read(station.file(receber::table).path());
+    for (const char* level : {"1", "2"}) {
+        station.permissions() =
+            common::Permissions{tables::Row{data::kvrconf::table}.set(data::kvrconf::nivelrec, level)};
+        const bool denied = std::string_view{level} == "1";
+        // `boeventos`, the main screen's button, and `aboleto_D`, which Alt+F5 opens from anywhere.
+        for (const auto& [screen, open] : std::vector<std::pair<std::string, std::function<void()>>>{
+                 {"boeventos", [this] { showSlipEvents(station); }},
+                 {"aboleto_D", [this] { showSlipScreen(station); }}}) {
+            SCOPED_TRACE(screen + " at level " + level);
+            cashier.start(open);
+            if (denied) {
+                cashier.expectMessage("Acesso Negado").expectFinished();
+            } else {
+                cashier.expectScreen(screen).press(Key::escape).expectFinished();
+            }
+        }
+    }
+    EXPECT_EQ(shop.files().read(station.file(receber::table).path()), before);
 }
 
 class NoSlipComponent : public support::ShopTest {};

@@ -104,6 +104,8 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     cashier.expectScreen("percurso").click("Confirmar").expectMessage("MDFE Transmitido com sucesso");
     const tables::Row first = rowsOf(station, manifestBook(), "0100001").front();
     EXPECT_EQ(first[md::nprot], peers.transport().protocolOf(trim(first[md::chnfe])));
+    // Typed as Brazilians write them: the points stand between thousands.
+    EXPECT_EQ(std::pair(first[md::vcarga], first[md::qcarga]), std::pair("2750.5"_d, Decimal{1500}));
 
     cashier.click("Imprimir");
     EXPECT_TRUE(shop.files().isFile(os::Path{"C:\\ORVAK-E\\PDF"} / (trim(first[md::chnfe]) + "-damdfe.pdf")));

@@ -115,11 +115,11 @@ void askSpedPeriod(common::Station& station) {
 void showSpedWindow(common::Station& station) {
     // One window: a second opening brings the first forward.
     if (station.desktop().focusKept("geradorsped")) return;
-    // The window takes the main window's title, and leaves the main window free under it.
+    // The window takes the main window's title, and hides the main window, which takes no key until it closes.
     const auto window =
         std::make_shared<forms::Form>(station.desktop(), "geradorsped", station.desktop().windowTitle());
     forms::Form& form = *window;
-    form.fullScreen();
+    form.fullScreen().hidesWindowsUnder();
     form.label("<Esc> Para Retorna");
     auto& bar = form.menuBar();
     bar.item("&Contabilista", [&station] { editAccountant(station); });

@@ -24,6 +24,7 @@ void ListBeside::openFor(forms::TextField& field, const Maker& make) {
     // One list, even while a screen that it opened holds it and it cannot come forward.
     if (isOpen() && standsWhereItOpened()) {
         field_ = &field;
+        openedOn_ = standingNow();
         list_.lock()->form().bringForward();
         return;
     }
@@ -31,7 +32,7 @@ void ListBeside::openFor(forms::TextField& field, const Maker& make) {
     auto made = make();
     if (!made) return;
     field_ = &field;
-    openedOn_ = handOver_.standsOn ? handOver_.standsOn() : std::string{};
+    openedOn_ = standingNow();
     // The caller's events may end what it stood on; the list goes with it.
     made->form().onOtherWindow([this] {
         if (!standsWhereItOpened()) close();
@@ -39,8 +40,14 @@ void ListBeside::openFor(forms::TextField& field, const Maker& make) {
     list_ = PickList::openBeside(std::move(made), [this](const tables::Row& row) { take(row); });
 }
 
+std::string ListBeside::standingNow() const {
+    std::string stand = handOver_.standsOn ? handOver_.standsOn() : std::string{};
+    // A cell of a grid stands on its row as well: a choice made for one row never reaches the next.
+    return field_ ? stand + '\n' + field_->rowStoodOn() : stand;
+}
+
 bool ListBeside::standsWhereItOpened() const {
-    return !handOver_.standsOn || handOver_.standsOn() == openedOn_;
+    return standingNow() == openedOn_;
 }
 
 void ListBeside::take(const tables::Row& row) {

@@ -18,7 +18,8 @@ struct HandOver {
     /// confirms it himself.
     bool confirmed = true;
     /// What the caller stands on (the sale, the record, the line), as a text that changes when that ends or changes.
-    /// The list belongs to it: it closes once the text differs from the one at its opening.
+    /// The list belongs to it, and to the row that a column field stands on: it closes once either differs from the
+    /// one at its opening.
     std::function<std::string()> standsOn = {};
 };
 
@@ -54,6 +55,8 @@ public:
     void close();
 
 private:
+    /// What the caller stands on, and the row of the field's grid where it is a column.
+    std::string standingNow() const;
     bool standsWhereItOpened() const;
     void take(const tables::Row& row);
 

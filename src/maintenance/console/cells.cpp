@@ -15,8 +15,13 @@ constexpr int dateWidth = 10;
 constexpr int logicalWidth = 3;
 constexpr int memoWidth = 40;
 
-std::optional<Value> readNumber(const FieldSpec& field, const std::string& typed) {
-    const auto number = typed.empty() ? Decimal{} : Decimal::parse(replaceAll(typed, ",", "."));
+/// A cell takes a number as it shows one; a statement's literal, as its language writes it.
+enum class Writing { cell, statement };
+
+std::optional<Value> readNumber(const FieldSpec& field, const std::string& typed, Writing writing) {
+    const auto written =
+        writing == Writing::cell ? Decimal::parseLocal(typed) : Decimal::parse(replaceAll(typed, ",", "."));
+    const auto number = typed.empty() ? Decimal{} : written;
     if (!number || contains(formatFixed(*number, field.width, field.decimals), "*")) return std::nullopt;
     return *number;
 }
@@ -27,10 +32,10 @@ std::optional<Value> readLogical(const std::string& typed) {
     return std::nullopt;
 }
 
-std::optional<Value> read(const FieldSpec& field, std::string_view typed) {
+std::optional<Value> read(const FieldSpec& field, std::string_view typed, Writing writing) {
     switch (field.type) {
         case FieldType::number:
-            return readNumber(field, trim(typed));
+            return readNumber(field, trim(typed), writing);
         case FieldType::date:
             return Date::parse(typed);
         case FieldType::logical:
@@ -66,11 +71,23 @@ std::string showCell(const tables::Row& row, const FieldSpec& field) {
     }
 }
 
-Result<Value> readCell(const FieldSpec& field, std::string_view typed) {
+namespace {
+
+Result<Value> readValue(const FieldSpec& field, std::string_view typed, Writing writing) {
     // Part of the mask means that it was edited in place of the secret, which must be typed whole.
     const bool masked = isSecret(field) && contains(typed, left(hiddenSecret, 1));
-    if (const auto value = read(field, typed); value && !masked) return *value;
+    if (const auto value = read(field, typed, writing); value && !masked) return *value;
     return Error{ErrorNumber::dataTypeMismatch, format("Valor inválido para o campo {}", upper(field.name))};
+}
+
+}  // namespace
+
+Result<Value> readCell(const FieldSpec& field, std::string_view typed) {
+    return readValue(field, typed, Writing::cell);
+}
+
+Result<Value> readLiteral(const FieldSpec& field, std::string_view written) {
+    return readValue(field, written, Writing::statement);
 }
 
 int cellWidth(const FieldSpec& field) {

@@ -271,6 +271,10 @@ TEST_F(Console, BrowsesTheRowsAskedForAndChecksWhatIsTyped) {
     cashier.press(Key::enter, static_cast<int>(column)).expectFocus("VENDA");
     cashier.enter("caro").expectMessage("Valor inválido para o campo VENDA").press(Key::escape).enter("99,9");
     EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1002")[estoque::venda], "99.9"_d);
+    // The point stands between thousands, as Brazilians write them; never as a decimal point that shrinks the value.
+    cashier.expectFocus("CONSU").enter("1.500").expectFocus("PROMOCAO").press(Key::left).enter("2.75");
+    cashier.expectMessage("Valor inválido para o campo CONSU").press(Key::escape);
+    EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1002")[estoque::consu], 1500);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ const tables::Column& Statement::field(const tables::Layout& layout) {
 }
 
 Value Statement::value(const tables::FieldSpec& field) {
-    return readCell(field, word()).value();
+    return readLiteral(field, word()).value();
 }
 
 RowTest Statement::condition(const tables::Layout& layout) {

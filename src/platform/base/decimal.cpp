@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"
@@ -100,8 +101,28 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
     return reader.onlyBlanksLeft() ? number : std::nullopt;
 }
 
+namespace {
+
+/// Whether the points of a whole part stand only between groups of three digits, as in "1.234.567".
+bool groupedInThousands(std::string_view whole) {
+    if (!contains(whole, ".")) return true;
+    const std::vector<std::string> groups = split(whole, '.');
+    const auto allDigits = [](const std::string& group) { return std::ranges::all_of(group, isDigit); };
+    if (groups.front().empty() || groups.front().size() > 3 || !allDigits(groups.front())) return false;
+    return std::ranges::all_of(groups.begin() + 1, groups.end(),
+                               [&](const std::string& group) { return group.size() == 3 && allDigits(group); });
+}
+
+}  // namespace
+
 std::optional<Decimal> Decimal::parseLocal(std::string_view text) {
-    return parse(replaceAll(replaceAll(text, ".", ""), ",", "."));
+    const std::string written = trim(text);
+    const std::size_t comma = written.find(',');
+    const std::string_view whole = std::string_view{written}.substr(0, comma);
+    const std::string_view unsignedWhole = whole.substr(whole.starts_with('-') || whole.starts_with('+') ? 1 : 0);
+    if (!groupedInThousands(unsignedWhole)) return std::nullopt;
+    if (comma != std::string::npos && written.find('.', comma) != std::string::npos) return std::nullopt;
+    return parse(replaceAll(replaceAll(written, ".", ""), ",", "."));
 }
 
 Decimal Decimal::leading(std::string_view text) {

@@ -38,7 +38,8 @@ public:
     /// Reads a whole text such as " -12.50 ", written with a decimal point and no thousands separators.
     [[nodiscard]] static std::optional<Decimal> parse(std::string_view text);
 
-    /// Reads a whole text as a Brazilian writes it: "1.234,50".
+    /// Reads a whole text as a Brazilian writes it: "1.234,50", "1234,5", "1.500". The comma is the decimal point; a
+    /// point may stand only between groups of three whole digits, so "2.75" is no number rather than a smaller one.
     [[nodiscard]] static std::optional<Decimal> parseLocal(std::string_view text);
 
     /// The number that a text begins with, after blanks; zero when there is none: "0012/A" gives 12.

@@ -38,6 +38,11 @@ TEST(Decimal, ReadsOnlyNumbers) {
     EXPECT_EQ(Decimal::parse(".5"), "0.5"_d);
     EXPECT_EQ(Decimal::parse("99999999999999999999")->toString(), "99999999999999999999");
     EXPECT_EQ(Decimal::parseLocal("1.234,5"), "1234.5"_d);
+    EXPECT_EQ(Decimal::parseLocal(" -1.500 "), -1500);
+    EXPECT_EQ(Decimal::parseLocal("1.500.000,00"), 1'500'000);
+    for (const char* text : {"2.75", "1.50.0", "1234.5", ".500", "1.500,0.5", "1.2345"}) {
+        EXPECT_EQ(Decimal::parseLocal(text), std::nullopt) << text << " would read as a smaller number";
+    }
     for (const char* text : {"", " ", "-", ".", "1,5", "1 2", "1e3", "***", "100000000000000000000"}) {
         EXPECT_EQ(Decimal::parse(text), std::nullopt) << text;
     }

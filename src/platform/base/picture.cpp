@@ -1,6 +1,7 @@
 #include "platform/base/picture.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -54,9 +55,8 @@ std::string overflowed(std::string_view picture) {
     return shown;
 }
 
-}  // namespace
-
-std::string formatNumber(Decimal value, std::string_view picture) {
+/// Nothing when the number does not fit the picture.
+std::optional<std::string> laidOut(Decimal value, std::string_view picture) {
     const auto parts = split(value.toString(pictureDecimals(picture)), '.');
     std::string whole = parts.front();
     // The zero before the comma gives way where the picture has no place for it.
@@ -66,7 +66,7 @@ std::string formatNumber(Decimal value, std::string_view picture) {
 
     std::string shown{picture};
     const std::size_t point = decimalPointOf(picture);
-    if (!fillWholePart(shown, point, whole)) return overflowed(picture);
+    if (!fillWholePart(shown, point, whole)) return std::nullopt;
     if (point == picture.size()) return shown;
 
     shown[point] = ',';
@@ -77,6 +77,16 @@ std::string formatNumber(Decimal value, std::string_view picture) {
         fraction.remove_prefix(1);
     }
     return shown;
+}
+
+}  // namespace
+
+std::string formatNumber(Decimal value, std::string_view picture) {
+    return laidOut(value, picture).value_or(overflowed(picture));
+}
+
+bool fitsPicture(Decimal value, std::string_view picture) {
+    return laidOut(value, picture).has_value();
 }
 
 int pictureDecimals(std::string_view picture) {

@@ -16,6 +16,9 @@ namespace orvak {
 /// before its first digit. When it does not fit, every digit place shows "*".
 [[nodiscard]] std::string formatNumber(Decimal value, std::string_view picture);
 
+/// Whether `formatNumber` shows the number, rather than asterisks.
+[[nodiscard]] bool fitsPicture(Decimal value, std::string_view picture);
+
 /// The digit places after and before a number picture's decimal point.
 [[nodiscard]] int pictureDecimals(std::string_view picture);
 [[nodiscard]] int pictureWholeDigits(std::string_view picture);

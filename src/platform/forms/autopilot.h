@@ -41,6 +41,9 @@ struct ControlSnapshot {
     std::vector<std::string> headersInSight;
     /// Of a grid on the screen: the headers of the columns in which a cell on show is cut short for want of room.
     std::vector<std::string> headersCutShort;
+    /// Of a grid on the screen: the places of rows, counted as `currentRow` is, over which a window kept above lies;
+    /// those past the rows on show too.
+    std::vector<int> rowsCovered;
     /// Of a menu entry: the picture beside its caption.
     Icon icon = Icon::none;
 };
@@ -66,7 +69,8 @@ struct Snapshot {
     /// Whether the program is in a wait, and the texts of the waits and progress notes on show.
     bool waiting = false;
     std::string activity;
-    /// How many windows take input at once: more than one where a window kept above leaves its opener free.
+    /// How many windows are open at once, hidden ones too: more than one where a window kept above leaves its opener
+    /// free.
     int windows = 1;
 
     /// By name, or else by caption; blanks and a colon at the ends do not count.

@@ -48,14 +48,16 @@ void typeAndEnter(FieldNode& field, const detail::Value& value) {
 bool reach(FieldNode& field) {
     detail::Screen& screen = field.screen;
     auto& session = screen.desktop().session();
-    const auto open = session.windows();
+    const auto open = session.inSight();
     if (screen.isClosing() || std::ranges::find(open, &screen) == open.end()) return false;
     session.focus(screen);
     if (hasFocus(field)) return true;
     auto& focus = screen.focus();
     Node& stop = field.isColumn() ? *field.parent : field;
-    // As a hook's call to `focus` does: what was typed where the user stood is kept, and checked when he comes back.
     if (!focus.mayTake(stop)) return false;
+    // As a click does: the field that the user stands in runs its check first, and where it refuses it keeps the
+    // focus, shows why, and the choice goes nowhere.
+    if (focus.current() != &stop && !focus.checkInPlace()) return false;
     focus.request(field);
     focus.settle();
     return hasFocus(field);
@@ -89,6 +91,14 @@ void Field<T>::takeChoice(const T& value, bool confirmed, Action before) {
         if (!confirmed) return typeIn(field, value);
         typeAndEnter(field, value);
     });
+}
+
+template <class T>
+std::string Field<T>::rowStoodOn() const {
+    const auto& field = fieldOf(*this);
+    if (!field.isColumn()) return {};
+    const auto row = static_cast<const detail::GridNode*>(field.parent)->position();
+    return row ? "row " + std::to_string(*row) : "no row";
 }
 
 template <class T>

@@ -34,6 +34,9 @@ public:
     /// that the field's own check runs on it; else the user confirms it himself. Nothing is taken where the field
     /// cannot have the focus now: its screen closing or held under another, the field hidden, disabled or refusing.
     void takeChoice(const T& value, bool confirmed = true, Action before = {});
+    /// For a column, names the row of its grid that the cursor stands on now: a choice made for the cell belongs to
+    /// that row. Empty for a field outside a grid.
+    std::string rowStoodOn() const;
     /// Binds F2, and a magnifier in the box, to a pick-list: what it answers is submitted.
     Field& lookup(std::function<std::optional<T>()> pick);
     /// The user has changed the value: at once for a check box, options or a drop-down, else when it is stored.

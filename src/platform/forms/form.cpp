@@ -24,6 +24,11 @@ Form& Form::staysOnTop() {
     return *this;
 }
 
+Form& Form::hidesWindowsUnder() {
+    screen_->hidesWindowsUnder = true;
+    return *this;
+}
+
 bool Form::bringForward() {
     return screen_->bringForward();
 }

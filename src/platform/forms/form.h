@@ -34,6 +34,10 @@ public:
     void openAbove(std::shared_ptr<void> owner);
     /// Opened above, it stays above the windows opened above later beside it.
     Form& staysOnTop();
+    /// Opened above, it hides the windows under it while it is open, as a window of its own does: they take no key
+    /// and no click until it closes. A window opened above without it only covers them, and they still take the keys
+    /// once they have the focus.
+    Form& hidesWindowsUnder();
     /// Gives the focus to this screen opened above, as a click on it would. False once it has closed, or while a
     /// later screen that holds its opener stands over it.
     bool bringForward();

@@ -36,7 +36,7 @@ TEST_F(FormTest, ARefusalKeepsTheFocusAndShowsWhatTheHookPutBack) {
         return form.refuse("Valor inválido");
     });
     open();
-    user.enter("0").expectMessage("Valor inválido").expectValue("Preço", "7,00").enter("1234.5").expectFinished();
+    user.enter("0").expectMessage("Valor inválido").expectValue("Preço", "7,00").enter("1234,5").expectFinished();
     EXPECT_TRUE(accepted);
     EXPECT_EQ(price, "1234.5"_d);
 }
@@ -170,6 +170,26 @@ TEST_F(FormTest, ADateThatDoesNotExistCannotBeLeft) {
     open();
     user.enter("31022026").expectMessage("Data inválida").expectValue("Data", "05/01/2026").enter("1/3/26");
     EXPECT_EQ(date, Date(2026, 3, 1));
+}
+
+TEST_F(FormTest, ANumberThatItsFieldCannotHoldIsRefusedNamingTheField) {
+    Decimal paid = 10;
+    Decimal weight = 0;
+    form.acceptAtEnd().number("Valor Pago", paid, "999,999.99");
+    form.number("Peso", weight, "99,999.9999");
+    open();
+    user.enter("1500000,00")
+        .expectMessage("O valor 1500000,00 não cabe no campo 'Valor Pago'.")
+        .expectFocus("Valor Pago")
+        .expectValue("Valor Pago", "10,00");
+    EXPECT_EQ(paid, 10) << "nothing cut is stored";
+    user.enter("150.000,00")
+        .enter("2.75")
+        .expectMessage(
+            "O valor 2.75 do campo 'Peso' não é um número: o ponto separa os milhares, e a vírgula os decimais.");
+    EXPECT_EQ(weight, 0);
+    user.enter("2.750,5").expectFinished();
+    EXPECT_EQ(std::pair(paid, weight), std::pair(Decimal{150'000}, "2750.5"_d));
 }
 
 TEST_F(FormTest, ViewersScrollAndSurviveNewOrDamagedContents) {

@@ -128,5 +128,36 @@ TEST_F(KeptWindow, OnlyAKeptWindowThatTakesInputIsBroughtForward) {
     EXPECT_THAT(found, ElementsAre(false, true, false));
 }
 
+// A window of its own that hides those under it leaves them no key and no click; one that only covers its opener, as
+// a list beside filling the screen, leaves it the keys once it has the focus.
+TEST_F(KeptWindow, AHiddenWindowTakesNoKeyAndNoClickWhileACoveredOneStillDoes) {
+    std::string typed;
+    const auto openFilling = [&](std::string id, bool hides) {
+        const auto window = std::make_shared<Form>(desktop, std::move(id), "");
+        window->fullScreen().text("Campo", typed, 10);
+        if (hides) window->hidesWindowsUnder();
+        window->openAbove(window);
+    };
+    form.onKey(Key::f8, [&] { openFilling("cobre", false); });
+    form.onKey(Key::f9, [&] { openFilling("propria", true); });
+    openCounter();
+
+    user.press(Key::f8).expectScreen("cobre").focusWindow("teste").expectScreen("teste").enter("1001");
+    ASSERT_EQ(lines_.size(), 1U);
+    user.focusWindow("cobre").press(Key::escape).expectScreen("teste");
+
+    user.press(Key::f9).expectScreen("propria");
+    EXPECT_THROW(user.focusWindow("teste"), std::runtime_error);
+    EXPECT_THROW(user.focusWindow(), std::runtime_error);
+    EXPECT_THROW(user.click("Obs da lista"), std::runtime_error);
+    user.enter("1002").expectScreen("propria");
+    EXPECT_EQ(lines_.size(), 1U);
+    EXPECT_EQ(typed, "1002");
+
+    // Closed, it gives the keys back to its opener, which is in sight again.
+    user.press(Key::escape).expectScreen("teste").enter("1003");
+    EXPECT_EQ(lines_.size(), 2U);
+}
+
 }  // namespace
 }  // namespace orvak::forms

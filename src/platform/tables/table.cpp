@@ -219,6 +219,13 @@ Result<LockedRow> Table::lockAsRead(const Row& read, std::span<const FieldSpec> 
     return locked;
 }
 
+Result<void> Table::checkAsRead(const Row& read) const {
+    const std::optional<Row> now = this->read(read.number());
+    if (!now || now->deleted()) return removedSinceRead();
+    if (!sameContent(read, *now)) return changedSinceRead();
+    return {};
+}
+
 Result<LockedRow> Table::lock(const IndexDef& index, const KeyValues& key, Patience patience) {
     Cursor cursor = matching(index, key).cursor();
     while (cursor.first()) {

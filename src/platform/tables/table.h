@@ -102,6 +102,9 @@ public:
     /// (`isChanged`), and one that it has deleted fails as missing, each with its message for the user. With `fields`,
     /// only those are held to what was read.
     Result<LockedRow> lockAsRead(const Row& read, std::span<const FieldSpec> fields = {});
+    /// Whether the row is still as it was `read`, without holding it: fails as `lockAsRead` does, for a row that
+    /// another terminal has saved or deleted since, but not for one that it only holds.
+    Result<void> checkAsRead(const Row& read) const;
     /// Locks a deleted row too.
     Result<LockedRow> lock(RecordNumber number, Patience patience = briefWait);
     /// For tables of one row: locks the first, appending a blank one if there is none.

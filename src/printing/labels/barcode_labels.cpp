@@ -57,9 +57,10 @@ void printBarCodeLabels(Station& station, BarCodeModel model) {
     std::optional<tables::Row> product;
     const int codeLength = estoque::codigo.width == narrowCode ? shortCode : longCode;
 
+    lookups::ProductNarrowing narrowing;  // what the product list was narrowed to, while the screen is open
     forms::Form form{station.desktop(), "etqgeral", ""};
     auto& codeField = form.text("Código do produto :", code, codeLength).named("vcodigo").upper();
-    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
+    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station, narrowing), estoque::codigo); });
     codeField.onLeave([&](forms::Key key) {
         if (key == forms::Key::slash) return Verdict::stay();
         // Every label needs its product: an empty code stays here.

@@ -56,9 +56,10 @@ void enterFoodLabels(Station& station) {
     std::string lot;
     tables::Row product = station.open(estoque::table).blank();
 
+    lookups::ProductNarrowing narrowing;  // what the product list was narrowed to, while the screen is open
     forms::Form form{station.desktop(), "etqbrumo", ""};
     auto& codeField = form.text("Código do produto :", code, codeLength).named("vcodigo").upper();
-    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
+    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station, narrowing), estoque::codigo); });
     codeField.onLeave([&](forms::Key key) {
         if (key == forms::Key::slash) return Verdict::stay();
         if (trim(code).empty()) {
@@ -106,9 +107,10 @@ std::string productLabelSheet(const Product& product, int count) {
 void showProductLabelReport(Station& station) {
     std::string code;
     int count = 0;
+    lookups::ProductNarrowing narrowing;  // what the product list was narrowed to, while the screen is open
     forms::Form form{station.desktop(), "retipro", "Relatório Etiqueta de Produto"};
     auto& codeField = form.text("Codigo ", code, codeLength).named("vcodigo").upper();
-    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
+    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station, narrowing), estoque::codigo); });
     codeField.onLeave([&](forms::Key key) {
         if (key == forms::Key::slash) return Verdict::stay();
         if (trim(code).empty()) return form.refuse("Codigo Invalido");

@@ -110,6 +110,7 @@ void editKitchenLabels(Station& station) {
     KitchenLabel label;
     ReadLabel read;
 
+    lookups::ProductNarrowing narrowing;  // what the product list was narrowed to, while the screen is open
     forms::Form form{station.desktop(), "cozinha", "Impressão de Codigo de Barra"};
     // A text that the installed table lacks could not be kept: it gets no field.
     const auto textField = [&](forms::Panel& panel, std::string caption, std::size_t text, int shown) {
@@ -120,7 +121,7 @@ void editKitchenLabels(Station& station) {
             .width(std::min(width, shown));
     };
     auto& code = form.text("Codigo", label.code, widthIn(table, cozinha::codigo)).named("vcodigo").upper();
-    code.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
+    code.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station, narrowing), estoque::codigo); });
     code.onLeave([&] {
         if (trim(label.code).empty()) return Verdict::goOn();
         const std::optional<tables::Row> product = station.open(estoque::table).find(estoque::byCodigo, label.code);

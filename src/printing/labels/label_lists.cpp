@@ -222,10 +222,7 @@ private:
         return grid;
     }
 
-    lookups::Choice pick() {
-        return screen_.kind.empty() ? lookups::pickProduct(station_)
-                                    : lookups::pickProductOfType(station_, std::string{screen_.kind});
-    }
+    lookups::Choice pick() { return lookups::pickProduct(station_, productNarrowing_, std::string{screen_.kind}); }
 
     std::vector<Listed>::iterator listed(std::string_view code) {
         return std::ranges::find_if(list_, [&](const Listed& row) { return trim(row.codigo) == trim(code); });
@@ -282,6 +279,8 @@ private:
     }
 
     Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     const ListScreen& screen_;
     std::vector<Listed> list_;
     forms::VectorRows<Listed> rows_;

@@ -86,15 +86,10 @@ void CustomerForm::lookUpAddress() {
 void CustomerForm::addSeller(Panel& line, std::string caption) {
     seller_ = &draft_.digits(line, std::move(caption), cliente::vendedor, "999").keys(noPageKeys);
     // The short screen's sale takes the seller chosen in the list, before the field takes him.
-    lookups::lookupBeside(*seller_, [this] { return lookups::sellerList(station_); },
-                          {.key = venda::numero,
-                           .chosen =
-                               [this](const tables::Row& seller) {
-                                   if (const std::string code = seller[venda::numero]; !isBlank(code)) {
-                                       sellerPicked(code);
-                                   }
-                               },
-                           .standsOn = [this] { return std::to_string(draft_.generation()); }});
+    draft_.lookupBeside(*seller_, [this] { return lookups::sellerList(station_); },
+                        {.key = venda::numero, .chosen = [this](const tables::Row& seller) {
+                             if (const std::string code = seller[venda::numero]; !isBlank(code)) sellerPicked(code);
+                         }});
     seller_->onLeave([this] {
         if (showSeller()) return Verdict::goOn();
         draft_.set(cliente::vendedor, "");

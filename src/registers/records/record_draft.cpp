@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/base/text.h"
+#include "registers/records/record_fields.h"
 
 namespace orvak::registers {
 
@@ -49,6 +50,10 @@ void RecordDraft::load(const Row& row) {
     row_ = table_.blank().copyFrom(row);
     loaded_ = row;
     ++generation_;
+}
+
+void RecordDraft::lookupBeside(forms::TextField& field, lookups::ListBeside::Maker make, lookups::HandOver handOver) {
+    lookupBesideRecord(field, std::move(make), std::move(handOver), [this] { return generation_; });
 }
 
 void RecordDraft::clear() {

@@ -8,6 +8,7 @@
 
 #include "common/station/station.h"
 #include "common/stock/posting_journal.h"
+#include "lookups/engine/list_beside.h"
 #include "platform/forms/panel.h"
 #include "platform/tables/table.h"
 
@@ -53,6 +54,12 @@ public:
 
     /// Changes whenever the draft takes another record, loaded or blank: what the lists beside the screen belong to.
     int generation() const { return generation_; }
+    /// Binds F2 in a field of the record to a list beside the screen that belongs to the record at its opening
+    /// (`lookupBesideRecord`).
+    void lookupBeside(forms::TextField& field, lookups::ListBeside::Maker make, lookups::HandOver handOver);
+    void lookupBeside(forms::TextField& field, lookups::ListBeside::Maker make, const tables::TextField& key) {
+        lookupBeside(field, std::move(make), lookups::HandOver{.key = key});
+    }
 
     void load(const tables::Row& row);
     void clear();

@@ -31,4 +31,12 @@ forms::TextField& asNameField(forms::Form& form, forms::TextField& field) {
     });
 }
 
+void lookupBesideRecord(forms::TextField& field, lookups::ListBeside::Maker make, lookups::HandOver handOver,
+                        std::function<int()> record) {
+    handOver.standsOn = [record = std::move(record), also = std::move(handOver.standsOn)] {
+        return std::to_string(record()) + (also ? '\n' + also() : std::string{});
+    };
+    lookups::lookupBeside(field, std::move(make), std::move(handOver));
+}
+
 }  // namespace orvak::registers

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "lookups/engine/list_beside.h"
 #include "platform/forms/form.h"
 
 // What the record screens of customers, suppliers and employees have in common.
@@ -20,5 +21,11 @@ forms::TextField& asCodeField(forms::Form& form, forms::TextField& field, std::f
 
 /// Makes it a name that cannot be left empty, except backwards.
 forms::TextField& asNameField(forms::Form& form, forms::TextField& field);
+
+/// Binds F2 in a field of the record on show to the list that `make` builds beside the screen. `record` changes
+/// whenever the screen takes another record, loaded or blank: the list closes then, and nothing chosen in it reaches
+/// the record that came after. A `standsOn` of the hand-over is kept as well.
+void lookupBesideRecord(forms::TextField& field, lookups::ListBeside::Maker make, lookups::HandOver handOver,
+                        std::function<int()> record);
 
 }  // namespace orvak::registers

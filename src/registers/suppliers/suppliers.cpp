@@ -96,7 +96,7 @@ private:
         draft_.text(line, "Incr. Estadual :", forneced::inc);
         draft_.text(line, "Email :", forneced::email).stretch();
         auto& account = draft_.digits(line, "Conta", forneced::conta, "9.99.99999");
-        lookups::lookupBeside(
+        draft_.lookupBeside(
             account, [this] { return lookups::accountList(station_); }, plano::codigo);
         account.onLeave([this] {
             const std::string code = draft_[forneced::conta];

@@ -75,6 +75,18 @@ TEST_F(SupplierScreens, ThePayablesEntryOpensTheSupplierListBesideItOnlyForThose
     EXPECT_EQ(cashier.screen().windows, 1);
 }
 
+// Another supplier loaded while the account list is open: the list closes, and no account chosen for the first
+// reaches him.
+TEST_F(SupplierScreens, TheAccountListClosesWhenAnotherSupplierIsLoaded) {
+    shop.add(forneced::table, "codigo|nm_for\n01009|MALHARIA SUL");
+    open().enter("01001").click("Conta").press(Key::f2).expectScreen("tbcusto");
+    cashier.focusWindow("forneced").click("Razão Social").press(Key::up).expectFocus("Código").enter("01009");
+    cashier.expectScreen("forneced").expectValue("Razão Social", "MALHARIA SUL");
+    EXPECT_EQ(cashier.screen().windows, 1);
+    EXPECT_THROW(cashier.focusWindow("tbcusto"), std::runtime_error);
+    EXPECT_EQ(cashier.value("Conta"), "");
+}
+
 TEST_F(SupplierScreens, ChangesOneByMouseOnceItsRowIsFree) {
     open().click("F2 - Consulta").expectScreen("tabfor").enter();
     const std::string code = cashier.value("Código");

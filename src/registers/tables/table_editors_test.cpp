@@ -8,6 +8,7 @@
 #include "data/tables/tele.h"
 #include "data/tables/transp.h"
 #include "data/tables/venda.h"
+#include "platform/base/text.h"
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
@@ -149,10 +150,65 @@ TEST_F(TableEditors, AnActOnASellerTakenOutElsewhereMeanwhileReachesNoOther) {
     }
 }
 
+/// Seller 001, on show, is changed at another station while this one asks its deletion or types over it: the act is
+/// told as a change and writes over nothing; when the other station takes out 000 instead, the deletion takes 001
+/// alone.
+TEST_F(TableEditors, AnActOnASellerChangedOrBesideOneTakenOutElsewhereHoldsToIt) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const auto elsewhere = [&](const char* seller, bool removes) {
+        tables::Table sellers = other->open(venda::table);
+        const tables::Row row = sellers.find(venda::byNumero, {seller}).value();
+        if (removes) {
+            sellers.remove(row).orThrow();
+        } else {
+            sellers.update(row, [](tables::Row& changed) { changed.set(venda::nome, "MARIA"); }).orThrow();
+        }
+    };
+    struct Case {
+        bool deletes;
+        bool neighbourGoes;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {true, false, {"000 BALCAO", "001 MARIA"}},
+        {false, false, {"000 BALCAO", "001 MARIA"}},
+        {true, true, {}},
+    };
+    for (const Case& test : cases) {
+        shop.empty(venda::table);
+        shop.add(venda::table, "numero|nome\n000|BALCAO\n001|JOAO");
+        open(editSellers).expectScreen("cadvend").press(Key::down).press(Key::right);
+        ASSERT_EQ(cashier.currentRow().front(), "001");
+        if (test.deletes) {
+            cashier.press(Key::f2).expectMessage("Confirma excluir registro");
+            elsewhere(test.neighbourGoes ? "000" : "001", test.neighbourGoes);
+            cashier.press(Key::tab).answer(Answer::yes);
+        } else {
+            cashier.type("Q");
+            elsewhere("001", false);
+            cashier.type("RST\n");
+        }
+        if (!test.neighbourGoes) {
+            cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        }
+        cashier.press(Key::escape).expectFinished();
+        std::vector<std::string> left;
+        for (const tables::Row& row : shop.rows(venda::table)) {
+            if (!row.deleted()) left.push_back(row[venda::numero] + " " + trim(row[venda::nome]));
+        }
+        EXPECT_THAT(left, testing::ElementsAreArray(test.left)) << test.deletes << test.neighbourGoes;
+    }
+}
+
 TEST_F(TableEditors, ANumberNeverOutgrowsItsField) {
-    open(editPaymentPlans).press(Key::right, 2).enter("-999").expectScreen("mpag");
-    cashier.enterUntil("%2").enter("-999,999").expectScreen("mpag");
+    // What the field cannot hold is refused naming the field, rather than cut to fit.
+    open(editPaymentPlans).press(Key::right, 2).enter("-999");
+    cashier.expectMessage("O valor -999 não cabe no campo 'Nº Vezes'.").expectFocus("Nº Vezes");
+    cashier.press(Key::backspace, 4).enter("-9").enterUntil("%2").enter("-999,999");
+    cashier.expectMessageWith("não cabe no campo '%2'").expectFocus("%2").press(forms::ctrl('A')).enter("5");
     cashier.enterUntil("% 12").enter("12,5");
+    EXPECT_THAT(shop.column(modpag::table, modpag::nvezes), ElementsAre(-9));
+    EXPECT_THAT(shop.column(modpag::table, modpag::pN[2]), ElementsAre(5));
     EXPECT_THAT(shop.column(modpag::table, modpag::pN[12]), ElementsAre("12.5"_d));
 }
 

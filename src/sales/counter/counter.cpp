@@ -216,7 +216,7 @@ std::optional<std::string> Counter::pickStoredSale() {
 }
 
 std::optional<std::string> Counter::pickProductCode() {
-    return lookups::fieldOf(lookups::pickProductKeeping(station_, productNarrowing_), data::estoque::codigo);
+    return lookups::fieldOf(lookups::pickProduct(station_, productNarrowing_), data::estoque::codigo);
 }
 
 void Counter::openProductsByPrice(lookups::ListBeside& beside) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "common/access/permissions.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cliente.h"
@@ -220,6 +223,35 @@ TEST_F(NfceCounter, TheProductListStaysNarrowedToAReferenceForTheRestOfTheSale) 
     beginSale();
     cashier.press(Key::f2).expectScreen("tabest");
     EXPECT_EQ(cashier.rows().size(), all) << "a new sale starts from the whole list";
+}
+
+// The list by price opens on its dearest product and fills the screen; the item list stays above it, at the foot. The
+// row that the list stands on is kept where the cashier sees it, above the item list: as it opens, when a price is
+// searched for, and when the cashier goes down to the last row again.
+TEST_F(NfceCounter, TheListByPriceStandsOnARowClearOfTheItemListAbove) {
+    constexpr int products = 60;
+    for (int product = 1; product <= products; ++product) {
+        shop.product(std::to_string(3000 + product),
+                     {.desc = "PRODUTO " + std::to_string(product), .venda = 200 + product});
+    }
+    startSale();
+    ringUp("1001");
+    cashier.press(Key::f7).expectScreen("itens").focusWindow("nfce").press(Key::f8).expectScreen("tabestv");
+    const auto expectInSight = [&](const std::string& code) {
+        const forms::Snapshot list = cashier.screen();
+        const auto grid =
+            std::ranges::find(list.controls, forms::ControlSnapshot::Kind::grid, &forms::ControlSnapshot::kind);
+        ASSERT_NE(grid, list.controls.end());
+        ASSERT_GE(grid->currentRow, 0);
+        EXPECT_EQ(grid->rows.at(static_cast<std::size_t>(grid->currentRow)).at(0), code);
+        EXPECT_THAT(grid->rowsCovered, ::testing::Not(IsEmpty())) << "the item list lies over the foot of the list";
+        EXPECT_THAT(grid->rowsCovered, ::testing::Not(::testing::Contains(grid->currentRow)));
+    };
+    expectInSight("3060");
+    cashier.type("215");
+    expectInSight("3015");
+    cashier.press(Key::down, products - 15);
+    expectInSight("3060");
 }
 
 TEST_F(NfceCounter, TheWholeLegendIsOnShowInEveryFieldAndNoEscapeIsExplained) {

@@ -469,6 +469,16 @@ TEST_F(NfeCounter, FunctionKeysRepriceAndCancel) {
     EXPECT_EQ(shop.stockOf("1001"), 1000);
 }
 
+// F4 cancels the sale and closes the counter: the list by price, which belonged to that sale, closes with it.
+TEST_F(NfeCounter, F4EndsTheSaleAndItsListByPrice) {
+    open();
+    sellAHundred();
+    cashier.press(Key::f8).expectScreen("tabestv").focusWindow("vendfis").expectFocus("vcodigo");
+    cashier.press(Key::f4).enter(demo::supervisorPassword).expectScreen("ccupom").click("Sim").expectFinished();
+    EXPECT_THROW(cashier.focusWindow("tabestv"), std::runtime_error);
+    EXPECT_THAT(shop.rows(saida::table), IsEmpty());
+}
+
 TEST_F(NfeCounter, TheTypeListEmptiesTheSlotAndLeavesItsChoiceToBeConfirmed) {
     open();
     sellAHundred();

@@ -1,6 +1,7 @@
 #include "sales/nfe/note_data.h"
 
 #include "common/numbering/note_numbers.h"
+#include "common/text/numbers.h"
 #include "data/tables/chave.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
@@ -107,22 +108,24 @@ Result<void> storeHeaderAndLines(Sale& sale, const NoteData& data) {
 
 NoteData proposeNoteData(const Sale& sale) {
     const Row header = sale.header();
-    return {.carrier = header[nt::transp],
-            .freightMode = isBlank(header[nt::fret_p]) ? std::string{noFreight} : header[nt::fret_p],
-            .volumes = {header[nt::quant_esp], header[nt::especie], header[nt::marca_esp], header[nt::pesob_esp],
-                        header[nt::pesol_esp]},
-            .issued = header[nt::data],
-            // A note issued after the day that it was closed leaves on the day of issue, as its document says.
-            .dispatched =
-                documents::statedExitDate(header[nt::data], header[header[nt::datal].empty() ? nt::data : nt::datal]),
-            .remarks = header[nt::mensagem],
-            .freight = header[nt::frete],
-            .expenses = header[nt::outras],
-            .coupon = header[nt::cupomf],
-            .referencedKey = header[nt::chaveref],
-            .otherKeys = otherKeysOf(sale.station(), header),
-            .finality = std::string{finalityOf(sale.terms.purpose)},
-            .justification = header[nt::just]};
+    return {
+        .carrier = header[nt::transp],
+        .freightMode = isBlank(header[nt::fret_p]) ? std::string{noFreight} : header[nt::fret_p],
+        // The stored weights' decimal point is shown as the comma that the dialog takes.
+        .volumes = {header[nt::quant_esp], header[nt::especie], header[nt::marca_esp],
+                    common::typedNumberOfText(header[nt::pesob_esp]), common::typedNumberOfText(header[nt::pesol_esp])},
+        .issued = header[nt::data],
+        // A note issued after the day that it was closed leaves on the day of issue, as its document says.
+        .dispatched =
+            documents::statedExitDate(header[nt::data], header[header[nt::datal].empty() ? nt::data : nt::datal]),
+        .remarks = header[nt::mensagem],
+        .freight = header[nt::frete],
+        .expenses = header[nt::outras],
+        .coupon = header[nt::cupomf],
+        .referencedKey = header[nt::chaveref],
+        .otherKeys = otherKeysOf(sale.station(), header),
+        .finality = std::string{finalityOf(sale.terms.purpose)},
+        .justification = header[nt::just]};
 }
 
 std::string operationOf(const Sale& sale) {

@@ -1,5 +1,6 @@
 #include "sales/nfe/note_dialog.h"
 
+#include "common/text/numbers.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/transp.h"
 #include "fiscal/documents/note.h"
@@ -8,6 +9,7 @@
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
+#include "platform/forms/number_messages.h"
 #include "sales/counter/pictures.h"
 #include "sales/nfe/note_data.h"
 #include "sales/nfe/profile_traits.h"
@@ -123,8 +125,17 @@ void NoteDialog::layOutVolumes(Panel& row) {
     row.text("Marca", volumes.brand, nt::marca_esp.width).stretch().onEnter([this, &volumes] {
         if (station_.has(shipsBrandedPieces)) volumes.brand = "BESQUALA";
     });
-    row.text("Peso Bruto", volumes.grossWeight, nt::pesob_esp.width);
-    row.text("Peso Liquido", volumes.netWeight, nt::pesol_esp.width);
+    const auto weight = [&](const char* caption, std::string& typed, const tables::TextField& field) {
+        row.text(caption, typed, field.width).onLeave([this, caption, &typed] {
+            // The weight goes into the note as a number: "1.500" must not leave as one and a half.
+            if (isBlank(typed)) return Verdict::goOn();
+            if (!Decimal::parseLocal(typed)) return form_.refuse(forms::notANumberMessage(typed, caption));
+            typed = common::textOfTypedNumber(typed);
+            return Verdict::goOn();
+        });
+    };
+    weight("Peso Bruto", volumes.grossWeight, nt::pesob_esp);
+    weight("Peso Liquido", volumes.netWeight, nt::pesol_esp);
 }
 
 void NoteDialog::layOutDates(Panel& row) {

@@ -1,10 +1,12 @@
 #include "sales/nfe/note_dialog.h"
 
+#include "common/text/numbers.h"
 #include "data/tables/chave.h"
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "platform/base/text.h"
+#include "platform/forms/number_messages.h"
 #include "sales/sale/discount.h"
 #include "support/shop/shop.h"
 
@@ -45,6 +47,18 @@ protected:
         shop.sale({.items = {{"1001", 4, 10}, {"1002", 4, 10}, {"1003", 4, 10}}, .cliente = "0100001"});
 };
 
+TEST_F(NfeNoteDialog, AWeightKeepsTheValueItWasTypedOrStoredWith) {
+    // An earlier note wrote its weights with a decimal point: "1.500" is one and a half there.
+    set(notasaid::pesol_esp, "1.500");
+    open().expectValue("Peso Liquido", "1,500").fill("Peso Bruto", "2.750");
+    const Row header = save();
+    EXPECT_EQ(std::pair(header[notasaid::pesob_esp], header[notasaid::pesol_esp]),
+              std::pair(std::string{"2750"}, std::string{"1,500"}));
+    EXPECT_EQ(std::pair(common::numberStoredAsText(header[notasaid::pesob_esp]),
+                        common::numberStoredAsText(header[notasaid::pesol_esp])),
+              std::pair(Decimal{2750}, "1.5"_d));
+}
+
 TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
     set(notasaid::nf_fiscal, "0000457");
     set(notasaid::icm, 18);
@@ -52,7 +66,9 @@ TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
     open().expectFocus("Serie").press(Key::escape).enter("2");
     cashier.enter("777").expectMessage("Transportadora Invalida").press(Key::f2).expectScreen("tabtran").enter();
     cashier.expectValue("vnometransp", "TRANSPORTES CAPIXABA LTDA").expectValue("Modalidade do Frete", "9").enter("0");
-    cashier.type("2\nCAIXA\nACME\n12.5\n11\n\n110326\nFRAGIL\n").enter("-1").expectMessage("Valor Invalido");
+    cashier.type("2\nCAIXA\nACME\n12.5\n").expectMessage(forms::notANumberMessage("12.5", "Peso Bruto"));
+    cashier.expectFocus("Peso Bruto").fill("Peso Bruto", "12,5").type("11\n\n110326\nFRAGIL\n").enter("-1");
+    cashier.expectMessage("Valor Invalido");
     cashier.enter("10").enter("3").enter().expectValue("Finalidade de emissão da NFe", "1").enter();
     cashier.expectFocus("Salvar");
 
@@ -63,7 +79,7 @@ TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
                               notasaid::pesol_esp, notasaid::mensagem, notasaid::nnf, notasaid::cnf}) {
         texts.push_back(header[field]);
     }
-    EXPECT_EQ(join(texts, "|"), "55|NF|001|001|0|2|CAIXA|ACME|12.5|11|FRAGIL|000000457|45700000");
+    EXPECT_EQ(join(texts, "|"), "55|NF|001|001|0|2|CAIXA|ACME|12,5|11|FRAGIL|000000457|45700000");
     EXPECT_EQ(header[notasaid::datal], station.day() + 1);
     EXPECT_EQ(header[notasaid::outras], 3);
     EXPECT_EQ(header[notasaid::basecal], 125);

@@ -46,6 +46,8 @@ private:
     void close();
 
     common::Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     forms::Form form_;
     tables::Table products_;
     const bool stopsAtQuantity_;  ///< `embarra`: after a scan the cursor waits in the quantity
@@ -69,7 +71,8 @@ void EntryByProduct::layOut() {
     form_.date("", day_).named("vdatadia").visibleWhen([this] { return station_.has(datesEntriesFreely); });
     auto& line = form_.row();
     codeField_ = &line.text("Código", code_, estoque::codigo.width).named("vcodigo").upper();
-    codeField_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); });
+    codeField_->lookup(
+        [this] { return lookups::fieldOf(lookups::pickProduct(station_, productNarrowing_), estoque::codigo); });
     codeField_->onAnyKey([this](Key) {
         armed_ = true;
         return false;

@@ -44,6 +44,8 @@ private:
     void post();
 
     common::Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     forms::Form form_;
     tables::Table products_;
     std::vector<ListedProduct> listed_;
@@ -65,7 +67,8 @@ void EntryList::layOut() {
 
     auto& line = form_.row();
     codeField_ = &line.text("Codigo", code_, estoque::codigo.width - 1).named("vcodigo").upper();
-    codeField_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); });
+    codeField_->lookup(
+        [this] { return lookups::fieldOf(lookups::pickProduct(station_, productNarrowing_), estoque::codigo); });
     codeField_->onKey(Key::f7, [this] { grid_->focus(); });
     codeField_->onLeave([this] { return acceptCode(); });
     line.display("Descrição", description_, estoque::desc.width).named("vdesc").stretch();

@@ -19,9 +19,10 @@ void showPriceQuery(common::Station& station) {
     Decimal price;
     std::optional<tables::LockedRow> shown;
 
+    lookups::ProductNarrowing narrowing;  // what the product list was narrowed to, while the screen is open
     forms::Form form{station.desktop(), "consulta", "Consulta Estoque"};
     auto& codeField = form.text("Código <F2>", code, estoque::codigo.width).named("vcodigo").upper();
-    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station), estoque::codigo); });
+    codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station, narrowing), estoque::codigo); });
     codeField.onLeave([&] {
         if (code.empty()) return Verdict::stay();
         const std::optional<FoundProduct> found = findByCodeOrBarcode(products, code);

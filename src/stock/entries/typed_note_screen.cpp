@@ -112,6 +112,8 @@ private:
     bool production() const { return header_.codigo.starts_with("P"); }
 
     common::Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     forms::Form form_;
     PurchaseHeader header_;
     std::string typedNumber_;
@@ -180,8 +182,9 @@ void TypedNote::layOutHeader() {
                                  if (key == Key::up || key == Key::left) return Verdict::stay();
                                  return checkSupplier();
                              });
-    lookups::lookupBeside(
-        supplierCode, [this] { return lookups::supplierList(station_); }, forneced::codigo);
+    // The list belongs to the note whose number was typed.
+    lookups::lookupBeside(supplierCode, [this] { return lookups::supplierList(station_); },
+                          {.key = forneced::codigo, .standsOn = [this] { return header_.codigo; }});
     supplier.display("", supplierName_, forneced::nm_for.width).named("vnmfor1").width(30);
     supplier
         .display(
@@ -312,7 +315,9 @@ void TypedNote::layOutItems() {
     itemCode_ = &product.text("Código do Produto", item_.codigo, estoque::codigo.width).named("vcodigo").upper();
     itemCode_->onEnter([this] { itemsEntered_ = true; });
     // Only Enter takes the code; any other way out is told of an empty code and otherwise holds the cursor.
-    itemCode_->lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); })
+    itemCode_
+        ->lookup(
+            [this] { return lookups::fieldOf(lookups::pickProduct(station_, productNarrowing_), estoque::codigo); })
         .onLeave([this](Key key) {
             if (key == Key::enter) return acceptItemCode();
             if (item_.codigo.empty()) return form_.refuse(blankCode(), exclamation);

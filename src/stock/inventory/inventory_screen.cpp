@@ -38,6 +38,8 @@ private:
     void generate();
 
     common::Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     forms::Form form_;
     int paper_ = sheet;
     int order_ = byCode;
@@ -70,7 +72,9 @@ void StockReports::layOut() {
 
 void StockReports::layOutFilters() {
     const auto pickGroup = [this] { return lookups::fieldOf(lookups::pickGroup(station_), data::grupo::numero); };
-    const auto pickProduct = [this] { return lookups::fieldOf(lookups::pickProduct(station_), data::estoque::codigo); };
+    const auto pickProduct = [this] {
+        return lookups::fieldOf(lookups::pickProduct(station_, productNarrowing_), data::estoque::codigo);
+    };
     const auto withLots = [this] { return lots_ == "S"; };
 
     auto& groups = form_.row();

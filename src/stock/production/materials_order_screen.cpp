@@ -62,6 +62,8 @@ private:
     bool refuseWhenClosed();
 
     common::Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     forms::Form form_;
     MaterialsOrder order_;
     std::vector<ListedItem> list_;
@@ -109,9 +111,10 @@ void MaterialsOrderScreen::layOut() {
                       .onLeave([this] { return checkCode(); });
     codeField_->onKey(Key::escape, [this] { finish(); });
     codeField_->onKey(Key::f2, [this] {
-        if (!refuseWhenClosed()) pick(lookups::pickProduct(station_));
+        if (!refuseWhenClosed()) pick(lookups::pickProduct(station_, productNarrowing_));
     });
-    const auto byPrice = std::make_shared<lookups::ListBeside>(*codeField_, estoque::codigo);
+    const auto byPrice = std::make_shared<lookups::ListBeside>(
+        *codeField_, lookups::HandOver{.key = estoque::codigo, .standsOn = [this] { return order_.number; }});
     codeField_->onKey(Key::f8, [this, byPrice] {
         if (!refuseWhenClosed()) byPrice->open([this] { return lookups::productByPriceList(station_); });
     });

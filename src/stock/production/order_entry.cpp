@@ -104,7 +104,7 @@ OrderEntry::OrderEntry(common::Station& station)
     if (const std::optional<Row> last = stored.read(stored.recordCount())) number_ = (*last)[envio::lote];
     grid_.push_back(stored.blank());
     layOutHeader();
-    editor_.emplace(form_, form_.group(), rules());
+    editor_.emplace(station_, form_, form_.group(), rules());
     editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
     layOutGrid();
 }
@@ -172,7 +172,7 @@ void OrderEntry::layOutGrid() {
     editor_->referenceField().onKey(Key::f3, [this] { printing::printCustomerOrder(station_, {number_, true}); });
 
     auto& grid = form_.grid(gridRows_).lines(6);
-    editor_->joinLines(station_, grid, [this] { return linesOpen_; });
+    editor_->joinLines(grid, [this] { return linesOpen_; });
     addLineHead(grid, gridRows_, {envio::ref, envio::cor, envio::tipo, envio::prazo});
     const auto text = [this](const tables::TextField& field) { return lineText(gridRows_, field); };
     const auto number = [this](const tables::NumberField& field) { return lineNumber(gridRows_, field); };

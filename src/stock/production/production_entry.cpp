@@ -72,7 +72,7 @@ ProductionEntry::ProductionEntry(common::Station& station)
         .upper()
         .enabledWhen([this] { return !loaded_; })
         .onLeave([this] { return chooseOrder(); });
-    editor_.emplace(form_, form_.group(), rules());
+    editor_.emplace(station_, form_, form_.group(), rules());
     editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
     layOutGrid();
 }
@@ -82,7 +82,7 @@ void ProductionEntry::layOutGrid() {
     reference.canEnter([this] { return loaded_; });
 
     auto& grid = form_.grid(gridRows_).lines(6);
-    editor_->joinLines(station_, grid, [this] { return loaded_; });
+    editor_->joinLines(grid, [this] { return loaded_; });
     grid.onEnter([this] { editor_->escapeHint() = "Esc - Sair da Grade"; });
     addLineHead(grid, gridRows_, {ordentr::ref, ordentr::cor, ordentr::tipo, ordentr::prazo});
     const auto text = [this](const tables::TextField& field) { return lineText(gridRows_, field); };

@@ -25,19 +25,23 @@ forms::Passage sizeKeys(Key key) {
 
 }  // namespace
 
-SizeGridEditor::SizeGridEditor(forms::Form& form, forms::Panel& panel, SizeGridRules rules)
-    : form_{form}, rules_{std::move(rules)} {
+SizeGridEditor::SizeGridEditor(common::Station& station, forms::Form& form, forms::Panel& panel, SizeGridRules rules)
+    : station_{station}, form_{form}, rules_{std::move(rules)} {
     layOutLine(panel);
     layOutSizes(panel);
+    offerReferences();
 }
 
-void SizeGridEditor::joinLines(common::Station& station, forms::Grid& lines, std::function<bool()> open) {
+void SizeGridEditor::offerReferences() {
     const auto references = std::make_shared<lookups::ListBeside>(
         *reference_,
         lookups::HandOver{.key = data::familia::codigo, .standsOn = [this] { return std::to_string(linesEnded_); }});
-    reference_->onKey(
-        Key::f2, [references, &station] { references->open([&station] { return lookups::referenceList(station); }); });
-    const auto refuse = [&station] { station.tell("Para navegar grade o campo ref tem que estar em branco"); };
+    reference_->onKey(Key::f2,
+                      [this, references] { references->open([this] { return lookups::referenceList(station_); }); });
+}
+
+void SizeGridEditor::joinLines(forms::Grid& lines, std::function<bool()> open) {
+    const auto refuse = [this] { station_.tell("Para navegar grade o campo ref tem que estar em branco"); };
     // Refused here, F7 leaves the focus in the reference; refused by the grid, the form would move it on.
     reference_->onKey(Key::f7, [this, &lines, refuse] {
         if (!line_.reference.empty()) return refuse();

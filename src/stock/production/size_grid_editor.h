@@ -60,8 +60,10 @@ struct SizeGridRules {
 
 class SizeGridEditor {
 public:
-    /// Lays the fields out on `panel`, which belongs to `form`.
-    SizeGridEditor(forms::Form& form, forms::Panel& panel, SizeGridRules rules);
+    /// Lays the fields out on `panel`, which belongs to `form`. F2 in the reference opens the references beside the
+    /// screen, a list that belongs to the line at hand: it closes when the line ends, and nothing chosen in it after
+    /// reaches the next.
+    SizeGridEditor(common::Station& station, forms::Form& form, forms::Panel& panel, SizeGridRules rules);
     SizeGridEditor(const SizeGridEditor&) = delete;
     SizeGridEditor& operator=(const SizeGridEditor&) = delete;
 
@@ -74,18 +76,19 @@ public:
     void clearLine();
     /// The hint of what Esc does, which the grid changes as the focus moves.
     std::string& escapeHint() { return hint_; }
-    /// Ties the reference field to `lines`, the grid of the lines typed so far: F2 in the reference picks one from
-    /// the products, F7 goes down to the lines, which open only while the reference is blank and `open` holds, and
-    /// Esc in them comes back up.
-    void joinLines(common::Station& station, forms::Grid& lines, std::function<bool()> open);
+    /// Ties the reference field to `lines`, the grid of the lines typed so far: F7 goes down to the lines, which open
+    /// only while the reference is blank and `open` holds, and Esc in them comes back up.
+    void joinLines(forms::Grid& lines, std::function<bool()> open);
 
 private:
     void layOutLine(forms::Panel& panel);
+    void offerReferences();
     void layOutSizes(forms::Panel& panel);
     forms::Verdict leaveSize(int slot, forms::Key key);
     forms::Verdict afterSize(int slot);
     void stepBack(int slot);
 
+    common::Station& station_;
     forms::Form& form_;
     SizeGridRules rules_;
     SizeLine line_;

@@ -71,7 +71,7 @@ StandAloneOrder::StandAloneOrder(common::Station& station)
     grid_.push_back(station.open(ordpro::table).blank());
     form_.group().heading("Ordem  de Produção");
     layOutHeader();
-    editor_.emplace(form_, form_.group(), rules());
+    editor_.emplace(station_, form_, form_.group(), rules());
     editor_->escapeHint() = "Esc - ENCERRAR LANÇAMENTO";
     layOutGrid();
 }
@@ -109,7 +109,7 @@ void StandAloneOrder::layOutGrid() {
     colour.onKey(Key::escape, [this, &colour] { colour.submit(editor_->line().colour); });
 
     auto& grid = form_.grid(gridRows_).lines(6);
-    editor_->joinLines(station_, grid, [this] { return linesOpen_; });
+    editor_->joinLines(grid, [this] { return linesOpen_; });
     grid.onEnter([this] { editor_->escapeHint() = "Esc - Sair da Grade"; });
     addLineHead(grid, gridRows_, {ordpro::ref, ordpro::cor, ordpro::tipo, ordpro::prazo});
     const auto text = [this](const tables::TextField& field) { return lineText(gridRows_, field); };

@@ -37,6 +37,8 @@ private:
     Decimal costOfLines() const;
 
     common::Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     forms::Form form_;
     std::vector<Row> lines_;  ///< `compotmp`
     forms::VectorRows<Row> lineRows_{lines_};
@@ -60,7 +62,7 @@ TechnicalSheet::TechnicalSheet(common::Station& station)
         .upper()
         .keys(forms::keys::enterOnly)
         .enabledWhen([this] { return !productTaken_; })
-        .lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_), estoque::codigo); })
+        .lookup([this] { return lookups::fieldOf(lookups::pickProduct(station_, productNarrowing_), estoque::codigo); })
         .onLeave([this] { return takeProduct(); });
     top.display("Descrição", description_, 50).named("VDESC").stretch();
 

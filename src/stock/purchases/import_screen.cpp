@@ -257,7 +257,7 @@ private:
         station_.tell("Produto cadastrado no estoque com a descricao " + (*product)[data::estoque::desc]);
     }
 
-    void lookUpProduct() { (void)lookups::pickProduct(station_); }
+    void lookUpProduct() { (void)lookups::pickProduct(station_, productNarrowing_); }
 
     bool gridOnView() {
         if (gridShown_) return true;
@@ -291,6 +291,8 @@ private:
     }
 
     Station& station_;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     ImportedNote note_;
     forms::VectorRows<ImportItem> rows_;
     bool barcodeIsCode_;

@@ -1,5 +1,6 @@
 #include "fiscal/documents/builders/closing_groups.h"
 
+#include "common/text/numbers.h"
 #include "fiscal/documents/builders/fields.h"
 #include "fiscal/documents/profile_traits.h"
 #include "platform/base/format.h"
@@ -13,10 +14,8 @@ namespace {
 
 constexpr std::size_t justificationWidth = 2000;
 
-/// Weights are typed with a decimal point or a decimal comma.
 std::string weightOf(std::string_view text) {
-    const std::string number = contains(text, ",") ? replaceAll(text, ".", "") : std::string{text};
-    return Decimal::leading(number).abs().toString(3);
+    return common::numberStoredAsText(text).abs().toString(3);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ public:
     /// As a click on the window's frame.
     void focusWindow(const std::string& id) {
         requireRunning();
-        const auto open = session.windows();
+        const auto open = session.inSight();
         if (open.size() < 2) throw AutopilotError{"no other window takes input"};
         const auto focused = std::ranges::find(open, session.focusedScreen());
         const auto next = focused == open.end() || focused + 1 == open.end() ? open.begin() : focused + 1;
@@ -237,7 +237,7 @@ void Autopilot::click(const std::string& caption) {
     pilot_->requireRunning();
     if (pilot_->chooseEntry(caption)) return;
     // The window with the focus first, and then the others that take input, from the top down, as the eye finds them.
-    auto windows = pilot_->session.windows();
+    auto windows = pilot_->session.inSight();
     std::erase(windows, &pilot_->screen());
     windows.push_back(&pilot_->screen());
     for (Screen* window : windows | std::views::reverse) {

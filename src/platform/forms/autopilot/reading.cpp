@@ -45,6 +45,9 @@ void readGrid(const GridNode& grid, ControlSnapshot& control) {
         control.rowTones.push_back(row.tone);
         control.rowGrounds.push_back(row.ground);
     }
+    for (int place = 0; place < std::ssize(grid.rowsCovered); ++place) {
+        if (grid.rowsCovered[static_cast<std::size_t>(place)]) control.rowsCovered.push_back(place);
+    }
     control.currentRow = grid.currentRow;
     if (control.currentRow < 0 || control.currentColumn < 0) return;
     auto& cell =

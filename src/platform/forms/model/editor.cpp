@@ -40,18 +40,31 @@ bool fitsPosition(char32_t symbol, char32_t character) {
     }
 }
 
-bool fitsNumber(const std::u32string& text, const std::string& picture) {
+/// More than any field holds, and fewer than a number can.
+constexpr std::ptrdiff_t mostDigits = 18;
+
+/// Whether the typing may still become a number of the picture. Whole digits beyond the picture's are kept, so that
+/// leaving the field refuses the value rather than taking a smaller one; decimals beyond it are not taken.
+bool mayBecomeNumber(const std::u32string& text, const std::string& picture) {
     const auto comma = text.find(U',');
     if (comma != text.rfind(U',') || text.find(U'-', 1) != nowhere) return false;
-    const auto whole = static_cast<int>(std::min(comma, text.size()));
-    const auto decimals = comma == nowhere ? 0 : static_cast<int>(text.size() - comma - 1);
-    return whole <= pictureWholeDigits(picture) && decimals <= pictureDecimals(picture);
+    const auto decimals = comma == nowhere ? 0 : std::ranges::count_if(text.substr(comma), isDigitCharacter);
+    return decimals <= pictureDecimals(picture) && std::ranges::count_if(text, isDigitCharacter) <= mostDigits;
 }
 
-Decimal readNumber(const std::string& text) {
+bool fitsWhole(const std::u32string& text, const std::string& picture) {
+    const auto whole = std::u32string_view{text}.substr(0, text.find(U','));
+    return std::ranges::count_if(whole, isDigitCharacter) <= pictureWholeDigits(picture);
+}
+
+/// What the typing says, as Brazilians write numbers: the comma for the decimals and the point for the thousands.
+std::optional<Decimal> readNumber(std::string text) {
     const bool negative = text.starts_with('-');
-    const auto amount = Decimal::leading("0" + text.substr(negative ? 1 : 0));
-    return negative ? -amount : amount;
+    if (negative) text.erase(0, 1);
+    if (text.empty() || text.front() == ',') text.insert(0, "0");
+    const auto amount = Decimal::parseLocal(text);
+    if (!amount) return std::nullopt;
+    return negative ? -*amount : *amount;
 }
 
 std::optional<Value> readDate(const std::string& digits) {
@@ -81,13 +94,25 @@ void Editor::load(const Value& value) {
     changed_ = false;
 }
 
+Editor::Refusal Editor::refusal() const {
+    if (format_.isNumeric()) {
+        const auto number = readNumber(encodeUtf8(typed_));
+        if (!number) return Refusal::notNumber;
+        const Decimal kept = format_.kind == Kind::integer ? number->truncated() : *number;
+        return fitsPicture(kept, format_.picture) ? Refusal::none : Refusal::tooWide;
+    }
+    if (format_.kind == Kind::date) return readDate(encodeUtf8(typed_)) ? Refusal::none : Refusal::noDate;
+    return Refusal::none;
+}
+
 std::optional<Value> Editor::value() const {
     const auto text = encodeUtf8(typed_);
+    if (format_.isNumeric() && refusal() != Refusal::none) return std::nullopt;
     switch (format_.kind) {
         case Kind::number:
-            return readNumber(text);
+            return *readNumber(text);
         case Kind::integer:
-            return readNumber(text).toInt();
+            return readNumber(text)->toInt();
         case Kind::date:
             return readDate(text);
         case Kind::memo:
@@ -150,12 +175,12 @@ void Editor::typeInMask(char32_t character) {
 }
 
 void Editor::typeInNumber(char32_t character) {
-    if (character == U'.') character = U',';
-    if (!isDigitCharacter(character) && character != U',' && character != U'-') return;
+    // The point is the thousands separator, as the pictures show it: "2.750,50" is two thousand and more.
+    if (!isDigitCharacter(character) && character != U',' && character != U'.' && character != U'-') return;
     // A comma is taken even where there are no decimals, so that "1,5" stays 1 and does not become 15.
     auto tried = typed_;
     tried.insert(caret_, 1, character);
-    if (!fitsNumber(tried, format_.picture)) return;
+    if (!mayBecomeNumber(tried, format_.picture)) return;
     typed_ = tried;
     ++caret_;
     changed_ = true;
@@ -169,7 +194,8 @@ void Editor::erase(std::size_t position) {
     } else if (position < typed_.size()) {
         auto tried = typed_;
         tried.erase(position, 1);
-        if (format_.isNumeric() && typed_[position] == U',' && !fitsNumber(tried, format_.picture)) return;
+        // Nor does a stray Backspace make a hundred times more of a number that then no longer fits.
+        if (format_.isNumeric() && typed_[position] == U',' && !fitsWhole(tried, format_.picture)) return;
         typed_ = tried;
         caret_ = position;
         changed_ = true;

@@ -27,7 +27,15 @@ public:
     /// `position` counts in `text()`.
     void placeCaret(std::size_t position);
 
-    /// Nothing for a date that does not exist.
+    /// Why what is typed is no value of the field.
+    enum class Refusal {
+        none,
+        noDate,     ///< a date that does not exist
+        notNumber,  ///< a point that stands elsewhere than between thousands, as in "2.75"
+        tooWide,    ///< more whole digits than the picture has places for
+    };
+    Refusal refusal() const;
+    /// Nothing while `refusal` has a reason.
     std::optional<Value> value() const;
     bool changed() const { return changed_; }
     void setChanged(bool changed) { changed_ = changed; }

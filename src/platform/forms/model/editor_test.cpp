@@ -32,8 +32,8 @@ TEST(Editor, TypingGivesTheValue) {
         {account, "10100001"s, "$~2", "10100002"s},
         {{.kind = Kind::masked, .picture = "9999/9999999"}, ""s, "12/345", "12  /345"s},
         {{.kind = Kind::masked, .picture = "!!!"}, ""s, "ab", "AB"s},
-        {price, Decimal{5}, "12.345", "12.34"_d},
-        {price, Decimal{5}, "123456,7", "1234.7"_d},
+        {price, Decimal{5}, "12.345", std::nullopt},
+        {price, Decimal{5}, "123456,7", std::nullopt},
         {price, Decimal{5}, "-,5", "-0.5"_d},
         {price, Decimal{5}, "~", Decimal{}},
         {price, "1234.5"_d, "$<<~", "1234.5"_d},
@@ -52,6 +52,52 @@ TEST(Editor, TypingGivesTheValue) {
         editor.load(each.before);
         for (const Key key : keysOf(each.typed)) editor.press(signs.contains(key) ? signs.at(key) : key);
         EXPECT_EQ(editor.value(), each.after) << each.format.picture << " typed " << each.typed;
+    }
+}
+
+TEST(Editor, TheThousandsPointNeverShrinksANumber) {
+    using Refusal = Editor::Refusal;
+    struct Case {
+        std::string picture;
+        std::string typed;
+        std::optional<Decimal> value;
+        Refusal refusal;
+    };
+    const std::vector<Case> cases{
+        {"99,999,999.99", "2.750,50", "2750.5"_d, Refusal::none},
+        {"99,999,999.99", "1.500", 1500, Refusal::none},
+        {"99,999,999.99", "2750,5", "2750.5"_d, Refusal::none},
+        {"99,999,999.99", "2,5", "2.5"_d, Refusal::none},
+        {"99,999,999.99", "1.500.000,00", 1'500'000, Refusal::none},
+        {"999,999.99", "1.500.000,00", std::nullopt, Refusal::tooWide},
+        {"999,999.99", "1500000,00", std::nullopt, Refusal::tooWide},
+        {"99,999.9999", "2.750,50", "2750.5"_d, Refusal::none},
+        {"9999999.99", "2.750,50", "2750.5"_d, Refusal::none},
+        {"9999999.99", "1.500", 1500, Refusal::none},
+        {"9999999.99", "2750,5", "2750.5"_d, Refusal::none},
+        {"9999999.99", "2,5", "2.5"_d, Refusal::none},
+        {"9999999.99", "1.500.000,00", 1'500'000, Refusal::none},
+        {"99999.99", "1.500.000,00", std::nullopt, Refusal::tooWide},
+        {"9999", "1.500", 1500, Refusal::none},
+        {"999", "1.500", std::nullopt, Refusal::tooWide},
+        {"99,999.99", "2.75", std::nullopt, Refusal::notNumber},
+        {"99,999.99", "2750.5", std::nullopt, Refusal::notNumber},
+        {"99,999.99", "1.50.0", std::nullopt, Refusal::notNumber},
+        {"99,999.99", "2,75.", std::nullopt, Refusal::notNumber},
+    };
+    for (const auto& each : cases) {
+        const ValueFormat format{.kind = each.picture.find('.') == std::string::npos ? Kind::integer : Kind::number,
+                                 .picture = each.picture};
+        Editor editor{format};
+        editor.load(format.kind == Kind::integer ? Value{0} : Value{Decimal{}});
+        for (const Key key : keysOf(each.typed)) editor.press(key);
+        const auto shown = each.typed + " in " + each.picture;
+        EXPECT_EQ(editor.refusal(), each.refusal) << shown;
+        if (format.kind == Kind::integer) {
+            EXPECT_EQ(editor.value(), each.value ? std::optional<Value>{each.value->toInt()} : std::nullopt) << shown;
+        } else {
+            EXPECT_EQ(editor.value(), each.value ? std::optional<Value>{*each.value} : std::nullopt) << shown;
+        }
     }
 }
 

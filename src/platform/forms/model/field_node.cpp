@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/forms/model/screen.h"
+#include "platform/forms/number_messages.h"
 
 namespace orvak::forms::detail {
 
@@ -21,7 +23,11 @@ ValueFormat dateFormat() {
 }
 
 Value FieldNode::value() const {
-    if (editor.changed()) return editor.value().value_or(Date{});
+    if (editor.changed()) {
+        if (auto typed = editor.value()) return *typed;
+        // A date that does not exist reads as none; a refused number leaves the value that is stored.
+        if (format.kind == FormatKind::date) return Date{};
+    }
     auto value = read_();
     if (auto* text = std::get_if<std::string>(&value)) *text = trimRight(*text);
     return value;
@@ -77,8 +83,14 @@ void FieldNode::store() {
 }
 
 bool FieldNode::verifyTyping() {
-    if (!editor.changed() || editor.value()) return true;
-    screen.desktop().message("Data inválida", {.icon = Icon::warning});
+    const auto refusal = editor.changed() ? editor.refusal() : Editor::Refusal::none;
+    if (refusal == Editor::Refusal::none) return true;
+    const std::string typed = encodeUtf8(editor.text());
+    const std::string field = replaceAll(settings.caption.empty() ? settings.name : settings.caption, "&", "");
+    std::string why = "Data inválida";
+    if (refusal == Editor::Refusal::tooWide) why = tooWideMessage(typed, field);
+    if (refusal == Editor::Refusal::notNumber) why = notANumberMessage(typed, field);
+    screen.desktop().message(why, {.icon = Icon::warning});
     return false;
 }
 

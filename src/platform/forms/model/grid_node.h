@@ -28,6 +28,7 @@ public:
     std::size_t currentColumn() const { return column_; }
     void chooseColumn(const Node& column);
     bool hasRow() const { return source_.position().has_value(); }
+    std::optional<RowSource::Bookmark> position() const { return source_.position(); }
     bool isTyping() const { return typing_; }
     /// Starts typing in the current cell with `value`.
     void typeOver(const Value& value);
@@ -64,6 +65,10 @@ public:
     std::vector<std::size_t> columnsInSight;
     /// The columns in which a cell of the page is too narrow for its text and shows it cut; the view keeps it true.
     std::vector<std::size_t> columnsCutShort;
+    /// For each place of a row on the page, from the top, whether a window kept above lies over it; empty where none
+    /// does. The view keeps it true, and the current row is kept out of those places; only the first rows of the source
+    /// may stay under a window over the top of the grid, as a page never begins with empty places.
+    std::vector<bool> rowsCovered;
 
     /// As of the last reading. `currentRow` is -1 when there is none.
     std::vector<Row> page;
@@ -76,6 +81,11 @@ private:
     Row readRow();
     std::vector<RowSource::Bookmark> walk(RowSource::Bookmark from, int step, int most);
     int preferredOffset(RowSource::Bookmark bookmark) const;
+    bool isInSight(int place) const;
+    /// The place in sight nearest to `place`, that one itself where none is.
+    int nearestInSight(int place) const;
+    /// The lowest place in sight from `from` down to `to`; `from` where none is.
+    int lowestInSight(int from, int to) const;
     /// The current row went while the page was read: to the next row, or the last, and the page is read again.
     void standOffRowGoneDuringRead(const std::vector<RowSource::Bookmark>& after);
 

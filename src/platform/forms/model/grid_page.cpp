@@ -54,7 +54,10 @@ void GridNode::readPage() {
             moreBelow = std::ssize(below) > room;
             if (moreBelow) below.pop_back();
 
-            const int roomAbove = pageSize - 1 - static_cast<int>(below.size());
+            // Short of rows below, the page takes more above, as far as the current row stays in sight: the places
+            // left empty lie under a window kept above.
+            const int filled = pageSize - 1 - static_cast<int>(below.size());
+            const int roomAbove = filled > offset ? lowestInSight(offset, filled) : filled;
             if (roomAbove > offset) above = walk(*anchor, -1, roomAbove + 1);
             moreAbove = std::ssize(above) > roomAbove;
             if (moreAbove) above.pop_back();
@@ -122,7 +125,26 @@ std::vector<RowSource::Bookmark> GridNode::walk(RowSource::Bookmark from, int st
 int GridNode::preferredOffset(RowSource::Bookmark bookmark) const {
     const auto shown = std::ranges::find(page, bookmark, &Row::bookmark);
     const int offset = shown != page.end() ? static_cast<int>(shown - page.begin()) : arrival_.value_or(pageSize / 2);
-    return std::clamp(offset, 0, pageSize - 1);
+    return nearestInSight(std::clamp(offset, 0, pageSize - 1));
+}
+
+bool GridNode::isInSight(int place) const {
+    return place >= std::ssize(rowsCovered) || !rowsCovered[static_cast<std::size_t>(place)];
+}
+
+int GridNode::nearestInSight(int place) const {
+    for (int distance = 0; distance < pageSize; ++distance) {
+        if (place - distance >= 0 && isInSight(place - distance)) return place - distance;
+        if (place + distance < pageSize && isInSight(place + distance)) return place + distance;
+    }
+    return place;
+}
+
+int GridNode::lowestInSight(int from, int to) const {
+    for (int place = to; place > from; --place) {
+        if (isInSight(place)) return place;
+    }
+    return from;
 }
 
 }  // namespace orvak::forms::detail

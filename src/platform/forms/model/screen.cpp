@@ -51,7 +51,7 @@ void Screen::openAbove(std::shared_ptr<void> owner) {
 }
 
 bool Screen::bringForward() {
-    const auto open = session_.windows();
+    const auto open = session_.inSight();
     if (!keptAbove || closing_ || std::ranges::find(open, this) == open.end()) return false;
     session_.focus(*this);
     return true;

@@ -81,6 +81,8 @@ public:
     bool keptAbove = false;
     /// Kept above, it stays above those kept later beside it.
     bool staysOnTop = false;
+    /// Kept above, it hides the windows under it while it is open: see `Session::inSight`.
+    bool hidesWindowsUnder = false;
     /// Of a window of a set size, in pixels; 0 where its contents give it.
     int setWidth = 0;
     int setHeight = 0;

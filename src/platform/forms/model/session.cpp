@@ -49,8 +49,28 @@ std::vector<Screen*> Session::windows() const {
     return open;
 }
 
-Screen* Session::focusedScreen() const {
+std::vector<Screen*> Session::inSight() const {
+    auto open = windows();
+    // What lies under the uppermost window that hides those under it is out of sight.
+    const auto hiding = std::ranges::find_if(open | std::views::reverse, [](const Screen* window) {
+        return window->hidesWindowsUnder && !window->isClosing();
+    });
+    if (hiding != open.rend()) open.erase(open.begin(), std::prev(hiding.base()));
+    return open;
+}
+
+bool Session::isHidden(const Screen& screen) const {
     const auto open = windows();
+    const auto shown = inSight();
+    return std::ranges::find(open, &screen) != open.end() && std::ranges::find(shown, &screen) == shown.end();
+}
+
+void Session::focus(const Screen& window) {
+    if (!isHidden(window)) focused_ = window.serial;
+}
+
+Screen* Session::focusedScreen() const {
+    const auto open = inSight();
     const auto focused = std::ranges::find(open, focused_, &Screen::serial);
     if (focused != open.end()) return *focused;
     return open.empty() ? topScreen() : open.front();
@@ -138,7 +158,7 @@ Input Session::take(std::optional<Duration> limit) {
     auto input = std::move(queue_.front());
     queue_.pop_front();
     if (input.layer != 0) {
-        const auto open = windows();
+        const auto open = inSight();
         const auto aimed = std::ranges::find(open, input.layer, &Screen::serial);
         if (aimed != open.end()) {
             focus(**aimed);

@@ -96,12 +96,17 @@ public:
     /// The screens that take input, from the bottom: the uppermost that holds its opener, and those kept above it.
     /// None while a menu is open.
     std::vector<Screen*> windows() const;
-    /// The one of `windows` that has the focus, and so the keys; the top screen when none does.
+    /// Those of `windows` that no later one that is open hides (`Screen::hidesWindowsUnder`): only they take keys and
+    /// clicks. A hidden window is still served its timers and its own deferred events.
+    std::vector<Screen*> inSight() const;
+    bool isHidden(const Screen& screen) const;
+    /// The one of `inSight` that has the focus, and so the keys; the lowest of them when none does, and the top screen
+    /// when no screen takes input.
     Screen* focusedScreen() const;
     /// Whether the screen is one of several `windows` and another has the focus. It then shows no focused control.
     bool lacksFocus(const Screen& screen) const;
-    /// Gives the focus to one of `windows`, as a click on it does.
-    void focus(const Layer& window) { focused_ = window.serial; }
+    /// Gives the focus to one of `inSight`, as a click on it does; a hidden window does not take it.
+    void focus(const Screen& window);
     /// The screen of that id among `windows` that is kept above the others and still open, if there is one.
     Screen* keptScreen(std::string_view id) const;
     /// Takes the kept screens among `windows` that have closed off the desktop.
@@ -123,8 +128,8 @@ public:
     void wake() { post({}); }
     bool hasInput() const { return !queue_.empty() || closeRequested_; }
 
-    /// The next input for the top layer or one of `windows`; an empty one when `limit` has passed or something needs
-    /// redrawing. A click on one of `windows` gives it the focus.
+    /// The next input for the top layer or one of `inSight`; an empty one when `limit` has passed or something needs
+    /// redrawing. A click on one of `inSight` gives it the focus, and one aimed at a hidden window is dropped.
     Input take(std::optional<Duration> limit = std::nullopt);
     /// Runs `work` with the keys typed so far set aside, and puts them back in front.
     void withoutTypeAhead(const Action& work);

@@ -36,6 +36,18 @@ public:
         arrangeColumns();
     }
 
+    void coveredBy(const std::vector<QRect>& windowsAbove) override {
+        std::vector<bool> covered;
+        for (int place = 0; place < grid_.pageSize; ++place) {
+            const QRect line{mapTo(window(), QPoint{0, headerHeight + place * rowHeight()}),
+                             QSize{width(), rowHeight()}};
+            covered.push_back(
+                std::ranges::any_of(windowsAbove, [&](const QRect& above) { return above.intersects(line); }));
+        }
+        if (std::ranges::find(covered, true) == covered.end()) covered.clear();
+        if (std::exchange(grid_.rowsCovered, covered) != covered) grid_.screen.desktop().session().wake();
+    }
+
 protected:
     QSize measure() const override {
         int wanted = barWidth + 2;

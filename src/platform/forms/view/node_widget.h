@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "platform/forms/model/screen.h"
 #include "platform/forms/view/theme.h"
@@ -16,6 +17,8 @@ public:
     virtual void sync();
     QSize sizeHint() const override;
     const Node& node() const { return node_; }
+    /// Told after each showing where the windows kept above its screen lie, in the program window's coordinates.
+    virtual void coveredBy(const std::vector<QRect>& /*windowsAbove*/) {}
 
 protected:
     /// The size that it wants; invalid for one whose layout knows.

@@ -90,6 +90,13 @@ void Sheet::sync(const QRect& area, bool dims) {
     }
 }
 
+void Sheet::coverWith(const std::vector<QRect>& windowsAbove) {
+    // Node widgets declare no meta-object of their own, so Qt cannot sort them out of the other widgets.
+    for (auto* widget : findChildren<QWidget*>()) {
+        if (auto* shown = dynamic_cast<NodeWidget*>(widget)) shown->coveredBy(windowsAbove);
+    }
+}
+
 QSize Sheet::wantedCard() {
     const auto most = size() - QSize{2 * cardClearance, 2 * cardClearance};
     if (screen_.setWidth > 0) return QSize{screen_.setWidth, screen_.setHeight}.boundedTo(most);

@@ -19,6 +19,10 @@ public:
     bool coversWindow() const { return fullScreen_; }
     /// `dims` is false for the first screen, which has nothing under it.
     void sync(const QRect& area, bool dims);
+    /// Where the window is drawn, in the coordinates of the sheet's parent.
+    QRect card() const { return card_.translated(pos()); }
+    /// Tells its controls where the windows kept above it lie.
+    void coverWith(const std::vector<QRect>& windowsAbove);
 
     /// Where the menu bar's pads are.
     std::vector<QRect> pads() const;

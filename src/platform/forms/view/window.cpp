@@ -42,10 +42,19 @@ void Window::present(Duration freshFor) {
     for (std::size_t index = 0; index < sheets_.size(); ++index) {
         if (sheets_[index]->coversWindow()) lowestInSight = index;
     }
+    std::vector<bool> shown;
     for (std::size_t index = 0; index < sheets_.size(); ++index) {
         // A window kept above leaves the screens under it in plain sight: they still take input.
         const bool dims = index > 0 && !screens[index]->keptAbove;
-        index < lowestInSight ? sheets_[index]->hide() : sheets_[index]->sync(sheetArea(), dims);
+        shown.push_back(index >= lowestInSight && !session_.isHidden(*screens[index]));
+        shown.back() ? sheets_[index]->sync(sheetArea(), dims) : sheets_[index]->hide();
+    }
+    // Once all are laid out, each learns where the windows kept above it lie.
+    std::vector<QRect> keptAbove;
+    for (std::size_t index = sheets_.size(); index-- > 0;) {
+        if (!shown[index]) continue;
+        sheets_[index]->coverWith(keptAbove);
+        if (screens[index]->keptAbove) keptAbove.push_back(sheets_[index]->card());
     }
     notes_->sync(sheetArea());
     if (auto* menu = session_.layers.empty() ? nullptr : dynamic_cast<OpenMenu*>(session_.layers.back())) {

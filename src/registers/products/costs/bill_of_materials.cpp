@@ -25,7 +25,7 @@ public:
           bills_{station.open(composi::table)},
           form_{station.desktop(), "fichap", "Tab. Índice Técnico de Produção"} {
         auto& head = form_.row();
-        addCode(head, "CódIgo do Produto ou <F2>", productCode_, finishedProduct)
+        addCode(head, "CódIgo do Produto ou <F2>", productCode_, finishedProduct, productNarrowing_)
             .named("produto")
             .keys(confirmedOnly)
             .onLeave([this] { return leaveProduct(); });
@@ -47,11 +47,16 @@ public:
     void run() { form_.run(); }
 
 private:
-    forms::TextField& addCode(forms::Panel& row, std::string caption, std::string& code, const char* type) {
-        return row.text(std::move(caption), code, estoque::codigo.width).upper().width(18).lookup([this, &code, type] {
-            code.clear();
-            return lookups::fieldOf(lookups::pickProductOfType(station_, type), estoque::codigo);
-        });
+    /// Each code field lists its own kind of product, so each keeps its own narrowing.
+    forms::TextField& addCode(forms::Panel& row, std::string caption, std::string& code, const char* type,
+                              lookups::ProductNarrowing& narrowing) {
+        return row.text(std::move(caption), code, estoque::codigo.width)
+            .upper()
+            .width(18)
+            .lookup([this, &code, &narrowing, type] {
+                code.clear();
+                return lookups::fieldOf(lookups::pickProduct(station_, narrowing, type), estoque::codigo);
+            });
     }
 
     void addLines() {
@@ -68,7 +73,9 @@ private:
     }
 
     void addEntry(forms::Panel& row) {
-        componentField_ = &addCode(row, "Codigo", componentCode_, rawMaterial).named("componente").keys(confirmedOrUp);
+        componentField_ = &addCode(row, "Codigo", componentCode_, rawMaterial, componentNarrowing_)
+                               .named("componente")
+                               .keys(confirmedOrUp);
         componentField_->onLeave([this](Key key) {
             return key == Key::click && componentCode_.empty() ? Verdict::goOn() : leaveComponent();
         });
@@ -142,6 +149,9 @@ private:
     }
 
     common::Station& station_;
+    /// What the lists of products and of components were last narrowed to: they stay so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
+    lookups::ProductNarrowing componentNarrowing_;
     tables::Table products_;
     tables::Table bills_;
     std::string productCode_;

@@ -69,7 +69,7 @@ void ItemScreen::addBalance(Panel& row) {
 void ItemScreen::addSupplier(Panel& row, std::string caption) {
     auto& code = row.masked(std::move(caption), bind(estoque::codfor), "99999").width(9);
     code.keys([](Key key) { return key == Key::left ? forms::Passage::pass : confirmedOrUp(key); });
-    lookups::lookupBeside(
+    lookupBeside(
         code, [this] { return lookups::supplierList(station_); }, forneced::codigo);
     code.onLeave([this] {
         if (draft_[estoque::codfor].empty()) return Verdict::goOn();

@@ -8,6 +8,7 @@
 #include "registers/products/costs/cost_sheet_screen.h"
 #include "registers/products/fields.h"
 #include "registers/products/profile_traits.h"
+#include "registers/records/record_fields.h"
 
 namespace orvak::registers {
 
@@ -27,9 +28,14 @@ ItemScreen::ItemScreen(common::Station& station, const ItemKind& kind, std::stri
 
 void ItemScreen::clear(const std::string& keptCode) {
     draft_ = table_.blank().set(estoque::codigo, keptCode).set(estoque::tipo, kind_.type);
+    ++itemsTaken_;
     held_.reset();
     loadedDescription_.clear();
     minimumStock_ = 0;
+}
+
+void ItemScreen::lookupBeside(forms::TextField& field, lookups::ListBeside::Maker make, const tables::TextField& key) {
+    lookupBesideRecord(field, std::move(make), {.key = key}, [this] { return itemsTaken_; });
 }
 
 Verdict ItemScreen::leaveCode() {
@@ -52,6 +58,7 @@ Verdict ItemScreen::load(const Row& found) {
     if (!held_) return Verdict::stay();
 
     draft_ = *held_;
+    ++itemsTaken_;
     draft_.set(estoque::compl_, trim(draft_[estoque::compl_]));
     loadedDescription_ = draft_[estoque::desc];
     minimumStock_ = draft_[estoque::estmin];

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "lookups/engine/list_beside.h"
 #include "platform/forms/form.h"
 #include "registers/products/items/stock_item.h"
 
@@ -38,6 +39,9 @@ protected:
                 },
                 [this, field](const Decimal& value) { draft_.set(field, value); }};
     }
+
+    /// Binds F2 in a field of the item to a list beside the screen, which belongs to the item on show.
+    void lookupBeside(forms::TextField& field, lookups::ListBeside::Maker make, const tables::TextField& key);
 
     forms::TextField& addCode(forms::Panel& row, int length, std::function<std::optional<std::string>()> pick);
     /// The code of the row that was stored last.
@@ -81,6 +85,8 @@ private:
     void openCostSheet();
 
     const ItemKind& kind_;
+    /// Changes whenever the draft takes another item, loaded or blank.
+    int itemsTaken_ = 0;
     /// The last price that the cost sheet gave, as it computed it.
     std::optional<Decimal> proposedPrice_;
     /// The stored item, from when it is loaded until it is saved or given up.

@@ -237,5 +237,31 @@ TEST_F(ItemScreenTest, RawMaterialChangeDeclinedWritesNothingAndKeepsItHeld) {
     EXPECT_FALSE(station.open(matprim::table).lock(stored, {}).ok());
 }
 
+// Another item taken while a list beside the record is open: the list closes with the item that it was opened for,
+// and nothing chosen in it reaches the next.
+TEST_F(ItemScreenTest, AListBesideTheItemClosesWhenAnotherIsLoaded) {
+    shop.add(matprim::table, "codigo|desc|emb\nM1|LINHA|KG\nM2|BOTAO|UN");
+    const struct {
+        void (*screen)(common::Station&);
+        const char* first;
+        const char* field;
+        const char* list;
+        const char* window;
+        const char* next;
+    } cases[] = {
+        {editProducts, "1001", "Ultimo Fornecedor", "tabfor", "cadestoq", "1002"},
+        {editRawMaterials, "m1", "Class. Fiscal:", "tbclasf", "matprim", "m2"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.field);
+        open(each.screen).enter(each.first).click(each.field).press(Key::f2).expectScreen(each.list);
+        cashier.focusWindow(each.window).click("descricao").press(Key::up).expectFocus("codigo").enter(each.next);
+        cashier.expectScreen(each.window);
+        EXPECT_EQ(cashier.screen().windows, 1);
+        EXPECT_THROW(cashier.focusWindow(each.list), std::runtime_error);
+        EXPECT_EQ(cashier.value(each.field), "");
+    }
+}
+
 }  // namespace
 }  // namespace orvak::registers

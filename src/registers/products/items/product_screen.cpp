@@ -51,7 +51,7 @@ private:
     void addIdentity() {
         auto& row = form_.row();
         addCode(row, station_.switches().m_tam, [this] {
-            return fieldOf(lookups::pickProduct(station_), estoque::codigo);
+            return fieldOf(lookups::pickProduct(station_, productNarrowing_), estoque::codigo);
         }).onEnter([this] { save_->disable(); });
         addDescription(row, "Descrição de Produto", estoque::desc.width);
         addLastCode(row, "Ultimo código cadastrado:");
@@ -241,6 +241,8 @@ private:
     }
 
     forms::Button* save_ = nullptr;
+    /// What the product list was last narrowed to: it stays so while this screen is open.
+    lookups::ProductNarrowing productNarrowing_;
     forms::TextField* unit_ = nullptr;
     /// These two are not on the brief screen.
     forms::TextField* type_ = nullptr;

@@ -119,7 +119,7 @@ private:
             row.text("Class. Fiscal:", bind(matprim::ccf), matprim::ccf.width).upper().width(7).onLeave([this] {
                 return leaveFiscalClass();
             });
-        lookups::lookupBeside(
+        lookupBeside(
             fiscalClass, [this] { return lookups::fiscalClassList(station_); }, data::clafisc::cfl);
         row.number("IPI", bind(matprim::ipi), "99");
     }
