@@ -32,81 +32,23 @@
 #include "platform/base/text.h"
 #include "soak/children.h"
 #include "soak/inspection.h"
+#include "soak/name_tries.h"
 
 namespace orvak::soak {
 namespace {
 
 namespace fs = std::filesystem;
 using tables::Row;
+using namespace names;
 
 /// A job that takes longer than this on a try counts as a hang.
 constexpr unsigned hangSeconds = 120;
-constexpr std::array kinds{"archives", "closingread", "company", "computador"};
-
-// ---- The judge: every file but the job's own as it was.
-
-/// What a file was: its size and the digest of its bytes.
-struct Print {
-    std::uintmax_t size = 0;
-    std::string digest;
-    friend bool operator==(const Print&, const Print&) = default;
-};
-/// Every plain file under the drives, by its place under the root.
-using Prints = std::map<std::string, Print>;
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in{file, std::ios::binary};
-    return {std::istreambuf_iterator<char>{in}, {}};
-}
-
-Prints printsUnder(const fs::path& root) {
-    Prints prints;
-    for (const auto& entry : fs::recursive_directory_iterator{root}) {
-        if (!fs::is_regular_file(entry.symlink_status())) continue;
-        ContentDigest digest;
-        digest.add(contentsOf(entry.path()));
-        prints[fs::relative(entry.path(), root).generic_string()] = {entry.file_size(), digest.finish()};
-    }
-    return prints;
-}
-
-/// A fault for each file that was there before, outside the folders `own` (places under the root), that is gone,
-/// empty or other than it was.
-void judgeOthers(const Prints& before, const Prints& after, const std::vector<std::string>& own,
-                 std::vector<std::string>& faults) {
-    for (const auto& [place, print] : before) {
-        if (std::ranges::any_of(own, [&](const std::string& folder) { return place.starts_with(folder + '/'); })) {
-            continue;
-        }
-        const auto found = after.find(place);
-        if (found == after.end()) {
-            faults.push_back(format("{} was removed", place));
-        } else if (found->second.size == 0 && print.size != 0) {
-            faults.push_back(format("{} was emptied", place));
-        } else if (found->second != print) {
-            faults.push_back(format("{} was rewritten", place));
-        }
-    }
-}
-
-/// The folder's place under the root, as `printsUnder` names its files.
-std::string placeOf(const os::FileSystem& files, const std::string& root, const os::Path& folder) {
-    return fs::relative(fs::path{files.nativePath(folder)}, fs::path{root}).generic_string();
-}
+/// The kinds whose folder comes from a setting.
+constexpr std::array<std::string_view, 4> setFolderJobs{"ordertransfer", "chooser", "notetransfer", "reception"};
+constexpr std::array kinds{"archives",      "closingread", "company",      "computador", "return",
+                           "ordertransfer", "chooser",     "notetransfer", "reception",  "backupname"};
 
 // ---- Hostile names, drawn from the seed.
-
-template <typename Items>
-const auto& pick(const Items& items, std::mt19937& random) {
-    return items[random() % std::size(items)];
-}
-
-std::string randomCase(std::string text, std::mt19937& random) {
-    for (char& letter : text) {
-        if (random() % 2 == 0) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    }
-    return text;
-}
 
 /// The stem of an archive's name: a device, with or without a blank, an extension or a digit; one that begins with a
 /// blank; a long one; or one that only looks odd (dots, blanks within, accents).
@@ -130,19 +72,7 @@ std::string archiveStem(std::mt19937& random) {
     }
 }
 
-/// What a try found: its faults, and what came of its names, each counted as `files.names.<kind>.<outcome>`.
-struct Findings {
-    std::vector<std::string> faults;
-    std::vector<std::string> outcomes;
-};
-
 // ---- The installation that every try copies.
-
-struct Places {
-    std::string pristine;
-    std::string work;
-    std::string outcome;
-};
 
 exchange::ClosingName closingOf(const common::Station& station) {
     return {.day = station.day(), .terminal = station.terminal(), .number = ""};
@@ -153,7 +83,7 @@ void prepare(const std::string& folder, const Places& places) {
     const std::string store = folder + "/store";
     demo::installIn(store, {}, {}, SystemClock{}.now()).orThrow();
     demo::installIn(places.pristine, {}, {}, SystemClock{}.now()).orThrow();
-    const Ending prepared = inChild([&] {
+    Ending prepared = inChild([&] {
         Inspection shop{store};
         common::Station& station = shop.station();
         {
@@ -181,6 +111,7 @@ void prepare(const std::string& folder, const Places& places) {
         static_cast<void>(tables::TableFile{office, merge.central, data::forneced::table}.create());
     });
     fs::remove_all(store);
+    if (!prepared.killed && prepared.code == 0) prepared = inChild([&] { prepareSetNames(places.pristine); });
     if (prepared.killed || prepared.code != 0) throw std::runtime_error{"the names family cannot prepare its shop"};
 }
 
@@ -306,7 +237,8 @@ void tryClosingRead(const Places& places, std::mt19937& random, Findings& found)
             const std::string other = std::string{pick(elsewhere, random)} + ".ZIP";
             fs::copy_file(files.nativePath(archive), fs::path{files.nativePath(exchange::exchangeFolder)} / other,
                           fs::copy_options::overwrite_existing);
-            archive = exchange::exchangeFolder / other;
+            // Spelt out as the user types it: a join refuses such names.
+            archive = os::Path{exchange::exchangeFolder.text() + "\\" + other};
             break;
         }
         default:
@@ -394,6 +326,16 @@ void tryWorkstationNumber(const Places& places, std::mt19937& random, Findings& 
     judgeOthers(before, printsUnder(places.work), {}, found.faults);
 }
 
+/// A copy of the installation whose files keep their times: a table is sealed with the time of its last write, and
+/// one that seems written since by another program is sealed anew at its next opening, which would count as a change.
+void copyKeepingTimes(const fs::path& from, const fs::path& to) {
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    for (const auto& entry : fs::recursive_directory_iterator{from}) {
+        if (!fs::is_regular_file(entry.symlink_status())) continue;
+        fs::last_write_time(to / fs::relative(entry.path(), from), entry.last_write_time());
+    }
+}
+
 /// Works one try in a child, and answers what it found.
 Findings tryOnce(const Places& places, std::string_view kind, unsigned seed) {
     fs::remove(places.outcome);
@@ -406,6 +348,10 @@ Findings tryOnce(const Places& places, std::string_view kind, unsigned seed) {
             if (kind == "closingread") tryClosingRead(places, random, found);
             if (kind == "company") tryCompany(places, random, found);
             if (kind == "computador") tryWorkstationNumber(places, random, found);
+            if (kind == "return") tryChosenReturn(places, random, found);
+            if (kind == "backupname") tryBackupName(places, random, found);
+            if (std::ranges::find(setFolderJobs, kind) != setFolderJobs.end())
+                trySetFolder(places, kind, random, found);
         } catch (const std::exception& error) {
             found.faults.push_back(format("failed: {}", std::string{error.what()}.substr(0, 300)));
         }
@@ -440,7 +386,7 @@ Counts chosenNameFamily(const std::string& folder, int tries, unsigned seed) {
     std::mt19937 random{seed};
     for (int attempt = 0; attempt < tries; ++attempt) {
         fs::remove_all(places.work);
-        fs::copy(places.pristine, places.work, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        copyKeepingTimes(places.pristine, places.work);
         const std::string_view kind = kinds.at(static_cast<std::size_t>(attempt) % kinds.size());
         const unsigned trySeed = random();
         ++counts[format("files.names.{}", kind)];

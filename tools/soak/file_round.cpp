@@ -216,7 +216,7 @@ Counts fileRound(const std::string& folder, int spoils, unsigned seed) {
         fs::rename(work, kept);
         std::cerr << what << ": the program crashed or hung; kept in " << kept << '\n';
     }
-    for (const auto& [name, count] : chosenNameFamily(folder, std::max(8, spoils / 4), seed)) counts[name] = count;
+    for (const auto& [name, count] : chosenNameFamily(folder, std::max(20, spoils / 4), seed)) counts[name] = count;
     return counts;
 }
 

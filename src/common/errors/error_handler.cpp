@@ -54,8 +54,9 @@ public:
         if (error.number() == ErrorNumber::cancelled) return;
         // A table that a job of this program holds alone, wanted by a screen opened over it (a key that works
         // everywhere opens one anywhere): the screen gives way and the job goes on.
+        // A path refused for the name it was given says which name and folder: no network folder is missing.
         if (error.number() == ErrorNumber::refused || error.number() == ErrorNumber::componentNotInstalled ||
-            error.number() == ErrorNumber::heldByThisProgram) {
+            error.number() == ErrorNumber::heldByThisProgram || error.number() == ErrorNumber::pathRefused) {
             return station_.tell(error.message());
         }
         if (error.number() == ErrorNumber::accessDenied) {

@@ -1,11 +1,14 @@
 #include "common/errors/error_handler.h"
 
+#include <functional>
+
 #include "common/station/hooks.h"
 #include "data/tables/errod.h"
 #include "data/tables/estoque.h"
 #include "data/tables/taberro.h"
 #include "platform/base/encoding.h"
 #include "platform/forms/form.h"
+#include "platform/os/path.h"
 #include "support/shop/shop.h"
 
 namespace orvak::common {
@@ -22,11 +25,15 @@ protected:
 
     /// A screen that has the products open, and whose F5 fails.
     support::Operator& failWith(ErrorNumber number, const std::string& message = "deu errado") {
-        const Error error{number, message};
-        const auto screen = [this, error] {
+        return failIn([error = Error{number, message}] { throw error; });
+    }
+
+    /// A screen that has the products open, and whose F5 runs `step`.
+    support::Operator& failIn(const std::function<void()>& step) {
+        const auto screen = [this, step] {
             const tables::Table products = station.open(data::estoque::table);
             forms::Form form{shop.desktop, "tela", "Tela"};
-            form.text("Campo", 5).onKey(Key::f5, [&error] { throw error; });
+            form.text("Campo", 5).onKey(Key::f5, step);
             form.run();
         };
         cashier.stop();
@@ -73,6 +80,21 @@ TEST_F(ErrorHandling, TheScreenSurvivesALostFolderOrAFailingComponent) {
     shop.empty(data::taberro::table);
     failWith(ErrorNumber::componentFailed).expectScreen("tela");
     EXPECT_THAT(report(), HasSubstr("codigo do erro 1429"));
+}
+
+TEST_F(ErrorHandling, APathRefusedForItsNameIsToldAsItStandsAndTheScreenGoesOn) {
+    const os::Path folder{R"(C:\ORVAK-E\dados)"};
+    failIn([&] { static_cast<void>(folder / R"(..\..\Y)"); })
+        .expectMessage(R"(Caminho não aceito em C:\ORVAK-E\dados: ..\..\Y)")
+        .expectScreen("tela");
+    failIn([&] { static_cast<void>((folder / "Y.zip").withExtension(R"(\..\x)")); })
+        .expectMessageWith(R"(C:\ORVAK-E\dados\Y.zip: \..\x)")
+        .expectScreen("tela");
+    failIn([&] { shop.files().removeFolder(R"(C:\ORVAK-E)", folder); })
+        .expectMessageWith(R"(C:\ORVAK-E não fica dentro de C:\ORVAK-E\dados)")
+        .expectScreen("tela");
+    EXPECT_FALSE(shop.files().exists("error.txt"));
+    EXPECT_TRUE(shop.rows(data::errod::table).empty());
 }
 
 TEST_F(ErrorHandling, AnExclusiveTableOrAPrinterEndsTheProgramWithoutALogRow) {

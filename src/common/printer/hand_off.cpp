@@ -32,7 +32,7 @@ void savePrintFile(const Station& station, std::string_view text) {
 }
 
 os::Path copyToReadingFolder(const Station& station, std::string_view name) {
-    if (!os::isPlainName(name)) throw Error{ErrorNumber::invalidPath, "Nome de arquivo inválido: " + std::string{name}};
+    if (!os::isPlainName(name)) throw Error{ErrorNumber::pathRefused, "Nome de arquivo inválido: " + std::string{name}};
     const os::Path folder = station.files().absolute("\\LER");
     station.files().makeFolder(folder);
     station.files().copy(station.folders().textReport(), folder / name);

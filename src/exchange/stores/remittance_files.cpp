@@ -85,10 +85,11 @@ void showRemittanceFiles(Station& station) {
     // Enter or a click in any column but "Lido" picks the file.
     const auto pick = [&] {
         if (rows.empty() || grid.column() == readMarkColumn) return;
+        // A row's name that leads out of its folder is refused before the mail is offered.
+        path = (os::Path{list.current()[envarq::caminho]} / trim(list.current()[envarq::nome])).text();
         picked = true;
         subject = "Backup";
         message = messageOf(station);
-        path = trim(list.current()[envarq::caminho]) + "\\" + trim(list.current()[envarq::nome]);
     };
     grid.onChoose(pick).onKey(forms::Key::click, pick);
     auto& mail = form.group();

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "common/errors/error_handler.h"
 #include "data/tables/empresa.h"
 #include "data/tables/envarq.h"
 #include "exchange/table_moves.h"
@@ -77,6 +78,15 @@ TEST_F(RemittanceFiles, AClickPicksAFileAndTheReadMarkDoesNot) {
     EXPECT_FALSE(cashier.sees("Assunto"));
     cashier.clickCell(0, "Horario").expectValue("Arquivo", "c:\\ler\\R010007.zip");
     cashier.press(forms::Key::escape).expectFinished();
+
+    // A name changed in the list to one that leads out of the folder is refused, and no mail is offered.
+    listRemittanceFiles(station);
+    shop.set(envarq::table, envarq::nome, R"(..\dados\x.dbf)");
+    cashier.start([this] { common::runWithErrorHandler(station, [this] { showRemittanceFiles(station); }); })
+        .expectScreen("remdata");
+    cashier.press(forms::Key::enter).expectMessageWith(R"(Caminho não aceito em c:\ler: ..\dados\x.dbf)");
+    cashier.expectScreen("remdata");
+    EXPECT_FALSE(cashier.sees("Assunto"));
 }
 
 }  // namespace

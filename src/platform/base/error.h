@@ -49,6 +49,9 @@ enum class ErrorNumber : int {
     /// Another job of this same program holds the table for exclusive use; it is there once that job ends.
     heldByThisProgram = 9004,
     rowChanged = 9005,  ///< Another terminal saved the row since it was read.
+    /// A name that would take a path out of its folder, or a file outside the folder a removal may touch; the message
+    /// names the value and the folder. Unlike invalidPath, no network folder is missing.
+    pathRefused = 9006,
     unexpected = 9999,
 };
 

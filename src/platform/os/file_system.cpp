@@ -339,7 +339,7 @@ std::size_t FileSystem::removeMatching(const Path& folder, std::string_view patt
     const bool oneName = !pattern.empty() && pattern.find_first_of("\\/:") == std::string_view::npos &&
                          pattern.find_first_not_of(". ") != std::string_view::npos;
     if (!oneName) {
-        throw Error{ErrorNumber::invalidPath,
+        throw Error{ErrorNumber::pathRefused,
                     format("Remoção recusada: {} não é um nome de arquivo em {}", pattern, folder)};
     }
     std::size_t count = 0;
@@ -411,7 +411,7 @@ Result<void> FileSystem::mayConsume(const Path& file, std::string_view patterns)
 
 void FileSystem::removeFolder(const Path& folder, const Path& within) const {
     if (!liesInside(folder, within)) {
-        throw Error{ErrorNumber::invalidPath, format("Remoção recusada: {} não fica dentro de {}", folder, within)};
+        throw Error{ErrorNumber::pathRefused, format("Remoção recusada: {} não fica dentro de {}", folder, within)};
     }
     if (!isFolder(folder)) return;
     const Path path = absolute(folder);

@@ -96,7 +96,7 @@ bool leadsElsewhere(std::string_view name) {
 
 Path joined(const Path& folder, std::string_view nameText, const Path& name) {
     if (!staysInside(name)) {
-        throw Error{ErrorNumber::invalidPath, format("Caminho não aceito em {}: {}", folder, nameText)};
+        throw Error{ErrorNumber::pathRefused, format("Caminho não aceito em {}: {}", folder, nameText)};
     }
     if (name.names().empty()) return folder;
     if (folder.empty()) return std::string{nameText};
@@ -157,7 +157,7 @@ Path Path::parent() const {
 
 Path Path::withExtension(std::string_view newExtension) const {
     if (newExtension.find_first_of("\\/:") != none) {
-        throw Error{ErrorNumber::invalidPath, format("Extensão não aceita em {}: {}", text_, newExtension)};
+        throw Error{ErrorNumber::pathRefused, format("Extensão não aceita em {}: {}", text_, newExtension)};
     }
     std::string_view base = withoutTrailing(text_, slashes);
     base.remove_suffix(extension().size());
@@ -222,7 +222,10 @@ bool fitsPatterns(std::string_view patterns, std::string_view name) {
 
 bool isDeviceName(std::string_view name) {
     const std::string stem = upper(trimRight(name.substr(0, name.find('.'))));
-    const bool isPort = stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && isDigit(stem[3]);
+    // Windows takes the superscript digits one to three for ports too.
+    const std::string_view number = std::string_view{stem}.substr(std::min<std::size_t>(stem.size(), 3));
+    const bool isPortNumber = (number.size() == 1 && isDigit(number[0])) || isOneOf(number, {"¹", "²", "³"});
+    const bool isPort = (stem.starts_with("COM") || stem.starts_with("LPT")) && isPortNumber;
     return isPort || isOneOf(stem, {"CON", "PRN", "AUX", "NUL"});
 }
 

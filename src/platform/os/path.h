@@ -89,7 +89,7 @@ bool isPlainName(std::string_view name);
 Result<Path> entryIn(const Path& folder, std::string_view name);
 
 /// Whether the name, whatever its extension, is one of the devices that Windows finds in every folder: `CON`,
-/// `PRN`, `AUX`, `NUL`, `COM1` to `COM9`, `LPT1` to `LPT9`.
+/// `PRN`, `AUX`, `NUL`, `COM0` to `COM9`, `LPT0` to `LPT9`, and `COM¹` to `COM³`, `LPT¹` to `LPT³`.
 bool isDeviceName(std::string_view name);
 
 /// Whether the file's extension is that of the program's tables, indexes, memos or settings (`.dbf`, `.idx`, `.cdx`,

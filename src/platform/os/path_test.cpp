@@ -43,9 +43,9 @@ TEST(Path, JoinsOnlyWhatStaysInTheFolder) {
     EXPECT_EQ((Path{} / R"(nfe\1.xml)").text(), R"(nfe\1.xml)");
 
     const char* refused[] = {
-        "..",       R"(..\)",   R"(\..\..\)",       R"(..\..\Y)", R"(nfe\..\..\x)", R"(\LER)",      "/x",  "C:x",
-        R"(C:\x)",  "c:/x",     R"(\\server\x)",    "//server/x", "x:stream",       "CON",          "nul", "COM1",
-        "LPT1.txt", "AUX .txt", R"(nfe\PRN\1.xml)", "...",        R"(.. \x)",       R"(nfe\ ..\x)",
+        "..",       R"(..\)",   R"(\..\..\)",       R"(..\..\Y)", R"(nfe\..\..\x)", R"(\LER)",      "/x",   "C:x",
+        R"(C:\x)",  "c:/x",     R"(\\server\x)",    "//server/x", "x:stream",       "CON",          "nul",  "COM1",
+        "LPT1.txt", "AUX .txt", R"(nfe\PRN\1.xml)", "...",        R"(.. \x)",       R"(nfe\ ..\x)", "COM¹", "lpt³.txt",
     };
     for (const char* name : refused) {
         for (const Path& base : {folder, Path{}}) {
@@ -53,7 +53,7 @@ TEST(Path, JoinsOnlyWhatStaysInTheFolder) {
                 const Path joined = base / name;
                 ADD_FAILURE() << name << " gave " << joined;
             } catch (const Error& error) {
-                EXPECT_EQ(error.number(), ErrorNumber::invalidPath) << name;
+                EXPECT_EQ(error.number(), ErrorNumber::pathRefused) << name;
                 EXPECT_NE(error.message().find(name), std::string::npos) << error.message();
                 EXPECT_NE(error.message().find(base.text()), std::string::npos) << error.message();
             }

@@ -41,7 +41,9 @@ TableFile::TableFile(os::FileSystem files, const os::Path& path)
 
 TableFile TableFile::at(const os::Path& path) const {
     TableFile other = *this;
-    other.path_ = withTableExtension(path).from(path_.parent());
+    const os::Path wanted = withTableExtension(path);
+    // A name made of a number or a key is joined, so that no such value leads the table out of this one's folder.
+    other.path_ = wanted.isAbsolute() ? wanted.from(path_.parent()) : path_.parent() / wanted;
     if (!equalIgnoringCase(other.path_.name(), path_.name())) other.indexPrefix_ = other.path_.stem() + '_';
     return other;
 }

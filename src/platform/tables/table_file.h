@@ -25,8 +25,8 @@ public:
     /// Any table file. It has no indexes. A path without an extension gets `.dbf`.
     TableFile(os::FileSystem files, const os::Path& path);
 
-    /// A table with the same definition in another file; a bare name is in the same folder. Where the name differs, it
-    /// goes before the names of the index files.
+    /// A table with the same definition in another file; a bare name is in the same folder, and a relative one must
+    /// stay in it (`os::Path`'s join). Where the name differs, it goes before the names of the index files.
     [[nodiscard]] TableFile at(const os::Path& path) const;
 
     const os::FileSystem& files() const { return files_; }

@@ -272,6 +272,12 @@ TEST_F(Tables, CopiesAndWorkstationTablesHaveIndexFilesOfTheirOwn) {
     TableFile{root.files(), root.files().home(), work, {.workstation = "03"}}.openOrCreate().reindex(byCodigo);
     EXPECT_EQ(root.names("*codigo.idx"), (Texts{"03codigo.idx", "codigo.idx", "copia_codigo.idx"}));
     EXPECT_TRUE(root.files().exists("03item.dbf"));
+
+    // A copy named by a number or a key stays beside the table, whatever the value.
+    EXPECT_EQ(file().at(R"(sub\copia)").path(), file().path().parent() / R"(sub\copia.dbf)");
+    for (const char* name : {R"(..\copia)", R"(NF\..\..\item)", "C:copia", "CON"}) {
+        EXPECT_THROW(static_cast<void>(file().at(name)), Error) << name;
+    }
 }
 
 /// A run of appends cut short after some rows: run again, it appends only the rest, a row that comes twice included.
