@@ -213,6 +213,22 @@ private:
 };
 
 /// The day's cash receipts or payments: history, value and type typed into the row on show, F2 asked, Down on the last
+/// F2 on the row on show, answered as the screen asks; false when nothing went.
+bool deleteAsked(GridStation& station) {
+    return !station.deleteAsked();
+}
+
+/// Down on the last row, which adds one.
+void addBelowTheLast(GridStation& station) {
+    station.press(Key::end);
+    station.press(Key::down);
+}
+
+/// The first two cells of a row, as `first|second`.
+std::string firstTwoCells(const std::vector<std::string>& cells) {
+    return format("{}|{}", trim(cells.at(0)), trim(cells.at(1)));
+}
+
 /// row adds one.
 GridScreen cashScreen(std::string_view menu, std::string_view id, const tables::TableDef& table,
                       const tables::TextField& codigo, const tables::TextField& historico,
@@ -227,14 +243,9 @@ GridScreen cashScreen(std::string_view menu, std::string_view id, const tables::
                 if (station.keys(format("{}\n", station.randomValue()))) return;
                 station.keys("D\n");
             },
-        .remove = [](GridStation& station) { return !station.deleteAsked(); },
-        .add =
-            [](GridStation& station) {
-                station.press(Key::end);
-                station.press(Key::down);
-            },
-        .shown =
-            [](const std::vector<std::string>& cells) { return format("{}|{}", trim(cells.at(0)), trim(cells.at(1))); },
+        .remove = deleteAsked,
+        .add = addBelowTheLast,
+        .shown = firstTwoCells,
         .stored = [&codigo, &historico, &valor](const Row& row) -> std::optional<std::string> {
             if (row[codigo] != "CAIXA" || row[valor].isZero()) return std::nullopt;
             return format("{}|{}", trim(row[historico]), trim(formatNumber(row[valor], money)));
@@ -265,14 +276,9 @@ std::vector<GridScreen> sellerScreens() {
                 if (station.keys(format("{}{:02}\n", number, act % codesOfAStation))) return;
                 station.keys(typedText(number, act) + "\n");
             },
-        .remove = [](GridStation& station) { return !station.deleteAsked(); },
-        .add =
-            [](GridStation& station) {
-                station.press(Key::end);
-                station.press(Key::down);
-            },
-        .shown =
-            [](const std::vector<std::string>& cells) { return format("{}|{}", trim(cells.at(0)), trim(cells.at(1))); },
+        .remove = deleteAsked,
+        .add = addBelowTheLast,
+        .shown = firstTwoCells,
         .stored = [](const Row& row) -> std::optional<std::string> {
             if (isBlank(row[venda::numero]) && isBlank(row[venda::nome])) return std::nullopt;
             return format("{}|{}", trim(row[venda::numero]), trim(row[venda::nome]));

@@ -259,6 +259,12 @@ protected:
         tables::Table theirs = other->open(*test.table);
         theirs.update(theirs.read(1).value(), [&](tables::Row& row) { row.set(test.fields.valor, 99); }).orThrow();
     }
+    /// F2 on the row on show, `meanwhile` done by the other station while the question is open, then "Sim".
+    void deleteAfter(const std::function<void()>& meanwhile) {
+        cashier.press(Key::f2).expectMessage("Confirma excluir registro");
+        meanwhile();
+        cashier.press(Key::tab).answer(Answer::yes);
+    }
     /// The live rows as history and value.
     std::vector<std::string> left(const CashScreenOfTest& test) {
         std::vector<std::string> rows;
@@ -283,9 +289,7 @@ TEST_F(CashScreensOfTwoStations, ADeletionAskedOfARowTakenOutMeanwhileDeletesNoO
     for (const CashScreenOfTest& test : cashScreensOfTest) {
         SCOPED_TRACE(test.table->name);
         openOverTwoRows(test);
-        cashier.press(Key::f2).expectMessage("Confirma excluir registro");
-        removeAaaElsewhere(test);
-        cashier.press(Key::tab).answer(Answer::yes);
+        deleteAfter([&] { removeAaaElsewhere(test); });
         cashier.expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
         leaveOnBbb();
         EXPECT_THAT(left(test), ElementsAre("BBB 20"));
@@ -319,9 +323,7 @@ TEST_F(CashScreensOfTwoStations, AnActOnARowChangedOrBesideARowTakenOutMeanwhile
     for (const CashScreenOfTest& test : cashScreensOfTest) {
         SCOPED_TRACE(test.table->name);
         openOverTwoRows(test);
-        cashier.press(Key::f2).expectMessage("Confirma excluir registro");
-        changeAaaElsewhere(test);
-        cashier.press(Key::tab).answer(Answer::yes);
+        deleteAfter([&] { changeAaaElsewhere(test); });
         cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
         EXPECT_THAT(left(test), ElementsAre("AAA 99", "BBB 20"));
         cashier.press(Key::escape).expectMessage("Imprimir Recibo").answer(Answer::no).expectFinished();
@@ -335,9 +337,7 @@ TEST_F(CashScreensOfTwoStations, AnActOnARowChangedOrBesideARowTakenOutMeanwhile
         EXPECT_THAT(left(test), ElementsAre("AAA 99", "BBB 20"));
 
         openOverTwoRows(test);
-        cashier.press(Key::f2).expectMessage("Confirma excluir registro");
-        removeBbbElsewhere(test);
-        cashier.press(Key::tab).answer(Answer::yes);
+        deleteAfter([&] { removeBbbElsewhere(test); });
         cashier.press(Key::escape).expectFinished();
         EXPECT_THAT(left(test), testing::IsEmpty());
     }

@@ -63,28 +63,29 @@ TEST(Editor, TheThousandsPointNeverShrinksANumber) {
         std::optional<Decimal> value;
         Refusal refusal;
     };
-    const std::vector<Case> cases{
-        {"99,999,999.99", "2.750,50", "2750.5"_d, Refusal::none},
-        {"99,999,999.99", "1.500", 1500, Refusal::none},
-        {"99,999,999.99", "2750,5", "2750.5"_d, Refusal::none},
-        {"99,999,999.99", "2,5", "2.5"_d, Refusal::none},
-        {"99,999,999.99", "1.500.000,00", 1'500'000, Refusal::none},
-        {"999,999.99", "1.500.000,00", std::nullopt, Refusal::tooWide},
-        {"999,999.99", "1500000,00", std::nullopt, Refusal::tooWide},
-        {"99,999.9999", "2.750,50", "2750.5"_d, Refusal::none},
-        {"9999999.99", "2.750,50", "2750.5"_d, Refusal::none},
-        {"9999999.99", "1.500", 1500, Refusal::none},
-        {"9999999.99", "2750,5", "2750.5"_d, Refusal::none},
-        {"9999999.99", "2,5", "2.5"_d, Refusal::none},
-        {"9999999.99", "1.500.000,00", 1'500'000, Refusal::none},
-        {"99999.99", "1.500.000,00", std::nullopt, Refusal::tooWide},
-        {"9999", "1.500", 1500, Refusal::none},
-        {"999", "1.500", std::nullopt, Refusal::tooWide},
-        {"99,999.99", "2.75", std::nullopt, Refusal::notNumber},
-        {"99,999.99", "2750.5", std::nullopt, Refusal::notNumber},
-        {"99,999.99", "1.50.0", std::nullopt, Refusal::notNumber},
-        {"99,999.99", "2,75.", std::nullopt, Refusal::notNumber},
-    };
+    // What Brazilians type, over a picture that shows thousands and over one that does not.
+    std::vector<Case> cases;
+    for (const std::string picture : {"99,999,999.99", "9999999.99"}) {
+        for (const auto& [typed, value] : std::vector<std::pair<std::string, Decimal>>{{"2.750,50", "2750.5"_d},
+                                                                                       {"1.500", 1500},
+                                                                                       {"2750,5", "2750.5"_d},
+                                                                                       {"2,5", "2.5"_d},
+                                                                                       {"1.500.000,00", 1'500'000}}) {
+            cases.push_back({picture, typed, value, Refusal::none});
+        }
+    }
+    cases.insert(cases.end(), {
+                                  {"999,999.99", "1.500.000,00", std::nullopt, Refusal::tooWide},
+                                  {"999,999.99", "1500000,00", std::nullopt, Refusal::tooWide},
+                                  {"99,999.9999", "2.750,50", "2750.5"_d, Refusal::none},
+                                  {"99999.99", "1.500.000,00", std::nullopt, Refusal::tooWide},
+                                  {"9999", "1.500", 1500, Refusal::none},
+                                  {"999", "1.500", std::nullopt, Refusal::tooWide},
+                                  {"99,999.99", "2.75", std::nullopt, Refusal::notNumber},
+                                  {"99,999.99", "2750.5", std::nullopt, Refusal::notNumber},
+                                  {"99,999.99", "1.50.0", std::nullopt, Refusal::notNumber},
+                                  {"99,999.99", "2,75.", std::nullopt, Refusal::notNumber},
+                              });
     for (const auto& each : cases) {
         const ValueFormat format{.kind = each.picture.find('.') == std::string::npos ? Kind::integer : Kind::number,
                                  .picture = each.picture};
