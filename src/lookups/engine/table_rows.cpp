@@ -73,7 +73,7 @@ bool TableRows::findFirst(const Test& test) {
 Result<void> TableRows::change(const std::function<void(Row&)>& edit) {
     // Only over the row as the user saw it: what another terminal saved since is not written over unseen.
     const bool typedOver = edited_ && edited_->number() == current().number();
-    const Result<void> written = table_.updateAsRead(typedOver ? *edited_ : currentAsShown(), edit);
+    const Result<void> written = noted(table_.updateAsRead(typedOver ? *edited_ : currentAsShown(), edit));
     edited_.reset();
     const RecordNumber number = current().number();
     if (onRow_ && !cursor_.goTo(number)) leaveVanishedRow();
@@ -88,7 +88,7 @@ void TableRows::append() {
 
 Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leaving) {
     if (leaving == Leaving::nothing) {
-        const Result<void> removed = asShown ? table_.removeAsRead(*asShown) : Result<void>{};
+        const Result<void> removed = noted(asShown ? table_.removeAsRead(*asShown) : Result<void>{});
         settle();
         return removed;
     }
@@ -100,7 +100,7 @@ Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leavin
     } else {
         settle();
     }
-    if (!added) return added.error();
+    if (!added) return noted(added.error());
     return {};
 }
 
@@ -140,6 +140,13 @@ bool TableRows::settle() {
 
 std::optional<std::string> TableRows::goneNotice() const {
     return tables::removedSinceRead().message();
+}
+
+std::optional<std::string> TableRows::changedSinceShown() const {
+    const auto shown = onRow_ ? shown_.find(current().number()) : shown_.end();
+    if (shown == shown_.end()) return std::nullopt;
+    const Result<void> stands = table_.checkAsRead(shown->second);
+    return stands ? std::nullopt : std::optional{stands.error().message()};
 }
 
 void TableRows::editing() {
@@ -202,6 +209,11 @@ void TableRows::standOnAdded(RecordNumber number) {
         kept_.push_back(number);
     }
     moveTo(number);
+}
+
+Result<void> TableRows::noted(Result<void> done) {
+    if (!done && (tables::isMissing(done.error()) || tables::isChanged(done.error()))) refused_ = true;
+    return done;
 }
 
 bool TableRows::stepAmongKept(std::ptrdiff_t from, int step) {
