@@ -1,3 +1,5 @@
+#include "support/screens/stored_columns.h"
+
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -10,7 +12,6 @@
 #include "fiscal/transport/manifest_dialogs.h"
 #include "monkey/targets.h"
 #include "support/peers/shop_peers.h"
-#include "support/screens/stored_columns.h"
 
 // Every screen that a user opens, its number fields and grid columns held against the table columns that they say
 // keep their values: a value that a field takes must be one that its column keeps as it was typed, neither cut,
@@ -47,12 +48,10 @@ std::vector<Opening> everyScreen() {
     }
     // Dialogs that their screens open only once a document stands: the road there is long, and their fields are
     // what matters here.
-    openings.push_back({"mdfecomp", std::nullopt, [](common::Station& station) {
-                            (void)transport::askLoad(station, "0100001");
-                        }});
-    openings.push_back({"dcte", std::nullopt, [](common::Station& station) {
-                            (void)transport::askConsignmentData(station, "0100001");
-                        }});
+    openings.push_back(
+        {"mdfecomp", std::nullopt, [](common::Station& station) { (void)transport::askLoad(station, "0100001"); }});
+    openings.push_back({"dcte", std::nullopt,
+                        [](common::Station& station) { (void)transport::askConsignmentData(station, "0100001"); }});
     return openings;
 }
 
@@ -91,6 +90,7 @@ TEST_P(StoredColumns, NoFieldTakesAValueThatItsColumnCannotKeep) {
         EXPECT_THAT(pilot.storedNumberFields(), testing::Not(testing::IsEmpty()));
     }
     if (!onScreen) GTEST_SKIP() << "no screen";
+    RecordProperty("fields", static_cast<int>(pilot.storedNumberFields().size()));
     EXPECT_THAT(support::valuesColumnsCannotKeep(pilot), testing::IsEmpty());
     pilot.stop();
 }

@@ -112,7 +112,13 @@ TEST_F(TypedNoteTest, AValueThatItsColumnCannotKeepIsRefusedAtItsFieldAndTheNote
     cashier.expectFocus("vcodigo").enter("1001").expectFocus("vcfop").enter("1102").expectFocus("vunitario");
     cashier.enter("123.456,123456").expectMessage("O valor 123.456,123456 não cabe no campo 'Valor Unitário'.");
     cashier.expectFocus("vunitario");
-    cashier.enter("99.999,999999").enter("2").enterUntil("vtotalipi").enter();
+    cashier.enter("99.999,999999").enter("9999999999").enterUntil("vtotalipi").enter();
+    cashier.expectMessageWith("Confirma Inclusão?").answer(Answer::yes);
+    cashier.expectMessageWith("não cabe no campo").expectFocus("vtotalipi");
+    EXPECT_TRUE(shop.rows(entra::table).empty()) << "a total too wide for the note is refused before any write";
+    EXPECT_EQ(cashier.value("vunitario"), "99999,999999") << "and what was typed stays";
+    for (int back = 0; back < 12 && cashier.focus() != "vquant"; ++back) cashier.press(Key::up);
+    cashier.expectFocus("vquant").enter("2").enterUntil("vtotalipi").enter();
     cashier.expectMessageWith("Confirma Inclusão?").answer(Answer::yes).expectFocus("vcodigo");
     ASSERT_EQ(shop.rows(entra::table).size(), 1U);
     EXPECT_EQ(shop.rows(entra::table).front()[entra::unitario], "99999.999999"_d) << "kept as it was typed";
