@@ -11,6 +11,7 @@
 #include "fiscal/transport/consignment_screen.h"
 #include "fiscal/transport/manifest_dialogs.h"
 #include "monkey/targets.h"
+#include "sales/counter/item_dialogs.h"
 #include "support/peers/shop_peers.h"
 
 // Every screen that a user opens, its number fields and grid columns held against the table columns that they say
@@ -26,7 +27,7 @@ constexpr int mostMessagesBeforeAScreen = 3;
 struct Opening {
     std::string name;
     std::optional<Target> target;
-    std::function<void(common::Station&)> dialog;
+    std::function<void(support::Shop&)> dialog;
 };
 
 void PrintTo(const Opening& opening, std::ostream* out) {
@@ -49,9 +50,16 @@ std::vector<Opening> everyScreen() {
     // Dialogs that their screens open only once a document stands: the road there is long, and their fields are
     // what matters here.
     openings.push_back(
-        {"mdfecomp", std::nullopt, [](common::Station& station) { (void)transport::askLoad(station, "0100001"); }});
+        {"mdfecomp", std::nullopt, [](support::Shop& shop) { (void)transport::askLoad(shop.station(), "0100001"); }});
     openings.push_back({"dcte", std::nullopt,
-                        [](common::Station& station) { (void)transport::askConsignmentData(station, "0100001"); }});
+                        [](support::Shop& shop) { (void)transport::askConsignmentData(shop.station(), "0100001"); }});
+    // The counter's price, with the four decimals that a setting gives it.
+    openings.push_back({"preco", std::nullopt, [](support::Shop& shop) {
+                            shop.switches().precocommaisdetrescasasdecimal = true;
+                            Decimal price;
+                            std::string unit;
+                            counter::askPrice(shop.station(), "1001", price, unit);
+                        }});
     return openings;
 }
 
@@ -62,7 +70,7 @@ protected:
         const Opening& opening = GetParam();
         pilot.start([&] {
             common::runWithErrorHandler(shop.station(), [&] {
-                if (opening.dialog) return opening.dialog(shop.station());
+                if (opening.dialog) return opening.dialog(shop);
                 monkey::open(*opening.target, shop.station(), shop.devices());
             });
         });
