@@ -146,15 +146,12 @@ TEST_F(ComponentRoad, AnNfceThatIsNotAuthorisedStaysPending) {
 
 // The component may take the focus while it works: the program's window comes back before each outcome is told.
 TEST_F(ComponentRoad, TheOutcomeIsToldOverTheProgramsWindow) {
-    std::vector<std::ptrdiff_t> frontsAtEachMessage;
-    clerk.onMessage = [&] {
-        frontsAtEachMessage.push_back(std::ranges::count(cashier.transcript(), std::string{"window: to the front"}));
-    };
+    const std::vector<std::ptrdiff_t>& fronts = countFrontsAtEachMessage();
     sell(Model::nfce);
     object->answer("EnviarNFSincrono", batchXml(539, "Duplicidade"));
     EXPECT_EQ(sender().issue(nota).outcome, Outcome::rejected);
     EXPECT_THAT(clerk.told, ElementsAre("->539 DUPLICIDADE"));
-    EXPECT_THAT(frontsAtEachMessage, ElementsAre(1));
+    EXPECT_THAT(fronts, ElementsAre(1));
 }
 
 TEST_F(ComponentRoad, ASendTakesOnlyTheStatusAndProtocolThatNameItsNote) {
