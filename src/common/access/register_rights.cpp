@@ -6,10 +6,14 @@ namespace orvak::common {
 
 std::string_view actionOf(Register target) {
     switch (target) {
-    case Register::personCustomers: return "mc1";
-    case Register::companyCustomers: return "mc2";
-    case Register::groups: return "mc5";
-    case Register::subgroups: return "MENUSUB";
+        case Register::personCustomers:
+            return "mc1";
+        case Register::companyCustomers:
+            return "mc2";
+        case Register::groups:
+            return "mc5";
+        case Register::subgroups:
+            return "MENUSUB";
     }
     return {};
 }
