@@ -3,7 +3,6 @@
 #include "data/tables/itens.h"
 #include "lookups/engine/grid_register.h"
 #include "platform/base/picture.h"
-#include "platform/base/text.h"
 #include "registers/products/profile_traits.h"
 #include "registers/products/screens.h"
 
