@@ -1,3 +1,5 @@
+#include "finance/accounts/account_cards.h"
+
 #include <algorithm>
 
 #include "data/tables/apagar.h"
@@ -5,7 +7,6 @@
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
-#include "finance/accounts/account_cards.h"
 #include "support/shop/shop.h"
 
 // What the three account cards share, tried on each: a title that another station takes away while the card works on
@@ -28,12 +29,15 @@ struct CardOfTest {
     std::string openTotal;
 };
 
-const CardOfTest customerCard{"movicli",           openCustomerCard,      "0000001",         &data::receber::table,
-                              data::receber::numero, data::receber::conta, "Valor a Receber:"};
-const CardOfTest supplierCard{"movpag",            openSupplierCard,      "01001",           &data::apagar::table,
-                              data::apagar::numero, data::apagar::conta, "Valor a Pagar:"};
-const CardOfTest employeeCard{"movfun",           openEmployeeCard,        "00007",           &data::contafun::table,
-                              data::contafun::numero, data::contafun::conta, "Valor a Receber:"};
+const CardOfTest customerCard{
+    "movicli",         openCustomerCard, "0000001", &data::receber::table, data::receber::numero, data::receber::conta,
+    "Valor a Receber:"};
+const CardOfTest supplierCard{
+    "movpag",        openSupplierCard, "01001", &data::apagar::table, data::apagar::numero, data::apagar::conta,
+    "Valor a Pagar:"};
+const CardOfTest employeeCard{
+    "movfun",          openEmployeeCard, "00007", &data::contafun::table, data::contafun::numero, data::contafun::conta,
+    "Valor a Receber:"};
 
 class AccountCards : public support::ShopTest {
 protected:

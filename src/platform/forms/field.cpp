@@ -108,10 +108,10 @@ std::string Field<T>::screenShows() const {
     std::string shown;
     const std::function<void(const Node&)> gather = [&](const Node& node) {
         if (node.kind == Node::Kind::grid) return;
-        if (node.kind == Node::Kind::field && &node != &self) {
-            const auto& other = static_cast<const FieldNode&>(node);
-            (shown += other.format.show(other.storedByProgram())) += '\x1f';
-        }
+        // Only what the user could type: a display follows from the rest, as a name follows from its code.
+        const auto* other = node.kind == Node::Kind::field ? static_cast<const FieldNode*>(&node) : nullptr;
+        if (other && other != &self && other->isWritable())
+            (shown += other->format.show(other->storedByProgram())) += '\x1f';
         for (const auto& child : node.children) gather(*child);
     };
     gather(self.screen.root());
