@@ -41,7 +41,10 @@ void openSenders(common::Station& station) {
 
 void closeSenders(common::Station& station) {
     Errand errand{station};
-    acbr::clearHeartbeat(errand.job.files, station.monitorFolder());
+    // A monitor's folder that is one of ours was refused where it was used, and is not swept at the end either.
+    if (const auto monitor = common::monitorFolder(station, errand.job.config)) {
+        acbr::clearHeartbeat(errand.job.files, monitor->path());
+    }
     checkWaitingNotes(station);
 }
 
