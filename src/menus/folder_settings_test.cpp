@@ -129,7 +129,8 @@ TEST_F(FolderSettings, EveryFolderSettingOfAJobRefusesOurDataNamingItAndTakesAFo
             each.point(shop, folder);
             const auto before = shop.dataDigests();
             const Result<void> asked = each.ask(*this, station, folder);
-            ASSERT_FALSE(asked);
+            EXPECT_FALSE(asked);
+            if (asked) continue;
             EXPECT_THAT(asked.error().message(), testing::HasSubstr(std::string{each.setting}));
             EXPECT_THAT(asked.error().message(), testing::HasSubstr("não será usada"));
             EXPECT_EQ(shop.dataDigests(), before);
