@@ -5,6 +5,7 @@
 #include "common/settings/setting_folders.h"
 #include "data/tables/config.h"
 #include "data/tables/endpasta.h"
+#include "exchange/closing/closing_screens.h"
 #include "exchange/stores/transmission.h"
 #include "exchange/table_moves.h"
 #include "exchange/transfers/branch_products.h"
@@ -33,6 +34,19 @@ public:
         operation(sender);
         for (const std::string& told : attendant->told) {
             if (contains(told, "(config.")) return refusal(told);
+        }
+        return {};
+    }
+
+    /// The store's closing read at its screen, answered by the first message that names a setting.
+    Result<void> readingClosing(Station& at) {
+        const std::size_t seen = cashier.transcript().size();
+        cashier.start([&] { exchange::showClosingRead(at); }).enter("01").enter("10").enter("03").enter("");
+        const std::vector<std::string> lines{cashier.transcript().begin() + static_cast<std::ptrdiff_t>(seen),
+                                             cashier.transcript().end()};
+        cashier.stop();
+        for (const std::string& line : lines) {
+            if (contains(line, "(config.")) return refusal(line);
         }
         return {};
     }
@@ -97,6 +111,9 @@ TEST_F(FolderSettings, EveryFolderSettingOfAJobRefusesOurDataNamingItAndTakesAFo
         {"config.trq", pointing(config::trq),
          [](FolderSettings&, Station& at, const os::Path&) { return failureOf(common::transferFolder(at)); },
          config::trq.width},
+        {"config.drive", pointing(config::drive),
+         [](FolderSettings& test, Station& at, const os::Path&) { return test.readingClosing(at); },
+         config::drive.width},
         {"config.lerarq", pointing(config::lerarq),
          [](FolderSettings&, Station& at, const os::Path&) { return failureOf(exchange::readingFolderSetting(at)); },
          config::lerarq.width},
@@ -111,7 +128,9 @@ TEST_F(FolderSettings, EveryFolderSettingOfAJobRefusesOurDataNamingItAndTakesAFo
              shop.station().file(data::endpasta::table).create();
              shop.add(data::endpasta::table, "filial|nomeemp|pasta\n02|FILIAL DOIS|" + folder.text());
          },
-         [](FolderSettings&, Station& at, const os::Path&) { return failureOf(exchange::updateBranchProducts(at, {})); },
+         [](FolderSettings&, Station& at, const os::Path&) {
+             return failureOf(exchange::updateBranchProducts(at, {}));
+         },
          data::endpasta::pasta.width},
         {"Informar  Destino do Arquivo", [](support::Shop&, const os::Path&) {},
          [](FolderSettings&, Station& at, const os::Path& folder) {

@@ -58,14 +58,12 @@ os::Path folderOfOurs(const os::FileSystem& files, const common::Station& statio
                       std::mt19937& random) {
     const os::Path data = station.folders().company;
     const os::Path program = station.folders().program;
-    std::vector<std::string> ways{randomCase(data.text(), random),
-                                  data.text() + pick(std::array{"\\.", "\\", "\\.\\"}, random),
-                                  data.text() + "\\..\\" + randomCase(data.name(), random),
-                                  data.text().substr(data.drive().size()),
-                                  randomCase(program.text(), random) + pick(std::array{"", "\\"}, random),
-                                  data.drive() + "\\",
-                                  // From the program's folder, as a path without a drive is taken.
-                                  randomCase(data.name(), random)};
+    std::vector<std::string> ways{
+        randomCase(data.text(), random), data.text() + pick(std::array{"\\.", "\\", "\\.\\"}, random),
+        data.text() + "\\..\\" + randomCase(data.name(), random), data.text().substr(data.drive().size()),
+        randomCase(program.text(), random) + pick(std::array{"", "\\"}, random), data.drive() + "\\",
+        // From the program's folder, as a path without a drive is taken.
+        randomCase(data.name(), random)};
     std::erase_if(ways, [&](const std::string& way) { return way.size() > width; });
     if (random() % 4 == 0) {
         const os::Path linked{format("D:\\L{}", random() % 100)};
@@ -94,10 +92,12 @@ void prepareBranch(common::Station& station) {
 }
 
 std::vector<std::string> updateBranch(common::Station& station, const os::Path& folder) {
-    station.file(data::endpasta::table).create().append(Row{data::endpasta::table}
-                                                             .set(data::endpasta::filial, branchCode)
-                                                             .set(data::endpasta::nomeemp, "FILIAL DOIS")
-                                                             .set(data::endpasta::pasta, folder.text()));
+    station.file(data::endpasta::table)
+        .create()
+        .append(Row{data::endpasta::table}
+                    .set(data::endpasta::filial, branchCode)
+                    .set(data::endpasta::nomeemp, "FILIAL DOIS")
+                    .set(data::endpasta::pasta, folder.text()));
     const Result<int> updated = exchange::updateBranchProducts(station, station.day(), station.day());
     return updated ? std::vector<std::string>{} : std::vector<std::string>{updated.error().message()};
 }
@@ -151,7 +151,8 @@ void trySettingFolder(const Places& places, std::string_view kind, std::mt19937&
     if (branch) prepareBranch(station);
     files.makeFolder(peerFolder);
     const std::size_t width = branch ? data::endpasta::pasta.width : sender.field.width;
-    const os::Path folder = foreign ? (branch ? branchFolder : peerFolder) : folderOfOurs(files, station, width, random);
+    const os::Path folder =
+        foreign ? (branch ? branchFolder : peerFolder) : folderOfOurs(files, station, width, random);
 
     const Prints before = printsUnder(places.work);
     const std::vector<std::string> told = branch ? updateBranch(station, folder) : askService(station, sender, folder);
@@ -163,7 +164,8 @@ void trySettingFolder(const Places& places, std::string_view kind, std::mt19937&
                                        placeOf(files, places.work, station.folders().network / "endpasta.")};
     const auto notOwn = [&](Prints prints) {
         std::erase_if(prints, [&](const auto& entry) {
-            return std::ranges::any_of(own, [&](const std::string& stem) { return lower(entry.first).starts_with(lower(stem)); });
+            return std::ranges::any_of(
+                own, [&](const std::string& stem) { return lower(entry.first).starts_with(lower(stem)); });
         });
         return prints;
     };
