@@ -6,10 +6,10 @@
 #include "data/tables/endpasta.h"
 #include "data/tables/estoque.h"
 #include "exchange/transfers/branch_products.h"
-#include "fiscal/senders/exchange/attendant.h"
 #include "fiscal/senders/sender.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "soak/impatient_attendant.h"
 #include "soak/inspection.h"
 #include "soak/name_tries.h"
 
@@ -27,30 +27,6 @@ const os::Path branchFolder{"C:\\FILIAL02"};
 constexpr char branchCode[] = "02";
 /// The folders that a sender and the monitor are given when the setting tried is not theirs, or is foreign.
 const os::Path peerFolder{"C:\\TROCA"};
-
-/// Reads every message and answers every wait at once, as if its time had run out.
-class Reader final : public senders::Attendant {
-public:
-    std::vector<std::string> told;
-
-    void tell(const std::string& text, const senders::Title& /*title*/) override { told.push_back(text); }
-    bool confirm(const std::string& question, senders::Preset /*preset*/) override {
-        told.push_back(question);
-        return false;
-    }
-    void status(const std::string& /*text*/) override {}
-    void notice(const std::string& text) override { told.push_back(text); }
-    void awaitKey(const std::string& /*text*/) override {}
-    void showDuring(const std::string& /*id*/, const std::string& /*heading*/,
-                    const std::function<void()>& work) override {
-        work();
-    }
-
-private:
-    senders::Waited poll(const std::function<bool()>& done, senders::Limit /*limit*/) override {
-        return done() ? senders::Waited::done : senders::Waited::cancelled;
-    }
-};
 
 /// One of our own folders as a setting or a row might name it, in at most `width` characters: the data folder written
 /// otherwise, with a way up and back, without its drive, through a link; the program's folder; the drive.
@@ -128,7 +104,7 @@ std::vector<std::string> askService(common::Station& station, const SenderSettin
         for (const SenderSetting& each : senderSettings) row.set(each.field, peerFolder.text());
         row.set(setting.field, folder.text()).set(data::config::tipoint, setting.road);
     });
-    auto reader = std::make_shared<Reader>();
+    auto reader = std::make_shared<Impatient>();
     std::ignore = senders::Sender{station, documents::Model::nfe, reader}.serviceStatus();
     return reader->told;
 }
