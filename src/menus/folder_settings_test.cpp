@@ -51,13 +51,18 @@ public:
         return {};
     }
 
-    /// The ways of naming the data folder, and those of `ownFolderNames` that fit a field of `width`.
+    /// The ways of naming the data folder, with those of `ownFolderNames`, that fit a field of `width`.
     std::vector<os::Path> ownFolders(std::size_t width) {
         const os::Path data = station.folders().company;
         std::vector<os::Path> names = shop.ownFolderNames();
         names.emplace_back(data.text() + "\\");
         names.emplace_back(data.text().substr(data.drive().size()));
         names.emplace_back(lower(data.text()));
+        // From the program's folder, as a path without a drive is taken; and through a link in the middle.
+        names.emplace_back(data.name());
+        const os::Path program{"C:\\PROG"};
+        if (!shop.files().exists(program)) shop.root.link(program, station.folders().program);
+        names.emplace_back(program / data.name());
         std::erase_if(names, [&](const os::Path& name) { return name.text().size() > width; });
         return names;
     }
