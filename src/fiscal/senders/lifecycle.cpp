@@ -25,7 +25,10 @@ void setUpComponent(Job& job, Model model) {
 }  // namespace
 
 void wakeMonitor(common::Station& station) {
-    if (!station.files().isFile(acbr::monitorProgram(station))) return;
+    // A monitor's folder that is one of ours is refused where the monitor is used.
+    if (!common::monitorFolder(station, station.config()) || !station.files().isFile(acbr::monitorProgram(station))) {
+        return;
+    }
     Errand errand{station};
     errand.attendant->status("Aguarde verificando o ACBr Monitor");
     acbr::wake(errand.job, heartbeatLimit, true);

@@ -55,6 +55,7 @@ bool isSetUp(const Job& job) {
 }
 
 bool changeEmission(Job& job, char emission) {
+    if (!job.succeeded(checkFolders(job))) return false;
     Channel channel = channelFor(job);
     const Request request = emissionChangeRequest(emission);
     const auto reply = channel.exchange(request, changeLimit);
