@@ -1,5 +1,6 @@
 #include "lookups/groups.h"
 
+#include "common/access/register_rights.h"
 #include "common/settings/switches.h"
 #include "data/tables/grupo.h"
 #include "data/tables/subgrupo.h"
@@ -21,15 +22,14 @@ struct SubgroupListUse {
     Use use = Use::choosing;
 };
 
-/// Serves both tables, whose code and description have the same names.
+/// Serves both tables, whose code and description have the same names. Rows without a code go only while no other
+/// station has the table open: a row that another station added is without its code until it is typed there.
 tables::Table openWithoutBlankCodes(const Station& station, const tables::TableDef& definition,
                                     std::string_view seedDescription) {
-    tables::Table table = station.open(definition);
-    for (const Row& row : table.matching(grupo::byNumero, "")) {
-        // A row that is held is being filled in at another terminal.
-        const Result<void> removed = table.remove(row);
-        if (!removed && !tables::isHeld(removed.error()) && !tables::isMissing(removed.error())) removed.orThrow();
+    if (auto alone = station.file(definition).openExclusive()) {
+        for (const Row& row : alone->matching(grupo::byNumero, "")) alone->remove(row).orThrow();
     }
+    tables::Table table = station.open(definition);
     if (table.empty()) table.append(table.blank().set(grupo::desc, seedDescription));
     return table;
 }
@@ -38,6 +38,11 @@ Column codeColumn(std::string header, Use use) {
     Column code{std::move(header), grupo::numero};
     if (use == Use::upkeep) code.deletes();
     return code;
+}
+
+/// Choosing, the list edits the register too, but only for whom its own entries are open.
+bool changeable(const Station& station, Use use, common::Register target) {
+    return use == Use::upkeep || common::mayWork(station, target);
 }
 
 Choice work(GridRegister& screen, Use use) {
@@ -57,7 +62,8 @@ Choice showGroups(Station& station, const tables::Table& groups, Use use) {
                          .columns = {codeColumn("Grupo", use),
                                      Column{"Descrição", grupo::desc}.upper().deletes(),
                                      Column{"Indice", grupo::indice}.deletes(),
-                                     {"Etiqueta", grupo::etq}}}};
+                                     {"Etiqueta", grupo::etq}},
+                         .changeable = changeable(station, use, common::Register::groups)}};
     return work(screen, use);
 }
 
@@ -67,7 +73,8 @@ Choice showSubgroups(Station& station, const tables::Table& subgroups, Use use) 
         TableRows{subgroups, &subgrupo::byNumero},
         {.id = "tabsgp",
          .heading = "Tabela de SubGrupo",
-         .columns = {codeColumn("SubGrupo", use), Column{"Descriçaõ", subgrupo::desc}.upper().deletes()}}};
+         .columns = {codeColumn("SubGrupo", use), Column{"Descriçaõ", subgrupo::desc}.upper().deletes()},
+         .changeable = changeable(station, use, common::Register::subgroups)}};
     auto& box = screen.form().text("Localizar Subgrupo", subgrupo::desc.width);
     box.onLeave([&] {
         const std::string text = trim(box.value());

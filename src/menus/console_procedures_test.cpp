@@ -183,6 +183,14 @@ TEST_F(ConsoleProcedures, AnEarlierNoteOfAProductNotInStockIsRefusedUnderTheBuil
     cashier.expectScreen("janelacomando").expectValue("Comando", "");
 }
 
+TEST_F(ConsoleProcedures, TheEarlierComplementOfANoteThatIsNoComplementWritesAndSaysNothing) {
+    const std::string nota = shop.sale();
+    openConsole().enter("do notacompl1").expectScreen("argumentos").enter(nota).click("Executar");
+    cashier.expectScreen("janelacomando").expectValue("Comando", "");
+    EXPECT_THAT(cashier.transcript(), testing::Not(testing::Contains(HasSubstr("complementar"))));
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "NOTAXML.XML"));
+}
+
 TEST_F(ConsoleProcedures, TheInstallationTransferRefusesAnEmptyOrderNumberUntitledBeforeAnythingIsChosen) {
     openConsole().enter("do nabrumo").expectScreen("argumentos").enter("").click("Executar");
     support::expectPlainMessage(cashier, "", "Nota invalida");
@@ -506,9 +514,11 @@ TEST_F(ConsoleProcedures, PrintAManifestsClosingFromTheEventThatTheMonitorFiled)
     const std::string key(44, '3');
     openConsole().enter("do imprimeacbrmdfeevento1").expectScreen("argumentos").enter(key).click("Executar");
     cashier.expectMessage("Nota fiscal nao existe ");
-    EXPECT_THAT(shop.files().read(station.monitorFolder() / "ENT.TXT"),
-                HasSubstr("MDFe.ImprimirEvENTOPDF(\"" + station.monitorFolder().text() + "Arqs\\" + station.cnpj() +
-                          "\\MDFe\\202603\\Evento\\Encerramento\\110112" + key + "01-procEventoMDFe.xml\")"));
+    EXPECT_THAT(
+        shop.files().read(common::monitorFolderNamed(station.config()[data::config::monitor]) / "ENT.TXT"),
+        HasSubstr("MDFe.ImprimirEvENTOPDF(\"" +
+                  common::monitorFolderNamed(station.config()[data::config::monitor]).text() + "Arqs\\" +
+                  station.cnpj() + "\\MDFe\\202603\\Evento\\Encerramento\\110112" + key + "01-procEventoMDFe.xml\")"));
 }
 
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {
