@@ -59,6 +59,7 @@ Result<int> updateBranchProducts(const Station& station, const std::vector<Row>&
         if (onBranch) onBranch(entry);
         const os::Path folder{trim(entry[d::endpasta::pasta])};
         if (folder.empty() || !station.files().isFolder(folder)) return refusal("Pasta inexistente " + folder.text());
+        if (Result<void> foreign = station.files().checkForeignTables(folder); !foreign) return foreign.error();
         const std::string code = entry[d::endpasta::filial];
         const data::TableFolders branch{station.files(), folder, folder, {.company = code}};
         if (Result<void> done = updateBranch(station, branch, central); !done) return done.error();
