@@ -176,12 +176,14 @@ Result<void> work(common::Station& station, std::string_view job) {
 bool served(const os::FileSystem& files, std::string_view job) {
     if (job == "notetransfer") {
         return tables::TableFile{files, otherCompany, d::nfiscal::table}.open().contains(d::nfiscal::byFornecCodigo,
-                                                                                        {noteSupplier, note});
+                                                                                         {noteSupplier, note});
     }
     if (job == "branchupdate") {
-        const auto product = tables::TableFile{files, otherCompany, d::estoque::table}.open().find(
-            d::estoque::byCodigo, "1001");
-        return product && (*product)[d::estoque::emp] == "05";
+        // Read in the file's order: the indexes there are the branch's, named after it.
+        const tables::Table products = tables::TableFile{files, otherCompany, d::estoque::table}.openForReading();
+        return std::ranges::any_of(products.rows(), [](const tables::Row& product) {
+            return product[d::estoque::codigo] == "1001" && product[d::estoque::emp] == "05";
+        });
     }
     return tables::TableFile{files, otherCompany, d::notasaid::table}.open().contains(d::notasaid::byNota, order);
 }
@@ -207,6 +209,10 @@ void tryForeignTable(const Places& places, std::mt19937& random, Findings& found
                 [&](tables::Row& row) { row.set(d::estoque::dt_alt, station.day()); })
         .orThrow();
 
+    // The other company's copy of our tables already holds the purchase note, which it is to receive.
+    if (job.name == std::string_view{"notetransfer"}) {
+        std::ignore = tables::TableFile{files, otherCompany, d::nfiscal::table}.create();
+    }
     std::string linked;
     if (way != "own") {
         const tables::TableFile ours = station.file(*pick(job.writes, random));

@@ -90,6 +90,9 @@ TEST_F(ForeignTables, AJobRefusesATableThereThatLeadsBackIntoOursBeforeItsFirstW
             SCOPED_TRACE(format("{} over {}", job.name, kind));
             std::filesystem::remove_all(shop.files().nativePath(folder));
             makeCompany(kind == "a company of its own" ? "" : job.table, kind == "a hard link");
+            // The other company has not had our purchase note yet.
+            if (kind == "a company of its own")
+                std::ignore = tables::TableFile{shop.files(), folder, d::nfiscal::table}.create();
             const auto ours = shop.dataDigests();
             const auto theirs = companyFiles();
 

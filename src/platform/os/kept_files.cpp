@@ -134,9 +134,10 @@ std::optional<std::pair<Path, Path>> FileSystem::hardLinkIntoOurs(const Path& fo
 Result<void> FileSystem::checkForeignTables(const Path& folder) const {
     if (dataFolders_.empty()) return {};
     const auto refused = [&](const Path& table, const Path& ours) {
-        return refusal(format("A tabela {} da pasta {} leva a {}, deste sistema, e não será gravada: nada foi "
-                              "alterado. Ponha ali uma cópia própria da tabela.",
-                              table, folder, ours));
+        return refusal(
+            format("A tabela {} da pasta {} leva a {}, deste sistema, e não será gravada: nada foi "
+                   "alterado. Ponha ali uma cópia própria da tabela.",
+                   table, folder, ours));
     };
     std::vector<Path> otherNames;
     for (const Path& file : list(folder / "*")) {

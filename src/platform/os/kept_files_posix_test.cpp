@@ -58,26 +58,31 @@ TEST(KeptFiles, ARemovalByPatternTakesOnlyThePlainForeignFilesThatLieInTheFolder
         drives.put(R"(C:\Unimake\Erro\b-nfe.xml)", "b");
     };
     const Sweep sweeps[]{
-        {"the peer's own files", peerFiles, R"(C:\Unimake\Erro)", false,
+        {"the peer's own files",
+         peerFiles,
+         R"(C:\Unimake\Erro)",
+         false,
          {R"(C:\Unimake\Erro\a.err)", R"(C:\Unimake\Erro\b-nfe.xml)"}},
         {"a folder that is a link to the data folder",
          [](support::TemporaryRoot& drives) { drives.link(R"(C:\Unimake\Erro)", data); },
-         R"(C:\Unimake\Erro)", true, {}},
+         R"(C:\Unimake\Erro)",
+         true,
+         {}},
         {"a folder that is a link to the program's folder",
-         [](support::TemporaryRoot& drives) {
-             drives.link(R"(C:\Unimake\Erro)", R"(C:\ORVAK-E)");
-         },
-         R"(C:\Unimake\Erro)", true, {}},
+         [](support::TemporaryRoot& drives) { drives.link(R"(C:\Unimake\Erro)", R"(C:\ORVAK-E)"); },
+         R"(C:\Unimake\Erro)",
+         true,
+         {}},
         {"a link on the way to the folder",
-         [](support::TemporaryRoot& drives) {
-             drives.link(R"(C:\Unimake)", R"(C:\ORVAK-E)");
-         },
-         R"(C:\Unimake\dados)", true, {}},
+         [](support::TemporaryRoot& drives) { drives.link(R"(C:\Unimake)", R"(C:\ORVAK-E)"); },
+         R"(C:\Unimake\dados)",
+         true,
+         {}},
         {"a folder of ours that leads into the data folder",
-         [](support::TemporaryRoot& drives) {
-             drives.link(R"(C:\ORVAK-E\uninfe)", data);
-         },
-         R"(C:\ORVAK-E\uninfe)", true, {}},
+         [](support::TemporaryRoot& drives) { drives.link(R"(C:\ORVAK-E\uninfe)", data); },
+         R"(C:\ORVAK-E\uninfe)",
+         true,
+         {}},
         {"links and other names of our files among the peer's",
          [&](support::TemporaryRoot& drives) {
              peerFiles(drives);
@@ -85,14 +90,18 @@ TEST(KeptFiles, ARemovalByPatternTakesOnlyThePlainForeignFilesThatLieInTheFolder
              drives.link(R"(C:\Unimake\Erro\d.err)", data / "nota.xml");
              hardLink(drives.files(), R"(C:\Unimake\Erro\e.err)", data / "leia.txt");
          },
-         R"(C:\Unimake\Erro)", false, {R"(C:\Unimake\Erro\a.err)", R"(C:\Unimake\Erro\b-nfe.xml)"}},
+         R"(C:\Unimake\Erro)",
+         false,
+         {R"(C:\Unimake\Erro\a.err)", R"(C:\Unimake\Erro\b-nfe.xml)"}},
         {"tables, indexes, memos and settings of the peer's folder",
          [&](support::TemporaryRoot& drives) {
              peerFiles(drives);
              for (const char* name : {"x.dbf", "x.CDX", "x.idx", "x.fpt", "x.dbt", "x.ntx", "CONFIG.INI"})
                  drives.put(Path{R"(C:\Unimake\Erro)"} / name, name);
          },
-         R"(C:\Unimake\Erro)", false, {R"(C:\Unimake\Erro\a.err)", R"(C:\Unimake\Erro\b-nfe.xml)"}},
+         R"(C:\Unimake\Erro)",
+         false,
+         {R"(C:\Unimake\Erro\a.err)", R"(C:\Unimake\Erro\b-nfe.xml)"}},
         {"the data folder as itself", {}, data, false, {(data / "nota.xml").text(), (data / "leia.txt").text()}},
         {"a data folder that is itself a link to where its files lie",
          [](support::TemporaryRoot& drives) {
@@ -100,7 +109,9 @@ TEST(KeptFiles, ARemovalByPatternTakesOnlyThePlainForeignFilesThatLieInTheFolder
              drives.link(R"(C:\ORVAK-E\loja)", R"(D:\real)");
              drives.files().reserveForData(R"(C:\ORVAK-E\loja)");
          },
-         R"(C:\ORVAK-E\loja)", false, {R"(D:\real\velho.tmp)"}},
+         R"(C:\ORVAK-E\loja)",
+         false,
+         {R"(D:\real\velho.tmp)"}},
     };
     for (const Sweep& sweep : sweeps) {
         for (const bool trying : {false, true}) {
@@ -141,8 +152,8 @@ TEST(KeptFiles, OneForeignFileIsRemovedOnlyWhereARemovalByPatternWouldTakeIt) {
     EXPECT_TRUE(files.tryRemoveForeign(peer / "IntPos.001").ok());
     EXPECT_FALSE(files.exists(peer / "IntPos.001"));
     EXPECT_TRUE(files.tryRemoveForeign(peer / "nenhum.001").ok());
-    for (const Path& kept : {Path{R"(C:\TEF_DIAL\req\leia.txt)"}, peer / "IntPos.sts", peer / "IntPos.002",
-                             peer / "tabela.dbf"}) {
+    for (const Path& kept :
+         {Path{R"(C:\TEF_DIAL\req\leia.txt)"}, peer / "IntPos.sts", peer / "IntPos.002", peer / "tabela.dbf"}) {
         const Result<void> removed = files.tryRemoveForeign(kept);
         ASSERT_FALSE(removed.ok()) << kept;
         EXPECT_THAT(removed.error().message(), HasSubstr(kept.parent().text()));
@@ -198,8 +209,8 @@ TEST(KeptFiles, AForeignTableThatLeadsBackIntoOursIsRefusedByName) {
          },
          other, "cliente.fpt"},
         {"a folder that is a link to ours",
-         [](support::TemporaryRoot& drives, const Path& folder) { drives.link(folder, data); },
-         other, R"(leva a C:\ORVAK-E\dados\)"},
+         [](support::TemporaryRoot& drives, const Path& folder) { drives.link(folder, data); }, other,
+         R"(leva a C:\ORVAK-E\dados\)"},
         {"a company inside the program's folder",
          [&](support::TemporaryRoot& drives, const Path& folder) {
              ownCopies(drives, folder);

@@ -1,11 +1,10 @@
-#include "fiscal/senders/exchange/peer_files.h"
-
 #include <filesystem>
 #include <map>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fiscal/senders/exchange/peer_files.h"
 #include "support/basics/temporary_root.h"
 #include "support/senders/scripted_peers.h"
 
@@ -34,8 +33,8 @@ protected:
     PeerFolders() {
         files.reserveForData(data);
         // Ours, under names that each sweep would take.
-        for (const char* name : {"notasaid.dbf", "CONFIG.INI", "A.ERR", "3526-nfe.err", "SAIDA.TXT", "ENT.TXT",
-                                 "1-sit.xml", "nota.xml"}) {
+        for (const char* name :
+             {"notasaid.dbf", "CONFIG.INI", "A.ERR", "3526-nfe.err", "SAIDA.TXT", "ENT.TXT", "1-sit.xml", "nota.xml"}) {
             root.put(data / name, name);
         }
     }
