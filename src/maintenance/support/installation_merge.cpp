@@ -161,6 +161,7 @@ std::optional<std::string> whyNoFileCanBeNamed(std::string_view name, const os::
     const std::size_t longest = room > buildingSuffix ? room - buildingSuffix : 0;
     if (name.empty()) return "nome não aceito";
     if (os::isDeviceName(name)) return "nome de dispositivo do Windows";
+    if (!os::holdsOnlyWindowsCharacters(name)) return "nome com caracteres que o Windows não aceita";
     if (name.front() == ' ') return "nome começa com espaço";
     if (name.back() == ' ' || name.back() == '.') return "nome termina com espaço ou ponto";
     if (name.size() > longest) return format("nome com mais de {} caracteres", longest);

@@ -305,11 +305,15 @@ TEST_F(InstallationMerge, AnArchiveWhoseNameLeadsOutOfTheFolderMergesWithinIt) {
 TEST_F(InstallationMerge, AnArchiveThatCannotBeKeptUnderItsNameIsNotMerged) {
     fill(folders.central, {{"ANA", "1", "111", ""}}, {});
     const std::string longName = std::string(250, 'L') + ".ZIP";
-    const std::map<std::string, std::string> causes{
+    std::map<std::string, std::string> causes{
         {"CON.ZIP", "nome de dispositivo do Windows"},     {"AUX .ZIP", "nome de dispositivo do Windows"},
         {"COM1.ZIP", "nome de dispositivo do Windows"},    {"LPT1.ZIP", "nome de dispositivo do Windows"},
         {"NUL.txt.ZIP", "nome de dispositivo do Windows"}, {" .ZIP", "nome começa com espaço"},
-        {longName, "nome com mais de 236 caracteres"}};
+        {longName, "nome com mais de 236 caracteres"},     {"CONIN$.ZIP", "nome de dispositivo do Windows"},
+        {"conout$.ZIP", "nome de dispositivo do Windows"}, {"CLOCK$.txt.ZIP", "nome de dispositivo do Windows"}};
+    for (const std::string_view name : support::namesWindowsCannotHold) {
+        causes.emplace(std::string{name} + ".ZIP", "nome com caracteres que o Windows não aceita");
+    }
     send("REFUSED", {{"OUTRO", "9", "999", ""}}, {{"9", "OUTRO"}});
     // By the names on disk: a path drops the blank that begins ` .ZIP`.
     const auto incoming = [&](const std::string& name) {
