@@ -186,6 +186,13 @@ std::vector<std::string> judgeShapes(Inspection& inspection, const std::vector<G
         }
     }
     std::vector<std::string> faults;
+    for (std::size_t station = 0; station < logs.size(); ++station) {
+        for (const Gone& lost : logs[station].lost) {
+            faults.push_back(
+                format("{}: station {}'s own row ({}) went while it typed into it, and no station deleted it",
+                       screens.at(static_cast<std::size_t>(lost.screen)).id, station + 1, lost.face));
+        }
+    }
     for (const auto& [name, table] : work) {
         TableJudge judge{screens, table, before.at(name), faults};
         judge.judge(inspection.station().open(*table.table));

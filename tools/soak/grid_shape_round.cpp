@@ -242,7 +242,13 @@ Tally conduct(Conductor& conductor, const std::vector<GridScreen>& screens, int 
     addFirstRows(conductor, screens);
     std::vector<bool> open(static_cast<std::size_t>(conductor.count()));
     for (int step = 0; step < steps && conductor.alive(); ++step) {
-        const auto screen = static_cast<int>(plan.below(screens.size()));
+        auto screen = static_cast<int>(plan.below(screens.size()));
+        if (const char* wanted = std::getenv("ORVAK_SOAK_SCREEN")) {
+            // ORVAK_SOAK_SCREEN names the one screen to work, by its id.
+            screen = static_cast<int>(std::ranges::find(screens, std::string_view{wanted}, &GridScreen::id) -
+                                      screens.begin());
+            if (screen == std::ssize(screens)) throw std::runtime_error{format("no screen {}", wanted)};
+        }
         auto shape = static_cast<Shape>(plan.below(static_cast<std::size_t>(Shape::count)));
         if (only) shape = *only;
         const auto actor = static_cast<int>(plan.below(static_cast<std::size_t>(conductor.count())));

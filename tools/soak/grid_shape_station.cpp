@@ -453,8 +453,16 @@ std::string ShapeStation::typeOn() {
     const std::string aimed = tagIn(*shown, shown->currentRow);
     const auto [value, unique] = valueFor(*column);
     const long long before = told();
+    const long long removals = station_.removalsTold();
     station_.keys(value + "\n");
     put(aimed, *column, value, unique, told() != before);
+    // Only another station's leaving or opening came between its own row and these keys.
+    const auto own = std::ranges::find(added_, aimed, [](const auto& row) { return row.first; });
+    if (station_.removalsTold() != removals && own != added_.end() && !own->second.empty()) {
+        log_.lost.push_back({.screen = on_, .face = faceOf(own->second)});
+        added_.erase(own);
+        return "lost";
+    }
     noteOwnRows();
     return "ok";
 }
@@ -517,6 +525,7 @@ void writeLog(const StationLog& log, const std::string& report) {
     }
     for (const Gone& gone : log.gones)
         out << "gone\t" << gone.screen << '\t' << gone.face << '\t' << gone.leaving << '\n';
+    for (const Gone& lost : log.lost) out << "lost\t" << lost.screen << '\t' << lost.face << '\n';
     for (const std::string& message : log.unknownMessages) out << "said\t" << message << '\n';
 }
 
@@ -601,6 +610,8 @@ StationLog readLog(const std::string& report) {
                                 .unique = parts[6] == "1"});
         } else if (parts.size() == 4 && parts[0] == "gone") {
             log.gones.push_back({.screen = std::stoi(parts[1]), .face = parts[2], .leaving = parts[3] == "1"});
+        } else if (parts.size() == 3 && parts[0] == "lost") {
+            log.lost.push_back({.screen = std::stoi(parts[1]), .face = parts[2]});
         } else if (parts.size() == 2 && parts[0] == "said") {
             log.unknownMessages.push_back(parts[1]);
         }

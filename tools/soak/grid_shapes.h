@@ -37,6 +37,9 @@ struct Gone {
 struct StationLog {
     std::vector<Put> puts;
     std::vector<Gone> gones;
+    /// Rows of its own, as it last saw them, that went while it was typing on into them and no station deleted:
+    /// another's leaving or opening took them away.
+    std::vector<Gone> lost;
     long long refused = 0;
     std::vector<std::string> unknownMessages;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <thread>
 
 #include "common/station/titles.h"
@@ -155,6 +156,9 @@ bool GridStation::answer() {
         if (told) {
             refused = true;
             ++deeds_.refused;
+            removalsTold_ += shown.message == rowRemoved ? 1 : 0;
+            if (std::getenv("ORVAK_SOAK_TRACE"))
+                std::cerr << "station " << number_ << " is told: " << shown.message << '\n';
         }
         cashier_.timed([&] { cashier_.pilot().press({Key::enter}); });
     }

@@ -122,6 +122,8 @@ public:
     /// station.
     void bearUnknownMessages() { bearsUnknown_ = true; }
     const std::vector<std::string>& unknownMessages() const { return unknown_; }
+    /// How many times the screen told that a row had gone.
+    long long removalsTold() const { return removalsTold_; }
 
     void menu(std::string_view path);
     void press(forms::Key key);
@@ -156,6 +158,7 @@ private:
     const GridScreen* screen_ = nullptr;
     bool bearsUnknown_ = false;
     std::vector<std::string> unknown_;
+    long long removalsTold_ = 0;
 };
 
 /// F2 on the row on show, answered as the screen asks; false when nothing went.

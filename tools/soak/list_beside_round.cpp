@@ -115,39 +115,40 @@ ListCase accountCard(std::string_view name, std::string_view menu, std::string_v
 
 /// The cash screen's account column: the list opened on one row, another row then clicked onto.
 ListCase cashAccount(std::string_view name, std::string_view menu, std::string_view id) {
-    return {.name = name,
-            .id = id,
-            .open =
-                [=](GridStation& station, unsigned which) {
-                    station.menu(menu);
-                    if (station.top().id != id) return false;
-                    for (int row = 0; row < 2; ++row) {
-                        addBelowTheLast(station);
-                        station.keys(format("L{}-{}\n{}\n", row, which, 10 + row));
-                    }
-                    const Snapshot top = station.top();
-                    const auto* grid = gridOf(top);
-                    if (!grid || grid->rows.size() < 2) return false;
-                    if (!station.clickCell(static_cast<int>(grid->rows.size()) - 1 - static_cast<int>(which % 2),
-                                           "Conta"))
-                        return false;
-                    station.send({Key::f2});
-                    return station.top().id == accountListId;
-                },
-            .move =
-                [=](GridStation& station, unsigned which) {
-                    focusOn(station, std::string{id});
-                    const Snapshot top = station.top();
-                    const auto* grid = gridOf(top);
-                    if (!grid || grid->currentRow < 0) return;
-                    const int other = grid->currentRow == 0 ? 1 : grid->currentRow - 1;
-                    if (which % 2 == 0) {
-                        station.clickCell(other, "Conta");
-                    } else {
-                        station.press(grid->currentRow == 0 ? Key::down : Key::up);
-                    }
-                },
-            .shown = [](GridStation& station) {
+    return {
+        .name = name,
+        .id = id,
+        .open =
+            [=](GridStation& station, unsigned which) {
+                station.menu(menu);
+                if (station.top().id != id) return false;
+                for (int row = 0; row < 2; ++row) {
+                    addBelowTheLast(station);
+                    station.keys(format("L{}-{}\n{}\n", row, which, 10 + row));
+                }
+                const Snapshot top = station.top();
+                const auto* grid = gridOf(top);
+                if (!grid || grid->rows.size() < 2) return false;
+                if (!station.clickCell(static_cast<int>(grid->rows.size()) - 1 - static_cast<int>(which % 2), "Conta"))
+                    return false;
+                station.send({Key::f2});
+                return station.top().id == accountListId;
+            },
+        .move =
+            [=](GridStation& station, unsigned which) {
+                focusOn(station, std::string{id});
+                const Snapshot top = station.top();
+                const auto* grid = gridOf(top);
+                if (!grid || grid->currentRow < 0) return;
+                const int other = grid->currentRow == 0 ? 1 : grid->currentRow - 1;
+                if (which % 2 == 0) {
+                    station.clickCell(other, "Conta");
+                } else {
+                    station.press(grid->currentRow == 0 ? Key::down : Key::up);
+                }
+            },
+        .shown =
+            [](GridStation& station) {
                 const Snapshot top = station.top();
                 const auto [row, cells] = currentRow(top);
                 const auto* grid = gridOf(top);
@@ -197,8 +198,9 @@ void tryOnce(GridStation& station, const ListCase& listCase, std::mt19937& rando
         focusOn(station, std::string{listCase.id});
         const std::string after = listCase.shown(station);
         if (after != before) {
-            deeds.faults.push_back(format("{}: a choice made after the field's owner changed landed: \"{}\" became \"{}\"",
-                                          listCase.name, before, after));
+            deeds.faults.push_back(
+                format("{}: a choice made after the field's owner changed landed: \"{}\" became \"{}\"", listCase.name,
+                       before, after));
         }
     }
     station.leave();
@@ -269,7 +271,8 @@ Counts listBesideRound(const std::string& folder, int acts, unsigned seed) {
         std::ofstream out{report};
         out << deeds.opened << ' ' << deeds.moved << ' ' << deeds.chosen << ' ' << deeds.closed << '\n';
         for (const std::string& fault : deeds.faults) out << fault << '\n';
-        for (const std::string& message : station.unknownMessages()) std::cerr << "the station was told: " << message << '\n';
+        for (const std::string& message : station.unknownMessages())
+            std::cerr << "the station was told: " << message << '\n';
     })});
 
     ListDeeds deeds;
