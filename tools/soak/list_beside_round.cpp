@@ -206,6 +206,22 @@ void tryOnce(GridStation& station, const ListCase& listCase, std::mt19937& rando
     station.leave();
 }
 
+/// Payables and receivables have these fields alike.
+void addTitles(const common::Station& station, tables::Table titles, std::string_view party,
+               std::span<const std::string_view> numbers) {
+    namespace receber = data::receber;
+    for (const std::string_view number : numbers) {
+        titles.append(titles.blank()
+                          .set(receber::numero, number)
+                          .set(receber::codigo, party)
+                          .set(receber::emp, station.emp())
+                          .set(receber::tipo, "C")
+                          .set(receber::valor, Decimal{100})
+                          .set(receber::dt_emissao, station.day())
+                          .set(receber::dt_venc, station.day()));
+    }
+}
+
 void seedTitles(const std::string& root) {
     Inspection inspection{root};
     common::Station& station = inspection.station();
@@ -213,31 +229,8 @@ void seedTitles(const std::string& root) {
     for (const auto& [code, description] : accounts) {
         chart.append(chart.blank().set(data::plano::codigo, code).set(data::plano::descricao, description));
     }
-    const Date day = station.day();
-    tables::Table payable = station.open(data::apagar::table);
-    for (const std::string_view number : payables) {
-        namespace apagar = data::apagar;
-        payable.append(payable.blank()
-                           .set(apagar::numero, number)
-                           .set(apagar::codigo, supplier)
-                           .set(apagar::emp, station.emp())
-                           .set(apagar::tipo, "C")
-                           .set(apagar::valor, Decimal{200})
-                           .set(apagar::dt_emissao, day)
-                           .set(apagar::dt_venc, day));
-    }
-    tables::Table receivable = station.open(data::receber::table);
-    for (const std::string_view number : receivables) {
-        namespace receber = data::receber;
-        receivable.append(receivable.blank()
-                              .set(receber::numero, number)
-                              .set(receber::codigo, customer)
-                              .set(receber::emp, station.emp())
-                              .set(receber::tipo, "C")
-                              .set(receber::valor, Decimal{100})
-                              .set(receber::dt_emissao, day)
-                              .set(receber::dt_venc, day));
-    }
+    addTitles(station, station.open(data::apagar::table), supplier, payables);
+    addTitles(station, station.open(data::receber::table), customer, receivables);
 }
 
 /// No title and no cash row holds an account: every choice landed nowhere, on screen or in the tables.
