@@ -1,9 +1,11 @@
 #include "data/tables/apagar.h"
+#include "data/tables/caixa.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/cfopsai.h"
 #include "data/tables/cheque.h"
 #include "data/tables/clafisc.h"
 #include "data/tables/convcbar.h"
+#include "data/tables/familia.h"
 #include "data/tables/grupo.h"
 #include "data/tables/itens.h"
 #include "data/tables/modpag.h"
@@ -198,6 +200,51 @@ GridScreen cheques() {
     return screen;
 }
 
+/// "Alterar Saldo de Caixa": the cash book, whose rows the screen cannot add.
+GridScreen cashBook() {
+    namespace caixa = data::caixa;
+    GridScreen screen{.id = "atsaldo",
+                      .table = &caixa::table,
+                      .open = [](GridStation& station) { station.menu("Financeiro > Caixa > Alterar Saldo de Caixa"); },
+                      .columns = {tagColumn("Histórico", caixa::historico), numberColumn("Crédito", caixa::receber),
+                                  numberColumn("Débito", caixa::apagar)}};
+    screen.seed = [](common::Station& station) {
+        tables::Table book = station.open(caixa::table);
+        for (const std::string_view history : {"SALDO ANTERIOR", "SUPRIMENTO", "SANGRIA"}) {
+            book.append(book.blank()
+                            .set(caixa::historico, history)
+                            .set(caixa::dt_emissao, station.day())
+                            .set(caixa::emp, station.emp()));
+        }
+    };
+    return screen;
+}
+
+/// "Ref. Grade": the references with their sizes, whose F4 deletes one once confirmed.
+GridScreen references() {
+    namespace familia = data::familia;
+    constexpr int typedDescription = 30;
+    GridColumn description = deleting(tagColumn("Descrição", familia::desc));
+    description.most = typedDescription;
+    GridScreen screen{
+        .id = "refgra",
+        .table = &familia::table,
+        .open = [](GridStation& station) { station.menu("Cadastro > Ref. Grade"); },
+        .columns = {std::move(description), deleting(numberColumn("Varejo", familia::preco1)),
+                    deleting(numberColumn("Atacado", familia::preco)), deleting(textColumn("Grupo", familia::grupo))}};
+    screen.removalKey = Key::f4;
+    screen.answers = {{"Veriricar e cadastrar no produto acabado", "Não"}};
+    screen.seed = [](common::Station& station) {
+        tables::Table table = station.open(familia::table);
+        for (int reference = 1; reference <= 3; ++reference) {
+            table.append(table.blank()
+                             .set(familia::codigo, format("R{:02}", reference))
+                             .set(familia::desc, format("REFERENCIA {}", reference)));
+        }
+    };
+    return screen;
+}
+
 }  // namespace
 
 std::vector<GridScreen> everyGridScreen() {
@@ -213,6 +260,8 @@ std::vector<GridScreen> everyGridScreen() {
     screens.push_back(cashScreen("Financeiro > Caixa > Pagamentos", "pagame", apagar::table, apagar::codigo,
                                  apagar::historico, apagar::valor, apagar::tipo, "Histórico", 2));
     screens.push_back(cheques());
+    screens.push_back(cashBook());
+    screens.push_back(references());
     return screens;
 }
 

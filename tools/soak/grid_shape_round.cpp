@@ -284,6 +284,9 @@ Counts gridShapeRound(const std::string& folder, int steps, unsigned seed) {
     {
         Inspection inspection{root};
         for (const GridScreen& screen : screens) {
+            if (screen.seed) screen.seed(inspection.station());
+        }
+        for (const GridScreen& screen : screens) {
             const tables::Table table = inspection.station().open(*screen.table);
             std::vector<Row>& rows = before[std::string{screen.table->name}];
             rows.clear();

@@ -252,7 +252,7 @@ std::string ShapeStation::moveAndAct() {
         return "mark";
     }
     if (there && there->deletes && below(4) == 0) {
-        keys.push_back(Key::f2);
+        keys.push_back(screen().removalKey);
         station_.send(keys);
         if (!confirmRemoval(cells)) station_.answer();
         return "f2";
@@ -326,7 +326,7 @@ std::string ShapeStation::ask() {
     const ControlSnapshot& shown = grid(view_);
     if (shown.currentRow < 0) return "-";
     asked_ = cellsIn(shown, shown.currentRow);
-    station_.send({Key::f2});
+    station_.send({screen().removalKey});
     if (station_.top().kind == Snapshot::Kind::message && station_.top().message == removalAsked) return "asked";
     station_.answer();
     asked_.clear();
@@ -382,7 +382,7 @@ std::string ShapeStation::remove(const std::string& tag) {
         return "mark";
     }
     if (!asking) return "-";
-    station_.send({Key::f2});
+    station_.send({screen().removalKey});
     if (!confirmRemoval(cells)) station_.answer();
     return "f2";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/station/station.h"
 #include "drive/cashier.h"
 #include "platform/forms/autopilot.h"
 #include "platform/tables/table.h"
@@ -66,6 +67,10 @@ struct GridScreen {
     std::vector<GridColumn> columns = {};
     /// The rows of the table that the screen shows; every row where it is not given.
     std::function<bool(const tables::Row&)> belongs = {};
+    /// The key that deletes the row on show, asking first, in a column that `deletes`.
+    forms::Key removalKey = forms::Key::f2;
+    /// Gives the table rows of its own to work, where the screen cannot add them and the installation has none.
+    std::function<void(common::Station&)> seed = {};
     /// Adds a row that bears the tag, where adding a row is more than `add` and typing into it.
     std::function<void(GridStation&, const std::string& tag)> addTagged = {};
     /// Of a row that the user added, from its cells as `columns` compare them: whether leaving the screen drops it.
