@@ -125,6 +125,8 @@ private:
     std::string roam();
     /// Writes down the face of each row that it added, as it sees it now.
     void noteOwnRows();
+    /// A row that it typed into is one of those that its leaving may drop, as it knows it now.
+    void typedInto(const std::string& tag, const GridColumn& column, const std::string& value, bool told);
 
     const std::vector<GridScreen>& screens_;
     mutable GridStation station_;
@@ -266,6 +268,7 @@ std::string ShapeStation::moveAndAct() {
     for (const Key key : forms::keysOf(value + "\n")) keys.push_back(key);
     station_.pressAll(keys);
     put(aimed, *there, value, unique, told() != before);
+    typedInto(aimed, *there, value, told() != before);
     return "typed";
 }
 
@@ -294,6 +297,7 @@ std::string ShapeStation::typeAhead() {
     station_.keys(typingToken_.substr(1) + "\n" + after + "\n");
     const bool wasTold = told() != before;
     put(typingRow_, *typingColumn_, typingToken_, true, wasTold);
+    typedInto(typingRow_, *typingColumn_, typingToken_, wasTold);
     if (wasTold) {
         put(typingRow_, *typingColumn_, after, unique, true);
     } else {
@@ -399,6 +403,7 @@ std::string ShapeStation::change(const std::string& tag) {
     const long long before = told();
     station_.keys(value + "\n");
     put(tag, column, value, unique, told() != before);
+    typedInto(tag, column, value, told() != before);
     return "ok";
 }
 
@@ -465,6 +470,14 @@ std::string ShapeStation::typeOn() {
     }
     noteOwnRows();
     return "ok";
+}
+
+void ShapeStation::typedInto(const std::string& tag, const GridColumn& column, const std::string& value, bool told) {
+    if (told || !screen().droppedAtLeaving) return;
+    const std::string now = column.kind == Kind::tag ? value.substr(0, static_cast<std::size_t>(column.most)) : tag;
+    if (std::ranges::find(added_, now, [](const auto& row) { return row.first; }) == added_.end())
+        added_.push_back({now, {}});
+    noteOwnRows();
 }
 
 void ShapeStation::noteOwnRows() {
