@@ -412,12 +412,14 @@ std::string ShapeStation::add() {
     if (!screen().add && !screen().addTagged) return "-";
     const GridColumn& tag = tagOf(screen());
     const auto [token, unique] = valueFor(tag);
-    const long long before = told();
+    long long before = told();
     if (screen().addTagged) {
         screen().addTagged(station_, token);
     } else {
+        // What the screen told on the way to the new row went before the click that aims at it.
         screen().add(station_);
         if (!station_.clickCurrent(tag.header)) return "-";
+        before = told();
         station_.keys(token + "\n");
     }
     put("", tag, token, unique, told() != before);
