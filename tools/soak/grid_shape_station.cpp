@@ -418,6 +418,10 @@ std::string ShapeStation::add() {
     } else {
         // What the screen told on the way to the new row went before the click that aims at it.
         screen().add(station_);
+        // Refused, as on a row that another station changed meanwhile, it stands where it stood: no new row.
+        const Snapshot top = station_.top();
+        const ControlSnapshot& shown = grid(top);
+        if (shown.currentRow < 0 || !tagIn(shown, shown.currentRow).empty()) return "-";
         if (!station_.clickCurrent(tag.header)) return "-";
         before = told();
         station_.keys(token + "\n");
