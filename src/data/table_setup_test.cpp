@@ -18,6 +18,7 @@
 #include "data/tables/email.h"
 #include "data/tables/estoque.h"
 #include "data/tables/itens.h"
+#include "data/tables/mdfeidoc.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/r05.h"
 #include "data/tables/tbpag.h"
@@ -181,6 +182,30 @@ TEST_F(TableSetup, WidensTheProductCodeOfCostSheets) {
     costs.open().append(Row{custo::table}.set(custo::codigo, "78910001001039"));
     EXPECT_EQ(costs.open().matching(custo::byCodigoItem, "7891000100103").count(), 1);
     EXPECT_FALSE(setUpTable(costs));
+}
+
+TEST_F(TableSetup, AManifestBookThatKeepsTwoDecimalsOfTheWeightIsRebuiltToKeepFour) {
+    std::vector<FieldSpec> fields{mdfeidoc::table.fields.begin(), mdfeidoc::table.fields.end()};
+    const auto weight = std::ranges::find(fields, mdfeidoc::qcarga.name, &FieldSpec::name);
+    ASSERT_NE(weight, fields.end());
+    weight->width = 18;
+    weight->decimals = 2;
+    const TableFile book = server.file(mdfeidoc::table);
+    const Decimal largest = "999999999999999.99"_d;
+    book.create(fields).appendAll(
+        std::vector<Row>{Row{mdfeidoc::table}.set(mdfeidoc::nota, "0100001").set(mdfeidoc::qcarga, "1.23"_d),
+                         Row{mdfeidoc::table}.set(mdfeidoc::nota, "0100002").set(mdfeidoc::qcarga, largest)});
+
+    EXPECT_TRUE(setUpTable(book));
+
+    Table upgraded = book.open();
+    EXPECT_EQ(upgraded.layout().find(mdfeidoc::qcarga)->decimals, 4);
+    std::vector<Decimal> weights;
+    for (const Row& row : upgraded.rows()) weights.push_back(row[mdfeidoc::qcarga]);
+    EXPECT_THAT(weights, testing::ElementsAre("1.23"_d, largest)) << "every weight kept whole";
+    upgraded.append(Row{mdfeidoc::table}.set(mdfeidoc::nota, "0100003").set(mdfeidoc::qcarga, "1.2345"_d));
+    EXPECT_EQ((*upgraded.rows().last())[mdfeidoc::qcarga], "1.2345"_d);
+    EXPECT_FALSE(setUpTable(book)) << "once";
 }
 
 TEST_F(TableSetup, AnUpgradeCutShortAnywhereLosesNoRow) {

@@ -11,6 +11,7 @@
 #include "platform/base/format.h"
 #include "soak/inspection.h"
 #include "support/peers/shop_peers.h"
+#include "support/screens/stored_columns.h"
 
 namespace orvak::monkey {
 namespace {
@@ -167,7 +168,10 @@ void Round::move() {
         ++tally_.opens;
         return runStatement();
     }
-    tally_.screens.insert(top.kind == Snapshot::Kind::message ? "message" : top.id);
+    const bool firstSight = tally_.screens.insert(top.kind == Snapshot::Kind::message ? "message" : top.id).second;
+    if (firstSight && top.kind == Snapshot::Kind::screen) {
+        for (const std::string& unkept : support::valuesColumnsCannotKeep(pilot_)) fault(unkept);
+    }
     Move next = top.kind == Snapshot::Kind::message ? monkey_.answer(top) : monkey_.next(top);
     // The system's print dialog, which Enter opens on a preview, is no window of the program's.
     if (top.id == "preview" && next.kind == Move::Kind::key && next.key == Key::enter) next.key = Key::escape;

@@ -22,7 +22,9 @@ public:
 
     template <typename T>
     forms::Binding<T> bind(const tables::Field<T>& field) {
-        return {[this, field] { return row_[field]; }, [this, field](const T& value) { set(field, value); }};
+        forms::Binding<T> binding{[this, field] { return row_[field]; },
+                                  [this, field](const T& value) { set(field, value); }};
+        return binding.keeping(field);
     }
 
 private:

@@ -57,10 +57,11 @@ public:
 private:
     template <typename T>
     forms::Binding<T> edited(const tables::Field<T>& field) {
-        return {[this, field] { return rows_.current()[field]; },
-                [this, field](const T& value) {
-                    station_.succeeded(rows_.change([&](Row& row) { row.set(field, value); }));
-                }};
+        forms::Binding<T> binding{[this, field] { return rows_.current()[field]; },
+                                  [this, field](const T& value) {
+                                      station_.succeeded(rows_.change([&](Row& row) { row.set(field, value); }));
+                                  }};
+        return binding.keeping(field);
     }
 
     void layOut();

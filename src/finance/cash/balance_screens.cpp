@@ -78,10 +78,11 @@ void editCashBook(Station& station) {
     form.heading("Alterar  Saldo ");
     auto& grid = form.grid(rows).lines(12).editable();
     const auto edited = [&]<typename T>(const tables::Field<T>& field) -> forms::Binding<T> {
-        return {[&rows, field] { return rows.current()[field]; },
-                [&station, &rows, field](const T& value) {
-                    station.succeeded(rows.change([&](Row& row) { row.set(field, value); }));
-                }};
+        forms::Binding<T> binding{[&rows, field] { return rows.current()[field]; },
+                                  [&station, &rows, field](const T& value) {
+                                      station.succeeded(rows.change([&](Row& row) { row.set(field, value); }));
+                                  }};
+        return binding.keeping(field);
     };
     grid.date("Data", edited(caixa::dt_emissao));
     grid.text("Histórico", edited(caixa::historico), caixa::historico.width);

@@ -209,6 +209,7 @@ private:
                     {[this] { return rows_.current()[fields_.valor]; },
                      [this](const Decimal& value) { change([&](Row& row) { row.set(fields_.valor, value); }); }},
                     "999,999,999.99")
+            .keeps(fields_.valor)
             .onKey(Key::f2, [this] { removeRow(); })
             .onLeft([this](Key) { stamp(); });
         grid.text("Tipo", text(fields_.tipo), screen_.typeLength).upper().onKey(Key::f2, [this] { removeRow(); });

@@ -164,10 +164,10 @@ bool askConsignmentData(common::Station& station, std::string_view control) {
     receiver.onKey(forms::Key::escape, [&addressee] { addressee.focus(); });
 
     auto& service = form.row();
-    service.number("Informar o valor total da prestação de serviço ", data.vtprest, "99,999,999.99");
-    service.number("Valor a receber", data.vrec, "99,999,999.99");
+    service.number("Informar o valor total da prestação de serviço ", data.vtprest, "99,999,999.99").keeps(ct::vtprest);
+    service.number("Valor a receber", data.vrec, "99,999,999.99").keeps(ct::vrec);
     service.text("Nome do componente", data.xnomefre, ct::xnomefre.width);
-    service.number("Valor do componente", data.vcomp, "99,999,999.99");
+    service.number("Valor do componente", data.vcomp, "99,999,999.99").keeps(ct::vcomp);
     auto& taxes = form.row();
     taxes.masked("Classificação Tributária do Serviço", data.cst, "999");
     taxes.masked("Código Fiscal de Operações e Prestações", data.cfop, "9999")
@@ -175,22 +175,22 @@ bool askConsignmentData(common::Station& station, std::string_view control) {
         .onLeave([&] {
             return isOperation(station, data.cfop) ? Verdict::goOn() : form.refuse("CFOP nao cadastrado na tabela ");
         });
-    taxes.number("Base de ICMS", data.base, "99,999,999.99");
-    taxes.number("Aliquota ICMS", data.aliicms, "99.99");
-    taxes.number("Valor ICMS", data.icms, "99,999,999.99");
+    taxes.number("Base de ICMS", data.base, "99,999,999.99").keeps(ct::base);
+    taxes.number("Aliquota ICMS", data.aliicms, "99.99").keeps(ct::aliicms);
+    taxes.number("Valor ICMS", data.icms, "99,999,999.99").keeps(ct::icms);
     auto& substitution = form.row();
-    substitution.number("Base de Substituicao ", data.basest, "99,999,999.99");
-    substitution.number("Aliquota Substituicao ", data.alist, "99.99");
-    substitution.number("Valor da Substituicao ", data.sub, "99,999,999.99");
+    substitution.number("Base de Substituicao ", data.basest, "99,999,999.99").keeps(ct::basest);
+    substitution.number("Aliquota Substituicao ", data.alist, "99.99").keeps(ct::alist);
+    substitution.number("Valor da Substituicao ", data.sub, "99,999,999.99").keeps(ct::sub);
     substitution.date("Data de Emissão", data.dhmi);
     substitution.date("Data prevista da entrega", data.dprev);
     auto& cargo = form.row();
-    cargo.number("Valor total da carga", data.vcarga, "99,999,999.99");
+    cargo.number("Valor total da carga", data.vcarga, "99,999,999.99").keeps(ct::vcarga);
     cargo.text("Informar a descrição do produto", data.propred, ct::propred.width).width(60).stretch();
     auto& measure = form.row();
     measure.masked("Código da Unidade de Medida", data.cunid, "99");
     measure.text("Tipo da Medida", data.tpmed, 2);
-    measure.number("Quantidade da Carga", data.qcarga, "99,999.9999");
+    measure.number("Quantidade da Carga", data.qcarga, "99,999.9999").keeps(ct::qcarga);
     measure.masked("Responsável pelo seguro", data.respseg, "9");
     measure.masked("Registro Nacional de Transportadores de Cargas RNTRC", data.rntrc, "99999999");
     form.masked(

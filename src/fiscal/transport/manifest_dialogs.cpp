@@ -68,9 +68,10 @@ Load askLoad(common::Station& station, std::string_view control) {
 
     forms::Form form{station.desktop(), "mdfecomp", "Dados da Carga"};
     auto& line = form.row();
-    line.number(carriesConsignments(station) ? "Quantidade de CTe" : "Quantidade de NFe", load.count, "9999");
-    line.number("Valor da Carga", load.value, "99,999,999.99");
-    line.number("Peso Bruto da Carga", load.weight, "99,999.9999");
+    line.number(carriesConsignments(station) ? "Quantidade de CTe" : "Quantidade de NFe", load.count, "9999")
+        .keeps(md::qnfe);
+    line.number("Valor da Carga", load.value, "99,999,999.99").keeps(md::vcarga);
+    line.number("Peso Bruto da Carga", load.weight, "99,999.9999").keeps(md::qcarga);
     line.display("Unidade", unit, 2);
     form.buttons().button("Continuar", forms::Icon::forward, [&] { form.accept(); }).primary();
     if (!form.run()) return load;

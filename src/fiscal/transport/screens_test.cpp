@@ -15,6 +15,8 @@
 #include "data/tables/tabmun.h"
 #include "fiscal/transport/consignment_screen.h"
 #include "fiscal/transport/document_rows.h"
+#include "fiscal/transport/manifest_dialogs.h"
+#include "fiscal/transport/manifest_loading.h"
 #include "fiscal/transport/manifest_screen.h"
 #include "platform/base/text.h"
 #include "support/basics/supplier_note.h"
@@ -555,6 +557,19 @@ TEST_F(TransportScreens, TheVehiclesAndDriversAreListedWhileTheirCodeIsTyped) {
     cashier.enter("12345678909").expectFocus("Informar a chave na NF-e/CT-e");
     EXPECT_FALSE(cashier.sees("grdmotorista"));
     EXPECT_EQ(cashier.value("Nome do Motorista"), "JOAO");
+}
+
+TEST_F(TransportScreens, TheLoadsWeightIsKeptWithTheFourDecimalsThatItIsTypedAndSentWith) {
+    shop.add(md::table, "nota|chaveref|cmundescar\n0100001|" + carried(1) + "|3205309");
+    const std::pair<std::string, Decimal> cases[]{{"1,2345", "1.2345"_d}, {"99.999,9999", "99999.9999"_d}};
+    for (const auto& [typed, kept] : cases) {
+        Load load;
+        cashier.start([&] { load = askLoad(station, "0100001"); }).expectScreen("mdfecomp");
+        cashier.fill("Valor da Carga", "100").fill("Peso Bruto da Carga", typed).click("Continuar").expectFinished();
+        EXPECT_EQ(load.weight, kept) << typed;
+        EXPECT_EQ(rowsOf(station, manifestBook(), "0100001").front()[md::qcarga], kept) << typed;
+        EXPECT_EQ(loadManifest(station, "0100001", {}, {}, {}).weight, kept) << typed << ", as the MDF-e sends it";
+    }
 }
 
 TEST_F(TransportScreens, TheScreenClosesAndSendsNothingForACompanyWithoutASoundState) {

@@ -13,7 +13,9 @@ forms::Binding<T> bind(const FieldSpec& stored, const Column::Access& access) {
     const tables::Field<T> field{stored.name, stored.type, stored.width, stored.decimals};
     const auto read = [field, access] { return access.read()[field]; };
     if (!access.write) return read;
-    return {read, [field, access](const T& value) { access.write([&](Row& row) { row.set(field, value); }); }};
+    forms::Binding<T> binding{
+        read, [field, access](const T& value) { access.write([&](Row& row) { row.set(field, value); }); }};
+    return binding.keeping(stored);
 }
 
 /// Every place that the field stores, and no more.

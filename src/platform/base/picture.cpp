@@ -121,6 +121,22 @@ std::string formatFixedWhole(Decimal value, std::size_t width, int decimals) {
     return text.size() > width ? text : padLeft(text, width);
 }
 
+std::optional<std::string> columnNumber(Decimal value, int width, int decimals) {
+    std::string text = value.toString(decimals);
+    const auto tooWide = [&] { return std::ssize(text) > width; };
+    if (tooWide() && decimals > 0) {
+        if (text.starts_with("0.") || text.starts_with("-0.")) text.erase(text.find('0'), 1);
+        while (tooWide() && text.ends_with('0')) text.pop_back();
+        if (text.ends_with('.')) text.pop_back();
+    }
+    if (tooWide()) return std::nullopt;
+    return text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+}
+
+bool columnKeeps(Decimal value, int width, int decimals) {
+    return value.rounded(decimals) == value && columnNumber(value, width, decimals).has_value();
+}
+
 std::string formatAmount(Decimal value, int decimals) {
     const std::string fraction = decimals > 0 ? "." + repeat("9", static_cast<std::size_t>(decimals)) : "";
     return trimLeft(formatNumber(value, "9,999,999,999,999,999,999,999" + fraction));

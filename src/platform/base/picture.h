@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ namespace orvak {
 [[nodiscard]] std::string formatFixed(Decimal value, std::size_t width, int decimals = 0);
 /// As `formatFixed`, but a number too wide for `width` is shown whole, for a listing that must never hide an amount.
 [[nodiscard]] std::string formatFixedWhole(Decimal value, std::size_t width, int decimals = 0);
+
+/// The number as a table's numeric column of `width` characters and `decimals` decimals keeps it: right-aligned,
+/// with a decimal point, rounded to `decimals`. Zeros that say nothing give way to a tight width: 100 is "100.0" in
+/// five characters with two decimals. Nothing when it does not fit.
+[[nodiscard]] std::optional<std::string> columnNumber(Decimal value, int width, int decimals);
+/// Whether such a column keeps the number as it is, neither cut nor rounded.
+[[nodiscard]] bool columnKeeps(Decimal value, int width, int decimals);
 
 /// As wide as it needs to be, with thousands separators: "1.234,50".
 [[nodiscard]] std::string formatAmount(Decimal value, int decimals = 2);

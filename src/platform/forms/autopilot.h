@@ -6,8 +6,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/base/decimal.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/look.h"
 
@@ -91,6 +93,19 @@ struct AutopilotError : std::runtime_error {
 /// The program runs on a second thread, in lock-step: each action returns when the program wants input again or has
 /// ended, and only one of the two ever runs. An exception that gets out of the program is thrown by the action that
 /// caused it. Timers run only by `elapse`, and a pause with a limit ends at once.
+/// A number field of a screen, or a number column of one of its grids, shown or not, that says which table's column
+/// keeps its value; with what it takes of typings that fill its picture, each typed afresh into its own editor.
+struct StoredNumberField {
+    /// As its messages name it.
+    std::string field;
+    std::string picture;
+    std::string column;
+    int width = 0;
+    int decimals = 0;
+    /// Each typing, with the value that the field takes of it, or nothing where it refuses it.
+    std::vector<std::pair<std::string, std::optional<Decimal>>> takes;
+};
+
 class Autopilot {
 public:
     explicit Autopilot(Desktop& desktop);
@@ -133,6 +148,8 @@ public:
     Snapshot coveredSnapshot() const;
     /// Every row of a grid on the top screen, read from its source. Without a name, of the first grid.
     std::vector<std::vector<std::string>> allRows(const std::string& name = {}) const;
+    /// Those of the screen that has the focus, tried without changing it.
+    std::vector<StoredNumberField> storedNumberFields() const;
     /// A line for each window, message, notice and beep so far.
     const std::vector<std::string>& transcript() const;
     /// Writes a PNG of the window, 1366x768, to a path of the operating system.

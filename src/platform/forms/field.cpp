@@ -136,6 +136,18 @@ Field<T>& Field<T>::picture(std::string picture) {
 }
 
 template <class T>
+Field<T>& Field<T>::keeps(const tables::FieldSpec& column) {
+    if (column.type == tables::FieldType::number) reformat(*this).column = StoredColumn{column};
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::namedInMessages(std::function<std::string()> name) {
+    fieldOf(*this).spokenName = std::move(name);
+    return *this;
+}
+
+template <class T>
 Field<T>& Field<T>::choices(std::vector<std::string> captions) {
     reformat(*this).choices = std::move(captions);
     return *this;

@@ -9,6 +9,7 @@
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
 #include "platform/forms/control.h"
+#include "platform/tables/field.h"
 
 namespace orvak::forms {
 
@@ -49,6 +50,12 @@ public:
     /// Replaces the picture of a number or the mask of a text; a date given `twoDigitYearMask` shows and takes two
     /// digits of its year.
     Field& picture(std::string picture);
+    /// Of a number: its value is kept in that column of a table, so that the field takes no more decimals than the
+    /// column keeps and refuses, naming itself, a value that the column cannot keep. A binding to a table's row says
+    /// so by itself; a field bound to a variable that is written to a table says it here.
+    Field& keeps(const tables::FieldSpec& column);
+    /// What its messages call a field that has no caption of its own, as a column's heading shows it.
+    Field& namedInMessages(std::function<std::string()> name);
     /// Replaces the choices of a drop-down.
     Field& choices(std::vector<std::string> captions);
     /// Letters become capitals.

@@ -192,6 +192,29 @@ TEST_F(FormTest, ANumberThatItsFieldCannotHoldIsRefusedNamingTheField) {
     EXPECT_EQ(std::pair(paid, weight), std::pair(Decimal{150'000}, "2750.5"_d));
 }
 
+TEST_F(FormTest, ANumberThatItsTableColumnCannotKeepIsRefusedAndItsDecimalsAreTheColumns) {
+    constexpr tables::NumberField unitario{"unitario", tables::FieldType::number, 12, 6};
+    constexpr tables::NumberField qcarga{"qcarga", tables::FieldType::number, 18, 2};
+    Decimal price = 1;
+    Decimal weight = 0;
+    Decimal rate = 0;
+    form.acceptAtEnd().number("Valor Unitário", price, "999999.999999").keeps(unitario);
+    form.number("Peso", forms::Binding<Decimal>{weight}.keeping(qcarga), "99,999.9999");
+    form.number("IPI %", rate, "99.99").keeps(tables::NumberField{"ipicomp", tables::FieldType::number, 4, 2});
+    open();
+    user.enter("123.456,123456")
+        .expectMessage("O valor 123.456,123456 não cabe no campo 'Valor Unitário'.")
+        .expectFocus("Valor Unitário");
+    EXPECT_EQ(price, 1) << "nothing is stored that the column cannot keep";
+    user.enter("99.999,999999").expectFocus("Peso");
+    EXPECT_EQ(price, "99999.999999"_d);
+    user.enter("1,2345").expectFocus("IPI %");
+    EXPECT_EQ(weight, "1.23"_d) << "the decimals that the column does not keep are not taken";
+    user.enter("12,55").expectMessage("O valor 12,55 não cabe no campo 'IPI %'.");
+    user.enter("12,5").expectFinished();
+    EXPECT_EQ(rate, "12.5"_d) << "where its zeros give way, a column keeps a number wider than its width says";
+}
+
 TEST_F(FormTest, ViewersScrollAndSurviveNewOrDamagedContents) {
     support::TemporaryRoot root;
     auto& viewer = form.viewer().text("linha 1\nlinha 2");

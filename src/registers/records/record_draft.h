@@ -78,7 +78,9 @@ public:
     template <typename T>
     forms::Binding<T> bind(const tables::Field<T>& field) {
         carry({field});
-        return {[this, field] { return row_[field]; }, [this, field](const T& value) { row_.set(field, value); }};
+        forms::Binding<T> binding{[this, field] { return row_[field]; },
+                                  [this, field](const T& value) { row_.set(field, value); }};
+        return binding.keeping(field);
     }
     /// Adds a box for the field: as long as the field, unless a `length` is given.
     forms::TextField& text(forms::Panel& panel, std::string caption, const tables::TextField& field, int length = 0);

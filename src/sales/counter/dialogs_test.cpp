@@ -30,6 +30,17 @@ TEST_F(CounterDialogs, OnlyAFreeCodeMayHaveNoPrice) {
     EXPECT_EQ(price, "2.5"_d);
 }
 
+TEST_F(CounterDialogs, APriceThatTheSaleLineCannotKeepIsRefusedAtItsField) {
+    shop.switches().precocommaisdetrescasasdecimal = true;
+    Decimal price = 5;
+    std::string unit = "UN";
+    cashier.start([&] { askPrice(station, "1001", price, unit); });
+    cashier.enter("1.234.567,1234").expectMessage("O valor 1.234.567,1234 não cabe no campo 'Preço Unitario'.");
+    EXPECT_EQ(price, 5);
+    cashier.enter("123.456,1234").expectFinished();
+    EXPECT_EQ(price, "123456.1234"_d);
+}
+
 TEST_F(CounterDialogs, TheIpiFollowsItsRateAndMayBeOverwritten) {
     Decimal rate;
     Decimal value;

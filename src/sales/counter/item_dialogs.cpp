@@ -25,7 +25,8 @@ void askUnit(Form& form, std::string& unit) {
 /// The price comes last, for accepting it closes the dialog.
 void runWithPrice(Form& form, Decimal& price, std::string picture, bool mayBeFree = false) {
     form.ignore(Key::escape);
-    auto& field = form.number("Preço Unitario", price, std::move(picture)).size(forms::Size::large);
+    auto& field =
+        form.number("Preço Unitario", price, std::move(picture)).keeps(saida::unitario).size(forms::Size::large);
     field.keys(forms::keys::backUnchecked).onLeave([&] {
         return price > 0 || mayBeFree ? form.accept() : form.refuse("Preço Inválido");
     });

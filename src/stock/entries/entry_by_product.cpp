@@ -192,8 +192,9 @@ bool changePriceAndDescription(common::Station& station, tables::LockedRow& prod
     form.text("Descrição", description, estoque::desc.width).named("vdesc").upper();
     form.display("Saldo Atual", product[estoque::quant], "99,999,999.999");
     auto& prices = form.row();
-    prices.number("Varejo ( $ )", retail, "9,999,999.99").named("vvenda");
-    prices.number("Atacado ( $ )", wholesale, "9,999,999.99").named("vprazo").onLeave([&](Key key) {
+    prices.number("Varejo ( $ )", retail, "9,999,999.99").keeps(estoque::venda).named("vvenda");
+    auto& wholesaleField = prices.number("Atacado ( $ )", wholesale, "9,999,999.99").keeps(estoque::prazo);
+    wholesaleField.named("vprazo").onLeave([&](Key key) {
         if (key == Key::up || key == Key::left) return Verdict::goOn();
         product.set(estoque::prazo, wholesale).set(estoque::venda, retail).set(estoque::desc, description);
         product.commit();

@@ -5,6 +5,7 @@
 
 #include "data/tables/cfiscal.h"
 #include "data/tables/config.h"
+#include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/forneced.h"
 #include "data/tables/nfiscal.h"
@@ -212,12 +213,14 @@ void TypedNote::layOutValues(forms::Panel& column) {
             return header_.dt_emissao.empty() ? form_.refuse("Data Invalida") : Verdict::goOn();
         });
     values.number("Valor da Nota", header_.vl_nf, moneyPicture)
+        .keeps(nfiscal::vl_nf)
         .named("vvl_nf")
         .enabledWhen([this] { return headerOpen(); })
         .onLeave([this] { return header_.vl_nf <= 0 ? form_.refuse("Valor Invalido") : Verdict::goOn(); });
-    values.number("Desconto", header_.per_desc, moneyPicture).named("vper_desc").enabledWhen([this] {
-        return headerOpen();
-    });
+    values.number("Desconto", header_.per_desc, moneyPicture)
+        .keeps(nfiscal::per_desc)
+        .named("vper_desc")
+        .enabledWhen([this] { return headerOpen(); });
 }
 
 void TypedNote::layOutDueDates(forms::Panel& column) {
@@ -247,29 +250,44 @@ void TypedNote::layOutTaxes(forms::Panel& row) {
     const auto open = [this] { return headerOpen(); };
     const auto notProduction = [this] { return !production(); };
     auto& icms = taxes.row();
-    icms.number("Base Cálculo ICMS", header_.basecal, moneyPicture).named("vbaseicms").enabledWhen(open);
-    icms.number("Aliq. ICMS", header_.al, "99.99").named("vicm").enabledWhen(open).canEnter(notProduction);
+    icms.number("Base Cálculo ICMS", header_.basecal, moneyPicture)
+        .keeps(nfiscal::basecal)
+        .named("vbaseicms")
+        .enabledWhen(open);
+    icms.number("Aliq. ICMS", header_.al, "99.99")
+        .keeps(nfiscal::al)
+        .named("vicm")
+        .enabledWhen(open)
+        .canEnter(notProduction);
     icms.number("Valor Total do ICMS", header_.valoricms, moneyPicture)
+        .keeps(nfiscal::valoricms)
         .named("vvaloricms")
         .enabledWhen(open)
         .canEnter(notProduction);
-    icms.number("ISENTA", header_.isenta, moneyPicture).named("VISENTA").enabledWhen(open);
+    icms.number("ISENTA", header_.isenta, moneyPicture).keeps(nfiscal::isenta).named("VISENTA").enabledWhen(open);
     icms.number("Base Cálculo IPI", header_.basecalipi, moneyPicture)
+        .keeps(nfiscal::basecalipi)
         .named("vbasecalipi")
         .enabledWhen(open)
         .canEnter(notProduction);
     // Five to a line, to leave room for the due dates beside.
     auto& st = taxes.row();
     st.number("Valor Total do IPI", header_.valipi, moneyPicture)
+        .keeps(nfiscal::valipi)
         .named("vvalipi")
         .enabledWhen(open)
         .canEnter(notProduction);
-    st.number("B. Calc. ICMS Substituição", header_.basesubst, "99,999.99").named("vbasesubst").enabledWhen(open);
+    st.number("B. Calc. ICMS Substituição", header_.basesubst, "99,999.99")
+        .keeps(nfiscal::basesubst)
+        .named("vbasesubst")
+        .enabledWhen(open);
     st.number("Valor ICMS Substituição", header_.valorsubst, "99,999.99")
+        .keeps(nfiscal::valorsubst)
         .named("vvalorsubst")
         .enabledWhen(open)
         .canEnter([this] { return header_.basesubst > 0 && !production(); });
     st.number("Qtd. Produto com ICMS", header_.quanticms, "999,999.999")
+        .keeps(nfiscal::quanticms)
         .named("quanticms")
         .enabledWhen(open)
         .onLeave([this](Key key) {
@@ -279,10 +297,13 @@ void TypedNote::layOutTaxes(forms::Panel& row) {
             items_ = itemsOf(station_, header_.codigo, header_.cod_fornec);
         });
     auto& costs = taxes.row();
-    costs.number("Qtd Produto c/ Substituição", header_.quantsub, "99,999.99").named("quantsub").enabledWhen(open);
-    costs.number("Valor do Frete", header_.valorfrete, "99,999.99").disable();
-    costs.number("Valor do Seguro", header_.valorsegur, "99,999.99").disable();
-    costs.number("Outras despesa", header_.outras, "99,999.99").disable();
+    costs.number("Qtd Produto c/ Substituição", header_.quantsub, "99,999.99")
+        .keeps(nfiscal::quantsub)
+        .named("quantsub")
+        .enabledWhen(open);
+    costs.number("Valor do Frete", header_.valorfrete, "99,999.99").keeps(nfiscal::valorfrete).disable();
+    costs.number("Valor do Seguro", header_.valorsegur, "99,999.99").keeps(nfiscal::valorsegur).disable();
+    costs.number("Outras despesa", header_.outras, "99,999.99").keeps(nfiscal::outras).disable();
     costs.masked("CFOP", header_.cd_fiscal, "9999")
         .named("vcdfiscal")
         .enabledWhen(open)
@@ -344,9 +365,9 @@ void TypedNote::layOutItems() {
 
     const std::string quantity = station_.config()[config::qtfra] == "S" ? "999999.999" : "9999999999";
     auto& prices = product;
-    prices.number("Valor Unitário", item_.unitario, "999999.999999").named("vunitario");
-    prices.number("Quantidade", item_.quantidade, quantity).named("vquant");
-    prices.number("Preço  Venda", item_.venda, moneyPicture).named("vvenda");
+    prices.number("Valor Unitário", item_.unitario, "999999.999999").keeps(entra::unitario).named("vunitario");
+    prices.number("Quantidade", item_.quantidade, quantity).keeps(entra::quant_e).named("vquant");
+    prices.number("Preço  Venda", item_.venda, moneyPicture).keeps(entra::venda).named("vvenda");
     prices.display("Saldo em Estoque", itemBalance_, quantity).named("vsaldo");
     prices.display(
         "Valor Total Prod.", [this] { return item_.unitario * item_.quantidade; }, "999,999.999999");
@@ -392,19 +413,19 @@ void TypedNote::layOutItemTaxes(forms::Panel& box) {
             if (key != Key::up && trim(item_.cst).empty()) return form_.refuse("Situacao Tributaria Inválida");
             return Verdict::goOn();
         });
-    taxes.number("Desconto", item_.desconto, moneyPicture).named("vdesconto");
-    taxes.number("Base Cálc. ICMS", item_.baseicms, moneyPicture).named("vbaseicmspro");
-    taxes.number("ICMS %", item_.aliqicms, "999.99").named("valiqicmspro").onLeave([this] {
+    taxes.number("Desconto", item_.desconto, moneyPicture).keeps(entra::desconto).named("vdesconto");
+    taxes.number("Base Cálc. ICMS", item_.baseicms, moneyPicture).keeps(entra::baseicms).named("vbaseicmspro");
+    taxes.number("ICMS %", item_.aliqicms, "999.99").keeps(entra::aliqicmsp).named("valiqicmspro").onLeave([this] {
         if (item_.aliqicms > 0 && item_.baseicms > 0 && item_.vlicms.isZero())
             item_.vlicms = (item_.baseicms * item_.aliqicms / 100).rounded(2);
     });
-    taxes.number("Valor do ICMS", item_.vlicms, moneyPicture).named("valoricmspro");
-    taxes.number("Base Subst Tributaria", item_.baseSt, moneyPicture).named("VTOTALBSUB1");
-    taxes.number("ICMS Subst Tributaria", item_.valueSt, moneyPicture).named("VTOTALVSUB1");
-    taxes.number("IPI %", item_.ipicomp, "99.99").named("vipicomp").onLeave([this] {
+    taxes.number("Valor do ICMS", item_.vlicms, moneyPicture).keeps(entra::vlicms).named("valoricmspro");
+    taxes.number("Base Subst Tributaria", item_.baseSt, moneyPicture).keeps(entra::totalbsub).named("VTOTALBSUB1");
+    taxes.number("ICMS Subst Tributaria", item_.valueSt, moneyPicture).keeps(entra::totalvsub).named("VTOTALVSUB1");
+    taxes.number("IPI %", item_.ipicomp, "99.99").keeps(entra::ipicomp).named("vipicomp").onLeave([this] {
         if (item_.totalipi > 0) item_.totalipi = (item_.unitario * item_.quantidade * item_.ipicomp / 100).rounded(2);
     });
-    itemIpi_ = &taxes.number("Valor IPI", item_.totalipi, "99999.99").named("vtotalipi");
+    itemIpi_ = &taxes.number("Valor IPI", item_.totalipi, "99999.99").keeps(entra::totalipi).named("vtotalipi");
     itemIpi_->onLeave([this](Key key) { return key == Key::up ? Verdict::goBack() : saveItem(); });
 }
 

@@ -104,6 +104,27 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
     EXPECT_EQ(productsTotal(), 0) << "and a deleted one";
 }
 
+/// A unit value wider than its line's column keeps is refused at its field, which keeps the cursor, and the note goes
+/// on; so is a base wider than the header's.
+TEST_F(TypedNoteTest, AValueThatItsColumnCannotKeepIsRefusedAtItsFieldAndTheNoteGoesOn) {
+    typeHeader();
+    cashier.fill("vcdfiscal", "1102").expectMessageWith("Confirma inclusão de nota?").answer(Answer::yes);
+    cashier.expectFocus("vcodigo").enter("1001").expectFocus("vcfop").enter("1102").expectFocus("vunitario");
+    cashier.enter("123.456,123456").expectMessage("O valor 123.456,123456 não cabe no campo 'Valor Unitário'.");
+    cashier.expectFocus("vunitario");
+    cashier.enter("99.999,999999").enter("9999999999").enterUntil("vtotalipi").enter();
+    cashier.expectMessageWith("Confirma Inclusão?").answer(Answer::yes);
+    cashier.expectMessageWith("não cabe no campo").expectFocus("vtotalipi");
+    EXPECT_TRUE(shop.rows(entra::table).empty()) << "a total too wide for the note is refused before any write";
+    EXPECT_EQ(cashier.value("vunitario"), "99999,999999") << "and what was typed stays";
+    for (int back = 0; back < 12 && cashier.focus() != "vquant"; ++back) cashier.press(Key::up);
+    cashier.expectFocus("vquant").enter("2").enterUntil("vtotalipi").enter();
+    cashier.expectMessageWith("Confirma Inclusão?").answer(Answer::yes).expectFocus("vcodigo");
+    ASSERT_EQ(shop.rows(entra::table).size(), 1U);
+    EXPECT_EQ(shop.rows(entra::table).front()[entra::unitario], "99999.999999"_d) << "kept as it was typed";
+    EXPECT_TRUE(cashier.running());
+}
+
 /// An item that another station changed on its note since this one listed it is neither changed nor deleted here: that
 /// is told, and the line and its product's stock stay as the other station left them.
 TEST_F(TypedNoteTest, AnItemThatAnotherStationChangedSinceItWasListedIsToldAndKept) {

@@ -117,6 +117,16 @@ TEST_F(OrderEntryTest, TakesAnOrderByReferenceColourAndSizeKeepingItsTotals) {
         << "F3 prints the order";
 }
 
+TEST_F(OrderEntryTest, AQuantityTooWideForItsSizeIsRefusedNamingTheSizeAsTheScreenShowsIt) {
+    typeHeader();
+    cashier.enter("1001").enter("AZ").expectFocus("Q1");
+    const std::string size = cashier.value("TA1");
+    ASSERT_FALSE(size.empty());
+    cashier.enter("1000").expectMessage("O valor 1000 não cabe no campo 'Quantidade " + size + "'.");
+    cashier.expectFocus("Q1").enter("5").expectFocus("Q2");
+    EXPECT_EQ(storedPieces("AZ"), 5) << "the line takes the count typed again";
+}
+
 TEST_F(OrderEntryTest, ALineHeldElsewhereIsToldAndTheTotalsStay) {
     typeHeader();
     cashier.enter("1001").enter("AZ").enter("5").enter("1").enter("1").expectValue("VTpeca", "7");

@@ -137,10 +137,24 @@ public:
         return {};
     }
 
-    void write() {
+    /// A value that a table cannot keep, as a total too wide for the header, is refused before anything is written:
+    /// every row is built first.
+    Result<void> write() {
+        try {
+            build();
+        } catch (const Error& error) {
+            if (error.number() != ErrorNumber::numericOverflow) throw;
+            return refusal(error.message());
+        }
+        store();
+        return {};
+    }
+
+private:
+    void build() {
         const PurchaseHeader& header = note_.header;
-        common::PostingJournal journal;
-        std::vector<Row> changedProducts;
+        common::PostingJournal& journal = journal_;
+        std::vector<Row>& changedProducts = changedProducts_;
         for (std::size_t at = 0; at < products_.size(); ++at) {
             Row changed = products_[at];
             note_.products[at].change(changed);
@@ -150,16 +164,18 @@ public:
         for (const Row& line : note_.lines) journal.append(entra::table, lines_.recordCount(), line);
         for (const LockedRow& old : oldPayables_) journal.remove(apagar::table, old);
 
-        Row book = book_ ? Row{*book_} : books_.blank();
+        Row& book = bookRow_;
+        book = book_ ? Row{*book_} : books_.blank();
         fillBook(book, header, station_.emp());
         if (book_) {
             journal.change(icm::table, *book_, book);
         } else {
             journal.append(icm::table, books_.recordCount(), book);
         }
-        Row headerRow = header_ ? Row{*header_} : headers_.blank();
+        Row& headerRow = headerRow_;
+        headerRow = header_ ? Row{*header_} : headers_.blank();
         fillHeader(headerRow, header, book, station_);
-        std::vector<Row> newPayables;
+        std::vector<Row>& newPayables = newPayables_;
         if (note_.stored == StoredPayables::replace) {
             for (const Payable& payable : note_.payables) {
                 newPayables.push_back(payableRow(payables_, header, headerRow[nfiscal::dt_emissao], payable, station_));
@@ -171,19 +187,20 @@ public:
         } else {
             journal.append(nfiscal::table, headers_.recordCount(), headerRow);
         }
+    }
 
-        journal.write(station_, journalPath(station_));
-        for (std::size_t at = 0; at < products_.size(); ++at) products_[at].copyFrom(changedProducts[at]);
+    void store() {
+        journal_.write(station_, journalPath(station_));
+        for (std::size_t at = 0; at < products_.size(); ++at) products_[at].copyFrom(changedProducts_[at]);
         goods_.commitAll(products_);
         lines_.appendAll(note_.lines);
         for (LockedRow& old : oldPayables_) old.remove();
-        payables_.appendAll(newPayables);
-        commitOrAppend(book_, books_, book);
-        commitOrAppend(header_, headers_, headerRow);
+        payables_.appendAll(newPayables_);
+        commitOrAppend(book_, books_, bookRow_);
+        commitOrAppend(header_, headers_, headerRow_);
         station_.files().remove(journalPath(station_));
     }
 
-private:
     std::optional<Row> storedBook() const {
         std::optional<Row> last;
         for (const Row& row : books_.rows()) {
@@ -226,6 +243,12 @@ private:
     std::optional<LockedRow> book_;
     std::vector<LockedRow> oldPayables_;
     std::vector<LockedRow> products_;
+    // What `build` makes of the note, for `store` to write.
+    common::PostingJournal journal_;
+    std::vector<Row> changedProducts_;
+    Row bookRow_;
+    Row headerRow_;
+    std::vector<Row> newPayables_;
 };
 
 }  // namespace
@@ -235,8 +258,7 @@ Result<void> writePurchaseNote(common::Station& station, const PurchaseNote& not
     Posting posting{station, note};
     if (auto locked = posting.lockAll(); !locked) return locked;
     if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
-    posting.write();
-    return {};
+    return posting.write();
 }
 
 void recoverPurchaseNote(common::Station& station) {

@@ -334,6 +334,11 @@ std::vector<std::vector<std::string>> Autopilot::allRows(const std::string& name
     return rows;
 }
 
+std::vector<StoredNumberField> Autopilot::storedNumberFields() const {
+    Screen* screen = pilot_->session.focusedScreen();
+    return screen ? storedNumberFieldsOf(*screen) : std::vector<StoredNumberField>{};
+}
+
 const std::vector<std::string>& Autopilot::transcript() const {
     return pilot_->steps->transcript;
 }

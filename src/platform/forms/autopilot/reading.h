@@ -16,6 +16,8 @@ std::vector<std::string> cellsInSight(const GridNode& grid, const GridNode::Row&
 std::string plainCaption(const Node& node);
 
 Snapshot takeSnapshot(Session& session);
+/// Every number field and grid column of the screen, shown or not, that names the table's column keeping its value.
+std::vector<StoredNumberField> storedNumberFieldsOf(Screen& screen);
 /// The screen under the top one, as a message or a dialog covers it; empty when there is none.
 Snapshot takeCoveredSnapshot(Session& session);
 

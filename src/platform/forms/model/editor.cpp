@@ -43,13 +43,14 @@ bool fitsPosition(char32_t symbol, char32_t character) {
 /// More than any field holds, and fewer than a number can.
 constexpr std::ptrdiff_t mostDigits = 18;
 
-/// Whether the typing may still become a number of the picture. Whole digits beyond the picture's are kept, so that
-/// leaving the field refuses the value rather than taking a smaller one; decimals beyond it are not taken.
-bool mayBecomeNumber(const std::u32string& text, const std::string& picture) {
+/// Whether the typing may still become a number of the field. Whole digits beyond the picture's are kept, so that
+/// leaving the field refuses the value rather than taking a smaller one; decimals beyond the picture's, or beyond what
+/// its column keeps, are not taken.
+bool mayBecomeNumber(const std::u32string& text, const ValueFormat& format) {
     const auto comma = text.find(U',');
     if (comma != text.rfind(U',') || text.find(U'-', 1) != nowhere) return false;
     const auto decimals = comma == nowhere ? 0 : std::ranges::count_if(text.substr(comma), isDigitCharacter);
-    return decimals <= pictureDecimals(picture) && std::ranges::count_if(text, isDigitCharacter) <= mostDigits;
+    return decimals <= format.decimalsTaken() && std::ranges::count_if(text, isDigitCharacter) <= mostDigits;
 }
 
 bool fitsWhole(const std::u32string& text, const std::string& picture) {
@@ -81,7 +82,7 @@ std::optional<Value> readDate(const std::string& digits) {
 void Editor::load(const Value& value) {
     if (format_.isNumeric()) {
         const auto number = format_.kind == Kind::number ? std::get<Decimal>(value) : Decimal{std::get<int>(value)};
-        typed_ = decodeUtf8(replaceAll(number.toString(pictureDecimals(format_.picture)), ".", ","));
+        typed_ = decodeUtf8(replaceAll(number.toString(format_.decimalsTaken()), ".", ","));
     } else if (format_.kind == Kind::date) {
         typed_ = format_.withoutLiterals(format_.show(value));
     } else if (format_.kind == Kind::masked) {
@@ -99,7 +100,7 @@ Editor::Refusal Editor::refusal() const {
         const auto number = readNumber(encodeUtf8(typed_));
         if (!number) return Refusal::notNumber;
         const Decimal kept = format_.kind == Kind::integer ? number->truncated() : *number;
-        return fitsPicture(kept, format_.picture) ? Refusal::none : Refusal::tooWide;
+        return format_.keeps(kept) ? Refusal::none : Refusal::tooWide;
     }
     if (format_.kind == Kind::date) return readDate(encodeUtf8(typed_)) ? Refusal::none : Refusal::noDate;
     return Refusal::none;
@@ -180,7 +181,7 @@ void Editor::typeInNumber(char32_t character) {
     // A comma is taken even where there are no decimals, so that "1,5" stays 1 and does not become 15.
     auto tried = typed_;
     tried.insert(caret_, 1, character);
-    if (!mayBecomeNumber(tried, format_.picture)) return;
+    if (!mayBecomeNumber(tried, format_)) return;
     typed_ = tried;
     ++caret_;
     changed_ = true;
@@ -260,7 +261,7 @@ std::size_t Editor::capacity() const {
     if (format_.hasMask()) return maskPositions().size();
     if (format_.kind == Kind::memo) return nowhere;
     if (format_.kind == Kind::text) return static_cast<std::size_t>(format_.length);
-    const auto decimals = static_cast<std::size_t>(pictureDecimals(format_.picture));
+    const auto decimals = static_cast<std::size_t>(format_.decimalsTaken());
     const auto whole = std::min(typed_.find(U','), static_cast<std::size_t>(pictureWholeDigits(format_.picture)));
     return decimals == 0 ? whole : whole + 1 + decimals;
 }

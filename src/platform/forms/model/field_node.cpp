@@ -86,12 +86,18 @@ bool FieldNode::verifyTyping() {
     const auto refusal = editor.changed() ? editor.refusal() : Editor::Refusal::none;
     if (refusal == Editor::Refusal::none) return true;
     const std::string typed = encodeUtf8(editor.text());
-    const std::string field = replaceAll(settings.caption.empty() ? settings.name : settings.caption, "&", "");
+    const std::string field = nameInMessages();
     std::string why = "Data inválida";
     if (refusal == Editor::Refusal::tooWide) why = tooWideMessage(typed, field);
     if (refusal == Editor::Refusal::notNumber) why = notANumberMessage(typed, field);
     screen.desktop().message(why, {.icon = Icon::warning});
     return false;
+}
+
+std::string FieldNode::nameInMessages() const {
+    if (!settings.caption.empty()) return replaceAll(settings.caption, "&", "");
+    if (spokenName) return trim(spokenName());
+    return settings.name;
 }
 
 void FieldNode::refresh() {

@@ -33,6 +33,8 @@ public:
     void store();
     /// Tells the user when what was typed is no value.
     bool verifyTyping();
+    /// What the messages about its value call it: its caption, else what `spokenName` says, else its name.
+    std::string nameInMessages() const;
     /// Has the next refresh show the value anew.
     void forget() { loaded_.reset(); }
 
@@ -51,6 +53,8 @@ public:
     Action onChange;
     Action onHeadingLeft;
     bool readOnly = false;
+    /// For a field whose caption stands elsewhere, as a column's heading above it.
+    std::function<std::string()> spokenName;
     bool hasLookup = false;
     /// As of the last refresh; `choice` is 1 for a ticked box.
     std::string shown;
@@ -73,6 +77,7 @@ private:
 template <class T>
 Field<T>& addField(Node& parent, std::string caption, const Binding<T>& binding, ValueFormat format) {
     const auto align = format.isNumeric() ? Align::right : Align::left;
+    if (format.isNumeric() && binding.column()) format.column = binding.column();
     return parent.add<Field<T>, FieldNode>(std::move(format), binding).caption(std::move(caption)).align(align);
 }
 

@@ -24,6 +24,16 @@ bool isMaskPosition(char32_t symbol) {
     return std::u32string_view{U"9#XAN!"}.find(symbol) != std::u32string_view::npos;
 }
 
+int ValueFormat::decimalsTaken() const {
+    const int shown = kind == Kind::integer ? 0 : pictureDecimals(picture);
+    return column ? std::min(shown, column->decimals) : shown;
+}
+
+bool ValueFormat::keeps(Decimal number) const {
+    if (!fitsPicture(number, picture)) return false;
+    return !column || columnKeeps(number, column->width, column->decimals);
+}
+
 int ValueFormat::width() const {
     std::size_t widest = std::max(static_cast<std::size_t>(length), orvak::length(picture));
     for (const auto& choice : choices) widest = std::max(widest, orvak::length(choice));

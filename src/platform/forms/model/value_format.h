@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/base/date.h"
 #include "platform/base/decimal.h"
+#include "platform/forms/binding.h"
 
 namespace orvak::forms::detail {
 
@@ -21,6 +23,10 @@ struct ValueFormat {
     bool hasMask() const { return kind == Kind::masked || kind == Kind::date; }
     /// The characters that the value needs on the screen.
     int width() const;
+    /// The decimals that a number takes: the picture's, and no more than its column keeps.
+    int decimalsTaken() const;
+    /// Whether a number of the picture is also one that its column keeps, neither cut nor rounded.
+    bool keeps(Decimal number) const;
     /// The value as it is shown while nobody types in it.
     std::string show(const Value& value) const;
     /// The characters of `text` that belong in the mask's positions, whether or not it holds the literals.
@@ -30,6 +36,8 @@ struct ValueFormat {
     /// Of a text, in characters; of a memo, in columns.
     int length = 0;
     std::string picture;
+    /// Of a number: the table's column that keeps it, where the field says so.
+    std::optional<StoredColumn> column;
     std::vector<std::string> choices;
     bool upper = false;
     bool password = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/tables/engine/bytes.h"
 
@@ -159,15 +160,7 @@ std::optional<bool> readLogical(std::string_view stored) {
 }
 
 std::optional<std::string> storedNumber(Decimal number, int width, int decimals) {
-    std::string text = number.toString(decimals);
-    const auto tooWide = [&] { return std::ssize(text) > width; };
-    if (tooWide() && decimals > 0) {
-        if (text.starts_with("0.") || text.starts_with("-0.")) text.erase(text.find('0'), 1);
-        while (tooWide() && text.ends_with('0')) text.pop_back();
-        if (text.ends_with('.')) text.pop_back();
-    }
-    if (tooWide()) return std::nullopt;
-    return text.insert(0, width - text.size(), ' ');
+    return columnNumber(number, width, decimals);
 }
 
 }  // namespace orvak::tables

@@ -26,18 +26,21 @@ protected:
     /// A field of the item being edited. Nothing reaches the table before `store`.
     template <typename T>
     forms::Binding<T> bind(const tables::Field<T>& field) {
-        return {[this, field] { return draft_[field]; }, [this, field](const T& value) { draft_.set(field, value); }};
+        forms::Binding<T> binding{[this, field] { return draft_[field]; },
+                                  [this, field](const T& value) { draft_.set(field, value); }};
+        return binding.keeping(field);
     }
 
     /// A sale price, which shows the cost sheet's price as the sheet showed it while the draft holds it, rounded to the
     /// field's decimals: shown again from the stored value, it would be rounded twice.
     forms::Binding<Decimal> bindPrice(const tables::NumberField& field) {
-        return {[this, field] {
-                    const Decimal stored = draft_[field];
-                    return proposedPrice_ && stored == proposedPrice_->rounded(field.decimals) ? *proposedPrice_
-                                                                                               : stored;
-                },
-                [this, field](const Decimal& value) { draft_.set(field, value); }};
+        forms::Binding<Decimal> binding{
+            [this, field] {
+                const Decimal stored = draft_[field];
+                return proposedPrice_ && stored == proposedPrice_->rounded(field.decimals) ? *proposedPrice_ : stored;
+            },
+            [this, field](const Decimal& value) { draft_.set(field, value); }};
+        return binding.keeping(field);
     }
 
     /// Binds F2 in a field of the item to a list beside the screen, which belongs to the item on show.
