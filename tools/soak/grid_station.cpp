@@ -126,6 +126,10 @@ bool GridStation::clickCurrent(const std::string& header) {
 
 bool GridStation::deleteAsked() {
     cashier_.timed([&] { cashier_.pilot().press({Key::f2}); });
+    // F2 on a row that went or changed since it was drawn asks nothing and tells so.
+    const Snapshot shown = top();
+    if (shown.kind == Snapshot::Kind::message && (shown.message == rowChanged || shown.message == rowRemoved))
+        return answer();
     cashier_.expectMessage("Confirma excluir registro");
     click("Sim");
     return answer();

@@ -144,7 +144,8 @@ public:
     bool clickCell(int row, const std::string& header);
     /// A click on that column of the current row. False when there is none, or the screen refused what the click did.
     bool clickCurrent(const std::string& header);
-    /// F2, then "Sim" to "Confirma excluir registro". True when the deletion was refused.
+    /// F2, then "Sim" to "Confirma excluir registro". True when the deletion was refused: F2 on a row that went or
+    /// changed since it was drawn asks nothing and tells so.
     bool deleteAsked();
 
     /// Answers what the screen asks: the receipt is not printed. True when a row was refused as another station left

@@ -75,7 +75,7 @@ Result<void> TableRows::change(const std::function<void(Row&)>& edit) {
     // Only over the row as the user saw it: what another terminal saved since is not written over unseen.
     const bool typedOver = edited_ && edited_->number() == current().number();
     const Row asRead = typedOver ? *edited_ : currentAsShown();
-    const Result<void> written = table_.updateAsRead(asRead, edit);
+    const Result<void> written = noted(table_.updateAsRead(asRead, edit));
     edited_.reset();
     const RecordNumber number = current().number();
     keepKnowingAdded(number, asRead, written.ok());
@@ -111,7 +111,7 @@ void TableRows::dropAddedRows(const Test& unfilled) {
 
 Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leaving) {
     if (leaving == Leaving::nothing) {
-        const Result<void> removed = asShown ? table_.removeAsRead(*asShown) : Result<void>{};
+        const Result<void> removed = noted(asShown ? table_.removeAsRead(*asShown) : Result<void>{});
         settle();
         return removed;
     }
@@ -123,7 +123,7 @@ Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leavin
     } else {
         settle();
     }
-    if (!added) return added.error();
+    if (!added) return noted(added.error());
     return {};
 }
 
@@ -163,6 +163,13 @@ bool TableRows::settle() {
 
 std::optional<std::string> TableRows::goneNotice() const {
     return tables::removedSinceRead().message();
+}
+
+std::optional<std::string> TableRows::changedSinceShown() const {
+    const auto shown = onRow_ ? shown_.find(current().number()) : shown_.end();
+    if (shown == shown_.end()) return std::nullopt;
+    const Result<void> stands = table_.checkAsRead(shown->second);
+    return stands ? std::nullopt : std::optional{stands.error().message()};
 }
 
 void TableRows::editing() {
@@ -226,6 +233,11 @@ void TableRows::standOnAdded(RecordNumber number) {
     }
     moveTo(number);
     if (const auto added = table_.read(number)) added_.insert_or_assign(number, *added);
+}
+
+Result<void> TableRows::noted(Result<void> done) {
+    if (!done && (tables::isMissing(done.error()) || tables::isChanged(done.error()))) refused_ = true;
+    return done;
 }
 
 bool TableRows::stepAmongKept(std::ptrdiff_t from, int step) {

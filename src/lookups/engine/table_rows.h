@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/row_source.h"
@@ -86,6 +87,9 @@ public:
     bool settle() override;
     /// That the row was deleted elsewhere.
     std::optional<std::string> goneNotice() const override;
+    /// That the row on show was deleted or saved elsewhere since the grid read it.
+    std::optional<std::string> changedSinceShown() const override;
+    bool takeRefusal() override { return std::exchange(refused_, false); }
     /// Keeps the row as it is shown, which `change` then writes over only while it is still so.
     void editing() override;
     void pageBegins() override;
@@ -106,6 +110,8 @@ private:
     /// Stands on a row just added, showing it among the narrowed ones too.
     void standOnAdded(tables::RecordNumber number);
     bool stepAmongKept(std::ptrdiff_t from, int step);
+    /// Notes a write or deletion refused because its row went or changed since it was read.
+    Result<void> noted(Result<void> done);
 
     tables::Table table_;
     const tables::IndexDef* order_ = nullptr;
@@ -124,6 +130,8 @@ private:
     /// While narrowed: the rows on show, and the place of each among them.
     Numbers kept_;
     std::unordered_map<tables::RecordNumber, std::ptrdiff_t> places_;
+    /// Set by a write or deletion refused since `takeRefusal`.
+    bool refused_ = false;
 };
 
 }  // namespace orvak::lookups

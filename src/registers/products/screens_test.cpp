@@ -96,7 +96,8 @@ TEST_F(ProductsTest, AReferenceSavedAtAnotherTerminalSinceItWasShownIsNotDeleted
     theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(familia::desc, "CALCA JEANS"); })
         .orThrow();
 
-    cashier.click("F4 - CANCELAR ITENS").answer(Answer::yes);
+    // The click reaches a row that is no longer as drawn: it asks nothing.
+    cashier.click("F4 - CANCELAR ITENS");
     cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
     EXPECT_THAT(shop.column(familia::table, familia::desc), ElementsAre("CALCA JEANS"));
 }
