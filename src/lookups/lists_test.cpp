@@ -170,6 +170,18 @@ TEST_F(Lists, TheSubgroupListLeftAnUpkeepByTheGroupsEditsNothingThatIsClosedToTh
     letSubgroupListChoose(station);
 }
 
+/// A group that another station is adding has no code until it is typed there: opening the upkeep here leaves it.
+TEST_F(Lists, GroupUpkeepLeavesARowThatAnotherStationIsFillingIn) {
+    for (const auto& [upkeep, table] : {std::pair{&editGroups, &grupo::table}, {&editSubgroups, &subgrupo::table}}) {
+        replace(*table, "numero|desc\n1|MEIA\n");
+        const std::unique_ptr<common::Station> other = shop.terminal("02");
+        tables::Table theirs = other->open(*table);
+        theirs.append(theirs.blank().set(grupo::desc, "CALCADOS"));
+        cashier.start([&] { upkeep(station); }).press(Key::escape).expectFinished();
+        EXPECT_THAT(shop.column(*table, grupo::desc), ElementsAre("MEIA", "CALCADOS"));
+    }
+}
+
 TEST_F(Lists, AfterTheSubgroupUpkeepTheSubgroupListIsThatUpkeepUntilAProductScreenOpens) {
     replace(subgrupo::table, "numero|desc\n1|MEIA\n2|BONE\n");
     for (const auto upkeep : {editSubgroups, editGroups}) {

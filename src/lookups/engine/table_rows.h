@@ -69,6 +69,11 @@ public:
     /// asked on no row, nothing goes. Fails like `change` when that row has gone or changed since: another row never
     /// goes in its place. The grid stands then where the table leaves it.
     Result<void> remove(const std::optional<tables::Row>& asShown, Leaving leaving = Leaving::aRowToTypeInto);
+    /// At leaving: takes away the rows that this grid added (Down past the last row, a register's first row, the row
+    /// that a deletion leaves) and that `unfilled` finds empty, each only as this station last knew it, as it added it
+    /// or last wrote it. One that another station has typed into, held or removed since is not this station's to take:
+    /// it stays as it is.
+    void dropAddedRows(const Test& unfilled);
 
     bool first() override;
     bool last() override;
@@ -96,6 +101,8 @@ private:
     bool holdsARow() const;
     void keep(Numbers numbers);
     bool leaveVanishedRow();
+    /// After a write over an added row read as `asRead`: what this station knows of it now.
+    void keepKnowingAdded(tables::RecordNumber number, const tables::Row& asRead, bool written);
     /// Stands on a row just added, showing it among the narrowed ones too.
     void standOnAdded(tables::RecordNumber number);
     bool stepAmongKept(std::ptrdiff_t from, int step);
@@ -112,6 +119,8 @@ private:
     /// The rows on show as the grid last read them. A row is read afresh when the grid steps onto it, as a click on
     /// it does, but what the user saw, typed over and deleted is this.
     std::unordered_map<tables::RecordNumber, tables::Row> shown_;
+    /// The rows that this grid added, as this station last knew them: as added, or as it last wrote them.
+    std::unordered_map<tables::RecordNumber, tables::Row> added_;
     /// While narrowed: the rows on show, and the place of each among them.
     Numbers kept_;
     std::unordered_map<tables::RecordNumber, std::ptrdiff_t> places_;
