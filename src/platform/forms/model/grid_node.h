@@ -90,6 +90,13 @@ private:
     /// The current row went while the page was read: to the next row, or the last, and the page is read again.
     void standOffRowGoneDuringRead(const std::vector<RowSource::Bookmark>& after);
 
+    /// The row drawn where a move key, or an Enter that goes down a row, points from the current row; nothing for other
+    /// keys, or where none was drawn there.
+    std::optional<RowSource::Bookmark> drawnNeighbour(Key key) const;
+    /// Tells where the row drawn under the cursor went and the source stands off it, with no reading between.
+    void lookAtDrawnRowLeft();
+    /// Tells where the row that the key moves to went or changed since it was drawn, so that the key goes nowhere.
+    void lookAtRowAimedAt(Key key);
     /// Whether the current row is the one that the last reading drew under the cursor.
     bool standsOnDrawnRow() const;
     /// Whether Enter on the current row leaves an editable grid: it has no row, or one with nothing in it yet.
