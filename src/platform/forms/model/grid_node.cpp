@@ -89,6 +89,14 @@ bool GridNode::dropsKey(Key key) {
     return true;
 }
 
+void GridNode::loseAimAtGoneRow() {
+    // The cursor stands now on a row that the user did not aim at: his next key, meant for the row that went, is told
+    // and goes nowhere, and so do those after it until he aims again.
+    if (screen.focus().current() != this || notice_) return;
+    notice_ = source_.goneNotice();
+    aimed_ = false;
+}
+
 bool GridNode::standsOnDrawnRow() const {
     const auto here = source_.position();
     return here && currentRow >= 0 && currentRow < std::ssize(page) &&

@@ -89,6 +89,9 @@ private:
     int lowestInSight(int from, int to) const;
     /// The current row went while the page was read: to the next row, or the last, and the page is read again.
     void standOffRowGoneDuringRead(const std::vector<RowSource::Bookmark>& after);
+    /// The current row went while no key was being typed over it, and the grid, which has the focus, stands now on
+    /// another: the next key is told and goes nowhere, and the grid waits for the user to aim again.
+    void loseAimAtGoneRow();
 
     /// Whether the current row is the one that the last reading drew under the cursor.
     bool standsOnDrawnRow() const;

@@ -38,6 +38,8 @@ void GridNode::readPage() {
         // Keys typed over a row that went meanwhile go nowhere, neither into it nor into the one that takes its place.
         if (gone) notice_ = source_.goneNotice();
         cancelTyping();
+    } else if (gone) {
+        loseAimAtGoneRow();
     }
     std::vector<RowSource::Bookmark> after;
     fraction = here ? source_.fraction() : std::nullopt;
@@ -88,6 +90,7 @@ void GridNode::readPage() {
 void GridNode::standOffRowGoneDuringRead(const std::vector<RowSource::Bookmark>& after) {
     if (typing_) notice_ = source_.goneNotice();
     cancelTyping();
+    loseAimAtGoneRow();
     for (const auto bookmark : after) {
         source_.moveTo(bookmark);
         if (source_.position()) break;
