@@ -119,6 +119,8 @@ private:
     /// False from a notice until the user aims again, at a row with a move key or a click, or at the grid as the focus
     /// comes into it: till then the keys typed on, blind, act on no row.
     bool aimed_ = true;
+    /// `notice_` tells of a row that went while the user only stood on it, and waits for his next key.
+    bool goneUntold_ = false;
     /// Where on the page the current row goes when it comes from outside it.
     std::optional<int> arrival_;
 };

@@ -31,7 +31,11 @@ private:
 
 void GridNode::readPage() {
     // An act refused for want of the row as it was shown was told: what is typed on after it waits for the user to aim.
-    if (source_.takeRefusal()) aimed_ = false;
+    if (source_.takeRefusal()) {
+        aimed_ = false;
+        // The refusal told that the row went: a notice of it kept for the next key would tell it twice.
+        if (std::exchange(goneUntold_, false)) notice_.reset();
+    }
     const bool gone = source_.settle();
     const auto here = source_.position();
     if (typing_ && here != typingRow_) {
