@@ -40,9 +40,12 @@ Column codeColumn(std::string header, Use use) {
     return code;
 }
 
-/// Choosing, the list edits the register too, but only for whom its own entries are open.
-bool changeable(const Station& station, Use use, common::Register target) {
-    return use == Use::upkeep || common::mayWork(station, target);
+/// Opened from the menu, the grid edits the register, which its entry let the user open. Opened from a field, it edits
+/// it too, choosing or left an upkeep by the menu, but only for whom the register's own entries are open.
+enum class Opener { menu, field };
+
+bool changeable(const Station& station, Opener opener, common::Register target) {
+    return opener == Opener::menu || common::mayWork(station, target);
 }
 
 Choice work(GridRegister& screen, Use use) {
@@ -54,7 +57,7 @@ Choice work(GridRegister& screen, Use use) {
     return screen.pick();
 }
 
-Choice showGroups(Station& station, const tables::Table& groups, Use use) {
+Choice showGroups(Station& station, const tables::Table& groups, Use use, Opener opener) {
     GridRegister screen{station,
                         TableRows{groups, &grupo::byNumero},
                         {.id = "tabgrp",
@@ -63,18 +66,18 @@ Choice showGroups(Station& station, const tables::Table& groups, Use use) {
                                      Column{"Descrição", grupo::desc}.upper().deletes(),
                                      Column{"Indice", grupo::indice}.deletes(),
                                      {"Etiqueta", grupo::etq}},
-                         .changeable = changeable(station, use, common::Register::groups)}};
+                         .changeable = changeable(station, opener, common::Register::groups)}};
     return work(screen, use);
 }
 
-Choice showSubgroups(Station& station, const tables::Table& subgroups, Use use) {
+Choice showSubgroups(Station& station, const tables::Table& subgroups, Use use, Opener opener) {
     GridRegister screen{
         station,
         TableRows{subgroups, &subgrupo::byNumero},
         {.id = "tabsgp",
          .heading = "Tabela de SubGrupo",
          .columns = {codeColumn("SubGrupo", use), Column{"Descriçaõ", subgrupo::desc}.upper().deletes()},
-         .changeable = changeable(station, use, common::Register::subgroups)}};
+         .changeable = changeable(station, opener, common::Register::subgroups)}};
     auto& box = screen.form().text("Localizar Subgrupo", subgrupo::desc.width);
     box.onLeave([&] {
         const std::string text = trim(box.value());
@@ -87,21 +90,21 @@ Choice showSubgroups(Station& station, const tables::Table& subgroups, Use use) 
 }  // namespace
 
 Choice pickGroup(Station& station) {
-    return showGroups(station, station.open(grupo::table), Use::choosing);
+    return showGroups(station, station.open(grupo::table), Use::choosing, Opener::field);
 }
 
 void editGroups(Station& station) {
     station.kept<SubgroupListUse>().use = Use::upkeep;
-    showGroups(station, openWithoutBlankCodes(station, grupo::table, "."), Use::upkeep);
+    showGroups(station, openWithoutBlankCodes(station, grupo::table, "."), Use::upkeep, Opener::menu);
 }
 
 Choice pickOrEditSubgroup(Station& station) {
-    return showSubgroups(station, station.open(subgrupo::table), station.kept<SubgroupListUse>().use);
+    return showSubgroups(station, station.open(subgrupo::table), station.kept<SubgroupListUse>().use, Opener::field);
 }
 
 void editSubgroups(Station& station) {
     station.kept<SubgroupListUse>().use = Use::upkeep;
-    showSubgroups(station, openWithoutBlankCodes(station, subgrupo::table, ""), Use::upkeep);
+    showSubgroups(station, openWithoutBlankCodes(station, subgrupo::table, ""), Use::upkeep, Opener::menu);
 }
 
 void letSubgroupListChoose(Station& station) {

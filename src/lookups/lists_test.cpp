@@ -180,6 +180,19 @@ TEST_F(Lists, AGroupListClosedToTheUserOnlyChooses) {
     letSubgroupListChoose(station);
 }
 
+// The group upkeep leaves the subgroup list that a field opens an upkeep too: it still edits nothing for a user to whom
+// the subgroups are closed.
+TEST_F(Lists, TheSubgroupListLeftAnUpkeepByTheGroupsEditsNothingThatIsClosedToTheUser) {
+    replace(subgrupo::table, "numero|desc\n1|MEIA\n");
+    station.hooks().isOpenToUser = [](std::string_view asked) { return asked != "MENUSUB"; };
+    cashier.start([&] { editGroups(station); }).press(Key::escape).expectFinished();
+    const std::string subgroups = shop.files().read(station.file(subgrupo::table).path());
+    open(pickOrEditSubgroup).expectScreen("tabsgp").press(Key::down).press(Key::right).type("X").press(Key::f2);
+    cashier.press(Key::escape);
+    EXPECT_EQ(shop.files().read(station.file(subgrupo::table).path()), subgroups);
+    letSubgroupListChoose(station);
+}
+
 /// A group that another station is adding has no code until it is typed there: opening the upkeep here leaves it.
 TEST_F(Lists, GroupUpkeepLeavesARowThatAnotherStationIsFillingIn) {
     for (const auto& [upkeep, table] : {std::pair{&editGroups, &grupo::table}, {&editSubgroups, &subgrupo::table}}) {

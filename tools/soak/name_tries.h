@@ -53,6 +53,14 @@ void judgeNew(const Prints& before, const Prints& after, const std::vector<std::
 /// The folder's place under the root, as `printsUnder` names its files.
 std::string placeOf(const os::FileSystem& files, const std::string& root, const os::Path& folder);
 
+// ---- The support's merge.
+
+/// An archive sent by an installation under that name, with one customer of its own.
+void sendArchive(const os::FileSystem& files, const os::Path& incoming, const std::string& name,
+                 const std::string& customer);
+/// The names of the customers in the central table.
+std::vector<std::string> centralCustomers(const os::FileSystem& files, const os::Path& central);
+
 // ---- Hostile names, drawn from the seed.
 
 template <typename Items>
@@ -86,6 +94,14 @@ void tryForeignTable(const Places& places, std::mt19937& random, Findings& found
 /// ("senderfolder") with a folder setting, that names our data in a drawn spelling, or a foreign folder: ours are
 /// refused naming the setting with no file changed, the foreign one is served (setting_folder_tries.cpp).
 void trySettingFolder(const Places& places, std::string_view kind, std::mt19937& random, Findings& found);
+
+/// `DO IMPZIP` with the merged folder unable to take some archives or any (a plain file, refusing writes, full, failing
+/// once) or an archive that cannot leave the incoming folder: each archive is merged and put away, or neither and kept
+/// with a word; the next run on a sound disk merges exactly those kept, each once (put_away_names.cpp).
+void tryMergeThatCannotPutAway(const Places& places, std::mt19937& random, Findings& found);
+/// The names that Windows gives no file (`CONIN$`, `CONOUT$`, `CLOCK$`, `*?"<>|`): archives of such names stay
+/// unmerged with a word, and the PDF dialog and every road that makes a file or folder refuse one typed whole.
+void tryNamesWindowsGivesNone(const Places& places, std::mt19937& random, Findings& found);
 
 /// What those kinds need in the installation that every try copies: a pre-sale order, a purchase note, a bank
 /// return, another company's folder and a transmission of the head office.

@@ -5,6 +5,8 @@
 
 #include "common/installation/company_list.h"
 #include "common/settings/installation_settings.h"
+#include "common/settings/setting_folders.h"
+#include "common/station/folders.h"
 #include "data/tables/apagar.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -81,9 +83,13 @@ const std::array peers{
          {"A.ERR"},
          [](senders::Job& job) { senders::uninfe::channelFor(job).clearErrors(); }},
     Peer{"acbr",
-         [](senders::Job& job) { return job.station.monitorFolder(); },
+         [](senders::Job& job) { return common::monitorFolderNamed(job.config[data::config::monitor]); },
          {"ENT.TXT", "SAI.TXT"},
-         [](senders::Job& job) { senders::acbr::clearHeartbeat(job.files, job.station.monitorFolder()); }},
+         [](senders::Job& job) {
+             // A monitor folder that leads into ours is refused before the sweep, which then has nothing to do.
+             const Result<common::ForeignFolder> folder = common::monitorFolder(job.station, job.config);
+             if (folder) senders::acbr::clearHeartbeat(job.files, *folder);
+         }},
     Peer{"tef",
          [](senders::Job&) { return os::Path{tef::statusFile}.parent(); },
          {"INTPOS.STS"},

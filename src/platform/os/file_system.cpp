@@ -36,6 +36,14 @@ FileStatus requireStatus(const FileSystem& files, const Path& path) {
     throw fileError(missing, FileAction::reading, files.absolute(path), std::source_location::current());
 }
 
+/// A file or folder is made only under names that Windows can give one: under a root folder a device's name or `*?"<>|`
+/// would make what no Windows station reaches, and on Windows a device's name reaches the device.
+void requireWindowsNames(const Path& path) {
+    const auto fits = [](const std::string& name) { return holdsOnlyWindowsCharacters(name) && !isDeviceName(name); };
+    if (std::ranges::all_of(path.names(), fits)) return;
+    throw Error{ErrorNumber::pathRefused, format("Nome de arquivo não aceito: {}", path)};
+}
+
 /// What a set-aside name carries at the end of its stem, before a number from the second on.
 constexpr std::string_view setAsideMark = "~recusada";
 
@@ -254,6 +262,7 @@ File FileSystem::open(const Path& file, OpenMode mode) const {
     FileAction action = mode == OpenMode::read ? FileAction::reading : FileAction::writing;
     if (mode != OpenMode::read && mode != OpenMode::update) {
         action = FileAction::creating;
+        requireWindowsNames(path);
         admit(Kind::create, path);
     }
     const native::Handle handle = onFile(action, path, [&] { return native::open(nativePath(path), mode); });
@@ -312,6 +321,7 @@ Result<void> FileSystem::tryCopy(const Path& from, const Path& to) const {
 void FileSystem::rename(const Path& from, const Path& to) const {
     requireStatus(*this, from);
     const Path oldName = absolute(from);
+    requireWindowsNames(absolute(to));
     if (hook_) hook_->admit({.kind = Kind::rename, .path = absolute(to), .from = &oldName});
     try {
         native::rename(nativePath(from), nativePath(to));
@@ -350,6 +360,7 @@ void FileSystem::clearAttributes(const Path& file) const {
 void FileSystem::makeFolder(const Path& folder) const {
     const Path path = absolute(folder);
     if (isFolder(path)) return;
+    requireWindowsNames(path);
     admit(Kind::create, path);
     onFile(FileAction::creating, path,
            [&] { std::filesystem::create_directories(native::standardPath(nativePath(path))); });

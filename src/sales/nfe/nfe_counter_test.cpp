@@ -11,6 +11,7 @@
 #include "data/tables/saida.h"
 #include "data/tables/tbpag.h"
 #include "data/tables/veicprod.h"
+#include "fiscal/documents/issuing.h"
 #include "platform/base/text.h"
 #include "support/counters/counter_test_base.h"
 #include "support/counters/nfe_clerk.h"
@@ -116,6 +117,33 @@ TEST_F(NfeCounter, AFreightComplementBillsItsFreightAlone) {
     clerk.payAndIssue();
     EXPECT_EQ(shop.rows(notasaid::table).back()[notasaid::nota], "C100001");
     EXPECT_THAT(titles(receber::valor), ElementsAre("35.5"_d));
+}
+
+// Whatever a complement adds, freight or value, its receivable and the duplicates of its note carry the note's value.
+TEST_F(NfeCounter, AComplementBillsTheValueThatItsNoteStates) {
+    const auto element = [](const std::string& xml, const std::string& name) {
+        const std::size_t start = xml.find("<" + name + ">");
+        if (start == std::string::npos) return std::string{};
+        const std::size_t from = start + name.size() + 2;
+        return xml.substr(from, xml.find('<', from) - from);
+    };
+    shop.config(config::nterminal, "C1");
+    for (const auto& [freight, nota, value] : {std::tuple{"35,50", "C100001", "35.50"}, {"", "C100002", "100.00"}}) {
+        shop.config(config::tipoint, "");
+        open();
+        sellAHundred();
+        clerk.closeItems();
+        cashier.expectScreen("dnfe").fill("Valor  do Frete", freight);
+        clerk.saveNoteData();
+        clerk.payAndIssue();
+        shop.config(config::tipoint, "A");
+        const auto document = documents::writeNfe(station, nota);
+        ASSERT_TRUE(document) << document.error().message();
+        EXPECT_EQ(element(document->xml, "vNF"), value) << nota;
+        EXPECT_EQ(element(document->xml, "vDup"), value) << nota;
+        EXPECT_EQ(titles(receber::numero).back(), std::string{nota} + "/1");
+        EXPECT_EQ(titles(receber::valor).back(), Decimal::parse(value).value()) << nota;
+    }
 }
 
 TEST_F(NfeCounter, ASaleStaysUnnumberedAfterNoAndWhileTheNumbersAreHeld) {
