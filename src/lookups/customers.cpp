@@ -1,11 +1,10 @@
 #include "lookups/customers.h"
 
-#include "common/access/permissions.h"
+#include "common/access/register_rights.h"
 #include "common/settings/switches.h"
 #include "common/station/hooks.h"
 #include "data/tables/cliente.h"
 #include "data/tables/filial.h"
-#include "data/tables/kvrconf.h"
 #include "data/tables/tabrota.h"
 #include "lookups/engine/pick_list.h"
 #include "lookups/texts.h"
@@ -124,8 +123,8 @@ Choice pickCounterCustomer(Station& station, const std::string& startAt, std::st
         list.openBox(characterOf(key), findTaxNumber);
         return true;
     });
-    // Adding a customer is the customer records' work, closed to whom their right is (as in contingency).
-    const bool mayAdd = !station.permissions().blocks(data::kvrconf::c1);
+    // Adding a customer is the customer records' work, closed to whom their entries are (as in contingency).
+    const bool mayAdd = common::mayAddCustomers(station);
     list.form()
         .buttons()
         .button("&Novo", forms::Icon::add,

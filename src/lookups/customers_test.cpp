@@ -1,10 +1,10 @@
 #include "lookups/customers.h"
 
-#include "common/access/permissions.h"
+#include <set>
+
 #include "common/station/hooks.h"
 #include "data/tables/cliente.h"
 #include "data/tables/filial.h"
-#include "data/tables/kvrconf.h"
 #include "lookups/list_fixture.h"
 
 namespace orvak::lookups {
@@ -16,6 +16,7 @@ using forms::Key;
 class CustomerLists : public ListTest {
 protected:
     CustomerLists() {
+        station.hooks().isOpenToUser = [this](std::string_view action) { return !closed.contains(action); };
         replace(cliente::table,
                 "codigo|nm_cli|cpf_cli|pf_cpf\n"
                 "1|SOUZA|52998224725|\n"
@@ -32,6 +33,8 @@ protected:
     }
 
     Choice remote;
+    /// The actions that the menus leave closed to the user.
+    std::set<std::string, std::less<>> closed;
 };
 
 TEST_F(CustomerLists, EachModeFindsNamesItsOwnWay) {
@@ -116,16 +119,20 @@ TEST_F(CustomerLists, TheCounterTakesACustomerAddedOnTheSpot) {
     EXPECT_EQ(chosen(cliente::nm_cli), "(nothing)");
 }
 
-TEST_F(CustomerLists, TheCounterAddsNoCustomerForAUserWithoutTheRightToTheCustomerRecords) {
+// Whatever closes them: the page, the customers or both kinds, as the menus answer.
+TEST_F(CustomerLists, TheCounterAddsNoCustomerForAUserToWhomBothKindsOfCustomerRecordsAreClosed) {
     bool added = false;
     station.hooks().addCustomerAtCounter = [&added](std::string&) {
         added = true;
         return std::nullopt;
     };
-    station.permissions().block(kvrconf::c1);
-    openAtCounter();
-    EXPECT_FALSE(cashier.isEnabled("Novo"));
-    cashier.press(forms::alt('N')).expectScreen("tabcli").press(Key::escape);
+    for (const auto& shut : std::vector<std::set<std::string, std::less<>>>{{"mc1"}, {"mc2"}, {"mc1", "mc2"}}) {
+        closed = shut;
+        openAtCounter();
+        EXPECT_EQ(cashier.isEnabled("Novo"), shut.size() == 1) << *shut.begin();
+        cashier.press(Key::escape);
+    }
+    openAtCounter().press(forms::alt('N')).expectScreen("tabcli").press(Key::escape);
     EXPECT_FALSE(added);
 }
 

@@ -1,5 +1,6 @@
 #include "lookups/groups.h"
 
+#include "common/access/register_rights.h"
 #include "common/settings/switches.h"
 #include "data/tables/grupo.h"
 #include "data/tables/subgrupo.h"
@@ -40,6 +41,11 @@ Column codeColumn(std::string header, Use use) {
     return code;
 }
 
+/// Choosing, the list edits the register too, but only for whom its own entries are open.
+bool changeable(const Station& station, Use use, common::Register target) {
+    return use == Use::upkeep || common::mayWork(station, target);
+}
+
 Choice work(GridRegister& screen, Use use) {
     if (use == Use::upkeep) {
         screen.run();
@@ -57,7 +63,8 @@ Choice showGroups(Station& station, const tables::Table& groups, Use use) {
                          .columns = {codeColumn("Grupo", use),
                                      Column{"Descrição", grupo::desc}.upper().deletes(),
                                      Column{"Indice", grupo::indice}.deletes(),
-                                     {"Etiqueta", grupo::etq}}}};
+                                     {"Etiqueta", grupo::etq}},
+                         .changeable = changeable(station, use, common::Register::groups)}};
     return work(screen, use);
 }
 
@@ -67,7 +74,8 @@ Choice showSubgroups(Station& station, const tables::Table& subgroups, Use use) 
         TableRows{subgroups, &subgrupo::byNumero},
         {.id = "tabsgp",
          .heading = "Tabela de SubGrupo",
-         .columns = {codeColumn("SubGrupo", use), Column{"Descriçaõ", subgrupo::desc}.upper().deletes()}}};
+         .columns = {codeColumn("SubGrupo", use), Column{"Descriçaõ", subgrupo::desc}.upper().deletes()},
+         .changeable = changeable(station, use, common::Register::subgroups)}};
     auto& box = screen.form().text("Localizar Subgrupo", subgrupo::desc.width);
     box.onLeave([&] {
         const std::string text = trim(box.value());

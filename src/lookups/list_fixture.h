@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/station/hooks.h"
 #include "lookups/choice.h"
 #include "support/shop/shop.h"
 
@@ -11,6 +12,11 @@ namespace orvak::lookups {
 /// For the tests of the lists.
 class ListTest : public support::ShopTest {
 protected:
+    /// The menus answer for a user to whom every entry is open.
+    ListTest() {
+        station.hooks().isOpenToUser = [](std::string_view) { return true; };
+    }
+
     support::Operator& open(std::function<Choice(common::Station&)> list) {
         cashier.stop();
         choice.reset();

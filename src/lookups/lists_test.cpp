@@ -138,6 +138,25 @@ TEST_F(Lists, GroupUpkeepLeavesThePickListAPickList) {
     open(pickGroup).press(Key::right).press(Key::f2).expectMessage("Confirma excluir registro").answer(Answer::no);
 }
 
+// To whom the group or subgroup register is closed, its pick-list only chooses: no row is added, changed or deleted.
+TEST_F(Lists, AGroupListClosedToTheUserOnlyChooses) {
+    replace(grupo::table, "numero|desc\n7|ROUPAS\n");
+    replace(subgrupo::table, "numero|desc\n1|MEIA\n");
+    const std::pair<std::string, std::function<Choice(common::Station&)>> lists[] = {{"mc5", pickGroup},
+                                                                                     {"MENUSUB", pickOrEditSubgroup}};
+    for (const auto& [action, list] : lists) {
+        station.hooks().isOpenToUser = [action](std::string_view asked) { return asked != action; };
+        const std::vector<std::string> before = shop.root.everyFile();
+        const std::string groups = shop.files().read(station.file(grupo::table).path());
+        const std::string subgroups = shop.files().read(station.file(subgrupo::table).path());
+        open(list).press(Key::down).press(Key::right).type("X").press(Key::f2).press(Key::left).enter();
+        EXPECT_NE(fieldOf(choice, grupo::numero).value_or(""), "") << action;
+        EXPECT_EQ(shop.files().read(station.file(grupo::table).path()), groups) << action;
+        EXPECT_EQ(shop.files().read(station.file(subgrupo::table).path()), subgroups) << action;
+    }
+    letSubgroupListChoose(station);
+}
+
 TEST_F(Lists, AfterTheSubgroupUpkeepTheSubgroupListIsThatUpkeepUntilAProductScreenOpens) {
     replace(subgrupo::table, "numero|desc\n1|MEIA\n2|BONE\n");
     for (const auto upkeep : {editSubgroups, editGroups}) {

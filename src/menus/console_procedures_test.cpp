@@ -183,6 +183,14 @@ TEST_F(ConsoleProcedures, AnEarlierNoteOfAProductNotInStockIsRefusedUnderTheBuil
     cashier.expectScreen("janelacomando").expectValue("Comando", "");
 }
 
+TEST_F(ConsoleProcedures, TheEarlierComplementOfANoteThatIsNoComplementWritesAndSaysNothing) {
+    const std::string nota = shop.sale();
+    openConsole().enter("do notacompl1").expectScreen("argumentos").enter(nota).click("Executar");
+    cashier.expectScreen("janelacomando").expectValue("Comando", "");
+    EXPECT_THAT(cashier.transcript(), testing::Not(testing::Contains(HasSubstr("complementar"))));
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "NOTAXML.XML"));
+}
+
 TEST_F(ConsoleProcedures, TheInstallationTransferRefusesAnEmptyOrderNumberUntitledBeforeAnythingIsChosen) {
     openConsole().enter("do nabrumo").expectScreen("argumentos").enter("").click("Executar");
     support::expectPlainMessage(cashier, "", "Nota invalida");

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "common/access/permissions.h"
+#include "common/access/register_rights.h"
 #include "data/tables/config.h"
 #include "data/tables/filial.h"
 #include "data/tables/kvrconf.h"
@@ -301,6 +302,16 @@ TEST_F(MainScreenTest, AnActionThatStandsTwiceAnswersAtEachEntryToItsOwnFlags) {
                 }
             }
         }
+    }
+}
+
+// The lists that add to a register ask its action's right: each is an action of the menu, which has its flags.
+TEST_F(MainScreenTest, TheRegistersThatListsAddToAreActionsOfTheMenu) {
+    using common::Register;
+    for (const Register target :
+         {Register::personCustomers, Register::companyCustomers, Register::groups, Register::subgroups}) {
+        EXPECT_TRUE(Launcher::exists(common::actionOf(target))) << common::actionOf(target);
+        EXPECT_TRUE(Launcher{station}.isEnabled(common::actionOf(target))) << common::actionOf(target);
     }
 }
 

@@ -83,6 +83,8 @@ std::string writeEarlierNfeBody(Station& station, const Answers& answers) {
 }
 
 std::string writeEarlierComplement(Station& station, const Answers& answers) {
+    // Any other note is no complement: the form returns at once, writing and saying nothing.
+    if (!answers.text(0).starts_with('C')) return {};
     return writtenTo(station, documents::writeEarlierComplement(station, answers.text(0)));
 }
 

@@ -6,6 +6,7 @@
 #include "finance/accounts/account_cards.h"
 #include "finance/slips/slip_screens.h"
 #include "fiscal/senders/support_mail.h"
+#include "menus/launcher.h"
 #include "menus/main_screen.h"
 #include "platform/forms/desktop.h"
 #include "registers/customers/credit_bureau.h"
@@ -35,6 +36,7 @@ void plugHooks(Station& station) {
         return remote::findCustomer(station, number, company ? remote::TaxNumber::cnpj : remote::TaxNumber::cpf);
     };
     hooks.transferOrder = [&station](const std::string& order) { exchange::offerOrderTransfer(station, order); };
+    hooks.isOpenToUser = [&station](std::string_view action) { return menus::Launcher{station}.isEnabled(action); };
     hooks.addCustomerAtCounter = [&station](std::string& seller) {
         return registers::addCustomerAtCounter(station, seller);
     };

@@ -1,5 +1,7 @@
+#include "common/access/passwords.h"
 #include "data/tables/cliente.h"
 #include "data/tables/funciona.h"
+#include "data/tables/kvrconf.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
 #include "support/peers/shop_peers.h"
@@ -24,6 +26,35 @@ TEST_F(CustomerJourney, AMissingCustomerIsAddedInTheMiddleOfASale) {
 
     EXPECT_NE(shop.row(cliente::table, cliente::byCodigo, "0100005")[cliente::end_cli], "");
     cashier.expectScreen("tabpr").enter().expectValue("vcodcli", "0100005");
+}
+
+// "Novo" asks what the customer records' own entries ask: the page, the customers and the kind.
+TEST_F(CustomerJourney, TheCountersAddOnlyTheCustomersThatTheUsersRightsLeaveOpen) {
+    const auto blocking = [&](std::vector<const tables::LogicalField*> flags) {
+        const tables::Row user = common::findByPassword(station, common::Role::user, demo::userPassword).value();
+        const auto block = [&](tables::Row& row) {
+            for (const tables::LogicalField& flag : {kvrconf::cadastro, kvrconf::c1, kvrconf::cc11, kvrconf::cc12})
+                row.set(flag, false);
+            for (const tables::LogicalField* flag : flags) row.set(*flag, true);
+        };
+        station.open(kvrconf::table).update(common::permissionRowOf(station, user), block).orThrow();
+        logIn().click("MENUNFE").answer(Answer::yes).enter("001").press(Key::f2).expectScreen("tabcli");
+    };
+    for (const auto& closed : {std::vector{&kvrconf::cadastro}, {&kvrconf::c1}, {&kvrconf::cc11, &kvrconf::cc12}}) {
+        blocking(closed);
+        EXPECT_FALSE(cashier.isEnabled("Novo")) << closed.front()->name;
+    }
+
+    // One kind closed: the other is the only one offered.
+    blocking({&kvrconf::cc11});
+    cashier.click("Novo").expectScreen("clired").expectValue("Tipo de Cliente", "Jurídica");
+    EXPECT_FALSE(cashier.isEnabled("Tipo de Cliente"));
+    blocking({&kvrconf::cc12});
+    cashier.click("Novo").expectScreen("clired").expectValue("Tipo de Cliente", "Física ");
+    EXPECT_FALSE(cashier.isEnabled("Tipo de Cliente"));
+    blocking({});
+    cashier.click("Novo").expectScreen("clired");
+    EXPECT_TRUE(cashier.isEnabled("Tipo de Cliente"));
 }
 
 TEST_F(CustomerJourney, TheCreditBureauIsOneKeyAway) {

@@ -6,6 +6,7 @@ namespace orvak::common {
 
 Hooks::Hooks(const Station& station) {
     mailErrorReport = [](const std::string&) {};
+    isOpenToUser = [](std::string_view) { return false; };
     showCustomerPhoto = [&station](const std::string&) { notAvailable(station, "Foto do cliente"); };
     addCustomerAtCounter = [&station](std::string&) {
         notAvailable(station, "Cadastro de cliente");

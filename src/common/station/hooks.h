@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/tables/row.h"
 
@@ -20,6 +21,11 @@ struct Hooks {
 
     /// `foto`: the photo screen of a customer.
     std::function<void(const std::string& customer)> showCustomerPhoto;
+
+    /// Whether the main menu leaves an action open to the user, by every flag on its ways to it (`mc1`: the natural
+    /// persons' customer records). Other roads to that action's work ask it, so that none skips its right. Until the
+    /// menus answer, nothing is open.
+    std::function<bool(std::string_view action)> isOpenToUser;
 
     /// `clired`: the counters' short customer screen. Answers the code of the customer that it added.
     /// It proposes the sale's seller, and may change him.

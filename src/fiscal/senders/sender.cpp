@@ -64,15 +64,26 @@ std::optional<documents::Document> build(Job& job, const Note& note, Road road,
     return {};
 }
 
+/// The monitor and the components may take the focus while they work: the program's window is remembered before
+/// they start, and their outcome is told over it.
+template <typename Work>
+auto withWindowKept(Job& job, const Work& work) {
+    const std::shared_ptr<Attendant> keeper = keepingWindow(job.attendant, job.station.desktop());
+    Job kept{job.station, *keeper};
+    return work(kept);
+}
+
 IssueResult send(Job& job, Note& note, Road road, const documents::Document& document) {
     if (document.complementary && !isOneOf(job.config[data::config::tipoint], {"A", "U"})) {
         job.tell("A nota complementar foi gerada, mas só é enviada pelo ACBr Monitor ou pelo UniNFe.", attention);
         return {};
     }
     note.key = document.key;
-    if (road == Road::monitor) return {acbr::send(job, note, document)};
+    if (road == Road::monitor) {
+        return withWindowKept(job, [&](Job& kept) { return IssueResult{acbr::send(kept, note, document)}; });
+    }
     if (road != Road::component) return uninfe::send(job, note, document);
-    return {components::send(job, note, document.xml)};
+    return withWindowKept(job, [&](Job& kept) { return IssueResult{components::send(kept, note, document.xml)}; });
 }
 
 }  // namespace
@@ -142,7 +153,9 @@ Outcome Sender::resend(std::string_view nota, bool checkNcm) {
         }
         const auto document = build(job, note, road(), {});
         if (!document) return Outcome::notSent;
-        if (road() == Road::monitor && !document->complementary) return acbr::resend(job, note, *document);
+        if (road() == Road::monitor && !document->complementary) {
+            return withWindowKept(job, [&](Job& kept) { return acbr::resend(kept, note, *document); });
+        }
         return send(job, note, road(), *document).outcome;
     });
 }

@@ -13,6 +13,7 @@ GridRegister::GridRegister(common::Station& station, TableRows rows, RegisterDes
       form_{station.desktop(), description_.id, description_.title} {
     if (description_.seeded && rows_.table().empty()) rows_.append();
     grid_ = &addHeadedGrid(form_, description_.title, description_.heading, rows_);
+    if (!description_.changeable) return;
     grid_->editable().onAppend([this] { rows_.append(); });
     for (Column& column : description_.columns) {
         if (!column.deletesRow()) continue;
@@ -48,10 +49,13 @@ void GridRegister::onKeyInFirstColumn(Key key, forms::Action action) {
 }
 
 void GridRegister::addColumns() {
-    const Column::Access access{[this]() -> const tables::Row& { return rows_.current(); },
-                                [this](const auto& edit) { station_.succeeded(rows_.change(edit)); }};
+    Column::Access access{[this]() -> const tables::Row& { return rows_.current(); }};
+    if (description_.changeable) {
+        access.write = [this](const auto& edit) { station_.succeeded(rows_.change(edit)); };
+    }
     std::vector<forms::Control*> added;
     for (const Column& column : description_.columns) added.push_back(&column.addTo(*grid_, access));
+    if (!description_.changeable) return;
     if (description_.deletionMarks) addDeletionMarks(*added.front());
 
     grid_->hint("A seta para baixo, na última linha, inclui um registro");

@@ -22,6 +22,9 @@ struct RegisterDescription {
     bool deletionMarks = false;
     /// Without it, the caller gives the screen its own way out.
     bool closeButton = true;
+    /// Off, the grid only shows its rows and chooses one: none is added, typed in or deleted, as for a user to whom
+    /// the register is closed.
+    bool changeable = true;
 };
 
 /// A table edited in place. A cell is written when it is left, Down on the last row adds a row, and F2 in a column that

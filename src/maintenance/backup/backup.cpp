@@ -41,6 +41,8 @@ void makeBackup(common::Station& station) {
         station.desktop().repaint();
         packDataFolder(station, archive).orThrow();
     });
+    // The user must know where to find it, to copy it off the server.
+    station.tell(format("Copia de Seguranca gravada em {}", archive));
 }
 
 }  // namespace orvak::maintenance

@@ -24,12 +24,14 @@ protected:
 TEST_F(Backup, HoldsTheTablesOfNowAndNothingOfAnEarlierArchive) {
     const os::Path gone = station.folders().network / "velha.dbf";
     shop.files().write(gone, "x");
-    cashier.start([&] { makeBackup(station); }).expectFinished();
+    cashier.start([&] { makeBackup(station); }).expectMessage("Copia de Seguranca gravada em C:\\LER\\LI030110.ZIP");
+    cashier.expectFinished();
     EXPECT_THAT(packed(), testing::IsSupersetOf({"velha.dbf", "estoque.dbf", "CONFIG.INI"}));
 
     shop.files().copy("C:\\LER\\LI030110.ZIP", station.folders().network / "backup.zip");
     shop.files().remove(gone);
-    cashier.start([&] { makeBackup(station); }).expectFinished();
+    cashier.start([&] { makeBackup(station); }).expectMessage("Copia de Seguranca gravada em C:\\LER\\LI030110.ZIP");
+    cashier.expectFinished();
     EXPECT_THAT(packed(), Not(Contains("velha.dbf")));
     EXPECT_THAT(packed(), Not(Contains(testing::EndsWith(".idx"))));
     EXPECT_THAT(packed().back(), testing::EndsWith(".fpt"));

@@ -257,7 +257,10 @@ TEST_F(Console, AProceduresRefusalIsTheUsersMessageBoxAndTheConsoleGoesOn) {
 TEST_F(Console, TakesTheSecurityCodeAsTypedAndNeverShowsIt) {
     cashier.enter("use email").enter("edit").expectScreen("edit");
     while (cashier.currentRow().front() != "TOKENNF") cashier.press(Key::down);
-    cashier.enter("aB12-cd").press(Key::escape).enter("list");
+    // Enter stores the value and moves to the next field's row.
+    cashier.enter("aB12-cd");
+    EXPECT_EQ(cashier.currentRow().front(), "IDTOKEN");
+    cashier.press(Key::escape).enter("list");
 
     EXPECT_EQ(station.open(email::table).firstOrBlank()[email::tokennf], "aB12-cd");
     EXPECT_THAT(cashier.screen().describe(), Not(HasSubstr("aB12")));

@@ -281,6 +281,7 @@ TEST_F(CustomerScreens, ACustomerOfTheHeadOfficeIsOfferedAsNew) {
 }
 
 TEST_F(CustomerScreens, TheCountersScreenAddsOneCustomer) {
+    station.hooks().isOpenToUser = [](std::string_view) { return true; };
     std::string seller = "001";
     std::optional<std::string> added;
     const auto open = [&] { added = addCustomerAtCounter(station, seller); };

@@ -1,3 +1,4 @@
+#include "common/access/register_rights.h"
 #include "data/tables/cliente.h"
 #include "platform/base/text.h"
 #include "registers/customers/customer_form.h"
@@ -15,7 +16,11 @@ using forms::TextField;
 class ShortScreen : public CustomerForm {
 public:
     ShortScreen(common::Station& station, std::string& seller)
-        : CustomerForm{station, "clired", "Inclusão de Cliente"}, saleSeller_{seller} {
+        : CustomerForm{station, "clired", "Inclusão de Cliente"},
+          saleSeller_{seller},
+          mayAddPersons_{common::mayWork(station, common::Register::personCustomers)},
+          mayAddCompanies_{common::mayWork(station, common::Register::companyCustomers)} {
+        if (!mayAddPersons_) kind_ = 1;
         draft_.set(cliente::vendedor, seller);
         auto& identity = form_.group("  Dados do Cliente");
         addName(identity.row());
@@ -40,11 +45,14 @@ private:
     void addName(Panel& line) {
         line.display(
             "Código:", [this] { return draft_.code(); }, cliente::codigo.width);
-        line.options("Tipo de Cliente", kind_, {"Física ", "Jurídica"}).onChange([this] {
-            for (const auto& field : {cliente::cpf_cli, cliente::ci_insc, cliente::pf_cpf, cliente::pf_ci}) {
-                draft_.set(field, "");
-            }
-        });
+        // The kind whose records are closed to the user is not offered.
+        line.options("Tipo de Cliente", kind_, {"Física ", "Jurídica"})
+            .onChange([this] {
+                for (const auto& field : {cliente::cpf_cli, cliente::ci_insc, cliente::pf_cpf, cliente::pf_ci}) {
+                    draft_.set(field, "");
+                }
+            })
+            .enabledWhen([this] { return mayAddPersons_ && mayAddCompanies_; });
         name_ = &draft_.capitals(line, "Nome", cliente::nm_cli, customerNameLength).stretch();
         name_->keys(forms::keys::backUnchecked).onLeave([this] { warnOfNamesake(); });
         const tables::Row highest = draft_.table().rows(cliente::byCodigo).last().value_or(tables::Row{});
@@ -94,6 +102,8 @@ private:
     }
 
     std::string& saleSeller_;
+    bool mayAddPersons_;
+    bool mayAddCompanies_;
     int kind_ = 0;
     TextField* name_ = nullptr;
     TextField* cpf_ = nullptr;
@@ -103,6 +113,7 @@ private:
 }  // namespace
 
 std::optional<std::string> addCustomerAtCounter(common::Station& station, std::string& seller) {
+    if (!common::mayAddCustomers(station)) return std::nullopt;
     seedWalkInCustomer(station);
     return ShortScreen{station, seller}.run();
 }

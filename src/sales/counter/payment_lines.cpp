@@ -36,9 +36,12 @@ std::string shortAmount(Decimal amount) {
 PaymentLines::PaymentLines(Counter& counter, forms::Panel& row)
     : counter_{counter},
       station_{counter.station()},
-      // The slot shows the chosen type and the user confirms it with Enter.
-      paymentTypes_{std::make_shared<lookups::ListBeside>(lookups::HandOver{
-          .key = tbpag::codigo, .confirmed = false, .standsOn = [this] { return counter_.saleInHand(); }})} {
+      // The slot shows the chosen type, with its name, and the user confirms it with Enter.
+      paymentTypes_{std::make_shared<lookups::ListBeside>(
+          lookups::HandOver{.key = tbpag::codigo,
+                            .chosen = [this](const tables::Row& type) { describeChosen(type); },
+                            .confirmed = false,
+                            .standsOn = [this] { return counter_.saleInHand(); }})} {
     row.visibleWhen([this] { return counter_.stage() == Stage::payment; });
     auto& instalments = row.group("Pagamento").stretch();
     layOutPlan(instalments.row());
@@ -226,6 +229,12 @@ void PaymentLines::openLine() {
         payment_->line() == sale::paymentLines && (counter_.setup().padsNewCheques || !isBlank(current().typed.cheque));
     current().description.clear();
     current().term->focus();
+}
+
+void PaymentLines::describeChosen(const tables::Row& type) {
+    for (Line& line : lines_) {
+        if (line.type == &paymentTypes_->field()) line.description = type[tbpag::desc];
+    }
 }
 
 std::optional<tables::Row> PaymentLines::acceptType() {

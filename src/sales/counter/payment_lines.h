@@ -27,6 +27,8 @@ private:
     void layOutPlan(forms::Panel& row);
     void layOutLine(forms::Panel& row, int position);
     void layOutSummary(forms::Panel& panel);
+    /// The slot that the list of payment types serves shows the name of the type chosen there beside its code.
+    void describeChosen(const tables::Row& type);
     void acceptCount();
     void acceptModality();
     void openLine();

@@ -202,8 +202,12 @@ TEST_F(NfceCounter, TheListsFillTheFields) {
     cashier.press(Key::f2).expectScreen("venda").enter().expectFocus("vcodcli").enter(ana);
     cashier.press(Key::f2).expectScreen("tabest").enter().expectFocus("vquant").enter("1");
     closeWithoutDiscount();
-    // The payment slot shows the type chosen and takes it when the cashier confirms it.
+    // The payment slot shows the type chosen, with its name, and takes it when the cashier confirms it.
     cashier.enter().enter().enter().press(Key::f2).expectScreen("tbpag").enter().expectFocus("vtpg1");
+    cashier.expectValue("vtpg1", "D").expectValue("vlabel1", "Dinheiro");
+    cashier.press(Key::f2).expectScreen("tbpag").press(Key::down).enter().expectFocus("vtpg1");
+    cashier.expectValue("vtpg1", "C").expectValue("vlabel1", "Cheque");
+    cashier.press(Key::f2).expectScreen("tbpag").press(Key::up).enter().expectFocus("vtpg1");
     cashier.expectValue("vtpg1", "D").enter().expectFocus("vvalor1");
 }
 

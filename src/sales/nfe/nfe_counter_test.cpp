@@ -104,6 +104,20 @@ TEST_F(NfeCounter, TheWholeLegendIsOnShowInEveryFieldAndPricesAndFactorAreNotNam
     }
 }
 
+// At a terminal "C" the note complements one already issued, whose goods are typed again: a freight complement is
+// worth its freight, in its duplicates and its receivable as in its total.
+TEST_F(NfeCounter, AFreightComplementBillsItsFreightAlone) {
+    shop.config(config::nterminal, "C1");
+    open();
+    sellAHundred();
+    clerk.closeItems();
+    cashier.expectScreen("dnfe").fill("Valor  do Frete", "35,50");
+    clerk.saveNoteData();
+    clerk.payAndIssue();
+    EXPECT_EQ(shop.rows(notasaid::table).back()[notasaid::nota], "C100001");
+    EXPECT_THAT(titles(receber::valor), ElementsAre("35.5"_d));
+}
+
 TEST_F(NfeCounter, ASaleStaysUnnumberedAfterNoAndWhileTheNumbersAreHeld) {
     open();
     sellAHundred();

@@ -92,9 +92,11 @@ void FinanceDialog::layOutSlot(forms::Panel& row) {
     row.date("Data", typed_.due).named("vedata1");
 
     typeField_ = &row.masked("TP ", typed_.type, "!").named("vetpg1").ignore(Key::escape);
-    // As in the counters' payment slots, the type chosen is shown and the user confirms it with Enter.
+    // As in the counters' payment slots, the type chosen is shown with its name and the user confirms it with Enter.
     lookups::lookupBeside(*typeField_, [this] { return lookups::paymentTypeList(station_); },
-                          {.key = tbpag::codigo, .confirmed = false});
+                          {.key = tbpag::codigo,
+                           .chosen = [this](const Row& type) { typeName_ = type[tbpag::desc]; },
+                           .confirmed = false});
     typeField_->onLeave([this] { return acceptType(); });
     row.display("Descrição", typeName_, tbpag::desc.width).named("vlabel1").stretch();
 

@@ -58,7 +58,7 @@ TEST_F(FinanceDialog, FinancesWhatTheDownPaymentLeaves) {
 TEST_F(FinanceDialog, TheTypeListShowsItsChoiceInTheDownPaymentUntilTheUserConfirmsIt) {
     open().enter("100").expectMessage("Confirma valor da entrada").answer(Answer::yes).enter("5").enter();
     cashier.expectFocus("vetpg1").press(Key::f2).expectScreen("tbpag").enter();
-    cashier.expectScreen("financ").expectFocus("vetpg1").expectValue("vetpg1", "D");
+    cashier.expectScreen("financ").expectFocus("vetpg1").expectValue("vetpg1", "D").expectValue("vlabel1", "Dinheiro");
     cashier.enter().expectMessage("Venda nao Pode ser em Dinheiro").expectFocus("vetpg1");
 }
 

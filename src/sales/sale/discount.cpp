@@ -222,6 +222,15 @@ Result<void> grantDiscount(Sale& sale, const Discount& discount) {
     return {};
 }
 
+namespace {
+
+/// A complementary NF-e, numbered at a terminal "C", that adds freight to a note already issued.
+bool isFreightComplement(const Sale& sale, const Row& header) {
+    return sale.number().starts_with('C') && header[nt::modelo] != "65" && header[nt::frete] > 0;
+}
+
+}  // namespace
+
 Bill billOf(const Sale& sale, DiscountWay way, bool withSubstitution) {
     const Row header = sale.header();
     const common::Profile profile = sale.station().profile();
@@ -249,6 +258,11 @@ Bill billOf(const Sale& sale, DiscountWay way, bool withSubstitution) {
     }
     bill.replacesHeaderTotal =
         everything || (byPercent && profile.has(spendsCustomerCredit) && switches.modalidadepagamento);
+    if (isFreightComplement(sale, header)) {
+        // Its goods are those of the note that it complements, billed there: the note is worth its freight alone.
+        bill.total = header[nt::frete];
+        bill.services = 0;
+    }
     return bill;
 }
 

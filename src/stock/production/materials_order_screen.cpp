@@ -1,5 +1,7 @@
 #include "stock/production/materials_order_screen.h"
 
+#include <algorithm>
+
 #include "common/settings/switches.h"
 #include "data/tables/estoque.h"
 #include "data/tables/pnotasai.h"
@@ -169,6 +171,8 @@ Verdict MaterialsOrderScreen::openOrder() {
     order_ = openMaterialsOrder(station_, number_);
     list_.clear();
     for (const Row& line : order_.lines) list_.push_back(listed(line));
+    // The lines are stored by type and code; the list goes by item, as they were typed.
+    std::ranges::stable_sort(list_, {}, &ListedItem::item);
     if (list_.size() > rowsBeforeBrowsing) listRows_.select(list_.size() - 1);
     orderOpen_ = true;
     return Verdict::goOn();

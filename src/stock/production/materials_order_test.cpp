@@ -134,6 +134,18 @@ TEST_F(MaterialsOrderTest, AnOrderOpenedAgainGoesOnNumberingAndNoKeepsItOpen) {
     EXPECT_EQ(shop.stockOf("P"), 10);
 }
 
+// The lines are stored by code, C before P before Y; the list shows them as they were typed.
+TEST_F(MaterialsOrderTest, AnOrderOpenedAgainListsItsItemsInTheOrderTheyWereTyped) {
+    openScreen("0000079");
+    cashier.enter("P").fill("vquant", "1").enter("Y").fill("vquant", "1").enter("C").fill("vquant", "1");
+    cashier.press(Key::escape).answer(Answer::no).expectFinished();
+
+    cashier.start([&] { showMaterialsOrder(station); }).enter("0000079").expectFocus("vcodigo");
+    std::vector<std::string> listed;
+    for (const auto& row : cashier.rows()) listed.push_back(row.at(1) + " " + row.at(3));
+    EXPECT_THAT(listed, testing::ElementsAre("1 P", "2 Y", "3 C"));
+}
+
 TEST_F(MaterialsOrderTest, AnItemOrTheWholeOrderIsCancelledWithTheQuoteDialogs) {
     shop.add(pnotasai::table, "nota|cliente|total\n0000079|0100001|0");
     cashier.start([&] { showMaterialsOrder(station); }).press(Key::f2).expectScreen("visorc").press(Key::enter);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "data/tables/config.h"
 #include "data/tables/notasaid.h"
 #include "fiscal/documents/numbering.h"
@@ -35,6 +37,15 @@ protected:
         shop.set(data::notasaid::table, data::notasaid::byNota, nota, field, value);
     }
 
+    /// From now on, how many times the program's window has come to the front before each message and question.
+    std::vector<std::ptrdiff_t>& countFrontsAtEachMessage() {
+        clerk.onMessage = [this] {
+            frontsAtEachMessage.push_back(
+                std::ranges::count(cashier.transcript(), std::string{"window: to the front"}));
+        };
+        return frontsAtEachMessage;
+    }
+
     senders::Sender sender() { return {station, model, attendant}; }
     senders::Job job() { return {station, clerk}; }
     tables::Row header() const { return shop.header(nota); }
@@ -44,6 +55,7 @@ protected:
     os::Path archived(const std::string& name) const { return station.monthFolders().novodiretorio / name; }
     bool has(const os::Path& file) { return shop.files().isFile(file); }
 
+    std::vector<std::ptrdiff_t> frontsAtEachMessage;
     std::shared_ptr<ScriptedAttendant> attendant = std::make_shared<ScriptedAttendant>();
     ScriptedAttendant& clerk = *attendant;
     ScriptedMonitor monitor{shop.files()};

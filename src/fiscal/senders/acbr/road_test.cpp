@@ -119,6 +119,19 @@ TEST_F(MonitorRoad, NoFailureOfTheSendPassesForSuccess) {
     }
 }
 
+// The monitor may take the focus while it works: the program's window comes back before each outcome is told, of a
+// send as of a resend.
+TEST_F(MonitorRoad, TheOutcomeIsToldOverTheProgramsWindow) {
+    const std::vector<std::ptrdiff_t>& fronts = countFrontsAtEachMessage();
+    sell(Model::nfe);
+    monitor.answer("NFE.ENVIARNFE", "ERRO: TOKEN ausente\r\n");
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::failed);
+    monitor.answer("NFE.ENVIARNFE", "ERRO: TOKEN ausente\r\n");
+    EXPECT_EQ(sender().resend(nota, false), Outcome::failed);
+    EXPECT_THAT(clerk.told, ElementsAre(HasSubstr("TOKEN"), HasSubstr("TOKEN")));
+    EXPECT_THAT(fronts, ElementsAre(1, 2));
+}
+
 TEST_F(MonitorRoad, ARepetitionToldInTheNotesOwnSectionOfABatchIsQueried) {
     sell(Model::nfce);
     const std::string repeated = format(

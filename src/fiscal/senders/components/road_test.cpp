@@ -144,6 +144,16 @@ TEST_F(ComponentRoad, AnNfceThatIsNotAuthorisedStaysPending) {
     EXPECT_EQ(sender().pendingNote().value()[notasaid::nota], nota);
 }
 
+// The component may take the focus while it works: the program's window comes back before each outcome is told.
+TEST_F(ComponentRoad, TheOutcomeIsToldOverTheProgramsWindow) {
+    const std::vector<std::ptrdiff_t>& fronts = countFrontsAtEachMessage();
+    sell(Model::nfce);
+    object->answer("EnviarNFSincrono", batchXml(539, "Duplicidade"));
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::rejected);
+    EXPECT_THAT(clerk.told, ElementsAre("->539 DUPLICIDADE"));
+    EXPECT_THAT(fronts, ElementsAre(1));
+}
+
 TEST_F(ComponentRoad, ASendTakesOnlyTheStatusAndProtocolThatNameItsNote) {
     using support::protocolXml;
     const std::string other = "26260311222333000181650010000009991000009990";

@@ -1,5 +1,6 @@
 #include "fiscal/senders/exchange/attendant.h"
 
+#include "common/screens/main_window.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 
@@ -62,6 +63,43 @@ private:
     std::string status_;
 };
 
+class WindowKeeper final : public Attendant {
+public:
+    WindowKeeper(Attendant& inner, forms::Desktop& desktop) : inner_{inner}, window_{desktop, desktop.windowTitle()} {}
+
+    void tell(const std::string& text, const Title& title) override {
+        window_.bringBack();
+        inner_.tell(text, title);
+    }
+
+    bool confirm(const std::string& question, Preset preset) override {
+        window_.bringBack();
+        return inner_.confirm(question, preset);
+    }
+
+    void status(const std::string& text) override { inner_.status(text); }
+
+    void notice(const std::string& text) override {
+        window_.bringBack();
+        inner_.notice(text);
+    }
+
+    void awaitKey(const std::string& text) override {
+        window_.bringBack();
+        inner_.awaitKey(text);
+    }
+
+    void showDuring(const std::string& id, const std::string& heading, const std::function<void()>& work) override {
+        inner_.showDuring(id, heading, work);
+    }
+
+private:
+    Waited poll(const std::function<bool()>& done, Limit limit) override { return inner_.wait(done, limit); }
+
+    Attendant& inner_;
+    common::RememberedWindow window_;
+};
+
 }  // namespace
 
 Waited Attendant::wait(const std::function<bool()>& done, Limit limit) {
@@ -89,6 +127,10 @@ Error escaped() {
 
 std::shared_ptr<Attendant> attendantAt(forms::Desktop& desktop, StatusLine status) {
     return std::make_shared<DesktopAttendant>(desktop, std::move(status));
+}
+
+std::shared_ptr<Attendant> keepingWindow(Attendant& inner, forms::Desktop& desktop) {
+    return std::make_shared<WindowKeeper>(inner, desktop);
 }
 
 }  // namespace orvak::senders

@@ -62,4 +62,9 @@ Error escaped();
 /// The real operator.
 std::shared_ptr<Attendant> attendantAt(forms::Desktop& desktop, StatusLine status = {});
 
+/// `Guardajanela`, `voltajanela`: remembers the program's window now, and brings it back before each message and
+/// question that `inner` shows, since an outside component may have taken the focus meanwhile. It must not outlive
+/// `inner`.
+std::shared_ptr<Attendant> keepingWindow(Attendant& inner, forms::Desktop& desktop);
+
 }  // namespace orvak::senders
