@@ -10,10 +10,10 @@
 
 namespace orvak::exchange {
 
-Result<std::optional<os::Path>> readingFolderSetting(const common::Station& station) {
+Result<std::optional<common::ForeignFolder>> readingFolderSetting(const common::Station& station) {
     const std::string folder = trim(station.config()[data::config::lerarq]);
-    if (folder.empty()) return std::optional<os::Path>{};
-    const Result<os::Path> foreign =
+    if (folder.empty()) return std::optional<common::ForeignFolder>{};
+    const Result<common::ForeignFolder> foreign =
         common::foreignFolder(station, folder, "Caminho para ler  Arquivos ,Fechamento,term (config.lerarq)");
     if (!foreign) return foreign.error();
     return std::optional{*foreign};

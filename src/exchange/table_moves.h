@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/setting_folders.h"
 #include "common/station/station.h"
 #include "platform/os/file_system.h"
 #include "platform/tables/table_file.h"
@@ -20,7 +21,7 @@ inline const os::Path exchangeFolder{"C:\\LER"};
 /// The folder of `config.lerarq`, from which the stores' archives are copied into `C:\LER`, or into which the head
 /// office's are copied: refused, naming the setting, where it is this installation's own (common::foreignFolder).
 /// Nothing when the setting is empty.
-Result<std::optional<os::Path>> readingFolderSetting(const common::Station& station);
+Result<std::optional<common::ForeignFolder>> readingFolderSetting(const common::Station& station);
 
 /// [0041]: the level at which tables that travel are written. Readers take both.
 tables::Level travellingLevel(const common::Station& station);

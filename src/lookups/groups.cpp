@@ -22,15 +22,14 @@ struct SubgroupListUse {
     Use use = Use::choosing;
 };
 
-/// Serves both tables, whose code and description have the same names.
+/// Serves both tables, whose code and description have the same names. Rows without a code go only while no other
+/// station has the table open: a row that another station added is without its code until it is typed there.
 tables::Table openWithoutBlankCodes(const Station& station, const tables::TableDef& definition,
                                     std::string_view seedDescription) {
-    tables::Table table = station.open(definition);
-    for (const Row& row : table.matching(grupo::byNumero, "")) {
-        // A row that is held is being filled in at another terminal.
-        const Result<void> removed = table.remove(row);
-        if (!removed && !tables::isHeld(removed.error()) && !tables::isMissing(removed.error())) removed.orThrow();
+    if (auto alone = station.file(definition).openExclusive()) {
+        for (const Row& row : alone->matching(grupo::byNumero, "")) alone->remove(row).orThrow();
     }
+    tables::Table table = station.open(definition);
     if (table.empty()) table.append(table.blank().set(grupo::desc, seedDescription));
     return table;
 }

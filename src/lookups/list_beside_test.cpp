@@ -186,6 +186,53 @@ TEST_F(ListBesideTest, TheListBelongsToWhatItsCallerStandsOnAndAChoiceThatCannot
     EXPECT_EQ(windows(), 1);
 }
 
+// Where the caller names no owner, the list belongs to the record that its screen shows: another record loaded into the
+// screen closes it, and so does one that the check of the field the user stands in loads as the choice comes, which
+// then reaches nothing. What the user types into the record is no other record.
+TEST_F(ListBesideTest, WithoutAnOwnerNamedTheListBelongsToTheRecordItsScreenShows) {
+    struct Record {
+        std::string number;
+        std::string note;
+    };
+    const std::vector<Record> records{{"A1", "primeiro"}, {"B2", "segundo"}, {"C3", "terceiro"}};
+    std::size_t at = 0;
+    std::string fiscalClass;
+    const auto openCard = [&] {
+        cashier.stop();
+        at = 0;
+        fiscalClass.clear();
+        cashier.start([&] {
+            forms::Form form{station.desktop(), "matprim", "Matéria Prima"};
+            Record shown = records[0];
+            const auto loadNext = [&] {
+                shown = records[++at];
+                fiscalClass.clear();
+            };
+            form.display("Registro", shown.number, 2);
+            auto& field = form.text("Class. Fiscal", fiscalClass, 2);
+            lookupBeside(
+                field, [this] { return fiscalClassList(station); }, clafisc::cfl);
+            // "F" as the note asks for the next record as the note is left.
+            form.text("Obs", shown.note, 10).onLeave([&] {
+                if (shown.note == "F") loadNext();
+                return forms::Verdict::goOn();
+            });
+            form.onKey(Key::f7, loadNext);
+            form.run();
+        });
+    };
+
+    openCard();
+    cashier.press(Key::f2).expectScreen("tbclasf").focusWindow("matprim").press(Key::f7).expectValue("Registro", "B2");
+    EXPECT_EQ(windows(), 1);
+    EXPECT_EQ(fiscalClass, "");
+
+    openCard();
+    cashier.press(Key::f2).focusWindow("matprim").press(Key::tab).expectFocus("Obs").type("F");
+    cashier.focusWindow("tbclasf").press(Key::down).enter().expectScreen("matprim").expectValue("Registro", "B2");
+    EXPECT_EQ(fiscalClass, "") << "the choice made for A1 never reaches B2";
+}
+
 TEST_F(ListBesideTest, TwoFieldsThatShareAListOpenOneAndTheChoiceGoesToTheLastThatOpenedIt) {
     std::vector<std::string> taken;
     cashier.start([&] {

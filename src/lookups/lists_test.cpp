@@ -100,6 +100,29 @@ TEST_F(Lists, ACarrierFoundByKeyboardIsChosenAtOnce) {
     EXPECT_EQ(chosen(transp::codigo), "2");
 }
 
+/// Enter on a carrier that another station took out or changed since the list drew it chooses nothing: it is told, and
+/// Enter typed on after the notice chooses nothing either, until the user aims again with a move key.
+TEST_F(Lists, EnterOnARowThatWentOrChangedElsewhereChoosesNothingUntilTheUserAimsAgain) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        replace(transp::table, "codigo|nome\n1|RAPIDO SUL\n2|VELOZ\n3|LENTO\n");
+        open(pickCarrier).expectScreen("tabtran").press(Key::up);
+        ASSERT_EQ(highlighted(), "2");
+        tables::Table theirs = other->open(transp::table);
+        const tables::Row veloz = theirs.find(transp::byCodigo, {"2"}).value();
+        removed ? theirs.remove(veloz).orThrow()
+                : theirs.update(veloz, [](tables::Row& row) { row.set(transp::nome, "VELOZ NORTE"); }).orThrow();
+        cashier.press(Key::enter)
+            .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.press(Key::enter).expectScreen("tabtran");
+        EXPECT_FALSE(choice);
+        cashier.press(Key::up).enter();
+        EXPECT_EQ(chosen(transp::codigo), "1");
+    }
+}
+
 TEST_F(Lists, TheCestAndNcmListsAreTitledByTheVersionAlone) {
     const std::pair<Choice (*)(common::Station&), const char*> lists[] = {{pickCest, "Tabela CEST"},
                                                                           {pickNcm, "Tabela de NCM"}};
@@ -155,6 +178,18 @@ TEST_F(Lists, AGroupListClosedToTheUserOnlyChooses) {
         EXPECT_EQ(shop.files().read(station.file(subgrupo::table).path()), subgroups) << action;
     }
     letSubgroupListChoose(station);
+}
+
+/// A group that another station is adding has no code until it is typed there: opening the upkeep here leaves it.
+TEST_F(Lists, GroupUpkeepLeavesARowThatAnotherStationIsFillingIn) {
+    for (const auto& [upkeep, table] : {std::pair{&editGroups, &grupo::table}, {&editSubgroups, &subgrupo::table}}) {
+        replace(*table, "numero|desc\n1|MEIA\n");
+        const std::unique_ptr<common::Station> other = shop.terminal("02");
+        tables::Table theirs = other->open(*table);
+        theirs.append(theirs.blank().set(grupo::desc, "CALCADOS"));
+        cashier.start([&] { upkeep(station); }).press(Key::escape).expectFinished();
+        EXPECT_THAT(shop.column(*table, grupo::desc), ElementsAre("MEIA", "CALCADOS"));
+    }
 }
 
 TEST_F(Lists, AfterTheSubgroupUpkeepTheSubgroupListIsThatUpkeepUntilAProductScreenOpens) {

@@ -514,9 +514,11 @@ TEST_F(ConsoleProcedures, PrintAManifestsClosingFromTheEventThatTheMonitorFiled)
     const std::string key(44, '3');
     openConsole().enter("do imprimeacbrmdfeevento1").expectScreen("argumentos").enter(key).click("Executar");
     cashier.expectMessage("Nota fiscal nao existe ");
-    EXPECT_THAT(shop.files().read(station.monitorFolder() / "ENT.TXT"),
-                HasSubstr("MDFe.ImprimirEvENTOPDF(\"" + station.monitorFolder().text() + "Arqs\\" + station.cnpj() +
-                          "\\MDFe\\202603\\Evento\\Encerramento\\110112" + key + "01-procEventoMDFe.xml\")"));
+    EXPECT_THAT(
+        shop.files().read(common::monitorFolderNamed(station.config()[data::config::monitor]) / "ENT.TXT"),
+        HasSubstr("MDFe.ImprimirEvENTOPDF(\"" +
+                  common::monitorFolderNamed(station.config()[data::config::monitor]).text() + "Arqs\\" +
+                  station.cnpj() + "\\MDFe\\202603\\Evento\\Encerramento\\110112" + key + "01-procEventoMDFe.xml\")"));
 }
 
 TEST_F(ConsoleProcedures, GenerateACuttingOrderByItsProductionOrder) {

@@ -395,8 +395,8 @@ TEST_F(MainScreenTest, AnEmitterWithoutAStateGetsTheDefault) {
 }
 
 TEST_F(MainScreenTest, BothWaysOutEndTheProgramAndTheButtonClearsTheMonitorsFiles) {
-    const os::Path command = station.monitorFolder() / "ent.txt";
-    shop.files().makeFolder(station.monitorFolder());
+    const os::Path command = common::monitorFolderNamed(station.config()[data::config::monitor]) / "ent.txt";
+    shop.files().makeFolder(common::monitorFolderNamed(station.config()[data::config::monitor]));
     shop.files().write(command, "NFE.StatusServico");
 
     openMainScreen().menu("Sair").expectFinished();

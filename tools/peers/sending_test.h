@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "data/tables/config.h"
@@ -104,9 +105,9 @@ protected:
 
     template <typename Work>
     std::invoke_result_t<Work> attended(Work work) {
-        std::invoke_result_t<Work> result{};
-        attend([&] { result = work(); });
-        return result;
+        std::optional<std::invoke_result_t<Work>> result;
+        attend([&] { result.emplace(work()); });
+        return std::move(result).value();
     }
 
     tables::Row header() const { return shop.header(nota); }

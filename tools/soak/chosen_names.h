@@ -7,7 +7,8 @@
 // The family of the files round for names that a user, a setting or a peer chooses: the archives that the support's
 // merge consumes, a store's closing read beside a folder of the same name, a second company's folder, the
 // workstation's number, the file chosen for the bank's return, the folders that the transfers and the store's
-// reception are set to, and the kind of installation that names the backup.
+// reception are set to, the kind of installation that names the backup, and the branch folders of the branch product
+// update and the folders of the senders and the monitor.
 namespace orvak::soak {
 
 /// Tries each kind of chosen name `tries` times in all, with hostile names drawn from `seed`, on copies of an

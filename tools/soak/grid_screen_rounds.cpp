@@ -163,9 +163,13 @@ public:
         cashier_.timed([&] { cashier_.pilot().clickCell(row, header); });
         return !answer();
     }
-    /// F2, then "Sim" to "Confirma excluir registro". True when the deletion was refused.
+    /// F2, then "Sim" to "Confirma excluir registro". True when the deletion was refused: F2 on a row that went or
+    /// changed since it was drawn asks nothing and tells so.
     bool deleteAsked() {
         cashier_.timed([&] { cashier_.pilot().press({Key::f2}); });
+        const Snapshot shown = top();
+        if (shown.kind == Snapshot::Kind::message && (shown.message == rowChanged || shown.message == rowRemoved))
+            return answer();
         cashier_.expectMessage("Confirma excluir registro");
         click("Sim");
         return answer();

@@ -76,6 +76,11 @@ void trySetFolder(const Places& places, std::string_view job, std::mt19937& rand
 /// writes nothing anywhere else.
 void tryBackupName(const Places& places, std::mt19937& random, Findings& found);
 
+/// The branch product update ("branchupdate") with an `endpasta` row, or a sender's or the monitor's service status
+/// ("senderfolder") with a folder setting, that names our data in a drawn spelling, or a foreign folder: ours are
+/// refused naming the setting with no file changed, the foreign one is served (setting_folder_tries.cpp).
+void trySettingFolder(const Places& places, std::string_view kind, std::mt19937& random, Findings& found);
+
 /// What those kinds need in the installation that every try copies: a pre-sale order, a purchase note, a bank
 /// return, another company's folder and a transmission of the head office.
 void prepareSetNames(const std::string& pristine);

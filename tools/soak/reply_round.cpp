@@ -18,6 +18,7 @@
 #include "sales/tef/exchange.h"
 #include "sales/tef/record.h"
 #include "soak/children.h"
+#include "soak/impatient_attendant.h"
 #include "soak/inspection.h"
 #include "soak/rounds.h"
 #include "soak/scenario.h"
@@ -30,25 +31,6 @@ namespace fs = std::filesystem;
 
 /// Reading a spoilt reply or importing a spoilt order that takes longer than this counts as a hang.
 constexpr unsigned hangSeconds = 60;
-
-/// Answers every wait at once, as if its time had run out: a reply that is not whole is then taken as it stands.
-class Impatient final : public senders::Attendant {
-public:
-    void tell(const std::string& /*text*/, const senders::Title& /*title*/) override {}
-    bool confirm(const std::string& /*question*/, senders::Preset /*preset*/) override { return false; }
-    void status(const std::string& /*text*/) override {}
-    void notice(const std::string& /*text*/) override {}
-    void awaitKey(const std::string& /*text*/) override {}
-    void showDuring(const std::string& /*id*/, const std::string& /*heading*/,
-                    const std::function<void()>& work) override {
-        work();
-    }
-
-private:
-    senders::Waited poll(const std::function<bool()>& done, senders::Limit /*limit*/) override {
-        return done() ? senders::Waited::done : senders::Waited::timedOut;
-    }
-};
 
 const std::string monitorReply =
     "OK: Resultado do Envio\r\n[ENVIO]\r\nVersao=4.00\r\nCStat=103\r\nXMotivo=Lote recebido com sucesso\r\n"

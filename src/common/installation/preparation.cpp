@@ -1,5 +1,6 @@
 #include "common/installation/preparation.h"
 
+#include "common/settings/setting_folders.h"
 #include "data/master_tables.h"
 #include "data/resources.h"
 #include "data/table_setup.h"
@@ -76,9 +77,14 @@ void prepareTables(const Station& station) {
 
 void prepareMonthFolders(const Station& station) {
     const MonthFolders month = station.monthFolders();
-    for (const os::Path& folder : {month.outrocaminho, month.origenfce, month.pdfnfce, month.origempdf1,
-                                   month.dirconsulta, month.novodiretorio, month.novodiretoriofor}) {
+    for (const os::Path& folder : {month.origempdf1, month.dirconsulta, month.novodiretorio, month.novodiretoriofor}) {
         station.files().makeFolder(folder);
+    }
+    // The monitor's own are made only in a folder of the monitor's; one of ours is refused where the monitor is used.
+    if (monitorFolder(station, station.config())) {
+        for (const os::Path& folder : {month.outrocaminho, month.origenfce, month.pdfnfce}) {
+            station.files().makeFolder(folder);
+        }
     }
     station.files().makeFolder("C:\\SINTEGRA");
 }

@@ -1,18 +1,29 @@
 #include "common/settings/setting_folders.h"
 
-#include "data/tables/config.h"
 #include "platform/base/text.h"
 
 namespace orvak::common {
 
-Result<os::Path> foreignFolder(const Station& station, const os::Path& folder, std::string_view setting) {
+Result<ForeignFolder> foreignFolder(const Station& station, const os::Path& folder, std::string_view setting) {
     if (Result<void> foreign = station.files().checkForeignFolder(folder, station.folders().own(), setting); !foreign) {
         return foreign.error();
     }
-    return folder;
+    return ForeignFolder{folder, setting};
 }
 
-Result<os::Path> transferFolder(const Station& station) {
+Result<ForeignFolder> settingFolder(const Station& station, const tables::Row& config, const FolderSetting& setting) {
+    return foreignFolder(station, os::Path{trim(config[setting.field])}, setting.name);
+}
+
+Result<ForeignFolder> settingFolder(const Station& station, const FolderSetting& setting) {
+    return settingFolder(station, station.config(), setting);
+}
+
+Result<ForeignFolder> monitorFolder(const Station& station, const tables::Row& config) {
+    return foreignFolder(station, monitorFolderNamed(config[data::config::monitor]), folderSettings::monitor.name);
+}
+
+Result<ForeignFolder> transferFolder(const Station& station) {
     const std::string folder = trim(station.config()[data::config::trq]);
     if (folder.empty()) return refusal("Pasta não Definida no Arquivo de Configuração do Sistema");
     if (!station.files().isFolder(folder)) {

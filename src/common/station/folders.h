@@ -48,4 +48,8 @@ struct MonthFolders {
 
 inline constexpr std::string_view defaultMonitorFolder = "C:\\ACBrMonitorPLUS\\";
 
+/// The ACBr Monitor's folder as `config.monitor` names it, ending in a backslash; `defaultMonitorFolder` when it is
+/// blank. Unjudged: a job that writes there or removes from it takes it judged (common::monitorFolder).
+os::Path monitorFolderNamed(std::string_view setting);
+
 }  // namespace orvak::common

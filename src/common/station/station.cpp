@@ -61,8 +61,8 @@ forms::Desktop& Station::desktop() const {
     return *devices_.desktop;
 }
 
-os::Path Station::monitorFolder() const {
-    const std::string folder = trim(config()[data::config::monitor]);
+os::Path monitorFolderNamed(std::string_view setting) {
+    const std::string folder = trim(setting);
     if (folder.empty()) return defaultMonitorFolder;
     return folder.ends_with('\\') ? folder : folder + '\\';
 }
@@ -70,7 +70,8 @@ os::Path Station::monitorFolder() const {
 MonthFolders Station::monthFolders() const {
     const std::string month = left(day_.ymd(), 6);
     const std::string taxNumber = cnpj();
-    const os::Path monitor = monitorFolder();
+    // The monitor's folders of the month are only read from, and made at the start.
+    const os::Path monitor = monitorFolderNamed(config()[data::config::monitor]);
     const os::Path archive = folders_.program / std::string{documentArchive} / taxNumber;
     const auto ofMonitor = [&](const os::Path& root, std::string_view kind, std::string_view model) {
         return os::Path{(root / kind / taxNumber / model / month / model).text() + '\\'};

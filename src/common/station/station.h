@@ -73,8 +73,6 @@ public:
     bool isTerminal() const { return folders_.network != folders_.company; }
     /// `vdatadia`, `vdt_alt`: the date on which the program started. It does not change at midnight.
     Date day() const { return day_; }
-    /// `vmonitor`: the folder of the ACBr Monitor, ending in a backslash.
-    os::Path monitorFolder() const;
     /// For the month of `day()`.
     MonthFolders monthFolders() const;
 

@@ -29,33 +29,27 @@ struct ArchiveSource {
     bool fromDiskette = false;
 };
 
-/// `drive` of the settings, else `C:\LER`.
-os::Path readingFolderOf(const Station& station) {
-    const std::string drive = trim(station.config()[config::drive]);
-    return drive.empty() ? exchangeFolder : os::Path{drive};
-}
-
-/// The folders of `lerarq` and `drive`, which the read takes the archive from and unpacks it in, are none of ours.
-Result<void> checkSourceFolders(const Station& station) {
-    if (const Result<std::optional<os::Path>> copied = readingFolderSetting(station); !copied) return copied.error();
-    const std::string drive = trim(station.config()[config::drive]);
-    if (drive.empty()) return {};
-    const Result<os::Path> reading = common::foreignFolder(station, drive, "Local de Leitura (config.drive)");
-    return reading ? Result<void>{} : Result<void>{reading.error()};
-}
-
-/// Looks for the diskette when no reading folder is set.
-ArchiveSource sourceOf(const Station& station) {
+/// `drive` of the settings, else `C:\LER`. The folders of `lerarq` and `drive`, which the read takes the archive from
+/// and unpacks it in, must be none of ours. Looks for the diskette when no reading folder is set.
+Result<ArchiveSource> sourceOf(const Station& station) {
     const tables::Row settings = station.config();
-    ArchiveSource source{.readingFolder = readingFolderOf(station)};
-    const bool readsDiskette = isBlank(settings[config::drive]);
+    const Result<std::optional<common::ForeignFolder>> copied = readingFolderSetting(station);
+    if (!copied) return copied.error();
+    const std::string drive = trim(settings[config::drive]);
+    ArchiveSource source{.readingFolder = exchangeFolder};
+    if (!drive.empty()) {
+        const auto reading = common::foreignFolder(station, drive, "Local de Leitura (config.drive)");
+        if (!reading) return reading.error();
+        source.readingFolder = *reading;
+    }
+    const bool readsDiskette = drive.empty();
     if (readsDiskette && station.files().isFolder(diskette)) {
         source.copyFrom = diskette;
         source.fromDiskette = true;
     } else if (readsDiskette) {
         station.tell("Drive ou Diskete com Problema o Sistema farar uma procura arquivo de fechamento na pasta ler");
     }
-    if (!isBlank(settings[config::lerarq])) source.copyFrom = os::Path{trim(settings[config::lerarq])};
+    if (*copied) source.copyFrom = **copied;
     return source;
 }
 
@@ -128,11 +122,11 @@ void showClosingRead(Station& station) {
                                .number = trim(number)};
         if (name.day.empty()) return form.refuse("Mes Invalido ");
         if (Result<void> named = name.check(); !named) return form.refuse(named.error().message());
-        if (!station.succeeded(checkSourceFolders(station))) return form.close();
-        const ArchiveSource source = sourceOf(station);
+        const Result<ArchiveSource> source = sourceOf(station);
+        if (!station.succeeded(source)) return form.close();
         bool stay = false;
-        if (!fetchArchive(station, source, name, stay)) return stay ? Verdict::stay() : form.close();
-        read(station, source, name);
+        if (!fetchArchive(station, *source, name, stay)) return stay ? Verdict::stay() : form.close();
+        read(station, *source, name);
         return form.close();
     });
     form.display("Local de Leitura", trim(station.config()[config::drive]), 40);

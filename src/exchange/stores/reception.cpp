@@ -67,12 +67,12 @@ os::Path unpackedTransmission() {
 /// C:\LER\term.zip, fresh from `lerarq` or the diskette where they are the source, unpacked apart.
 Result<os::Path> fetchTransmission(const Station& station, const ReceptionSource& source) {
     const os::FileSystem& files = station.files();
-    const Result<std::optional<os::Path>> configured = readingFolderSetting(station);
+    const Result<std::optional<common::ForeignFolder>> configured = readingFolderSetting(station);
     if (!configured) return configured.error();
     const os::Path archive = exchangeFolder / transmissionArchive;
     files.makeFolder(exchangeFolder);
     if (*configured) {
-        const os::Path origin = **configured / transmissionArchive;
+        const os::Path origin = (*configured)->path() / transmissionArchive;
         if (files.exists(origin)) files.copy(origin, archive);
     } else if (source.fromDiskette && files.exists(diskette / transmissionArchive)) {
         files.copy(diskette / transmissionArchive, archive);

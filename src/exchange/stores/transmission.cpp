@@ -63,9 +63,11 @@ std::vector<os::Path> transmissionMembers(const Station& station) {
 
 Result<void> transmitToStores(const Station& station, const std::string& destination) {
     const std::string target = trim(destination);
+    std::optional<common::ForeignFolder> targetFolder;
     if (!target.empty()) {
-        const Result<os::Path> foreign = common::foreignFolder(station, target, "Informar  Destino do Arquivo");
+        Result<common::ForeignFolder> foreign = common::foreignFolder(station, target, "Informar  Destino do Arquivo");
         if (!foreign) return foreign.error();
+        targetFolder = *foreign;
     }
     Result<tables::Table> products = station.file(d::estoque::table).openExclusive();
     if (!products) return products.error();
@@ -88,9 +90,9 @@ Result<void> transmitToStores(const Station& station, const std::string& destina
         !packed) {
         return packed;
     }
-    if (!target.empty()) {
-        files.copy(staging, os::Path{target} / transmissionArchive);
-        files.copy(balances, os::Path{target} / branchBalanceArchive);
+    if (targetFolder) {
+        files.copy(staging, *targetFolder / transmissionArchive);
+        files.copy(balances, *targetFolder / branchBalanceArchive);
     }
     files.copy(staging, exchangeFolder / transmissionArchive);
 

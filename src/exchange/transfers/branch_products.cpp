@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "common/reindex/balances.h"
+#include "common/settings/setting_folders.h"
 #include "data/table_folders.h"
 #include "data/tables/endpasta.h"
 #include "data/tables/estoque.h"
 #include "data/tables/grupo.h"
 #include "data/tables/subgrupo.h"
 #include "exchange/table_moves.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/form.h"
@@ -37,6 +39,26 @@ Result<void> updateBranch(const Station& station, const data::TableFolders& bran
     return {};
 }
 
+/// The folders of the branches, in table order, judged before any is written: a row that names one of our own folders
+/// would have the update rewrite our products. A blank one names no folder, and the update stops there as at a missing
+/// one.
+Result<std::vector<std::optional<common::ForeignFolder>>> branchFolders(const Station& station,
+                                                                        const std::vector<Row>& branches) {
+    std::vector<std::optional<common::ForeignFolder>> folders;
+    for (const Row& entry : branches) {
+        const std::string folder = trim(entry[d::endpasta::pasta]);
+        if (folder.empty()) {
+            folders.emplace_back();
+            continue;
+        }
+        const std::string field = format("Pasta da filial {} (endpasta.pasta)", trim(entry[d::endpasta::filial]));
+        Result<common::ForeignFolder> judged = common::foreignFolder(station, folder, field);
+        if (!judged) return judged.error();
+        folders.emplace_back(*judged);
+    }
+    return folders;
+}
+
 }  // namespace
 
 std::vector<Row> changedProducts(const Station& station, Date first, Date last) {
@@ -54,11 +76,17 @@ Result<int> updateBranchProducts(const Station& station, const std::vector<Row>&
                                  const std::function<void(const Row&)>& onBranch) {
     const std::vector<Row> branches = rowsWhere(station.open(d::endpasta::table));
     if (branches.empty()) return refusal("Não Existe Filial a ser Atualisada");
+    const auto folders = branchFolders(station, branches);
+    if (!folders) return folders.error();
     int updated = 0;
-    for (const Row& entry : branches) {
+    for (std::size_t index = 0; index < branches.size(); ++index) {
+        const Row& entry = branches[index];
         if (onBranch) onBranch(entry);
-        const os::Path folder{trim(entry[d::endpasta::pasta])};
-        if (folder.empty() || !station.files().isFolder(folder)) return refusal("Pasta inexistente " + folder.text());
+        const std::optional<common::ForeignFolder>& judged = (*folders)[index];
+        if (!judged || !station.files().isFolder(*judged)) {
+            return refusal("Pasta inexistente " + (judged ? judged->path().text() : std::string{}));
+        }
+        const os::Path& folder = *judged;
         const std::string code = entry[d::endpasta::filial];
         const data::TableFolders branch{station.files(), folder, folder, {.company = code}};
         if (Result<void> done = updateBranch(station, branch, central); !done) return done.error();

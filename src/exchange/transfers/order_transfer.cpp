@@ -158,7 +158,7 @@ bool orderNumberGiven(const Station& station, const std::string& nota) {
 }  // namespace
 
 Result<void> transferOrder(const Station& station, const std::string& nota, Decimal factor) {
-    const Result<os::Path> folder = common::transferFolder(station);
+    const Result<common::ForeignFolder> folder = common::transferFolder(station);
     if (!folder) return folder.error();
     const OrderProducts products =
         station.has(transfersOnlyNewProducts) ? OrderProducts::addedIfNew : OrderProducts::replaced;
@@ -170,7 +170,7 @@ Result<void> transferOrder(const Station& station, const std::string& nota, Deci
 namespace {
 
 /// The folder of `transferencia.pasta1` or `2`, which must exist and be foreign (common::foreignFolder).
-Result<os::Path> installationFolder(const Station& station, int installation) {
+Result<common::ForeignFolder> installationFolder(const Station& station, int installation) {
     const std::string setting = format("transferencia.pasta{}", installation);
     const os::Path folder{station.setting(setting)};
     if (folder.empty() || !station.files().isFolder(folder)) return refusal("Pasta inexistente " + folder.text());
@@ -180,7 +180,7 @@ Result<os::Path> installationFolder(const Station& station, int installation) {
 }  // namespace
 
 Result<void> transferOrderTo(const Station& station, int installation, const std::string& nota, Decimal factor) {
-    const Result<os::Path> folder = installationFolder(station, installation);
+    const Result<common::ForeignFolder> folder = installationFolder(station, installation);
     if (!folder) return folder.error();
     return copyOrder(station, *folder, nota, factor, OrderProducts::replaced, CancelledNotes::ignore);
 }

@@ -46,15 +46,32 @@ AccountCard::AccountCard(Station& station, const CardPolicy& policy, const std::
     if (const auto found = station.open(policy.parties).find(policy.partyIndex, {party})) partyRow_ = *found;
     const auto summary = station.open(cad_cli::table).find(cad_cli::byCodigo, {party});
     if (summary && policy.receivable) summary_ = *summary;
-    for (const Row& title : titles_) {
-        if (!title[receber::dt_pag].empty()) paidTotal_ += title[receber::pago];
-        if (title[receber::dt_pag].empty()) openTotal_ += title[receber::valor];
-    }
+    addUp();
     const common::Permissions& rights = station.permissions();
     const auto access = policy.receivable ? rights.receivables() : rights.payables();
     readOnlyAmounts_ = access == common::AccountAccess::readOnly;
     if (policy.receivable) line_.account = partyRow_[receber::conta];
     form_.title(policy.caption + partyName());
+}
+
+void AccountCard::addUp() {
+    paidTotal_ = {};
+    openTotal_ = {};
+    for (const Row& title : titles_) {
+        if (!title[receber::dt_pag].empty()) paidTotal_ += title[receber::pago];
+        if (title[receber::dt_pag].empty()) openTotal_ += title[receber::valor];
+    }
+}
+
+void AccountCard::drawAnew() {
+    titles_ = workCopy(station_, policy_, party_);
+    rows_.first();
+    addUp();
+    line_.blank(policy_.receivable);
+    mode_ = Mode::view;
+    leaving_ = false;
+    closeLine();
+    grid_->focus();
 }
 
 /// Receivables are found by number alone, payables by supplier and number.
@@ -212,7 +229,16 @@ void AccountCard::alter() {
 std::optional<tables::LockedRow> AccountCard::lockForWriting() {
     // The loaded row itself is checked: under its number another station may have deleted it, or put a new one.
     const bool loaded = loadedTitle_.number() != 0 && key(loadedTitle_[receber::numero]) == key(line_.number);
-    if (loaded) return station_.locked(common::lockUnchanged(stored_, loadedTitle_));
+    if (loaded) {
+        Result<tables::LockedRow> locked = common::lockUnchanged(stored_, loadedTitle_);
+        if (locked || tables::isHeld(locked.error())) return station_.locked(std::move(locked));
+        // Deleted, or changed, since it was loaded: told which, and the card shows the titles as they stand now.
+        const std::optional<Row> now = stored_.read(loadedTitle_.number());
+        const bool deleted = (!now || now->deleted()) && !findTitle();
+        station_.tell(deleted ? tables::removedSinceRead().message() : tables::changedSinceRead().message());
+        drawAnew();
+        return std::nullopt;
+    }
     const auto found = findTitle();
     if (!found) return std::nullopt;
     return station_.locked(stored_.lock(*found));

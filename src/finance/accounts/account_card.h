@@ -36,6 +36,11 @@ private:
     std::string key(const std::string& number) const {
         return left(padRight(number, policy_.numberLength), policy_.numberLength);
     }
+    /// The totals above the grid, of the titles that it shows.
+    void addUp();
+    /// After another station deleted or changed the title on the line: the titles and totals as they stand now, the
+    /// line blank and the grid in focus.
+    void drawAnew();
     /// Receivables are found by number alone, payables by supplier and number.
     std::optional<tables::Row> findTitle() const;
     /// Payables remember the day on which they were paid.

@@ -1,7 +1,5 @@
 #include "finance/cash/cash_screens.h"
 
-#include <map>
-
 #include "common/day/day_guards.h"
 #include "common/printer/hand_off.h"
 #include "common/screens/viewers.h"
@@ -160,13 +158,7 @@ private:
         rows_.leaveToTypeInto(rowOfTheDay());
     }
 
-    /// What this station writes into a row that it added is what it knows of that row.
-    void change(const std::function<void(Row&)>& edit) {
-        if (!station_.succeeded(rows_.change(edit))) return;
-        if (const auto added = added_.find(rows_.current().number()); added != added_.end()) {
-            added->second = rows_.current();
-        }
-    }
+    void change(const std::function<void(Row&)>& edit) { station_.succeeded(rows_.change(edit)); }
 
     /// Each time the value is left, the row is stamped as the day's cash movement again.
     void stamp() {
@@ -195,10 +187,7 @@ private:
     }
 
     void layOut() {
-        auto& grid = form_.grid(rows_).lines(12).editable().onAppend([this] {
-            rows_.append();
-            added_.insert_or_assign(rows_.current().number(), rows_.current());
-        });
+        auto& grid = form_.grid(rows_).lines(12).editable().onAppend([this] { rows_.append(); });
         const auto text = [this](const tables::TextField& field) -> forms::Binding<std::string> {
             return {[this, field] { return rows_.current()[field]; },
                     [this, field](const std::string& value) { change([&](Row& row) { row.set(field, value); }); }};
@@ -251,12 +240,8 @@ private:
             station_.succeeded(rows_.remove(shown, lookups::TableRows::Leaving::nothing));
         }
         offerReceipt(shown);
-        for (const auto& [number, known] : added_) {
-            // One that is gone, changed or held elsewhere is not this station's to take away; the current one was told.
-            if (isBlank(known[fields_.codigo]) && known[fields_.valor].isZero()) {
-                static_cast<void>(rows_.table().removeAsRead(known));
-            }
-        }
+        rows_.dropAddedRows(
+            [this](const Row& known) { return isBlank(known[fields_.codigo]) && known[fields_.valor].isZero(); });
         ensureCashParty(station_, screen_);
     }
 
@@ -266,8 +251,6 @@ private:
     Date today_;
     lookups::TableRows rows_;
     forms::Form form_;
-    /// The rows that the grid added, as this station knows them.
-    std::map<tables::RecordNumber, Row> added_;
 };
 
 void editMovements(Station& station, MovementScreen screen) {

@@ -195,8 +195,9 @@ TEST_F(CashScreens, ARowTypedAtAnotherStationSinceItWasReadIsNeitherClearedNorDe
             .orThrow();
 
         if (test.key == Key::f2) {
-            cashier.press(Key::f2).expectMessage("Confirma excluir registro").answer(Answer::yes);
-            cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+            // F2 reaches a row that is no longer as drawn: it asks nothing.
+            cashier.press(Key::f2).expectMessage(
+                "Registro alterado em outro terminal. Não foi possível fazer alteração.");
             // The row is on show as the first station left it now, and so is its receipt.
             cashier.press(Key::escape).expectMessage("Imprimir Recibo").answer(Answer::no);
         } else {
@@ -309,6 +310,53 @@ TEST_F(CashScreensOfTwoStations, KeysTypedOverARowTakenOutMeanwhileGoNowhere) {
         EXPECT_THAT(cashier.currentRow(), testing::ElementsAreArray({"BBB", "20,00", "D", "10/03/2026", ""}));
         leaveOnBbb();
         EXPECT_THAT(left(test), ElementsAre("BBB 20"));
+    }
+}
+
+/// What the cashier types on after the notice that AAA went or changed, as a cashier types ahead, reaches no row: not
+/// BBB, which the grid shows in AAA's place, nor AAA as changed, until he aims at a row again with a move key. So after
+/// a deletion refused for AAA having gone while it was asked.
+TEST_F(CashScreensOfTwoStations, KeysTypedOnAfterTheNoticeReachNoRowUntilTheCashierAimsAgain) {
+    struct Case {
+        bool asksDeletion;
+        bool removes;
+        const char* told;
+        std::vector<std::string> left;
+        std::vector<std::string> leftAfterAiming;
+    };
+    const Case cases[] = {
+        {false, true, "Registro excluido em outro terminal. Não foi possível fazer alteração.", {"BBB 20"}, {"LL 20"}},
+        {false,
+         false,
+         "Registro alterado em outro terminal. Não foi possível fazer alteração.",
+         {"AAA 99", "BBB 20"},
+         {"LL 99", "BBB 20"}},
+        {true, true, "Registro excluido em outro terminal. Não foi possível fazer alteração.", {"BBB 20"}, {"LL 20"}},
+    };
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        for (const Case& typing : cases) {
+            SCOPED_TRACE(std::string{test.table->name} + (typing.asksDeletion ? " F2" : " typing") +
+                         (typing.removes ? " removed" : " changed"));
+            openOverTwoRows(test);
+            const auto meanwhile = [&] { typing.removes ? removeAaaElsewhere(test) : changeAaaElsewhere(test); };
+            if (typing.asksDeletion) {
+                deleteAfter(meanwhile);
+            } else {
+                cashier.type("Q");
+                meanwhile();
+                cashier.type("X");
+            }
+            EXPECT_EQ(cashier.screen().message, typing.told);
+            // The Enter typed on closes the notice; what follows it was typed blind.
+            for (const Key key : forms::keysOf(typing.asksDeletion ? "\n55\n" : "Y\n55\n")) cashier.press(key);
+            cashier.expectFocus(test.history);
+            EXPECT_THAT(left(test), testing::ElementsAreArray(typing.left));
+            EXPECT_NE(cashier.currentRow().front(), "55");
+
+            cashier.press(Key::up).type("LL\n");
+            EXPECT_THAT(left(test), testing::ElementsAreArray(typing.leftAfterAiming));
+            cashier.press(Key::escape).expectMessage("Imprimir Recibo").answer(Answer::no).expectFinished();
+        }
     }
 }
 

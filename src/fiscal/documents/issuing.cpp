@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/settings/setting_folders.h"
 #include "common/station/station.h"
 #include "data/tables/chave.h"
 #include "data/tables/cliente.h"
@@ -170,10 +171,11 @@ Result<Document> writeEarlierComplement(Station& station, std::string_view nota)
 }
 
 Result<Document> writeLayout2Complement(Station& station, std::string_view nota) {
-    const os::Path sendFolder = station.config()[data::config::enviorp];
-    if (sendFolder.empty()) return refusal("Favor configurar a pasta de envio");
+    if (isBlank(station.config()[data::config::enviorp])) return refusal("Favor configurar a pasta de envio");
+    const auto sendFolder = common::settingFolder(station, common::folderSettings::sending);
+    if (!sendFolder) return sendFolder.error();
     const Job job{.build = buildLayout2Complement,
-                  .files = {documentText, sendFolder / numberedFileName(station, nota)},
+                  .files = {documentText, *sendFolder / numberedFileName(station, nota)},
                   .storesNote = false};
     return markedComplementary(run(station, nota, {}, job));
 }

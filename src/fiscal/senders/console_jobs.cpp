@@ -120,9 +120,9 @@ Result<void> printManifestEvent(common::Station& station, std::string_view key, 
     // The key names the files: anything but its digits could point elsewhere.
     if (key.size() != keyLength || !allDigits(key)) return refusal(format("Chave de acesso inválida: {}", key));
     const std::string stem = format("{}{}01-procEventoMDFe", closing ? "110112" : "110111", key);
-    const os::Path xml = station.monitorFolder() / "Arqs" / station.cnpj() / "MDFe" / left(station.day().ymd(), 6) /
-                         "Evento" / (closing ? "Encerramento" : "Cancelamento") / (stem + ".xml");
     Errand errand{station};
+    const os::Path xml = errand.job.monitor() / "Arqs" / station.cnpj() / "MDFe" / left(station.day().ymd(), 6) /
+                         "Evento" / (closing ? "Encerramento" : "Cancelamento") / (stem + ".xml");
     acbr::printMdfeEvent(errand.job, xml, stem + ".pdf");
     return {};
 }

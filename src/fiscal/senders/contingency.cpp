@@ -86,7 +86,8 @@ void sendWaitingNotes(Job& job) {
         job.withComponents([&] { components::sendWaitingNotes(job); });
     }
     // A station that has gone over to the component may still hold notes that UniNFe signed.
-    if (usesUniNfe(job) || !unsentFiles(job, uninfe::foldersOf(job).validated()).empty()) uninfe::sendWaitingNotes(job);
+    if (usesUniNfe(job) || !unsentFiles(job, uninfe::Folders::validatedOf(uninfe::companyFolder(job))).empty())
+        uninfe::sendWaitingNotes(job);
     job.attendant.status("");
 }
 
@@ -101,7 +102,7 @@ void checkContingencyFolder(Job& job) {
 
 void checkValidatedFolder(Job& job) {
     if (!usesUniNfe(job) || isOffline(job.station)) return;
-    if (!anyOfAnotherDay(job, unsentFiles(job, uninfe::foldersOf(job).validated()))) return;
+    if (!anyOfAnotherDay(job, unsentFiles(job, uninfe::Folders::validatedOf(uninfe::companyFolder(job))))) return;
     job.tell(notesAreWaiting, attention);
     if (uninfe::isSetUp(job) && uninfe::changeEmission(job, normalEmission)) {
         setEmission(job.station, normalEmission);

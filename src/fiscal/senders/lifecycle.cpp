@@ -25,7 +25,10 @@ void setUpComponent(Job& job, Model model) {
 }  // namespace
 
 void wakeMonitor(common::Station& station) {
-    if (!station.files().isFile(acbr::monitorProgram(station))) return;
+    // A monitor's folder that is one of ours is refused where the monitor is used.
+    if (!common::monitorFolder(station, station.config()) || !station.files().isFile(acbr::monitorProgram(station))) {
+        return;
+    }
     Errand errand{station};
     errand.attendant->status("Aguarde verificando o ACBr Monitor");
     acbr::wake(errand.job, heartbeatLimit, true);
@@ -41,7 +44,10 @@ void openSenders(common::Station& station) {
 
 void closeSenders(common::Station& station) {
     Errand errand{station};
-    acbr::clearHeartbeat(errand.job.files, station.monitorFolder());
+    // A monitor's folder that is one of ours was refused where it was used, and is not swept at the end either.
+    if (const auto monitor = common::monitorFolder(station, errand.job.config)) {
+        acbr::clearHeartbeat(errand.job.files, monitor->path());
+    }
     checkWaitingNotes(station);
 }
 

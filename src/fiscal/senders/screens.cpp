@@ -2,6 +2,7 @@
 
 #include "data/tables/admcar.h"
 #include "data/tables/bande.h"
+#include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "fiscal/senders/acbr/notes.h"
 #include "fiscal/senders/acbr/printer.h"
@@ -94,8 +95,9 @@ void showMonitorScreen(Station& station) {
     const os::Path program = acbr::monitorProgram(station);
     const auto test = [&] {
         job.attendant.status("Aguarde verificando o ACBr Monitor");
-        const bool answers = acbr::monitorAnswers(job.files, job.attendant, station.monitorFolder(), heartbeatLimit);
-        acbr::clearHeartbeat(job.files, station.monitorFolder());
+        const os::Path monitor = job.monitor().path();
+        const bool answers = acbr::monitorAnswers(job.files, job.attendant, monitor, heartbeatLimit);
+        acbr::clearHeartbeat(job.files, monitor);
         job.attendant.status(answers ? "O ACBr Monitor está respondendo." : "O ACBr Monitor não respondeu.");
     };
     const auto askAuthority = [&] {
@@ -105,7 +107,8 @@ void showMonitorScreen(Station& station) {
     };
 
     Form form{station.desktop(), "MENUACBR", "ACBr Monitor"};
-    form.display("Pasta do monitor", station.monitorFolder().text(), 60).stretch();
+    form.display("Pasta do monitor", common::monitorFolderNamed(station.config()[data::config::monitor]).text(), 60)
+        .stretch();
     form.label(status).named("situacao");
     form.buttons().button("&Testar Monitor", Icon::refresh, test);
     form.buttons()

@@ -23,10 +23,27 @@ namespace {
 namespace nt = data::notasaid;
 using tables::Row;
 
-/// Runs one operation and clears the status line. When a component is missing or fails, it answers `onFailure`.
+/// The folders of the settings in which the road writes and removes files, judged before the operation begins.
+Result<void> checkFolders(const Job& job, Road road) {
+    const bool viaFolders = road == Road::folders || road == Road::sat;
+    if (viaFolders) {
+        if (Result<void> judged = uninfe::checkFolders(job); !judged) return judged;
+    }
+    if (road == Road::monitor || (viaFolders && job.monitorPrints())) {
+        if (auto monitor = common::monitorFolder(job.station, job.config); !monitor) return monitor.error();
+    }
+    return {};
+}
+
+/// Runs one operation and clears the status line. When a component is missing or fails, or a folder that the road
+/// works in is one of ours, it answers `onFailure`.
 template <typename Answer, typename Work>
-Answer run(common::Station& station, Attendant& attendant, Answer onFailure, const Work& work) {
+Answer run(common::Station& station, Attendant& attendant, Road road, Answer onFailure, const Work& work) {
     Job job{station, attendant};
+    if (Result<void> judged = checkFolders(job, road); !judged) {
+        job.tell(judged.error().message(), attention);
+        return onFailure;
+    }
     Answer answer = onFailure;
     job.withComponents([&] { answer = work(job); });
     attendant.status("");
@@ -37,14 +54,14 @@ Answer run(common::Station& station, Attendant& attendant, Answer onFailure, con
 /// until then, since no day closing begins while another station has one of its tables open; and it is refused, as
 /// `refused`, while a closing cut short waits to be put back, which would undo what it writes.
 template <typename Answer, typename Work>
-Answer runWritingNote(common::Station& station, Attendant& attendant, Answer refused, Answer onFailure,
+Answer runWritingNote(common::Station& station, Attendant& attendant, Road road, Answer refused, Answer onFailure,
                       const Work& work) {
     const tables::Table notes = station.open(nt::table);
     if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) {
         attendant.tell(inPlace.error().message());
         return refused;
     }
-    return run(station, attendant, onFailure, work);
+    return run(station, attendant, road, onFailure, work);
 }
 
 Note storedNote(const common::Station& station, std::string_view nota, Model model) {
@@ -110,7 +127,7 @@ Road Sender::road() const {
 IssueResult Sender::issue(std::string_view nota, documents::IssueOptions options) {
     if (road() == Road::none) return {};
     if (!options.askCard) options.askCard = [this] { return askCardData(station_); };
-    return runWritingNote(station_, *attendant_, IssueResult{}, IssueResult{Outcome::failed},
+    return runWritingNote(station_, *attendant_, road(), IssueResult{}, IssueResult{Outcome::failed},
                           [&](Job& job) -> IssueResult {
                               Note note = storedNote(station_, nota, model_);
                               const bool complementary = !note.isNfce() && nota.starts_with('C');
@@ -125,7 +142,7 @@ IssueResult Sender::issue(std::string_view nota, documents::IssueOptions options
 
 bool Sender::wasAuthorisedEarlier(std::string_view nota) {
     if (road() != Road::monitor) return false;
-    return run(station_, *attendant_, false, [&](Job& job) {
+    return run(station_, *attendant_, road(), false, [&](Job& job) {
         Note note = storedNote(station_, nota, model_);
         if (note.key.empty() || !job.files.has(acbr::sendCopy(job, note))) return false;
         job.attendant.status("AGUARDE VERIFICANDO SE NOTA EXISTE NA BASE DE DADOS DO SEFAZ");
@@ -142,7 +159,7 @@ std::optional<Row> Sender::pendingNote() const {
 }
 
 Outcome Sender::resend(std::string_view nota, bool checkNcm) {
-    return runWritingNote(station_, *attendant_, Outcome::notSent, Outcome::failed, [&](Job& job) {
+    return runWritingNote(station_, *attendant_, road(), Outcome::notSent, Outcome::failed, [&](Job& job) {
         if (road() == Road::none) {
             job.tell("O tipo de integração configurado não envia NF-e.", attention);
             return Outcome::notSent;
@@ -161,7 +178,7 @@ Outcome Sender::resend(std::string_view nota, bool checkNcm) {
 }
 
 PrintedBy Sender::print(const Row& header) {
-    return run(station_, *attendant_, PrintedBy::nobody, [&](Job& job) {
+    return run(station_, *attendant_, road(), PrintedBy::nobody, [&](Job& job) {
         Note note{header, model_};
         if (road() == Road::none) return PrintedBy::nobody;
         if (road() == Road::monitor) {
@@ -187,7 +204,7 @@ PrintedBy Sender::print(const Row& header) {
 }
 
 Outcome Sender::serviceStatus() {
-    return run(station_, *attendant_, Outcome::failed, [&](Job& job) {
+    return run(station_, *attendant_, road(), Outcome::failed, [&](Job& job) {
         job.attendant.status("Aguarde testando conexao com o SEFAZ...");
         if (road() == Road::monitor) return acbr::serviceStatus(job);
         return road() == Road::component ? components::serviceStatus(job, model_) : uninfe::serviceStatus(job);
@@ -195,7 +212,7 @@ Outcome Sender::serviceStatus() {
 }
 
 Standing Sender::query(const Row& header) {
-    return run(station_, *attendant_, Standing::unsettled, [&](Job& job) {
+    return run(station_, *attendant_, road(), Standing::unsettled, [&](Job& job) {
         Note note{header, model_};
         if (road() == Road::component) {
             return note.isNfce() ? components::settleNfce(job, note) : components::recoverNfe(job, note);
@@ -208,7 +225,7 @@ Standing Sender::query(const Row& header) {
 }
 
 void Sender::showCancellation(const Row& header) {
-    run(station_, *attendant_, false, [&](Job& job) {
+    run(station_, *attendant_, road(), false, [&](Job& job) {
         if (road() == Road::monitor) acbr::printCancellation(job, {header, model_});
         if (road() == Road::component) components::showCancellation(job, {header, model_});
         return true;
@@ -216,7 +233,7 @@ void Sender::showCancellation(const Row& header) {
 }
 
 Outcome Sender::cancel(const Row& header, std::string_view justification, std::string_view utcOffset) {
-    return runWritingNote(station_, *attendant_, Outcome::notSent, Outcome::failed, [&](Job& job) {
+    return runWritingNote(station_, *attendant_, road(), Outcome::notSent, Outcome::failed, [&](Job& job) {
         const Note note{header, model_};
         const auto print = note.isNfce() ? uninfe::PrintEvent::always : uninfe::PrintEvent::whereMonitorPrints;
         switch (road()) {
@@ -235,7 +252,7 @@ Outcome Sender::cancel(const Row& header, std::string_view justification, std::s
 }
 
 Outcome Sender::voidNumbers(std::int64_t first, std::int64_t last) {
-    return run(station_, *attendant_, Outcome::failed, [&](Job& job) {
+    return run(station_, *attendant_, road(), Outcome::failed, [&](Job& job) {
         const NumberRange range = job.range(model_, first, last);
         if (road() == Road::monitor) return acbr::voidNumbers(job, range);
         if (road() == Road::folders || road() == Road::sat) return uninfe::voidNumbers(job, range);
@@ -244,7 +261,7 @@ Outcome Sender::voidNumbers(std::int64_t first, std::int64_t last) {
 }
 
 Outcome Sender::correct(const Row& header, int sequence, std::string_view text, std::string_view utcOffset) {
-    return runWritingNote(station_, *attendant_, Outcome::notSent, Outcome::failed, [&](Job& job) {
+    return runWritingNote(station_, *attendant_, road(), Outcome::notSent, Outcome::failed, [&](Job& job) {
         const Note note{header, Model::nfe};
         const Road way = roadOf(job.config[data::config::tipoint], Model::nfe);
         if (way == Road::monitor) return acbr::correct(job, note, sequence, text);

@@ -1,3 +1,4 @@
+#include "data/tables/config.h"
 #include "data/tables/filial.h"
 #include "fiscal/senders/support_mail.h"
 #include "support/shop/shop.h"
@@ -17,7 +18,8 @@ TEST_F(SupportRequest, EachEmptyFieldIsNamedInTurnAndNothingIsSent) {
     cashier.fill("Telefone para contato", "2733334444").click("Enviar").expectMessage("Favor Informar o Assunto");
     cashier.fill("Assunto", "Impressora").click("Enviar").expectMessage("Favor Preencher o campo mensagem");
     cashier.press(forms::Key::escape).expectFinished();
-    EXPECT_TRUE(shop.files().list(station.monitorFolder() / "ENT*.TXT").empty());
+    EXPECT_TRUE(
+        shop.files().list(common::monitorFolderNamed(station.config()[data::config::monitor]) / "ENT*.TXT").empty());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ std::string repeatedProtocol(const Reply& reply) {
 }
 
 senders::acbr::Channel monitorChannel(Job& job) {
-    return senders::acbr::channelFor(job, senders::acbr::generalPair(job.station.monitorFolder()));
+    return senders::acbr::channelFor(job, senders::acbr::generalPair(job.monitor().path()));
 }
 
 bool storeProtocol(Job& job, std::string_view control, const std::string& protocol) {
@@ -66,9 +66,9 @@ bool storeProtocol(Job& job, std::string_view control, const std::string& protoc
 
 void printDacte(Job& job, const os::Path& xml, std::string_view key) {
     const std::string name = std::string{key} + "-cte.pdf";
-    senders::acbr::Printer{job, senders::acbr::generalPair(job.station.monitorFolder())}.makePdf({
+    senders::acbr::Printer{job, senders::acbr::generalPair(job.monitor().path())}.makePdf({
         .command = Command{"CTE.ImprimirDACTePDF"}.path(xml),
-        .places = {job.station.monitorFolder() / "PDF" / name},
+        .places = {job.monitor().path() / "PDF" / name},
         .archived = xml.parent() / name,
         .whenMissing = "Nota fiscal nao existe ",
     });
@@ -107,6 +107,11 @@ Outcome showAnswer(Job& job, const Result<Reply>& reply, int success) {
 
 Outcome issueConsignment(Job& job, std::string_view control) {
     job.attendant.status("Agurade Gerando nota CTE");
+    // The monitor's folder is judged before the document takes its number.
+    if (const auto monitor = common::monitorFolder(job.station, job.config); !monitor) {
+        job.tell(monitor.error().message());
+        return Outcome::notSent;
+    }
     const auto built = prepareDocument(job, consignmentBook(), control, [&](const auto& key, const DateTime& at) {
         return buildConsignment(loadConsignment(job.station, control, key, at));
     });
@@ -200,10 +205,10 @@ Outcome cancelConsignment(Job& job, std::string_view control) {
     const os::Path archived = job.archived(name);
     if (job.files.has(event) && job.succeeded(job.files.copy(event, archived))) {
         const std::string pdf = "110111" + key + "01-procEventoCTe.pdf";
-        senders::acbr::Printer{job, senders::acbr::generalPair(job.station.monitorFolder())}.makePdf({
+        senders::acbr::Printer{job, senders::acbr::generalPair(job.monitor().path())}.makePdf({
             .command =
                 Command{"CTE.ImprimirEventoPDF"}.path(archived).path(archivedFor(job, first[ct::dhmi], xmlName(key))),
-            .places = {job.station.monitorFolder() / "PDF" / pdf},
+            .places = {job.monitor().path() / "PDF" / pdf},
             .archived = job.archived(pdf),
         });
     }

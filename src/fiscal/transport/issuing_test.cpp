@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/tables/cfiscal.h"
+#include "data/tables/config.h"
 #include "data/tables/cte.h"
 #include "data/tables/filial.h"
 #include "data/tables/mdfeidoc.h"
@@ -248,7 +249,7 @@ TEST_F(TransportIssuing, ACteIsCancelledOnlyByItsOwnSectionOfTheReply) {
     ASSERT_EQ(send(control), Outcome::done);
     const std::string key = trim(first(consignmentBook(), control)[ct::chnfe]);
     const std::string other = carried(99);
-    const os::Path reply = station.monitorFolder() / "SAI.TXT";
+    const os::Path reply = common::monitorFolderNamed(station.config()[data::config::monitor]) / "SAI.TXT";
     peers.setMode(support::Mode::silent);
     givesUp = [&, before = peers.ledger().requests().size()] {
         if (peers.ledger().requests().size() > before && !shop.files().exists(reply)) {

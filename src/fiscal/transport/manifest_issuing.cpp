@@ -229,6 +229,8 @@ void raiseBatch(Job& job) {
 Outcome issueManifest(Job& job, std::string_view control, const Trip& trip) {
     job.attendant.status("Aguarde Gerando nota mfde");
     if (!hasEmitterState(job)) return Outcome::notSent;
+    // UniNFe's folders are judged before the document takes its number.
+    if (!job.succeeded(senders::uninfe::checkFolders(job))) return Outcome::notSent;
     const auto built = prepareDocument(job, manifestBook(), control, [&](const auto& key, const DateTime& at) {
         return buildManifest(loadManifest(job.station, control, key, at, trip));
     });

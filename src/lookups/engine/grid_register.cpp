@@ -30,6 +30,7 @@ void GridRegister::run() {
     addColumns();
     if (description_.closeButton) form_.closeButton();
     form_.run();
+    if (description_.unfilled) rows_.dropAddedRows(description_.unfilled);
 }
 
 std::optional<tables::Row> GridRegister::pick() {

@@ -25,6 +25,9 @@ struct RegisterDescription {
     /// Off, the grid only shows its rows and chooses one: none is added, typed in or deleted, as for a user to whom
     /// the register is closed.
     bool changeable = true;
+    /// A row that this screen added and that this finds unfilled goes when the screen is left, as this station last
+    /// knew it (`TableRows::dropAddedRows`): what another station typed into stays.
+    TableRows::Test unfilled = {};
 };
 
 /// A table edited in place. A cell is written when it is left, Down on the last row adds a row, and F2 in a column that

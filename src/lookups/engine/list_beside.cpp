@@ -40,10 +40,11 @@ void ListBeside::openFor(forms::TextField& field, const Maker& make) {
     list_ = PickList::openBeside(std::move(made), [this](const tables::Row& row) { take(row); });
 }
 
-std::string ListBeside::standingNow() const {
-    std::string stand = handOver_.standsOn ? handOver_.standsOn() : std::string{};
+std::string ListBeside::standing(const std::function<std::string()>& standsOn, const forms::TextField* field) {
+    if (!field) return standsOn ? standsOn() : std::string{};
+    // What the screen shows stands for the record or title that it has loaded, where the caller names nothing.
     // A cell of a grid stands on its row as well: a choice made for one row never reaches the next.
-    return field_ ? stand + '\n' + field_->rowStoodOn() : stand;
+    return (standsOn ? standsOn() : field->screenShows()) + '\n' + field->rowStoodOn();
 }
 
 bool ListBeside::standsWhereItOpened() const {
@@ -53,9 +54,16 @@ bool ListBeside::standsWhereItOpened() const {
 void ListBeside::take(const tables::Row& row) {
     if (!standsWhereItOpened()) return;
     const auto chosen = handOver_.chosen;
-    field_->takeChoice(row[handOver_.key], handOver_.confirmed, [chosen, row] {
-        if (chosen) chosen(row);
-    });
+    // Asked again once the field has the focus, without this object, which the caller's screen may have let go.
+    const auto stillMeant = [standsOn = handOver_.standsOn, field = field_, openedOn = openedOn_] {
+        return standing(standsOn, field) == openedOn;
+    };
+    field_->takeChoice(
+        row[handOver_.key], handOver_.confirmed,
+        [chosen, row] {
+            if (chosen) chosen(row);
+        },
+        stillMeant);
 }
 
 void lookupBeside(forms::TextField& field, ListBeside::Maker make, HandOver handOver) {

@@ -17,9 +17,11 @@ struct HandOver {
     /// The field is confirmed as if Enter had been pressed in it; when false it only shows the key, and the user
     /// confirms it himself.
     bool confirmed = true;
-    /// What the caller stands on (the sale, the record, the line), as a text that changes when that ends or changes.
-    /// The list belongs to it, and to the row that a column field stands on: it closes once either differs from the
-    /// one at its opening.
+    /// What the caller stands on (the sale, the record, the line), as a text that changes when that ends or changes,
+    /// for a screen whose other fields change while it stands on the same (a counter's totals, a record being typed).
+    /// Without it the list belongs to what the field's screen shows in its other fields (`Field::screenShows`): the
+    /// record or title loaded there. Either way it belongs to the row that a column field stands on too, and closes
+    /// once any of them differs from what it was at its opening.
     std::function<std::string()> standsOn = {};
 };
 
@@ -27,7 +29,9 @@ struct HandOver {
 /// works in either window. The row chosen in the list (Enter or a double click) is handed over at once, to the field
 /// that opened the list: its window and the field take the focus, as a click would, and the field takes the key as if
 /// it had been typed there and Enter pressed. A field that cannot have the focus at that moment takes nothing. Esc,
-/// "Sair" or a list closed with its caller, or with what the caller stands on, hand nothing over.
+/// "Sair" or a list closed with its caller, or with what the caller stands on, hand nothing over. Every list has an
+/// owner, from the field's screen where its caller names none (`HandOver::standsOn`): a choice that comes after the
+/// owner has changed, even by the check of the field that the user stood in, goes nowhere.
 ///
 /// Opened again while its list is open, from the same field or from another that shares it, it brings that list
 /// forward rather than open a second one; the list then serves the field that opened it last. The list closes with
@@ -56,7 +60,8 @@ public:
 
 private:
     /// What the caller stands on, and the row of the field's grid where it is a column.
-    std::string standingNow() const;
+    std::string standingNow() const { return standing(handOver_.standsOn, field_); }
+    static std::string standing(const std::function<std::string()>& standsOn, const forms::TextField* field);
     bool standsWhereItOpened() const;
     void take(const tables::Row& row);
 

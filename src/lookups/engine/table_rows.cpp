@@ -4,6 +4,7 @@
 
 #include "data/grid_rows.h"
 #include "platform/base/text.h"
+#include "platform/tables/row_changes.h"
 
 namespace orvak::lookups {
 namespace {
@@ -73,9 +74,11 @@ bool TableRows::findFirst(const Test& test) {
 Result<void> TableRows::change(const std::function<void(Row&)>& edit) {
     // Only over the row as the user saw it: what another terminal saved since is not written over unseen.
     const bool typedOver = edited_ && edited_->number() == current().number();
-    const Result<void> written = table_.updateAsRead(typedOver ? *edited_ : currentAsShown(), edit);
+    const Row asRead = typedOver ? *edited_ : currentAsShown();
+    const Result<void> written = noted(table_.updateAsRead(asRead, edit));
     edited_.reset();
     const RecordNumber number = current().number();
+    keepKnowingAdded(number, asRead, written.ok());
     if (onRow_ && !cursor_.goTo(number)) leaveVanishedRow();
     // What this station wrote, or found saved elsewhere, is the row as it knows it now.
     if (onRow_ && current().number() == number && shown_.contains(number)) shown_.insert_or_assign(number, current());
@@ -86,9 +89,29 @@ void TableRows::append() {
     standOnAdded(table_.append(blank_));
 }
 
+void TableRows::keepKnowingAdded(RecordNumber number, const Row& asRead, bool written) {
+    const auto added = added_.find(number);
+    if (added == added_.end()) return;
+    // Another station typed into it since this one knew it, and this one saw that: it is no longer only its own.
+    if (!tables::unchangedSince(added->second, asRead)) {
+        added_.erase(added);
+        return;
+    }
+    if (written && onRow_ && current().number() == number) added->second = current();
+}
+
+void TableRows::dropAddedRows(const Test& unfilled) {
+    for (const auto& [number, known] : added_) {
+        // Refused when it is gone, changed or held elsewhere: then it is no longer only this station's.
+        if (unfilled(known)) static_cast<void>(table_.removeAsRead(known));
+    }
+    added_.clear();
+    settle();
+}
+
 Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leaving) {
     if (leaving == Leaving::nothing) {
-        const Result<void> removed = asShown ? table_.removeAsRead(*asShown) : Result<void>{};
+        const Result<void> removed = noted(asShown ? table_.removeAsRead(*asShown) : Result<void>{});
         settle();
         return removed;
     }
@@ -100,7 +123,7 @@ Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leavin
     } else {
         settle();
     }
-    if (!added) return added.error();
+    if (!added) return noted(added.error());
     return {};
 }
 
@@ -140,6 +163,13 @@ bool TableRows::settle() {
 
 std::optional<std::string> TableRows::goneNotice() const {
     return tables::removedSinceRead().message();
+}
+
+std::optional<std::string> TableRows::changedSinceShown() const {
+    const auto shown = onRow_ ? shown_.find(current().number()) : shown_.end();
+    if (shown == shown_.end()) return std::nullopt;
+    const Result<void> stands = table_.checkAsRead(shown->second);
+    return stands ? std::nullopt : std::optional{stands.error().message()};
 }
 
 void TableRows::editing() {
@@ -202,6 +232,12 @@ void TableRows::standOnAdded(RecordNumber number) {
         kept_.push_back(number);
     }
     moveTo(number);
+    if (const auto added = table_.read(number)) added_.insert_or_assign(number, *added);
+}
+
+Result<void> TableRows::noted(Result<void> done) {
+    if (!done && (tables::isMissing(done.error()) || tables::isChanged(done.error()))) refused_ = true;
+    return done;
 }
 
 bool TableRows::stepAmongKept(std::ptrdiff_t from, int step) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/row_source.h"
@@ -69,6 +70,11 @@ public:
     /// asked on no row, nothing goes. Fails like `change` when that row has gone or changed since: another row never
     /// goes in its place. The grid stands then where the table leaves it.
     Result<void> remove(const std::optional<tables::Row>& asShown, Leaving leaving = Leaving::aRowToTypeInto);
+    /// At leaving: takes away the rows that this grid added (Down past the last row, a register's first row, the row
+    /// that a deletion leaves) and that `unfilled` finds empty, each only as this station last knew it, as it added it
+    /// or last wrote it. One that another station has typed into, held or removed since is not this station's to take:
+    /// it stays as it is.
+    void dropAddedRows(const Test& unfilled);
 
     bool first() override;
     bool last() override;
@@ -81,6 +87,9 @@ public:
     bool settle() override;
     /// That the row was deleted elsewhere.
     std::optional<std::string> goneNotice() const override;
+    /// That the row on show was deleted or saved elsewhere since the grid read it.
+    std::optional<std::string> changedSinceShown() const override;
+    bool takeRefusal() override { return std::exchange(refused_, false); }
     /// Keeps the row as it is shown, which `change` then writes over only while it is still so.
     void editing() override;
     void pageBegins() override;
@@ -96,9 +105,13 @@ private:
     bool holdsARow() const;
     void keep(Numbers numbers);
     bool leaveVanishedRow();
+    /// After a write over an added row read as `asRead`: what this station knows of it now.
+    void keepKnowingAdded(tables::RecordNumber number, const tables::Row& asRead, bool written);
     /// Stands on a row just added, showing it among the narrowed ones too.
     void standOnAdded(tables::RecordNumber number);
     bool stepAmongKept(std::ptrdiff_t from, int step);
+    /// Notes a write or deletion refused because its row went or changed since it was read.
+    Result<void> noted(Result<void> done);
 
     tables::Table table_;
     const tables::IndexDef* order_ = nullptr;
@@ -112,9 +125,13 @@ private:
     /// The rows on show as the grid last read them. A row is read afresh when the grid steps onto it, as a click on
     /// it does, but what the user saw, typed over and deleted is this.
     std::unordered_map<tables::RecordNumber, tables::Row> shown_;
+    /// The rows that this grid added, as this station last knew them: as added, or as it last wrote them.
+    std::unordered_map<tables::RecordNumber, tables::Row> added_;
     /// While narrowed: the rows on show, and the place of each among them.
     Numbers kept_;
     std::unordered_map<tables::RecordNumber, std::ptrdiff_t> places_;
+    /// Set by a write or deletion refused since `takeRefusal`.
+    bool refused_ = false;
 };
 
 }  // namespace orvak::lookups

@@ -83,10 +83,11 @@ void Field<T>::submit(const T& value) {
 }
 
 template <class T>
-void Field<T>::takeChoice(const T& value, bool confirmed, Action before) {
+void Field<T>::takeChoice(const T& value, bool confirmed, Action before, Condition stillMeant) {
     auto& field = fieldOf(*this);
-    field.screen.defer([&field, value, confirmed, before = std::move(before)] {
-        if (!reach(field)) return;
+    field.screen.defer([&field, value, confirmed, before = std::move(before), stillMeant = std::move(stillMeant)] {
+        // The check of the field that the user stood in may have ended what the choice was made for.
+        if (!reach(field) || (stillMeant && !stillMeant())) return;
         detail::call(before);
         if (!confirmed) return typeIn(field, value);
         typeAndEnter(field, value);
@@ -99,6 +100,22 @@ std::string Field<T>::rowStoodOn() const {
     if (!field.isColumn()) return {};
     const auto row = static_cast<const detail::GridNode*>(field.parent)->position();
     return row ? "row " + std::to_string(*row) : "no row";
+}
+
+template <class T>
+std::string Field<T>::screenShows() const {
+    const auto& self = fieldOf(*this);
+    std::string shown;
+    const std::function<void(const Node&)> gather = [&](const Node& node) {
+        if (node.kind == Node::Kind::grid) return;
+        // Only what the user could type: a display follows from the rest, as a name follows from its code.
+        const auto* other = node.kind == Node::Kind::field ? static_cast<const FieldNode*>(&node) : nullptr;
+        if (other && other != &self && other->isWritable())
+            (shown += other->format.show(other->storedByProgram())) += '\x1f';
+        for (const auto& child : node.children) gather(*child);
+    };
+    gather(self.screen.root());
+    return shown;
 }
 
 template <class T>

@@ -34,10 +34,16 @@ public:
     /// the field take the focus, `before` runs, and `value` is typed there, followed by Enter where `confirmed`, so
     /// that the field's own check runs on it; else the user confirms it himself. Nothing is taken where the field
     /// cannot have the focus now: its screen closing or held under another, the field hidden, disabled or refusing.
-    void takeChoice(const T& value, bool confirmed = true, Action before = {});
+    /// Where `stillMeant` answers false once the field has the focus, after the field that the user stood in was
+    /// checked, nothing is taken either.
+    void takeChoice(const T& value, bool confirmed = true, Action before = {}, Condition stillMeant = {});
     /// For a column, names the row of its grid that the cursor stands on now: a choice made for the cell belongs to
     /// that row. Empty for a field outside a grid.
     std::string rowStoodOn() const;
+    /// What the field's screen shows in its other fields that take typing, outside grids, as the program put it there:
+    /// it changes when the screen loads another record, title or line into them, or blanks them, but not as the user
+    /// types into them, nor as displays follow what he typed. A choice made for this field belongs to it.
+    std::string screenShows() const;
     /// Binds F2, and a magnifier in the box, to a pick-list: what it answers is submitted.
     Field& lookup(std::function<std::optional<T>()> pick);
     /// The user has changed the value: at once for a check box, options or a drop-down, else when it is stored.

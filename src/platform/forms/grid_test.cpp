@@ -1,5 +1,7 @@
 #include "platform/forms/grid.h"
 
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "platform/base/format.h"
@@ -170,6 +172,70 @@ TEST_F(GridTest, AGridUnderADialogOrANoticeShowsWhatItsSourceHoldsNow) {
     EXPECT_THAT(drawn(), ElementsAre("NOVO", "MAIS"));
     user.press(Key::escape).expectScreen("teste").press(Key::f6);
     EXPECT_THAT(drawn(), ElementsAre("NOVO"));
+}
+
+/// Lines that tell when the current one changed since the grid drew it, as a table's rows tell another station's save.
+struct WatchedLines : VectorRows<Line> {
+    using VectorRows::VectorRows;
+    void pageBegins() override { drawn.clear(); }
+    void rowShown() override { drawn[index()] = current().name; }
+    std::optional<std::string> changedSinceShown() const override {
+        const auto shown = drawn.find(index());
+        if (shown == drawn.end() || shown->second == current().name) return std::nullopt;
+        return "Alterado";
+    }
+
+    std::map<std::size_t, std::string> drawn;
+};
+
+/// Any key that reaches a row changed since it was drawn goes nowhere but tells it, and the keys typed on after the
+/// notice go nowhere either until the user aims again: with a move key, a click on a row, or the focus coming back.
+/// Esc, Tab and a button's Alt chord are no typing into the row, and pass.
+TEST_F(GridTest, NoKeyActsOnARowChangedSinceItWasDrawnNorAfterTheNoticeUntilTheUserAimsAgain) {
+    std::vector<Line> lines{{"ANA", 1}, {"BIA", 2}};
+    WatchedLines rows{lines};
+    int f2 = 0;
+    int sums = 0;
+    auto& grid = form.grid(rows).editable();
+    grid.text("Nome", rows.field(&Line::name), 10).upper().onKey(Key::f2, [&] { ++f2; });
+    grid.number("Preço", rows.field(&Line::price), "999.99");
+    std::string after;
+    form.text("Depois", after, 10).upper();
+    form.buttons().button("&Somar", [&] { ++sums; });
+    open();
+    const auto names = [&] { return std::vector{lines[0].name, lines[1].name}; };
+
+    const Key keys[] = {keyOf('X'), Key::enter, Key::space, Key::f2, Key::down, Key::right, Key::tab, alt('S')};
+    for (const Key key : keys) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(key));
+        lines[0].name = "ELSEWHERE";
+        user.press(key).expectMessage("Alterado").expectFocus("Nome");
+        EXPECT_THAT(user.currentRow(), ElementsAre("ELSEWHERE", "1,00"));
+        user.type("Y").press(Key::enter).press(Key::f2).press(Key::space).type("Z");
+        EXPECT_THAT(names(), ElementsAre("ELSEWHERE", "BIA"));
+        EXPECT_EQ(f2, 0);
+        user.press(Key::up).type("ana\n");
+        EXPECT_THAT(names(), ElementsAre("ANA", "BIA"));
+        user.press(Key::left).expectFocus("Nome");
+    }
+
+    // The button's chord takes the focus to the button; Tab then comes back to the grid, at the row on show.
+    lines[0].name = "ELSEWHERE";
+    user.press(Key::space).expectMessage("Alterado").type("Q").press(alt('S'));
+    EXPECT_EQ(sums, 1);
+    user.press(Key::tab).expectFocus("Nome").type("ana\n");
+    EXPECT_THAT(names(), ElementsAre("ANA", "BIA"));
+    lines[0].name = "ELSEWHERE";
+    user.press(Key::left).expectMessage("Alterado").type("Q").press(Key::tab).type("x\n").press(Key::backTab);
+    EXPECT_EQ(after, "X");
+    EXPECT_THAT(names(), ElementsAre("ELSEWHERE", "BIA"));
+
+    user.clickCell(0, "Nome").type("ana\n").press(Key::left);
+    lines[0].name = "ELSEWHERE";
+    user.type("Q").expectMessage("Alterado").type("Q").clickCell(1, "Nome").type("bea\n");
+    EXPECT_THAT(names(), ElementsAre("ELSEWHERE", "BEA"));
+    lines[1].name = "OTHER";
+    user.press(Key::escape).expectFinished();
 }
 
 TEST_F(GridTest, EnterOnAnEmptyRowAndTabAnywhereLeaveAnEditableGrid) {

@@ -40,6 +40,13 @@ public:
     /// What tells the user that a row he was typing over or clicked has gone meanwhile, and his act with it; nothing
     /// where the grid drops such an act unsaid.
     virtual std::optional<std::string> goneNotice() const { return std::nullopt; }
+    /// What tells the user that the current row has gone or changed since the grid last read it to show it; nothing
+    /// while it stands as shown, or where the source cannot tell. The grid asks before each key or click counts, and
+    /// drops the key where it gets an answer.
+    virtual std::optional<std::string> changedSinceShown() const { return std::nullopt; }
+    /// Whether an act on the current row was refused since the last call, and told, because the row had gone or
+    /// changed since it was shown: the keys typed after it go nowhere until the user aims again.
+    virtual bool takeRefusal() { return false; }
     /// The user begins to type over a cell of the current row, as it is shown now.
     virtual void editing() {}
     /// The grid begins to read the rows that it shows, and has read the current one to show it: a source that keeps

@@ -96,7 +96,8 @@ TEST_F(ProductsTest, AReferenceSavedAtAnotherTerminalSinceItWasShownIsNotDeleted
     theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(familia::desc, "CALCA JEANS"); })
         .orThrow();
 
-    cashier.click("F4 - CANCELAR ITENS").answer(Answer::yes);
+    // The click reaches a row that is no longer as drawn: it asks nothing.
+    cashier.click("F4 - CANCELAR ITENS");
     cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
     EXPECT_THAT(shop.column(familia::table, familia::desc), ElementsAre("CALCA JEANS"));
 }
@@ -119,6 +120,62 @@ TEST_F(ProductsTest, AReferenceTakenOutElsewhereWhileItsDeletionIsAskedTakesNoOt
         if (!row.deleted()) left.push_back(row[familia::codigo]);
     }
     EXPECT_THAT(left, ElementsAre(shown == "5001" ? "5002" : "5001"));
+}
+
+/// A screen that takes away, as it is left, the lines that it added and left without their key.
+struct ClearingScreen {
+    std::string id;
+    void (*screen)(common::Station&);
+    const tables::TableDef* table;
+    /// What an unfilled line lacks, and what the other station types into one.
+    tables::TextField key;
+    tables::TextField typed;
+    /// The table's rows first; with none, the screen adds the first row itself.
+    std::string rows;
+    /// Keys that have this station add a line of its own, after those it finds.
+    int downs;
+    /// The keys that leave it, answering its questions No.
+    void (*leave)(support::Operator&);
+};
+
+const ClearingScreen clearingScreens[] = {
+    {"fichac", editStandardCostSheet, &data::itens::table, data::itens::item, data::itens::descricao,
+     "item|porc|descricao\n001|0|DESCONTO\n013|0|LUCRO", 2,
+     [](support::Operator& cashier) { cashier.press(Key::escape).answer(Answer::no); }},
+    {"refgra", editReferences, &familia::table, familia::codigo, familia::desc, "", 0,
+     [](support::Operator& cashier) { cashier.press(Key::escape, 2).answer(Answer::no); }},
+};
+
+/// Leaving takes away only the lines that this station added and left without a key, as it last knew them: a line
+/// that another station added, or typed into, stays for that station to fill in.
+TEST_F(ProductsTest, LeavingTakesAwayOnlyTheLinesThisStationAddedAndNobodyElseTypedInto) {
+    enum class Meanwhile { addsItsOwn, typesIntoMine };
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const ClearingScreen& screen : clearingScreens) {
+        for (const Meanwhile meanwhile : {Meanwhile::addsItsOwn, Meanwhile::typesIntoMine}) {
+            SCOPED_TRACE(screen.id + (meanwhile == Meanwhile::addsItsOwn ? " adds its own" : " types into mine"));
+            shop.empty(*screen.table);
+            if (!screen.rows.empty()) shop.add(*screen.table, screen.rows);
+            open(screen.screen).expectScreen(screen.id).press(Key::down, screen.downs);
+            tables::Table theirs = other->open(*screen.table);
+            const tables::RecordNumber mine = theirs.recordCount();
+            if (meanwhile == Meanwhile::addsItsOwn) {
+                theirs.append(theirs.blank().set(screen.typed, "TAXA CARTAO"));
+            } else {
+                theirs
+                    .update(theirs.read(mine).value(), [&](tables::Row& row) { row.set(screen.typed, "TAXA CARTAO"); })
+                    .orThrow();
+            }
+            screen.leave(cashier);
+            cashier.expectFinished();
+
+            std::vector<std::string> left;
+            for (const tables::Row& row : shop.rows(*screen.table)) {
+                if (!row.deleted() && row[screen.key].empty()) left.push_back(row[screen.typed]);
+            }
+            EXPECT_THAT(left, ElementsAre("TAXA CARTAO")) << "their line stays, and only this station's own goes";
+        }
+    }
 }
 
 TEST_F(ProductsTest, ProductCodesFollowTheInstallation) {

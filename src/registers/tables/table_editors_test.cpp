@@ -200,6 +200,107 @@ TEST_F(TableEditors, AnActOnASellerChangedOrBesideOneTakenOutElsewhereHoldsToIt)
     }
 }
 
+/// A table editor of the menus, with three rows in the order shown and the keys that stand on the middle one, where the
+/// user was about to act (`act`) when another station took it out or changed it.
+struct EditorOverThreeRows {
+    void (*editor)(common::Station&);
+    const char* id;
+    const tables::TableDef* table;
+    tables::TextField code;
+    tables::TextField name;
+    const char* rows;
+    std::vector<Key> standOnTheMiddle;
+    /// The column that they stand in.
+    const char* column;
+    std::vector<Key> act;
+};
+
+/// Whatever key reaches a grid whose row under the cursor went or changed at another station since it was drawn goes
+/// nowhere: the change is told, the page is drawn anew, and the keys typed on after it act on no row until the user
+/// aims again. Neither the row that takes the place of the one taken out nor the one changed is marked, typed over or
+/// deleted.
+TEST_F(TableEditors, NoKeyActsOnARowOnShowThatAnotherStationTookOutOrChanged) {
+    const EditorOverThreeRows editors[] = {
+        {editFiscalOperations,
+         "cfiscal",
+         &cfiscal::table,
+         cfiscal::cd_fiscal,
+         cfiscal::descricao,
+         "cd_fiscal|descricao\n5102|VENDA\n6102|VENDA FORA\n5405|VENDA COM SUBSTITUICAO TRIBUTARIA\n",
+         {Key::down, Key::right, Key::right, Key::right, Key::right, Key::right, Key::right},
+         "Excluir",
+         {Key::space}},
+        {editPaymentTypes,
+         "tbpag1",
+         &tbpag::table,
+         tbpag::codigo,
+         tbpag::desc,
+         "codigo|desc\nD|DINHEIRO\nC|CHEQUE\nR|CARTAO DE CREDITO\n",
+         {Key::down, Key::right},
+         "Descrição",
+         forms::keysOf("Z\n")},
+        {editSellers,
+         "cadvend",
+         &venda::table,
+         venda::numero,
+         venda::nome,
+         "numero|nome\n000|BALCAO\n001|JOAO\n002|MARIA SOUZA\n",
+         {Key::down},
+         "Código",
+         {Key::f2}},
+    };
+    const Key keys[] = {Key::right, Key::left, Key::up,    Key::down,  Key::pageDown, Key::home,
+                        Key::end,   Key::tab,  Key::enter, Key::space, Key::f2,       forms::keysOf("Z").front()};
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const auto live = [&](const EditorOverThreeRows& editor) {
+        std::vector<std::string> rows;
+        for (const tables::Row& row : shop.rows(*editor.table)) {
+            if (!row.deleted()) rows.push_back(trim(row[editor.code]) + " " + trim(row[editor.name]));
+        }
+        return rows;
+    };
+    for (const EditorOverThreeRows& editor : editors) {
+        for (const bool removed : {true, false}) {
+            for (const Key key : keys) {
+                SCOPED_TRACE(std::string{editor.id} + (removed ? " removed, key " : " changed, key ") +
+                             std::to_string(static_cast<std::uint32_t>(key)));
+                replace(*editor.table, editor.rows);
+                open(editor.editor).expectScreen(editor.id);
+                for (const Key move : editor.standOnTheMiddle) cashier.press(move);
+                cashier.expectFocus(editor.column);
+                const std::vector<std::string> shown = cashier.currentRow();
+                ASSERT_FALSE(shown.empty());
+                tables::Table theirs = other->open(*editor.table);
+                std::optional<tables::Row> middle;
+                for (const tables::Row& row : theirs.rows()) {
+                    if (trim(row[editor.code]) == shown.front()) middle = row;
+                }
+                ASSERT_TRUE(middle);
+                if (removed) {
+                    theirs.remove(*middle).orThrow();
+                } else {
+                    theirs.update(*middle, [&](tables::Row& row) { row.set(editor.name, "MUDADO"); }).orThrow();
+                }
+                const std::vector<std::string> expected = live(editor);
+
+                cashier.press(key).expectMessage(
+                    removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                            : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+                cashier.expectScreen(editor.id);
+                // The page is drawn anew: the row in the place of the one taken out, or the one changed as it is now.
+                const std::vector<std::string> redrawn = cashier.currentRow();
+                EXPECT_EQ(redrawn.front() == shown.front(), !removed);
+                EXPECT_EQ(redrawn.at(1) == "MUDADO", !removed);
+                for (const Key typedOn : editor.act) cashier.press(typedOn);
+                cashier.expectScreen(editor.id);
+                EXPECT_EQ(live(editor), expected);
+                cashier.press(Key::escape).expectFinished();
+                EXPECT_EQ(live(editor), expected);
+            }
+        }
+    }
+}
+
 TEST_F(TableEditors, ANumberNeverOutgrowsItsField) {
     // What the field cannot hold is refused naming the field, rather than cut to fit.
     open(editPaymentPlans).press(Key::right, 2).enter("-999");

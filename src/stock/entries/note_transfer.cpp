@@ -126,7 +126,7 @@ bool transfer(common::Station& station, const std::string& number) {
     if (!station.succeeded(note)) return true;
     if (!station.desktop().confirm("Tranferir nota fiscal ", {.icon = forms::Icon::question})) return false;
 
-    const Result<os::Path> destination = common::transferFolder(station);
+    const Result<common::ForeignFolder> destination = common::transferFolder(station);
     if (!destination) {
         station.tell(destination.error().message());
     } else if (const Result<void> copied = copyNote(station, *note, *destination); !copied) {

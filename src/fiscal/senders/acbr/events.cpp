@@ -18,7 +18,7 @@ std::string thisMonth(const Job& job) {
 struct FiledEvent {
     FiledEvent(const Job& job, std::string_view folder, std::string name)
         : stem{std::move(name)},
-          xml{job.station.monitorFolder() / "Arqs" / job.station.cnpj() / "NFe" / thisMonth(job) / "Evento" / folder /
+          xml{job.monitor().path() / "Arqs" / job.station.cnpj() / "NFe" / thisMonth(job) / "Evento" / folder /
               (stem + "-procEventoNFe.XML")} {}
 
     std::string stem;
@@ -46,7 +46,7 @@ void printLetter(Job& job, const Note& note, int sequence) {
 }
 
 Result<Reply> ask(Job& job, const Command& command, const Expected& expected) {
-    return channelFor(job, notePair(job.station.monitorFolder())).ask(command, expected);
+    return channelFor(job, notePair(job.monitor().path())).ask(command, expected);
 }
 
 Outcome showRefusal(Job& job, const Reply& reply) {
@@ -82,8 +82,8 @@ void printCancellation(Job& job, const Note& note) {
     Printer printer{job};
     PdfOrder order = printer.eventOrder(event.stem, event.xml, job.archived(note.key + "-nfe.xml"));
     if (note.isNfce()) {
-        order.places.front() = job.station.monitorFolder() / "PDF" / job.station.cnpj() / "NFCe" / thisMonth(job) /
-                               "NFCe" / (note.key + "-cancelado-nfe.pdf");
+        order.places.front() = job.monitor().path() / "PDF" / job.station.cnpj() / "NFCe" / thisMonth(job) / "NFCe" /
+                               (note.key + "-cancelado-nfe.pdf");
     }
     printer.makePdf(order);
 }

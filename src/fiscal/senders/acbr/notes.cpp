@@ -159,8 +159,8 @@ Outcome send(Job& job, Note& note, const documents::Document& document) {
 
 Outcome resend(Job& job, Note& note, const documents::Document& document) {
     job.attendant.status(sending);
+    const common::ForeignFolder folder = job.folder(common::folderSettings::sending);
     Channel channel = channelFor(job, notePair(common::defaultMonitorFolder));
-    const os::Path folder = job.config[data::config::enviorp];
     const os::Path copy = folder / xmlName(note);
     // Only the wait for the signature is answered with a word when the operator leaves it.
     const auto batch = prepare(job, channel, note, copy, document.xml, {.validating = ""});

@@ -21,10 +21,10 @@ Channel channelFor(Job& job, FilePair pair) {
 }
 
 os::Path monitorProgram(const common::Station& station) {
-    return station.monitorFolder() / "ACBrMonitor.exe";
+    return common::monitorFolderNamed(station.config()[data::config::monitor]) / "ACBrMonitor.exe";
 }
 
-Printer::Printer(Job& job) : Printer{job, notePair(job.station.monitorFolder())} {}
+Printer::Printer(Job& job) : Printer{job, notePair(job.monitor().path())} {}
 
 Printer::Printer(Job& job, FilePair pair) : job_{job}, channel_{channelFor(job, std::move(pair))} {}
 
@@ -59,7 +59,7 @@ PdfOrder Printer::startNote(const Note& note, const os::Path& xml) {
     if (!note.isNfce()) return order;
 
     if (job_.config[data::config::imprnfce] != "N") channel_.post(Command{"NFE.IMPRIMIRDANFE"}.path(xml), nfceLimit);
-    order.places = {job_.station.monitorFolder() / "PDF" / name, job_.month.pdfnfce / name};
+    order.places = {job_.monitor().path() / "PDF" / name, job_.month.pdfnfce / name};
     order.keepsFirst = true;
     order.limit = nfceLimit;
     return order;
@@ -67,7 +67,7 @@ PdfOrder Printer::startNote(const Note& note, const os::Path& xml) {
 
 PdfOrder Printer::eventOrder(const std::string& stem, const os::Path& eventXml, const os::Path& noteXml) const {
     const std::string name = stem + "-procEventoNFe.PDF";
-    const os::Path monitor = job_.station.monitorFolder();
+    const os::Path monitor = job_.monitor().path();
     return {.command = Command{"NFe.ImprimirEventoPDF"}.path(eventXml).path(noteXml),
             .places = {monitor / "PDF" / name, monitor / name, job_.month.origempdf / name},
             .archived = job_.archived(name),
@@ -86,7 +86,7 @@ void Printer::mailToCustomerAndBranch(const Note& note, const os::Path& xml) {
 }
 
 void printMdfe(Job& job, const os::Path& xml, const std::string& pdfName) {
-    Printer{job, generalPair(job.station.monitorFolder())}.makePdf({
+    Printer{job, generalPair(job.monitor().path())}.makePdf({
         .command = Command{"MDFe.ImprimirdaMDFePDF"}.path(xml),
         .places = {job.month.pdfmdfe / pdfName},
         .archived = job.archived(pdfName),
@@ -94,9 +94,9 @@ void printMdfe(Job& job, const os::Path& xml, const std::string& pdfName) {
 }
 
 void printMdfeEvent(Job& job, const os::Path& xml, const std::string& pdfName) {
-    Printer{job, generalPair(job.station.monitorFolder())}.makePdf({
+    Printer{job, generalPair(job.monitor().path())}.makePdf({
         .command = Command{"MDFe.ImprimirEvENTOPDF"}.path(xml),
-        .places = {job.station.monitorFolder() / "PDF" / pdfName},
+        .places = {job.monitor().path() / "PDF" / pdfName},
         .archived = job.archived(pdfName),
         .whenMissing = noSuchNote,
     });

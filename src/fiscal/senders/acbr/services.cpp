@@ -70,7 +70,7 @@ bool isSupportSite(const common::Station& station) {
 
 void wake(Job& job, std::chrono::seconds limit, bool hidden) {
     const os::Path program = monitorProgram(job.station);
-    if (monitorAnswers(job.files, job.attendant, job.station.monitorFolder(), limit)) return;
+    if (monitorAnswers(job.files, job.attendant, job.monitor().path(), limit)) return;
     // A monitor that will not start is met, and told of, by the first command that it leaves unanswered.
     if (job.files.has(program)) (void)job.station.shell().start({.program = program, .hidden = hidden});
 }

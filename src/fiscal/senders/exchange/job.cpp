@@ -48,6 +48,14 @@ bool Job::withComponents(const std::function<void()>& work) {
     }
 }
 
+common::ForeignFolder Job::folder(const common::FolderSetting& setting) const {
+    return common::settingFolder(station, config, setting).value();
+}
+
+common::ForeignFolder Job::monitor() const {
+    return common::monitorFolder(station, config).value();
+}
+
 Emitter Job::emitter() const {
     return {station.cnpj(), documents::stateCodeOf(documents::loadEmitter(station)), config[data::config::tpamb]};
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/settings/setting_folders.h"
 #include "common/station/station.h"
 #include "fiscal/senders/exchange/emitter.h"
 #include "fiscal/senders/exchange/peer_files.h"
@@ -53,6 +54,12 @@ public:
     bool succeeded(const Result<void>& result);
     /// Runs `work`; false, after showing why, when a component is missing or fails in it.
     bool withComponents(const std::function<void()>& work);
+
+    /// The folder that the setting names, as the job read it, judged none of ours; a refusal that names the setting is
+    /// thrown otherwise, before the job writes there. Every road takes its folders from here.
+    common::ForeignFolder folder(const common::FolderSetting& setting) const;
+    /// The monitor's folder (`config.monitor`), judged in the same way.
+    common::ForeignFolder monitor() const;
 
     Emitter emitter() const;
     /// Numbers of this station's series, to be voided today.

@@ -117,10 +117,11 @@ private:
     }
 
     std::string sixDigits() const { return zeroPadded(leadingInteger(note_.nfeNumber), 6); }
+    /// Named in a message only.
     os::Path signedFolder() const { return job_.config[data::config::assinado]; }
 
     bool keepReceipt(const Answer& sent) {
-        const os::Path folder = job_.config[data::config::retornorp];
+        const common::ForeignFolder folder = job_.folder(common::folderSettings::replies);
         const std::string name = note_.key + "-nfe.xml";
         if (!job_.files.deliver(folder / name, sent.xml)) {
             const os::Path named = caller_ == Caller::procedure ? folder / name : signedFolder() / name;
@@ -170,13 +171,19 @@ private:
 }  // namespace
 
 Result<os::Path> stage(Job& job, const Note& note) {
-    const os::Path copy = os::Path{job.config[data::config::enviorp]} / (note.key + "-nfe.xml");
+    const auto folder = common::settingFolder(job.station, job.config, common::folderSettings::sending);
+    if (!folder) return folder.error();
+    const os::Path copy = *folder / (note.key + "-nfe.xml");
     if (auto copied = job.files.copy(job.station.folders().company / "NOTADOS.TXT", copy); !copied)
         return copied.error();
     return copy;
 }
 
 IssueResult send(Job& job, Note& note, Caller caller) {
+    // The receipt is kept in the reply folder once the authority has the note: judged before anything is sent.
+    if (auto replies = common::settingFolder(job.station, job.config, common::folderSettings::replies); !replies) {
+        return {job.attendant.report(replies.error())};
+    }
     const auto copy = stage(job, note);
     if (!copy) return {job.attendant.report(copy.error())};
     const std::string xml = job.files.peek(*copy);

@@ -16,7 +16,7 @@ bool authorises(const XmlReply& result, const Dispatch& dispatch) {
 }  // namespace
 
 os::Path Folders::authorised(Date month, std::string_view name) const {
-    return os::Path{authorisedPrefix + left(month.ymd(), 6)} / name;
+    return os::Path{authorisedPrefix.path().text() + left(month.ymd(), 6)} / name;
 }
 
 Channel::Channel(os::FileSystem files, Attendant& attendant, Folders folders)

@@ -3,18 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/setting_folders.h"
 #include "fiscal/senders/exchange/peer_files.h"
 #include "fiscal/senders/exchange/xml_reply.h"
 #include "fiscal/senders/uninfe/requests.h"
 
 namespace orvak::senders::uninfe {
 
-/// Where we and UniNFe meet.
+/// Where we and UniNFe meet. The folders that settings name are judged none of ours, since we write and remove files
+/// there and so does UniNFe.
 struct Folders {
-    os::Path send;
-    os::Path reply;
+    common::ForeignFolder send;
+    common::ForeignFolder reply;
     /// `config.assinado`: year and month are appended to it to name a folder of authorised files.
-    std::string authorisedPrefix;
+    common::ForeignFolder authorisedPrefix;
     /// UniNFe's own folder for the company.
     os::Path company;
     /// Our company folder, where the text of the last request of each kind is kept.
@@ -23,7 +25,9 @@ struct Folders {
     os::Path authorised(Date month, std::string_view name) const;
     /// A document dropped here is only validated and signed, and then appears in `validated`.
     os::Path validation() const { return company / "Validar"; }
-    os::Path validated() const { return validation() / "Validado"; }
+    os::Path validated() const { return validatedOf(company); }
+    /// Where UniNFe puts what it validated and signed, in its folder for the company.
+    static os::Path validatedOf(const os::Path& company) { return company / "Validar" / "Validado"; }
     os::Path rejections() const { return company / "Retorno"; }
     os::Path setAside() const { return company / "Erro"; }
 };

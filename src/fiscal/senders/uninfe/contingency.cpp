@@ -51,10 +51,11 @@ bool sendWaitingNote(Job& job, Note& note) {
 }  // namespace
 
 bool isSetUp(const Job& job) {
-    return job.files.has(foldersOf(job).company / "UniNfeConfig.xml");
+    return job.files.has(companyFolder(job) / "UniNfeConfig.xml");
 }
 
 bool changeEmission(Job& job, char emission) {
+    if (!job.succeeded(checkFolders(job))) return false;
     Channel channel = channelFor(job);
     const Request request = emissionChangeRequest(emission);
     const auto reply = channel.exchange(request, changeLimit);
@@ -83,6 +84,7 @@ Outcome issueOffline(Job& job, Note& note, const Dispatch& dispatch, std::string
 }
 
 void sendWaitingNotes(Job& job) {
+    if (!job.succeeded(checkFolders(job))) return;
     const Folders folders = foldersOf(job);
     job.files.sweep(folders.rejections() / "*.*");
     job.files.sweep(folders.setAside() / "*.*");

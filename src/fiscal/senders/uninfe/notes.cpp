@@ -156,6 +156,7 @@ bool answersOrStart(Job& job) {
 }
 
 Standing rebuild(Job& job, std::string_view key, Date cutOff) {
+    const common::ForeignFolder placing = job.folder(common::folderSettings::rebuilt);
     std::optional<Note> note;
     for (const tables::Row& header : job.station.open(data::notasaid::table).rows()) {
         if (header[data::notasaid::chavenf] != key) continue;
@@ -168,7 +169,8 @@ Standing rebuild(Job& job, std::string_view key, Date cutOff) {
         job.tell(document.error().message());
         return Standing::unsettled;
     }
-    const os::Path placed = trim(job.config[data::config::emproce]) + note->key + "-nfe.xml";
+    // The setting ends with a backslash; the name is appended to it as it stands.
+    const os::Path placed = placing.path().text() + note->key + "-nfe.xml";
     job.succeeded(job.files.deliver(placed, document->xml));
 
     const int status = query(job, *note, false);

@@ -25,7 +25,7 @@ os::Path filed(const Job& job, const Note& note, const std::string& name) {
 
 void wakeMonitor(Job& job) {
     acbr::wake(job, heartbeatLimit, false);
-    acbr::clearHeartbeat(job.files, job.station.monitorFolder());
+    acbr::clearHeartbeat(job.files, job.monitor().path());
 }
 
 os::Path archivedForEvent(const Job& job, const Note& note) {
@@ -34,12 +34,24 @@ os::Path archivedForEvent(const Job& job, const Note& note) {
 
 }  // namespace
 
+Result<void> checkFolders(const Job& job) {
+    for (const auto* setting :
+         {&common::folderSettings::sending, &common::folderSettings::replies, &common::folderSettings::authorised}) {
+        if (auto folder = common::settingFolder(job.station, job.config, *setting); !folder) return folder.error();
+    }
+    return {};
+}
+
 Folders foldersOf(const Job& job) {
-    return {.send = job.config[data::config::enviorp],
-            .reply = job.config[data::config::retornorp],
-            .authorisedPrefix = trim(job.config[data::config::assinado]),
-            .company = os::Path{"C:\\Unimake\\UniNFe"} / job.station.cnpj(),
+    return {.send = job.folder(common::folderSettings::sending),
+            .reply = job.folder(common::folderSettings::replies),
+            .authorisedPrefix = job.folder(common::folderSettings::authorised),
+            .company = companyFolder(job),
             .work = job.station.folders().company};
+}
+
+os::Path companyFolder(const Job& job) {
+    return os::Path{"C:\\Unimake\\UniNFe"} / job.station.cnpj();
 }
 
 Channel channelFor(Job& job) {
@@ -94,8 +106,8 @@ void printCancellation(Job& job, const Note& note) {
     acbr::Printer printer{job};
     acbr::PdfOrder order = printer.eventOrder(stem, event, archivedForEvent(job, note));
     if (note.isNfce()) {
-        order.places.front() = job.station.monitorFolder() / "Logs" / job.station.cnpj() / "NFCe" /
-                               left(note.date.ymd(), 6) / "NFCe" / order.archived.name();
+        order.places.front() = job.monitor().path() / "Logs" / job.station.cnpj() / "NFCe" / left(note.date.ymd(), 6) /
+                               "NFCe" / order.archived.name();
         order.whenMissing.clear();
     }
     printer.makePdf(order);

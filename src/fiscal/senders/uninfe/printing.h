@@ -6,8 +6,13 @@
 // UniNFe prints nothing itself: what it authorised is drawn by the ACBr Monitor or by UniDANFE.
 namespace orvak::senders::uninfe {
 
+/// Refused, naming the setting, where a folder of the job's settings is one of ours.
+Result<void> checkFolders(const Job& job);
+/// The folders of the job's settings; a refusal naming the setting is thrown where one of them is ours (Job::folder).
 Folders foldersOf(const Job& job);
 Channel channelFor(Job& job);
+/// UniNFe's own folder for the company, where it keeps its configuration and what it validated, rejected or set aside.
+os::Path companyFolder(const Job& job);
 
 /// The note with its protocol, as UniNFe filed it: under the note's month or, failing that, under today's.
 os::Path authorisedXml(const Job& job, const Note& note);

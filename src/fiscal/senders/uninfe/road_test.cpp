@@ -329,7 +329,8 @@ TEST_F(FolderRoad, AValidatedNoteTooLargeToBeOneIsToldUnread) {
 }
 
 TEST_F(FolderRoad, ARebuiltNoteIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
-    shop.config(config::emproce, "C:\\ORVAK-E\\");
+    shop.config(config::emproce, "C:\\Unimake\\EmProcessamento\\");
+    shop.files().makeFolder("C:\\Unimake\\EmProcessamento");
     sell(Model::nfce);
     Job rebuilding = job();
     answers("-ped-inu.xml", "-inu.xml", answerXml(102, "Homologado"));
@@ -347,11 +348,11 @@ TEST_F(FolderRoad, ARebuiltNoteIsVoidedOnlyWhenTheAuthorityDoesNotHoldIt) {
             answerXml(102, "Homologado", "<mod>65</mod><serie>1</serie><nNFIni>1</nNFIni><nNFFin>1</nNFFin>"));
     EXPECT_EQ(uninfe::rebuild(rebuilding, key, station.day()), Standing::voided);
     EXPECT_FALSE(saleStands());
-    EXPECT_TRUE(has("C:\\ORVAK-E\\" + key + "-nfe.xml"));
+    EXPECT_TRUE(has("C:\\Unimake\\EmProcessamento\\" + key + "-nfe.xml"));
 }
 
 TEST_F(FolderRoad, AnAnswerAboutAnotherNoteNeitherAuthorisesNorVoidsThisOne) {
-    shop.config(config::emproce, "C:\\ORVAK-E\\");
+    shop.config(config::emproce, "C:\\Unimake\\EmProcessamento\\");
     const std::string other = "26260311222333000181650010000009991000009990";
     const std::string own = "126260000000123";
     sell(Model::nfce);
@@ -421,7 +422,7 @@ TEST_F(FolderRoad, AManifestsResultCountsOnlyByItsOwnProtocol) {
 }
 
 TEST_F(FolderRoad, ANumberVoidedEarlierLetsTheRebuildUndoTheSale) {
-    shop.config(config::emproce, "C:\\ORVAK-E\\");
+    shop.config(config::emproce, "C:\\Unimake\\EmProcessamento\\");
     Job rebuilding = job();
     answers("-ped-sit.xml", "-sit.xml", answerXml(217, "Nao consta"));
     answers("-ped-inu.xml", "-inu.xml", answerXml(102, "Homologado"));

@@ -57,11 +57,18 @@ void FieldNode::load(const Value& value) {
     if (const auto* index = std::get_if<int>(&value)) choice = *index;
 }
 
+Value FieldNode::storedByProgram() const {
+    Value value = read_();
+    return typed_ && value == *typed_ ? untyped_ : value;
+}
+
 void FieldNode::change(const Value& value) {
     const auto before = read_();
     if (value == before) return;
     write_(value);
     const auto after = read_();
+    if (!typed_ || before != *typed_) untyped_ = before;
+    typed_ = after;
     if (after == value) {
         loaded_ = after;
         shown = format.show(after);

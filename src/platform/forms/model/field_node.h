@@ -26,6 +26,9 @@ public:
     /// What is typed, or else what is stored.
     Value value() const;
     Value stored() const { return read_(); }
+    /// What the program put there: the stored value, or where it still stands as the user typed it, what it was
+    /// before he typed.
+    Value storedByProgram() const;
     void set(const Value& value);
     /// As if the user had typed it.
     void typeOver(const Value& value);
@@ -71,6 +74,9 @@ private:
     std::function<void(const Value&)> write_;
     /// The stored value that the editor started from.
     std::optional<Value> loaded_;
+    /// What the user last stored here, and what the program had stored before he began.
+    std::optional<Value> typed_;
+    Value untyped_;
 };
 
 /// Adds a field to a panel, or a column to a grid.

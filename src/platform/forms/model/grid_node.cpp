@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/base/text.h"
+#include "platform/forms/desktop.h"
 #include "platform/forms/model/screen.h"
 
 namespace orvak::forms::detail {
@@ -11,6 +13,12 @@ namespace {
 
 /// Dragging the scroll bar walks the rows, so one movement goes no further than this.
 constexpr int longestDrag = 20'000;
+
+/// The keys that move the cursor, and so aim it again at a row on show.
+bool movesCursor(Key key) {
+    return key == Key::up || key == Key::down || key == Key::pageUp || key == Key::pageDown || key == Key::home ||
+           key == Key::end || key == ctrl(Key::home) || key == ctrl(Key::end) || key == Key::left || key == Key::right;
+}
 
 bool isBlankValue(const Value& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return isBlank(*text);
@@ -40,6 +48,7 @@ void GridNode::typeOver(const Value& value) {
 }
 
 void GridNode::entered() {
+    aimed_ = true;
     enterCell(true);
 }
 
@@ -51,6 +60,39 @@ void GridNode::departed(Key key) {
 bool GridNode::cancelTyping() {
     column(column_).editor.setChanged(false);
     return std::exchange(typing_, false);
+}
+
+std::optional<std::string> GridNode::takeNotice() {
+    auto notice = std::exchange(notice_, std::nullopt);
+    // What comes after the notice was typed blind: it waits for the user to aim again.
+    if (notice) aimed_ = false;
+    return notice;
+}
+
+void GridNode::lookBefore(Key key) {
+    // Esc writes nothing here: it gives up the typing, or leaves, and a screen's leaving holds to its rows as shown.
+    if (notice_ || key == Key::escape || !standsOnDrawnRow()) return;
+    notice_ = source_.changedSinceShown();
+    // What was typed over the row goes with it.
+    if (notice_) cancelTyping();
+}
+
+bool GridNode::dropsKey(Key key) {
+    // Esc and Tab leave, and a chord with Alt names a button or a menu: none of them is typed into a row.
+    const bool withAlt = (static_cast<std::uint32_t>(key) & altBit) != 0;
+    if (aimed_ || key == Key::escape || key == Key::tab || key == Key::backTab || withAlt) return false;
+    if (movesCursor(key)) {
+        aimed_ = true;
+        return false;
+    }
+    screen.desktop().beep();
+    return true;
+}
+
+bool GridNode::standsOnDrawnRow() const {
+    const auto here = source_.position();
+    return here && currentRow >= 0 && currentRow < std::ssize(page) &&
+           page[static_cast<std::size_t>(currentRow)].bookmark == *here;
 }
 
 bool GridNode::storeFor(Key key, const Node& owner) {
@@ -221,21 +263,25 @@ void GridNode::click(const Click& click) {
     if (!screen.focus().takeByClick(*this) || !onCell) return;
 
     const auto wanted = static_cast<std::size_t>(click.part);
-    bool gone = false;
-    const auto moveThere = [&] {
+    bool refused = false;
+    const auto aimThere = [&] {
         const auto before = source_.position();
         source_.moveTo(bookmark);
         column_ = wanted;
-        // A row drawn but taken out since takes no click, and the grid stays where it stood.
-        if (source_.position()) return;
-        gone = true;
+        // A row drawn but taken out or changed since takes no click, and the grid stays where it stood.
+        const auto changed = source_.position() ? source_.changedSinceShown() : source_.goneNotice();
+        if (source_.position() && !changed) return;
+        refused = true;
+        notice_ = changed;
         source_.moveTo(before);
     };
-    if ((bookmark != source_.position() || wanted != column_) && !changeCell(Key::click, moveThere)) return;
-    if (gone) {
-        notice_ = source_.goneNotice();
+    if (bookmark == source_.position() && wanted == column_) {
+        aimThere();
+    } else if (!changeCell(Key::click, aimThere)) {
         return;
     }
+    if (refused) return;
+    aimed_ = true;
 
     auto& cell = column(column_);
     if (click.twice) {
@@ -255,6 +301,7 @@ void GridNode::click(const Click& click) {
 void GridNode::scrollBy(int rows) {
     const auto move = [&] { moveRows(rows); };
     if (screen.focus().current() == this) {
+        aimed_ = true;
         changeCell(rows < 0 ? Key::up : Key::down, move);
     } else if (moveRows(rows)) {
         call(onRowChange);
@@ -272,6 +319,7 @@ void GridNode::scrollTo(double wanted) {
         }
     };
     if (screen.focus().current() == this) {
+        aimed_ = true;
         changeCell(Key::click, move);
     } else {
         move();

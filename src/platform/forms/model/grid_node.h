@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/forms/model/field_node.h"
@@ -47,7 +46,9 @@ public:
     void entered() override;
     void departed(Key key) override;
     bool cancelTyping() override;
-    std::optional<std::string> takeNotice() override { return std::exchange(notice_, std::nullopt); }
+    std::optional<std::string> takeNotice() override;
+    void lookBefore(Key key) override;
+    bool dropsKey(Key key) override;
     bool storeFor(Key key, const Node& owner) override;
     Verdict tryLeave(Key key, bool checked) override;
     bool press(Key key) override;
@@ -89,6 +90,8 @@ private:
     /// The current row went while the page was read: to the next row, or the last, and the page is read again.
     void standOffRowGoneDuringRead(const std::vector<RowSource::Bookmark>& after);
 
+    /// Whether the current row is the one that the last reading drew under the cursor.
+    bool standsOnDrawnRow() const;
     /// Whether Enter on the current row leaves an editable grid: it has no row, or one with nothing in it yet.
     bool isOnEmptyRow() const;
     bool mayEdit() const { return editable && column(column_).isWritable(); }
@@ -110,6 +113,9 @@ private:
     /// What tells the user that the row that he was typing over or clicked has gone, and his act with it, until he is
     /// told.
     std::optional<std::string> notice_;
+    /// False from a notice until the user aims again, at a row with a move key or a click, or at the grid as the focus
+    /// comes into it: till then the keys typed on, blind, act on no row.
+    bool aimed_ = true;
     /// Where on the page the current row goes when it comes from outside it.
     std::optional<int> arrival_;
 };

@@ -30,6 +30,8 @@ private:
 }  // namespace
 
 void GridNode::readPage() {
+    // An act refused for want of the row as it was shown was told: what is typed on after it waits for the user to aim.
+    if (source_.takeRefusal()) aimed_ = false;
     const bool gone = source_.settle();
     const auto here = source_.position();
     if (typing_ && here != typingRow_) {

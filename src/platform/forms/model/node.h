@@ -83,6 +83,11 @@ public:
     virtual bool cancelTyping() { return false; }
     /// What the user must be told before his next key or click counts, such as typing that went with its row.
     virtual std::optional<std::string> takeNotice() { return std::nullopt; }
+    /// A key or click is about to count while the focus is here: what it would act on unseen, such as a grid row that
+    /// went or changed since it was drawn, becomes a notice (`takeNotice`), and the key or click goes nowhere.
+    virtual void lookBefore(Key) {}
+    /// Whether the key goes nowhere, as keys typed on after a notice do until the user aims again.
+    virtual bool dropsKey(Key) { return false; }
     /// Stores what was typed before `owner`'s binding for `key` runs. False keeps it from running.
     virtual bool storeFor(Key /*key*/, const Node& /*owner*/) { return true; }
     /// Stores what was typed and, if `checked`, asks the hooks.

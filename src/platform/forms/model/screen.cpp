@@ -146,7 +146,8 @@ void Screen::storeUnchecked() {
 void Screen::dispatch(Key key) {
     lastKey_ = key;
     Node* node = focus_.current();
-    if (tellsNotice()) return;
+    if (node) node->lookBefore(key);
+    if (tellsNotice() || (node && node->dropsKey(key))) return;
     if (key == Key::escape && node && node->cancelTyping()) return;
     if (runBinding(key) || runHotKey(key) || pressButton(key) || runMenuKey(key) || turnPage(key)) return;
     if (node && node->press(key)) return;
@@ -235,6 +236,7 @@ bool Screen::turnPage(Key key) {
 
 void Screen::click(Node& node, const Click& click) {
     lastKey_ = Key::click;
+    if (Node* focused = focus_.current()) focused->lookBefore(Key::click);
     if (tellsNotice()) return;
     if (node.isVisible() && node.isEnabled()) node.click(click);
     tellsNotice();

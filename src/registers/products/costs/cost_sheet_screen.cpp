@@ -83,14 +83,20 @@ private:
     std::optional<Pricing> accepted_;
 };
 
-/// Deleted lines go for good only if no other terminal has the table open; else they wait for the next time.
-void dropLinesWithoutItem(const Station& station) {
+bool hasNoItem(const tables::Row& line) {
+    return line[itens::item].empty();
+}
+
+/// The lines without an item that this screen added go as it leaves (`unfilled`); another station's stay while it has
+/// the table open, for it may still be typing into them. With the table to itself, nobody is: every line without an
+/// item goes then, and the deleted lines go for good.
+void packLines(const Station& station) {
     auto alone = station.file(itens::table).openExclusive();
-    tables::Table lines = alone ? *alone : station.open(itens::table);
-    for (const tables::Row& line : lines.rows()) {
-        if (line[itens::item].empty()) station.succeeded(lines.remove(line));
+    if (!alone) return;
+    for (const tables::Row& line : alone->rows()) {
+        if (hasNoItem(line)) station.succeeded(alone->remove(line));
     }
-    if (alone) lines.pack();
+    alone->pack();
 }
 
 bool doWaiting(const Station& station, const std::function<Result<void>()>& job) {
@@ -114,8 +120,9 @@ void editStandardCostSheet(Station& station) {
                   {.id = "fichac",
                    .title = "Ficha Tecnica/Custo",
                    .columns = {Column{"Item", itens::item}.deletes(), Column{"Porc", itens::porc}.deletes(),
-                               Column{"Descrição", itens::descricao}.deletes()}});
-    dropLinesWithoutItem(station);
+                               Column{"Descrição", itens::descricao}.deletes()},
+                   .unfilled = hasNoItem});
+    packLines(station);
 
     if (!station.ask("Gerar ficha de custo para tabela de produtos ?", Proposed::no)) return;
     if (!doWaiting(station, [&] { return giveStandardSheetToAll(station); })) return;

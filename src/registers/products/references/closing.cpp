@@ -56,8 +56,8 @@ void makeProductsOfReferences(Station& station) {
     ProductGenerator generator{station};
     // The generator holds the products open, so a day in place now stays so until the last product is written.
     if (!station.succeeded(common::requireDayInPlace(station))) return;
+    // A reference without a code makes nothing: another station may still be typing into it.
     tables::Table references = station.open(familia::table);
-    station.succeeded(references.removeAll(references.matching(familia::byCodigo, "")));
 
     const bool areProducts = station.switches().migualref;
     for (const Row& reference : references.rows(familia::byCodigo)) {

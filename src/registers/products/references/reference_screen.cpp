@@ -55,7 +55,11 @@ public:
         form_.legend(Key::f9, "F9 - CUSTO (NO VAREJO)");
     }
 
-    void run() { form_.run(); }
+    /// The first row, added to an empty table, goes if it is left without a code; the products are made of the rest.
+    void run() {
+        form_.run();
+        rows_.dropAddedRows([](const Row& reference) { return reference[familia::codigo].empty(); });
+    }
 
 private:
     void change(const std::function<void(Row&)>& edit) { station_.succeeded(rows_.change(edit)); }
