@@ -358,6 +358,9 @@ TEST_F(ConsoleProcedures, RefuseAnArgumentOutsideWhatTheJobTakesBeforeTheyWrite)
         std::vector<std::string> bytes;
         for (const char* table : dayTables) bytes.push_back(shop.files().read(station.folders().company / table));
         bytes.push_back(shop.files().exists(station.folders().network / "ESTLOCAL.dbf") ? "ESTLOCAL" : "");
+        for (const char* archive : {"ENTRAE.dbf", "SAIDAS.dbf"}) {
+            bytes.push_back(shop.files().exists(station.folders().company / archive) ? archive : "");
+        }
         return bytes;
     };
     shop.sale();
@@ -368,6 +371,7 @@ TEST_F(ConsoleProcedures, RefuseAnArgumentOutsideWhatTheJobTakesBeforeTheyWrite)
         {"AT_SAL_E", {data, std::string{"AB"}, station.day()}},
         {"AT_SAL_E", {data, std::string{}, Date{}}},
         {"AT_SAL_E", {std::string{"C:\\nenhuma"}, std::string{}, station.day()}},
+        {"AT_SAL_E", {data, std::string{}, station.day()}},  // a folder without the archives
         {"RECSM", {Date{}}},
         {"ACERTADESCONTOSINT", {station.day(), station.day() - 1}},
         {"ACERTADESCONTOSINT", {Date{}, station.day()}},

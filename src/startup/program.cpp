@@ -96,19 +96,22 @@ void requireReachableNetwork(const Station& station) {
     station.endProgram();
 }
 
-/// The workstation's number begins the names of its own tables (`<computador>entra.dbf`): one that makes no plain name
-/// would stop the start at the first of them, naming only the file. The setting is named, with the file that keeps it,
-/// since no screen can be reached to mend it.
-void requireWorkstationNumber(const Station& station) {
+/// The workstation's number begins the names of its own tables (`<computador>entra.dbf`), and the terminal's stands in
+/// those of its backups and closings (`LI12<nterminal>29.ZIP`): one that makes no plain name would stop the start, or
+/// the day's first backup, naming only a file. The setting is named, with the file that keeps it, since no screen can
+/// be reached to mend it.
+void requireNumbersForFileNames(const Station& station) {
     const tables::TableFile settings = station.file(data::config::table);
     if (!settings.exists()) return;
-    const std::string number = trim(station.config()[data::config::computador]);
-    if (os::isPlainName(number + "entra.dbf")) return;
-    station.tell(
-        format("A Numeração do Computador (campo computador) de {} é \"{}\", que não serve para nome de "
-               "arquivo: corrija-a nesse arquivo",
-               settings.path(), number));
-    station.desktop().endProgram(failureCode);
+    for (const auto& [field, label] : {std::pair{&data::config::computador, "Numeração do Computador"},
+                                       std::pair{&data::config::nterminal, "Numeração do Terminal"}}) {
+        const std::string number = trim(station.config()[*field]);
+        if (os::isPlainName("x" + number + "entra.dbf")) continue;
+        station.tell(
+            format("A {} (campo {}) de {} é \"{}\", que não serve para nome de arquivo: corrija-a nesse arquivo", label,
+                   field->name, settings.path(), number));
+        station.desktop().endProgram(failureCode);
+    }
 }
 
 void prepareCompany(Station& station) {
@@ -171,7 +174,7 @@ void work(Station& station) {
     const os::SingleInstance onlyCopy = claimCompany(station);
     requireReachableNetwork(station);
 
-    requireWorkstationNumber(station);
+    requireNumbersForFileNames(station);
 
     const Wiring wiring{station};
     common::prepareCompanySwitches(station);

@@ -213,23 +213,32 @@ TEST_F(Start, ADamagedFileIsNamedAndLeftAsItIs) {
     cashier.start([&] { runProgram(shop.devices()); }).enter().expectMessageWith("pastatr").expectFinished();
 }
 
-/// The workstation's number begins the names of its own tables: one that can make no name of a file is named, with
-/// the file that keeps it, and the start ends before it writes a thing.
-TEST_F(Start, AWorkstationNumberThatMakesNoFileNameIsNamedWithWhereItIsKept) {
+/// The workstation's number begins the names of its own tables, and the terminal's stands in those of its backups: one
+/// that can make no name of a file is named, with the file that keeps it, and the start ends before it writes a thing.
+TEST_F(Start, ANumberThatMakesNoFileNameIsNamedWithWhereItIsKept) {
     const os::Path settings = station.file(config::table).path();
-    for (const char* number : {"\\.", "a/", "C:", "1*"}) {
+    const std::tuple<const tables::TextField*, const char*, const char*> cases[]{
+        {&config::computador, "Computador", "\\."}, {&config::computador, "Computador", "a/"},
+        {&config::computador, "Computador", "C:"},  {&config::computador, "Computador", "1*"},
+        {&config::nterminal, "Terminal", "\\x"},    {&config::nterminal, "Terminal", "/."},
+        {&config::nterminal, "Terminal", ":1"},     {&config::nterminal, "Terminal", "1|"},
+    };
+    for (const auto& [field, label, number] : cases) {
         SCOPED_TRACE(number);
-        shop.config(config::computador, number);
+        const std::string sound = trim(station.config()[*field]);
+        shop.config(*field, number);
         const std::map<std::string, std::string> before = companyFiles();
         openCompany()
-            .expectMessage(format("A Numeração do Computador (campo computador) de {} é \"{}\", que não serve para "
-                                  "nome de arquivo: corrija-a nesse arquivo",
-                                  settings, number))
+            .expectMessage(format("A Numeração do {} (campo {}) de {} é \"{}\", que não serve para nome de arquivo: "
+                                  "corrija-a nesse arquivo",
+                                  label, field->name, settings, number))
             .expectFinished();
         EXPECT_EQ(cashier.exitCode(), 1);
         EXPECT_TRUE(companyFiles() == before);
+        shop.config(*field, sound);
     }
     shop.config(config::computador, "02");
+    shop.config(config::nterminal, "02");
     openCompany().expectScreen("senha");
 }
 

@@ -45,8 +45,9 @@ using namespace names;
 constexpr unsigned hangSeconds = 120;
 /// The kinds whose folder comes from a setting.
 constexpr std::array<std::string_view, 4> setFolderJobs{"ordertransfer", "chooser", "notetransfer", "reception"};
-constexpr std::array kinds{"archives", "closingread",  "company",   "computador", "return",       "ordertransfer",
-                           "chooser",  "notetransfer", "reception", "backupname", "branchupdate", "senderfolder"};
+constexpr std::array kinds{"archives",  "closingread",  "company",      "computador",  "return",       "ordertransfer",
+                           "chooser",   "notetransfer", "reception",    "backupname",  "branchupdate", "senderfolder",
+                           "peersweep", "foreigntable", "mergeputaway", "windowsnames"};
 
 // ---- Hostile names, drawn from the seed.
 
@@ -116,28 +117,6 @@ void prepare(const std::string& folder, const Places& places) {
 }
 
 // ---- The jobs, each in a child that writes its faults to the outcome.
-
-/// An archive sent by an installation under that name, with one customer of its own.
-void sendArchive(const os::FileSystem& files, const os::Path& incoming, const std::string& name,
-                 const std::string& customer) {
-    const os::Path staging = os::Path{"C:\\STAGING"} / format("{:x}", std::hash<std::string>{}(name));
-    files.makeFolder(staging);
-    tables::Table customers = tables::TableFile{files, staging, data::cliente::table}.create();
-    customers.append(customers.blank().set(data::cliente::nm_cli, customer).set(data::cliente::fone_cli, "1"));
-    static_cast<void>(tables::TableFile{files, staging, data::forneced::table}.create());
-    const os::Path packed = staging / "a.zip";
-    archive::pack(files, packed, files.list(staging / "*.*")).orThrow();
-    fs::copy_file(files.nativePath(packed), fs::path{files.nativePath(incoming)} / name);
-    files.removeFolder(staging, "C:\\");
-}
-
-std::vector<std::string> centralCustomers(const os::FileSystem& files, const os::Path& central) {
-    std::vector<std::string> names;
-    for (const Row& row : tables::TableFile{files, central, data::cliente::table}.open().rows()) {
-        names.push_back(trim(row.get(data::cliente::nm_cli)));
-    }
-    return names;
-}
 
 /// `DO IMPZIP` over hostile archives beside a plain one, with archives of their names kept from before: each archive
 /// is merged and kept whole in the merged folder, or it is neither merged nor moved and a line says why; a second run
@@ -351,6 +330,10 @@ Findings tryOnce(const Places& places, std::string_view kind, unsigned seed) {
             if (kind == "return") tryChosenReturn(places, random, found);
             if (kind == "backupname") tryBackupName(places, random, found);
             if (kind == "branchupdate" || kind == "senderfolder") trySettingFolder(places, kind, random, found);
+            if (kind == "peersweep") tryPeerSweep(places, random, found);
+            if (kind == "foreigntable") tryForeignTable(places, random, found);
+            if (kind == "mergeputaway") tryMergeThatCannotPutAway(places, random, found);
+            if (kind == "windowsnames") tryNamesWindowsGivesNone(places, random, found);
             if (std::ranges::find(setFolderJobs, kind) != setFolderJobs.end())
                 trySetFolder(places, kind, random, found);
         } catch (const std::exception& error) {

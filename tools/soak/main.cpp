@@ -63,6 +63,9 @@ at once (1 by default). ROUND is one of:
   sellerscreens, chequescreens
                two stations work the sellers' register, or one customer's cheques, COUNT times each from one
                network folder
+  gridscreens  two or three stations work every grid screen COUNT times from one network folder, each
+               time in a shape where one's act meets another's
+  listsbeside  a list beside a field opened COUNT times, the field given another owner, and a choice made
   faults       a full disk and a vanishing network folder at COUNT different writes of a sale
   keys         COUNT random keys over every screen that they reach
   files        COUNT spoilt table, memo, index and CONFIG.INI files, each opened and started; every fifth a table
@@ -160,6 +163,10 @@ int main(int argc, char** argv) try {
         counts = soak::sellerScreenRound(folder, count, seed);
     } else if (round == "chequescreens") {
         counts = soak::chequeScreenRound(folder, count, seed);
+    } else if (round == "gridscreens") {
+        counts = soak::gridShapeRound(folder, count, seed);
+    } else if (round == "listsbeside") {
+        counts = soak::listBesideRound(folder, count, seed);
     } else if (round == "faults") {
         counts = soak::faultRound(folder, count, seed);
     } else if (round == "keys") {

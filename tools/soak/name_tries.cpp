@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
+#include "data/tables/cliente.h"
+#include "data/tables/forneced.h"
+#include "platform/archive/zip.h"
 #include "platform/base/content_digest.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/tables/table_file.h"
 
 namespace orvak::soak::names {
 
@@ -58,6 +64,28 @@ void judgeNew(const Prints& before, const Prints& after, const std::vector<std::
 
 std::string placeOf(const os::FileSystem& files, const std::string& root, const os::Path& folder) {
     return fs::relative(fs::path{files.nativePath(folder)}, fs::path{root}).generic_string();
+}
+
+/// An archive sent by an installation under that name, with one customer of its own.
+void sendArchive(const os::FileSystem& files, const os::Path& incoming, const std::string& name,
+                 const std::string& customer) {
+    const os::Path staging = os::Path{"C:\\STAGING"} / format("{:x}", std::hash<std::string>{}(name));
+    files.makeFolder(staging);
+    tables::Table customers = tables::TableFile{files, staging, data::cliente::table}.create();
+    customers.append(customers.blank().set(data::cliente::nm_cli, customer).set(data::cliente::fone_cli, "1"));
+    static_cast<void>(tables::TableFile{files, staging, data::forneced::table}.create());
+    const os::Path packed = staging / "a.zip";
+    archive::pack(files, packed, files.list(staging / "*.*")).orThrow();
+    fs::copy_file(files.nativePath(packed), fs::path{files.nativePath(incoming)} / name);
+    files.removeFolder(staging, "C:\\");
+}
+
+std::vector<std::string> centralCustomers(const os::FileSystem& files, const os::Path& central) {
+    std::vector<std::string> names;
+    for (const tables::Row& row : tables::TableFile{files, central, data::cliente::table}.open().rows()) {
+        names.push_back(trim(row.get(data::cliente::nm_cli)));
+    }
+    return names;
 }
 
 std::string randomCase(std::string text, std::mt19937& random) {

@@ -53,6 +53,14 @@ void judgeNew(const Prints& before, const Prints& after, const std::vector<std::
 /// The folder's place under the root, as `printsUnder` names its files.
 std::string placeOf(const os::FileSystem& files, const std::string& root, const os::Path& folder);
 
+// ---- The support's merge.
+
+/// An archive sent by an installation under that name, with one customer of its own.
+void sendArchive(const os::FileSystem& files, const os::Path& incoming, const std::string& name,
+                 const std::string& customer);
+/// The names of the customers in the central table.
+std::vector<std::string> centralCustomers(const os::FileSystem& files, const os::Path& central);
+
 // ---- Hostile names, drawn from the seed.
 
 template <typename Items>
@@ -75,11 +83,25 @@ void trySetFolder(const Places& places, std::string_view job, std::mt19937& rand
 /// folder, or is plain: a plain one is packed into `C:\LER`, the others are refused naming the setting; the backup
 /// writes nothing anywhere else.
 void tryBackupName(const Places& places, std::mt19937& random, Findings& found);
+/// A peer's folder that our side sweeps, leading into our data or program folder, or holding links and other names
+/// of our files among the peer's own: only the peer's own go (peer_sweeps.cpp).
+void tryPeerSweep(const Places& places, std::mt19937& random, Findings& found);
+/// A transfer into another company whose table or memo is a link or another name of ours: refused naming it, with
+/// nothing of ours changed; into a company of its own, done.
+void tryForeignTable(const Places& places, std::mt19937& random, Findings& found);
 
 /// The branch product update ("branchupdate") with an `endpasta` row, or a sender's or the monitor's service status
 /// ("senderfolder") with a folder setting, that names our data in a drawn spelling, or a foreign folder: ours are
 /// refused naming the setting with no file changed, the foreign one is served (setting_folder_tries.cpp).
 void trySettingFolder(const Places& places, std::string_view kind, std::mt19937& random, Findings& found);
+
+/// `DO IMPZIP` with the merged folder unable to take some archives or any (a plain file, refusing writes, full, failing
+/// once) or an archive that cannot leave the incoming folder: each archive is merged and put away, or neither and kept
+/// with a word; the next run on a sound disk merges exactly those kept, each once (put_away_names.cpp).
+void tryMergeThatCannotPutAway(const Places& places, std::mt19937& random, Findings& found);
+/// The names that Windows gives no file (`CONIN$`, `CONOUT$`, `CLOCK$`, `*?"<>|`): archives of such names stay
+/// unmerged with a word, and the PDF dialog and every road that makes a file or folder refuse one typed whole.
+void tryNamesWindowsGivesNone(const Places& places, std::mt19937& random, Findings& found);
 
 /// What those kinds need in the installation that every try copies: a pre-sale order, a purchase note, a bank
 /// return, another company's folder and a transmission of the head office.

@@ -99,6 +99,14 @@ Counts sellerScreenRound(const std::string& folder, int acts, unsigned seed);
 /// The same over a customer's cheques, reached from his account card, where a mark deletes one unasked and "Gravar
 /// Dados" adds one: no cheque with a value or a history goes but as a station showed it.
 Counts chequeScreenRound(const std::string& folder, int acts, unsigned seed);
+/// Two or three stations work every grid screen that the menus reach, `steps` times, in the shapes where one's act
+/// meets another's: a move and an act on a row just deleted or changed, keys typed on after the notice, a question
+/// open while the row or its neighbour goes, a leaving while another types into its new row, and additions at once.
+/// No row changes or goes but as a station saw it, and nothing typed after a notice lands.
+Counts gridShapeRound(const std::string& folder, int steps, unsigned seed);
+/// A station opens a list beside a field `acts` times, gives the field another owner (the account card's title dropped
+/// or another loaded, another row of the cash screen) and then chooses in the list: the choice lands nowhere.
+Counts listBesideRound(const std::string& folder, int acts, unsigned seed);
 /// A full disk, and a network folder that vanishes, at `points` different writes of a sale.
 Counts faultRound(const std::string& folder, int points, unsigned seed);
 /// Presses `keys` random keys over every screen that they reach.

@@ -87,6 +87,7 @@ Result<int> updateBranchProducts(const Station& station, const std::vector<Row>&
             return refusal("Pasta inexistente " + (judged ? judged->path().text() : std::string{}));
         }
         const os::Path& folder = *judged;
+        if (Result<void> foreign = station.files().checkForeignTables(folder); !foreign) return foreign.error();
         const std::string code = entry[d::endpasta::filial];
         const data::TableFolders branch{station.files(), folder, folder, {.company = code}};
         if (Result<void> done = updateBranch(station, branch, central); !done) return done.error();

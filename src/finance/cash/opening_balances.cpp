@@ -8,6 +8,7 @@
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/saida.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "stock/entries/zeroing.h"
@@ -21,11 +22,12 @@ namespace estoque = data::estoque;
 
 constexpr std::string_view openingNote = "ENCE";
 
-/// An archive that is not there holds no movement: it is made empty, in the layout of the table it archives.
-tables::Table archive(const OpeningBalanceJob& job, std::string_view name, const tables::TableDef& archived) {
-    const tables::TableFile file{job.files, job.folder / std::string{name}};
-    if (file.exists()) return file.open();
-    return file.create(tables::TableFile{job.files, job.folder, archived}.open().layout());
+/// The archives of the movement just taken out of `entra` and `saida`, which the job reads.
+constexpr std::string_view entryArchive = "ENTRAE";
+constexpr std::string_view itemArchive = "SAIDAS";
+
+tables::TableFile archive(const OpeningBalanceJob& job, std::string_view name) {
+    return tables::TableFile{job.files, job.folder / std::string{name}};
 }
 
 /// The companies that the job renews, with the codes of their products in ascending order.
@@ -49,6 +51,10 @@ Row openingLine(tables::Table& lines, const std::string& company, const std::str
 }  // namespace
 
 Result<void> renewOpeningBalances(const OpeningBalanceJob& job) {
+    // The job is worked right after the archiving, which writes both: without one it holds and writes nothing.
+    for (const std::string_view name : {entryArchive, itemArchive}) {
+        if (!archive(job, name).exists()) return refusal(format("A pasta {} não tem a tabela {}", job.folder, name));
+    }
     const data::TableFolders folders{job.files, job.folder, job.folder, {.company = job.company.value_or("00")}};
     common::SecuredTables tables{folders};
     if (Result<void> secured = tables.secure(std::array{&saida::table}); !secured) return secured;
@@ -57,8 +63,8 @@ Result<void> renewOpeningBalances(const OpeningBalanceJob& job) {
 }
 
 void renewOpeningBalances(const OpeningBalanceJob& job, common::SecuredTables& tables) {
-    const tables::Table entries = archive(job, "ENTRAE", data::entra::table);
-    const tables::Table items = archive(job, "SAIDAS", saida::table);
+    const tables::Table entries = archive(job, entryArchive).openForReading();
+    const tables::Table items = archive(job, itemArchive).openForReading();
     const auto companies = productsOf(tables[estoque::table], job);
     tables::Table& lines = tables[saida::table];
     std::vector<Row> added;

@@ -28,7 +28,8 @@ struct OpeningBalanceJob {
 };
 
 /// `at_sal_E`: replaces the opening-balance lines of the job's companies by the net of their archived movements. It
-/// needs exclusive use of `saida`; the store closing and the movement purge run it right after archiving.
+/// needs exclusive use of `saida`; the store closing and the movement purge run it right after archiving. Refuses,
+/// having held and written nothing, where the folder lacks either archive.
 Result<void> renewOpeningBalances(const OpeningBalanceJob& job);
 /// As above, in tables that a longer job has secured already, `saida` among them.
 void renewOpeningBalances(const OpeningBalanceJob& job, common::SecuredTables& tables);

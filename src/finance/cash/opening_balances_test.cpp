@@ -4,6 +4,7 @@
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/saida.h"
+#include "platform/base/format.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -69,6 +70,28 @@ TEST_F(OpeningBalances, NeedTheItemsInExclusiveUse) {
     archive("emp|codigo|quant_e\n00|1001|3", "emp|codigo|tipo_c_d|quantidade\n00|1001|C|2");
     const auto held = shop.hold(saida::table);
     EXPECT_FALSE(renew("00"));
+}
+
+/// The archives are what the job reads: without either it refuses, naming it, and leaves every file as it was, with no
+/// archive of its own making beside them.
+TEST_F(OpeningBalances, AFolderWithoutAnArchiveIsRefusedChangingNothing) {
+    shop.add(saida::table, "emp|nota|codigo|tipo_c_d|quantidade|datal\n00|ENCE|1004|D|50|20260309");
+    const os::Path folder = station.folders().network;
+    for (const char* missing : {"SAIDAS", "ENTRAE"}) {
+        SCOPED_TRACE(missing);
+        for (const char* name : {"SAIDAS.dbf", "ENTRAE.dbf"}) shop.files().remove(folder / name);
+        archive("emp|codigo|quant_e\n00|1001|3", "emp|codigo|tipo_c_d|quantidade\n00|1001|C|2");
+        shop.files().remove(folder / (std::string{missing} + ".dbf"));
+        const std::vector<os::Path> before = shop.files().list(folder / "*");
+        const std::string lines = shop.files().read(folder / "saida.dbf");
+
+        const Result<void> renewed = renew("00");
+        ASSERT_FALSE(renewed);
+        EXPECT_EQ(renewed.error().message(), format("A pasta {} não tem a tabela {}", folder, missing));
+        EXPECT_EQ(shop.files().list(folder / "*"), before);
+        EXPECT_EQ(shop.files().read(folder / "saida.dbf"), lines);
+        EXPECT_THAT(openingLines("00"), UnorderedElementsAre("1004 D 50"));
+    }
 }
 
 TEST_F(OpeningBalances, TheZeroingCancelsEachProductAfterTwoQuestions) {

@@ -161,6 +161,7 @@ std::optional<std::string> whyNoFileCanBeNamed(std::string_view name, const os::
     const std::size_t longest = room > buildingSuffix ? room - buildingSuffix : 0;
     if (name.empty()) return "nome não aceito";
     if (os::isDeviceName(name)) return "nome de dispositivo do Windows";
+    if (!os::holdsOnlyWindowsCharacters(name)) return "nome com caracteres que o Windows não aceita";
     if (name.front() == ' ') return "nome começa com espaço";
     if (name.back() == ' ' || name.back() == '.') return "nome termina com espaço ou ponto";
     if (name.size() > longest) return format("nome com mais de {} caracteres", longest);
@@ -189,13 +190,95 @@ Result<os::Path> placeInMerged(const os::FileSystem& files, const os::Path& arch
     return folders.merged / name;
 }
 
-/// Copies the archive to its place in the merged folder and removes it only once the copy reads back the same.
-bool moveVerified(const os::FileSystem& files, const os::Path& archive, const os::Path& copy) {
-    if (!files.tryMakeFolder(copy.parent()) || !files.tryCopy(archive, copy)) return false;
+/// What kept a file from being put in the merged folder, in a few words: the error's own message names the file that
+/// the copy is built under, which no user knows.
+std::string whyNotCopied(const Error& failure, const os::Path& merged) {
+    if (failure.number() == ErrorNumber::diskFull) return format("disco cheio em {}", merged);
+    if (failure.number() == ErrorNumber::readOnly || failure.number() == ErrorNumber::accessDenied) {
+        return format("{} não aceita gravação", merged);
+    }
+    return failure.message();
+}
+
+/// Moves the archive to its place in the merged folder: it is copied there, and removed from the incoming folder only
+/// once the copy reads back the same. Where any step fails the copy goes again, the archive stays, and the refusal is
+/// the line to show.
+Result<void> putAway(const os::FileSystem& files, const os::Path& archive, const os::Path& copy,
+                     const MergeFolders& folders) {
+    const auto refused = [&](std::string_view why) { return refusal(notMerged(archive.name(), why, folders)); };
+    if (files.exists(folders.merged) && !files.isFolder(folders.merged)) {
+        return refused(format("{} é um arquivo, não uma pasta", folders.merged));
+    }
+    if (Result<void> made = files.tryMakeFolder(folders.merged); !made) {
+        return refused(whyNotCopied(made.error(), folders.merged));
+    }
+    if (Result<void> copied = files.tryCopy(archive, copy); !copied) {
+        return refused(whyNotCopied(copied.error(), folders.merged));
+    }
     const auto original = files.tryRead(archive, largestStoreArchive);
     const auto copied = files.tryRead(copy, largestStoreArchive);
-    if (!original || !copied || *original != *copied) return false;
-    return files.remove(archive);
+    std::optional<std::string> why;
+    if (!original || !copied || *original != *copied) {
+        why = "cópia não conferiu";
+    } else if (Result<void> removed = files.tryRemove(archive); !removed) {
+        why = format("não pôde ser retirado de {}", folders.incoming.name());
+    }
+    if (!why) return {};
+    std::ignore = files.tryRemove(copy);
+    return refused(*why);
+}
+
+/// Each archive taken from the incoming folder, with its place in the merged folder.
+using Moved = std::vector<std::pair<os::Path, os::Path>>;
+
+/// Puts each archive back where it came from, for a merge whose central tables could not be written.
+void putBack(const os::FileSystem& files, const Moved& archives) {
+    for (const auto& [archive, copy] : archives) std::ignore = files.tryRename(copy, archive);
+}
+
+/// Adds to the tables' rows those of each archive of the incoming folder that could be moved to the merged folder,
+/// moving it first, and notes it in `moved`.
+void takeArchives(const os::FileSystem& files, const MergeFolders& folders,
+                  const std::function<void(const std::string&)>& show, Merged& customers, Merged& suppliers,
+                  Moved& moved) {
+    std::set<std::string> taken;
+    // Anyone may drop files here: a link, another name of a file kept elsewhere or a pipe is no archive sent.
+    const os::FolderWalk walked = files.walk(folders.incoming / "*.ZIP");
+    for (const os::Path& other : walked.passedOver) {
+        show(format("{}: não é um arquivo comum desta pasta, mantido em {}", other.name(), folders.incoming.name()));
+    }
+    for (const std::string& name : walked.unnamable) {
+        show(notMerged(name, whyNoFileCanBeNamed(name, folders.merged).value_or("nome não aceito"), folders));
+    }
+    for (const os::Path& archive : walked.files) {
+        show(archive.name());
+        const Result<os::Path> copy = placeInMerged(files, archive, folders, taken);
+        if (!copy) {
+            show(copy.error().message());
+            continue;
+        }
+        if (const std::uint64_t size = files.size(archive); size > largestStoreArchive) {
+            show(format("{}: {:.1f} MB, mais do que qualquer arquivo de uma loja, mantido em {}", archive.name(),
+                        static_cast<double>(size) / megabyte, folders.incoming.name()));
+            continue;
+        }
+        Result<Sent> sent = readArchive(files, archive, folders.incoming, customers, suppliers);
+        if (!sent) {
+            show(sent.error().message());
+            continue;
+        }
+        // An archive is merged only once it has left the folder: one left behind would be merged again.
+        if (Result<void> put = putAway(files, archive, *copy, folders); !put) {
+            show(put.error().message());
+            continue;
+        }
+        std::ranges::move(sent->customers, std::back_inserter(customers.rows));
+        std::ranges::move(sent->suppliers, std::back_inserter(suppliers.rows));
+        moved.emplace_back(archive, *copy);
+        taken.insert(upper(copy->name()));
+        cleanCustomers(customers.rows);
+        show(format("{} clientes", customers.rows.size()));
+    }
 }
 
 /// The central tables are plain files, read and written without index files: any that an opening by the schema left
@@ -211,66 +294,30 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
                        const std::function<void(const std::string&)>& show) {
     const TableFile customerFile{files, folders.central / "cliente.dbf"};
     const TableFile supplierFile{files, folders.central / "forneced.dbf"};
-    std::vector<Row> customers;
-    std::vector<Row> suppliers;
-    struct Consumed {
-        os::Path archive;
-        os::Path copy;  ///< Its place in the merged folder.
-    };
-    std::vector<Consumed> archives;
-    std::set<std::string> taken;
-    {
-        Merged customerTable{customerFile};
-        Merged supplierTable{supplierFile};
-        // Anyone may drop files here: a link, another name of a file kept elsewhere or a pipe is no archive sent.
-        const os::FolderWalk walked = files.walk(folders.incoming / "*.ZIP");
-        for (const os::Path& other : walked.passedOver) {
-            show(
-                format("{}: não é um arquivo comum desta pasta, mantido em {}", other.name(), folders.incoming.name()));
+    Moved archives;
+    try {
+        std::vector<Row> customers;
+        std::vector<Row> suppliers;
+        {
+            Merged customerTable{customerFile};
+            Merged supplierTable{supplierFile};
+            takeArchives(files, folders, show, customerTable, supplierTable, archives);
+            customers = std::move(customerTable.rows);
+            suppliers = std::move(supplierTable.rows);
         }
-        for (const std::string& name : walked.unnamable) {
-            show(notMerged(name, whyNoFileCanBeNamed(name, folders.merged).value_or("nome não aceito"), folders));
-        }
-        for (const os::Path& archive : walked.files) {
-            show(archive.name());
-            // An archive is merged only when it can then leave the folder: one left behind would be merged again.
-            const Result<os::Path> copy = placeInMerged(files, archive, folders, taken);
-            if (!copy) {
-                show(copy.error().message());
-                continue;
-            }
-            if (const std::uint64_t size = files.size(archive); size > largestStoreArchive) {
-                show(format("{}: {:.1f} MB, mais do que qualquer arquivo de uma loja, mantido em {}", archive.name(),
-                            static_cast<double>(size) / megabyte, folders.incoming.name()));
-                continue;
-            }
-            Result<Sent> sent = readArchive(files, archive, folders.incoming, customerTable, supplierTable);
-            if (!sent) {
-                show(sent.error().message());
-                continue;
-            }
-            std::ranges::move(sent->customers, std::back_inserter(customerTable.rows));
-            std::ranges::move(sent->suppliers, std::back_inserter(supplierTable.rows));
-            archives.push_back({archive, *copy});
-            taken.insert(upper(copy->name()));
-            cleanCustomers(customerTable.rows);
-            show(format("{} clientes", customerTable.rows.size()));
-        }
-        customers = std::move(customerTable.rows);
-        suppliers = std::move(supplierTable.rows);
+        numberInOrder(customers, data::cliente::codigo, customerCodeWidth);
+        if (!suppliers.empty()) keepFirstOfEachKey(suppliers, supplierKey);
+        numberInOrder(suppliers, data::forneced::codigo, supplierCodeWidth);
+        replace(customerFile, customerWork, customers);
+        replace(supplierFile, supplierWork, suppliers);
+    } catch (...) {
+        // Their rows did not reach the central tables: the next run merges them, and merges again at most rows that
+        // it keeps once.
+        putBack(files, archives);
+        throw;
     }
-    numberInOrder(customers, data::cliente::codigo, customerCodeWidth);
-    if (!suppliers.empty()) keepFirstOfEachKey(suppliers, supplierKey);
-    numberInOrder(suppliers, data::forneced::codigo, supplierCodeWidth);
-    replace(customerFile, customerWork, customers);
-    replace(supplierFile, supplierWork, suppliers);
     removeIndexFiles(files, folders.central, data::cliente::table);
     removeIndexFiles(files, folders.central, data::forneced::table);
-    for (const auto& [archive, copy] : archives) {
-        if (!moveVerified(files, archive, copy)) {
-            show(format("{}: cópia não conferiu, arquivo mantido", archive.name()));
-        }
-    }
     show(format("{} arquivos", archives.size()));
     return static_cast<int>(archives.size());
 }

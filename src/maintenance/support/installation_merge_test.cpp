@@ -1,8 +1,10 @@
 #include "maintenance/support/installation_merge.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
 #include "platform/archive/zip.h"
+#include "platform/os/disk_hook.h"
 #include "platform/tables/table_file.h"
 #include "support/basics/outside_names.h"
 #include "support/shop/shop.h"
@@ -120,18 +123,92 @@ TEST_F(InstallationMerge, TheScreenShowsItsLinesUntilAKeyIsPressed) {
     EXPECT_EQ(printed, "0 arquivos\n");
 }
 
-TEST_F(InstallationMerge, KeepsEveryArchiveThatWasNotSafelyCopied) {
+/// A disk on which every change that `refused` picks fails with an error of that number.
+class RefusingDisk : public os::DiskHook {
+public:
+    RefusingDisk(std::function<bool(const os::DiskChange&)> refused, ErrorNumber number)
+        : refused_{std::move(refused)}, number_{number} {}
+    std::size_t admit(const os::DiskChange& change) override {
+        if (refused_(change)) throw Error{number_, format("Recusado: {}", change.path)};
+        return change.size;
+    }
+
+private:
+    std::function<bool(const os::DiskChange&)> refused_;
+    ErrorNumber number_;
+};
+
+/// An archive is moved to the merged folder before its rows are merged: one that cannot be put away there (the folder
+/// a file, refusing writes or full, or the archive not leaving the incoming folder) is not merged, saying why, and the
+/// next run, on a sound disk, merges it once.
+TEST_F(InstallationMerge, AnArchiveThatCannotBePutAwayIsNotMerged) {
+    const auto inMerged = [this](const os::DiskChange& change) { return isBelow(change.path, folders.merged); };
+    const auto leavingIncoming = [this](const os::DiskChange& change) {
+        return change.kind == os::DiskChange::Kind::remove && change.path == folders.incoming / "LOJA1.ZIP";
+    };
+    const struct {
+        std::string cause;
+        std::function<bool(const os::DiskChange&)> refused;
+        ErrorNumber number = ErrorNumber::readOnly;
+    } cases[]{
+        {"C:\\DADOS1 é um arquivo, não uma pasta", nullptr},
+        {"C:\\DADOS1 não aceita gravação", inMerged},
+        {"disco cheio em C:\\DADOS1", inMerged, ErrorNumber::diskFull},
+        {"não pôde ser retirado de DADOS", leavingIncoming},
+    };
+    for (const auto& [cause, refused, number] : cases) {
+        SCOPED_TRACE(cause);
+        shop.files().removeFolder("C:\\DADOS", "C:\\");
+        if (shop.files().isFile(folders.merged)) shop.files().remove(folders.merged);
+        if (shop.files().isFolder(folders.merged)) shop.files().removeFolder(folders.merged, "C:\\");
+        fill(folders.central, {{"ANA", "1", "111", ""}}, {});
+        send("LOJA1", {{"BIA", "2", "222", ""}}, {});
+        const std::string bytes = shop.files().read(folders.incoming / "LOJA1.ZIP");
+        if (refused) {
+            shop.files().makeFolder(folders.merged);
+            shop.files().setHook(std::make_shared<RefusingDisk>(refused, number));
+        } else {
+            shop.files().write(folders.merged, "a file where the folder should be");
+        }
+        shown.clear();
+
+        EXPECT_EQ(merge(), 0);
+        shop.files().setHook(nullptr);
+        EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111"));
+        EXPECT_EQ(shop.files().read(folders.incoming / "LOJA1.ZIP"), bytes);
+        if (refused) {
+            EXPECT_THAT(shop.files().list(folders.merged / "*"), testing::IsEmpty());
+        }
+        EXPECT_THAT(shown, testing::Contains("LOJA1.ZIP: " + cause +
+                                             ", não pode ser guardado em DADOS1; não foi juntado, mantido em DADOS"));
+
+        if (!refused) shop.files().remove(folders.merged);
+        EXPECT_EQ(merge(), 1);
+        EXPECT_EQ(merge(), 0);
+        EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222"));
+        EXPECT_EQ(shop.files().read(folders.merged / "LOJA1.ZIP"), bytes);
+    }
+}
+
+/// Where the central tables cannot be written, the archives moved go back to the incoming folder, to be merged later.
+TEST_F(InstallationMerge, ArchivesGoBackWhenTheCentralTablesCannotBeWritten) {
     fill(folders.central, {{"ANA", "1", "111", ""}}, {});
     send("LOJA1", {{"BIA", "2", "222", ""}}, {});
-    shop.files().makeFolder(folders.incoming);
     shop.files().write(folders.incoming / "DANIFICADO.ZIP", "not an archive");
-    shop.files().write(folders.merged, "a file where the folder should be");
+    shop.files().setHook(std::make_shared<RefusingDisk>(
+        [](const os::DiskChange& change) { return os::matchesWildcard("vrddbf*", change.path.name()); },
+        ErrorNumber::diskFull));
 
+    EXPECT_THROW(merge(), Error);
+    shop.files().setHook(nullptr);
+    EXPECT_TRUE(shop.files().isFile(folders.incoming / "LOJA1.ZIP"));
+    EXPECT_FALSE(shop.files().exists(folders.merged / "LOJA1.ZIP"));
+    EXPECT_THAT(customers(), ElementsAre(" ANA 111"));
+
+    shown.clear();
     EXPECT_EQ(merge(), 1);
     EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222"));
-    EXPECT_TRUE(shop.files().exists(folders.incoming / "LOJA1.ZIP"));
-    EXPECT_TRUE(shop.files().exists(folders.incoming / "DANIFICADO.ZIP"));
-    EXPECT_THAT(shown, testing::Contains(HasSubstr("LOJA1.ZIP: cópia não conferiu")));
+    EXPECT_TRUE(shop.files().isFile(folders.incoming / "DANIFICADO.ZIP"));
     EXPECT_THAT(shown, testing::Contains(HasSubstr("DANIFICADO.ZIP: arquivo danificado")));
 }
 
@@ -228,11 +305,15 @@ TEST_F(InstallationMerge, AnArchiveWhoseNameLeadsOutOfTheFolderMergesWithinIt) {
 TEST_F(InstallationMerge, AnArchiveThatCannotBeKeptUnderItsNameIsNotMerged) {
     fill(folders.central, {{"ANA", "1", "111", ""}}, {});
     const std::string longName = std::string(250, 'L') + ".ZIP";
-    const std::map<std::string, std::string> causes{
+    std::map<std::string, std::string> causes{
         {"CON.ZIP", "nome de dispositivo do Windows"},     {"AUX .ZIP", "nome de dispositivo do Windows"},
         {"COM1.ZIP", "nome de dispositivo do Windows"},    {"LPT1.ZIP", "nome de dispositivo do Windows"},
         {"NUL.txt.ZIP", "nome de dispositivo do Windows"}, {" .ZIP", "nome começa com espaço"},
-        {longName, "nome com mais de 236 caracteres"}};
+        {longName, "nome com mais de 236 caracteres"},     {"CONIN$.ZIP", "nome de dispositivo do Windows"},
+        {"conout$.ZIP", "nome de dispositivo do Windows"}, {"CLOCK$.txt.ZIP", "nome de dispositivo do Windows"}};
+    for (const std::string_view name : support::namesWindowsCannotHold) {
+        causes.emplace(std::string{name} + ".ZIP", "nome com caracteres que o Windows não aceita");
+    }
     send("REFUSED", {{"OUTRO", "9", "999", ""}}, {{"9", "OUTRO"}});
     // By the names on disk: a path drops the blank that begins ` .ZIP`.
     const auto incoming = [&](const std::string& name) {

@@ -36,6 +36,14 @@ FileStatus requireStatus(const FileSystem& files, const Path& path) {
     throw fileError(missing, FileAction::reading, files.absolute(path), std::source_location::current());
 }
 
+/// A file or folder is made only under names that Windows can give one: under a root folder a device's name or `*?"<>|`
+/// would make what no Windows station reaches, and on Windows a device's name reaches the device.
+void requireWindowsNames(const Path& path) {
+    const auto fits = [](const std::string& name) { return holdsOnlyWindowsCharacters(name) && !isDeviceName(name); };
+    if (std::ranges::all_of(path.names(), fits)) return;
+    throw Error{ErrorNumber::pathRefused, format("Nome de arquivo não aceito: {}", path)};
+}
+
 /// What a set-aside name carries at the end of its stem, before a number from the second on.
 constexpr std::string_view setAsideMark = "~recusada";
 
@@ -73,7 +81,11 @@ void FileSystem::reserveForData(const Path& folder) {
 }
 
 std::optional<Error> FileSystem::writeRefusal(const Path& table) const {
-    return fence_ ? fence_->refusal(*this, absolute(table)) : std::nullopt;
+    if (std::optional<Error> fenced = fence_ ? fence_->refusal(*this, absolute(table)) : std::nullopt) return fenced;
+    if (const Path full = absolute(table); !namedInOurs(full)) {
+        if (Result<void> foreign = checkForeignTables(full.parent()); !foreign) return foreign.error();
+    }
+    return std::nullopt;
 }
 
 bool FileSystem::inDataFolder(const Path& path) const {
@@ -250,6 +262,7 @@ File FileSystem::open(const Path& file, OpenMode mode) const {
     FileAction action = mode == OpenMode::read ? FileAction::reading : FileAction::writing;
     if (mode != OpenMode::read && mode != OpenMode::update) {
         action = FileAction::creating;
+        requireWindowsNames(path);
         admit(Kind::create, path);
     }
     const native::Handle handle = onFile(action, path, [&] { return native::open(nativePath(path), mode); });
@@ -308,6 +321,7 @@ Result<void> FileSystem::tryCopy(const Path& from, const Path& to) const {
 void FileSystem::rename(const Path& from, const Path& to) const {
     requireStatus(*this, from);
     const Path oldName = absolute(from);
+    requireWindowsNames(absolute(to));
     if (hook_) hook_->admit({.kind = Kind::rename, .path = absolute(to), .from = &oldName});
     try {
         native::rename(nativePath(from), nativePath(to));
@@ -335,20 +349,6 @@ Result<void> FileSystem::tryRemove(const Path& file) const {
     return attempt([&] { remove(file); });
 }
 
-std::size_t FileSystem::removeMatching(const Path& folder, std::string_view pattern) const {
-    const bool oneName = !pattern.empty() && pattern.find_first_of("\\/:") == std::string_view::npos &&
-                         pattern.find_first_not_of(". ") != std::string_view::npos;
-    if (!oneName) {
-        throw Error{ErrorNumber::pathRefused,
-                    format("Remoção recusada: {} não é um nome de arquivo em {}", pattern, folder)};
-    }
-    std::size_t count = 0;
-    for (const Path& file : list(folder / Path{pattern})) {
-        if (remove(file)) ++count;
-    }
-    return count;
-}
-
 void FileSystem::setModified(const Path& file, std::chrono::system_clock::time_point time) const {
     onFile(FileAction::writing, file, [&] { native::setModified(nativePath(file), time); });
 }
@@ -360,6 +360,7 @@ void FileSystem::clearAttributes(const Path& file) const {
 void FileSystem::makeFolder(const Path& folder) const {
     const Path path = absolute(folder);
     if (isFolder(path)) return;
+    requireWindowsNames(path);
     admit(Kind::create, path);
     onFile(FileAction::creating, path,
            [&] { std::filesystem::create_directories(native::standardPath(nativePath(path))); });

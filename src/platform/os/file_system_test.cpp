@@ -1,6 +1,8 @@
 #include "platform/os/file_system.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -216,15 +218,15 @@ TEST_F(Files, TellsALinkToAKeptFileWhereverItLies) {
 }
 
 TEST_F(Files, ListsAndRemovesByPattern) {
-    for (const char* name : {"c.idx", "B.IDX", "a.idx", "a.dbf", R"(sub.idx\d.idx)"}) root.put(name);
-    EXPECT_THAT(root.names("*.idx"), ElementsAre("a.idx", "B.IDX", "c.idx"));
-    EXPECT_THAT(files.listFolders("*"), ElementsAre(R"(C:\ORVAK-E\sub.idx)"));
+    for (const char* name : {"c.xml", "B.XML", "a.xml", "a.dbf", R"(sub.xml\d.xml)"}) root.put(name);
+    EXPECT_THAT(root.names("*.xml"), ElementsAre("a.xml", "B.XML", "c.xml"));
+    EXPECT_THAT(files.listFolders("*"), ElementsAre(R"(C:\ORVAK-E\sub.xml)"));
     EXPECT_TRUE(files.list(R"(Z:\*)").empty());
 
-    EXPECT_EQ(files.removeMatching(files.home(), "*.IDX"), 3U);
-    EXPECT_FALSE(files.remove("a.idx"));
+    EXPECT_EQ(files.removeMatching(files.home(), "*.XML"), 3U);
+    EXPECT_FALSE(files.remove("a.xml"));
     files.removeFolder("", files.home().parent());
-    files.removeFolder("SUB.idx", files.home());
+    files.removeFolder("SUB.xml", files.home());
     EXPECT_THAT(root.names("*"), ElementsAre("a.dbf"));
     EXPECT_TRUE(files.listFolders("*").empty());
 }
@@ -242,6 +244,39 @@ TEST_F(Files, AFileLargerThanItsReaderStatesIsRefusedByNameUnread) {
               "O arquivo C:\\ORVAK-E\\retorno.ret tem 307200.0 MB (322122547200 bytes), mais do "
               "que qualquer arquivo desse tipo: não foi lido");
     EXPECT_THROW((void)files.read("retorno.ret", 9), Error);
+}
+
+/// No file or folder is made under a name that Windows gives none, a device's or one with `*?"<>|`, by any road that
+/// makes one; such a name that another system holds is listed by a walk as one that no path can hold.
+TEST_F(Files, MakesNoFileUnderANameThatWindowsGivesNone) {
+    const Path folder{R"(C:\RELATORIOS)"};
+    root.put(folder / "rel.pdf", "pdf");
+    std::vector<std::string> refused{"CONIN$.pdf", "conout$", "CLOCK$.txt", "CON.pdf", "lpt1"};
+    refused.insert(refused.end(), support::namesWindowsCannotHold.begin(), support::namesWindowsCannotHold.end());
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        // Spelt out, as a user types a whole path: a join would refuse some of them already.
+        const Path path{folder.text() + '\\' + name};
+        const std::function<void()> makers[]{
+            [&] { files.write(path, "x"); },
+            [&] { files.replace(path, "x"); },
+            [&] { files.append(path, "x"); },
+            [&] { files.copy(folder / "rel.pdf", path); },
+            [&] { files.rename(folder / "rel.pdf", path); },
+            [&] { files.makeFolder(Path{path.text() + "\\sub"}); },
+            [&] { (void)files.open(path, OpenMode::createNew); },
+        };
+        for (const auto& make : makers) {
+            const Result<void> made = attempt(make);
+            ASSERT_FALSE(made);
+            EXPECT_EQ(made.error().number(), ErrorNumber::pathRefused);
+            EXPECT_THAT(made.error().message(), testing::HasSubstr(name));
+        }
+        EXPECT_THAT(root.names(folder / "*"), ElementsAre("rel.pdf"));
+        std::ofstream{files.nativePath(folder) + '/' + name} << "made elsewhere";
+        EXPECT_THAT(files.walk(folder / "*").unnamable, testing::Contains(name));
+        std::filesystem::remove(files.nativePath(folder) + '/' + name);
+    }
 }
 
 /// A name from outside becomes one entry of its folder or nothing, as it is and as an archive's stem; and a folder is

@@ -179,7 +179,9 @@ Path operator/(const Path& folder, const Path& name) {
 
 std::optional<Path> listedEntry(const Path& folder, std::string_view name) {
     // Behind `.\` the name keeps the blanks at its start, which a Path of its own would drop.
-    if (!staysInside(std::string{"."} + '\\' + std::string{name})) return std::nullopt;
+    if (!holdsOnlyWindowsCharacters(name) || !staysInside(std::string{"."} + '\\' + std::string{name})) {
+        return std::nullopt;
+    }
     return joined(folder, name, name);
 }
 
@@ -226,18 +228,22 @@ bool isDeviceName(std::string_view name) {
     const std::string_view number = std::string_view{stem}.substr(std::min<std::size_t>(stem.size(), 3));
     const bool isPortNumber = (number.size() == 1 && isDigit(number[0])) || isOneOf(number, {"¹", "²", "³"});
     const bool isPort = (stem.starts_with("COM") || stem.starts_with("LPT")) && isPortNumber;
-    return isPort || isOneOf(stem, {"CON", "PRN", "AUX", "NUL"});
+    return isPort || isOneOf(stem, {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"});
 }
 
 bool isProgramFileName(const Path& file) {
-    return isOneOf(lower(file.extension()), {".dbf", ".idx", ".cdx", ".fpt", ".dbt", ".ini"});
+    return isOneOf(lower(file.extension()), {".dbf", ".idx", ".cdx", ".ntx", ".fpt", ".dbt", ".ini"});
+}
+
+bool holdsOnlyWindowsCharacters(std::string_view name) {
+    const auto isControl = [](unsigned char letter) { return letter < ' '; };
+    return name.find_first_of("*?\"<>|") == none && std::ranges::none_of(name, isControl);
 }
 
 bool isPlainName(std::string_view name) {
-    const auto isControl = [](unsigned char letter) { return letter < ' '; };
     // Windows drops dots and blanks at a name's end, and a path drops blanks at either end: the name would be another.
     if (name.empty() || name.front() == ' ' || name.back() == '.' || name.back() == ' ') return false;
-    return name.find_first_of("\\/:*?\"<>|") == none && std::ranges::none_of(name, isControl) && !isDeviceName(name);
+    return name.find_first_of("\\/:") == none && holdsOnlyWindowsCharacters(name) && !isDeviceName(name);
 }
 
 Result<Path> entryIn(const Path& folder, std::string_view name) {

@@ -69,7 +69,8 @@ bool isBelow(const Path& inner, const Path& outer);
 bool staysInside(const Path& name);
 
 /// `folder / name` for a name exactly as a listing of the folder gives it, blanks at its start kept; nothing when the
-/// name, as a path, would lead elsewhere (other systems allow `:`, `..` or a device's name in a file's name).
+/// name, as a path, would lead elsewhere (other systems allow `:`, `..` or a device's name in a file's name), or when
+/// Windows could not give a file that name (holdsOnlyWindowsCharacters).
 std::optional<Path> listedEntry(const Path& folder, std::string_view name);
 
 /// Whether `name` fits a pattern with `*` and `?`, ignoring case. As on Windows, `*.*` also fits a name without a dot.
@@ -77,6 +78,10 @@ bool matchesWildcard(std::string_view pattern, std::string_view name);
 
 /// Whether `name` fits one of the patterns of a list such as "*.jpg;*.png" (matchesWildcard).
 bool fitsPatterns(std::string_view patterns, std::string_view name);
+
+/// Whether the name holds none of the characters that Windows refuses in the name of a file or folder: `*?"<>|` and
+/// the control characters. `\`, `/` and `:` are the path's own, judged by staysInside.
+bool holdsOnlyWindowsCharacters(std::string_view name);
 
 /// Whether `name` can only mean one file inside a folder: no slash, drive, wildcard, `..` or device such as `NUL`, and
 /// no dot or blank at its end (`...zip` is plain, but its stem `..` is not) nor blank at its start.
@@ -89,11 +94,12 @@ bool isPlainName(std::string_view name);
 Result<Path> entryIn(const Path& folder, std::string_view name);
 
 /// Whether the name, whatever its extension, is one of the devices that Windows finds in every folder: `CON`,
-/// `PRN`, `AUX`, `NUL`, `COM0` to `COM9`, `LPT0` to `LPT9`, and `COM¹` to `COM³`, `LPT¹` to `LPT³`.
+/// `PRN`, `AUX`, `NUL`, `CONIN$`, `CONOUT$`, `CLOCK$`, `COM0` to `COM9`, `LPT0` to `LPT9`, and `COM¹` to `COM³`,
+/// `LPT¹` to `LPT³`.
 bool isDeviceName(std::string_view name);
 
 /// Whether the file's extension is that of the program's tables, indexes, memos or settings (`.dbf`, `.idx`, `.cdx`,
-/// `.fpt`, `.dbt`, `.ini`): nothing else may be written over such a file.
+/// `.ntx`, `.fpt`, `.dbt`, `.ini`): nothing else may be written over such a file.
 bool isProgramFileName(const Path& file);
 
 }  // namespace orvak::os

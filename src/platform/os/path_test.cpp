@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/os/command_line.h"
+#include "support/basics/outside_names.h"
 
 namespace orvak::os {
 namespace {
@@ -43,9 +44,33 @@ TEST(Path, JoinsOnlyWhatStaysInTheFolder) {
     EXPECT_EQ((Path{} / R"(nfe\1.xml)").text(), R"(nfe\1.xml)");
 
     const char* refused[] = {
-        "..",       R"(..\)",   R"(\..\..\)",       R"(..\..\Y)", R"(nfe\..\..\x)", R"(\LER)",      "/x",   "C:x",
-        R"(C:\x)",  "c:/x",     R"(\\server\x)",    "//server/x", "x:stream",       "CON",          "nul",  "COM1",
-        "LPT1.txt", "AUX .txt", R"(nfe\PRN\1.xml)", "...",        R"(.. \x)",       R"(nfe\ ..\x)", "COM¹", "lpt³.txt",
+        "..",
+        R"(..\)",
+        R"(\..\..\)",
+        R"(..\..\Y)",
+        R"(nfe\..\..\x)",
+        R"(\LER)",
+        "/x",
+        "C:x",
+        R"(C:\x)",
+        "c:/x",
+        R"(\\server\x)",
+        "//server/x",
+        "x:stream",
+        "CON",
+        "nul",
+        "COM1",
+        "LPT1.txt",
+        "AUX .txt",
+        R"(nfe\PRN\1.xml)",
+        "...",
+        R"(.. \x)",
+        R"(nfe\ ..\x)",
+        "COM¹",
+        "lpt³.txt",
+        "CONIN$",
+        "conout$.txt",
+        R"(nfe\Clock$\1.xml)",
     };
     for (const char* name : refused) {
         for (const Path& base : {folder, Path{}}) {
@@ -101,9 +126,16 @@ TEST(Path, MatchesWildcards) {
 
 TEST(Path, TellsPlainNamesFromThoseThatLeadElsewhere) {
     for (const char* name : {"saida.dbf", "CON123 456.htm", "a..b"}) EXPECT_TRUE(isPlainName(name)) << name;
-    for (const char* name : {"", "..", ".. ", " x", "a/b", "a\\b", "C:x", "*.xml", "a\nb", "nul", "LPT1.txt"}) {
+    for (const char* name : {"", "..", ".. ", " x", "a/b", "a\\b", "C:x", "*.xml", "a\nb", "nul", "LPT1.txt", "CONIN$",
+                             "ConOut$.log", "CLOCK$"}) {
         EXPECT_FALSE(isPlainName(name)) << name;
     }
+    for (const std::string_view name : support::namesWindowsCannotHold) {
+        EXPECT_FALSE(isPlainName(name)) << name;
+        EXPECT_FALSE(holdsOnlyWindowsCharacters(name)) << name;
+        EXPECT_FALSE(listedEntry(R"(C:\DADOS)", name)) << name;
+    }
+    EXPECT_TRUE(holdsOnlyWindowsCharacters("CONIN$ ação.pdf"));
 }
 
 TEST(WindowsCommandLine, QuotesSoThatArgumentsStayApart) {

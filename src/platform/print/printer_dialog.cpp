@@ -44,9 +44,17 @@ std::string problemWith(const os::FileSystem& files, const PrintChoice& choice, 
 std::string problemWithPdf(const os::FileSystem& files, const std::string& typed) {
     if (isBlank(typed)) return "Informe o arquivo PDF";
     const os::Path file = pdfNamed(typed);
-    if (os::isDeviceName(file.name())) {
-        return format("{} é o nome de um dispositivo do Windows, não de um arquivo: informe outro nome",
-                      upper(file.name().substr(0, file.name().find('.'))));
+    for (const std::string& name : file.names()) {
+        if (os::isDeviceName(name)) {
+            return format("{} é o nome de um dispositivo do Windows, não de um arquivo: informe outro nome",
+                          upper(trimRight(name.substr(0, name.find('.')))));
+        }
+        if (!os::holdsOnlyWindowsCharacters(name)) {
+            return format(
+                "{} tem caracteres que o Windows não aceita em nomes de arquivo (* ? \" < > |): informe "
+                "outro nome",
+                name);
+        }
     }
     const os::Path target = files.resolved(file);
     for (const os::Path& named : {os::Path{typed}, target}) {
@@ -62,6 +70,11 @@ std::string problemWithPdf(const os::FileSystem& files, const std::string& typed
         return format("{} é um arquivo de dados ou de configuração do sistema: informe outro nome", kept->name());
     }
     if (files.isFolder(file)) return format("{} é uma pasta: informe o nome do arquivo", file);
+    // The PDF is built beside its place under a name of its own, which a failure there would name instead.
+    if (const os::Path folder = files.absolute(file).parent(); !files.isFolder(folder)) {
+        if (files.exists(folder)) return format("{} não é uma pasta: grave o PDF em outra pasta", folder);
+        return format("A pasta {} não existe: grave o PDF em outra pasta", folder);
+    }
     return {};
 }
 
