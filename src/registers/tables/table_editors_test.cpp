@@ -374,11 +374,12 @@ TEST_F(TableEditors, KeysTypedOnIntoAGridEmptiedElsewhereMakeNoRow) {
     const auto live = [&] {
         return std::ranges::count_if(shop.rows(plano::table), [](const tables::Row& row) { return !row.deleted(); });
     };
-    for (const bool drawnAnew : {false, true}) {
-        SCOPED_TRACE(drawnAnew ? "drawn anew" : "not drawn");
+    for (const auto& [drawnAnew, typedFirst] : {std::pair{false, true}, {true, true}, {false, false}}) {
+        SCOPED_TRACE(std::string{drawnAnew ? "drawn anew" : "not drawn"} + (typedFirst ? ", typed into" : ""));
         replace(plano::table, "codigo|descricao|tipo\n10100001|CAIXA|A\n");
         open(editAccounts).expectScreen("ccusto");
-        cashier.clickCell(0, "Descrição").type("X");
+        cashier.clickCell(0, "Descrição");
+        if (typedFirst) cashier.type("X");
         tables::Table theirs = other->open(plano::table);
         // Its screen leaves a row to type into where it takes out the last.
         for (const tables::Row& row : theirs.rows()) theirs.remove(row).orThrow();

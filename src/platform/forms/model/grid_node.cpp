@@ -80,15 +80,19 @@ void GridNode::lookBefore(Key key) {
     lookAtRowAimedAt(key);
 }
 
-void GridNode::lookAtDrawnRowLeft() {
-    if (currentRow < 0 || currentRow >= std::ssize(page)) return;
-    // The source stands no longer on the row drawn under the cursor, and nothing was drawn since: where that row went,
-    // even the only one, the key is told and goes nowhere, and the typing over it with it.
+bool GridNode::drawnRowWent() {
+    if (currentRow < 0 || currentRow >= std::ssize(page)) return false;
     const auto here = source_.position();
     source_.moveTo(page[static_cast<std::size_t>(currentRow)].bookmark);
     const bool gone = !source_.position();
     source_.moveTo(here);
-    if (!gone) return;
+    return gone;
+}
+
+void GridNode::lookAtDrawnRowLeft() {
+    // The source stands no longer on the row drawn under the cursor, and nothing was drawn since: where that row went,
+    // even the only one, the key is told and goes nowhere, and the typing over it with it.
+    if (!drawnRowWent()) return;
     notice_ = source_.goneNotice();
     cancelTyping();
 }

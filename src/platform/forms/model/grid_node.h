@@ -96,6 +96,8 @@ private:
     /// The row drawn where a move key, or an Enter that goes down a row, points from the current row; nothing for other
     /// keys, or where none was drawn there.
     std::optional<RowSource::Bookmark> drawnNeighbour(Key key) const;
+    /// Whether the row that the last reading drew under the cursor is gone.
+    bool drawnRowWent();
     /// Tells where the row drawn under the cursor went and the source stands off it, with no reading between.
     void lookAtDrawnRowLeft();
     /// Tells where the row that the key moves to went or changed since it was drawn, so that the key goes nowhere.
