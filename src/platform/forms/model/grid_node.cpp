@@ -71,6 +71,7 @@ std::optional<std::string> GridNode::takeNotice() {
 }
 
 void GridNode::lookBefore(Key key) {
+    aimedRow_.reset();
     // Esc writes nothing here: it gives up the typing, or leaves, and a screen's leaving holds to its rows as shown.
     if (notice_ || key == Key::escape) return;
     if (!standsOnDrawnRow()) return lookAtDrawnRowLeft();
@@ -114,6 +115,11 @@ void GridNode::lookAtRowAimedAt(Key key) {
     const auto here = source_.position();
     source_.moveTo(aimedAt);
     notice_ = source_.position() ? source_.changedSinceShown() : source_.goneNotice();
+    source_.moveTo(here);
+    if (notice_) return;
+    // A row that another station put in between since is not the one drawn there: the move goes past it.
+    const bool stepped = key == Key::up ? source_.previous() : source_.next();
+    if (!stepped || source_.position() != aimedAt) aimedRow_ = aimedAt;
     source_.moveTo(here);
 }
 
@@ -219,6 +225,11 @@ bool GridNode::moveRows(int count) {
     arrival_ = std::abs(count) > 1 ? currentRow : (count > 0 ? pageSize - 1 : 0);
     auto reached = source_.position();
     if (!reached) return source_.last();
+    if (const auto aimed = std::exchange(aimedRow_, std::nullopt); aimed && std::abs(count) == 1) {
+        source_.moveTo(aimed);
+        if (source_.position()) return true;
+        source_.moveTo(reached);
+    }
     const auto start = reached;
     for (int moved = 0; moved < std::abs(count) && (count > 0 ? source_.next() : source_.previous()); ++moved) {
         reached = source_.position();

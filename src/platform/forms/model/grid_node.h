@@ -130,6 +130,9 @@ private:
     bool aimed_ = true;
     /// `notice_` tells of a row that went while the user only stood on it, and waits for his next key.
     bool goneUntold_ = false;
+    /// The row drawn where the key being served moves to, where the source's own step would reach another, put in
+    /// between since it was drawn.
+    std::optional<RowSource::Bookmark> aimedRow_;
     /// Where on the page the current row goes when it comes from outside it.
     std::optional<int> arrival_;
 };
